@@ -5,6 +5,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/harness_endpoints.h"
+#include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/startup_banner.h"
 #include "framework/platform/atomic_file.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     // Files to browse by hand; the tests put their own.
     server.objectStore().seedBrowsableObjects(QStringLiteral("band"),
                                               options.settings.demoTenantCode);
+    devserver::seedDemoDreamRuns(server);
 
     QTextStream out(stdout);
     out << devserver::startupBanner(server);

@@ -1,7 +1,7 @@
 // The Murn files read back from disk or the cloud: any bytes of the dream state read without a
 // failure other than the decoder's own refusal, and what was read writes and reads back as
-// itself; any text of a user profile reads without throwing, its written form starts with the
-// basic block, and the name it wrote reads back.
+// itself (a stored run row with no refusal at all); any text of a user profile reads without
+// throwing, its written form starts with the basic block, and the name it wrote reads back.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include "json_parse_check.h"
 #include "quintarel/models/murn_user_profile.h"
 #include "quintarel/services/dream/auto_dream_meta.h"
+#include "quintarel/services/dream/auto_dream_run_record.h"
 
 namespace {
 
@@ -29,6 +30,16 @@ void checkDreamMeta(const QByteArray& bytes) {
                    "the written state reads back as itself");
 }
 
+// A stored dream run row (restored runs carry the server's texts) reads without throwing, and
+// what it read writes a row that reads back as itself.
+void checkDreamRunRow(const QByteArray& bytes) {
+    const std::optional<framework::Json> doc = framework::json::tryParse(bytes);
+    if (!doc) return;
+    const quintarel::AutoDreamRunRecord run = quintarel::AutoDreamRunRecord::fromDbMap(*doc);
+    fuzzing::check(quintarel::AutoDreamRunRecord::fromDbMap(run.toDbMap()) == run,
+                   "the written run row reads back as itself");
+}
+
 void checkUserProfile(const QString& text) {
     const quintarel::MurnUserProfile profile = quintarel::MurnUserProfile::fromMarkdown(text);
     const QString written = profile.toMarkdown();
@@ -44,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::checkJsonParsers(data, size);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     checkDreamMeta(bytes);
+    checkDreamRunRow(bytes);
     checkUserProfile(QString::fromUtf8(bytes));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "devserver/endpoints/murn_endpoints.h"
 
+#include <QDateTime>
+
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
@@ -50,6 +52,33 @@ void requireOwnUser(const DevRequest& r, const Json& userId) {
     if (userId.is_null() || framework::json::valueText(userId) != QString::number(*r.accountId)) {
         throw EnvelopeError(403, QStringLiteral("用户不匹配"));
     }
+}
+
+// A Murn named in a dream sync body must be one of the account's profiles.
+void requireOwnMurn(const MurnStores& stores, const DevRequest& r) {
+    const Json murnId = r.body.is_object() ? r.body.value("murnId", Json()) : Json();
+    if (murnId.is_null()) return;
+    const QString wanted = framework::json::valueText(murnId);
+    for (const Json& profile : ownedBy(stores.profile, *r.accountId)) {
+        if (framework::json::valueText(profile.value("id", Json())) == wanted) return;
+    }
+    throw EnvelopeError(403, QStringLiteral("用户不匹配"));
+}
+
+// Whether a stored run belongs to the Murn a pull names: by its Murn id, or, stored without
+// one (the demo seeds), by the directory name of that Murn's profile.
+bool ofRequestedMurn(const MurnStores& stores, const DevRequest& r, const Json& run) {
+    const Json wanted = r.body.is_object() ? r.body.value("murnId", Json()) : Json();
+    if (wanted.is_null()) return true;
+    const Json stored = run.value("murnId", Json());
+    if (!stored.is_null())
+        return framework::json::valueText(stored) == framework::json::valueText(wanted);
+    for (const Json& profile : ownedBy(stores.profile, *r.accountId)) {
+        if (framework::json::valueText(profile.value("id", Json())) ==
+            framework::json::valueText(wanted))
+            return run.value("murnDirName", Json()) == profile.value("dirName", Json());
+    }
+    return false;
 }
 
 // Saves by "id" within the account, replacing an existing record of the account.
@@ -156,6 +185,7 @@ void registerMurnEndpoints(DevServer& server) {
     server.addEndpoint(QStringLiteral("/workbench/pushMurnDreamSync"),
                        [stores](const DevRequest& r) {
                            requireOwnUser(r, bodyValue(r, "userId"));
+                           requireOwnMurn(*stores, r);
                            const Json& runs = bodyValue(r, "runs");
                            if (!runs.is_array())
                                throw EnvelopeError(400, QStringLiteral("参数错误: runs"));
@@ -172,12 +202,14 @@ void registerMurnEndpoints(DevServer& server) {
     server.addEndpoint(
         QStringLiteral("/workbench/pullMurnDreamSync"), [stores](const DevRequest& r) {
             requireOwnUser(r, bodyValue(r, "userId"));
+            requireOwnMurn(*stores, r);
             const qint64 after = bodyIntOr(r.body, "cursor", 0);
             const qint64 limit = std::clamp<qint64>(bodyIntOr(r.body, "limit", 50), 1, 500);
             Json runs = Json::array();
             qint64 cursor = after;
-            for (const Json& stored : matching(ownedBy(stores->dream, *r.accountId), r.body,
-                                               {"scope", "murnId", "syncStatus"})) {
+            for (const Json& stored :
+                 matching(ownedBy(stores->dream, *r.accountId), r.body, {"scope", "syncStatus"})) {
+                if (!ofRequestedMurn(*stores, r, stored)) continue;
                 const qint64 seq = stored["id"].get<qint64>();
                 if (seq <= after || qint64(runs.size()) >= limit) continue;
                 Json run = stored;
@@ -188,6 +220,41 @@ void registerMurnEndpoints(DevServer& server) {
             }
             return ok(Json{{"runs", runs}, {"cursor", cursor}});
         });
+}
+
+void seedDemoDreamRuns(DevServer& server) {
+    JsonRecordStore dreams(server.database(), QStringLiteral("murn_dream_run"));
+    const qint64 owner = server.database().demoAccountId();
+    for (const Json& run : dreams.all()) {
+        if (run.value("ownerId", Json()) == owner) return;
+    }
+    const qint64 completedAt =
+        QDateTime(QDate::currentDate().addDays(-1), QTime(21, 0)).toMSecsSinceEpoch();
+    const qint64 startedAt = completedAt - 60'000;
+    const Json common{
+        {"status", "completed"},  {"syncStatus", "synced"},     {"scheduledFor", startedAt},
+        {"startedAt", startedAt}, {"completedAt", completedAt}, {"syncedAt", completedAt},
+        {"ownerId", owner}};
+    Json account = common;
+    account.update(
+        Json{{"runId", "demo-dream-account"},
+             {"scope", "account"},
+             {"summary", "Dream 已完成：形成 2 个经历片段、1 条记忆候选、3 个卡片候选。"},
+             {"outputMarkdown",
+              "# DREAM\n\n## Visible Report\n\n昨日整理了 3 位随访患者的记录，"
+              "发现 1 个待确认的复诊安排。\n\n## Today Focus\n\n- 优先确认复诊时间\n"
+              "- 检查血糖记录是否需要补充"},
+             {"resultJson", {{"manifest", {{"hash", "demo-dream-manifest"}}}}}});
+    dreams.insert(account);
+    Json murn = common;
+    murn.update(Json{{"runId", "demo-dream-account:default"},
+                     {"scope", "murn"},
+                     {"murnDirName", "default"},
+                     {"summary", "Murn Dream completed for default"},
+                     {"outputMarkdown",
+                      "# 默认助理 DREAM\n\n## Activity Replay\n\n- 首页对话: 整理随访记录\n"
+                      "- 任务完成: 生成复诊提醒\n\n## Open Loops\n\n- 确认下周复诊时间"}});
+    dreams.insert(murn);
 }
 
 }  // namespace devserver

@@ -78,4 +78,22 @@ QCoro::Task<std::optional<models::MurnActivity>> MurnCloudApi::saveActivity(
     co_return saved;
 }
 
+QCoro::Task<std::optional<models::MurnDreamSyncPushResult>> MurnCloudApi::pushDreamSync(
+    models::MurnDreamSyncPushRequest request) {
+    const std::shared_ptr<models::MurnApi> api = _api;
+    QCoro::Task<std::optional<models::MurnDreamSyncPushResult>> call =
+        api->pushMurnDreamSync(std::move(request));
+    std::optional<models::MurnDreamSyncPushResult> result = co_await std::move(call);
+    co_return result;
+}
+
+QCoro::Task<std::optional<models::MurnDreamSyncPullResult>> MurnCloudApi::pullDreamSync(
+    models::MurnDreamSyncPullRequest request) {
+    const std::shared_ptr<models::MurnApi> api = _api;
+    QCoro::Task<std::optional<models::MurnDreamSyncPullResult>> call =
+        api->pullMurnDreamSync(std::move(request));
+    std::optional<models::MurnDreamSyncPullResult> result = co_await std::move(call);
+    co_return result;
+}
+
 }  // namespace quintarel

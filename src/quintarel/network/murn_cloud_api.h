@@ -39,6 +39,12 @@ public:
     QCoro::Task<QList<models::MurnActivity>> queryActivities(qint64 murnId, qint64 since);
     QCoro::Task<std::optional<models::MurnActivity>> saveActivity(models::MurnActivity activity);
 
+    // None when the call failed (reported by MurnApi) or the reply holds no result.
+    QCoro::Task<std::optional<models::MurnDreamSyncPushResult>> pushDreamSync(
+        models::MurnDreamSyncPushRequest request);
+    QCoro::Task<std::optional<models::MurnDreamSyncPullResult>> pullDreamSync(
+        models::MurnDreamSyncPullRequest request);
+
 private:
     std::shared_ptr<models::MurnApi> _api;
 };

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
+#include "framework/platform/system_schedule_clock.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
 #include "quintarel/app/ai_memory_extractor_setup.h"
+#include "quintarel/app/auto_dream_module.h"
 #include "quintarel/app/dream_module.h"
 #include "quintarel/app/murn_hub_module.h"
 #include "quintarel/app/murn_initializer.h"
@@ -25,7 +27,8 @@ QCoro::Task<> registerModuleDefaults(framework::ServiceLocator& locator) {
             std::make_shared<quintarel::NoMurnHubModule>());
     if (!locator.isRegistered<quintarel::DreamModule>())
         locator.registerSingleton<quintarel::DreamModule>(
-            std::make_shared<quintarel::NoDreamModule>());
+            std::make_shared<quintarel::AutoDreamModule>(
+                std::make_shared<framework::SystemScheduleClock>()));
     co_return;
 }
 

@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 #include <array>
-#include <cmath>
 
 #include "framework/core/clock.h"
 #include "models/murn/murn_values.h"
+#include "quintarel/services/dream/auto_dream_time.h"
 
 namespace quintarel {
 
@@ -20,6 +20,9 @@ const std::array<const char*, 12> kDreamPhaseNames = {
     "preflight",   "replay",        "filter",     "abstracting", "merging",     "forgetting",
     "actionizing", "materializing", "persisting", "completed",   "interrupted", "failed"};
 
+const std::array<const char*, 5> kDreamSyncStatusNames = {"pending", "syncing", "synced", "failed",
+                                                          "skipped"};
+
 template <class Enum, std::size_t N>
 Enum dreamValueOfName(const std::array<const char*, N>& names, const QString& name, Enum fallback) {
     for (std::size_t i = 0; i < N; ++i) {
@@ -28,23 +31,9 @@ Enum dreamValueOfName(const std::array<const char*, N>& names, const QString& na
     return fallback;
 }
 
-// The range of times a stored state may carry (±100 million days around the epoch).
-constexpr double kMaxDreamTimeMs = 8.64e15;
-
-// Milliseconds since the epoch from any number in range (truncated); none for anything else.
 std::optional<QDateTime> dreamTimeOf(const Json& j, const char* key) {
     const auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return std::nullopt;
-    const double ms = it->get<double>();
-    if (!std::isfinite(ms) || std::fabs(ms) > kMaxDreamTimeMs) return std::nullopt;
-    const qint64 whole = it->is_number_float() ? qint64(ms) : it->get<qint64>();
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(whole);
-    if (!time.isValid()) return std::nullopt;
-    return time;
-}
-
-Json dreamTimeOrNull(const std::optional<QDateTime>& time) {
-    return time ? Json(time->toMSecsSinceEpoch()) : Json(nullptr);
+    return it == j.end() ? std::nullopt : dreamTimeFromMs(*it);
 }
 
 }  // namespace
@@ -63,6 +52,26 @@ QString autoDreamPhaseName(AutoDreamPhase phase) {
 
 AutoDreamPhase autoDreamPhaseFromName(const QString& name) {
     return dreamValueOfName(kDreamPhaseNames, name, AutoDreamPhase::preflight);
+}
+
+QString autoDreamSyncStatusName(AutoDreamSyncStatus status) {
+    return QLatin1String(kDreamSyncStatusNames[std::size_t(status)]);
+}
+
+AutoDreamSyncStatus autoDreamSyncStatusFromName(const QString& name) {
+    return dreamValueOfName(kDreamSyncStatusNames, name, AutoDreamSyncStatus::pending);
+}
+
+QString autoDreamStatusText(AutoDreamStatus status) {
+    return QStringLiteral("AutoDreamStatus.") + autoDreamStatusName(status);
+}
+
+QString autoDreamPhaseText(AutoDreamPhase phase) {
+    return QStringLiteral("AutoDreamPhase.") + autoDreamPhaseName(phase);
+}
+
+QString autoDreamSyncStatusText(AutoDreamSyncStatus status) {
+    return QStringLiteral("AutoDreamSyncStatus.") + autoDreamSyncStatusName(status);
 }
 
 AutoDreamSettings AutoDreamSettings::fromJson(const Json& j) {
@@ -92,6 +101,14 @@ Json AutoDreamSettings::toJson() const {
     Json times = Json::array();
     for (const QString& t : triggerTimes) times.push_back(t);
     return Json{{"enabled", enabled}, {"triggerTimes", times}};
+}
+
+AutoDreamSettings AutoDreamSettings::copyWith(std::optional<bool> enabled,
+                                              std::optional<QStringList> triggerTimes) const {
+    AutoDreamSettings settings = *this;
+    if (enabled) settings.enabled = *enabled;
+    if (triggerTimes) settings.triggerTimes = std::move(*triggerTimes);
+    return settings;
 }
 
 AutoDreamPhaseCheckpoint AutoDreamPhaseCheckpoint::fromJson(const Json& j) {
@@ -134,18 +151,36 @@ AutoDreamMeta AutoDreamMeta::fromJson(const Json& j) {
     const auto settings = j.find("settings");
     if (settings != j.end() && settings->is_object())
         meta.settings = AutoDreamSettings::fromJson(*settings);
+    meta.nextSince = dreamTimeOf(j, "nextSince");
     return meta;
 }
 
 Json AutoDreamMeta::toJson() const {
-    return Json{{"activeRunId", framework::json::orNull(activeRunId)},
-                {"status", autoDreamStatusName(status)},
-                {"lastCompletedAt", dreamTimeOrNull(lastCompletedAt)},
-                {"lastScheduledFor", dreamTimeOrNull(lastScheduledFor)},
-                {"lastPromptMessage", framework::json::orNull(lastPromptMessage)},
-                {"lastManifestHash", framework::json::orNull(lastManifestHash)},
-                {"phaseCheckpoint", phaseCheckpoint ? phaseCheckpoint->toJson() : Json(nullptr)},
-                {"settings", settings.toJson()}};
+    Json j = Json{{"activeRunId", framework::json::orNull(activeRunId)},
+                  {"status", autoDreamStatusName(status)},
+                  {"lastCompletedAt", dreamTimeToMs(lastCompletedAt)},
+                  {"lastScheduledFor", dreamTimeToMs(lastScheduledFor)},
+                  {"lastPromptMessage", framework::json::orNull(lastPromptMessage)},
+                  {"lastManifestHash", framework::json::orNull(lastManifestHash)},
+                  {"phaseCheckpoint", phaseCheckpoint ? phaseCheckpoint->toJson() : Json(nullptr)},
+                  {"settings", settings.toJson()}};
+    if (nextSince) j["nextSince"] = nextSince->toMSecsSinceEpoch();
+    return j;
+}
+
+AutoDreamMeta AutoDreamMeta::copyWith(const Changes& changes) const {
+    AutoDreamMeta meta = *this;
+    if (changes.activeRunId) meta.activeRunId = changes.activeRunId;
+    if (changes.clearActiveRunId) meta.activeRunId.reset();
+    if (changes.lastCompletedAt) meta.lastCompletedAt = changes.lastCompletedAt;
+    if (changes.lastManifestHash) meta.lastManifestHash = changes.lastManifestHash;
+    if (changes.lastPromptMessage) meta.lastPromptMessage = changes.lastPromptMessage;
+    if (changes.lastScheduledFor) meta.lastScheduledFor = changes.lastScheduledFor;
+    if (changes.phaseCheckpoint) meta.phaseCheckpoint = changes.phaseCheckpoint;
+    if (changes.settings) meta.settings = *changes.settings;
+    if (changes.status) meta.status = *changes.status;
+    if (changes.nextSince) meta.nextSince = changes.nextSince;
+    return meta;
 }
 
 }  // namespace quintarel

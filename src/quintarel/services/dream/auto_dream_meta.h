@@ -47,6 +47,17 @@ QString autoDreamPhaseName(AutoDreamPhase phase);
 // preflight for a name that names no phase.
 AutoDreamPhase autoDreamPhaseFromName(const QString& name);
 
+// The cloud-sync state of a stored run; stored by its name.
+enum class AutoDreamSyncStatus { pending, syncing, synced, failed, skipped };
+QString autoDreamSyncStatusName(AutoDreamSyncStatus status);
+// pending for a name that names no sync state.
+AutoDreamSyncStatus autoDreamSyncStatusFromName(const QString& name);
+
+// "AutoDreamStatus.completed" and the like.
+QString autoDreamStatusText(AutoDreamStatus status);
+QString autoDreamPhaseText(AutoDreamPhase phase);
+QString autoDreamSyncStatusText(AutoDreamSyncStatus status);
+
 struct AutoDreamSettings {
     bool enabled = true;
     QStringList triggerTimes = {QStringLiteral("06:00"), QStringLiteral("20:00")};
@@ -56,6 +67,8 @@ struct AutoDreamSettings {
     // framework::JsonTypeError for an "enabled" of another kind.
     static AutoDreamSettings fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    AutoDreamSettings copyWith(std::optional<bool> enabled,
+                               std::optional<QStringList> triggerTimes = std::nullopt) const;
     bool operator==(const AutoDreamSettings&) const = default;
 };
 
@@ -84,12 +97,31 @@ struct AutoDreamMeta {
     std::optional<QString> lastManifestHash;
     std::optional<AutoDreamPhaseCheckpoint> phaseCheckpoint;
     AutoDreamSettings settings;
+    // Where the next run's input window starts when set: the previous run's collection time, or
+    // just before the last activity it took from a Murn whose list was full. Older readers
+    // ignore the key; written only when set.
+    std::optional<QDateTime> nextSince;
+
+    // The fields to replace; clearActiveRunId drops the active run whatever else is given.
+    struct Changes {
+        std::optional<QString> activeRunId;
+        bool clearActiveRunId = false;
+        std::optional<QDateTime> lastCompletedAt;
+        std::optional<QString> lastManifestHash;
+        std::optional<QString> lastPromptMessage;
+        std::optional<QDateTime> lastScheduledFor;
+        std::optional<AutoDreamPhaseCheckpoint> phaseCheckpoint;
+        std::optional<AutoDreamSettings> settings;
+        std::optional<AutoDreamStatus> status;
+        std::optional<QDateTime> nextSince;
+    };
+    AutoDreamMeta copyWith(const Changes& changes) const;
 
     // Times are milliseconds since the epoch (other numbers truncated; a number out of range or
     // anything else none); the checkpoint and the settings are read only from objects. A text
     // member of another kind (a number as "status") throws framework::JsonTypeError.
     static AutoDreamMeta fromJson(const framework::Json& j);
-    // All eight keys in their fixed order, null for what is absent.
+    // All eight keys in their fixed order, null for what is absent, then "nextSince" when set.
     framework::Json toJson() const;
     bool operator==(const AutoDreamMeta&) const = default;
 };

@@ -106,8 +106,47 @@ TEST(AutoDreamMetaTest, NamesRoundTripAndUnknownNamesFallBack) {
         EXPECT_EQ(autoDreamPhaseFromName(autoDreamPhaseName(AutoDreamPhase(i))), AutoDreamPhase(i));
     EXPECT_EQ(autoDreamStatusName(AutoDreamStatus::materializing), "materializing");
     EXPECT_EQ(autoDreamPhaseName(AutoDreamPhase::actionizing), "actionizing");
+    for (int i = 0; i <= int(AutoDreamSyncStatus::skipped); ++i)
+        EXPECT_EQ(autoDreamSyncStatusFromName(autoDreamSyncStatusName(AutoDreamSyncStatus(i))),
+                  AutoDreamSyncStatus(i));
+    EXPECT_EQ(autoDreamSyncStatusFromName("uploaded"), AutoDreamSyncStatus::pending);
+    EXPECT_EQ(autoDreamStatusText(AutoDreamStatus::completed), "AutoDreamStatus.completed");
+    EXPECT_EQ(autoDreamPhaseText(AutoDreamPhase::replay), "AutoDreamPhase.replay");
+    EXPECT_EQ(autoDreamSyncStatusText(AutoDreamSyncStatus::synced), "AutoDreamSyncStatus.synced");
     EXPECT_EQ(autoDreamStatusFromName("Completed"), AutoDreamStatus::idle);
     EXPECT_EQ(autoDreamPhaseFromName(""), AutoDreamPhase::preflight);
+}
+
+TEST(AutoDreamMetaTest, TheNextWindowStartIsWrittenOnlyWhenSetAndReadBack) {
+    AutoDreamMeta meta;
+    EXPECT_FALSE(meta.toJson().contains("nextSince"));
+    meta.nextSince = QDateTime::fromMSecsSinceEpoch(1'700'000'000'001);
+    const Json j = meta.toJson();
+    EXPECT_EQ(j.back(), Json(1'700'000'000'001));
+    EXPECT_EQ(AutoDreamMeta::fromJson(j), meta);
+    EXPECT_FALSE(AutoDreamMeta::fromJson(dreamJson(R"({"nextSince":"later"})")).nextSince);
+}
+
+TEST(AutoDreamMetaTest, CopyWithReplacesOnlyWhatItIsGiven) {
+    AutoDreamMeta meta;
+    meta.activeRunId = QStringLiteral("run-1");
+    meta.lastPromptMessage = QStringLiteral("旧消息");
+    meta.settings = {false, {"07:30"}};
+    const AutoDreamMeta changed = meta.copyWith(
+        {.status = AutoDreamStatus::scheduled, .nextSince = QDateTime::fromMSecsSinceEpoch(5)});
+    EXPECT_EQ(changed.activeRunId, "run-1");
+    EXPECT_EQ(changed.lastPromptMessage, "旧消息");
+    EXPECT_EQ(changed.settings, meta.settings);
+    EXPECT_EQ(changed.status, AutoDreamStatus::scheduled);
+    EXPECT_EQ(changed.nextSince, QDateTime::fromMSecsSinceEpoch(5));
+    EXPECT_FALSE(meta.copyWith({.activeRunId = "run-2", .clearActiveRunId = true}).activeRunId);
+    EXPECT_EQ(meta.copyWith({.activeRunId = "run-2"}).activeRunId, "run-2");
+
+    const AutoDreamSettings settings = meta.settings.copyWith(true);
+    EXPECT_TRUE(settings.enabled);
+    EXPECT_EQ(settings.triggerTimes, QStringList{"07:30"});
+    EXPECT_EQ(settings.copyWith(std::nullopt, QStringList{"08:00"}).triggerTimes,
+              QStringList{"08:00"});
 }
 
 }  // namespace
