@@ -104,9 +104,7 @@ WebPage picture(const QByteArray& contentType, QByteArray body) {
     return page;
 }
 
-}  // namespace
-
-QHash<QString, WebPage> demoImagePages() {
+QHash<QString, WebPage> drawDemoImagePages() {
     const QImage demo = drawDemoPicture();
     const QByteArray png = encoded(demo, "png");
     QHash<QString, WebPage> pages;
@@ -123,6 +121,14 @@ QHash<QString, WebPage> demoImagePages() {
                          "</html>"));
     pages.insert(QStringLiteral("/img/bomb.png"), picture("image/png", decompressionBombPng()));
     pages.insert(QStringLiteral("/img/redirect.png"), WebPage::redirect(kOffsiteImageUrl.toUtf8()));
+    return pages;
+}
+
+}  // namespace
+
+// Drawn and encoded once per process: every stand-in a test starts serves the same bytes.
+QHash<QString, WebPage> demoImagePages() {
+    static const QHash<QString, WebPage> pages = drawDemoImagePages();
     return pages;
 }
 

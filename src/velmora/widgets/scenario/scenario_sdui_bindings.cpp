@@ -39,22 +39,32 @@ Json emptyMapIfNull(Json value) { return value.is_object() ? value : Json::objec
 Json readStateMap(const ScenarioUiRenderContext& context, StateMap map, const QString& rest) {
     ScenarioRuntimeController* controller = context.runtimeController.data();
     if (!controller) return Json();
-    const QStringList segments = rest.split(QLatin1Char('.'));
-    qsizetype first = 0;
-    while (first < segments.size() && segments[first].trimmed().isEmpty()) ++first;
-    if (first == segments.size() || segments[first].trimmed() == u"length") {
+    // The first segment that is not blank, and where the rest after it begins.
+    const QStringView path(rest);
+    QStringView first;
+    qsizetype after = path.size();
+    for (qsizetype start = 0; start <= path.size();) {
+        const qsizetype dot = path.indexOf(u'.', start);
+        const qsizetype end = dot < 0 ? path.size() : dot;
+        first = path.sliced(start, end - start).trimmed();
+        if (!first.isEmpty()) {
+            after = dot < 0 ? path.size() : dot + 1;
+            break;
+        }
+        start = end + 1;
+    }
+    if (first.isEmpty() || first == u"length") {
         noteWholeRead();
         const Json whole =
             map == StateMap::form ? controller->snapshotFormState() : controller->snapshotUiState();
         return ScenarioSduiBindings::_resolveComponentDataPath(whole, rest);
     }
-    const QString key = segments[first].trimmed();
+    const QString key = first.toString();
     noteKeyRead(map, key);
     const Json value =
         map == StateMap::form ? controller->formValue(key) : controller->uiValue(key);
-    if (value.is_null()) return Json();
-    return ScenarioSduiBindings::_resolveComponentDataPath(
-        value, segments.mid(first + 1).join(QLatin1Char('.')));
+    if (value.is_null() || after >= path.size()) return value;
+    return ScenarioSduiBindings::_resolveComponentDataPath(value, path.sliced(after).toString());
 }
 
 }  // namespace
