@@ -19,7 +19,7 @@ namespace {
 using Paths = ScholarWorkspacePaths;
 using testing_support::runTask;
 
-QString argumentCode(const std::function<void()>& call) {
+QString invalidArgumentText(const std::function<void()>& call) {
     try {
         call();
     } catch (const std::invalid_argument& e) {
@@ -31,14 +31,14 @@ QString argumentCode(const std::function<void()>& call) {
 TEST(ScholarWorkspacePaths, JoinsAndCleansSegments) {
     EXPECT_EQ(Paths::join({"/a/", "b/", "/c"}), "/a/b/c");
     EXPECT_EQ(Paths::join({"a", "", "/"}), "a");
-    EXPECT_EQ(argumentCode([] {
+    EXPECT_EQ(invalidArgumentText([] {
                   Paths::join({"", "/"});
               }),
               "scholar.workspace.path_segments_empty");
     EXPECT_EQ(Paths::projectRoot(7, "C:\\data\\accounts", 42), "C:\\data\\accounts/7/projects/42");
-    EXPECT_EQ(argumentCode([] { Paths::projectRoot(7, " ", 0); }),
+    EXPECT_EQ(invalidArgumentText([] { Paths::projectRoot(7, " ", 0); }),
               "scholar.workspace.accounts_root_missing");
-    EXPECT_EQ(argumentCode([] { Paths::projectRoot(7, "/r", 0); }),
+    EXPECT_EQ(invalidArgumentText([] { Paths::projectRoot(7, "/r", 0); }),
               "scholar.workspace.project_id_invalid");
     EXPECT_EQ(Paths::sanitizeSegment(" a/b:c\t d "), "a-b-c- d");
     EXPECT_EQ(Paths::cleanSegment("--x//y--"), "x-y");
@@ -48,7 +48,7 @@ TEST(ScholarWorkspacePaths, JoinsAndCleansSegments) {
     EXPECT_EQ(Paths::archiveSnapshotStamp(QDateTime(QDate(2026, 3, 9), QTime(7, 5, 4))),
               "20260309-070504-snapshot");
     EXPECT_EQ(Paths::artifactOutputRelativePath("chart_spec", "a.json"), "outputs/charts/a.json");
-    EXPECT_EQ(argumentCode([] { Paths::artifactOutputDirName("memo"); }),
+    EXPECT_EQ(invalidArgumentText([] { Paths::artifactOutputDirName("memo"); }),
               "scholar.workspace.artifact_type_unknown:memo");
 }
 
@@ -57,7 +57,7 @@ TEST(ScholarWorkspacePaths, BatchNamesDropControlsAndStayWithinFileNameLimits) {
     EXPECT_EQ(Paths::batchDirName(noon, "quiz", QStringLiteral(" 焦虑\x01量表 ")),
               QStringLiteral("20260309-row-quiz-焦虑量表"));
     EXPECT_EQ(Paths::batchDirName(noon, "heart", ""), "20260309-row-heart");
-    EXPECT_EQ(argumentCode([&] { Paths::batchDirName(noon, "//", "t"); }),
+    EXPECT_EQ(invalidArgumentText([&] { Paths::batchDirName(noon, "//", "t"); }),
               "scholar.workspace.batch_type_invalid");
 
     const QString longTitle = QString(90, QChar(0x91CF));  // 270 bytes in UTF-8
