@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "framework/core/json/json.h"
@@ -115,13 +116,16 @@ TEST_F(ScholarBatchStoreTest, RefusesRepliesThatCannotBeUsed) {
 
 TEST_F(ScholarBatchStoreTest, ResyncsWithoutDuplicatesAndGroupsTitles) {
     const QByteArray first =
-        reply(Json::array({quiz(1, " 量表 "), quiz(2, "量表"), quiz(3, "")}),
+        reply(Json::array({quiz(1, " 量表 "), quiz(2, "量表"), quiz(3, ""), quiz(1, "其他")}),
               Json::array({heart(1000, 70), heart(2000, 71), heart(2000, 71)}));
     ScholarSubjectBatchReport report = sync(first, day(9));
     EXPECT_EQ(report.rowsByType, (QList<QPair<QString, qint64>>{{"quiz", 3}, {"heart", 2}}));
     EXPECT_TRUE(report.errors.isEmpty());
     EXPECT_EQ(rowsIn(QStringLiteral("20260309-row-quiz-量表")).size(), 2);
     EXPECT_EQ(rowsIn(QStringLiteral("20260309-row-quiz-未命名")).size(), 1);
+    // A record an earlier title's batch of the same sync took is not written again.
+    EXPECT_TRUE(rowsIn(QStringLiteral("20260309-row-quiz-其他")).isEmpty());
+    EXPECT_TRUE(QFileInfo(folder(QStringLiteral("20260309-row-quiz-其他")) + "/data.csv").isFile());
     EXPECT_EQ(manifestIn(QStringLiteral("20260309-row-quiz-量表")).name, QStringLiteral("量表"));
     const QList<QStringList> hearts = rowsIn("20260309-row-heart");
     ASSERT_EQ(hearts.size(), 2);

@@ -40,7 +40,7 @@ QString nonBlankText(const Json* value, const char* code) {
     return text;
 }
 
-std::optional<QString> optionalText(const Json* value, const char* code) {
+std::optional<QString> optionalChartText(const Json* value, const char* code) {
     if (!value) return std::nullopt;
     if (!value->is_string()) throw ScholarFormatError(code);
     return chartText(*value);
@@ -48,7 +48,7 @@ std::optional<QString> optionalText(const Json* value, const char* code) {
 
 std::optional<QString> optionalChoice(const Json* value, std::initializer_list<const char*> choices,
                                       const char* code) {
-    std::optional<QString> text = optionalText(value, code);
+    std::optional<QString> text = optionalChartText(value, code);
     if (!text) return text;
     for (const char* choice : choices) {
         if (*text == QLatin1String(choice)) return text;
@@ -88,7 +88,7 @@ ScholarChartAxis ScholarChartAxis::fromJson(const Json& j) {
     requireOnlyKeys(j, {"label", "unit"}, code);
     ScholarChartAxis axis;
     axis.label = nonBlankText(chartMember(j, "label"), code);
-    axis.unit = optionalText(chartMember(j, "unit"), code);
+    axis.unit = optionalChartText(chartMember(j, "unit"), code);
     return axis;
 }
 
@@ -103,7 +103,7 @@ ScholarChartDataPoint ScholarChartDataPoint::fromJson(const Json& j) {
     const Json* y = chartMember(j, "y");
     if (!y || !y->is_number()) throw ScholarFormatError(code);
     point.y = y->get<double>();
-    point.label = optionalText(chartMember(j, "label"), code);
+    point.label = optionalChartText(chartMember(j, "label"), code);
     return point;
 }
 
@@ -141,7 +141,7 @@ ScholarChartAnnotation ScholarChartAnnotation::fromJson(const Json& j) {
     requireOnlyKeys(j, {"text", "seriesName", "x", "y"}, code);
     ScholarChartAnnotation annotation;
     annotation.text = nonBlankText(chartMember(j, "text"), code);
-    optionalText(chartMember(j, "seriesName"), code);
+    optionalChartText(chartMember(j, "seriesName"), code);
     const Json* x = chartMember(j, "x");
     if (x && !(x->is_number() || x->is_string())) throw ScholarFormatError(code);
     const Json* y = chartMember(j, "y");
@@ -211,7 +211,7 @@ ScholarChartSpec ScholarChartSpec::fromJson(const Json& j) {
         spec.annotations =
             chartList<ScholarChartAnnotation>(*annotations, "scholar.chart.annotations_invalid");
     }
-    spec.footnote = optionalText(chartMember(j, "footnote"), "scholar.chart.footnote_invalid");
+    spec.footnote = optionalChartText(chartMember(j, "footnote"), "scholar.chart.footnote_invalid");
     if (const Json* sources = chartMember(j, "sources")) {
         static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
             QStringLiteral("(row|processed|archive|outputs|knowledge)/[^\\r\\n]+")));

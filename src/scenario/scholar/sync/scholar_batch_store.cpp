@@ -101,26 +101,35 @@ QList<QStringList> ScholarBatchStore::csvDataRows(const QByteArray& bytes) {
 }
 
 ScholarBatchWriteResult ScholarBatchStore::writeBatch(const ScholarBatchTarget& target,
-                                                      const ScholarTypeRows& rows) {
+                                                      const ScholarTypeRows& rows,
+                                                      ScholarBatchScan* scan) {
     const QString rowDir = Paths::rowDir(target.workspaceRoot, target.groupId, target.groupName,
                                          target.subjectId, target.subjectName);
     const QString dirName = Paths::batchDirName(target.syncedAt, target.type, target.title);
     const QString defaultFolder = Paths::join({rowDir, dirName});
 
+    ScholarBatchScan ownScan;
+    ScholarBatchScan& batches = scan ? *scan : ownScan;
+    if (!batches.done) {
+        if (QFileInfo(rowDir).isDir()) {
+            const QStringList entries = QDir(rowDir).entryList(
+                QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+            for (const QString& entry : entries) {
+                const QString folder = Paths::join({rowDir, entry});
+                if (!Paths::isBatchDirOfType(folder, target.type)) continue;
+                const std::optional<ScholarBatchManifest> manifest =
+                    matchingManifest(folder, target.type);
+                batches.keysByFolder.insert(entry, manifest ? manifest->recordKeys : QStringList());
+            }
+        }
+        batches.done = true;
+    }
     QSet<QString> known;
     QString mergeTarget;
-    if (QFileInfo(rowDir).isDir()) {
-        const QStringList entries =
-            QDir(rowDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-        for (const QString& entry : entries) {
-            const QString folder = Paths::join({rowDir, entry});
-            if (!Paths::isBatchDirOfType(folder, target.type)) continue;
-            if (const std::optional<ScholarBatchManifest> manifest =
-                    matchingManifest(folder, target.type)) {
-                for (const QString& key : manifest->recordKeys) known.insert(key);
-            }
-            if (folder.endsWith(dirName)) mergeTarget = folder;
-        }
+    for (auto it = batches.keysByFolder.cbegin(); it != batches.keysByFolder.cend(); ++it) {
+        for (const QString& key : it.value()) known.insert(key);
+        const QString folder = Paths::join({rowDir, it.key()});
+        if (folder.endsWith(dirName)) mergeTarget = folder;
     }
 
     QList<QStringList> batchRows =
@@ -164,6 +173,7 @@ ScholarBatchWriteResult ScholarBatchStore::writeBatch(const ScholarBatchTarget& 
     } catch (const framework::IoError& e) {
         throwWriteFailed(QString::fromUtf8(e.what()));
     }
+    batches.keysByFolder.insert(QFileInfo(folder).fileName(), batchKeys);
     result.folder = folder;
     result.batchRowCount = batchRows.size();
     return result;

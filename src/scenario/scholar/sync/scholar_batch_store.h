@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,14 @@ struct ScholarBatchTarget {
     QDateTime syncedAt;
 };
 
+// The batch folders of one type in one subject's folder and the record keys their manifests
+// list, as a writer found them and has since written them, so the batches of one sync read each
+// manifest once. Keyed by folder name, in name order.
+struct ScholarBatchScan {
+    bool done = false;
+    QMap<QString, QStringList> keysByFolder;
+};
+
 // Writes CSV batch folders ("data.csv" and "manifest.json") without duplicates across syncs.
 // Stateless; blocking file work, meant for the sync's worker thread.
 class ScholarBatchStore {
@@ -42,9 +51,11 @@ public:
     // any batch of the type in the subject's folder already holds (by its manifest or by the
     // merge target's first cells) is skipped. data.csv, then manifest.json, each replaced
     // whole. Throws ScholarSyncException "scholar.sync.batch_manifest_corrupted",
-    // "scholar.sync.batch_read_failed" or "scholar.sync.batch_write_failed".
+    // "scholar.sync.batch_read_failed" or "scholar.sync.batch_write_failed". `scan`, when
+    // given, is the type's scan of earlier writes of the same sync (filled on first use).
     static ScholarBatchWriteResult writeBatch(const ScholarBatchTarget& target,
-                                              const ScholarTypeRows& rows);
+                                              const ScholarTypeRows& rows,
+                                              ScholarBatchScan* scan = nullptr);
 
     // SHA-256 (lowercase hex) of the keys sorted by UTF-16 code units and joined with "\n".
     static QString recordKeysSha256(const QStringList& keys);

@@ -57,9 +57,10 @@ qint64 writeTypeBatches(const ScholarSubjectBatchInput& input, const ScholarData
                               input.endTime,       input.syncedAt};
     if (!type.named()) return ScholarBatchStore::writeBatch(target, rows).added;
     qint64 added = 0;
+    ScholarBatchScan scan;
     for (const auto& [title, group] : titleGroups(rows)) {
         target.title = title;
-        added += ScholarBatchStore::writeBatch(target, group).added;
+        added += ScholarBatchStore::writeBatch(target, group, &scan).added;
     }
     return added;
 }
