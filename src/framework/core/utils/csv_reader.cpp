@@ -8,6 +8,13 @@ QString CsvReader::lineEndOf(QStringView text) {
     return text.contains(u"\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
+QList<QStringList> CsvReader::readAll(QStringView text, QStringView lineEnd) {
+    CsvReader reader(text, lineEnd);
+    QList<QStringList> rows;
+    while (!reader.atEnd()) rows.append(reader.readRow());
+    return rows;
+}
+
 QStringList CsvReader::readRow() {
     QStringList fields;
     if (!atEnd()) scanRow<true>(&fields);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -20,6 +21,8 @@ public:
 
     // "\r\n" when the text holds one anywhere, else "\n".
     static QString lineEndOf(QStringView text);
+    // Every row of the text.
+    static QList<QStringList> readAll(QStringView text, QStringView lineEnd);
 
     bool atEnd() const { return _pos >= _text.size(); }
     // The next row's fields; at the end, an empty list.

@@ -10,6 +10,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/utils/csv_field.h"
+#include "framework/core/utils/csv_reader.h"
 #include "framework/platform/atomic_file.h"
 #include "scenario/scholar/sync/scholar_batch_manifest.h"
 #include "scenario/scholar/sync/scholar_sync_exception.h"
@@ -94,7 +95,7 @@ QByteArray ScholarBatchStore::csvBytes(const QStringList& columns, const QList<Q
 QList<QStringList> ScholarBatchStore::csvDataRows(const QByteArray& bytes) {
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    QList<QStringList> rows = framework::readCsvRows(text);
+    QList<QStringList> rows = framework::CsvReader::readAll(text, u"\n");
     if (rows.size() <= 1) return {};
     rows.removeFirst();
     return rows;

@@ -4,16 +4,13 @@
 
 #include <QList>
 
+#include "framework/core/utils/csv_field.h"
 #include "support/print_to.h"
 
 namespace {
 
 QList<QStringList> rowsOf(const QString& text) {
-    const QString lineEnd = framework::CsvReader::lineEndOf(text);
-    framework::CsvReader reader(text, lineEnd);
-    QList<QStringList> rows;
-    while (!reader.atEnd()) rows.append(reader.readRow());
-    return rows;
+    return framework::CsvReader::readAll(text, framework::CsvReader::lineEndOf(text));
 }
 
 TEST(CsvReaderTest, ReadsRowsAsTheFileQuotesThem) {
@@ -24,6 +21,8 @@ TEST(CsvReaderTest, ReadsRowsAsTheFileQuotesThem) {
     };
     const Case cases[] = {
         {"empty text", "", {}},
+        {"one field", "a", {{"a"}}},
+        {"one field and a line end", "a\n", {{"a"}}},
         {"final line end adds no row", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
         {"no final line end", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
         {"empty line inside is one empty field", "a\n\nb", {{"a"}, {""}, {"b"}}},
@@ -41,6 +40,20 @@ TEST(CsvReaderTest, ReadsRowsAsTheFileQuotesThem) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rowsOf(c.text), c.rows) << c.name;
+    }
+}
+
+TEST(CsvReaderTest, ReadsBackWhatTheWriterQuoted) {
+    using framework::CsvQuoting;
+    const QStringList cells = {"plain", "a,b", "q\"uote", "line\nfeed", "lone\rreturn", "", "=1+1"};
+    for (const CsvQuoting quoting : {CsvQuoting::LineBreaks, CsvQuoting::LineFeedOnly}) {
+        QStringList quoted;
+        for (const QString& cell : cells) quoted.append(framework::csvQuoted(cell, quoting));
+        const QList<QStringList> rows =
+            framework::CsvReader::readAll(QStringLiteral("h1,h2\n") + quoted.join(u','), u"\n");
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0], QStringList({"h1", "h2"}));
+        EXPECT_EQ(rows[1], cells);
     }
 }
 
