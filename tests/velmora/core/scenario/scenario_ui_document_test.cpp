@@ -97,6 +97,12 @@ TEST(ScenarioUiDocumentTest, ActionsAndFieldsAreCollectedOnceInWalkOrder) {
         "screens": [{"actions": [{"id": "a", "label": "A"}, {"label": "A", "id": "a"}],
             "regions": {"footer": [{"key": "hidden"}]}}]})");
     EXPECT_EQ(documentIdsOf(document.collectActions()), (QStringList{"top", "a", "a"}));
+    // The same text, whether a number was stored signed or unsigned, is one map.
+    Json signedOne{{"id", "n"}, {"count", qint64(1)}};
+    Json unsignedOne{{"id", "n"}, {"count", quint64(1)}};
+    const auto numbers = ScenarioUiDocument::fromJson(Json{
+        {"actions", Json::array({signedOne, unsignedOne, Json{{"id", "n"}, {"count", 1.0}}})}});
+    EXPECT_EQ(numbers.collectActions().size(), 2);
     EXPECT_EQ(documentIdsOf(document.collectFields()), (QStringList{"n", "?"}));
     EXPECT_EQ(document.collectFields().last()["key"], "topField");
 

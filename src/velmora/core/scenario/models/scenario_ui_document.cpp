@@ -1,7 +1,9 @@
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 
-#include <QSet>
+#include <QMultiHash>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -96,13 +98,54 @@ void collectFieldMaps(const Json& value, QList<const Json*>& out) {
 }
 
 // Drops every map whose JSON text (keys in stored order) was seen before.
+std::size_t combined(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+// A hash that is equal for values whose JSON texts are equal: an integer hashes by its value
+// whether it was stored signed or unsigned.
+std::size_t textHash(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            std::size_t seed = 1;
+            for (auto it = value.begin(); it != value.end(); ++it)
+                seed = combined(combined(seed, std::hash<std::string>{}(it.key())),
+                                textHash(it.value()));
+            return seed;
+        }
+        case Json::value_t::array: {
+            std::size_t seed = 2;
+            for (const Json& element : value) seed = combined(seed, textHash(element));
+            return seed;
+        }
+        case Json::value_t::string:
+            return combined(3, std::hash<std::string>{}(value.get_ref<const std::string&>()));
+        case Json::value_t::boolean:
+            return combined(4, value.get<bool>());
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return value.get<qint64>() < 0 ? combined(5, std::size_t(value.get<qint64>()))
+                                           : combined(6, std::size_t(value.get<quint64>()));
+        case Json::value_t::number_float:
+            return combined(7, std::hash<double>{}(value.get<double>()));
+        default:
+            return 0;
+    }
+}
+
 QList<const Json*> dedupeMaps(const QList<const Json*>& maps) {
+    // Maps are grouped by the hash of their text first, so the texts are written only for maps
+    // that may repeat one met before.
     QList<const Json*> out;
-    QSet<QByteArray> seen;
+    QMultiHash<std::size_t, const Json*> kept;
     for (const Json* map : maps) {
-        const QByteArray text = framework::json::dumpUtf8(*map);
-        if (seen.contains(text)) continue;
-        seen.insert(text);
+        const std::size_t hash = textHash(*map);
+        bool seen = false;
+        for (auto it = kept.constFind(hash); !seen && it != kept.constEnd() && it.key() == hash;
+             ++it)
+            seen = framework::json::dumpUtf8(**it) == framework::json::dumpUtf8(*map);
+        if (seen) continue;
+        kept.insert(hash, map);
         out.append(map);
     }
     return out;
