@@ -50,6 +50,15 @@ Json summaryOf(Json draft) {
     return draft;
 }
 
+// The caller's own draft, or another author's published one, which anyone may read and fork.
+Json readableDraft(ToolsJsonState& state, const DevRequest& r) {
+    const std::optional<Json> draft = state.drafts.find(bodyInt(r, "toolsJsonId"));
+    if (!draft || ((*draft)["ownerId"] != *r.accountId && (*draft)["status"] != 1)) {
+        throw EnvelopeError(406, QStringLiteral("配置不存在"));
+    }
+    return *draft;
+}
+
 Json ownDraft(ToolsJsonState& state, const DevRequest& r) {
     const std::optional<Json> draft = state.drafts.find(bodyInt(r, "toolsJsonId"));
     if (!draft || (*draft)["ownerId"] != *r.accountId) {
@@ -58,17 +67,22 @@ Json ownDraft(ToolsJsonState& state, const DevRequest& r) {
     return *draft;
 }
 
-// Runs `change` once per (path, account, clientRequestId); a repeat gets the first receipt.
+// Runs `change` once per (path, account, clientRequestId); a repeat gets the first receipt, and
+// a repeat with another body is refused, so a reused id never passes for stored content.
 template <class Change>
 Json once(ToolsJsonState& state, const DevRequest& r, const char* path, Change change) {
     if (!r.body.contains("clientRequestId")) return change();
     const std::string key = std::string(path) + '|' + std::to_string(*r.accountId) + '|' +
                             bodyString(r, "clientRequestId").toStdString();
     for (const Json& stored : state.receipts.all()) {
-        if (stored["key"] == key) return stored["receipt"];
+        if (stored["key"] != key) continue;
+        if (stored["body"] != r.body) {
+            throw EnvelopeError(406, QStringLiteral("请求编号已用于其他内容"));
+        }
+        return stored["receipt"];
     }
     Json receipt = change();
-    state.receipts.insert(Json{{"key", key}, {"receipt", receipt}});
+    state.receipts.insert(Json{{"key", key}, {"body", r.body}, {"receipt", receipt}});
     return receipt;
 }
 
@@ -103,18 +117,14 @@ void registerToolsJsonEndpoints(DevServer& server) {
 
     server.addEndpoint("/item/getToolsJson", [state](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        const std::optional<Json> draft = state->drafts.find(bodyInt(r, "toolsJsonId"));
-        if (!draft) throw EnvelopeError(406, QStringLiteral("配置不存在"));
-        Json detail = *draft;
+        Json detail = readableDraft(*state, r);
         detail.erase("ownerId");
         return ok(detail);
     });
     server.addEndpoint("/item/forkToolsJson", [state](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
         return ok(once(*state, r, "fork", [&] {
-            const std::optional<Json> source = state->drafts.find(bodyInt(r, "toolsJsonId"));
-            if (!source) throw EnvelopeError(406, QStringLiteral("配置不存在"));
-            Json copy = *source;
+            Json copy = readableDraft(*state, r);
             copy.erase("id");
             copy["ownerId"] = *r.accountId;
             copy["authorId"] = *r.accountId;
@@ -172,12 +182,22 @@ void registerToolsJsonEndpoints(DevServer& server) {
         QMutexLocker lock(&state->mutex);
         return ok(once(*state, r, "review", [&] {
             Json draft = ownDraft(*state, r);
-            draft["status"] = 1;
+            if (draft["status"] != 2) throw EnvelopeError(406, QStringLiteral("版本冲突"));
+            draft["status"] = 3;
             draft["updateTime"] = nextTime(draft);
             state->drafts.update(draft);
-            return Json{{"toolsJsonId", draft["id"]}, {"status", 1}, {"acceptedAt", nowMs()}};
+            return Json{{"toolsJsonId", draft["id"]}, {"status", 3}, {"acceptedAt", nowMs()}};
         }));
     });
+}
+
+void publishToolsJson(DevServer& server, qint64 toolsJsonId) {
+    JsonRecordStore drafts(server.database(), QStringLiteral("tools_json"));
+    std::optional<Json> draft = drafts.find(toolsJsonId);
+    if (!draft) return;
+    (*draft)["status"] = 1;
+    (*draft)["updateTime"] = nextTime(*draft);
+    drafts.update(*draft);
 }
 
 }  // namespace devserver
