@@ -177,8 +177,13 @@ QWidget* CreativeBenchWorkspaceShell::_buildRightPanel() {
     _tabBar->setExpanding(false);
     _tabBar->setUsesScrollButtons(true);
     _tabBar->setDrawBase(false);
+    // The indicator spans the whole tab; no frame and no base line.
     _tabBar->setStyleSheet(
-        QStringLiteral("QTabBar::tab { height: %1px; padding: 0; }").arg(kTabHeight));
+        QStringLiteral("QTabBar::tab { height: %1px; padding: 0; border: none; "
+                       "border-bottom: 2px solid transparent; background: transparent; }"
+                       "QTabBar::tab:selected { border-bottom-color: %2; }")
+            .arg(kTabHeight)
+            .arg(t.primaryColor.name()));
     _pages = new QStackedWidget;
     for (const CreativeBenchWorkspaceModule& module : modules) {
         const int index = _tabBar->addTab(QString());
