@@ -200,4 +200,13 @@ void publishToolsJson(DevServer& server, qint64 toolsJsonId) {
     drafts.update(*draft);
 }
 
+void seedToolsJsonDrafts(DevServer& server, qint64 ownerId, int count) {
+    JsonRecordStore drafts(server.database(), QStringLiteral("tools_json"));
+    for (int i = 1; i <= count; ++i) {
+        Json draft = newDraft(ownerId, ownerId, "", 2);
+        draft["name"] = QStringLiteral("草稿 %1").arg(i);
+        drafts.insert(std::move(draft));
+    }
+}
+
 }  // namespace devserver

@@ -17,5 +17,7 @@ void registerToolsJsonEndpoints(DevServer& server);
 
 // Test hook: the review outside this system publishes the draft (status 1).
 void publishToolsJson(DevServer& server, qint64 toolsJsonId);
+// Test hook: `count` more drafts (status 2) of the account, named "草稿 1" and on.
+void seedToolsJsonDrafts(DevServer& server, qint64 ownerId, int count);
 
 }  // namespace devserver

@@ -273,6 +273,31 @@ TEST_F(CreativeBenchCloudTest, AnotherAccountsDraftIsReadableOnlyOncePublished) 
     ASSERT_EQ(runTask(resources->queryMine()).summaries.size(), 1);
 }
 
+TEST_F(CreativeBenchCloudTest, OnlyTheFirstFiftyDraftsAreListed) {
+    devserver::seedToolsJsonDrafts(*server, server->database().demoAccountId(), 59);
+    const CreativeDraftPage page = runTask(resources->queryMine());
+    ASSERT_EQ(page.summaries.size(), 50) << "of the 60 drafts of the account";
+    EXPECT_EQ(page.summaries[0].name, "演示工具");
+    EXPECT_EQ(page.summaries[0].status, 2);
+    EXPECT_EQ(page.summaries[49].name, "草稿 49");
+}
+
+// Integers may arrive as numeric strings or as reals; the draft keeps the decimal id.
+TEST_F(CreativeBenchCloudTest, ReadsIntegersSentAsTextOrReals) {
+    server->injectFault(
+        "/item/getToolsJson",
+        {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":{"id":"42","name":"表单",)"
+                            R"("status":"3","authorId":1,"updateTime":1700000000000.0,)"
+                            R"("createTime":1,"json":"{}","toolsConfigId":"9","minutes":4.0}})")});
+    const CreativeBenchOpenedDraft opened = runTask(resources->open("42"));
+    EXPECT_EQ(opened.detail.draftId, "42");
+    EXPECT_EQ(opened.detail.status, 3);
+    EXPECT_EQ(opened.access, CreativeBenchDraftAccess::readOnly);
+    EXPECT_EQ(opened.detail.revision, 1700000000000);
+    EXPECT_EQ(opened.detail.toolsConfigId, "9");
+    EXPECT_EQ(opened.detail.metadata.minutes, 4);
+}
+
 TEST_F(CreativeBenchCloudTest, APageWithoutResultsIsEmpty) {
     server->injectFault("/item/queryMyToolsJsonPage",
                         {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":)"
