@@ -19,6 +19,19 @@ qint64 wireDraftId(const QString& draftId) {
     return id;
 }
 
+// The metadata members the create and update bodies share; absent values stay out.
+template <class Body>
+void putMetadata(Body& body, const CreativeDraftMetadata& m) {
+    body.name = m.name;
+    body.subName = m.subName;
+    body.intro = m.intro;
+    body.language = m.language;
+    body.minutes = m.minutes;
+    body.img = m.image;
+    body.userId = m.binding.userId;
+    body.twinId = m.binding.twinId;
+}
+
 CreativeDraftReceipt receiptOf(const models::DraftReceipt& r) {
     return {QString::number(r.toolsJsonId), r.status, r.updateTime};
 }
@@ -54,17 +67,9 @@ QCoro::Task<CreativeDraftReceipt> GenerateApiCreativeDraftPort::fork(
 
 QCoro::Task<CreativeDraftReceipt> GenerateApiCreativeDraftPort::create(
     CreativeDraftCreateRequest request) {
-    const CreativeDraftMetadata& m = request.metadata;
     models::CreateToolsJsonRequest body;
-    body.name = m.name;
+    putMetadata(body, request.metadata);
     body.json = request.content;
-    body.subName = m.subName;
-    body.intro = m.intro;
-    body.language = m.language;
-    body.minutes = m.minutes;
-    body.img = m.image;
-    body.userId = m.binding.userId;
-    body.twinId = m.binding.twinId;
     body.clientRequestId = request.clientRequestId;
     const models::DraftReceipt receipt = co_await _api->createToolsJson(std::move(body));
     co_return receiptOf(receipt);
@@ -72,18 +77,10 @@ QCoro::Task<CreativeDraftReceipt> GenerateApiCreativeDraftPort::create(
 
 QCoro::Task<CreativeDraftReceipt> GenerateApiCreativeDraftPort::update(
     CreativeDraftUpdateRequest request) {
-    const CreativeDraftMetadata& m = request.metadata;
     models::UpdateToolsJsonRequest body;
     body.toolsJsonId = wireDraftId(request.draftId);
-    body.name = m.name;
-    body.subName = m.subName;
-    body.intro = m.intro;
-    body.language = m.language;
-    body.minutes = m.minutes;
-    body.img = m.image;
+    putMetadata(body, request.metadata);
     body.json = request.content;
-    body.userId = m.binding.userId;
-    body.twinId = m.binding.twinId;
     body.expectedUpdateTime = request.expectedRevision;
     body.clientRequestId = request.clientRequestId;
     const models::DraftReceipt receipt = co_await _api->updateToolsJson(std::move(body));
