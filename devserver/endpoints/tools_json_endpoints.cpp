@@ -44,6 +44,15 @@ Json receiptOf(const Json& draft, qint64 acceptedAt) {
                 {"acceptedAt", acceptedAt}};
 }
 
+// A draft or receipt with its integer members as numeric texts, when the switch asks for it.
+Json wired(Json record, bool integersAsText) {
+    if (!integersAsText) return record;
+    for (auto& [key, value] : record.items()) {
+        if (value.is_number_integer()) value = std::to_string(value.get<qint64>());
+    }
+    return record;
+}
+
 Json summaryOf(Json draft) {
     draft.erase("json");
     draft.erase("ownerId");
@@ -109,65 +118,73 @@ Json newDraft(qint64 owner, qint64 author, const char* name, qint64 status) {
 
 void registerToolsJsonEndpoints(DevServer& server) {
     auto state = std::make_shared<ToolsJsonState>(server.database());
+    const bool asText = server.settings().toolsJsonIntegersAsText;
     if (state->drafts.all().isEmpty()) {
         const qint64 demo = server.database().demoAccountId();
         state->drafts.insert(newDraft(demo, demo, "演示工具", 2));
         state->drafts.insert(newDraft(-1, -1, "公开工具", 1));
     }
 
-    server.addEndpoint("/item/getToolsJson", [state](const DevRequest& r) {
+    server.addEndpoint("/item/getToolsJson", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
         Json detail = readableDraft(*state, r);
         detail.erase("ownerId");
-        return ok(detail);
+        return ok(wired(std::move(detail), asText));
     });
-    server.addEndpoint("/item/forkToolsJson", [state](const DevRequest& r) {
+    server.addEndpoint("/item/forkToolsJson", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        return ok(once(*state, r, "fork", [&] {
-            Json copy = readableDraft(*state, r);
-            copy.erase("id");
-            copy["ownerId"] = *r.accountId;
-            copy["authorId"] = *r.accountId;
-            copy["status"] = 2;
-            copy["updateTime"] = nowMs();
-            copy["createTime"] = nowMs();
-            copyGiven(r, copy);
-            const Json stored = state->drafts.insert(std::move(copy));
-            return receiptOf(stored, nowMs());
-        }));
+        return ok(wired(once(*state, r, "fork",
+                             [&] {
+                                 Json copy = readableDraft(*state, r);
+                                 copy.erase("id");
+                                 copy["ownerId"] = *r.accountId;
+                                 copy["authorId"] = *r.accountId;
+                                 copy["status"] = 2;
+                                 copy["updateTime"] = nowMs();
+                                 copy["createTime"] = nowMs();
+                                 copyGiven(r, copy);
+                                 const Json stored = state->drafts.insert(std::move(copy));
+                                 return receiptOf(stored, nowMs());
+                             }),
+                        asText));
     });
-    server.addEndpoint("/item/createToolsJson", [state](const DevRequest& r) {
+    server.addEndpoint("/item/createToolsJson", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        return ok(once(*state, r, "create", [&] {
-            bodyString(r, "name");
-            bodyString(r, "json");
-            Json draft = newDraft(*r.accountId, *r.accountId, "", 2);
-            for (const char* key : {"subName", "intro", "minutes"}) draft[key] = nullptr;
-            copyGiven(r, draft);
-            const Json stored = state->drafts.insert(std::move(draft));
-            return receiptOf(stored, nowMs());
-        }));
+        return ok(wired(once(*state, r, "create",
+                             [&] {
+                                 bodyString(r, "name");
+                                 bodyString(r, "json");
+                                 Json draft = newDraft(*r.accountId, *r.accountId, "", 2);
+                                 for (const char* key : {"subName", "intro", "minutes"})
+                                     draft[key] = nullptr;
+                                 copyGiven(r, draft);
+                                 const Json stored = state->drafts.insert(std::move(draft));
+                                 return receiptOf(stored, nowMs());
+                             }),
+                        asText));
     });
-    server.addEndpoint("/item/updateToolsJson", [state](const DevRequest& r) {
+    server.addEndpoint("/item/updateToolsJson", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        return ok(once(*state, r, "update", [&] {
-            Json draft = ownDraft(*state, r);
-            if (draft["updateTime"] != bodyInt(r, "expectedUpdateTime")) {
-                throw EnvelopeError(406, QStringLiteral("版本冲突"));
-            }
-            copyGiven(r, draft);
-            draft["updateTime"] = nextTime(draft);
-            state->drafts.update(draft);
-            return receiptOf(draft, nowMs());
-        }));
+        return ok(wired(once(*state, r, "update",
+                             [&] {
+                                 Json draft = ownDraft(*state, r);
+                                 if (draft["updateTime"] != bodyInt(r, "expectedUpdateTime")) {
+                                     throw EnvelopeError(406, QStringLiteral("版本冲突"));
+                                 }
+                                 copyGiven(r, draft);
+                                 draft["updateTime"] = nextTime(draft);
+                                 state->drafts.update(draft);
+                                 return receiptOf(draft, nowMs());
+                             }),
+                        asText));
     });
-    server.addEndpoint("/item/queryMyToolsJsonPage", [state](const DevRequest& r) {
+    server.addEndpoint("/item/queryMyToolsJsonPage", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
         const qint64 pageNo = bodyInt(r, "pageNo");
         const qint64 pageSize = bodyInt(r, "pageSize");
         Json mine = Json::array();
         for (const Json& d : state->drafts.all()) {
-            if (d["ownerId"] == *r.accountId) mine.push_back(summaryOf(d));
+            if (d["ownerId"] == *r.accountId) mine.push_back(wired(summaryOf(d), asText));
         }
         Json result = Json::array();
         for (qint64 i = (pageNo - 1) * pageSize;
@@ -178,16 +195,21 @@ void registerToolsJsonEndpoints(DevServer& server) {
             Json{{"result", result},
                  {"page", Json{{"current", pageNo}, {"size", pageSize}, {"total", mine.size()}}}});
     });
-    server.addEndpoint("/item/submitToolsJsonReview", [state](const DevRequest& r) {
+    server.addEndpoint("/item/submitToolsJsonReview", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        return ok(once(*state, r, "review", [&] {
-            Json draft = ownDraft(*state, r);
-            if (draft["status"] != 2) throw EnvelopeError(406, QStringLiteral("版本冲突"));
-            draft["status"] = 3;
-            draft["updateTime"] = nextTime(draft);
-            state->drafts.update(draft);
-            return Json{{"toolsJsonId", draft["id"]}, {"status", 3}, {"acceptedAt", nowMs()}};
-        }));
+        return ok(wired(once(*state, r, "review",
+                             [&] {
+                                 Json draft = ownDraft(*state, r);
+                                 if (draft["status"] != 2)
+                                     throw EnvelopeError(406, QStringLiteral("版本冲突"));
+                                 draft["status"] = 3;
+                                 draft["updateTime"] = nextTime(draft);
+                                 state->drafts.update(draft);
+                                 return Json{{"toolsJsonId", draft["id"]},
+                                             {"status", 3},
+                                             {"acceptedAt", nowMs()}};
+                             }),
+                        asText));
     });
 }
 

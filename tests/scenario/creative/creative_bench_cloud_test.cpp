@@ -298,6 +298,35 @@ TEST_F(CreativeBenchCloudTest, ReadsIntegersSentAsTextOrReals) {
     EXPECT_EQ(opened.detail.metadata.minutes, 4);
 }
 
+// A backend that sends every integer of a draft as a numeric text.
+class CreativeBenchCloudTextIntegersTest : public CreativeBenchCloudTest {
+protected:
+    devserver::DevServerOptions serverOptions() const override {
+        devserver::DevServerOptions options;
+        options.settings.toolsJsonIntegersAsText = true;
+        return options;
+    }
+};
+
+TEST_F(CreativeBenchCloudTextIntegersTest, SavesReviewsAndListsAlike) {
+    CreativeBenchEditor editor(workedExample());
+    const auto created = save("c", editor);
+    ASSERT_TRUE(created.isSaved());
+    EXPECT_TRUE(server->requestsTo("/item/getToolsJson").isEmpty());
+    editor.replace(workedExampleTitled("第二版"));
+    const auto updated = save("u", editor, created.session);
+    ASSERT_TRUE(updated.isSaved()) << "the text revision went back as a number";
+    const QString id = *created.session.draftId;
+    const auto prepared = runTask(resources->prepareReview(id));
+    EXPECT_EQ(prepared.detail.revision, *updated.session.serverRevision);
+    EXPECT_EQ(runTask(resources->submitPreparedReview("s", prepared)).status, 3);
+    EXPECT_EQ(runTask(status->refresh(id)).detail.status, 3);
+    const auto page = runTask(resources->queryMine());
+    ASSERT_EQ(page.summaries.size(), 2);
+    EXPECT_EQ(page.summaries[1].draftId, id);
+    EXPECT_EQ(page.summaries[1].status, 3);
+}
+
 TEST_F(CreativeBenchCloudTest, APageWithoutResultsIsEmpty) {
     server->injectFault("/item/queryMyToolsJsonPage",
                         {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":)"
