@@ -1,6 +1,7 @@
 // The card-workflow bench on its largest form (64 cards, 8 selects of 12 options, 74 nodes):
 // compiling (validation included), checking the graph with its digest, writing the
-// specification's canonical text (the host does after every pause in typing), the editor's
+// specification's canonical text (the host does after every pause in typing), restoring a
+// cloud draft (decompiling, recompiling and comparing, when a draft opens), the editor's
 // memory over 10,000 revisions and one preview step through the card adapter.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -8,7 +9,9 @@
 #include <memory>
 
 #include "creative_spec_fixtures.h"
+#include "scenario/creative/cloud/creative_bench_cloud_services.h"
 #include "scenario/creative/editor/creative_bench_editor.h"
+#include "scenario/creative/graph/creative_bench_decompiler.h"
 #include "scenario/creative/graph/creative_bench_compiler.h"
 #include "scenario/creative/graph/creative_workflow_graph_validator.h"
 #include "scenario/creative/preview/creative_workflow_card_adapter.h"
@@ -38,6 +41,21 @@ void BM_ValidateAndDigestLargestGraph(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ValidateAndDigestLargestGraph)->Unit(benchmark::kMicrosecond);
+
+void BM_DecompileLargestDraft(benchmark::State& state) {
+    const CreativeSpec spec = creative_fixtures::largestForm();
+    CreativeDraftDetail draft;
+    draft.metadata.name = spec.title;
+    draft.metadata.minutes = spec.estimatedMinutes;
+    draft.content = CreativeBenchCloudDraftService::draftContent(
+        CreativeBenchCompiler().compile(spec).graph.value());
+    const CreativeBenchDecompiler decompiler;
+    for (auto _ : state) {
+        CreativeSpec back = decompiler.decode(draft);
+        benchmark::DoNotOptimize(back);
+    }
+}
+BENCHMARK(BM_DecompileLargestDraft)->Unit(benchmark::kMicrosecond);
 
 void BM_CanonicalJsonOfLargestForm(benchmark::State& state) {
     const CreativeSpec spec = creative_fixtures::largestForm();

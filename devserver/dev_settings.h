@@ -44,6 +44,9 @@ struct DevSettings {
     // The folder of demo media made outside the stand-in ("relax.webm", the video scripts/run.sh
     // makes with GStreamer); empty: none.
     QString demoMediaDir;
+    // The tools-JSON drafts answer their integers as numeric texts ("42"), as some backends
+    // do; DEVSERVER_TOOLS_JSON_INTEGERS_AS_TEXT=1.
+    bool toolsJsonIntegersAsText = false;
     // Not a setting: the server's own web site address, filled in when it starts listening, so
     // the records it hands out can point at pictures it serves.
     QString siteUrl;

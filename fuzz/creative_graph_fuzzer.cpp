@@ -1,6 +1,7 @@
 // Card workflow flow graphs from text: the graph validator never throws, a valid graph's chain
 // holds every node once from the start node to the end node, and its digest is that of its
-// key-sorted canonical text read back.
+// key-sorted canonical text read back. The decompiler refuses with its own errors only, and a
+// graph it restores compiles back equal.
 #include <QByteArray>
 #include <QSet>
 #include <cstddef>
@@ -8,12 +9,47 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "scenario/creative/graph/creative_bench_decompiler.h"
 #include "scenario/creative/graph/creative_workflow_graph_validator.h"
+
+namespace {
+
+// The decompiler on the text as a draft's content, named after its summary's text when it has
+// one (the only name a restorable draft can carry).
+void checkDecompile(const QByteArray& text, const std::optional<framework::Json>& graph) {
+    using namespace scenario;
+    CreativeDraftDetail draft;
+    draft.content = QString::fromUtf8(text);
+    draft.metadata.name = QStringLiteral("表单");
+    if (graph && graph->is_object() && graph->contains("nodes") && graph->at("nodes").is_object()) {
+        for (const auto& [key, node] : graph->at("nodes").items()) {
+            const framework::Json* data =
+                node.is_object() && node.contains("data") ? &node.at("data") : nullptr;
+            if (data && data->is_object() && data->value("nodeType", framework::Json()) == 121 &&
+                data->contains("text") && data->at("text").is_string()) {
+                draft.metadata.name = QString::fromStdString(data->at("text").get<std::string>());
+            }
+        }
+    }
+    try {
+        const CreativeSpec spec = CreativeBenchDecompiler().decode(draft);
+        const CreativeBenchCompilation again = CreativeBenchCompiler().compile(spec);
+        fuzzing::check(
+            graph && again.graph && CreativeBenchDecompiler::_deepEquals(*again.graph, *graph),
+            "a restored graph compiles back equal");
+    } catch (const CreativeBenchDecompilationException&) {
+    } catch (const framework::JsonDecodeError&) {
+    } catch (const std::logic_error&) {
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace scenario;
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<framework::Json> graph = framework::json::tryParse(text);
+    checkDecompile(text, graph);
     if (!graph) return 0;
     const CreativeWorkflowGraphValidation validation =
         CreativeWorkflowGraphValidator().validate(*graph);

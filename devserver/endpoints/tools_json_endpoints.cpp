@@ -44,10 +44,28 @@ Json receiptOf(const Json& draft, qint64 acceptedAt) {
                 {"acceptedAt", acceptedAt}};
 }
 
+// A draft or receipt with its integer members as numeric texts, when the switch asks for it.
+Json wired(Json record, bool integersAsText) {
+    if (!integersAsText) return record;
+    for (auto& [key, value] : record.items()) {
+        if (value.is_number_integer()) value = std::to_string(value.get<qint64>());
+    }
+    return record;
+}
+
 Json summaryOf(Json draft) {
     draft.erase("json");
     draft.erase("ownerId");
     return draft;
+}
+
+// The caller's own draft, or another author's published one, which anyone may read and fork.
+Json readableDraft(ToolsJsonState& state, const DevRequest& r) {
+    const std::optional<Json> draft = state.drafts.find(bodyInt(r, "toolsJsonId"));
+    if (!draft || ((*draft)["ownerId"] != *r.accountId && (*draft)["status"] != 1)) {
+        throw EnvelopeError(406, QStringLiteral("配置不存在"));
+    }
+    return *draft;
 }
 
 Json ownDraft(ToolsJsonState& state, const DevRequest& r) {
@@ -58,17 +76,22 @@ Json ownDraft(ToolsJsonState& state, const DevRequest& r) {
     return *draft;
 }
 
-// Runs `change` once per (path, account, clientRequestId); a repeat gets the first receipt.
+// Runs `change` once per (path, account, clientRequestId); a repeat gets the first receipt, and
+// a repeat with another body is refused, so a reused id never passes for stored content.
 template <class Change>
 Json once(ToolsJsonState& state, const DevRequest& r, const char* path, Change change) {
     if (!r.body.contains("clientRequestId")) return change();
     const std::string key = std::string(path) + '|' + std::to_string(*r.accountId) + '|' +
                             bodyString(r, "clientRequestId").toStdString();
     for (const Json& stored : state.receipts.all()) {
-        if (stored["key"] == key) return stored["receipt"];
+        if (stored["key"] != key) continue;
+        if (stored["body"] != r.body) {
+            throw EnvelopeError(406, QStringLiteral("请求编号已用于其他内容"));
+        }
+        return stored["receipt"];
     }
     Json receipt = change();
-    state.receipts.insert(Json{{"key", key}, {"receipt", receipt}});
+    state.receipts.insert(Json{{"key", key}, {"body", r.body}, {"receipt", receipt}});
     return receipt;
 }
 
@@ -95,69 +118,73 @@ Json newDraft(qint64 owner, qint64 author, const char* name, qint64 status) {
 
 void registerToolsJsonEndpoints(DevServer& server) {
     auto state = std::make_shared<ToolsJsonState>(server.database());
+    const bool asText = server.settings().toolsJsonIntegersAsText;
     if (state->drafts.all().isEmpty()) {
         const qint64 demo = server.database().demoAccountId();
         state->drafts.insert(newDraft(demo, demo, "演示工具", 2));
         state->drafts.insert(newDraft(-1, -1, "公开工具", 1));
     }
 
-    server.addEndpoint("/item/getToolsJson", [state](const DevRequest& r) {
+    server.addEndpoint("/item/getToolsJson", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        const std::optional<Json> draft = state->drafts.find(bodyInt(r, "toolsJsonId"));
-        if (!draft) throw EnvelopeError(406, QStringLiteral("配置不存在"));
-        Json detail = *draft;
+        Json detail = readableDraft(*state, r);
         detail.erase("ownerId");
-        return ok(detail);
+        return ok(wired(std::move(detail), asText));
     });
-    server.addEndpoint("/item/forkToolsJson", [state](const DevRequest& r) {
+    server.addEndpoint("/item/forkToolsJson", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        return ok(once(*state, r, "fork", [&] {
-            const std::optional<Json> source = state->drafts.find(bodyInt(r, "toolsJsonId"));
-            if (!source) throw EnvelopeError(406, QStringLiteral("配置不存在"));
-            Json copy = *source;
-            copy.erase("id");
-            copy["ownerId"] = *r.accountId;
-            copy["authorId"] = *r.accountId;
-            copy["status"] = 2;
-            copy["updateTime"] = nowMs();
-            copy["createTime"] = nowMs();
-            copyGiven(r, copy);
-            const Json stored = state->drafts.insert(std::move(copy));
-            return receiptOf(stored, nowMs());
-        }));
+        return ok(wired(once(*state, r, "fork",
+                             [&] {
+                                 Json copy = readableDraft(*state, r);
+                                 copy.erase("id");
+                                 copy["ownerId"] = *r.accountId;
+                                 copy["authorId"] = *r.accountId;
+                                 copy["status"] = 2;
+                                 copy["updateTime"] = nowMs();
+                                 copy["createTime"] = nowMs();
+                                 copyGiven(r, copy);
+                                 const Json stored = state->drafts.insert(std::move(copy));
+                                 return receiptOf(stored, nowMs());
+                             }),
+                        asText));
     });
-    server.addEndpoint("/item/createToolsJson", [state](const DevRequest& r) {
+    server.addEndpoint("/item/createToolsJson", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        return ok(once(*state, r, "create", [&] {
-            bodyString(r, "name");
-            bodyString(r, "json");
-            Json draft = newDraft(*r.accountId, *r.accountId, "", 2);
-            for (const char* key : {"subName", "intro", "minutes"}) draft[key] = nullptr;
-            copyGiven(r, draft);
-            const Json stored = state->drafts.insert(std::move(draft));
-            return receiptOf(stored, nowMs());
-        }));
+        return ok(wired(once(*state, r, "create",
+                             [&] {
+                                 bodyString(r, "name");
+                                 bodyString(r, "json");
+                                 Json draft = newDraft(*r.accountId, *r.accountId, "", 2);
+                                 for (const char* key : {"subName", "intro", "minutes"})
+                                     draft[key] = nullptr;
+                                 copyGiven(r, draft);
+                                 const Json stored = state->drafts.insert(std::move(draft));
+                                 return receiptOf(stored, nowMs());
+                             }),
+                        asText));
     });
-    server.addEndpoint("/item/updateToolsJson", [state](const DevRequest& r) {
+    server.addEndpoint("/item/updateToolsJson", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        return ok(once(*state, r, "update", [&] {
-            Json draft = ownDraft(*state, r);
-            if (draft["updateTime"] != bodyInt(r, "expectedUpdateTime")) {
-                throw EnvelopeError(406, QStringLiteral("版本冲突"));
-            }
-            copyGiven(r, draft);
-            draft["updateTime"] = nextTime(draft);
-            state->drafts.update(draft);
-            return receiptOf(draft, nowMs());
-        }));
+        return ok(wired(once(*state, r, "update",
+                             [&] {
+                                 Json draft = ownDraft(*state, r);
+                                 if (draft["updateTime"] != bodyInt(r, "expectedUpdateTime")) {
+                                     throw EnvelopeError(406, QStringLiteral("版本冲突"));
+                                 }
+                                 copyGiven(r, draft);
+                                 draft["updateTime"] = nextTime(draft);
+                                 state->drafts.update(draft);
+                                 return receiptOf(draft, nowMs());
+                             }),
+                        asText));
     });
-    server.addEndpoint("/item/queryMyToolsJsonPage", [state](const DevRequest& r) {
+    server.addEndpoint("/item/queryMyToolsJsonPage", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
         const qint64 pageNo = bodyInt(r, "pageNo");
         const qint64 pageSize = bodyInt(r, "pageSize");
         Json mine = Json::array();
         for (const Json& d : state->drafts.all()) {
-            if (d["ownerId"] == *r.accountId) mine.push_back(summaryOf(d));
+            if (d["ownerId"] == *r.accountId) mine.push_back(wired(summaryOf(d), asText));
         }
         Json result = Json::array();
         for (qint64 i = (pageNo - 1) * pageSize;
@@ -168,16 +195,40 @@ void registerToolsJsonEndpoints(DevServer& server) {
             Json{{"result", result},
                  {"page", Json{{"current", pageNo}, {"size", pageSize}, {"total", mine.size()}}}});
     });
-    server.addEndpoint("/item/submitToolsJsonReview", [state](const DevRequest& r) {
+    server.addEndpoint("/item/submitToolsJsonReview", [state, asText](const DevRequest& r) {
         QMutexLocker lock(&state->mutex);
-        return ok(once(*state, r, "review", [&] {
-            Json draft = ownDraft(*state, r);
-            draft["status"] = 1;
-            draft["updateTime"] = nextTime(draft);
-            state->drafts.update(draft);
-            return Json{{"toolsJsonId", draft["id"]}, {"status", 1}, {"acceptedAt", nowMs()}};
-        }));
+        return ok(wired(once(*state, r, "review",
+                             [&] {
+                                 Json draft = ownDraft(*state, r);
+                                 if (draft["status"] != 2)
+                                     throw EnvelopeError(406, QStringLiteral("版本冲突"));
+                                 draft["status"] = 3;
+                                 draft["updateTime"] = nextTime(draft);
+                                 state->drafts.update(draft);
+                                 return Json{{"toolsJsonId", draft["id"]},
+                                             {"status", 3},
+                                             {"acceptedAt", nowMs()}};
+                             }),
+                        asText));
     });
+}
+
+void publishToolsJson(DevServer& server, qint64 toolsJsonId) {
+    JsonRecordStore drafts(server.database(), QStringLiteral("tools_json"));
+    std::optional<Json> draft = drafts.find(toolsJsonId);
+    if (!draft) return;
+    (*draft)["status"] = 1;
+    (*draft)["updateTime"] = nextTime(*draft);
+    drafts.update(*draft);
+}
+
+void seedToolsJsonDrafts(DevServer& server, qint64 ownerId, int count) {
+    JsonRecordStore drafts(server.database(), QStringLiteral("tools_json"));
+    for (int i = 1; i <= count; ++i) {
+        Json draft = newDraft(ownerId, ownerId, "", 2);
+        draft["name"] = QStringLiteral("草稿 %1").arg(i);
+        drafts.insert(std::move(draft));
+    }
 }
 
 }  // namespace devserver

@@ -64,7 +64,7 @@ TEST_F(GenerateApiTest, CreatesListsUpdatesAndRefusesAStaleVersion) {
     EXPECT_EQ(runTask(api->getToolsJson({created.toolsJsonId})).json, R"({"a":2})");
 
     const auto review = runTask(api->submitToolsJsonReview({created.toolsJsonId, "r3"}));
-    EXPECT_EQ(review.status, 1);
+    EXPECT_EQ(review.status, 3) << "a submitted draft waits in review; publishing is the review's";
     const auto fork = runTask(api->forkToolsJson({.toolsJsonId = created.toolsJsonId}));
     EXPECT_EQ(lastBodyText("/item/forkToolsJson"),
               QStringLiteral(R"({"toolsJsonId":%1})").arg(created.toolsJsonId));
