@@ -111,15 +111,21 @@ void ZareveBenchChatTest::selectAgent() {
 }
 
 void ZareveBenchChatTest::addTool(const QString& id, velmora::ToolExecutionResult result) {
-    tools->toolRegistry().registerTool(std::make_shared<FixedResultTool>(id, std::move(result)));
-    _toolIds.append(id);
+    addTool(std::make_shared<FixedResultTool>(id, std::move(result)));
+}
+
+void ZareveBenchChatTest::addTool(std::shared_ptr<velmora::ToolDefinition> tool) {
+    if (!_toolIds.contains(tool->id())) _toolIds.append(tool->id());
+    tools->toolRegistry().registerTool(std::move(tool));
     selectAgent();
 }
 
-void ZareveBenchChatTest::scriptOneCall(const QString& callId, const QString& toolId) {
+void ZareveBenchChatTest::scriptOneCall(const QString& callId, const QString& toolId,
+                                        std::optional<Json> arguments) {
     using namespace testing_support;
+    const Json sent = arguments.value_or(Json{{"call", callId}});
     scriptStream(*server, QStringLiteral("deepseek"),
-                 {callStartChunk(0, callId, toolId, QStringLiteral(R"({"call":"%1"})").arg(callId)),
+                 {callStartChunk(0, callId, toolId, QString::fromStdString(sent.dump())),
                   finishChunk(QStringLiteral("tool_calls"))});
     scriptStream(*server, QStringLiteral("deepseek"),
                  {contentChunk(QStringLiteral("完成。")), finishChunk(QStringLiteral("stop"))});

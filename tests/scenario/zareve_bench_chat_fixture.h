@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "framework/core/json/json.h"
 #include "framework/platform/service_locator.h"
@@ -17,6 +18,7 @@ class AgentExecutionStore;
 class MessageStore;
 class ProviderManager;
 class ProviderStore;
+class ToolDefinition;
 class ToolManager;
 }  // namespace velmora
 
@@ -37,9 +39,12 @@ protected:
     // A tool that answers every call with `result`, registered in the chat's tool manager and
     // offered to the agent.
     void addTool(const QString& id, velmora::ToolExecutionResult result);
-    // The model calls `toolId` once (arguments naming the call, so repeated calls differ), then
-    // answers "完成。".
-    void scriptOneCall(const QString& callId, const QString& toolId);
+    // Registers the tool and offers it to the agent.
+    void addTool(std::shared_ptr<velmora::ToolDefinition> tool);
+    // The model calls `toolId` once with `arguments` (by default naming the call, so repeated
+    // calls differ), then answers "完成。".
+    void scriptOneCall(const QString& callId, const QString& toolId,
+                       std::optional<Json> arguments = std::nullopt);
     // Runs one user turn to its end.
     void send(const QString& text);
 
