@@ -20,6 +20,7 @@
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
 #include "zareve_bench_chat_fixture.h"
+#include "zareve_delivery_fixture.h"
 
 namespace scenario {
 namespace {
@@ -331,26 +332,9 @@ TEST_F(ZareveBatchToolsTest, APageOverTheTargetNamesWhatItWouldAdd) {
               "zareve_production.target_exceeded");
 }
 
-ZareveAuthoringDelivery toolDelivery(const QString& sourceId, qint64 baseRevision = 0) {
-    ZareveAuthoringDelivery d;
-    d.draftId = "draft-1";
-    d.baseRevision = baseRevision;
-    d.inputDigest = kToolDigestA;
-    d.specialtyProfile = "cardiology";
-    d.evidenceRefs = {{sourceId, sourceId.mid(7), kToolDigestB, "PMID:1",
-                       ZareveEvidenceAvailability::metadataOnly}};
-    ZareveDraftResource resource;
-    resource.resourceId = "guideline.htn";
-    resource.resourceType = "guideline";
-    resource.name = "高血压指南";
-    resource.sourceRefs = {sourceId};
-    d.resources = {resource};
-    return d;
-}
-
 TEST_F(ZareveBatchToolsTest, DeliveryWaitsForAFinishedBatchThatHoldsItsSources) {
     ZareveValidateDraftTool validate;
-    const Json draft = toolDelivery("source.pubmed-1").toJson();
+    const Json draft = scenario_testing::guidelineDelivery("source.pubmed-1").toJson();
     const ToolExecutionResult valid = runTool(validate, draft);
     EXPECT_EQ(valid.title(), "草稿校验通过");
     EXPECT_EQ(toolOutput(valid),
@@ -385,21 +369,25 @@ TEST_F(ZareveBatchToolsTest, DeliveryWaitsForAFinishedBatchThatHoldsItsSources) 
               Json::array({toolSourceRef("source.pubmed-1", kToolDigestB)}));
     EXPECT_FALSE(drafts.hasDraft());
 
-    const ToolExecutionResult opened = runTool(deliver, toolDelivery("source.pubmed-2").toJson());
+    const ToolExecutionResult opened =
+        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-2").toJson());
     EXPECT_EQ(opened.title(), "已打开本地草稿");
     EXPECT_EQ(toolOutput(opened),
               (Json{{"draftId", "draft-1"}, {"baseRevision", 0}, {"saved", false}}));
     EXPECT_TRUE(drafts.unsaved());
 
-    const ToolExecutionResult stale = runTool(deliver, toolDelivery("source.pubmed-2", 5).toJson());
+    const ToolExecutionResult stale =
+        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-2", 5).toJson());
     EXPECT_EQ(stale.output(), "zareve_authoring.delivery_conflict");
     EXPECT_EQ(stale.title(), "草稿无法打开");
-    const ToolExecutionResult next = runTool(deliver, toolDelivery("source.pubmed-2", 0).toJson());
+    const ToolExecutionResult next =
+        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-2", 0).toJson());
     EXPECT_EQ(toolOutput(next)["baseRevision"], 1) << "the revision the next delivery names";
 }
 
 TEST_F(ZareveBatchToolsTest, WithoutABatchTheCollectingBatchAsksForTheCurrentPage) {
-    const ToolExecutionResult direct = runTool(deliver, toolDelivery("source.pubmed-1").toJson());
+    const ToolExecutionResult direct =
+        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-1").toJson());
     EXPECT_EQ(direct.title(), "已打开本地草稿") << "no batch begun in this conversation";
 
     drafts.discard();
@@ -407,7 +395,8 @@ TEST_F(ZareveBatchToolsTest, WithoutABatchTheCollectingBatchAsksForTheCurrentPag
     ASSERT_FALSE(
         runTool(record, toolPageArgs(1, 2, 1, 1, Json::array({toolSourceRef("source.pubmed-1")})))
             .isError());
-    const Json collecting = toolOutput(runTool(deliver, toolDelivery("source.pubmed-1").toJson()));
+    const Json collecting = toolOutput(
+        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-1").toJson()));
     EXPECT_EQ(
         toolKeysOf(collecting),
         (std::vector<std::string>{"status", "reason", "requiredTool", "batchId", "acceptedCount",
@@ -588,12 +577,12 @@ TEST(ZareveBenchToolsTest, DescriptionsAreTheModelsContract) {
          toolKeysOf(toolJobArgs())},
         {&validate, "zareve_validate_draft",
          "Strictly validate a Zareve authoring draft without saving or publishing it.",
-         toolKeysOf(toolDelivery("source.pubmed-1").toJson())},
+         toolKeysOf(scenario_testing::guidelineDelivery("source.pubmed-1").toJson())},
         {&deliver, "deliver_zareve_draft",
          "Validate and open an unsaved local Zareve draft. For metadataSearch tasks, call "
          "zareve_search_sources and process its real results before delivery; never deliver an "
          "initialization placeholder.",
-         toolKeysOf(toolDelivery("source.pubmed-1").toJson())},
+         toolKeysOf(scenario_testing::guidelineDelivery("source.pubmed-1").toJson())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id.toStdString());

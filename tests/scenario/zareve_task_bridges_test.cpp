@@ -12,6 +12,7 @@
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
 #include "zareve_bench_chat_fixture.h"
+#include "zareve_delivery_fixture.h"
 
 namespace scenario {
 namespace {
@@ -279,22 +280,6 @@ TEST(ZareveChineseSourceBatchDiagnosticsTest, SummaryByStateAndJsonInItsOrder) {
         << "the bridge builds diagnostics without failures";
 }
 
-ZareveAuthoringDelivery bridgeDelivery() {
-    ZareveAuthoringDelivery d;
-    d.draftId = "draft-1";
-    d.inputDigest = "sha256:" + QString(64, QChar('d'));
-    d.specialtyProfile = "cardiology";
-    d.evidenceRefs = {{"source.pubmed-1", "pubmed-1", "sha256:" + QString(64, QChar('c')), "PMID:1",
-                       ZareveEvidenceAvailability::metadataOnly}};
-    ZareveDraftResource resource;
-    resource.resourceId = "guideline.htn";
-    resource.resourceType = "guideline";
-    resource.name = "高血压指南";
-    resource.sourceRefs = {"source.pubmed-1"};
-    d.resources = {resource};
-    return d;
-}
-
 TEST(ZareveTaskDeliveryBridgeTest, ADraftMarksTheRunningTaskReadyUntilDisposed) {
     QTemporaryDir root;
     ZareveBenchDraftController drafts(FileZareveAuthoringDraftStore(
@@ -306,7 +291,7 @@ TEST(ZareveTaskDeliveryBridgeTest, ADraftMarksTheRunningTaskReadyUntilDisposed) 
     Q_EMIT drafts.changed();
     EXPECT_EQ(launcher.plan()->task.lifecycle(), Lifecycle::running) << "no draft yet";
 
-    drafts.open(bridgeDelivery());
+    drafts.open(scenario_testing::guidelineDelivery());
     EXPECT_EQ(launcher.plan()->task.lifecycle(), Lifecycle::draftReady);
 
     launcher.markNativeMessageAccepted();
@@ -314,7 +299,7 @@ TEST(ZareveTaskDeliveryBridgeTest, ADraftMarksTheRunningTaskReadyUntilDisposed) 
     bridge.dispose();
     bridge.dispose();
     EXPECT_TRUE(bridge.disposed());
-    ZareveAuthoringDelivery next = bridgeDelivery();
+    ZareveAuthoringDelivery next = scenario_testing::guidelineDelivery();
     next.baseRevision = drafts.editor()->revision();
     drafts.open(next);
     EXPECT_EQ(launcher.plan()->task.lifecycle(), Lifecycle::running);

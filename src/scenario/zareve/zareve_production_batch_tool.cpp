@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/core/errors.h"
+#include "framework/core/json/json.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_production_batch.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
@@ -24,15 +25,14 @@ constexpr std::array<const char*, 9> kPageKeys = {"queryKey",
                                                   "acceptedSourceRefs"};
 
 // A non-negative JSON integer; past a quarter of int64 it is refused, so sums cannot overflow.
-std::optional<qint64> pageCounter(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max() / 4))
-            return std::nullopt;
-        return static_cast<qint64>(n);
+std::optional<qint64> pageCounter(const Json& params, const char* key) {
+    try {
+        const qint64 value = framework::json::requireWholeInt(params, key);
+        if (value < 0 || value > std::numeric_limits<qint64>::max() / 4) return std::nullopt;
+        return value;
+    } catch (const framework::JsonTypeError&) {
+        return std::nullopt;
     }
-    if (value.is_number_integer() && value.get<qint64>() >= 0) return value.get<qint64>();
-    return std::nullopt;
 }
 
 QString missingAndUnknownKeys(const Json& params) {
@@ -76,10 +76,10 @@ QString pageRefusal(const Json& params) {
         return QStringLiteral(
             "queryKey、providerId、modelRelevanceSummary 和 hasNextPage "
             "的类型不正确。");
-    const auto page = pageCounter(params.at("page"));
-    const auto discovered = pageCounter(params.at("discovered"));
-    const auto accepted = pageCounter(params.at("accepted"));
-    const auto rejected = pageCounter(params.at("rejected"));
+    const auto page = pageCounter(params, "page");
+    const auto discovered = pageCounter(params, "discovered");
+    const auto accepted = pageCounter(params, "accepted");
+    const auto rejected = pageCounter(params, "rejected");
     if (!page || !discovered || !accepted || !rejected)
         return QStringLiteral("page、discovered、accepted、rejected 必须是非负整数。");
     if (*discovered < *accepted + *rejected)
@@ -100,7 +100,7 @@ QString pageRefusal(const Json& params) {
 velmora::ToolExecutionResult pageNotRecorded(const Json& params, const QString& message) {
     QString title = QStringLiteral("本页筛选未记录");
     if (params.is_object() && params.contains("page")) {
-        const auto page = pageCounter(params.at("page"));
+        const auto page = pageCounter(params, "page");
         if (page && *page > 0) title = QStringLiteral("第 %1 页筛选未记录").arg(*page);
     }
     velmora::ToolMetadata metadata;
@@ -199,10 +199,10 @@ QCoro::Task<velmora::ToolExecutionResult> ZareveRecordProductionPageTool::execut
     ZareveProductionQueryRun run;
     run.queryKey = params.at("queryKey").get<QString>();
     run.providerId = params.at("providerId").get<QString>();
-    run.page = *pageCounter(params.at("page"));
-    run.discovered = *pageCounter(params.at("discovered"));
-    run.accepted = *pageCounter(params.at("accepted"));
-    run.rejected = *pageCounter(params.at("rejected"));
+    run.page = *pageCounter(params, "page");
+    run.discovered = *pageCounter(params, "discovered");
+    run.accepted = *pageCounter(params, "accepted");
+    run.rejected = *pageCounter(params, "rejected");
     run.modelRelevanceSummary = params.at("modelRelevanceSummary").get<QString>();
     for (const Json& ref : params.at("acceptedSourceRefs"))
         run.acceptedSourceRefs.append(ZareveArtifactRef::fromJson(ref));

@@ -1,7 +1,6 @@
 #include "scenario/zareve/zareve_task_bridges.h"
 
 #include <array>
-#include <limits>
 
 #include "scenario/zareve/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_task_launcher.h"
@@ -37,16 +36,11 @@ QString chineseBatchStageLabel(ZareveChineseSourceBatchStage stage) {
 
 // A JSON integer that fits int64; a real number such as 2.0 is not one.
 std::optional<qint64> chineseBatchCounter(const Json& entry, const char* key) {
-    const auto it = entry.find(key);
-    if (it == entry.end()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return static_cast<qint64>(value);
+    try {
+        return framework::json::requireWholeInt(entry, key);
+    } catch (const framework::JsonTypeError&) {
+        return std::nullopt;
     }
-    if (it->is_number_integer()) return it->get<qint64>();
-    return std::nullopt;
 }
 
 std::optional<QString> chineseBatchName(const Json& entry, const char* key) {
