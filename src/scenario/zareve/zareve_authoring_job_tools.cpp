@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "framework/core/errors.h"
+#include "scenario/scenario_logging.h"
 #include "scenario/zareve/zareve_authoring_protocol.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 
@@ -157,7 +158,8 @@ QCoro::Task<velmora::ToolExecutionResult> ZareveGetJobTool::execute(Json params,
     try {
         QCoro::Task<PipelineJobEvent> latest = _jobPort->get(params.at("jobId").get<QString>());
         event = co_await std::move(latest);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCInfo(lcScenario).noquote() << QStringLiteral("Zareve job unavailable: ") + e.what();
     }
     if (!event) {
         co_return velmora::ToolExecutionResult::error(
