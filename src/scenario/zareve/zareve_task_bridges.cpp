@@ -148,6 +148,8 @@ void ZareveTaskFailureBridge::dispose() {
     _store.clear();
 }
 
+velmora::MessageStore* ZareveTaskFailureBridge::attachedStore() const { return _store.data(); }
+
 void ZareveTaskFailureBridge::onToolMetadata(const QString& toolName,
                                              const velmora::ToolMetadata& metadata) {
     if (!_launchToolIds.contains(toolName)) return;

@@ -87,7 +87,7 @@ public:
     void attach(velmora::MessageStore* store);
     // Frees the slot of the attached store. Safe to repeat.
     void dispose();
-    velmora::MessageStore* attachedStore() const { return _store.data(); }
+    velmora::MessageStore* attachedStore() const;
 
     // Errors of the launcher reach the caller.
     void onToolMetadata(const QString& toolName, const velmora::ToolMetadata& metadata);
