@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "scenario/zareve/zareve_production_batch.h"
+#include "velmora/core/tool/tool_definition.h"
 
 namespace scenario {
 
@@ -21,6 +22,9 @@ struct PipelineJobEvent {
     QString occurredAt;
     QList<ZareveArtifactRef> artifactRefs;
     std::optional<QString> errorCode;
+
+    // "zareve-pipeline-event/v1"; an absent error code as null.
+    Json toJson() const;
 };
 
 // A pipeline job request ("zareve-pipeline-job/v1").
@@ -33,6 +37,14 @@ struct PipelineJobSpec {
     QString idempotencyKey;
     QList<ZareveArtifactRef> inputRefs;
     Json parameters = Json::object();
+
+    // "zareve-pipeline-job/v1", in its key order.
+    Json toJson() const;
+    // Strict: exactly the nine keys. Throws ZareveFormatError ("unsupported PipelineJobSpec
+    // version", "job parameters contain protected fields", "pipeline input references invalid"
+    // or a field reader's message).
+    static PipelineJobSpec fromJson(const Json& value);
+    bool operator==(const PipelineJobSpec&) const = default;
 };
 
 // The events of one job after a sequence, as they come. Destroying it cancels the subscription.
@@ -56,6 +68,48 @@ public:
     virtual QCoro::Task<PipelineJobEvent> get(QString jobId) = 0;
     virtual std::unique_ptr<PipelineJobEventStream> events(const QString& jobId,
                                                            qint64 afterSequence) = 0;
+};
+
+// The desktop's job port: no local pipeline runs there. Every call fails with
+// framework::StateError "zareve_pipeline_remote_unavailable".
+class UnavailablePipelineJobPort : public PipelineJobPort {
+public:
+    QCoro::Task<QString> start(PipelineJobSpec spec) override;
+    QCoro::Task<PipelineJobEvent> get(QString jobId) override;
+    // Reports the failure once the caller has connected, then stays silent.
+    std::unique_ptr<PipelineJobEventStream> events(const QString& jobId,
+                                                   qint64 afterSequence) override;
+};
+
+// "zareve_get_job": the latest event of a job.
+class ZareveGetJobTool : public velmora::ToolDefinition {
+public:
+    explicit ZareveGetJobTool(std::shared_ptr<PipelineJobPort> jobPort);
+    QString id() const override;
+    QString description() const override;
+    Json inputSchema() const override;
+    bool validateParameters(const Json& params) const override;
+    QCoro::Task<velmora::ToolExecutionResult> execute(Json params,
+                                                      velmora::ToolContext context) override;
+
+private:
+    std::shared_ptr<PipelineJobPort> _jobPort;
+};
+
+// "zareve_run_pipeline": starts a local validation job. Its refusals carry
+// "zareveTaskFailureCode" for the task failure bridge.
+class ZareveRunPipelineTool : public velmora::ToolDefinition {
+public:
+    explicit ZareveRunPipelineTool(std::shared_ptr<PipelineJobPort> jobPort);
+    QString id() const override;
+    QString description() const override;
+    Json inputSchema() const override;
+    bool validateParameters(const Json& params) const override;
+    QCoro::Task<velmora::ToolExecutionResult> execute(Json params,
+                                                      velmora::ToolContext context) override;
+
+private:
+    std::shared_ptr<PipelineJobPort> _jobPort;
 };
 
 }  // namespace scenario

@@ -1,0 +1,24 @@
+#include "zareve_delivery_fixture.h"
+
+namespace scenario_testing {
+
+scenario::ZareveAuthoringDelivery guidelineDelivery(const QString& sourceId, qint64 baseRevision) {
+    scenario::ZareveAuthoringDelivery d;
+    d.draftId = QStringLiteral("draft-1");
+    d.baseRevision = baseRevision;
+    d.inputDigest = QStringLiteral("sha256:") + QString(64, QChar('a'));
+    d.specialtyProfile = QStringLiteral("cardiology");
+    d.evidenceRefs = {{sourceId, sourceId.mid(QStringLiteral("source.").size()),
+                       QStringLiteral("sha256:") + QString(64, QChar('b')),
+                       QStringLiteral("PMID:1"),
+                       scenario::ZareveEvidenceAvailability::metadataOnly}};
+    scenario::ZareveDraftResource resource;
+    resource.resourceId = QStringLiteral("guideline.htn");
+    resource.resourceType = QStringLiteral("guideline");
+    resource.name = QStringLiteral("高血压指南");
+    resource.sourceRefs = {sourceId};
+    d.resources = {resource};
+    return d;
+}
+
+}  // namespace scenario_testing
