@@ -2,17 +2,21 @@
 
 #include "framework/platform/service_locator.h"
 #include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/data/murn_db_migration.h"
+#include "quintarel/data/skill_repository.h"
+#include "quintarel/services/learning/murn_skill_registry.h"
 #include "quintarel/services/murn_context_activator.h"
 #include "quintarel/services/murn_context_service.h"
 #include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/murn_asset_store.h"
-#include "quintarel/support/fake_skill_registry.h"
+#include "quintarel/support/murn_db_fixture.h"
 #include "quintarel/support/murn_profiles.h"
 #include "support/log_capture.h"
 #include "support/manual_schedule_clock.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "velmora/core/murn/murn_tool_context.h"
+#include "velmora/data/storage/account_database.h"
 
 namespace quintarel {
 namespace {
@@ -21,9 +25,10 @@ using models::MurnConfig;
 using models::MurnKnowledgeScope;
 using testing_support::runTask;
 
-class MurnContextTest : public testing_support::TempDirTest {
+class MurnContextTest : public quintarel_testing::MurnDbTest {
 protected:
     void SetUp() override {
+        MurnDbTest::SetUp();
         directory = std::make_shared<MurnDirectoryService>(path("accounts/7"));
         auto clock =
             std::make_shared<testing_support::ManualScheduleClock>(QDateTime::currentDateTime());
@@ -87,7 +92,9 @@ TEST_F(MurnContextTest, TheBlockJoinsEveryReadableScopeUnderOneHeading) {
 
 TEST_F(MurnContextTest, ActivationRegistersTheToolContextAndBuildsTheContext) {
     runTask(directory->writeMemory("m", "## 重点事项\n- 低盐饮食"));
-    auto registry = std::make_shared<quintarel_testing::FakeSkillRegistry>(path("accounts/7"));
+    MurnDbMigration::run(*db);
+    auto registry =
+        std::make_shared<MurnSkillRegistry>(directory, std::make_shared<SkillRepository>(db));
     SkillEntry skill;
     skill.name = "bp-check";
     skill.description = "血压复核";

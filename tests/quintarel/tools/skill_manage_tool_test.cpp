@@ -4,45 +4,61 @@
 
 #include <QFile>
 
-#include "quintarel/support/fake_skill_registry.h"
+#include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/data/murn_db_migration.h"
+#include "quintarel/data/skill_repository.h"
+#include "quintarel/services/learning/murn_skill_registry.h"
 #include "quintarel/support/locator_registration.h"
+#include "quintarel/support/murn_db_fixture.h"
 #include "support/run_task.h"
-#include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
 #include "velmora/core/murn/murn_tool_context.h"
 #include "velmora/core/murn/nudge_engine.h"
+#include "velmora/data/storage/account_database.h"
 
 namespace quintarel {
 namespace {
 
-using quintarel_testing::FakeSkillRegistry;
 using quintarel_testing::LocatorRegistration;
 using testing_support::runTask;
 using velmora::MurnToolContext;
 using velmora::NudgeEngine;
 using velmora::ToolExecutionResult;
 
-class SkillManageToolTest : public testing_support::TempDirTest {
+class SkillManageToolTest : public quintarel_testing::MurnDbTest {
 protected:
     void SetUp() override {
+        MurnDbTest::SetUp();
+        MurnDbMigration::run(*db);
+        directory = std::make_shared<MurnDirectoryService>(path("account"));
         registry = std::make_unique<LocatorRegistration<SkillRegistry>>(
-            std::make_shared<FakeSkillRegistry>(path()));
+            std::make_shared<MurnSkillRegistry>(directory, std::make_shared<SkillRepository>(db)));
         murn = std::make_unique<LocatorRegistration<MurnToolContext>>(
             std::make_shared<MurnToolContext>(MurnToolContext{"7", "m7"}));
         nudge = std::make_unique<LocatorRegistration<NudgeEngine>>(std::make_shared<NudgeEngine>());
     }
-    FakeSkillRegistry& fake() { return static_cast<FakeSkillRegistry&>(*registry->instance); }
+    QList<SkillEntry> skills() { return runTask(registry->instance->listAll("7")); }
+    // Every later insert or update of a skill row fails with this text.
+    void refuseRows(const char* trigger, const QString& message) {
+        db->execute((QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON murn_skills BEGIN "
+                                    "SELECT RAISE(ABORT, '%2'); END")
+                         .arg(QString::fromLatin1(trigger), message))
+                        .toUtf8()
+                        .constData());
+    }
     ToolExecutionResult run(Json params) {
         return runTask(tool.execute(std::move(params), velmora::ToolContext{}));
     }
     QString skillFile(const QString& name) {
-        return QString::fromUtf8(testing_support::contentOf(fake().skillFile("m7", name)));
+        return QString::fromUtf8(
+            testing_support::contentOf(directory->murnSkillFilePath("m7", name)));
     }
     ToolExecutionResult create(const QString& name, const QString& content = "1. step one") {
         return run(Json{{"action", "create"}, {"name", name}, {"content", content}});
     }
 
     SkillManageTool tool;
+    std::shared_ptr<MurnDirectoryService> directory;
     std::unique_ptr<LocatorRegistration<SkillRegistry>> registry;
     std::unique_ptr<LocatorRegistration<MurnToolContext>> murn;
     std::unique_ptr<LocatorRegistration<NudgeEngine>> nudge;
@@ -87,8 +103,9 @@ TEST_F(SkillManageToolTest, CreateWritesTheSkillAndReadAnswersItsMarkdown) {
     EXPECT_EQ(created.metadata().extra,
               (Json{{"skill_name", "his-import"}, {"category", "general"}, {"content_length", 5}}));
     EXPECT_EQ(nudge->instance->toolIterationCount(), 0);
-    ASSERT_EQ(fake().rows.size(), 1);
-    const SkillEntry& row = fake().rows[0];
+    const QList<SkillEntry> stored = skills();
+    ASSERT_EQ(stored.size(), 1);
+    const SkillEntry& row = stored[0];
     EXPECT_EQ(row.murnId, "7");
     EXPECT_EQ(row.createdBy, "agent");
     EXPECT_EQ(row.tags, (QList<QString>{"his", "3"}));
@@ -113,7 +130,7 @@ TEST_F(SkillManageToolTest, CreateRefusesBadNamesLiveDuplicatesAndRefusedDescrip
         EXPECT_EQ(invalid.title(), "技能名称无效") << name.toStdString();
         EXPECT_EQ(invalid.metadata().extra, (Json{{"error", "invalid_name"}}));
     }
-    EXPECT_TRUE(fake().rows.isEmpty());
+    EXPECT_TRUE(skills().isEmpty());
 
     EXPECT_EQ(create("triage").title(), "技能已创建：triage");
     const ToolExecutionResult duplicate = create("triage");
@@ -131,9 +148,9 @@ TEST_F(SkillManageToolTest, CreateRefusesBadNamesLiveDuplicatesAndRefusedDescrip
     EXPECT_EQ(injected.title(), "安全检查未通过");
     EXPECT_EQ(injected.metadata().extra,
               (Json{{"error", "security_rejected"}, {"layer", "promptInjection"}}));
-    EXPECT_FALSE(QFile::exists(fake().skillFile("m7", "evil")));
+    EXPECT_FALSE(QFile::exists(directory->murnSkillFilePath("m7", "evil")));
 
-    fake().failNextWrite = "disk full";
+    refuseRows("INSERT", "disk full");
     const ToolExecutionResult failed = create("later");
     EXPECT_EQ(failed.title(), "创建失败");
     EXPECT_EQ(failed.output(), "创建技能时发生错误：disk full");
@@ -146,7 +163,7 @@ TEST_F(SkillManageToolTest, UpdateAndPatchChangeOnlyWhatTheyName) {
         run(Json{{"action", "update"}, {"name", "triage"}, {"tags", "not a list"}});
     EXPECT_EQ(tagsOnly.title(), "技能已更新：triage");
     EXPECT_EQ(tagsOnly.output(), "✓ 技能 \"triage\" 已更新。\n标签：\n");
-    EXPECT_EQ(tagsOnly.metadata().extra, (Json{{"skill_id", fake().rows[0].id}}));
+    EXPECT_EQ(tagsOnly.metadata().extra, (Json{{"skill_id", skills()[0].id}}));
 
     const ToolExecutionResult both = run(Json{{"action", "update"},
                                               {"name", "triage"},
@@ -159,13 +176,13 @@ TEST_F(SkillManageToolTest, UpdateAndPatchChangeOnlyWhatTheyName) {
                   .metadata()
                   .extra["layer"],
               "sensitiveData");
-    EXPECT_EQ(fake().rows[0].description, "新描述");
+    EXPECT_EQ(skills()[0].description, "新描述");
 
     const ToolExecutionResult patched =
         run(Json{{"action", "patch"}, {"name", "triage"}, {"old_text", "a"}, {"new_text", "A!"}});
     EXPECT_EQ(patched.title(), "技能已修补：triage");
     EXPECT_EQ(patched.output(), "✓ 技能 \"triage\" 已精确修补。\n替换了 1 字符 → 2 字符。");
-    EXPECT_EQ(fake().rows[0].content, "A! b a c");
+    EXPECT_EQ(skills()[0].content, "A! b a c");
     EXPECT_TRUE(skillFile("triage").endsWith("\n---\n\nA! b a c"));
 
     const ToolExecutionResult noText =
@@ -178,7 +195,7 @@ TEST_F(SkillManageToolTest, UpdateAndPatchChangeOnlyWhatTheyName) {
     EXPECT_EQ(noSkill.output(), "修补失败：Skill \"ghost\" not found in murn 7.");
     EXPECT_EQ(run(Json{{"action", "update"}, {"name", "ghost"}, {"content", ""}}).metadata().extra,
               (Json{{"error", "not_found"}}));
-    fake().failNextWrite = "io";
+    refuseRows("UPDATE", "io");
     EXPECT_EQ(run(Json{{"action", "update"}, {"name", "triage"}, {"content", ""}}).title(),
               "更新失败");
 }
@@ -197,7 +214,7 @@ TEST_F(SkillManageToolTest, ListAndDeleteAnswerTheRegistrysState) {
     const ToolExecutionResult ghost = run(Json{{"action", "delete"}, {"name", "ghost"}});
     EXPECT_EQ(ghost.title(), "技能已删除：ghost");
     EXPECT_EQ(ghost.output(), "✓ 技能 \"ghost\" 已软删除（数据保留，不再出现在技能索引中）。");
-    fake().failNextWrite = "locked";
+    refuseRows("UPDATE", "locked");
     const ToolExecutionResult failed = run(Json{{"action", "delete"}, {"name", "a"}});
     EXPECT_EQ(failed.title(), "删除失败");
     EXPECT_EQ(failed.output(), "删除技能时发生错误：locked");

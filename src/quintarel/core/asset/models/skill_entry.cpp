@@ -1,6 +1,11 @@
 #include "quintarel/core/asset/models/skill_entry.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QStringList>
+
+#include "framework/data/sqlite/sqlite_row.h"
 
 namespace quintarel {
 
@@ -52,7 +57,97 @@ QString doubleQuoted(const QString& value) {
 
 QString scalar(const QString& value) { return needsQuoting(value) ? doubleQuoted(value) : value; }
 
+QString textOr(const QVariantMap& map, const QString& column, const QString& fallback) {
+    return framework::row::optText(map, column).value_or(fallback);
+}
+
+QDateTime localTime(const std::optional<qint64>& ms) {
+    return ms ? QDateTime::fromMSecsSinceEpoch(*ms) : QDateTime();
+}
+
+QVariant msOrNull(const QDateTime& time) {
+    return time.isValid() ? QVariant(time.toMSecsSinceEpoch()) : QVariant();
+}
+
+QList<QString> tagsFromJson(const std::optional<QString>& text) {
+    QList<QString> tags;
+    if (!text) return tags;
+    const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8());
+    if (!doc.isArray()) return tags;
+    for (const QJsonValue& value : doc.array()) {
+        // Numbers and other values become their JSON text ("3", "2.5", "true").
+        tags.append(value.isString() ? value.toString()
+                                     : QString::fromUtf8(QJsonDocument(QJsonArray{value})
+                                                             .toJson(QJsonDocument::Compact)
+                                                             .mid(1)
+                                                             .chopped(1)));
+    }
+    return tags;
+}
+
 }  // namespace
+
+SkillEntry SkillEntry::fromMap(const QVariantMap& map) {
+    namespace row = framework::row;
+    SkillEntry entry;
+    entry.id = row::reqText(map, QStringLiteral("id"));
+    entry.murnId = row::reqText(map, QStringLiteral("murn_id"));
+    entry.name = row::reqText(map, QStringLiteral("name"));
+    entry.description = textOr(map, QStringLiteral("description"), QString());
+    entry.category = textOr(map, QStringLiteral("category"), QStringLiteral("general"));
+    entry.content = textOr(map, QStringLiteral("content"), QString());
+    entry.tags = tagsFromJson(row::optText(map, QStringLiteral("tags")));
+    entry.createdBy = textOr(map, QStringLiteral("created_by"), QStringLiteral("agent"));
+    entry.useCount = static_cast<int>(row::optInt(map, QStringLiteral("use_count")).value_or(0));
+    entry.createdAt =
+        QDateTime::fromMSecsSinceEpoch(row::optInt(map, QStringLiteral("created_at")).value_or(0));
+    entry.updatedAt = localTime(row::optInt(map, QStringLiteral("updated_at")));
+    entry.lastUsedAt = localTime(row::optInt(map, QStringLiteral("last_used_at")));
+    entry.marketSkillId = row::optText(map, QStringLiteral("market_skill_id"));
+    entry.marketVersion = row::optText(map, QStringLiteral("market_version"));
+    entry.marketSource = textOr(map, QStringLiteral("market_source"), QStringLiteral("local"));
+    return entry;
+}
+
+QVariantMap SkillEntry::toMap() const {
+    QJsonArray tagArray;
+    for (const QString& tag : tags) tagArray.append(tag);
+    const auto optional = [](const std::optional<QString>& v) {
+        return v ? QVariant(*v) : QVariant();
+    };
+    return {
+        {QStringLiteral("id"), id},
+        {QStringLiteral("murn_id"), murnId},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("description"), description},
+        {QStringLiteral("category"), category},
+        {QStringLiteral("content"), content},
+        {QStringLiteral("tags"),
+         QString::fromUtf8(QJsonDocument(tagArray).toJson(QJsonDocument::Compact))},
+        {QStringLiteral("created_by"), createdBy},
+        {QStringLiteral("use_count"), static_cast<qint64>(useCount)},
+        {QStringLiteral("created_at"), createdAt.toMSecsSinceEpoch()},
+        {QStringLiteral("updated_at"), msOrNull(updatedAt)},
+        {QStringLiteral("last_used_at"), msOrNull(lastUsedAt)},
+        {QStringLiteral("market_skill_id"), optional(marketSkillId)},
+        {QStringLiteral("market_version"), optional(marketVersion)},
+        {QStringLiteral("market_source"), marketSource},
+    };
+}
+
+SkillEntry SkillEntry::copyWith(std::optional<QString> newContent,
+                                std::optional<QString> newDescription,
+                                std::optional<std::optional<QString>> newMarketSkillId,
+                                std::optional<QList<QString>> newTags,
+                                std::optional<QDateTime> newUpdatedAt) const {
+    SkillEntry copy = *this;
+    if (newContent) copy.content = *newContent;
+    if (newDescription) copy.description = *newDescription;
+    if (newMarketSkillId) copy.marketSkillId = *newMarketSkillId;
+    if (newTags) copy.tags = *newTags;
+    if (newUpdatedAt) copy.updatedAt = *newUpdatedAt;
+    return copy;
+}
 
 bool SkillEntry::isValidName(const QString& name) {
     if (name.isEmpty() || name.size() > 64) return false;
@@ -65,7 +160,8 @@ QString SkillEntry::toSkillMarkdown() const {
     QStringList tagLines;
     for (const QString& tag : tags) tagLines.append(QStringLiteral("  - ") + scalar(tag));
     QString text = QStringLiteral("---\nname: ") + scalar(name) +
-                   QStringLiteral("\ndescription: ") + scalar(description) +
+                   QStringLiteral("\ndescription: ") +
+                   scalar(description.isEmpty() ? name : description) +
                    QStringLiteral("\ncategory: ") + scalar(category) + QStringLiteral("\ntags:\n") +
                    (tagLines.isEmpty() ? QStringLiteral("  []") : tagLines.join(u'\n')) +
                    QStringLiteral("\ncreated_by: ") + scalar(createdBy) +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/data/sqlite/sqlite_row.h"
 #include "velmora/core/utils/yaml_to_json.h"
 
 namespace quintarel {
@@ -81,6 +82,92 @@ TEST(SkillEntryTest, ValuesThatWouldChangeTheFrontMatterAreQuoted) {
                                      "created_at"}));
         EXPECT_EQ(front["description"], framework::Json(c.description)) << markdown.toStdString();
     }
+}
+
+TEST(SkillEntryTest, AnEmptyDescriptionIsWrittenAsTheName) {
+    SkillEntry entry;
+    entry.name = "bare";
+    EXPECT_TRUE(entry.toSkillMarkdown().contains("\ndescription: bare\ncategory: general\n"));
+    EXPECT_EQ(entry.description, "");
+}
+
+TEST(SkillEntryTest, ColumnsReadBackWithTheirDefaults) {
+    const QVariantMap minimal = {{"id", "u1"}, {"murn_id", "7"}, {"name", "n"}};
+    const SkillEntry read = SkillEntry::fromMap(minimal);
+    EXPECT_EQ(read.description, "");
+    EXPECT_EQ(read.category, "general");
+    EXPECT_EQ(read.createdBy, "agent");
+    EXPECT_EQ(read.useCount, 0);
+    EXPECT_EQ(read.createdAt.toMSecsSinceEpoch(), 0);
+    EXPECT_FALSE(read.updatedAt.isValid());
+    EXPECT_FALSE(read.lastUsedAt.isValid());
+    EXPECT_EQ(read.marketSkillId, std::nullopt);
+    EXPECT_EQ(read.marketVersion, std::nullopt);
+    EXPECT_EQ(read.marketSource, "local");
+
+    struct Case {
+        QVariant tags;
+        QList<QString> read;
+    };
+    const QList<Case> cases = {
+        {QVariant(), {}},
+        {QString(""), {}},
+        {QString("not json"), {}},
+        {QString("{\"a\":1}"), {}},
+        {QString("[\"x\",3,2.5]"), {"x", "3", "2.5"}},
+    };
+    for (const Case& c : cases) {
+        QVariantMap map = minimal;
+        map["tags"] = c.tags;
+        EXPECT_EQ(SkillEntry::fromMap(map).tags, c.read) << c.tags.toString().toStdString();
+    }
+}
+
+TEST(SkillEntryTest, ColumnsOfAnotherKindFailTheConversion) {
+    const QVariantMap minimal = {{"id", "u1"}, {"murn_id", "7"}, {"name", "n"}};
+    const QList<std::pair<QString, QVariant>> cases = {
+        {"id", qint64(1)},           {"murn_id", QVariant()},
+        {"name", qint64(3)},         {"created_at", QString("x")},
+        {"use_count", QString("2")}, {"updated_at", QString("t")},
+        {"last_used_at", 1.5},
+    };
+    for (const auto& [column, value] : cases) {
+        QVariantMap map = minimal;
+        map[column] = value;
+        EXPECT_THROW(SkillEntry::fromMap(map), framework::RowTypeError) << column.toStdString();
+    }
+}
+
+TEST(SkillEntryTest, TheMapRoundTripsEveryField) {
+    SkillEntry entry;
+    entry.id = "u1";
+    entry.murnId = "7";
+    entry.name = "n";
+    entry.description = "d";
+    entry.category = "data";
+    entry.content = "body";
+    entry.tags = {"a", "b"};
+    entry.createdBy = "market";
+    entry.useCount = 4;
+    entry.createdAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'123);
+    entry.lastUsedAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'456);
+    entry.marketSkillId = "mk";
+    entry.marketSource = "installed_from_market";
+    const QVariantMap map = entry.toMap();
+    EXPECT_EQ(map.size(), 15);
+    EXPECT_EQ(map["tags"], QVariant(QString("[\"a\",\"b\"]")));
+    EXPECT_EQ(map["created_at"], QVariant(qint64(1'700'000'000'123)));
+    EXPECT_TRUE(map["updated_at"].isNull());
+    EXPECT_TRUE(map["market_version"].isNull());
+    EXPECT_EQ(SkillEntry::fromMap(map), entry);
+
+    const SkillEntry copy =
+        entry.copyWith("new", std::nullopt, std::optional<QString>(), QList<QString>{});
+    EXPECT_EQ(copy.content, "new");
+    EXPECT_EQ(copy.description, "d");
+    EXPECT_EQ(copy.marketSkillId, std::nullopt);
+    EXPECT_TRUE(copy.tags.isEmpty());
+    EXPECT_EQ(copy.updatedAt, entry.updatedAt);
 }
 
 }  // namespace
