@@ -184,6 +184,16 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
         static ScenarioUiDocumentCache documents;
         c.document = documents.decode(message.id, *ui);
     }
+    // A mistyped legacy flag refuses the document's flat spec; the flat panel is shown instead
+    // and the refusal is told among the context's errors.
+    std::optional<QString> previewError;
+    if (c.document) {
+        try {
+            c.spec = std::make_shared<const ScenarioUiSpec>(c.document->previewSpec());
+        } catch (const framework::JsonDecodeError& e) {
+            previewError = QString::fromUtf8(e.what());
+        }
+    }
     if (const Json* data =
             firstPresent({&memberOrNull(record, "parsedData"), &memberOrNull(record, "data"),
                           &memberOrNull(record, "parsedResult")}))
@@ -191,6 +201,7 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
     c.content = message.content;
     c.rawText = textAt(record, "rawText").value_or(message.content.trimmed());
     c.errors = textsAt(record, "errors") + textsAt(record, "validationErrors");
+    if (previewError) c.errors.append(*previewError);
     c.warnings = textsAt(record, "warnings") + textsAt(record, "parseWarnings");
     c.validationFailed = failed;
     c.renderPolicy = textAt(record, "renderPolicy");

@@ -338,6 +338,42 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextWithoutAControll
     EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
 }
 
+TEST_F(ChatBubbleTest, TheSpecIsTheDocumentsFlatFormAndARefusedOneLeavesTheFlatPanel) {
+    auto renderer = std::make_shared<RecordingScenarioRenderer>();
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    locator.registerSingleton<velmora::IScenarioUiRenderer>(renderer);
+    const Json good{{"type", "form"}, {"title", "问诊表"}};
+    // A legacy "compact" that is no boolean: the flat spec's reader refuses it.
+    const Json mistyped{{"type", "form"}, {"title", "问诊表"}, {"compact", "yes"}};
+    for (const Json& ui : {good, mistyped}) {
+        bubble.reset();
+        show(withMetadata(
+            message("assistant", QStringLiteral("raw"), "m11"),
+            Json{{"scenarioUi", ui},
+                 {"structuredOutput", {{"status", "completed"}, {"errors", {"earlier"}}}}}));
+    }
+    locator.unregister<velmora::IScenarioUiRenderer>();
+    ASSERT_EQ(renderer->contexts.size(), 2u);
+    const velmora::ScenarioUiRenderContext& fine = renderer->contexts[0];
+    ASSERT_TRUE(fine.spec);
+    EXPECT_EQ(fine.spec->title, QStringLiteral("问诊表"));
+    EXPECT_EQ(fine.errors, QList<QString>{QStringLiteral("earlier")});
+    const velmora::ScenarioUiRenderContext& refused = renderer->contexts[1];
+    ASSERT_TRUE(refused.spec && refused.document);
+    EXPECT_EQ(refused.spec->renderer, QStringLiteral("builtin.business_artifact_panel"));
+    ASSERT_EQ(refused.errors.size(), 2);
+    EXPECT_EQ(refused.errors[0], QStringLiteral("earlier"));
+    EXPECT_TRUE(refused.errors[1].contains(QStringLiteral("compact")))
+        << refused.errors[1].toStdString();
+
+    // Without a renderer the refused document still draws as the flat panel.
+    bubble.reset();
+    show(withMetadata(
+        message("assistant", QStringLiteral("raw"), "m11"),
+        Json{{"scenarioUi", mistyped}, {"structuredOutput", {{"status", "completed"}}}}));
+    EXPECT_EQ(visible<velmora::BusinessArtifactPanel>().size(), 1);
+}
+
 TEST_F(ChatBubbleTest, RebuiltBubblesShareTheDecodedDocumentAndAnOversizedOneIsDropped) {
     auto renderer = std::make_shared<RecordingScenarioRenderer>();
     framework::ServiceLocator& locator = framework::Application::getIt();

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "framework/core/json/json_text_form.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"
 
@@ -299,13 +300,14 @@ Json ScenarioSduiRuleEvaluator::_resolveValue(const ScenarioUiRenderContext& con
         return ScenarioSduiBindings::_resolveComponentDataPath(context.itemOrNull(), rest);
     if (root == u"scenario")
         return ScenarioSduiBindings::_resolveComponentDataPath(scenarioMap(context), rest);
-    // The document's own JSON is read once the decoded document type lands; until then the
-    // "document" root reaches nothing, as for a context without a document.
-    if (root == u"document") return Json();
+    if (root == u"document") {
+        if (!context.document) return Json();
+        return ScenarioSduiBindings::_resolveComponentDataPath(context.document->json(), rest);
+    }
     Json all = ScenarioSduiBindings::_stateRootMap(context);
     all["metadata"] = context.metadataOrEmpty();
     all["data"] = context.dataOrNull();
-    all["document"] = Json::object();
+    all["document"] = context.document ? context.document->json() : Json::object();
     all["scenario"] = scenarioMap(context);
     return ScenarioSduiBindings::_resolveComponentDataPath(all, text);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "velmora/core/scenario/models/scenario_ui.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 
 namespace velmora {
@@ -73,6 +74,10 @@ Json ScenarioUiRenderContext::rules() const {
 }
 
 const Json* ScenarioUiRenderContext::rulesSource() const {
+    if (document) {
+        const Json* own = rulesIn(document->json());
+        if (own && !own->empty()) return own;
+    }
     if (!spec) return nullptr;
     if (const Json* fromLayout = rulesIn(spec->layout)) return fromLayout;
     return rulesIn(spec->metadata);

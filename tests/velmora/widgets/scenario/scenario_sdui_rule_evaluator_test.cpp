@@ -4,6 +4,7 @@
 
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"
@@ -136,6 +137,26 @@ TEST_F(RuleEvaluatorTest, NamedRulesWinOverPathsAndLocalRulesOverDocumentRules) 
     const Json local{{"showIf", "adult"}, {"rules", {{"adult", false}}}};
     EXPECT_FALSE(evaluate(local).visible);
     EXPECT_TRUE(shows("adult")) << "the local rule stays with its node";
+}
+
+TEST_F(RuleEvaluatorTest, TheDocumentRootAndTheDocumentsOwnRulesComeFromTheDocument) {
+    controller.setFormValue(QStringLiteral("age"), 40);
+    setRules(Json{{"ready", false}});
+    EXPECT_FALSE(shows(Json{{"exists", "document.title"}})) << "no document, nothing to read";
+    context.document = std::make_shared<const velmora::ScenarioUiDocument>(
+        velmora::ScenarioUiDocument::fromJson(Json{{"kind", "scenarioApp"},
+                                                   {"title", "随访"},
+                                                   {"screens", {{{"id", "home"}}}},
+                                                   {"rules", Json::object()}}));
+    EXPECT_TRUE(shows(Json{{"equals", {"document.title", "随访"}}}));
+    EXPECT_TRUE(shows(Json{{"equals", {"document.screens.0.id", "home"}}}));
+    EXPECT_TRUE(shows(Json{{"equals", {" document .screens.length", 1}}}));
+    EXPECT_FALSE(shows("ready")) << "an empty document map leaves the spec's rules";
+    context.document =
+        std::make_shared<const velmora::ScenarioUiDocument>(velmora::ScenarioUiDocument::fromJson(
+            Json{{"kind", "scenarioApp"}, {"rules", {{"ready", {{"exists", "form.age"}}}}}}));
+    EXPECT_TRUE(shows("ready")) << "the document's own rules replace the spec's";
+    EXPECT_EQ(context.rules(), (Json{{"ready", {{"exists", "form.age"}}}}));
 }
 
 TEST_F(RuleEvaluatorTest, ReasonsDescribeTheFailedExpressions) {
