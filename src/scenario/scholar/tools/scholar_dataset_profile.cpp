@@ -65,11 +65,14 @@ Json categoricalStatistics(const QStringList& trimmedValues) {
     QHash<QString, qint64> counts;
     for (const QString& value : trimmedValues) ++counts[value];
     std::vector<std::pair<QString, qint64>> ordered(counts.keyValueBegin(), counts.keyValueEnd());
-    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second > b.second : a.first < b.first;
-    });
+    // Only the first few are listed: a column of distinct keys need not be sorted whole.
+    const std::size_t listed = std::min<std::size_t>(ordered.size(), kTopValueCount);
+    std::partial_sort(ordered.begin(), ordered.begin() + qsizetype(listed), ordered.end(),
+                      [](const auto& a, const auto& b) {
+                          return a.second != b.second ? a.second > b.second : a.first < b.first;
+                      });
     Json top = Json::array();
-    for (std::size_t i = 0; i < ordered.size() && i < kTopValueCount; ++i) {
+    for (std::size_t i = 0; i < listed; ++i) {
         top.push_back({{"value", ordered[i].first.toStdString()}, {"count", ordered[i].second}});
     }
     return {{"topValues", std::move(top)}, {"distinctCount", ordered.size()}};
