@@ -1,8 +1,8 @@
 // The research bench's files and replies: the first byte picks "project.json", a batch
 // "manifest.json", "sync_state.json", a batch "data.csv", a subject data download reply, a chart
-// specification or an agent's delivery envelope; the rest is the file. A decoded document must
-// write bytes that read back equal; a reply's rows must write CSV that reads back as the same
-// cells.
+// specification, an agent's delivery envelope or a batch to profile; the rest is the file. A
+// decoded document must write bytes that read back equal; a reply's rows must write CSV that reads
+// back as the same cells.
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +20,7 @@
 #include "scenario/scholar/sync/scholar_data_type.h"
 #include "scenario/scholar/sync/scholar_subject_batches.h"
 #include "scenario/scholar/sync/scholar_sync_state.h"
+#include "scenario/scholar/tools/scholar_dataset_profile.h"
 #include "scenario/scholar/workspace/scholar_exception.h"
 #include "scenario/scholar/workspace/scholar_project_manifest.h"
 
@@ -129,12 +130,25 @@ void deliveryEnvelope(const QByteArray& bytes) {
     }
 }
 
+// A profile is either a coded refusal or a document that writes and reads back as JSON.
+void batchProfile(const QByteArray& bytes) {
+    try {
+        const Json profile = scenario::profileScholarCsv(bytes, QStringLiteral("row/1/2/a.csv"));
+        const std::optional<Json> back =
+            framework::json::tryParse(framework::json::dumpUtf8(profile));
+        fuzzing::check(back && *back == profile, "the profile reads back as JSON");
+        fuzzing::check(profile["columns"].size() == profile["columnCount"].get<std::size_t>(),
+                       "one profile per header cell");
+    } catch (const scenario::ScholarProfileException&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
         case 0:
             projectManifest(bytes);
             break;
@@ -153,8 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5:
             chartSpec(bytes);
             break;
-        default:
+        case 6:
             deliveryEnvelope(bytes);
+            break;
+        default:
+            batchProfile(bytes);
             break;
     }
     return 0;

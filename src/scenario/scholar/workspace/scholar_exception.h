@@ -28,6 +28,13 @@ public:
         : ScholarCodedException("ScholarWorkspaceException", std::move(code), std::move(message)) {}
 };
 
+// A failure of the dataset profile tool; the code is the tool's output text.
+class ScholarProfileException final : public ScholarCodedException {
+public:
+    ScholarProfileException(QString code, QString message)
+        : ScholarCodedException("ScholarProfileException", std::move(code), std::move(message)) {}
+};
+
 // A document the bench's strict readers refuse (chart specifications, delivered artifacts);
 // what() and code() are the one code of the first failing check.
 class ScholarFormatError : public std::runtime_error {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "framework/core/json/json.h"
+
+namespace scenario {
+
+// The profile of one CSV batch: {path, rowCount, columnCount, columns}, where each column gives
+// its missing values and either numeric statistics or its most frequent values. Throws
+// ScholarProfileException "scholar.profile.read_failed:<path>" for bytes that are not UTF-8 and
+// "scholar.profile.csv_empty:<path>" for text without rows. Pure; any thread.
+framework::Json profileScholarCsv(const QByteArray& bytes, const QString& batchPath);
+
+}  // namespace scenario
