@@ -667,6 +667,19 @@ void seedHarnessConsole(DevServer& server) {
             }
         }
     }
+    // Fourteen days of client sync runs of product 1 "velmora", one in four failed.
+    for (int i = 0; i < 56; ++i) {
+        const bool failed = i % 4 == 3;
+        stores.syncReport.insert(Json{
+            {"operationId", QStringLiteral("sync-%1").arg(i, 3, 10, QChar(u'0')).toStdString()},
+            {"deviceId", i % 2 == 0 ? "desktop-a1" : "desktop-b2"},
+            {"product", 1},
+            {"layer", "velmora"},
+            {"result", failed ? "FAILED" : "SUCCESS"},
+            {"errorCode", failed ? Json("MANIFEST_TIMEOUT") : Json(nullptr)},
+            {"errorMessage", failed ? Json("清单下载超时") : Json(nullptr)},
+            {"createdAt", now - (13 - i / 4) * day - (i % 4) * 3600 * 1000}});
+    }
     // Product 1 "velmora": configured in full (good); 1 "dravonis": no routing rule (warning);
     // 2 "velmora": a plugin policy that runs bash (risk); the "quintarel" pairs stay empty.
     for (const auto& [product, layer] :

@@ -22,6 +22,7 @@ namespace velmora {
 class DimensionContextChip;
 class HarnessAdminDialogs;
 class HarnessGlobalOverviewTab;
+class HarnessObservabilityTab;
 class HarnessReleaseCenterTab;
 class HarnessSettingsPanelState;
 class LanguageChip;
@@ -52,6 +53,7 @@ public:
     QTabWidget* tabs() const { return _tabs; }
     HarnessGlobalOverviewTab* overviewTab() const { return _overview; }
     HarnessReleaseCenterTab* releaseCenterTab() const { return _releaseCenter; }
+    HarnessObservabilityTab* observabilityTab() const { return _observability; }
 
     // The package tab's chip texts.
     static QString packageStatusChipText(const std::optional<qint64>& status);
@@ -87,6 +89,7 @@ private:
     QLabel* _pairsText = nullptr;
     HarnessGlobalOverviewTab* _overview;
     HarnessReleaseCenterTab* _releaseCenter;
+    HarnessObservabilityTab* _observability;
     LanguageChip* _languageChip = nullptr;
     QList<std::pair<DimensionContextChip*, std::function<void()>>> _chips;
     QList<QWidget*> _loadingDisabled;
