@@ -21,6 +21,7 @@ namespace velmora {
 
 class DimensionContextChip;
 class HarnessAdminDialogs;
+class HarnessAuditTab;
 class HarnessGlobalOverviewTab;
 class HarnessObservabilityTab;
 class HarnessReleaseCenterTab;
@@ -54,6 +55,7 @@ public:
     HarnessGlobalOverviewTab* overviewTab() const { return _overview; }
     HarnessReleaseCenterTab* releaseCenterTab() const { return _releaseCenter; }
     HarnessObservabilityTab* observabilityTab() const { return _observability; }
+    HarnessAuditTab* auditTab() const { return _audit; }
 
     // The package tab's chip texts.
     static QString packageStatusChipText(const std::optional<qint64>& status);
@@ -90,6 +92,7 @@ private:
     HarnessGlobalOverviewTab* _overview;
     HarnessReleaseCenterTab* _releaseCenter;
     HarnessObservabilityTab* _observability;
+    HarnessAuditTab* _audit;
     LanguageChip* _languageChip = nullptr;
     QList<std::pair<DimensionContextChip*, std::function<void()>>> _chips;
     QList<QWidget*> _loadingDisabled;

@@ -188,8 +188,9 @@ QCoro::Task<> HarnessSettingsPanelState::loaderFor(HarnessConsoleTab tab) {
             return loadReleaseData();
         case HarnessConsoleTab::observability:
             return loadObservabilityData();
-        case HarnessConsoleTab::publishedReleases:
         case HarnessConsoleTab::audit:
+            return loadAuditData();
+        case HarnessConsoleTab::publishedReleases:
         case HarnessConsoleTab::packages:
             break;
     }
@@ -310,6 +311,20 @@ QCoro::Task<> HarnessSettingsPanelState::loadObservabilityData() {
         _operations = std::move(std::get<1>(results));
         Q_EMIT observabilityChanged();
     });
+    co_await std::move(stored);
+}
+
+QCoro::Task<> HarnessSettingsPanelState::loadAuditData() {
+    models::QueryHarnessAuditLogsRequest request;
+    request.pageNo = 1;
+    request.pageSize = 100;
+    QCoro::Task<HarnessApi::Page<models::HarnessAuditLog>> query =
+        _api->queryHarnessAuditLogs(request);
+    QCoro::Task<> stored = framework::bindAwait(
+        this, std::move(query), [this](HarnessApi::Page<models::HarnessAuditLog> page) {
+            _auditPage = std::move(page);
+            Q_EMIT auditPageChanged();
+        });
     co_await std::move(stored);
 }
 

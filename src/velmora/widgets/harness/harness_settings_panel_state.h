@@ -77,6 +77,9 @@ public:
         const {
         return _releasePage;
     }
+    const std::optional<models::HarnessPagedResponse<models::HarnessAuditLog>>& auditPage() const {
+        return _auditPage;
+    }
     const std::optional<models::HarnessMetricsResponse>& metrics() const { return _metrics; }
     const std::optional<models::HarnessPagedResponse<models::HarnessOperationLog>>& operationPage()
         const {
@@ -106,6 +109,8 @@ public:
     // The sync metrics of the product, layer and channel and the latest 100 operation logs of
     // the product and layer, stored together.
     QCoro::Task<> loadObservabilityData();
+    // The first 100 entries of the audit log, unfiltered.
+    QCoro::Task<> loadAuditData();
 
 Q_SIGNALS:
     void dimensionsChanged();
@@ -115,6 +120,7 @@ Q_SIGNALS:
     void cloneProgressChanged();
     void releasePageChanged();
     void observabilityChanged();
+    void auditPageChanged();
 
 private:
     QCoro::Task<> loaderFor(HarnessConsoleTab tab);
@@ -138,6 +144,7 @@ private:
     QString _cloneMessage;
     std::optional<models::HarnessPagedResponse<models::HarnessManifestRelease>> _releasePage;
     std::optional<models::HarnessMetricsResponse> _metrics;
+    std::optional<models::HarnessPagedResponse<models::HarnessAuditLog>> _auditPage;
     std::optional<models::HarnessPagedResponse<models::HarnessOperationLog>> _operations;
     std::optional<models::HarnessPagedResponse<models::HarnessPluginPackage>> _pluginPackages;
     std::optional<models::HarnessPagedResponse<models::HarnessSkillPackage>> _skillPackages;
