@@ -14,6 +14,7 @@
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
+#include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
 
 namespace velmora {
@@ -49,17 +50,6 @@ bool auditMapPresent(const std::optional<Json>& map) {
     return map && map->is_object() && !map->empty();
 }
 
-QLabel* auditLabel(const QString& text, QWidget* parent, const QColor& colour = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
-    return label;
-}
-
 QString auditUpper(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? text->toUpper() : QStringLiteral("-");
 }
@@ -90,9 +80,9 @@ public:
         const bool snapshots = HarnessAuditTab::hasSnapshots(entry);
         const auto& t = framework::AppTheme::tokens();
         auto* top = new QHBoxLayout();
-        QLabel* module = auditLabel(auditUpper(entry.module), _body);
+        QLabel* module = harnessLabel(auditUpper(entry.module), _body);
         module->setObjectName(QStringLiteral("auditModuleBadge"));
-        QLabel* action = auditLabel(auditUpper(entry.action), _body, t.scheme.onPrimaryContainer);
+        QLabel* action = harnessLabel(auditUpper(entry.action), _body, t.scheme.onPrimaryContainer);
         action->setObjectName(QStringLiteral("auditActionBadge"));
         top->addWidget(module);
         top->addWidget(action);
@@ -101,7 +91,7 @@ public:
             entry.operatorName && !entry.operatorName->isEmpty()
                 ? *entry.operatorName
                 : (entry.operatorId ? QString::number(*entry.operatorId) : QStringLiteral("-"));
-        QLabel* operatorLabel = auditLabel(who, _body, t.scheme.onSurfaceVariant);
+        QLabel* operatorLabel = harnessLabel(who, _body, t.scheme.onSurfaceVariant);
         operatorLabel->setObjectName(QStringLiteral("auditOperator"));
         top->addWidget(operatorLabel);
         if (snapshots) {
@@ -113,10 +103,10 @@ public:
             top->addWidget(arrow);
         }
         _column->addLayout(top);
-        _column->addWidget(auditLabel(HarnessSettingsUtils::formatTimestamp(entry.createdAt), _body,
-                                      t.scheme.outline));
+        _column->addWidget(harnessLabel(HarnessSettingsUtils::formatTimestamp(entry.createdAt),
+                                        _body, t.scheme.outline));
         if (entry.remark && !entry.remark->isEmpty()) {
-            QLabel* remark = auditLabel(*entry.remark, _body);
+            QLabel* remark = harnessLabel(*entry.remark, _body);
             remark->setWordWrap(true);
             if (!expanded) remark->setMaximumHeight(remark->fontMetrics().lineSpacing() * 2 + 2);
             _column->addWidget(remark);
@@ -144,8 +134,8 @@ private:
     void addSection(const QString& title, const std::optional<Json>& map) {
         if (!auditMapPresent(map)) return;
         const bool before = title == u"Before";
-        QLabel* heading =
-            auditLabel(title, _body, before ? QColor(0xD3, 0x2F, 0x2F) : QColor(0x38, 0x8E, 0x3C));
+        QLabel* heading = harnessLabel(
+            title, _body, before ? QColor(0xD3, 0x2F, 0x2F) : QColor(0x38, 0x8E, 0x3C));
         heading->setObjectName(QStringLiteral("auditSectionTitle"));
         QFont semi = heading->font();
         semi.setWeight(QFont::DemiBold);
@@ -232,13 +222,13 @@ HarnessAuditTab::HarnessAuditTab(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     auto* header = new QHBoxLayout();
-    QLabel* title = auditLabel(QStringLiteral("审计日志"), this);
+    QLabel* title = harnessLabel(QStringLiteral("审计日志"), this);
     QFont semi = title->font();
     semi.setPointSizeF(semi.pointSizeF() * 1.15);
     semi.setWeight(QFont::DemiBold);
     title->setFont(semi);
     header->addWidget(title);
-    _count = auditLabel({}, this);
+    _count = harnessLabel({}, this);
     _count->setObjectName(QStringLiteral("auditCountChip"));
     header->addWidget(_count);
     header->addStretch(1);
@@ -252,13 +242,13 @@ HarnessAuditTab::HarnessAuditTab(QWidget* parent)
     });
     header->addWidget(_clear);
     column->addLayout(header);
-    column->addWidget(auditLabel(
+    column->addWidget(harnessLabel(
         QStringLiteral("记录所有 Harness 管理操作，包括策略变更、发布操作、权限修改等。"), this,
         t.scheme.outline));
     _chips = new QWidget(this);
     new framework::FlowLayout(6, 6, _chips);
     column->addWidget(_chips);
-    _empty = auditLabel({}, this, t.scheme.outline);
+    _empty = harnessLabel({}, this, t.scheme.outline);
     _empty->setObjectName(QStringLiteral("auditEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
     column->addWidget(_empty);
@@ -328,7 +318,7 @@ void HarnessAuditTab::redraw() {
     const auto chips = [&](const QString& caption, const QStringList& values,
                            std::optional<QString>& filter) {
         if (values.isEmpty()) return;
-        flow->addWidget(auditLabel(caption + u':', _chips, t.scheme.outline));
+        flow->addWidget(harnessLabel(caption + u':', _chips, t.scheme.outline));
         for (const QString& value : values) {
             auto* chip = new QToolButton(_chips);
             chip->setObjectName(QStringLiteral("auditFilterChip"));

@@ -12,6 +12,7 @@
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
+#include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
 #include "widgets/charts/core/chart_view.h"
 
@@ -28,17 +29,6 @@ double plottedRate(const HarnessMetricPoint& point) {
     return std::clamp(*point.successRate * 100.0, 0.0, 100.0);
 }
 
-QLabel* observabilityLabel(const QString& text, QWidget* parent, const QColor& colour = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
-    return label;
-}
-
 }  // namespace
 
 // One operation log: status dot and word, operation id, device id, the error line of a failure
@@ -51,24 +41,24 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(10, 6, 10, 6);
         auto* top = new QHBoxLayout();
-        _dot = observabilityLabel(QStringLiteral("●"), this);
+        _dot = harnessLabel(QStringLiteral("●"), this);
         top->addWidget(_dot);
-        _status = observabilityLabel({}, this);
+        _status = harnessLabel({}, this);
         _status->setObjectName(QStringLiteral("operationLogStatus"));
         top->addWidget(_status);
-        _operation = observabilityLabel({}, this);
+        _operation = harnessLabel({}, this);
         _operation->setObjectName(QStringLiteral("operationLogId"));
         _operation->setMinimumWidth(1);
         top->addWidget(_operation, 1);
-        _device = observabilityLabel({}, this, framework::AppTheme::tokens().scheme.outline);
+        _device = harnessLabel({}, this, framework::AppTheme::tokens().scheme.outline);
         top->addWidget(_device);
         column->addLayout(top);
-        _error = observabilityLabel({}, this, framework::AppTheme::tokens().scheme.error);
+        _error = harnessLabel({}, this, framework::AppTheme::tokens().scheme.error);
         _error->setObjectName(QStringLiteral("operationLogError"));
         _error->setWordWrap(true);
         _error->setMaximumHeight(_error->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(_error);
-        _time = observabilityLabel({}, this, framework::AppTheme::tokens().scheme.outline);
+        _time = harnessLabel({}, this, framework::AppTheme::tokens().scheme.outline);
         column->addWidget(_time);
     }
 
@@ -167,9 +157,9 @@ HarnessObservabilityTab::HarnessObservabilityTab(QWidget* parent)
         icon->setPixmap(
             framework::kitIconPixmap(QString::fromLatin1(c.icon), t.scheme.primary, 16));
         head->addWidget(icon);
-        head->addWidget(observabilityLabel(QString::fromUtf8(c.caption), card));
+        head->addWidget(harnessLabel(QString::fromUtf8(c.caption), card));
         box->addLayout(head);
-        QLabel* value = observabilityLabel(QStringLiteral("0"), card);
+        QLabel* value = harnessLabel(QStringLiteral("0"), card);
         value->setObjectName(QStringLiteral("observabilityFigureValue"));
         QFont big = value->font();
         big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -184,12 +174,12 @@ HarnessObservabilityTab::HarnessObservabilityTab(QWidget* parent)
     _chartCard->setObjectName(QStringLiteral("successRateCard"));
     auto* chartBox = new QVBoxLayout(_chartCard);
     auto* header = new QHBoxLayout();
-    QLabel* title = observabilityLabel(QStringLiteral("操作成功率趋势"), _chartCard);
+    QLabel* title = harnessLabel(QStringLiteral("操作成功率趋势"), _chartCard);
     QFont semi = title->font();
     semi.setWeight(QFont::DemiBold);
     title->setFont(semi);
     header->addWidget(title, 1);
-    _average = observabilityLabel({}, _chartCard, t.scheme.primary);
+    _average = harnessLabel({}, _chartCard, t.scheme.primary);
     _average->setObjectName(QStringLiteral("successRateAverage"));
     _average->setFont(semi);
     header->addWidget(_average);
@@ -199,13 +189,13 @@ HarnessObservabilityTab::HarnessObservabilityTab(QWidget* parent)
     _chart->setTransitionDuration(150);
     chartBox->addWidget(_chart);
     column->addWidget(_chartCard);
-    QLabel* heading = observabilityLabel(QStringLiteral("操作日志"), this);
+    QLabel* heading = harnessLabel(QStringLiteral("操作日志"), this);
     QFont titleFont = heading->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
     titleFont.setWeight(QFont::DemiBold);
     heading->setFont(titleFont);
     column->addWidget(heading);
-    _noLogs = observabilityLabel(QStringLiteral("暂无操作日志"), this, t.scheme.outline);
+    _noLogs = harnessLabel(QStringLiteral("暂无操作日志"), this, t.scheme.outline);
     _noLogs->setObjectName(QStringLiteral("observabilityNoLogs"));
     _noLogs->setAlignment(Qt::AlignCenter);
     column->addWidget(_noLogs);
