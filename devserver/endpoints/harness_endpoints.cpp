@@ -667,6 +667,48 @@ void seedHarnessConsole(DevServer& server) {
             }
         }
     }
+    // Audit entries of several modules and actions; one "before" arrives as JSON text.
+    const struct {
+        const char* module;
+        const char* action;
+        Json before;
+        Json after;
+        const char* remark;
+    } audits[] = {
+        {"policy", "update", Json{{"priority", 0}, {"contentJson", R"({"allow":["fs"]})"}},
+         Json{{"priority", 5}, {"contentJson", R"({"allow":["fs","bash"]})"}}, "放开脚本能力"},
+        {"release", "publish", Json{{"status", 1}},
+         Json{{"status", 2}, {"rolloutRule", {{"publishMode", "gray"}, {"grayPercent", 20}}}},
+         nullptr},
+        {"release", "rollback", Json(R"({"status":2})"), Json::object(), "回退到上一版本"},
+        {"package", "create", nullptr, Json{{"skillId", "pdf-reader"}, {"version", "1.2.0"}},
+         nullptr},
+        {"permission", "grant", Json{{"pages", Json::array({"dashboard"})}},
+         Json{{"pages", Json::array({"dashboard", "harness"})}}, nullptr},
+    };
+    for (const auto& a : audits) {
+        stores.audit.insert(Json{{"module", a.module},
+                                 {"action", a.action},
+                                 {"operatorId", author},
+                                 {"operatorName", "演示管理员"},
+                                 {"createdAt", now - day},
+                                 {"before", a.before},
+                                 {"after", a.after},
+                                 {"remark", a.remark ? Json(a.remark) : Json(nullptr)}});
+    }
+    // Fourteen days of client sync runs of product 1 "velmora", one in four failed.
+    for (int i = 0; i < 56; ++i) {
+        const bool failed = i % 4 == 3;
+        stores.syncReport.insert(Json{
+            {"operationId", QStringLiteral("sync-%1").arg(i, 3, 10, QChar(u'0')).toStdString()},
+            {"deviceId", i % 2 == 0 ? "desktop-a1" : "desktop-b2"},
+            {"product", 1},
+            {"layer", "velmora"},
+            {"result", failed ? "FAILED" : "SUCCESS"},
+            {"errorCode", failed ? Json("MANIFEST_TIMEOUT") : Json(nullptr)},
+            {"errorMessage", failed ? Json("清单下载超时") : Json(nullptr)},
+            {"createdAt", now - (13 - i / 4) * day - (i % 4) * 3600 * 1000}});
+    }
     // Product 1 "velmora": configured in full (good); 1 "dravonis": no routing rule (warning);
     // 2 "velmora": a plugin policy that runs bash (risk); the "quintarel" pairs stay empty.
     for (const auto& [product, layer] :

@@ -228,30 +228,15 @@ QCoro::Task<> cloneReleaseLine(HarnessApi& api, int product, QString layer, QStr
     }
 }
 
-QLabel* cloneLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel* cloneColouredLabel(const QString& text, const QColor& colour, QWidget* parent) {
-    QLabel* label = cloneLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 // "<label>  <n> 条" in the count's colour.
 QWidget* cloneCountRow(const QString& label, int count, const QColor& colour, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(cloneColouredLabel(QStringLiteral("●"), colour, row));
-    layout->addWidget(cloneLabel(label, row), 1);
+    layout->addWidget(harnessWrappedLabel(QStringLiteral("●"), row, colour));
+    layout->addWidget(harnessWrappedLabel(label, row), 1);
     QLabel* figure =
-        cloneColouredLabel(QString::number(count) + QStringLiteral(" 条"), colour, row);
+        harnessWrappedLabel(QString::number(count) + QStringLiteral(" 条"), row, colour);
     figure->setObjectName(QStringLiteral("cloneCount"));
     layout->addWidget(figure);
     return row;
@@ -287,8 +272,8 @@ public:
         content()->addWidget(buildDialogDimensionRow(
             choices, QStringLiteral("目标语种"),
             [this](const QVariant& v) { choose(_target, v.toInt()); }, _target, label));
-        _same = cloneColouredLabel(QStringLiteral("来源语种与目标语种不能相同"),
-                                   framework::AppTheme::tokens().scheme.error, this);
+        _same = harnessWrappedLabel(QStringLiteral("来源语种与目标语种不能相同"), this,
+                                    framework::AppTheme::tokens().scheme.error);
         _same->setObjectName(QStringLiteral("cloneSameWarning"));
         content()->addWidget(_same);
         _info = new QWidget(this);
@@ -345,22 +330,23 @@ private:
         const auto& t = framework::AppTheme::tokens();
         if (!_result) {
             _infoLayout->addWidget(
-                cloneLabel(QStringLiteral("克隆范围：4 产品 × 3 Layer = 12 组合"), _info));
-            _infoLayout->addWidget(cloneLabel(
+                harnessWrappedLabel(QStringLiteral("克隆范围：4 产品 × 3 Layer = 12 组合"), _info));
+            _infoLayout->addWidget(harnessWrappedLabel(
                 QStringLiteral("• Plugin / Skill / Agent 策略：policyKey 已存在时跳过"), _info));
-            _infoLayout->addWidget(cloneLabel(
+            _infoLayout->addWidget(harnessWrappedLabel(
                 QStringLiteral("• Release：目标语种已有已发布版本时跳过，仅草稿不阻止克隆"),
                 _info));
-            _infoLayout->addWidget(cloneLabel(
+            _infoLayout->addWidget(harnessWrappedLabel(
                 QStringLiteral("• Namespace / RoutingRule：无语种维度，不在克隆范围"), _info));
-            QLabel* hint = cloneLabel(QStringLiteral("点击\"预检\"可查看具体克隆数量"), _info);
+            QLabel* hint =
+                harnessWrappedLabel(QStringLiteral("点击\"预检\"可查看具体克隆数量"), _info);
             QFont italic = hint->font();
             italic.setItalic(true);
             hint->setFont(italic);
             _infoLayout->addWidget(hint);
             return;
         }
-        _infoLayout->addWidget(cloneLabel(QStringLiteral("预检结果"), _info));
+        _infoLayout->addWidget(harnessWrappedLabel(QStringLiteral("预检结果"), _info));
         _infoLayout->addWidget(cloneCountRow(QStringLiteral("将克隆策略"), _result->policiesToClone,
                                              t.scheme.primary, _info));
         _infoLayout->addWidget(cloneCountRow(QStringLiteral("将跳过策略（已存在）"),
@@ -370,10 +356,10 @@ private:
         _infoLayout->addWidget(cloneCountRow(QStringLiteral("将跳过 Release（已发布）"),
                                              _result->releasesToSkip, t.kit.grey, _info));
         if (_result->agentPoliciesFound) {
-            _infoLayout->addWidget(cloneColouredLabel(
+            _infoLayout->addWidget(harnessWrappedLabel(
                 QStringLiteral("Agent 策略将被克隆，请确认 harness_agent_policy 唯一键已包含 "
                                "language_type（P0 DB 补丁），否则 Agent 策略将全部失败。"),
-                t.kit.orange, _info));
+                _info, t.kit.orange));
         }
     }
 
@@ -421,7 +407,7 @@ public:
             list->setObjectName(QStringLiteral("cloneFailureList"));
             auto* lines = new QVBoxLayout(list);
             for (const CloneFailureEntry& f : result.failures.mid(0, kShownFailures)) {
-                lines->addWidget(cloneColouredLabel(cloneFailureLine(f), t.scheme.error, list));
+                lines->addWidget(harnessWrappedLabel(cloneFailureLine(f), list, t.scheme.error));
             }
             list->hide();
             column->addWidget(list);
@@ -435,11 +421,11 @@ public:
         column->addWidget(cloneCountRow(QStringLiteral("Release 已跳过（已发布）"),
                                         result.releasesSkipped, t.kit.grey, body));
         if (result.releaseDraftsCreated > 0) {
-            column->addWidget(cloneLabel(
+            column->addWidget(harnessWrappedLabel(
                 QStringLiteral("已创建的 Release 草稿需前往详情页重新编译 manifest 后方可发布。"),
                 body));
         }
-        column->addWidget(cloneLabel(
+        column->addWidget(harnessWrappedLabel(
             QStringLiteral(
                 "Namespace 和 RoutingRule 不含语种维度，本次未克隆。请确认目标语种对应的 "
                 "product/layer 详情页中配置完整。"),

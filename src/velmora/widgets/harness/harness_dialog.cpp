@@ -59,6 +59,31 @@ QCoro::Task<bool> HarnessDialog::run(QWidget* opener, HarnessDialog* dialog) {
     co_return closed&&* accepted;
 }
 
+QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (colour.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+QLabel* harnessLabel(const QString& text, QWidget* parent) {
+    return harnessLabel(text, parent, QColor());
+}
+
+QLabel* harnessWrappedLabel(const QString& text, QWidget* parent, const QColor& colour) {
+    QLabel* label = harnessLabel(text, parent, colour);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* harnessWrappedLabel(const QString& text, QWidget* parent) {
+    return harnessWrappedLabel(text, parent, QColor());
+}
+
 QString harnessFailureText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace velmora

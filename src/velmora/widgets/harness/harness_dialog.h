@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <exception>
 
+class QColor;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -36,6 +38,13 @@ private:
     QPushButton* _cancel;
     QPushButton* _apply;
 };
+
+// A plain-text label of the harness screens, in `colour` when it is valid; the wrapped one breaks
+// its lines.
+QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour);
+QLabel* harnessLabel(const QString& text, QWidget* parent);
+QLabel* harnessWrappedLabel(const QString& text, QWidget* parent, const QColor& colour);
+QLabel* harnessWrappedLabel(const QString& text, QWidget* parent);
 
 // The user-facing text of a failure of the harness screens (a request failure's message).
 QString harnessFailureText(const std::exception& error);

@@ -29,18 +29,6 @@ namespace {
 
 using models::HarnessManifestRelease;
 
-QLabel* releaseLabel(const QString& text, QWidget* parent, const QColor& colour = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
-    return label;
-}
-
 QString orDash(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? *text : QStringLiteral("-");
 }
@@ -50,7 +38,8 @@ QRadioButton* publishModeOption(QVBoxLayout* column, QWidget* parent, const QStr
                                 const QString& subtitle) {
     auto* option = new QRadioButton(title, parent);
     column->addWidget(option);
-    QLabel* sub = releaseLabel(subtitle, parent, framework::AppTheme::tokens().scheme.outline);
+    QLabel* sub =
+        harnessWrappedLabel(subtitle, parent, framework::AppTheme::tokens().scheme.outline);
     sub->setContentsMargins(24, 0, 0, 0);
     column->addWidget(sub);
     return option;
@@ -168,17 +157,18 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
     summaryPalette.setColor(QPalette::Window, t.scheme.surfaceContainerHighest);
     summary->setPalette(summaryPalette);
     auto* summaryBox = new QVBoxLayout(summary);
-    QLabel* version = releaseLabel(orDash(release.manifestVersion), summary);
+    QLabel* version = harnessWrappedLabel(orDash(release.manifestVersion), summary);
     QFont bold = version->font();
     bold.setWeight(QFont::DemiBold);
     version->setFont(bold);
     summaryBox->addWidget(version);
-    summaryBox->addWidget(releaseLabel(orDash(release.clientPlatform) + QStringLiteral("  ·  ") +
-                                           orDash(release.executionProfile) +
-                                           QStringLiteral("  ·  ") + orDash(release.releaseChannel),
-                                       summary));
+    summaryBox->addWidget(
+        harnessWrappedLabel(orDash(release.clientPlatform) + QStringLiteral("  ·  ") +
+                                orDash(release.executionProfile) + QStringLiteral("  ·  ") +
+                                orDash(release.releaseChannel),
+                            summary));
     column->addWidget(summary);
-    column->addWidget(releaseLabel(QStringLiteral("发布模式"), dialog));
+    column->addWidget(harnessWrappedLabel(QStringLiteral("发布模式"), dialog));
     QRadioButton* full = publishModeOption(column, dialog, QStringLiteral("全量发布"),
                                            QStringLiteral("立即对所有设备生效"));
     full->setObjectName(QStringLiteral("publishFull"));
@@ -193,16 +183,16 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
     auto* grayBox = new QVBoxLayout(graySection);
     grayBox->setContentsMargins(0, 0, 0, 0);
     auto* ratioRow = new QHBoxLayout();
-    ratioRow->addWidget(releaseLabel(QStringLiteral("比例"), graySection));
+    ratioRow->addWidget(harnessWrappedLabel(QStringLiteral("比例"), graySection));
     auto* slider = new QSlider(Qt::Horizontal, graySection);
     slider->setObjectName(QStringLiteral("publishGrayPercent"));
     slider->setRange(1, 100);
     slider->setValue(20);
     ratioRow->addWidget(slider, 1);
-    QLabel* percent = releaseLabel(QStringLiteral("20%"), graySection);
+    QLabel* percent = harnessWrappedLabel(QStringLiteral("20%"), graySection);
     ratioRow->addWidget(percent);
     grayBox->addLayout(ratioRow);
-    grayBox->addWidget(releaseLabel(QStringLiteral("设备标签表达式（可选）"), graySection));
+    grayBox->addWidget(harnessWrappedLabel(QStringLiteral("设备标签表达式（可选）"), graySection));
     auto* tagExpr = new QLineEdit(graySection);
     tagExpr->setObjectName(QStringLiteral("publishTagExpr"));
     tagExpr->setPlaceholderText(QStringLiteral("country == 'CN'"));
@@ -227,11 +217,11 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
     noteIcon->setPixmap(
         framework::kitIconPixmap(QStringLiteral("info_outline"), t.kit.tagText, 16));
     noteBox->addWidget(noteIcon, 0, Qt::AlignTop);
-    noteBox->addWidget(
-        releaseLabel(QStringLiteral("发布仅更新 global_release 状态。如需客户端立即收到变更，"
-                                    "请前往详情页手动编译并发布到 manifest。"),
-                     note),
-        1);
+    noteBox->addWidget(harnessWrappedLabel(
+                           QStringLiteral("发布仅更新 global_release 状态。如需客户端立即收到变更，"
+                                          "请前往详情页手动编译并发布到 manifest。"),
+                           note),
+                       1);
     column->addWidget(note);
     auto request = std::make_shared<models::PublishHarnessReleaseRequest>();
     request->id = *release.id;
@@ -283,14 +273,14 @@ QCoro::Task<bool> showRollbackConfirmDialog(QWidget* opener, HarnessManifestRele
     dialog->applyButton()->setPalette(danger);
     QVBoxLayout* column = dialog->content();
     QLabel* current =
-        releaseLabel(QStringLiteral("当前版本：") + orDash(release.manifestVersion), dialog);
+        harnessWrappedLabel(QStringLiteral("当前版本：") + orDash(release.manifestVersion), dialog);
     QFont bold = current->font();
     bold.setWeight(QFont::DemiBold);
     current->setFont(bold);
     column->addWidget(current);
     QComboBox* targetBox = nullptr;
     if (!targets.isEmpty()) {
-        column->addWidget(releaseLabel(QStringLiteral("回滚目标版本"), dialog));
+        column->addWidget(harnessWrappedLabel(QStringLiteral("回滚目标版本"), dialog));
         targetBox = new QComboBox(dialog);
         targetBox->setObjectName(QStringLiteral("rollbackTarget"));
         targetBox->addItem(QStringLiteral("自动选择（最近一次已发布）"));
@@ -303,12 +293,12 @@ QCoro::Task<bool> showRollbackConfirmDialog(QWidget* opener, HarnessManifestRele
         }
         column->addWidget(targetBox);
     } else {
-        QLabel* noteLabel = releaseLabel(
+        QLabel* noteLabel = harnessWrappedLabel(
             QStringLiteral("未找到历史已发布版本，将由系统自动选择目标版本。"), dialog, t.kit.grey);
         noteLabel->setObjectName(QStringLiteral("rollbackAutomaticNote"));
         column->addWidget(noteLabel);
     }
-    column->addWidget(releaseLabel(QStringLiteral("回滚原因 *"), dialog));
+    column->addWidget(harnessWrappedLabel(QStringLiteral("回滚原因 *"), dialog));
     auto* reasonField = new QPlainTextEdit(dialog);
     reasonField->setObjectName(QStringLiteral("rollbackReason"));
     reasonField->setTabChangesFocus(true);

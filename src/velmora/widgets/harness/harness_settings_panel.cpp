@@ -22,7 +22,9 @@
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
 #include "velmora/widgets/harness/harness_release_dialogs.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
+#include "velmora/widgets/harness/widgets/harness_audit_tab.h"
 #include "velmora/widgets/harness/widgets/harness_global_overview_tab.h"
+#include "velmora/widgets/harness/widgets/harness_observability_tab.h"
 #include "velmora/widgets/harness/widgets/harness_release_center_tab.h"
 
 namespace velmora {
@@ -143,7 +145,17 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
         _tabs);
     _tabs->addTab(_overview, QString::fromUtf8(kConsoleTabLabels[0]));
     _tabs->addTab(_releaseCenter, QString::fromUtf8(kConsoleTabLabels[1]));
+    _observability = new HarnessObservabilityTab(_tabs);
+    _audit = new HarnessAuditTab(_tabs);
     for (int tab = 2; tab < 6; ++tab) {
+        if (tab == int(HarnessConsoleTab::observability)) {
+            _tabs->addTab(_observability, QString::fromUtf8(kConsoleTabLabels[tab]));
+            continue;
+        }
+        if (tab == int(HarnessConsoleTab::audit)) {
+            _tabs->addTab(_audit, QString::fromUtf8(kConsoleTabLabels[tab]));
+            continue;
+        }
         auto* pending = new QWidget(_tabs);
         pending->setObjectName(QStringLiteral("harnessPendingTab"));
         _tabs->addTab(pending, QString::fromUtf8(kConsoleTabLabels[tab]));
@@ -164,6 +176,10 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
     });
     connect(_state, &HarnessSettingsPanelState::releasePageChanged, this,
             [this] { _releaseCenter->setReleasePage(_state->releasePage()); });
+    connect(_state, &HarnessSettingsPanelState::auditPageChanged, this,
+            [this] { _audit->setPage(_state->auditPage()); });
+    connect(_state, &HarnessSettingsPanelState::observabilityChanged, this,
+            [this] { _observability->setData(_state->metrics(), _state->operationPage()); });
     connect(_state, &HarnessSettingsPanelState::dimensionsChanged, this,
             &HarnessSettingsPanel::redrawChips);
     connect(_tabs, &QTabWidget::currentChanged, this, [this](int index) {

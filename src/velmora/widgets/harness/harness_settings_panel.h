@@ -21,7 +21,9 @@ namespace velmora {
 
 class DimensionContextChip;
 class HarnessAdminDialogs;
+class HarnessAuditTab;
 class HarnessGlobalOverviewTab;
+class HarnessObservabilityTab;
 class HarnessReleaseCenterTab;
 class HarnessSettingsPanelState;
 class LanguageChip;
@@ -52,6 +54,8 @@ public:
     QTabWidget* tabs() const { return _tabs; }
     HarnessGlobalOverviewTab* overviewTab() const { return _overview; }
     HarnessReleaseCenterTab* releaseCenterTab() const { return _releaseCenter; }
+    HarnessObservabilityTab* observabilityTab() const { return _observability; }
+    HarnessAuditTab* auditTab() const { return _audit; }
 
     // The package tab's chip texts.
     static QString packageStatusChipText(const std::optional<qint64>& status);
@@ -87,6 +91,8 @@ private:
     QLabel* _pairsText = nullptr;
     HarnessGlobalOverviewTab* _overview;
     HarnessReleaseCenterTab* _releaseCenter;
+    HarnessObservabilityTab* _observability;
+    HarnessAuditTab* _audit;
     LanguageChip* _languageChip = nullptr;
     QList<std::pair<DimensionContextChip*, std::function<void()>>> _chips;
     QList<QWidget*> _loadingDisabled;

@@ -186,9 +186,11 @@ QCoro::Task<> HarnessSettingsPanelState::loaderFor(HarnessConsoleTab tab) {
             return loadGlobalOverviewData();
         case HarnessConsoleTab::releaseCenter:
             return loadReleaseData();
-        case HarnessConsoleTab::publishedReleases:
         case HarnessConsoleTab::observability:
+            return loadObservabilityData();
         case HarnessConsoleTab::audit:
+            return loadAuditData();
+        case HarnessConsoleTab::publishedReleases:
         case HarnessConsoleTab::packages:
             break;
     }
@@ -285,6 +287,43 @@ QCoro::Task<> HarnessSettingsPanelState::loadReleaseData() {
         this, std::move(query), [this](HarnessApi::Page<HarnessManifestRelease> page) {
             _releasePage = std::move(page);
             Q_EMIT releasePageChanged();
+        });
+    co_await std::move(stored);
+}
+
+QCoro::Task<> HarnessSettingsPanelState::loadObservabilityData() {
+    models::QueryHarnessMetricsRequest metrics;
+    metrics.product = _product;
+    metrics.layer = _layer;
+    metrics.channel = _channel;
+    metrics.granularity = QStringLiteral("day");
+    models::QueryHarnessOperationsRequest operations;
+    operations.product = _product;
+    operations.layer = _layer;
+    operations.pageNo = 1;
+    operations.pageSize = 100;
+    QCoro::Task<models::HarnessMetricsResponse> metricsTask = _api->queryHarnessMetrics(metrics);
+    QCoro::Task<HarnessApi::Page<models::HarnessOperationLog>> operationsTask =
+        _api->queryHarnessOperations(operations);
+    auto both = framework::awaitAll(std::move(metricsTask), std::move(operationsTask));
+    QCoro::Task<> stored = framework::bindAwait(this, std::move(both), [this](auto results) {
+        _metrics = std::move(std::get<0>(results));
+        _operations = std::move(std::get<1>(results));
+        Q_EMIT observabilityChanged();
+    });
+    co_await std::move(stored);
+}
+
+QCoro::Task<> HarnessSettingsPanelState::loadAuditData() {
+    models::QueryHarnessAuditLogsRequest request;
+    request.pageNo = 1;
+    request.pageSize = 100;
+    QCoro::Task<HarnessApi::Page<models::HarnessAuditLog>> query =
+        _api->queryHarnessAuditLogs(request);
+    QCoro::Task<> stored = framework::bindAwait(
+        this, std::move(query), [this](HarnessApi::Page<models::HarnessAuditLog> page) {
+            _auditPage = std::move(page);
+            Q_EMIT auditPageChanged();
         });
     co_await std::move(stored);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "models/harness/harness_metrics.h"
 #include "models/harness/harness_package_records.h"
 #include "models/harness/harness_paged_response.h"
 #include "models/harness/harness_release_records.h"
@@ -76,6 +77,14 @@ public:
         const {
         return _releasePage;
     }
+    const std::optional<models::HarnessPagedResponse<models::HarnessAuditLog>>& auditPage() const {
+        return _auditPage;
+    }
+    const std::optional<models::HarnessMetricsResponse>& metrics() const { return _metrics; }
+    const std::optional<models::HarnessPagedResponse<models::HarnessOperationLog>>& operationPage()
+        const {
+        return _operations;
+    }
     const std::optional<models::HarnessPagedResponse<models::HarnessPluginPackage>>&
     pluginPackagePage() const {
         return _pluginPackages;
@@ -97,6 +106,11 @@ public:
     QCoro::Task<> loadGlobalOverviewData();
     // The release list of the current context.
     QCoro::Task<> loadReleaseData();
+    // The sync metrics of the product, layer and channel and the latest 100 operation logs of
+    // the product and layer, stored together.
+    QCoro::Task<> loadObservabilityData();
+    // The first 100 entries of the audit log, unfiltered.
+    QCoro::Task<> loadAuditData();
 
 Q_SIGNALS:
     void dimensionsChanged();
@@ -105,6 +119,8 @@ Q_SIGNALS:
     void overviewChanged();
     void cloneProgressChanged();
     void releasePageChanged();
+    void observabilityChanged();
+    void auditPageChanged();
 
 private:
     QCoro::Task<> loaderFor(HarnessConsoleTab tab);
@@ -127,6 +143,9 @@ private:
     CloneLanguageProgress _cloneProgress;
     QString _cloneMessage;
     std::optional<models::HarnessPagedResponse<models::HarnessManifestRelease>> _releasePage;
+    std::optional<models::HarnessMetricsResponse> _metrics;
+    std::optional<models::HarnessPagedResponse<models::HarnessAuditLog>> _auditPage;
+    std::optional<models::HarnessPagedResponse<models::HarnessOperationLog>> _operations;
     std::optional<models::HarnessPagedResponse<models::HarnessPluginPackage>> _pluginPackages;
     std::optional<models::HarnessPagedResponse<models::HarnessSkillPackage>> _skillPackages;
     std::optional<qint64> _packageStatusFilter;

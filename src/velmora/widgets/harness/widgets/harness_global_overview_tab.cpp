@@ -16,6 +16,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
 
 namespace velmora {
@@ -39,17 +40,6 @@ OverviewHealthLook overviewHealthLook(const QString& health) {
         return {kit.grey, QStringLiteral("circle_outlined"), QStringLiteral("Unconfigured")};
     }
     return {kit.green, QStringLiteral("check_circle"), QStringLiteral("Good")};
-}
-
-QLabel* overviewLabel(const QString& text, QWidget* parent, const QColor& colour = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
-    return label;
 }
 
 // A card that opens its combination on a click, Enter or Space.
@@ -140,7 +130,7 @@ void HarnessGlobalOverviewTab::redraw() {
         ++shown;
     }
     if (shown == 0 && !_loading) {
-        QLabel* none = overviewLabel(QStringLiteral("无匹配组合"), _body);
+        QLabel* none = harnessLabel(QStringLiteral("无匹配组合"), _body);
         none->setObjectName(QStringLiteral("overviewNoMatch"));
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
@@ -201,9 +191,9 @@ void HarnessGlobalOverviewTab::addStatistics(QVBoxLayout* column) {
         auto* icon = new QLabel(card);
         icon->setPixmap(framework::kitIconPixmap(QString::fromLatin1(stat.icon), stat.colour, 16));
         head->addWidget(icon);
-        head->addWidget(overviewLabel(QString::fromUtf8(stat.title), card));
+        head->addWidget(harnessLabel(QString::fromUtf8(stat.title), card));
         box->addLayout(head);
-        QLabel* value = overviewLabel(QString::number(stat.value), card, stat.colour);
+        QLabel* value = harnessLabel(QString::number(stat.value), card, stat.colour);
         value->setObjectName(QStringLiteral("overviewStatValue"));
         QFont big = value->font();
         big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -223,11 +213,10 @@ void HarnessGlobalOverviewTab::addCloneArea(QVBoxLayout* column) {
         box->setContentsMargins(0, 0, 0, 0);
         auto* line = new QHBoxLayout();
         line->addWidget(new framework::CircularSpinner(14, {}, area));
-        QLabel* text =
-            overviewLabel(QStringLiteral("正在克隆... ") + _cloneMessage + QStringLiteral("  (") +
-                              QString::number(_pairsDone) + QStringLiteral(" / ") +
-                              QString::number(_pairsTotal) + u')',
-                          area);
+        QLabel* text = harnessLabel(QStringLiteral("正在克隆... ") + _cloneMessage +
+                                        QStringLiteral("  (") + QString::number(_pairsDone) +
+                                        QStringLiteral(" / ") + QString::number(_pairsTotal) + u')',
+                                    area);
         text->setObjectName(QStringLiteral("overviewCloneText"));
         line->addWidget(text, 1);
         box->addLayout(line);
@@ -336,10 +325,10 @@ QWidget* HarnessGlobalOverviewTab::buildRowCard(const HarnessGlobalOverviewRow& 
     layout->addWidget(strip);
     auto* text = new QVBoxLayout();
     text->setContentsMargins(8, 8, 0, 8);
-    QLabel* title = overviewLabel(overviewProductName(row.product) + QStringLiteral(" / ") +
-                                      row.layer + QStringLiteral(" / ") + row.clientPlatform +
-                                      QStringLiteral(" / ") + row.executionProfile,
-                                  card);
+    QLabel* title = harnessLabel(overviewProductName(row.product) + QStringLiteral(" / ") +
+                                     row.layer + QStringLiteral(" / ") + row.clientPlatform +
+                                     QStringLiteral(" / ") + row.executionProfile,
+                                 card);
     title->setObjectName(QStringLiteral("overviewRowTitle"));
     QFont bold = title->font();
     bold.setWeight(QFont::DemiBold);
@@ -347,7 +336,7 @@ QWidget* HarnessGlobalOverviewTab::buildRowCard(const HarnessGlobalOverviewRow& 
     text->addWidget(title);
     auto* metrics = new QHBoxLayout();
     const auto metric = [card, metrics](const char* name, int count) {
-        metrics->addWidget(overviewLabel(
+        metrics->addWidget(harnessLabel(
             QString::fromLatin1(name) + QStringLiteral(": ") + QString::number(count), card));
     };
     metric("ns", row.namespaceCount);
@@ -359,25 +348,25 @@ QWidget* HarnessGlobalOverviewTab::buildRowCard(const HarnessGlobalOverviewRow& 
     if (row.languageCount > 0) {
         const auto& kit = framework::AppTheme::tokens().kit;
         QLabel* languages =
-            overviewLabel(QString::number(row.languageCount) + QStringLiteral(" 语种"), card,
-                          row.languageCount > 2 ? QColor(0x2E, 0x7D, 0x32) : kit.orange);
+            harnessLabel(QString::number(row.languageCount) + QStringLiteral(" 语种"), card,
+                         row.languageCount > 2 ? QColor(0x2E, 0x7D, 0x32) : kit.orange);
         languages->setObjectName(QStringLiteral("overviewLanguageCount"));
         metrics->addWidget(languages);
     }
     metrics->addStretch(1);
     text->addLayout(metrics);
-    QLabel* footer = overviewLabel(QStringLiteral("latest: ") +
-                                       row.latestManifestVersion.value_or(QStringLiteral("-")) +
-                                       QStringLiteral("  ·  updated: ") +
-                                       HarnessSettingsUtils::formatTimestamp(row.latestUpdatedAt),
-                                   card, framework::AppTheme::tokens().scheme.outline);
+    QLabel* footer = harnessLabel(QStringLiteral("latest: ") +
+                                      row.latestManifestVersion.value_or(QStringLiteral("-")) +
+                                      QStringLiteral("  ·  updated: ") +
+                                      HarnessSettingsUtils::formatTimestamp(row.latestUpdatedAt),
+                                  card, framework::AppTheme::tokens().scheme.outline);
     footer->setObjectName(QStringLiteral("overviewRowFooter"));
     text->addWidget(footer);
     layout->addLayout(text, 1);
     auto* icon = new QLabel(card);
     icon->setPixmap(framework::kitIconPixmap(look.icon, look.colour, 18));
     layout->addWidget(icon);
-    QLabel* label = overviewLabel(look.label, card, look.colour);
+    QLabel* label = harnessLabel(look.label, card, look.colour);
     label->setObjectName(QStringLiteral("overviewRowHealth"));
     layout->addWidget(label);
     auto* chevron = new QLabel(card);

@@ -15,6 +15,7 @@
 #include "framework/platform/virtual_list_view.h"
 #include "framework/stores/language_type.h"
 #include "framework/theme/app_theme.h"
+#include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_release_dialogs.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
 
@@ -30,17 +31,6 @@ QColor releaseStatusColour(std::optional<qint64> status) {
     if (status == 2) return kit.green;
     if (status == 4) return kit.purple;
     return kit.grey;
-}
-
-QLabel* releaseCardLabel(const QString& text, QWidget* parent, const QColor& colour = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
-    return label;
 }
 
 QString releaseText(const std::optional<QString>& text) {
@@ -66,14 +56,14 @@ public:
         column->setContentsMargins(10, 8, 10, 8);
         outer->addLayout(column, 1);
         auto* top = new QHBoxLayout();
-        _version = releaseCardLabel({}, this);
+        _version = harnessLabel({}, this);
         _version->setObjectName(QStringLiteral("releaseVersion"));
         QFont big = _version->font();
         big.setPixelSize(15);
         big.setWeight(QFont::DemiBold);
         _version->setFont(big);
         top->addWidget(_version, 1);
-        _badge = releaseCardLabel({}, this);
+        _badge = harnessLabel({}, this);
         _badge->setObjectName(QStringLiteral("releaseStatusBadge"));
         top->addWidget(_badge);
         column->addLayout(top);
@@ -91,7 +81,7 @@ public:
             auto* glyph = new QLabel(chip);
             glyph->setPixmap(framework::kitIconPixmap(QString::fromLatin1(icon), grey, 12));
             row->addWidget(glyph);
-            QLabel* text = releaseCardLabel({}, chip, grey);
+            QLabel* text = harnessLabel({}, chip, grey);
             text->setObjectName(QStringLiteral("releaseMeta"));
             QFont small = text->font();
             small.setPixelSize(12);
@@ -247,18 +237,18 @@ HarnessReleaseCenterTab::HarnessReleaseCenterTab(std::shared_ptr<models::Harness
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     auto* heading = new QHBoxLayout();
-    QLabel* title = releaseCardLabel(QStringLiteral("发布记录"), this);
+    QLabel* title = harnessLabel(QStringLiteral("发布记录"), this);
     QFont bold = title->font();
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     bold.setWeight(QFont::DemiBold);
     title->setFont(bold);
     heading->addWidget(title);
-    _count = releaseCardLabel({}, this);
+    _count = harnessLabel({}, this);
     _count->setObjectName(QStringLiteral("releaseCountChip"));
     heading->addWidget(_count);
     heading->addStretch(1);
     column->addLayout(heading);
-    _contextLine = releaseCardLabel({}, this, t.scheme.outline);
+    _contextLine = harnessLabel({}, this, t.scheme.outline);
     _contextLine->setObjectName(QStringLiteral("releaseContextLine"));
     column->addWidget(_contextLine);
     _stack = new QStackedWidget(this);
@@ -270,7 +260,7 @@ HarnessReleaseCenterTab::HarnessReleaseCenterTab(std::shared_ptr<models::Harness
     inbox->setPixmap(framework::kitIconPixmap(QStringLiteral("inbox"), t.kit.grey, 40));
     inbox->setAlignment(Qt::AlignCenter);
     emptyBox->addWidget(inbox);
-    QLabel* none = releaseCardLabel(QStringLiteral("当前维度暂无发布记录"), empty);
+    QLabel* none = harnessLabel(QStringLiteral("当前维度暂无发布记录"), empty);
     none->setAlignment(Qt::AlignCenter);
     emptyBox->addWidget(none);
     auto* create = new QPushButton(framework::kitIcon(QStringLiteral("add"), t.kit.white, 16),

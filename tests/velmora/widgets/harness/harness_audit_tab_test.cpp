@@ -1,0 +1,160 @@
+#include "velmora/widgets/harness/widgets/harness_audit_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "framework/platform/virtual_list_view.h"
+#include "harness_console_fixture.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+#include "velmora/widgets/harness/harness_settings_panel.h"
+#include "velmora/widgets/harness/harness_settings_panel_state.h"
+
+namespace {
+
+using framework::Json;
+using models::HarnessAuditLog;
+using velmora::HarnessAuditTab;
+
+HarnessAuditLog entry(qint64 id, std::optional<QString> module, const char* action) {
+    HarnessAuditLog e;
+    e.id = id;
+    e.module = std::move(module);
+    e.action = QString::fromLatin1(action);
+    return e;
+}
+
+QStringList chipTexts(HarnessAuditTab& tab) {
+    QStringList texts;
+    for (auto* chip : tab.findChildren<QToolButton*>(QStringLiteral("auditFilterChip"))) {
+        if (!chip->isHidden())
+            texts << chip->text() + (chip->isChecked() ? QStringLiteral("*") : QString());
+    }
+    return texts;
+}
+
+QToolButton* chipWith(HarnessAuditTab& tab, int index) {
+    QList<QToolButton*> shown;
+    for (auto* chip : tab.findChildren<QToolButton*>(QStringLiteral("auditFilterChip"))) {
+        if (!chip->isHidden()) shown << chip;
+    }
+    return shown.value(index);
+}
+
+TEST(HarnessAuditTabTest, ValuesReadAsOneLineWithinADepthCap) {
+    EXPECT_EQ(HarnessAuditTab::valueText(Json()), QStringLiteral("null"));
+    EXPECT_EQ(HarnessAuditTab::valueText(Json("文本")), QStringLiteral("文本"));
+    EXPECT_EQ(HarnessAuditTab::valueText(Json::parse(R"({"a":1,"b":[true,"x",null]})")),
+              QStringLiteral("{a: 1, b: [true, x, null]}"));
+    Json deep = Json::array();
+    for (int i = 0; i < 200; ++i) deep = Json::array({deep});
+    const QString capped = HarnessAuditTab::valueText(deep);
+    EXPECT_TRUE(capped.contains(QStringLiteral("…")));
+    EXPECT_LT(capped.size(), 200);
+}
+
+TEST(HarnessAuditTabTest, ChipsFilterExactlyAndTheCountShowsVisibleOverTotal) {
+    HarnessAuditTab tab;
+    tab.show();
+    models::HarnessPagedResponse<HarnessAuditLog> page;
+    page.items = {entry(1, QStringLiteral("policy"), "update"),
+                  entry(2, QStringLiteral("Policy"), "update"), entry(3, std::nullopt, "delete"),
+                  entry(4, QStringLiteral("release"), "publish")};
+    page.total = 250;
+    tab.setPage(page);
+    auto* count = tab.findChild<QLabel*>(QStringLiteral("auditCountChip"));
+    EXPECT_EQ(count->text(), QStringLiteral("250 条"));
+    EXPECT_EQ(chipTexts(tab),
+              (QStringList{"POLICY", "POLICY", "RELEASE", "DELETE", "PUBLISH", "UPDATE"}))
+        << "modules in text order, each value its own chip";
+    QTest::mouseClick(chipWith(tab, 1), Qt::LeftButton);  // "policy"
+    EXPECT_EQ(tab.moduleFilter(), QStringLiteral("policy"));
+    EXPECT_EQ(tab.model()->rowCount(), 1) << "the entry without module is hidden too";
+    EXPECT_EQ(count->text(), QStringLiteral("1 / 250 条"));
+    EXPECT_TRUE(tab.findChild<QToolButton*>(QStringLiteral("auditClearFilters"))->isVisible());
+
+    // A reload without the filtered value drops that filter.
+    page.items = {entry(5, QStringLiteral("release"), "publish")};
+    page.total.reset();
+    tab.setPage(page);
+    EXPECT_FALSE(tab.moduleFilter());
+    EXPECT_EQ(tab.model()->rowCount(), 1);
+    EXPECT_FALSE(count->isVisible()) << "no total, no chip";
+    tab.setPage(std::nullopt);
+    EXPECT_EQ(tab.findChild<QLabel*>(QStringLiteral("auditEmpty"))->text(),
+              QStringLiteral("暂无审计日志"));
+}
+
+class HarnessAuditScreenTest : public harness_test::HarnessConsoleTest {};
+
+TEST_F(HarnessAuditScreenTest, AnEntryOpensToItsSnapshotsAndOneWithoutThemStaysShut) {
+    velmora::HarnessSettingsPanelServices services;
+    services.api = api;
+    services.adminDialogs = std::make_shared<harness_test::RecordingAdminDialogs>();
+    velmora::HarnessSettingsPanel panel(std::move(services));
+    panel.resize(1280, 800);
+    panel.show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !panel.state()->loading(); },
+                                           std::chrono::seconds(20)));
+    panel.tabs()->setCurrentIndex(4);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return !panel.state()->loading() && panel.state()->auditPage(); }));
+    EXPECT_EQ(lastBody("queryHarnessGlobalAuditLogs").dump(),
+              R"({"module":null,"action":null,"operatorId":null,"startTime":null,)"
+              R"("endTime":null,"pageNo":1,"pageSize":100})");
+    HarnessAuditTab* tab = panel.auditTab();
+    tab->list()->relayout();
+    const auto cardOf = [&](const char* action) -> QWidget* {
+        for (QWidget* card : tab->list()->findChildren<QWidget*>(QStringLiteral("auditLogCard"))) {
+            auto* badge = card->findChild<QLabel*>(QStringLiteral("auditActionBadge"));
+            if (card->isVisible() && badge && badge->text() == QLatin1String(action)) return card;
+        }
+        return nullptr;
+    };
+    ASSERT_EQ(panel.state()->auditPage()->items.size(), 5)
+        << panel.state()->auditPage()->total.value_or(-1);
+    ASSERT_EQ(tab->model()->rowCount(), 5);
+    QWidget* rollback = cardOf("ROLLBACK");
+    ASSERT_TRUE(rollback) << "a JSON-text before and an empty after";
+    EXPECT_FALSE(rollback->findChild<QLabel*>(QStringLiteral("auditExpandIcon")));
+    QTest::mouseClick(rollback, Qt::LeftButton);
+    tab->list()->relayout();
+    EXPECT_TRUE(
+        cardOf("ROLLBACK")->findChildren<QLabel*>(QStringLiteral("auditSectionTitle")).isEmpty());
+
+    QWidget* update = cardOf("UPDATE");
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->findChild<QLabel*>(QStringLiteral("auditOperator"))->text(),
+              QStringLiteral("演示管理员"));
+    QTest::mouseClick(update, Qt::LeftButton);
+    tab->list()->relayout();
+    update = cardOf("UPDATE");
+    QStringList titles;
+    for (auto* t : update->findChildren<QLabel*>(QStringLiteral("auditSectionTitle"))) {
+        titles << t->text();
+    }
+    EXPECT_EQ(titles, (QStringList{"Before", "After"}));
+    QStringList lines;
+    for (auto* l : update->findChildren<QLabel*>(QStringLiteral("auditSectionLine"))) {
+        lines << l->accessibleName();
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral(R"(contentJson: {"allow":["fs","bash"]})")))
+        << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("priority: 5")));
+
+    QWidget* create = cardOf("CREATE");
+    ASSERT_TRUE(create);
+    QTest::mouseClick(create, Qt::LeftButton);
+    tab->list()->relayout();
+    titles.clear();
+    for (auto* t : cardOf("CREATE")->findChildren<QLabel*>(QStringLiteral("auditSectionTitle"))) {
+        titles << t->text();
+    }
+    EXPECT_EQ(titles, QStringList{"After"}) << "only an after block";
+}
+
+}  // namespace
