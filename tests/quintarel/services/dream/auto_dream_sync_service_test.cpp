@@ -212,6 +212,39 @@ TEST_F(AutoDreamSyncTest, ARestoreWritesTheLatestCompletedRunsOfTheAccountAndEac
     EXPECT_EQ(runTask(sync->restoreLatestFromCloud(true)).restoredAccountRuns, 1);
 }
 
+TEST_F(AutoDreamSyncTest, PulledRunsAreMergedByIdAndOnlyCompletedTextsCount) {
+    seedCloudRun({{"id", "same"},
+                  {"scope", "account"},
+                  {"status", "completed"},
+                  {"syncStatus", "synced"},
+                  {"completedAt", 2'000},
+                  {"outputMarkdown", "# 第一版"}});
+    seedCloudRun({{"id", "same"},
+                  {"scope", "account"},
+                  {"status", "completed"},
+                  {"syncStatus", "synced"},
+                  {"completedAt", 3'000},
+                  {"outputMarkdown", "# 第二版"}});
+    seedCloudRun({{"id", "blank"},
+                  {"scope", "account"},
+                  {"status", "completed"},
+                  {"completedAt", 9'000},
+                  {"outputMarkdown", " \n\t "}});
+    seedCloudRun({{"id", "odd"},
+                  {"scope", "account"},
+                  {"status", "finished"},
+                  {"completedAt", 9'500},
+                  {"outputMarkdown", "# 未知状态"}});
+    seedCloudRun({{"id", ""},
+                  {"scope", "account"},
+                  {"status", "completed"},
+                  {"completedAt", 9'900},
+                  {"outputMarkdown", "# 无编号"}});
+    EXPECT_EQ(runTask(sync->restoreLatestFromCloud()).restoredAccountRuns, 1);
+    EXPECT_EQ(testing_support::contentOf(accountDir() + "/dream/DREAM.md"), "# 第二版");
+    EXPECT_EQ(db->query("SELECT id FROM murn_dream_runs").size(), 1);
+}
+
 TEST_F(AutoDreamSyncTest, TheDemoAccountsSeededDreamsAreRestoredAtTheFirstLogin) {
     devserver::seedDemoDreamRuns(*server);
     const models::MurnProfile murn = saveServerProfile(quintarel_testing::defaultMurn(0));
