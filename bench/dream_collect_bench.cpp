@@ -1,16 +1,21 @@
 // The dream input collection over the synthetic account tree of bench/make_dream_tree.py (give
 // its folder in DREAM_TREE; the benchmark makes it below the temporary folder when unset): a
 // collection where nothing changed, beside the floor a user could hope for, a plain pruned
-// std::filesystem walk of the same tree with one status call per file.
+// std::filesystem walk of the same tree with one status call per file; and a full run over the
+// whole tree with the largest gap of a 1 ms probe timer on the UI thread ("max_gap_ms"). The run
+// writes its dream folder into the tree, which every collection prunes.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,8 +25,12 @@
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/data/murn_repository.h"
+#include "quintarel/services/dream/auto_dream_engine.h"
+#include "quintarel/services/dream/auto_dream_event.h"
 #include "quintarel/services/dream/auto_dream_input_collector.h"
+#include "quintarel/services/dream/auto_dream_meta_queue.h"
 #include "quintarel/services/dream/auto_dream_repository.h"
+#include "quintarel/services/dream/auto_dream_synthesizer.h"
 #include "quintarel/stores/murn_store.h"
 #include "velmora/data/storage/account_database.h"
 
@@ -36,7 +45,8 @@ struct CollectBench {
     std::shared_ptr<velmora::AccountDatabase> db;
     std::shared_ptr<quintarel::MurnDirectoryService> directory;
     std::shared_ptr<quintarel::MurnStore> store;
-    std::unique_ptr<quintarel::AutoDreamInputCollector> collector;
+    std::shared_ptr<quintarel::AutoDreamRepository> repository;
+    std::shared_ptr<quintarel::AutoDreamInputCollector> collector;
 
     CollectBench() {
         tree = qEnvironmentVariable("DREAM_TREE");
@@ -58,8 +68,9 @@ struct CollectBench {
             profile.dir = QStringLiteral("murn_%1").arg(m);
             store->upsertMurnProfile(profile);
         }
-        collector = std::make_unique<quintarel::AutoDreamInputCollector>(
-            store, directory, std::make_shared<quintarel::AutoDreamRepository>(db));
+        repository = std::make_shared<quintarel::AutoDreamRepository>(db);
+        collector =
+            std::make_shared<quintarel::AutoDreamInputCollector>(store, directory, repository);
     }
 };
 
@@ -123,6 +134,41 @@ void BM_PlainPrunedWalk(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainPrunedWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullRunProbeGap(benchmark::State& state) {
+    CollectBench& b = collectBench();
+    double maxGapMs = 0;
+    for (auto _ : state) {
+        // A fresh meta each time: every run collects from the epoch, the whole tree's caps.
+        QFile::remove(b.directory->dreamMetaPath());
+        const auto engine = std::make_shared<quintarel::AutoDreamEngine>(
+            b.repository, b.directory, b.collector,
+            std::make_shared<quintarel::AutoDreamSynthesizer>(),
+            std::make_shared<quintarel::AutoDreamEventStream>(),
+            std::make_shared<quintarel::AutoDreamMetaQueue>(b.directory));
+        QElapsedTimer sinceProbe;
+        sinceProbe.start();
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            maxGapMs = std::max(maxGapMs, double(sinceProbe.nsecsElapsed()) / 1e6);
+            sinceProbe.restart();
+        });
+        probe.start(1);
+        bool done = false;
+        QEventLoop loop;
+        [](std::shared_ptr<quintarel::AutoDreamEngine> e, bool* finished,
+           QEventLoop* l) -> QCoro::Task<> {
+            QCoro::Task<std::optional<quintarel::AutoDreamResult>> running = e->run(true);
+            co_await std::move(running);
+            *finished = true;
+            l->quit();
+        }(engine, &done, &loop);
+        if (!done) loop.exec();
+    }
+    state.counters["max_gap_ms"] = maxGapMs;
+}
+BENCHMARK(BM_FullRunProbeGap)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
