@@ -85,11 +85,10 @@ bool collectInAccountFolder(const QString& relativePath) {
     return false;
 }
 
+// The skip rule itself, asked once per folder: no file below a pruned folder is ever listed.
 bool collectPrunedFolder(const QString& relativeFolder, bool accountLevel) {
     if (accountLevel && collectInAccountFolder(relativeFolder)) return true;
-    const QString name = relativeFolder.section(u'/', -1);
-    return std::find(kCollectSkippedFolders.begin(), kCollectSkippedFolders.end(), name) !=
-           kCollectSkippedFolders.end();
+    return AutoDreamInputCollector::shouldSkipRelativePath(relativeFolder + u'/');
 }
 
 // The preview of a file known to be small: none when it is no UTF-8 text or cannot be read.
@@ -116,6 +115,9 @@ CollectedFiles collectChangedFiles(const QString& root, const QDateTime& since, 
                                    bool accountLevel) {
     CollectedFiles collected;
     const QString nativeSeparator = QDir::toNativeSeparators(QStringLiteral("/"));
+    // Compared in milliseconds: a local time's conversion per file would cost more than its
+    // status call.
+    const qint64 sinceMs = since.toMSecsSinceEpoch();
     velmora::FileTreeWalkOptions options;
     options.prune = [accountLevel](const QString& folder) {
         return collectPrunedFolder(folder, accountLevel);
@@ -123,13 +125,13 @@ CollectedFiles collectChangedFiles(const QString& root, const QDateTime& since, 
     options.visit = [&](const velmora::FileTreeFile& file) {
         if (collected.files.size() >= limit) return false;
         if (accountLevel && collectInAccountFolder(file.relativePath)) return true;
-        if (AutoDreamInputCollector::shouldSkipRelativePath(file.relativePath)) return true;
         if (!file.modifiedAt.isValid()) {
             qCWarning(lcQuintarel).noquote()
                 << "AutoDreamInputCollector: skip file " + file.path + ": no modification time";
             return true;
         }
-        if (file.modifiedAt <= since || !collectQualifies(file.size, file.relativePath))
+        if (file.modifiedAt.toMSecsSinceEpoch() <= sinceMs ||
+            !collectQualifies(file.size, file.relativePath))
             return true;
         QString relative = file.relativePath;
         relative.replace(u'/', nativeSeparator);

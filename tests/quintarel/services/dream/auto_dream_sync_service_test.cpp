@@ -69,9 +69,6 @@ protected:
         return AutoDreamRunRecord::fromDbMap(rows.isEmpty() ? Json::object()
                                                             : rowToJson(rows.first()));
     }
-    qint64 count() {
-        return db->query("SELECT id FROM murn_dream_runs").size();
-    }
     void seedCloudRun(Json run) {
         run["runId"] = run["id"];
         run.erase("id");
@@ -216,19 +213,36 @@ TEST_F(AutoDreamSyncTest, ARestoreWritesTheLatestCompletedRunsOfTheAccountAndEac
 }
 
 TEST_F(AutoDreamSyncTest, PulledRunsAreMergedByIdAndOnlyCompletedTextsCount) {
-    seedCloudRun({{"id", "same"}, {"scope", "account"}, {"status", "completed"},
-                  {"syncStatus", "synced"}, {"completedAt", 2'000}, {"outputMarkdown", "# 第一版"}});
-    seedCloudRun({{"id", "same"}, {"scope", "account"}, {"status", "completed"},
-                  {"syncStatus", "synced"}, {"completedAt", 3'000}, {"outputMarkdown", "# 第二版"}});
-    seedCloudRun({{"id", "blank"}, {"scope", "account"}, {"status", "completed"},
-                  {"completedAt", 9'000}, {"outputMarkdown", " \n\t "}});
-    seedCloudRun({{"id", "odd"}, {"scope", "account"}, {"status", "finished"},
-                  {"completedAt", 9'500}, {"outputMarkdown", "# 未知状态"}});
-    seedCloudRun({{"id", ""}, {"scope", "account"}, {"status", "completed"},
-                  {"completedAt", 9'900}, {"outputMarkdown", "# 无编号"}});
+    seedCloudRun({{"id", "same"},
+                  {"scope", "account"},
+                  {"status", "completed"},
+                  {"syncStatus", "synced"},
+                  {"completedAt", 2'000},
+                  {"outputMarkdown", "# 第一版"}});
+    seedCloudRun({{"id", "same"},
+                  {"scope", "account"},
+                  {"status", "completed"},
+                  {"syncStatus", "synced"},
+                  {"completedAt", 3'000},
+                  {"outputMarkdown", "# 第二版"}});
+    seedCloudRun({{"id", "blank"},
+                  {"scope", "account"},
+                  {"status", "completed"},
+                  {"completedAt", 9'000},
+                  {"outputMarkdown", " \n\t "}});
+    seedCloudRun({{"id", "odd"},
+                  {"scope", "account"},
+                  {"status", "finished"},
+                  {"completedAt", 9'500},
+                  {"outputMarkdown", "# 未知状态"}});
+    seedCloudRun({{"id", ""},
+                  {"scope", "account"},
+                  {"status", "completed"},
+                  {"completedAt", 9'900},
+                  {"outputMarkdown", "# 无编号"}});
     EXPECT_EQ(runTask(sync->restoreLatestFromCloud()).restoredAccountRuns, 1);
     EXPECT_EQ(testing_support::contentOf(accountDir() + "/dream/DREAM.md"), "# 第二版");
-    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(db->query("SELECT id FROM murn_dream_runs").size(), 1);
 }
 
 TEST_F(AutoDreamSyncTest, TheDemoAccountsSeededDreamsAreRestoredAtTheFirstLogin) {

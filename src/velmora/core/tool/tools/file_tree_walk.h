@@ -12,7 +12,7 @@ struct FileTreeFile {
     QString path;          // full path
     QString relativePath;  // below the root, "/" separators
     qint64 size = 0;
-    QDateTime modifiedAt;
+    QDateTime modifiedAt;  // in UTC, to the millisecond
 };
 
 struct FileTreeWalkOptions {
