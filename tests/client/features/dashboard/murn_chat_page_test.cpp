@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -468,7 +469,12 @@ TEST_F(MurnChatPageFlowTest, AFailedSaveOnExitIsToastedAndThePageStillLeaves) {
     ASSERT_TRUE(ready(page));
     ASSERT_TRUE(waitUntil([&] { return llmRequests() == 1; }));
     ASSERT_TRUE(idle(page));
-    velmora::SessionStorage::instance().db().exec("DROP TABLE messages");
+    // The session database is shared by the whole process: the table comes back for the tests
+    // that follow.
+    auto& db = velmora::SessionStorage::instance().db();
+    db.exec("ALTER TABLE messages RENAME TO messages_hidden");
+    const auto restore =
+        qScopeGuard([&db] { db.exec("ALTER TABLE messages_hidden RENAME TO messages"); });
     leave(page);
     EXPECT_EQ(routes, QStringList{"/dashboard"});
     bool told = false;
