@@ -162,6 +162,24 @@ TEST_F(ResearchSolutionPagesTest, HubPickersSelectTheProjectAndItsFirstGroup) {
         EXPECT_EQ(projects->taskGroupId(), groups.at(1).id);
     }
 
+    // A project without groups empties the group picker and leaves the store's group, which no
+    // host pairs with the other project.
+    int bare = -1;
+    for (int i = 0; i < project->count() && bare < 0; ++i) {
+        if (projects->queryGroups(project->itemData(i).toLongLong()).isEmpty()) bare = i;
+    }
+    ASSERT_GE(bare, 0) << "the stand-in seeds a project without groups";
+    const qint64 keptGroup = projects->taskGroupId();
+    project->setFocus();
+    while (project->currentIndex() < bare) QTest::keyClick(project, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group->count() == 0; }, 10000));
+    EXPECT_EQ(projects->projectId(), project->currentData().toLongLong());
+    EXPECT_EQ(group->currentIndex(), -1);
+    EXPECT_EQ(projects->taskGroupId(), keptGroup);
+    EXPECT_FALSE(ResearchSolutionHost(projects).currentGroup());
+    while (project->currentIndex() > 0) QTest::keyClick(project, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group->currentIndex() >= 0; }, 10000));
+
     // A later hub starts from the store's selection.
     router->go(QStringLiteral("/start"));
     auto* again = openHub();
