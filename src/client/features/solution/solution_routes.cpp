@@ -21,9 +21,11 @@ void registerSolutionRoutes(RouteTable& table) {
         return new ResearchSolutionHubPage(solutionServices());
     });
 
+    // The sidebar stays, as over the hub: the detail and the wizard have no back arrow of the
+    // shell's kind, and the road through the hub opens them beside the sidebar too.
     framework::Route detail;
     detail.path = QStringLiteral("detail/:solutionId");
-    detail.navBar = framework::NavBar::hidden;
+    detail.navBar = framework::NavBar::shown;
     detail.builder = [](const framework::RouteState& state) -> QWidget* {
         return new ResearchSolutionDetailPage(solutionServices(), nullptr,
                                               state.pathParameter(QStringLiteral("solutionId")));
@@ -32,7 +34,7 @@ void registerSolutionRoutes(RouteTable& table) {
 
     framework::Route binding;
     binding.path = QStringLiteral("binding/:solutionId");
-    binding.navBar = framework::NavBar::hidden;
+    binding.navBar = framework::NavBar::shown;
     binding.builder = [](const framework::RouteState& state) -> QWidget* {
         return new ResearchSolutionBindingPage(solutionServices(),
                                                state.pathParameter(QStringLiteral("solutionId")),

@@ -4,8 +4,8 @@
 
 namespace client {
 
-// "/solution" inside the sidebar shell (sidebar shown): the assessment and training centre; its
-// children "detail/:solutionId" and "binding/:solutionId" (query "version") hide the sidebar.
+// "/solution" inside the sidebar shell (sidebar shown): the assessment and training centre, with
+// its children "detail/:solutionId" and "binding/:solutionId" (query "version").
 void registerSolutionRoutes(RouteTable& table);
 
 }  // namespace client

@@ -243,7 +243,7 @@ TEST_F(ResearchSolutionPagesTest, NavigationPushesWithTheSameHostAndClosesAboveT
 TEST_F(ResearchSolutionPagesTest, RoutesOpenTheDetailAndTheWizardAndLaterPagesAreNotFound) {
     router->go(QStringLiteral("/solution/detail/sol-att"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionDetailPage>(); }));
-    EXPECT_FALSE(appStore->showNavBar());
+    EXPECT_TRUE(appStore->showNavBar());
 
     router->go(QStringLiteral("/solution/binding/sol-att?version=1.2.0"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionBindingPage>(); }));
