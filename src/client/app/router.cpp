@@ -13,6 +13,7 @@
 #include "client/features/project/project_routes.h"
 #include "client/features/quiz/task_card_routes.h"
 #include "client/features/review/review_routes.h"
+#include "client/features/solution/solution_routes.h"
 #include "client/features/subject/biosignal_routes.h"
 #include "client/features/subject/subject_routes.h"
 #include "client/features/user/account_routes.h"
@@ -43,7 +44,7 @@ std::vector<RouteContribution> routeContributions() {
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
             registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
             registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes,
-            registerBiosignalRoutes,  registerModeRoutes};
+            registerBiosignalRoutes,  registerModeRoutes,    registerSolutionRoutes};
 }
 
 framework::Router& router() {

@@ -723,6 +723,91 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              circle(p, c);
              p.drawPolyline(QPolygonF({{8, 10.5}, {12, 14.5}, {16, 10.5}}));
          }},
+        // The assessment solution screens: scenes, tool types, states and actions.
+        {QStringLiteral("hospital"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(4, 3, 16, 18), 2, 2);
+             p.drawLine(QPointF(12, 7), QPointF(12, 13));
+             p.drawLine(QPointF(9, 10), QPointF(15, 10));
+             p.drawPolyline(QPolygonF({{10, 21}, {10, 17}, {14, 17}, {14, 21}}));
+         }},
+        {QStringLiteral("school"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF({{2, 9}, {12, 4}, {22, 9}, {12, 14}}));
+             p.drawPolyline(QPolygonF({{6, 11}, {6, 16}, {12, 19}, {18, 16}, {18, 11}}));
+             p.drawLine(QPointF(22, 9), QPointF(22, 15));
+         }},
+        {QStringLiteral("fitness_center"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(9, 12), QPointF(15, 12));
+             p.drawRect(QRectF(6, 7, 3, 10));
+             p.drawRect(QRectF(15, 7, 3, 10));
+             p.drawLine(QPointF(3, 10), QPointF(3, 14));
+             p.drawLine(QPointF(21, 10), QPointF(21, 14));
+         }},
+        {QStringLiteral("extension"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             QPainterPath piece;
+             piece.addRect(QRectF(4, 8, 12, 12));
+             piece.addEllipse(QPointF(10, 7), 2.5, 2.5);
+             piece.addEllipse(QPointF(17, 14), 2.5, 2.5);
+             p.drawPath(piece.simplified());
+         }},
+        {QStringLiteral("cloud_off"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             QPainterPath cloud;
+             cloud.addEllipse(QRectF(3, 11, 8, 8));
+             cloud.addEllipse(QRectF(7, 5, 11, 11));
+             cloud.addEllipse(QRectF(13, 10, 8, 9));
+             cloud.addRect(QRectF(7, 14, 10, 5));
+             p.drawPath(cloud.simplified());
+             p.drawLine(QPointF(3, 3), QPointF(21, 21));
+         }},
+        {QStringLiteral("filter_off"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF({{3, 5}, {21, 5}, {14, 13}, {14, 20}, {10, 18}, {10, 13}}));
+             p.drawLine(QPointF(3, 3), QPointF(21, 21));
+         }},
+        {QStringLiteral("send"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF({{3, 4}, {21, 12}, {3, 20}, {6, 12}}));
+             p.drawLine(QPointF(6, 12), QPointF(13, 12));
+         }},
+        {QStringLiteral("rule_folder"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF({{3, 5}, {9, 5}, {11, 7}, {21, 7}, {21, 19}, {3, 19}}));
+             p.drawPolyline(QPolygonF({{8, 13}, {10.5, 15.5}, {15, 11}}));
+         }},
+        {QStringLiteral("do_not_disturb"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             p.drawLine(QPointF(7, 12), QPointF(17, 12));
+         }},
+        {QStringLiteral("key"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawEllipse(QPointF(7.5, 12), 4, 4);
+             p.drawPolyline(QPolygonF({{11.5, 12}, {21, 12}, {21, 15}}));
+             p.drawLine(QPointF(17.5, 12), QPointF(17.5, 15));
+         }},
+        {QStringLiteral("schedule"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             p.drawPolyline(QPolygonF({{12, 7}, {12, 12}, {15.5, 14}}));
+         }},
+        {QStringLiteral("block"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             p.drawLine(QPointF(5.6, 5.6), QPointF(18.4, 18.4));
+         }},
     };
     for (int bars : {0, 1, 3, 4, 5, 6}) {
         painters.insert(QStringLiteral("battery_%1_bar").arg(bars),

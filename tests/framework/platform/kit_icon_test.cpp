@@ -67,6 +67,21 @@ TEST(KitIconTest, TheSameIconAskedAgainIsTheSamePicture) {
     EXPECT_EQ(framework::kitIconPixmap(QStringLiteral("people"), teal, 24).width(), 24);
 }
 
+TEST(KitIconTest, TheSolutionIconsDrawInTheColourAsked) {
+    const QColor blue(0x3D, 0x6D, 0xF5);
+    for (const char* name :
+         {"hospital", "school", "fitness_center", "extension", "cloud_off", "filter_off", "send",
+          "rule_folder", "do_not_disturb", "key", "schedule", "block", "inbox"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
+        const Coverage c =
+            coverage(framework::kitIconPixmap(QString::fromLatin1(name), blue, 20).toImage(), blue);
+        EXPECT_GE(c.drawn, 40) << "the icon draws next to nothing";
+        EXPECT_LT(c.drawn, 20 * 20 * 3 / 4) << "the icon fills its box";
+        EXPECT_EQ(c.offColour, 0);
+    }
+}
+
 TEST(KitIconTest, TheComposerIconsDrawInTheColourAsked) {
     const QColor white(Qt::white);
     for (const char* name :

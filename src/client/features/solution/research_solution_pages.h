@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "client/features/solution/research_solution_host.h"
+
+namespace solution {
+class SolutionHubScreen;
+}
+
+namespace client {
+
+// The assessment and training centre: the hub's five tabs and, in its title row, the project
+// and group pickers that set the scope every solution page reads.
+class ResearchSolutionHubPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResearchSolutionHubPage(ResearchSolutionServices services, QWidget* parent = nullptr);
+
+    solution::SolutionHubScreen* hub() const { return _hub; }
+    QComboBox* projectPicker() const { return _projectPicker; }
+    QComboBox* groupPicker() const { return _groupPicker; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    using Entry = std::pair<qint64, QString>;
+
+    void loadCatalog();
+    QWidget* contextControls(QWidget* parent);
+    void fillPickers();
+    void selectProject(qint64 id);
+    void selectGroup(qint64 id);
+    void rebuildGroupItems();
+
+    ResearchSolutionServices _services;
+    solution::SolutionHubScreen* _hub;
+    bool _started = false;
+    std::optional<qint64> _projectId;
+    std::optional<qint64> _groupId;
+    QList<Entry> _projectItems;
+    QList<Entry> _groupItems;
+    QPointer<QComboBox> _projectPicker;
+    QPointer<QComboBox> _groupPicker;
+};
+
+// The solution library with a host of its own; "新增方案" opens "/solution/compose".
+class ResearchSolutionLibraryPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResearchSolutionLibraryPage(const ResearchSolutionServices& services,
+                                         QWidget* parent = nullptr);
+};
+
+// One solution's detail, with the given host or, without one, a fresh host.
+class ResearchSolutionDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    ResearchSolutionDetailPage(const ResearchSolutionServices& services,
+                               std::shared_ptr<const solution::SolutionHost> host,
+                               const QString& solutionId, QWidget* parent = nullptr);
+};
+
+// The binding wizard for a solution and version, with no members chosen beforehand; a fresh
+// host unless one is given.
+class ResearchSolutionBindingPage : public QWidget {
+    Q_OBJECT
+public:
+    ResearchSolutionBindingPage(const ResearchSolutionServices& services, const QString& solutionId,
+                                const std::optional<QString>& version,
+                                std::shared_ptr<const solution::SolutionHost> host = nullptr,
+                                QWidget* parent = nullptr);
+};
+
+}  // namespace client

@@ -1,0 +1,48 @@
+#include "client/features/solution/solution_routes.h"
+
+#include "client/data/stores/project_store.h"
+#include "client/features/solution/research_solution_pages.h"
+#include "framework/data/network/dio_client.h"
+#include "framework/platform/service_locator.h"
+
+namespace client {
+
+namespace {
+
+ResearchSolutionServices solutionServices() {
+    auto& locator = framework::getIt();
+    return {.projects = locator.get<ProjectStore>(), .client = locator.get<framework::DioClient>()};
+}
+
+}  // namespace
+
+void registerSolutionRoutes(RouteTable& table) {
+    framework::Route hub = shellPage(QStringLiteral("/solution"), framework::NavBar::shown, [] {
+        return new ResearchSolutionHubPage(solutionServices());
+    });
+
+    // The sidebar stays, as over the hub: the detail and the wizard have no back arrow of the
+    // shell's kind, and the road through the hub opens them beside the sidebar too.
+    framework::Route detail;
+    detail.path = QStringLiteral("detail/:solutionId");
+    detail.navBar = framework::NavBar::shown;
+    detail.builder = [](const framework::RouteState& state) -> QWidget* {
+        return new ResearchSolutionDetailPage(solutionServices(), nullptr,
+                                              state.pathParameter(QStringLiteral("solutionId")));
+    };
+    hub.routes.push_back(std::move(detail));
+
+    framework::Route binding;
+    binding.path = QStringLiteral("binding/:solutionId");
+    binding.navBar = framework::NavBar::shown;
+    binding.builder = [](const framework::RouteState& state) -> QWidget* {
+        return new ResearchSolutionBindingPage(solutionServices(),
+                                               state.pathParameter(QStringLiteral("solutionId")),
+                                               state.queryParameter(QStringLiteral("version")));
+    };
+    hub.routes.push_back(std::move(binding));
+
+    table.shellRoutes.push_back(std::move(hub));
+}
+
+}  // namespace client

@@ -1,0 +1,264 @@
+// The solution pages of the application against the stand-in: the host over the project store
+// (ids below 1, blank names, a group of another project), the fixed rights, the hub reached at
+// "/solution" with its pickers, a card opening the detail over the hub and back again, and the
+// routes of the detail and the binding wizard.
+#include "client/features/solution/research_solution_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include "client/app/shell/shell_fixture.h"
+#include "client/data/project_api.h"
+#include "client/data/project_repository.h"
+#include "client/data/stores/project_store.h"
+#include "client/features/solution/research_solution_host.h"
+#include "client/features/solution/solution_routes.h"
+#include "framework/platform/navigator.h"
+#include "framework/platform/router_error_page.h"
+#include "solution/screens/solution_binding_screen.h"
+#include "solution/screens/solution_detail_screen.h"
+#include "solution/screens/solution_hub_screen.h"
+#include "solution/screens/solution_library_screen.h"
+
+namespace {
+
+using client::ResearchSolutionHost;
+using solution::SolutionCapability;
+using testing_support::runTask;
+
+class ResearchSolutionPagesTest : public testing_support::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        auto& locator = framework::getIt();
+        locator.registerSingleton<framework::DioClient>(dio);
+        projects = std::make_shared<client::ProjectStore>(
+            std::make_shared<client::ProjectRepository>(std::make_shared<client::ProjectApi>(dio)));
+        locator.registerSingleton<client::ProjectStore>(projects);
+        client::RouteTable table;
+        client::registerSolutionRoutes(table);
+        for (framework::Route& route : table.shellRoutes) extraShellRoutes.push_back(route);
+        loginDemo();
+        openWindow();
+    }
+    void TearDown() override {
+        waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
+        window.reset();
+        router.reset();
+        auto& locator = framework::getIt();
+        locator.unregister<client::ProjectStore>();
+        locator.unregister<framework::DioClient>();
+        ShellTest::TearDown();
+    }
+
+    client::ResearchSolutionServices services() const { return {projects, dio}; }
+
+    // The shell's navigator while the shell is on top.
+    framework::Navigator* shellNavigator() const {
+        const framework::Navigator::Page* page = router->navigator()->top();
+        return page ? page->nested.data() : nullptr;
+    }
+
+    client::ResearchSolutionHubPage* openHub() {
+        router->go(QStringLiteral("/solution"));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionHubPage>(); }));
+        return page<client::ResearchSolutionHubPage>();
+    }
+
+    std::shared_ptr<client::ProjectStore> projects;
+};
+
+TEST_F(ResearchSolutionPagesTest, HostReadsTheStoreAndRefusesAGroupOfAnotherProject) {
+    runTask(projects->getAllProjects());
+    runTask(projects->getAllGroups());
+    ASSERT_FALSE(projects->researchProjects().isEmpty());
+    ResearchSolutionHost host(projects);
+    QSignalSpy changed(&host, &ResearchSolutionHost::contextChanged);
+    EXPECT_FALSE(host.currentProject());
+    EXPECT_FALSE(host.currentGroup());
+
+    struct Case {
+        qint64 id;
+        QString name;
+        std::optional<QString> expected;
+    };
+    for (const Case& c :
+         {Case{0, "零", std::nullopt}, Case{-3, "负", std::nullopt},
+          Case{42, "   ", QStringLiteral("42")}, Case{42, "  研究 ", QStringLiteral("研究")}}) {
+        framework::UserProject project;
+        project.id = c.id;
+        project.name = c.name;
+        // Selected at once; the stand-in then refuses the members of a project it lacks.
+        try {
+            runTask(projects->setSelectedProject(project));
+        } catch (const std::exception&) {
+        }
+        const auto current = host.currentProject();
+        ASSERT_EQ(current.has_value(), c.expected.has_value()) << c.id;
+        if (current) {
+            EXPECT_EQ(current->name, *c.expected);
+        }
+    }
+    EXPECT_EQ(changed.size(), 4);
+
+    // The first group's own project pairs with it; any other project does not.
+    const models::ResearchGroup group = projects->researchGroups().first();
+    projects->resetSelectedGroup(group.id);
+    EXPECT_EQ(changed.size(), 5);
+    EXPECT_FALSE(host.currentGroup()) << "project 42 does not hold group " << group.id;
+    runTask(projects->setSelectedProject(projects->queryProject(group.projectId)));
+    ASSERT_TRUE(host.currentGroup());
+    EXPECT_EQ(host.currentGroup()->id, group.id);
+    EXPECT_EQ(host.currentGroup()->name, ResearchSolutionHost::nonEmptyName(group.name, group.id));
+}
+
+TEST_F(ResearchSolutionPagesTest, RightsAreOneFixedTable) {
+    const auto& rights = *client::ResearchSolutionPermissionChecker::instance();
+    const std::pair<SolutionCapability, bool> table[] = {
+        {SolutionCapability::viewSolutions, true},  {SolutionCapability::viewSolutionDetail, true},
+        {SolutionCapability::bindSolution, true},   {SolutionCapability::viewReports, true},
+        {SolutionCapability::viewQuality, true},    {SolutionCapability::reviewReports, false},
+        {SolutionCapability::handleQuality, false},
+    };
+    for (const auto& [capability, granted] : table) {
+        EXPECT_EQ(rights.can(capability), granted) << int(capability);
+    }
+}
+
+TEST_F(ResearchSolutionPagesTest, HubPickersSelectTheProjectAndItsFirstGroup) {
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->hub()->tabBar()->count(), 5);
+    QComboBox* project = hub->projectPicker();
+    QComboBox* group = hub->groupPicker();
+    ASSERT_TRUE(project && group);
+    EXPECT_EQ(project->placeholderText(), QStringLiteral("选择项目"));
+    EXPECT_EQ(group->placeholderText(), QStringLiteral("选择分组"));
+    EXPECT_EQ(project->currentIndex(), -1);
+    EXPECT_FALSE(group->isEnabled()) << "no project is selected yet";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project->count() > 0; }, 10000));
+
+    // The keyboard picks the first project; its first loaded group follows in the store.
+    project->setFocus();
+    QTest::keyClick(project, Qt::Key_Down);
+    const qint64 chosen = project->itemData(0).toLongLong();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group->currentIndex() >= 0; }, 10000));
+    const QList<models::ResearchGroup> groups = projects->queryGroups(chosen);
+    ASSERT_FALSE(groups.isEmpty());
+    EXPECT_EQ(projects->projectId(), chosen);
+    EXPECT_EQ(projects->taskGroupId(), groups.first().id);
+    EXPECT_EQ(group->currentData().toLongLong(), groups.first().id);
+    EXPECT_TRUE(group->isEnabled());
+    EXPECT_EQ(group->count(), groups.size());
+
+    if (groups.size() > 1) {
+        group->setFocus();
+        QTest::keyClick(group, Qt::Key_Down);
+        EXPECT_EQ(projects->taskGroupId(), groups.at(1).id);
+    }
+
+    // A project without groups empties the group picker and leaves the store's group, which no
+    // host pairs with the other project.
+    int bare = -1;
+    for (int i = 0; i < project->count() && bare < 0; ++i) {
+        if (projects->queryGroups(project->itemData(i).toLongLong()).isEmpty()) bare = i;
+    }
+    ASSERT_GE(bare, 0) << "the stand-in seeds a project without groups";
+    const qint64 keptGroup = projects->taskGroupId();
+    project->setFocus();
+    while (project->currentIndex() < bare) QTest::keyClick(project, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group->count() == 0; }, 10000));
+    EXPECT_EQ(projects->projectId(), project->currentData().toLongLong());
+    EXPECT_EQ(group->currentIndex(), -1);
+    EXPECT_EQ(projects->taskGroupId(), keptGroup);
+    EXPECT_FALSE(ResearchSolutionHost(projects).currentGroup());
+    while (project->currentIndex() > 0) QTest::keyClick(project, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group->currentIndex() >= 0; }, 10000));
+
+    // A later hub starts from the store's selection.
+    router->go(QStringLiteral("/start"));
+    auto* again = openHub();
+    ASSERT_TRUE(again && again != hub);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->groupPicker()->currentIndex() >= 0; }));
+    EXPECT_EQ(again->projectPicker()->currentData().toLongLong(), chosen);
+    EXPECT_EQ(again->groupPicker()->currentData().toLongLong(), projects->taskGroupId());
+    savePicture(QStringLiteral("solution-hub"));
+}
+
+TEST_F(ResearchSolutionPagesTest, ACardOpensTheDetailOverTheHubAndEscapeComesBack) {
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    QWidget* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            card = hub->findChild<QWidget*>(QStringLiteral("solution-card-sol-att"));
+            return card && card->isVisible() && card->width() > 200;
+        },
+        10000));
+    framework::Navigator* navigator = shellNavigator();
+    ASSERT_TRUE(navigator);
+    EXPECT_EQ(navigator->depth(), 1);
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Return);
+    ASSERT_EQ(navigator->depth(), 2);
+    auto* detail = qobject_cast<client::ResearchSolutionDetailPage*>(navigator->top()->widget);
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(detail->findChild<solution::SolutionDetailScreen*>());
+    EXPECT_EQ(router->location(), QStringLiteral("/solution")) << "the page has no route";
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator->depth() == 1; }));
+    EXPECT_EQ(page<client::ResearchSolutionHubPage>(), hub);
+}
+
+TEST_F(ResearchSolutionPagesTest, NavigationPushesWithTheSameHostAndClosesAboveTheRoot) {
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    framework::Navigator* navigator = shellNavigator();
+    ASSERT_TRUE(navigator);
+    const auto host = client::createResearchSolutionHost(hub, services());
+    host->navigation->closeFeature();
+    EXPECT_EQ(navigator->depth(), 1) << "nothing happens on the root page";
+
+    host->navigation->openBinding(QStringLiteral("sol-att"), QStringLiteral("1.2.0"));
+    ASSERT_EQ(navigator->depth(), 2);
+    EXPECT_TRUE(navigator->top()->widget->findChild<solution::SolutionBindingScreen*>());
+    host->navigation->openSnapshot(QStringLiteral("snap-1"));
+    ASSERT_EQ(navigator->depth(), 3);
+    EXPECT_TRUE(qobject_cast<framework::RouterErrorPage*>(navigator->top()->widget));
+
+    host->navigation->closeFeature();
+    EXPECT_EQ(navigator->depth(), 2);
+    host->navigation->closeFeature();
+    EXPECT_EQ(navigator->depth(), 1);
+    host->navigation->closeFeature();
+    EXPECT_EQ(navigator->depth(), 1);
+}
+
+TEST_F(ResearchSolutionPagesTest, RoutesOpenTheDetailAndTheWizardAndLaterPagesAreNotFound) {
+    router->go(QStringLiteral("/solution/detail/sol-att"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionDetailPage>(); }));
+    EXPECT_TRUE(appStore->showNavBar());
+
+    router->go(QStringLiteral("/solution/binding/sol-att?version=1.2.0"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionBindingPage>(); }));
+    router->back();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionHubPage>(); }));
+    EXPECT_TRUE(appStore->showNavBar());
+
+    for (const char* location : {"/solution/compose", "/solution/executions"}) {
+        router->go(QString::fromUtf8(location));
+        EXPECT_TRUE(showsNotFound()) << location;
+    }
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    hub->hub()->tabBar()->setCurrentIndex(2);
+    EXPECT_TRUE(hub->findChild<framework::RouterErrorPage*>());
+}
+
+}  // namespace
