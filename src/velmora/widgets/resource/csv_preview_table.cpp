@@ -160,7 +160,7 @@ void CsvPreviewTable::apply(Outcome outcome) {
     _error = std::move(outcome.error);
     QWidget* body = buildBody();
     if (_body) {
-        _layout->replaceWidget(_body, body);
+        delete _layout->replaceWidget(_body, body);  // the old item is ours to free
         delete _body;
     } else {
         _layout->addWidget(body);
