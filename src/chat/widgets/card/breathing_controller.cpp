@@ -1,0 +1,177 @@
+#include "chat/widgets/card/breathing_controller.h"
+
+#include <QPainter>
+#include <QRectF>
+#include <cmath>
+#include <numbers>
+
+#include "framework/constants/app_colors.h"
+#include "framework/theme/app_theme.h"
+
+namespace chat {
+
+QString breathingPositionLabel(BreathingPosition position) {
+    switch (position) {
+        case BreathingPosition::mouth:
+            return QStringLiteral("嘴巴");
+        case BreathingPosition::nose:
+            return QStringLiteral("鼻子");
+        case BreathingPosition::none:
+            break;
+    }
+    return {};
+}
+
+BreathingController::BreathingController(QObject* parent) : QObject(parent) {
+    _animationController.setStartValue(0.0);
+    _animationController.setEndValue(1.0);
+    _animationController.setLoopCount(-1);
+    connect(&_animationController, &QVariantAnimation::valueChanged, this,
+            &BreathingController::onValue);
+    // A new cycle starts again from the first stage.
+    connect(&_animationController, &QAbstractAnimation::currentLoopChanged, this,
+            [this] { _currentIndex = 0; });
+}
+
+void BreathingController::initialize(const QList<models::BreathStageData>& stages) {
+    _animationController.stop();
+    _stages.clear();
+    _totalMs = 0;
+    for (const auto& stage : stages) {
+        if (stage.seconds <= 0) continue;
+        _stages.append(stage);
+        _totalMs += stage.seconds * 1000;
+    }
+    if (_totalMs > 0) _animationController.setDuration(static_cast<int>(_totalMs));
+}
+
+BreathingController::Position BreathingController::positionAt(qint64 elapsedMs) const {
+    qint64 sum = 0;
+    for (int i = 0; i < _stages.size(); ++i) {
+        const qint64 length = _stages[i].seconds * 1000;
+        sum += length;
+        if (elapsedMs <= sum) return {i, 1.0 - double(sum - elapsedMs) / double(length)};
+    }
+    return {};
+}
+
+void BreathingController::onValue() {
+    if (_stages.isEmpty()) return;
+    const auto at = positionAt(_animationController.currentLoopTime());
+    if (at.index >= 0) {
+        _currentStage = _stages[at.index];
+        _currentIndex = at.index;
+    }
+    _progress = at.fraction;
+    Q_EMIT changed();
+}
+
+models::BreathingPhase BreathingController::currentStep() const {
+    return _currentStage ? _currentStage->phase() : models::BreathingPhase::inhale;
+}
+
+QString BreathingController::currentStepPrefix() const {
+    if (_currentIndex < 0 || _currentIndex >= _stages.size()) return {};
+    const auto& stage = _stages[_currentIndex];
+    if (stage.type == u"hold") return {};
+    if (stage.position == u"mouth") return breathingPositionLabel(BreathingPosition::mouth);
+    if (stage.position == u"nose") return breathingPositionLabel(BreathingPosition::nose);
+    return breathingPositionLabel(BreathingPosition::none);
+}
+
+QString BreathingController::currentPhaseText(const QString& prefix) const {
+    switch (currentStep()) {
+        case models::BreathingPhase::exhale:
+            return prefix + QStringLiteral("呼气");
+        case models::BreathingPhase::hold:
+            return QStringLiteral("屏息");
+        case models::BreathingPhase::inhale:
+            break;
+    }
+    return prefix + QStringLiteral("吸气");
+}
+
+void BreathingController::startBreathing() {
+    if (_stages.isEmpty()) return;
+    _isPlaying = true;
+    if (_animationController.state() == QAbstractAnimation::Paused) {
+        _animationController.resume();
+    } else if (_animationController.state() == QAbstractAnimation::Stopped) {
+        // start() rewinds to 0; keep the present time, as a stopped clock set by hand has one.
+        const int at = _animationController.currentTime();
+        _animationController.start();
+        _animationController.setCurrentTime(at);
+    }
+    Q_EMIT changed();
+}
+
+void BreathingController::pauseBreathing() {
+    _isPlaying = false;
+    if (_animationController.state() == QAbstractAnimation::Running) _animationController.pause();
+    Q_EMIT changed();
+}
+
+void BreathingController::resetBreathing() {
+    _isPlaying = false;
+    _animationController.stop();
+    _animationController.setCurrentTime(0);
+    Q_EMIT changed();
+}
+
+int BreathingController::currentTime() const { return _animationController.currentLoopTime(); }
+
+void BreathingController::setCurrentTime(int msecs) {
+    if (_stages.isEmpty()) return;
+    _animationController.setCurrentTime(msecs);
+}
+
+double BreathingController::scale() const {
+    if (_stages.isEmpty()) return 1.0;
+    const auto at = positionAt(_animationController.currentLoopTime());
+    if (at.index < 0) return 1.0;
+    const auto* previous = at.index > 0 ? &_stages[at.index - 1] : nullptr;
+    const auto item = _stages[at.index].getTweenSequenceItem(previous);
+    return item.begin + (item.end - item.begin) * item.curve.valueForProgress(at.fraction);
+}
+
+double BreathingController::opacity() const {
+    if (_stages.isEmpty()) return 0.4;
+    const auto at = positionAt(_animationController.currentLoopTime());
+    if (at.index < 0) return 0.4;
+    const auto* previous = at.index > 0 ? &_stages[at.index - 1] : nullptr;
+    const auto& stage = _stages[at.index];
+    const double begin = stage.getOpacityBegin(previous);
+    return begin + (stage.getOpacityEnd(previous) - begin) * at.fraction;
+}
+
+void paintDottedProgress(QPainter& painter, const QRectF& box, double progress,
+                         DottedProgressVariant variant) {
+    constexpr int kDots = 50;
+    const auto& tokens = framework::AppTheme::tokens();
+    QColor passed = variant == DottedProgressVariant::breathCard
+                        ? tokens.kit.lightBlueAccent
+                        : framework::AppColors::mainColor();
+    passed.setAlpha(160);
+    QColor other = tokens.kit.grey;
+    other.setAlpha(130);
+    const double passedRadius = variant == DottedProgressVariant::breathCard
+                                    ? std::sin(progress * std::numbers::pi) + 2.0
+                                    : 3.0;
+    const double half = box.width() / 2.0;
+    const QPointF centre(box.left() + half, box.top() + half);
+    const double ring = half + 5.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < kDots; ++i) {
+        const double theta = i * 2.0 * std::numbers::pi / kDots - std::numbers::pi / 2.0;
+        const QPointF at = centre + QPointF(ring * std::cos(theta), ring * std::sin(theta));
+        const bool isPassed = i < progress * kDots;
+        const double radius = isPassed ? passedRadius : 1.5;
+        painter.setBrush(isPassed ? passed : other);
+        painter.drawEllipse(at, radius, radius);
+    }
+    painter.restore();
+}
+
+}  // namespace chat
