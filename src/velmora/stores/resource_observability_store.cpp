@@ -69,10 +69,10 @@ QList<ResourceCallNode> ResourceObservabilityStore::buildCausalTree() const {
     QList<ResourceCallNode> sessions;
     for (const ResourceCallRecord& record : _callHistory) {
         ResourceCallNode& session =
-            childNode(sessions, QStringLiteral("session:") + record.sessionId, record.sessionId);
+            childNode(sessions, record.sessionId, QStringLiteral("session:") + record.sessionId);
         const QString agent = record.agentId.value_or(QString());
         ResourceCallNode& agentNode =
-            childNode(session.children, QStringLiteral("agent:") + agent, agent);
+            childNode(session.children, agent, QStringLiteral("agent:") + agent);
         agentNode.children.append(
             ResourceCallNode{models::resourceTypeName(record.type) + u':' + record.resourceId,
                              record.resourceId,
@@ -80,6 +80,11 @@ QList<ResourceCallNode> ResourceObservabilityStore::buildCausalTree() const {
                              record});
     }
     return sessions;
+}
+
+void ResourceObservabilityStore::record(const ResourceCallRecord& call) {
+    _callHistory.append(call);
+    Q_EMIT changed();
 }
 
 void ResourceObservabilityStore::dispose() {

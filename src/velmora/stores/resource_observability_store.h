@@ -13,7 +13,7 @@
 namespace velmora {
 
 // The log of resource calls behind the session debug view, with its statistics. Nothing in the
-// system records a call yet, so it stays empty; changed() would follow each change. UI thread
+// system records a call yet, so it stays empty; changed() follows each change. UI thread
 // only.
 class ResourceObservabilityStore : public QObject {
     Q_OBJECT
@@ -34,6 +34,9 @@ public:
     QMap<QString, qint64> dimensionCounts(Dimension dimension) const;
     // Sessions ("session:<key>"), their agents ("agent:<key>"), then the calls, in call order.
     QList<ResourceCallNode> buildCausalTree() const;
+
+    // Appends the call and tells the listeners.
+    void record(const ResourceCallRecord& call);
 
     // Drops every listener of changed().
     void dispose();

@@ -65,6 +65,29 @@ TEST_F(ResourceRegistryStoreTest,
     EXPECT_TRUE(store.isLoaded()) << "never reset";
 }
 
+TEST(ResourceObservabilityStoreTest, GroupsRecordedCallsBySessionThenAgent) {
+    velmora::ResourceObservabilityStore store;
+    int heard = 0;
+    QObject::connect(&store, &velmora::ResourceObservabilityStore::changed, [&] { ++heard; });
+    velmora::ResourceCallRecord first;
+    first.resourceId = "r1";
+    first.sessionId = "s1";
+    first.agentId = "a1";
+    velmora::ResourceCallRecord second = first;
+    second.resourceId = "r2";
+    store.record(first);
+    store.record(second);
+    EXPECT_EQ(heard, 2);
+    const QList<velmora::ResourceCallNode> roots = store.buildCausalTree();
+    ASSERT_EQ(roots.size(), 1);
+    EXPECT_EQ(roots[0].key, "session:s1");
+    EXPECT_EQ(roots[0].label, "s1");
+    ASSERT_EQ(roots[0].children.size(), 1);
+    EXPECT_EQ(roots[0].children[0].key, "agent:a1");
+    EXPECT_EQ(roots[0].children[0].label, "a1");
+    EXPECT_EQ(roots[0].children[0].children.size(), 2);
+}
+
 TEST(ResourceObservabilityStoreTest, AFreshStoreHasNothingToReport) {
     velmora::ResourceObservabilityStore store;
     EXPECT_TRUE(store.callHistory().isEmpty());
