@@ -18,6 +18,7 @@
 #include "devserver/endpoints/llm_endpoints.h"
 #include "devserver/endpoints/mirror_endpoints.h"
 #include "devserver/endpoints/murn_endpoints.h"
+#include "devserver/endpoints/skill_market_endpoints.h"
 #include "devserver/endpoints/package_endpoints.h"
 #include "devserver/endpoints/project_endpoints.h"
 #include "devserver/endpoints/rag_endpoints.h"
@@ -74,6 +75,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerRagEndpoints(*this);
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);
+    registerSkillMarketEndpoints(*this);
     registerZareveEndpoints(*this);
     registerSolutionEndpoints(*this);
     registerFileHostEndpoints(*this);

@@ -82,7 +82,8 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     req.body = framework::json::tryParse(req.rawBody).value_or(Json());
     req.token = QString::fromUtf8(req.header("token"));
     req.accountId = _database.accountForToken(req.token);
-    _requests.append(RecordedRequest{req.path, req.method, req.body, req.token, req.headers});
+    _requests.append(
+        RecordedRequest{req.path, req.method, req.body, req.token, req.headers, req.query});
     Q_EMIT requestReceived(req.path);
     qCDebug(lcDevServer).noquote() << "request" << req.path;
 

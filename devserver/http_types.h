@@ -73,6 +73,7 @@ struct RecordedRequest {
     Json body;
     QString token;
     QList<QPair<QByteArray, QByteArray>> headers;
+    QUrlQuery query;
 };
 
 }  // namespace devserver

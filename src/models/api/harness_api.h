@@ -89,9 +89,10 @@ public:
     // case.
     static bool boolOrFalse(const framework::Json& value);
 
-private:
+    // The URL of a workbench operation.
     static QString harnessApi(const QString& name);
 
+private:
     template <class T>
     QCoro::Task<T> postForEntity(QString name, T (*parser)(const framework::Json&),
                                  framework::Json body);

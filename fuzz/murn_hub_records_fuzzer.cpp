@@ -1,0 +1,50 @@
+// The personal agents' hub replies as the server sends them: the first byte picks a record, the
+// rest is the JSON text. A reader refuses only with a JSON decode error; a page never reports
+// more than it can hold and reads its non-object items away.
+#include <QByteArrayView>
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/core/json/json.h"
+#include "framework/core/json/value_text.h"
+#include "fuzz_check.h"
+#include "quintarel/network/models/market_skill.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const auto parsed = framework::json::tryParse(
+        QByteArrayView(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)));
+    if (!parsed) return 0;
+    try {
+        switch (data[0] % 4) {
+            case 0: {
+                const auto page = quintarel::MarketSkillPage::fromJson(*parsed);
+                qsizetype objects = 0;
+                const framework::Json& items = framework::json::memberOrNull(*parsed, "items");
+                if (items.is_array()) {
+                    for (const auto& element : items) objects += element.is_object() ? 1 : 0;
+                }
+                fuzzing::check(page.items.size() == objects, "only object items are read");
+                fuzzing::check(!page.hasMore() || page.items.size() >= page.size,
+                               "a page with more is full");
+                break;
+            }
+            case 1: {
+                const auto item = quintarel::MarketSkillItem::fromJson(*parsed);
+                fuzzing::check(item.publishedAt.isValid(), "a date is always read");
+                break;
+            }
+            case 2: {
+                const auto detail = quintarel::MarketSkillDetail::fromJson(*parsed);
+                fuzzing::check(!detail.exampleUsage && !detail.suitableFor,
+                               "a detail carries no usage fields");
+                break;
+            }
+            default:
+                quintarel::InstallResult::fromJson(*parsed);
+                break;
+        }
+    } catch (const framework::JsonDecodeError&) {
+    }
+    return 0;
+}
