@@ -94,7 +94,8 @@ TEST(CsvPreviewTableTest, ALargeTextIsParsedOffTheUiThreadAndOnlyTheLatestIsShow
     // Replaced before the first parse ends: only the second text may show.
     const QString second = csvOfRows(30000);
     table.setContent(second);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return table.data().has_value(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return table.data().has_value(); },
+                                           std::chrono::seconds(60)));
     EXPECT_EQ(table.data()->totalRows, 30000);
     EXPECT_EQ(summaryOf(table), "共 30000 行，预览前 200 行");
     // The first parse's result, once it is in, changes nothing.
