@@ -110,7 +110,7 @@ std::optional<Json> listedRunKeysOf(simdjson::dom::parser& parser, const QString
     Json keys = Json::object();
     for (const simdjson::dom::key_value_pair field : object) {
         if (field.key == "runId" || field.key == "scenarioId" || field.key == "benchId" ||
-            field.key == "updatedAt") {
+            field.key == "updatedAt" || field.key == "projectId") {
             keys[std::string(field.key)] =
                 framework::json::parse(QByteArray::fromStdString(simdjson::to_string(field.value)));
         }
@@ -121,7 +121,8 @@ std::optional<Json> listedRunKeysOf(simdjson::dom::parser& parser, const QString
 // Read by the record's own rules, so that a mistyped key skips the run as loading it would.
 std::optional<ListedRunCandidate> listedRunCandidate(simdjson::dom::parser& parser,
                                                      const QString& folder, const QString& benchId,
-                                                     const QString& scenarioId) {
+                                                     const QString& scenarioId,
+                                                     const std::optional<qint64>& projectId) {
     try {
         const std::optional<Json> keys =
             listedRunKeysOf(parser, QDir(folder).filePath(QStringLiteral("run.json")));
@@ -139,6 +140,7 @@ std::optional<ListedRunCandidate> listedRunCandidate(simdjson::dom::parser& pars
         const std::optional<QString> bench =
             run.benchId ? run.benchId : ScenarioRunRepositoryV2::legacyBenchId(run.scenarioId);
         if (bench != benchId || run.scenarioId != scenarioId) return std::nullopt;
+        if (projectId && run.projectId != projectId) return std::nullopt;
         return ListedRunCandidate{folder, run.runId, run.updatedAt.microsSinceEpoch};
     } catch (const std::exception&) {
         return std::nullopt;  // loading it would fail as well
@@ -149,6 +151,7 @@ struct RunListing {
     QString root;
     QString benchId;
     QString scenarioId;
+    std::optional<qint64> projectId;
     struct Result {
         QList<ScenarioRun> runs;
         QString error;
@@ -169,7 +172,7 @@ struct RunListing {
             if (!fs::is_directory(it->symlink_status(statusError)) || statusError) continue;
             if (name.startsWith(u'.') || name.contains(QStringLiteral(".migrated"))) continue;
             if (auto candidate = listedRunCandidate(parser, QDir(runsFolder).filePath(name),
-                                                    benchId, scenarioId)) {
+                                                    benchId, scenarioId, projectId)) {
                 candidates.append(std::move(*candidate));
             }
         }
@@ -293,9 +296,11 @@ QCoro::Task<ScenarioRun> ScenarioRunRepositoryV2::createRun(NewRun values) {
 }
 
 QCoro::Task<QList<ScenarioRun>> ScenarioRunRepositoryV2::listRuns(QString benchId,
-                                                                  QString scenarioId) {
+                                                                  QString scenarioId,
+                                                                  std::optional<qint64> projectId) {
     const QString root = co_await _rootResolver.accountRoot();
-    auto listing = runOnWorker(RunListing{root, std::move(benchId), std::move(scenarioId)});
+    auto listing =
+        runOnWorker(RunListing{root, std::move(benchId), std::move(scenarioId), projectId});
     const auto listed = co_await std::move(listing);
     if (!listed.error.isEmpty()) throw framework::IoError(listed.error);
     co_return listed.runs;

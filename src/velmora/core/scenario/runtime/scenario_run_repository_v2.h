@@ -47,8 +47,11 @@ public:
     QCoro::Task<QString> runDirectoryPath(ScenarioRun run);
     // The newest 20 runs of the bench and scenario (by updatedAt, then runId, descending),
     // read on a worker. A run counts for the bench of its benchId, or without one for its
-    // scenario's legacy bench. Throws framework::IoError when the runs folder cannot be listed.
-    QCoro::Task<QList<ScenarioRun>> listRuns(QString benchId, QString scenarioId);
+    // scenario's legacy bench. A project id, when given, keeps only that project's runs before
+    // the limit, so that other projects' runs cannot hide them. Throws framework::IoError when
+    // the runs folder cannot be listed.
+    QCoro::Task<QList<ScenarioRun>> listRuns(QString benchId, QString scenarioId,
+                                             std::optional<qint64> projectId = std::nullopt);
     // None, with a warning, when the record cannot be built or its runId is not the folder's
     // name; none without one when there is no "run.json".
     QCoro::Task<std::optional<ScenarioRun>> loadRunFromDirectory(QString directory);

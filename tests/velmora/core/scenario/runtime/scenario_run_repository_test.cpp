@@ -234,6 +234,23 @@ TEST_F(ScenarioRunRepositoryTest, ListsTheNewestTwentyMatchingRunsAsThePlainAlgo
                              QStringLiteral("/mistyped）：")));
 }
 
+TEST_F(ScenarioRunRepositoryTest, FiltersByProjectBeforeTheLimitOfTwenty) {
+    for (int i = 0; i < 21; ++i) {
+        const QString id = QStringLiteral("other-%1").arg(i, 2, 10, QLatin1Char('0'));
+        Json j = runFileNamed(id, "followup", "2026-03-01T00:00:00.000");
+        j["projectId"] = 100 + i;
+        writeRunFolder(id, j);
+    }
+    Json mine = runFileNamed("mine", "followup", "2026-01-01T00:00:00.000");
+    mine["projectId"] = 7;
+    writeRunFolder("mine", mine);
+    writeRunFolder("no-project", runFileNamed("no-project", "followup", "2026-02-01"));
+
+    EXPECT_FALSE(idsOf(runTask(repository.listRuns("creative", "followup"))).contains("mine"));
+    EXPECT_EQ(idsOf(runTask(repository.listRuns("creative", "followup", 7))), QStringList{"mine"});
+    EXPECT_TRUE(runTask(repository.listRuns("creative", "followup", 99)).isEmpty());
+}
+
 TEST_F(ScenarioRunRepositoryTest, ListsALegacyRunForTheBenchOfItsScenario) {
     writeRunFolder("d-1", runFileNamed("d-1", "decision-bench", "2026-01-01", std::nullopt));
     writeRunFolder("d-2",
