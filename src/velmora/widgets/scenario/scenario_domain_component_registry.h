@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The naming helpers the domain components share with the layout components' registry.
+class ScenarioDomainComponentRegistry {
+public:
+    // Trimmed, lower-cased, with every blank, underscore and hyphen removed; dots stay.
+    static QString _normalizedTypeKey(const QString& type);
+    // True when the text, lower-cased, begins with "http://" or "https://"; nothing else.
+    static bool _looksLikeNetworkImage(const QString& text);
+};
+
+}  // namespace velmora
