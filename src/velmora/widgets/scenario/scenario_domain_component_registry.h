@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 namespace velmora {
 
 // The naming helpers the domain components share with the layout components' registry.
@@ -11,6 +14,8 @@ public:
     static QString _normalizedTypeKey(const QString& type);
     // True when the text, lower-cased, begins with "http://" or "https://"; nothing else.
     static bool _looksLikeNetworkImage(const QString& text);
+    // A small fully rounded pill on the secondary container colour.
+    static QLabel* _buildChip(QWidget* parent, const QString& text);
 };
 
 }  // namespace velmora
