@@ -5,10 +5,9 @@
 #include <QCoroTask>
 #include <QStringList>
 
-#include "framework/config/application.h"
-#include "framework/core/event/event_type.h"
 #include "framework/core/json/json_text_form.h"
 #include "support/print_to.h"
+#include "support/toast_recorder.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 
 namespace {
@@ -20,13 +19,6 @@ using velmora::ScenarioUiActionSpec;
 // Collects the toasts an action raises, with or without a live controller.
 class AssetControlCoordinatorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _handle = framework::Application::on(
-            framework::EventType::toast, [this](const QVariant& v) { toasts << v.toString(); },
-            true);
-    }
-    void TearDown() override { framework::Application::off(framework::EventType::toast, _handle); }
-
     bool run(const Json& action, bool withController) {
         velmora::ScenarioUiRenderContext context;
         if (withController) context.runtimeController = &controller;
@@ -35,10 +27,8 @@ protected:
     }
 
     velmora::ScenarioRuntimeController controller;
-    QStringList toasts;
-
-private:
-    framework::EventBus::Handle _handle{};
+    testing_support::ToastRecorder recorder;
+    QStringList& toasts = recorder.toasts;
 };
 
 TEST_F(AssetControlCoordinatorTest, NavigationSetsTheScreenOrSaysWhyNot) {

@@ -9,12 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "framework/config/application.h"
-#include "framework/core/event/event_type.h"
 #include "framework/core/json/json_text_form.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/theme/theme_tokens.h"
 #include "support/print_to.h"
+#include "support/toast_recorder.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
@@ -45,14 +44,10 @@ void answerConfirmation(bool confirm, QStringList* seen) {
 class ActionButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _handle = framework::Application::on(
-            framework::EventType::toast, [this](const QVariant& v) { toasts << v.toString(); },
-            true);
         render.runtimeController = &controller;
         host.resize(400, 200);
         host.show();
     }
-    void TearDown() override { framework::Application::off(framework::EventType::toast, _handle); }
 
     ScenarioSduiActionButton* button(const Json& action, const Json& node = Json::object()) {
         const ScenarioSduiComponentContext context(node, index, 0, QStringLiteral("$.layout"),
@@ -67,10 +62,8 @@ protected:
     velmora::ScenarioUiRenderContext render;
     ScenarioSduiComponentContext::ComponentIndex index;
     QWidget host;
-    QStringList toasts;
-
-private:
-    framework::EventBus::Handle _handle{};
+    testing_support::ToastRecorder recorder;
+    QStringList& toasts = recorder.toasts;
 };
 
 TEST_F(ActionButtonTest, ConfirmationGatesTheActionAndOnlyConfirmGoesOn) {
