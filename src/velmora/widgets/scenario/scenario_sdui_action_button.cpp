@@ -63,14 +63,18 @@ ScenarioSduiActionButton::ScenarioSduiActionButton(ScenarioUiActionSpec action,
     setObjectName(QStringLiteral("scenarioActionButton"));
     setCursor(Qt::PointingHandCursor);
     applyStyle();
-    connect(this, &QPushButton::clicked, this, [this] {
-        framework::bindTo(
-            this, runAction(this, _action, _renderContext),
-            [label = _action.label](bool unhandled) {
-                if (unhandled) framework::Application::toast(label);
-            },
-            QStringLiteral("scenario action"));
-    });
+    connect(this, &QPushButton::clicked, this, [this] { invoke(this, _action, _renderContext); });
+}
+
+void ScenarioSduiActionButton::invoke(QWidget* owner, ScenarioUiActionSpec action,
+                                      ScenarioUiRenderContext context) {
+    QString label = action.label;
+    framework::bindTo(
+        owner, runAction(owner, std::move(action), std::move(context)),
+        [label = std::move(label)](bool unhandled) {
+            if (unhandled) framework::Application::toast(label);
+        },
+        QStringLiteral("scenario action"));
 }
 
 void ScenarioSduiActionButton::applyStyle() {

@@ -22,6 +22,12 @@ public:
 
     const ScenarioUiActionSpec& action() const { return _action; }
 
+    // What pressing does, for any owner that raises an action: the confirmation when asked,
+    // then the coordinator, then a toast of the label when nothing handled it. Nothing happens
+    // after `owner` is gone.
+    static void invoke(QWidget* owner, ScenarioUiActionSpec action,
+                       ScenarioUiRenderContext context);
+
 private:
     ScenarioSduiActionButton(ScenarioUiActionSpec action, ScenarioUiRenderContext renderContext,
                              QWidget* parent);
