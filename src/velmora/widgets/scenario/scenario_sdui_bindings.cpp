@@ -218,6 +218,18 @@ Json ScenarioSduiBindings::_resolveRuntimePath(const ScenarioUiRenderContext& co
     return _resolveComponentDataPath(all, text);
 }
 
+QList<QString> ScenarioSduiBindings::_toggleCheckboxOption(ScenarioRuntimeController& controller,
+                                                           const QString& scope, const QString& key,
+                                                           QList<QString> selected,
+                                                           const QString& option, bool on) {
+    if (on && !selected.contains(option)) selected.append(option);
+    if (!on) selected.removeAll(option);
+    Json values = Json::array();
+    for (const QString& value : selected) values.push_back(value);
+    _writeComponentValueToRuntime(controller, scope, key, values);
+    return selected;
+}
+
 Json ScenarioSduiBindings::_resolveComponentValue(const ScenarioSduiComponentContext& context,
                                                   const Json& raw) {
     Json resolved = context.resolveReference(raw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -57,6 +58,12 @@ public:
     static void _writeComponentValueToRuntime(ScenarioRuntimeController& controller,
                                               const QString& scope, const QString& key,
                                               const framework::Json& value);
+    // A checkbox chip turned on or off: the selection (in the order options were added) with the
+    // option added or removed, written as a list of texts under the scope and key.
+    static QList<QString> _toggleCheckboxOption(ScenarioRuntimeController& controller,
+                                                const QString& scope, const QString& key,
+                                                QList<QString> selected, const QString& option,
+                                                bool on);
     // Dotted segments, trimmed, empty ones skipped; "length" of a list, map or text; map entries
     // by the segment (or the segment read as an integer); list elements by index. A blank path
     // gives the start itself.

@@ -105,6 +105,25 @@ TEST_F(ValueDisplayTest, LiteralTextsReadNoStateWhileStatePathsRecordTheirKey) {
     EXPECT_EQ(ScenarioSduiBindings::_resolveComponentValue(root, Json(" form .name")), Json("李"));
 }
 
+TEST_F(ValueDisplayTest, CheckboxTogglesKeepTheSelectionOrderAndWriteTexts) {
+    auto selected = ScenarioSduiBindings::_toggleCheckboxOption(controller, "both", "symptoms", {},
+                                                                "头痛", true);
+    selected = ScenarioSduiBindings::_toggleCheckboxOption(controller, "both", "symptoms", selected,
+                                                           "发热", true);
+    selected = ScenarioSduiBindings::_toggleCheckboxOption(controller, "both", "symptoms", selected,
+                                                           "头痛", true);
+    EXPECT_EQ(selected, (QList<QString>{"头痛", "发热"}));
+    EXPECT_EQ(controller.uiValue("symptoms"), (Json{"头痛", "发热"}));
+    selected = ScenarioSduiBindings::_toggleCheckboxOption(controller, "form", "symptoms", selected,
+                                                           "头痛", false);
+    EXPECT_EQ(controller.formValue("symptoms"), (Json{"发热"}));
+    EXPECT_EQ(controller.uiValue("symptoms"), (Json{"头痛", "发热"}))
+        << "a form write leaves the UI";
+    selected = ScenarioSduiBindings::_toggleCheckboxOption(controller, "form", "symptoms", selected,
+                                                           "发热", false);
+    EXPECT_EQ(controller.formValue("symptoms"), Json::array());
+}
+
 TEST(ScenarioSduiJsonEncodeTest, IndentsAndFallsBackToTheTextForm) {
     EXPECT_EQ(ScenarioSduiBindings::_jsonEncode(Json{{"a", {true, nullptr}}}),
               "{\n  \"a\": [\n    true,\n    null\n  ]\n}");
