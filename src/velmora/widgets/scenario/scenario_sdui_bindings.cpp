@@ -4,6 +4,7 @@
 
 #include "framework/core/json/json_text_form.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
+#include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_ui_render_context.h"
 
 namespace velmora {
@@ -207,9 +208,69 @@ Json ScenarioSduiBindings::_resolveRuntimePath(const ScenarioUiRenderContext& co
         return readStateMap(context, StateMap::ui, rest);
     }
     if (root == u"data") return _resolveComponentDataPath(context.dataOrNull(), rest);
+    // Only a root with blanks around one of the map's keys reaches anything there; any other
+    // text (a literal, mostly) gives none without counting as a read of the whole state.
+    static const QSet<QString> kSpacedRoots{QStringLiteral("form"), QStringLiteral("ui"),
+                                            QStringLiteral("workflow"), QStringLiteral("data")};
+    if (!kSpacedRoots.contains(root.trimmed())) return Json();
     Json all = _stateRootMap(context);
     all["data"] = context.dataOrNull();
     return _resolveComponentDataPath(all, text);
+}
+
+QList<QString> ScenarioSduiBindings::_toggleCheckboxOption(ScenarioRuntimeController& controller,
+                                                           const QString& scope, const QString& key,
+                                                           QList<QString> selected,
+                                                           const QString& option, bool on) {
+    if (on && !selected.contains(option)) selected.append(option);
+    if (!on) selected.removeAll(option);
+    Json values = Json::array();
+    for (const QString& value : selected) values.push_back(value);
+    _writeComponentValueToRuntime(controller, scope, key, values);
+    return selected;
+}
+
+Json ScenarioSduiBindings::_resolveComponentValue(const ScenarioSduiComponentContext& context,
+                                                  const Json& raw) {
+    Json resolved = context.resolveReference(raw);
+    if (resolved.is_string()) {
+        Json found = _resolveRuntimePath(context.renderContext(), resolved.get<QString>());
+        if (!found.is_null()) return found;
+    }
+    return resolved;
+}
+
+Json ScenarioSduiBindings::_componentPreviewSource(const ScenarioSduiComponentContext& context,
+                                                   const Json& node) {
+    if (node.is_object()) {
+        for (const char* key : {"source", "preview", "bind", "value", "content", "text", "data"}) {
+            const auto found = node.find(key);
+            if (found == node.end() || found->is_null()) continue;
+            Json value = _resolveComponentValue(context, *found);
+            if (!value.is_null()) return value;
+            break;
+        }
+    }
+    return _readComponentCurrentValue(context.renderContext(), node, _resolveComponentScope(node),
+                                      _resolveComponentStateKey(node));
+}
+
+QString ScenarioSduiBindings::_componentDisplayText(const ScenarioSduiComponentContext& context,
+                                                    const Json& node) {
+    const Json source = _componentPreviewSource(context, node);
+    if (source.is_null()) return {};
+    if (source.is_string()) return source.get<QString>();
+    if (source.is_object() || source.is_array()) return _jsonEncode(source);
+    return framework::json::textForm(source);
+}
+
+QString ScenarioSduiBindings::_jsonEncode(const Json& value) {
+    try {
+        return QString::fromStdString(value.dump(2));
+    } catch (const Json::exception&) {
+        // Texts that are no valid UTF-8 have no JSON form.
+        return framework::json::textForm(value);
+    }
 }
 
 std::optional<ScenarioSduiBindings::RootedPath> ScenarioSduiBindings::_splitRootedPath(

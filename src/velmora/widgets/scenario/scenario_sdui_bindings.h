@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -9,6 +10,7 @@
 namespace velmora {
 
 class ScenarioRuntimeController;
+class ScenarioSduiComponentContext;
 struct ScenarioUiRenderContext;
 
 // The controller state one node read while it was built: form and UI keys, or a whole state map.
@@ -56,6 +58,12 @@ public:
     static void _writeComponentValueToRuntime(ScenarioRuntimeController& controller,
                                               const QString& scope, const QString& key,
                                               const framework::Json& value);
+    // A checkbox chip turned on or off: the selection (in the order options were added) with the
+    // option added or removed, written as a list of texts under the scope and key.
+    static QList<QString> _toggleCheckboxOption(ScenarioRuntimeController& controller,
+                                                const QString& scope, const QString& key,
+                                                QList<QString> selected, const QString& option,
+                                                bool on);
     // Dotted segments, trimmed, empty ones skipped; "length" of a list, map or text; map entries
     // by the segment (or the segment read as an integer); list elements by index. A blank path
     // gives the start itself.
@@ -66,6 +74,21 @@ public:
     // "data"; any other root walks the whole path in a map of those four.
     static framework::Json _resolveRuntimePath(const ScenarioUiRenderContext& context,
                                                const QString& path);
+
+    // The raw value through the context's resolveReference; a text that then reaches a value as
+    // a runtime path gives that value, else the reference's result (a literal shows as written).
+    static framework::Json _resolveComponentValue(const ScenarioSduiComponentContext& context,
+                                                  const framework::Json& raw);
+    // The first of "source", "preview", "bind", "value", "content", "text", "data" present,
+    // resolved; when that gives none, the node's current value.
+    static framework::Json _componentPreviewSource(const ScenarioSduiComponentContext& context,
+                                                   const framework::Json& node);
+    // The display source as text: a text itself, a map or list as indented JSON, another value
+    // in its text form, none as the empty text.
+    static QString _componentDisplayText(const ScenarioSduiComponentContext& context,
+                                         const framework::Json& node);
+    // JSON indented by two blanks; the text form of a value JSON cannot encode.
+    static QString _jsonEncode(const framework::Json& value);
 
     // A path trimmed and split at its first dot into the root and the rest; none when blank.
     struct RootedPath {

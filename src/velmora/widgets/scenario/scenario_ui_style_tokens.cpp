@@ -1,6 +1,7 @@
 #include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "framework/theme/theme_tokens.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
@@ -158,6 +159,41 @@ qreal ScenarioUiStyleTokens::radiusField(const ScenarioUiStyleSpec& style) {
     if (preset == u"assessmentcompact") return 10;
     if (preset == u"mediareview") return 12;
     return factorOf(style, {10, 12});
+}
+
+QColor ScenarioUiStyleTokens::textOnAccent(const framework::ColorScheme& scheme,
+                                           const ScenarioUiStyleSpec& style) {
+    return _foregroundOn(accentColor(scheme, style));
+}
+
+QColor ScenarioUiStyleTokens::_foregroundOn(const QColor& background) {
+    // Relative luminance of the sRGB channels; dark when white reads better on it.
+    const auto linear = [](qreal c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const qreal luminance = 0.2126 * linear(background.redF()) +
+                            0.7152 * linear(background.greenF()) +
+                            0.0722 * linear(background.blueF());
+    if ((luminance + 0.05) * (luminance + 0.05) <= 0.15) return QColor(Qt::white);
+    QColor black(Qt::black);
+    black.setAlphaF(0.87f);
+    return black;
+}
+
+qreal ScenarioUiStyleTokens::radiusButton(const ScenarioUiStyleSpec& style) {
+    return factorOf(style, {10, 12});
+}
+
+QMarginsF ScenarioUiStyleTokens::buttonPadding(const ScenarioUiStyleSpec& style) {
+    const qreal across = factorOf(style, {14, 16});
+    const qreal down = factorOf(style, {10, 12});
+    return QMarginsF(across, down, across, down);
+}
+
+qreal ScenarioUiStyleTokens::buttonMinHeight(const ScenarioUiStyleSpec& style) {
+    const QString variant = normalizedStyleWord(style.variants.value(QStringLiteral("button")));
+    if (variant == u"toolbar") return factorOf(style, {36, 40});
+    return factorOf(style, {38, 42});
 }
 
 qreal ScenarioUiStyleTokens::spaceSection(const ScenarioUiStyleSpec& style) {

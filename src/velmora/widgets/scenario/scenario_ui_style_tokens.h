@@ -63,6 +63,15 @@ public:
     static qreal spaceSection(const ScenarioUiStyleSpec& style);
     static QMarginsF sectionPadding(const ScenarioUiStyleSpec& style);
 
+    // White on an accent the eye reads as dark, else black at 87 % opacity.
+    static QColor textOnAccent(const framework::ColorScheme& scheme,
+                               const ScenarioUiStyleSpec& style);
+    static QColor _foregroundOn(const QColor& background);
+    static qreal radiusButton(const ScenarioUiStyleSpec& style);
+    static QMarginsF buttonPadding(const ScenarioUiStyleSpec& style);
+    // By the style's "button" variant: "toolbar" buttons are lower than pills and the rest.
+    static qreal buttonMinHeight(const ScenarioUiStyleSpec& style);
+
     // The top margin of a card-like component at `depth` (0: a top-level node): none at the top
     // level of a product view, three quarters of spaceSection below it, spaceSection in the
     // workbench view.
