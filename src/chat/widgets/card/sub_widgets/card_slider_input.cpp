@@ -94,9 +94,19 @@ protected:
         const double cy = bar.center().y();
         const double lx = bar.left() + 16 + 11;
         const double rx = bar.right() - 16 - 11;
-        p.drawLine(QPointF(lx - 7, cy), QPointF(lx + 7, cy));
-        p.drawLine(QPointF(rx - 7, cy), QPointF(rx + 7, cy));
-        p.drawLine(QPointF(rx, cy - 7), QPointF(rx, cy + 7));
+        if (_owner->_options.startIcon) {
+            QColor mark = Qt::white;
+            mark.setAlpha(200);
+            p.setPen(Qt::NoPen);
+            p.setBrush(mark);
+            p.drawPolygon(
+                QPolygonF({QPointF(lx - 5, cy - 8), QPointF(lx + 8, cy), QPointF(lx - 5, cy + 8)}));
+            p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+        } else {
+            p.drawLine(QPointF(lx - 7, cy), QPointF(lx + 7, cy));
+            p.drawLine(QPointF(rx - 7, cy), QPointF(rx + 7, cy));
+            p.drawLine(QPointF(rx, cy - 7), QPointF(rx, cy + 7));
+        }
         QFont f = font();
         f.setPixelSize(20);
         p.setFont(f);

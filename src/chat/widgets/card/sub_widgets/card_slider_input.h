@@ -25,6 +25,8 @@ public:
         QString leftLabel{};
         QString rightLabel{};
         std::function<void(double)> onChanged{};
+        // A start mark inside the bar's start in place of the minus and plus ends.
+        bool startIcon = false;
     };
 
     explicit CardSliderInput(Options options, QWidget* parent = nullptr);
