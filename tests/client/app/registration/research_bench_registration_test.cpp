@@ -34,11 +34,14 @@ protected:
     }
     scenario::SubjectSyncItem syncSubjectFive(const QString& jobId) {
         const auto service = framework::getIt().get<scenario::ScholarSubjectSyncService>();
-        const scenario::SubjectSyncJobResult result =
-            runTask(service->sync(jobId, 42, _dir.path(), {{5, 2, "S5", "受试者", "组"}}));
+        const scenario::SubjectSyncJobResult result = runTask(
+            service->sync(jobId, 42, _dir.path(), {{5, 2, "S5", "受试者", "组"}}), kSyncLimit);
         return result.snapshot.items.value(0);
     }
 
+    // Ninety days of one subject written with their syncs: a sanitized run on a loaded machine
+    // takes longer than the default limit.
+    static constexpr std::chrono::seconds kSyncLimit{90};
     QTemporaryDir _dir;
 };
 

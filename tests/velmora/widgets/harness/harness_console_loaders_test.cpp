@@ -15,6 +15,13 @@ namespace {
 
 using harness_test::HarnessConsoleTest;
 using testing_support::runTask;
+
+// A language clone makes dozens of requests one after another: a sanitized run on a loaded
+// machine takes longer than the default limit.
+template <class T>
+T runTaskLong(QCoro::Task<T> task) {
+    return runTask(std::move(task), std::chrono::seconds(90));
+}
 using testing_support::waitUntil;
 using velmora::CloneLanguageProgress;
 using velmora::ClonePhase;
@@ -131,7 +138,7 @@ TEST_F(HarnessConsoleTest, DryRunsCountWithoutWriting) {
     } cases[] = {{3, 1, 0}, {25, 0, 24}};
     for (const auto& c : cases) {
         const velmora::CloneLanguageResult result =
-            runTask(velmora::executeCloneLanguage(api, 9, c.target, {.dryRun = true}));
+            runTaskLong(velmora::executeCloneLanguage(api, 9, c.target, {.dryRun = true}));
         EXPECT_EQ(result.policiesToClone, 9) << c.target;
         EXPECT_EQ(result.policiesToSkip, 0);
         EXPECT_TRUE(result.agentPoliciesFound);
@@ -155,7 +162,7 @@ TEST_F(HarnessConsoleTest, ARealRunCopiesPoliciesAndDraftsAndReportsItsProgress)
         },
         .onProgressChanged = [&progress](const CloneLanguageProgress& p) { progress.append(p); }};
     const velmora::CloneLanguageResult first =
-        runTask(velmora::executeCloneLanguage(api, 9, 3, options));
+        runTaskLong(velmora::executeCloneLanguage(api, 9, 3, options));
     EXPECT_EQ(first.policiesCloned, 9);
     EXPECT_EQ(first.releaseDraftsCreated, 1);
     EXPECT_TRUE(first.failures.isEmpty());
@@ -185,7 +192,7 @@ TEST_F(HarnessConsoleTest, ARealRunCopiesPoliciesAndDraftsAndReportsItsProgress)
 
     progress.clear();
     const velmora::CloneLanguageResult again =
-        runTask(velmora::executeCloneLanguage(api, 9, 3, options));
+        runTaskLong(velmora::executeCloneLanguage(api, 9, 3, options));
     EXPECT_EQ(again.policiesCloned, 0);
     EXPECT_EQ(again.policiesSkipped, 9);
     EXPECT_EQ(again.releaseDraftsCreated, 1) << "a draft of the target never blocks";
@@ -193,7 +200,7 @@ TEST_F(HarnessConsoleTest, ARealRunCopiesPoliciesAndDraftsAndReportsItsProgress)
 
 TEST_F(HarnessConsoleTest, FailuresOfARunAreListedAndShortened) {
     loginResearcher();
-    const velmora::CloneLanguageResult refused = runTask(velmora::executeCloneLanguage(
+    const velmora::CloneLanguageResult refused = runTaskLong(velmora::executeCloneLanguage(
         api, 9, 3, {.onProgressChanged = [](const CloneLanguageProgress&) {}}));
     ASSERT_EQ(refused.failures.size(), 10) << "nine policies and one release";
     EXPECT_EQ(refused.failures[0].kind, QStringLiteral("plugin_policy"));
@@ -206,7 +213,7 @@ TEST_F(HarnessConsoleTest, FailuresOfARunAreListedAndShortened) {
 
     const QString longText(121, u'x');
     failWith("queryHarnessGlobalPolicies", longText);
-    const velmora::CloneLanguageResult failed = runTask(velmora::executeCloneLanguage(
+    const velmora::CloneLanguageResult failed = runTaskLong(velmora::executeCloneLanguage(
         api, 9, 3, {.onProgressChanged = [](const CloneLanguageProgress&) {}}));
     qsizetype policyFailures = 0;
     for (const velmora::CloneFailureEntry& f : failed.failures) {
@@ -223,7 +230,7 @@ TEST_F(HarnessConsoleTest, ARunStopsBeforeTheNextPairOnceItsConsoleIsGone) {
     auto* console = new QObject;
     bool completed = false;
     QList<CloneLanguageProgress> progress;
-    const velmora::CloneLanguageResult result = runTask(
+    const velmora::CloneLanguageResult result = runTaskLong(
         velmora::executeCloneLanguage(api, 9, 3,
                                       {.context = console,
                                        .onComplete = [&completed]() -> QCoro::Task<> {

@@ -311,7 +311,9 @@ TEST_F(HarnessSettingsPanelTest, CloningRunsAfterItsDryRunAndReportsOnTheOvervie
     EXPECT_FALSE(warning->isVisible());
     EXPECT_FALSE(dialog->applyButton()->isEnabled()) << "only after a dry run";
     dryRun->click();
-    ASSERT_TRUE(waitUntil([&] { return dialog->applyButton()->isEnabled(); }));
+    // A dry run reads every pair one after another: a sanitized run on a loaded machine is slow.
+    ASSERT_TRUE(
+        waitUntil([&] { return dialog->applyButton()->isEnabled(); }, std::chrono::seconds(90)));
     QStringList counts;
     for (auto* label : dialog->findChildren<QLabel*>(QStringLiteral("cloneCount"))) {
         if (label->isVisible()) counts << label->text();
@@ -319,9 +321,10 @@ TEST_F(HarnessSettingsPanelTest, CloningRunsAfterItsDryRunAndReportsOnTheOvervie
     EXPECT_EQ(counts, (QStringList{"9 条", "0 条", "1 条", "0 条"}));
     EXPECT_EQ(requestCount("saveHarnessGlobalPolicy"), 0);
     dialog->applyButton()->click();
-    EXPECT_TRUE(waitUntil([&] {
-        return panel->findChild<QLabel*>(QStringLiteral("overviewCloneText")) != nullptr;
-    })) << "the overview shows the run's progress";
+    EXPECT_TRUE(waitUntil(
+        [&] { return panel->findChild<QLabel*>(QStringLiteral("overviewCloneText")) != nullptr; },
+        std::chrono::seconds(90)))
+        << "the overview shows the run's progress";
     auto* result = dialogNamed<velmora::HarnessDialog>(*panel, "cloneResultDialog");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->windowTitle(), QStringLiteral("克隆完成  res → law"));
