@@ -108,11 +108,13 @@ QCoro::Task<> gatherWorker(std::shared_ptr<GatherState<T>> state) {
     while (!state->failed && state->next < state->count) {
         const int index = state->next++;
         try {
+            // Named: a task temporary inside a co_await expression is not safe here.
+            QCoro::Task<T> task = state->makeTask(index);
             if constexpr (std::is_void_v<T>) {
-                co_await state->makeTask(index);
+                co_await std::move(task);
                 state->outcomes[std::size_t(index)].emplace();
             } else {
-                state->outcomes[std::size_t(index)].emplace(co_await state->makeTask(index));
+                state->outcomes[std::size_t(index)].emplace(co_await std::move(task));
             }
         } catch (...) {
             state->failures[std::size_t(index)] = std::current_exception();
@@ -121,11 +123,28 @@ QCoro::Task<> gatherWorker(std::shared_ptr<GatherState<T>> state) {
     }
 }
 
+template <class T>
+QCoro::Task<QList<AwaitAllValue<T>>> gatherRun(std::shared_ptr<GatherState<T>> state, int limit) {
+    std::vector<QCoro::Task<>> workers;
+    const int workerCount = qMin(qMax(1, limit), state->count);
+    workers.reserve(std::size_t(qMax(0, workerCount)));
+    for (int i = 0; i < workerCount; ++i) workers.push_back(gatherWorker(state));
+    for (auto& worker : workers) co_await std::move(worker);
+    for (const auto& f : state->failures) {
+        if (f) std::rethrow_exception(f);
+    }
+    QList<AwaitAllValue<T>> results;
+    results.reserve(state->count);
+    for (auto& outcome : state->outcomes) results.append(std::move(*outcome));
+    co_return results;
+}
+
 }  // namespace detail
 
 // Runs makeTask(0) … makeTask(count - 1) with at most `limit` of them in flight and gives their
 // results in index order. After a failure no further task starts; once the tasks in flight have
-// ended, the failure of the lowest failing index is rethrown, as awaitAll does.
+// ended, the failure of the lowest failing index is rethrown, as awaitAll does. Not itself a
+// coroutine: the callable goes into shared state before any task starts.
 template <class MakeTask>
 auto gatherBounded(int count, int limit, MakeTask makeTask)
     -> QCoro::Task<QList<AwaitAllValue<typename std::invoke_result_t<MakeTask, int>::value_type>>> {
@@ -135,17 +154,7 @@ auto gatherBounded(int count, int limit, MakeTask makeTask)
     state->count = qMax(0, count);
     state->outcomes.resize(std::size_t(state->count));
     state->failures.resize(std::size_t(state->count));
-    std::vector<QCoro::Task<>> workers;
-    const int workerCount = qMin(qMax(1, limit), state->count);
-    for (int i = 0; i < workerCount; ++i) workers.push_back(detail::gatherWorker(state));
-    for (auto& worker : workers) co_await std::move(worker);
-    for (const auto& f : state->failures) {
-        if (f) std::rethrow_exception(f);
-    }
-    QList<AwaitAllValue<T>> results;
-    results.reserve(state->count);
-    for (auto& outcome : state->outcomes) results.append(std::move(*outcome));
-    co_return results;
+    return detail::gatherRun(std::move(state), limit);
 }
 
 }  // namespace framework

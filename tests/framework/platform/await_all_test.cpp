@@ -142,8 +142,9 @@ QCoro::Task<int> tracked(Gather* g, int index) {
 
 QCoro::Task<> runGather(Gather* g, int limit) {
     try {
-        g->values = co_await framework::gatherBounded(int(g->answers.size()), limit,
-                                                      [g](int index) { return tracked(g, index); });
+        auto run = framework::gatherBounded(int(g->answers.size()), limit,
+                                            [g](int index) { return tracked(g, index); });
+        g->values = co_await std::move(run);
     } catch (const std::exception& e) {
         g->error = QString::fromUtf8(e.what());
     }
