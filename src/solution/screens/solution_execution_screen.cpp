@@ -562,7 +562,6 @@ void SolutionExecutionManagementScreen::redraw() {
 
 QWidget* SolutionExecutionManagementScreen::buildContent() {
     const ExecutionWorkbench& w = *_workbench;
-    const SolutionPalette& p = palette();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 0, 24, 12);
@@ -607,7 +606,6 @@ QWidget* SolutionExecutionManagementScreen::buildContent() {
                                                     std::move(previous), std::move(next), body));
     }
     column->addStretch(1);
-    Q_UNUSED(p);
     return body;
 }
 
