@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -87,6 +88,73 @@ QCoro::Task<QList<AwaitAllValue<T>>> awaitAll(std::vector<QCoro::Task<T>> tasks)
     results.reserve(qsizetype(outcomes.size()));
     for (auto& outcome : outcomes) results.append(std::move(**outcome));
     co_return results;
+}
+
+namespace detail {
+
+template <class T>
+struct GatherState {
+    std::function<QCoro::Task<T>(int)> makeTask;
+    int count = 0;
+    int next = 0;
+    std::vector<std::optional<AwaitAllValue<T>>> outcomes;
+    std::vector<std::exception_ptr> failures;
+    bool failed = false;
+};
+
+// Takes the next index until none is left or a task has failed.
+template <class T>
+QCoro::Task<> gatherWorker(std::shared_ptr<GatherState<T>> state) {
+    while (!state->failed && state->next < state->count) {
+        const int index = state->next++;
+        try {
+            // Named: a task temporary inside a co_await expression is not safe here.
+            QCoro::Task<T> task = state->makeTask(index);
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(task);
+                state->outcomes[std::size_t(index)].emplace();
+            } else {
+                state->outcomes[std::size_t(index)].emplace(co_await std::move(task));
+            }
+        } catch (...) {
+            state->failures[std::size_t(index)] = std::current_exception();
+            state->failed = true;
+        }
+    }
+}
+
+template <class T>
+QCoro::Task<QList<AwaitAllValue<T>>> gatherRun(std::shared_ptr<GatherState<T>> state, int limit) {
+    std::vector<QCoro::Task<>> workers;
+    const int workerCount = qMin(qMax(1, limit), state->count);
+    workers.reserve(std::size_t(qMax(0, workerCount)));
+    for (int i = 0; i < workerCount; ++i) workers.push_back(gatherWorker(state));
+    for (auto& worker : workers) co_await std::move(worker);
+    for (const auto& f : state->failures) {
+        if (f) std::rethrow_exception(f);
+    }
+    QList<AwaitAllValue<T>> results;
+    results.reserve(state->count);
+    for (auto& outcome : state->outcomes) results.append(std::move(*outcome));
+    co_return results;
+}
+
+}  // namespace detail
+
+// Runs makeTask(0) … makeTask(count - 1) with at most `limit` of them in flight and gives their
+// results in index order. After a failure no further task starts; once the tasks in flight have
+// ended, the failure of the lowest failing index is rethrown, as awaitAll does. Not itself a
+// coroutine: the callable goes into shared state before any task starts.
+template <class MakeTask>
+auto gatherBounded(int count, int limit, MakeTask makeTask)
+    -> QCoro::Task<QList<AwaitAllValue<typename std::invoke_result_t<MakeTask, int>::value_type>>> {
+    using T = typename std::invoke_result_t<MakeTask, int>::value_type;
+    auto state = std::make_shared<detail::GatherState<T>>();
+    state->makeTask = std::move(makeTask);
+    state->count = qMax(0, count);
+    state->outcomes.resize(std::size_t(state->count));
+    state->failures.resize(std::size_t(state->count));
+    return detail::gatherRun(std::move(state), limit);
 }
 
 }  // namespace framework

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "framework/platform/completer.h"
@@ -115,6 +117,78 @@ TEST(AwaitAllTest, AListKeepsItsOrderAndReportsItsFirstFailure) {
             EXPECT_EQ(values, expected);
         }
     }
+}
+
+// A run of gatherBounded over completers the test answers one by one.
+struct Gather {
+    std::vector<Completer<int>> answers;
+    std::vector<int> started;
+    std::vector<bool> fails;
+    int inFlight = 0;
+    int mostInFlight = 0;
+    bool done = false;
+    QList<int> values;
+    QString error;
+};
+
+QCoro::Task<int> tracked(Gather* g, int index) {
+    g->started.push_back(index);
+    g->mostInFlight = std::max(g->mostInFlight, ++g->inFlight);
+    const int value = co_await g->answers[size_t(index)].future();
+    --g->inFlight;
+    if (g->fails[size_t(index)]) throw std::runtime_error("task " + std::to_string(index));
+    co_return value;
+}
+
+QCoro::Task<> runGather(Gather* g, int limit) {
+    try {
+        auto run = framework::gatherBounded(int(g->answers.size()), limit,
+                                            [g](int index) { return tracked(g, index); });
+        g->values = co_await std::move(run);
+    } catch (const std::exception& e) {
+        g->error = QString::fromUtf8(e.what());
+    }
+    g->done = true;
+}
+
+TEST(GatherBoundedTest, KeepsAtMostTheLimitInFlightAndGivesResultsInIndexOrder) {
+    Gather g;
+    g.answers.resize(7);
+    g.fails.assign(7, false);
+    runGather(&g, 3);
+    EXPECT_EQ(g.started, (std::vector<int>{0, 1, 2}));
+    // Answered out of order: each answer lets the next index start.
+    for (int i : {2, 0, 1, 4, 3, 6, 5}) {
+        ASSERT_FALSE(g.done);
+        g.answers[size_t(i)].complete(i * 10);
+    }
+    ASSERT_TRUE(g.done);
+    EXPECT_EQ(g.mostInFlight, 3);
+    EXPECT_EQ(g.values, (QList<int>{0, 10, 20, 30, 40, 50, 60}));
+    EXPECT_TRUE(g.error.isEmpty());
+}
+
+TEST(GatherBoundedTest, AFailureStopsNewTasksAndEndsTheRunOnceTheTasksInFlightHaveEnded) {
+    Gather g;
+    g.answers.resize(6);
+    g.fails = {false, false, true, true, false, false};
+    runGather(&g, 2);
+    g.answers[0].complete(0);  // starts 2
+    g.answers[2].complete(0);  // 2 fails: nothing more starts
+    EXPECT_EQ(g.started, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(g.done) << "task 1 is still in flight";
+    g.answers[1].complete(0);
+    ASSERT_TRUE(g.done);
+    EXPECT_EQ(g.error, QStringLiteral("task 2"));
+    EXPECT_EQ(g.started.size(), 3u);
+}
+
+TEST(GatherBoundedTest, NoTasksGiveAnEmptyListAtOnce) {
+    Gather g;
+    runGather(&g, 4);
+    EXPECT_TRUE(g.done);
+    EXPECT_TRUE(g.values.isEmpty());
+    EXPECT_TRUE(g.started.empty());
 }
 
 }  // namespace

@@ -105,13 +105,13 @@ void ResearchSolutionNavigation::openBinding(const QString& solutionId,
          QStringLiteral("binding"));
 }
 
-// The execution, quality and report pages come with their screens; until then the opened page
-// is the router's not-found page for their routes.
-void ResearchSolutionNavigation::openSnapshot(const QString&) {
-    push(new framework::RouterErrorPage(QStringLiteral("/solution/executions"), true),
+void ResearchSolutionNavigation::openSnapshot(const QString& snapshotId) {
+    push(new ResearchSolutionExecutionPage(_services, _host.lock(), snapshotId, false),
          QStringLiteral("executions"));
 }
 
+// The quality and report pages come with their screens; until then the opened page is the
+// router's not-found page for their routes.
 void ResearchSolutionNavigation::openExecutionQuality(const QString&) {
     push(new framework::RouterErrorPage(QStringLiteral("/solution/quality"), true),
          QStringLiteral("quality"));

@@ -17,6 +17,7 @@
 #include "framework/theme/app_theme.h"
 #include "solution/screens/solution_binding_screen.h"
 #include "solution/screens/solution_detail_screen.h"
+#include "solution/screens/solution_execution_screen.h"
 #include "solution/screens/solution_hub_screen.h"
 #include "solution/screens/solution_library_screen.h"
 
@@ -68,7 +69,9 @@ ResearchSolutionHubPage::ResearchSolutionHubPage(ResearchSolutionServices servic
     builders.library = [this](QWidget* parent, int) -> QWidget* {
         return new ResearchSolutionLibraryPage(_services, parent);
     };
-    builders.execution = laterPage(QStringLiteral("/solution/executions"));
+    builders.execution = [this](QWidget* parent, int) -> QWidget* {
+        return new ResearchSolutionExecutionPage(_services, nullptr, std::nullopt, true, parent);
+    };
     builders.quality = laterPage(QStringLiteral("/solution/quality"));
     builders.report = laterPage(QStringLiteral("/solution/reports"));
     builders.configuration = laterPage(QStringLiteral("/solution/configuration"));
@@ -221,6 +224,15 @@ ResearchSolutionBindingPage::ResearchSolutionBindingPage(
     if (!host) host = createResearchSolutionHost(this, services);
     fillWith(this,
              new solution::SolutionBindingScreen(std::move(host), solutionId, version, {}, this));
+}
+
+ResearchSolutionExecutionPage::ResearchSolutionExecutionPage(
+    const ResearchSolutionServices& services, std::shared_ptr<const solution::SolutionHost> host,
+    std::optional<QString> snapshotId, bool embedded, QWidget* parent)
+    : QWidget(parent) {
+    if (!host) host = createResearchSolutionHost(this, services);
+    fillWith(this, new solution::SolutionExecutionManagementScreen(
+                       std::move(host), std::move(snapshotId), embedded, this));
 }
 
 }  // namespace client

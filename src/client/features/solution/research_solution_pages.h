@@ -80,4 +80,15 @@ public:
                                 QWidget* parent = nullptr);
 };
 
+// The execution sessions of the current scope or of one snapshot, inside the hub (embedded) or
+// as a page of its own; a fresh host unless one is given.
+class ResearchSolutionExecutionPage : public QWidget {
+    Q_OBJECT
+public:
+    ResearchSolutionExecutionPage(const ResearchSolutionServices& services,
+                                  std::shared_ptr<const solution::SolutionHost> host,
+                                  std::optional<QString> snapshotId, bool embedded,
+                                  QWidget* parent = nullptr);
+};
+
 }  // namespace client

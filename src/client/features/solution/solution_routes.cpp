@@ -42,6 +42,14 @@ void registerSolutionRoutes(RouteTable& table) {
     };
     hub.routes.push_back(std::move(binding));
 
+    framework::Route executions;
+    executions.path = QStringLiteral("executions");
+    executions.navBar = framework::NavBar::shown;
+    executions.builder = [](const framework::RouteState&) -> QWidget* {
+        return new ResearchSolutionExecutionPage(solutionServices(), nullptr, std::nullopt, false);
+    };
+    hub.routes.push_back(std::move(executions));
+
     table.shellRoutes.push_back(std::move(hub));
 }
 

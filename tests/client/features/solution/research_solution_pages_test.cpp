@@ -20,8 +20,10 @@
 #include "client/features/solution/solution_routes.h"
 #include "framework/platform/navigator.h"
 #include "framework/platform/router_error_page.h"
+#include "framework/widgets/page_app_bar.h"
 #include "solution/screens/solution_binding_screen.h"
 #include "solution/screens/solution_detail_screen.h"
+#include "solution/screens/solution_execution_screen.h"
 #include "solution/screens/solution_hub_screen.h"
 #include "solution/screens/solution_library_screen.h"
 
@@ -230,7 +232,10 @@ TEST_F(ResearchSolutionPagesTest, NavigationPushesWithTheSameHostAndClosesAboveT
     EXPECT_TRUE(navigator->top()->widget->findChild<solution::SolutionBindingScreen*>());
     host->navigation->openSnapshot(QStringLiteral("snap-1"));
     ASSERT_EQ(navigator->depth(), 3);
-    EXPECT_TRUE(qobject_cast<framework::RouterErrorPage*>(navigator->top()->widget));
+    auto* executions =
+        navigator->top()->widget->findChild<solution::SolutionExecutionManagementScreen*>();
+    ASSERT_TRUE(executions);
+    EXPECT_EQ(executions->workbench()->snapshotId(), QStringLiteral("snap-1"));
 
     host->navigation->closeFeature();
     EXPECT_EQ(navigator->depth(), 2);
@@ -240,7 +245,7 @@ TEST_F(ResearchSolutionPagesTest, NavigationPushesWithTheSameHostAndClosesAboveT
     EXPECT_EQ(navigator->depth(), 1);
 }
 
-TEST_F(ResearchSolutionPagesTest, RoutesOpenTheDetailAndTheWizardAndLaterPagesAreNotFound) {
+TEST_F(ResearchSolutionPagesTest, RoutesOpenTheirPagesAndLaterPagesAreNotFound) {
     router->go(QStringLiteral("/solution/detail/sol-att"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionDetailPage>(); }));
     EXPECT_TRUE(appStore->showNavBar());
@@ -251,12 +256,17 @@ TEST_F(ResearchSolutionPagesTest, RoutesOpenTheDetailAndTheWizardAndLaterPagesAr
     EXPECT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionHubPage>(); }));
     EXPECT_TRUE(appStore->showNavBar());
 
-    for (const char* location : {"/solution/compose", "/solution/executions"}) {
-        router->go(QString::fromUtf8(location));
-        EXPECT_TRUE(showsNotFound()) << location;
-    }
+    router->go(QStringLiteral("/solution/executions"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionExecutionPage>(); }));
+    EXPECT_TRUE(appStore->showNavBar());
+    router->go(QStringLiteral("/solution/compose"));
+    EXPECT_TRUE(showsNotFound());
     auto* hub = openHub();
     ASSERT_TRUE(hub);
+    hub->hub()->tabBar()->setCurrentIndex(1);
+    auto* embedded = hub->findChild<solution::SolutionExecutionManagementScreen*>();
+    ASSERT_TRUE(embedded);
+    EXPECT_FALSE(embedded->findChild<framework::PageAppBar*>()) << "no app bar in the hub";
     hub->hub()->tabBar()->setCurrentIndex(2);
     EXPECT_TRUE(hub->findChild<framework::RouterErrorPage*>());
 }
