@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "framework/config/module/drisk_dio_exception.h"
 #include "models/format_error.h"
 #include "models/json_literal.h"
@@ -29,23 +32,36 @@ protected:
         server->injectFault(QString::fromLatin1(path), fault);
     }
 
-    static Json command(const char* clientRequestId) {
-        Json c = j(R"({"libraryId":"lib-1","operation":"upsert",
-            "resource":{"resourceId":"drug-1","resourceType":"drug","name":"阿司匹林",
-                        "payload":{"dose":"100mg"},"lifecycleStatus":"draft"},
-            "requestDigest":"abc"})");
+    // A command as the client sends it; the stand-in recomputes the digest, so the one sent
+    // here is only echoed back by a server that ignores it.
+    static Json command(const char* clientRequestId, const char* operation = "create",
+                        std::optional<qint64> expectedVersion = {},
+                        const char* resourceId = "drug-1") {
+        Json c = Json::object();
         c["clientRequestId"] = clientRequestId;
+        c["libraryId"] = "lib-1";
+        c["operation"] = operation;
+        if (expectedVersion) c["expectedVersion"] = *expectedVersion;
+        c["resource"] = j(R"({"resourceId":"","resourceType":"drug","name":"阿司匹林",
+                        "payload":{"dose":"100mg"},"lifecycleStatus":"draft"})");
+        c["resource"]["resourceId"] = resourceId;
+        c["requestDigest"] = "sha256:sent";
         return c;
     }
+
+    Json sync(const Json& sent) { return runTask(api->syncZareveResourceDraft(sent)); }
 
     std::shared_ptr<models::ZareveAdminApi> api;
 };
 
 TEST_F(ZareveAdminApiTest, SyncsADraftListsItAndAnswersItsReceipt) {
     const Json sent = command("a/b c");
-    const Json receipt = runTask(api->syncZareveResourceDraft(sent));
-    EXPECT_EQ(receipt["status"], "accepted");
+    const Json receipt = sync(sent);
+    EXPECT_EQ(receipt["status"], "succeeded");
     EXPECT_EQ(receipt["resourceVersion"], 1);
+    EXPECT_EQ(receipt["requestDigest"],
+              "sha256:4f16f5e2a0f38664348d69d9295ec461bd99a1b95179af84f1bc6d65f863b12b")
+        << "SHA-256 of the signed fields in canonical JSON, whatever digest was sent";
     EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/syncZareveResourceDraft")).last().body,
               sent)
         << "the command goes out unchanged";
@@ -61,9 +77,67 @@ TEST_F(ZareveAdminApiTest, SyncsADraftListsItAndAnswersItsReceipt) {
     const Json again = runTask(
         api->queryZareveResourceSyncReceipt(QStringLiteral("lib-1"), QStringLiteral("a/b c")));
     EXPECT_EQ(again, receipt) << "the slash stayed inside the one encoded segment";
-    EXPECT_THROW(runTask(api->queryZareveResourceSyncReceipt(QStringLiteral("lib-1"),
-                                                             QStringLiteral("other"))),
-                 framework::DriskDioException);
+    try {
+        runTask(
+            api->queryZareveResourceSyncReceipt(QStringLiteral("lib-1"), QStringLiteral("other")));
+        ADD_FAILURE() << "an unknown request id had a receipt";
+    } catch (const framework::DriskDioException& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("回执不存在"));
+    }
+}
+
+TEST_F(ZareveAdminApiTest, AnswersRepeatsAndConflictsWithTheirOwnReceipts) {
+    const Json created = sync(command("c1"));
+    EXPECT_EQ(sync(command("c1")), created) << "a repeat gets the stored receipt";
+    EXPECT_EQ(sync(command("c2", "update", 1))["resourceVersion"], 2);
+
+    struct Case {
+        const char* name;
+        Json sent;
+        const char* status;
+        Json resourceVersion;
+    };
+    const Case cases[] = {
+        {"a create that finds the resource", command("c3"), "conflict", 2},
+        {"an update from a stale version", command("c4", "update", 1), "conflict", 2},
+        {"an update of a missing resource", command("c5", "update", 0, "drug-9"), "conflict",
+         nullptr},
+        {"a request id reused for another body", command("c1", "update", 2), "failed", Json()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json receipt = sync(c.sent);
+        EXPECT_EQ(receipt["status"], c.status);
+        EXPECT_EQ(receipt.value("resourceVersion", Json()), c.resourceVersion);
+        if (std::string_view(c.status) == "failed") {
+            EXPECT_EQ(receipt["errorCode"], "zareve_sync_request_id_reused");
+        }
+    }
+    EXPECT_EQ(sync(command("c3"))["remoteResource"]["currentVersion"], 2)
+        << "a conflict shows what the server holds";
+    const auto resources =
+        runTask(api->queryZareveResources(j(R"({"current":1,"size":100,"libraryId":"lib-1"})")));
+    ASSERT_EQ(resources.size(), 1) << "no conflict or refusal wrote a resource";
+    EXPECT_EQ(resources[0].resourceVersion, 2);
+    EXPECT_EQ(
+        runTask(api->queryZareveResourceSyncReceipt(QStringLiteral("lib-1"), QStringLiteral("c1"))),
+        created)
+        << "the refused reuse did not replace the first receipt";
+}
+
+TEST_F(ZareveAdminApiTest, ListsResourcesPageByPage) {
+    for (const char* id : {"r1", "r2", "r3"}) sync(command(id, "create", {}, id));
+    const auto page = [&](int current, int size) {
+        Json query = j(R"({"libraryId":"lib-1"})");
+        query["current"] = current;
+        query["size"] = size;
+        QStringList ids;
+        for (const auto& r : runTask(api->queryZareveResources(query))) ids << r.resourceId;
+        return ids;
+    };
+    EXPECT_EQ(page(1, 2), (QStringList{"r1", "r2"}));
+    EXPECT_EQ(page(2, 2), QStringList{"r3"});
+    EXPECT_TRUE(page(3, 2).isEmpty());
 }
 
 TEST_F(ZareveAdminApiTest, AdaptsServerRecordsAndFailsOnTheFirstUnreadableOne) {
