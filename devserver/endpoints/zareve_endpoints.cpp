@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <array>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
@@ -15,9 +16,57 @@ namespace {
 struct ZareveStores {
     explicit ZareveStores(DevDatabase& db)
         : resources(db, QStringLiteral("zareve_resource")),
-          receipts(db, QStringLiteral("zareve_receipt")) {}
-    JsonRecordStore resources, receipts;
+          receipts(db, QStringLiteral("zareve_receipt")),
+          owners(db, QStringLiteral("zareve_library_owner")) {}
+    JsonRecordStore resources, receipts, owners;
 };
+
+constexpr std::array<const char*, 5> kIdentityKeys = {"patientId", "clinicalId", "workspacePath",
+                                                      "runId", "sessionId"};
+constexpr std::array<const char*, 6> kReviewKeys = {"tenantId",        "merchant", "reviewStatus",
+                                                    "lifecycleStatus", "approved", "published"};
+
+bool holdsIdentityKey(const Json& value) {
+    if (value.is_array()) return std::any_of(value.begin(), value.end(), holdsIdentityKey);
+    if (!value.is_object()) return false;
+    for (const auto& [key, member] : value.items()) {
+        if (std::find(kIdentityKeys.begin(), kIdentityKeys.end(), key) != kIdentityKeys.end() ||
+            holdsIdentityKey(member)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Identity and path keys are refused at any depth; review and lifecycle keys only where the
+// server itself keeps them, since nested ones can be domain data.
+void refuseProtectedKeys(const Json& body, const Json& resource) {
+    bool refused = holdsIdentityKey(body);
+    for (const Json* level : {&body, &resource}) {
+        for (const char* key : kReviewKeys) refused = refused || level->contains(key);
+    }
+    if (refused) {
+        throw EnvelopeError(400, QStringLiteral("参数错误: 受保护字段"),
+                            QStringLiteral("zareve_sync_protected_field"));
+    }
+}
+
+// The first account that syncs to a library owns it; every other account is refused it, also
+// when it only reads.
+void requireLibraryAccess(ZareveStores& stores, const DevRequest& r, const QString& libraryId,
+                          bool claim) {
+    const qint64 account = r.accountId.value_or(0);
+    const QList<Json> owner =
+        matching(stores.owners.all(), Json{{"libraryId", libraryId}}, {"libraryId"});
+    if (owner.isEmpty()) {
+        if (claim) stores.owners.insert(Json{{"libraryId", libraryId}, {"accountId", account}});
+        return;
+    }
+    if (bodyIntOr(owner.first(), "accountId", 0) != account) {
+        throw EnvelopeError(403, QStringLiteral("无权访问该知识库"),
+                            QStringLiteral("zareve_library_forbidden"));
+    }
+}
 
 Json withoutRowId(Json record) {
     record.erase("id");
@@ -50,7 +99,14 @@ Json storedDraft(const Json& resource, const QString& libraryId, qint64 version)
     Json record = resource;
     record.erase("payload");
     record.erase("resourceVersion");
-    record.erase("lifecycleStatus");
+    // The client sends aliases and tags as objects; the server lists their values.
+    for (const char* key : {"aliases", "tags"}) {
+        if (auto it = record.find(key); it != record.end() && it->is_object()) {
+            Json values = Json::array();
+            for (const auto& [name, value] : it->items()) values.push_back(value);
+            *it = std::move(values);
+        }
+    }
     record["libraryId"] = libraryId;
     record["payloadJson"] = resource.value("payload", Json::object());
     record["currentVersion"] = version;
@@ -76,6 +132,8 @@ void registerZareveEndpoints(DevServer& server) {
             if (operation != u"create" && operation != u"update") {
                 throw EnvelopeError(400, QStringLiteral("参数错误: operation"));
             }
+            refuseProtectedKeys(r.body, resource);
+            requireLibraryAccess(*stores, r, libraryId, true);
             const Json expected = r.body.value("expectedVersion", Json());
             const QString digest = requestDigest(r.body);
             Json receipt{{"clientRequestId", clientRequestId},
@@ -120,6 +178,7 @@ void registerZareveEndpoints(DevServer& server) {
     server.addEndpoint(
         QStringLiteral("/workbench/queryZareveResources"), [stores](const DevRequest& r) {
             const QString libraryId = bodyString(r, "libraryId");
+            requireLibraryAccess(*stores, r, libraryId, false);
             const QList<Json> all =
                 matching(stores->resources.all(), Json{{"libraryId", libraryId}}, {"libraryId"});
             const qint64 size = std::max<qint64>(1, bodyIntOr(r.body, "size", 100));
@@ -134,8 +193,10 @@ void registerZareveEndpoints(DevServer& server) {
         });
     server.addEndpoint(QStringLiteral("/workbench/queryZareveResourceSyncReceipt/{id}"),
                        [stores](const DevRequest& r) {
+                           const QString libraryId = bodyString(r, "libraryId");
+                           requireLibraryAccess(*stores, r, libraryId, false);
                            const std::optional<Json> receipt =
-                               receiptFor(*stores, bodyString(r, "libraryId"), r.pathId);
+                               receiptFor(*stores, libraryId, r.pathId);
                            if (!receipt)
                                throw EnvelopeError(404, QStringLiteral("回执不存在"),
                                                    QStringLiteral("zareve_sync_receipt_not_found"));

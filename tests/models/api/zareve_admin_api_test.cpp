@@ -43,7 +43,7 @@ protected:
         c["operation"] = operation;
         if (expectedVersion) c["expectedVersion"] = *expectedVersion;
         c["resource"] = j(R"({"resourceId":"","resourceType":"drug","name":"阿司匹林",
-                        "payload":{"dose":"100mg"},"lifecycleStatus":"draft"})");
+                        "payload":{"dose":"100mg"}})");
         c["resource"]["resourceId"] = resourceId;
         c["requestDigest"] = "sha256:sent";
         return c;
@@ -55,12 +55,13 @@ protected:
 };
 
 TEST_F(ZareveAdminApiTest, SyncsADraftListsItAndAnswersItsReceipt) {
-    const Json sent = command("a/b c");
+    Json sent = command("a/b c");
+    sent["resource"]["tags"] = j(R"({"specialtyProfile":"cardiology","origin":"agent"})");
     const Json receipt = sync(sent);
     EXPECT_EQ(receipt["status"], "succeeded");
     EXPECT_EQ(receipt["resourceVersion"], 1);
     EXPECT_EQ(receipt["requestDigest"],
-              "sha256:4f16f5e2a0f38664348d69d9295ec461bd99a1b95179af84f1bc6d65f863b12b")
+              "sha256:f23747101baa4321ec6bfa4d7f19cd480168aeb4dfac06134aefa42b8011056e")
         << "SHA-256 of the signed fields in canonical JSON, whatever digest was sent";
     EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/syncZareveResourceDraft")).last().body,
               sent)
@@ -72,6 +73,7 @@ TEST_F(ZareveAdminApiTest, SyncsADraftListsItAndAnswersItsReceipt) {
     EXPECT_EQ(resources[0].resourceVersion, 1) << "from the server's currentVersion";
     EXPECT_EQ(resources[0].payload, j(R"({"dose":"100mg"})")) << "from payloadJson";
     EXPECT_EQ(resources[0].lifecycleStatus, models::ZareveResourceLifecycleStatus::draft);
+    EXPECT_EQ(resources[0].tags, (QList<QString>{"cardiology", "agent"})) << "sent as an object";
     EXPECT_FALSE(resources[0].updatedAt.isEmpty());
 
     const Json again = runTask(
@@ -123,6 +125,58 @@ TEST_F(ZareveAdminApiTest, AnswersRepeatsAndConflictsWithTheirOwnReceipts) {
         runTask(api->queryZareveResourceSyncReceipt(QStringLiteral("lib-1"), QStringLiteral("c1"))),
         created)
         << "the refused reuse did not replace the first receipt";
+}
+
+TEST_F(ZareveAdminApiTest, RefusesIdentityKeysAtAnyDepthAndReviewKeysAtTheTop) {
+    struct Case {
+        const char* name;
+        const char* pointer;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a nested patient id", "/resource/payload/cohort/0/patientId", true},
+        {"a workspace path beside the command", "/workspacePath", true},
+        {"a lifecycle of the resource", "/resource/lifecycleStatus", true},
+        {"an approval of the command", "/approved", true},
+        {"a drug's approval inside the payload", "/resource/payload/approved", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json sent = command(QByteArray::number(++n).constData());
+        sent[Json::json_pointer(c.pointer)] = "x";
+        try {
+            EXPECT_EQ(sync(sent)["status"], "succeeded");
+            EXPECT_FALSE(c.refused);
+        } catch (const framework::DriskDioException& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(e.text(), QStringLiteral("参数错误: 受保护字段"));
+        }
+    }
+}
+
+TEST_F(ZareveAdminApiTest, KeepsALibraryToTheAccountThatFirstSyncedToIt) {
+    sync(command("c1"));
+    server->database().addAccount(QStringLiteral("13700000009"), QStringLiteral("other123456"), 1,
+                                  200, QStringLiteral("外人"));
+    loginAs(QStringLiteral("13700000009"), QStringLiteral("other123456"));
+    const auto refused = [&](auto task) {
+        try {
+            runTask(std::move(task));
+            return QString();
+        } catch (const framework::DriskDioException& e) {
+            return e.text();
+        }
+    };
+    const QString forbidden = QStringLiteral("无权访问该知识库");
+    EXPECT_EQ(refused(api->syncZareveResourceDraft(command("c2", "update", 1))), forbidden);
+    EXPECT_EQ(refused(api->queryZareveResources(j(R"({"libraryId":"lib-1"})"))), forbidden);
+    EXPECT_EQ(
+        refused(api->queryZareveResourceSyncReceipt(QStringLiteral("lib-1"), QStringLiteral("c1"))),
+        forbidden);
+    Json own = command("c3");
+    own["libraryId"] = "lib-2";
+    EXPECT_EQ(sync(own)["status"], "succeeded") << "another library is free to claim";
 }
 
 TEST_F(ZareveAdminApiTest, ListsResourcesPageByPage) {
