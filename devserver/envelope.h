@@ -23,10 +23,15 @@ inline Json ok(Json data) { return envelope(200, QString(), std::move(data)); }
 // Thrown by an endpoint handler to answer with a non-200 envelope.
 class EnvelopeError : public std::runtime_error {
 public:
-    EnvelopeError(int code, const QString& message)
-        : std::runtime_error(message.toStdString()), code(code), message(message) {}
+    EnvelopeError(int code, const QString& message, QString errorCode = {})
+        : std::runtime_error(message.toStdString()),
+          code(code),
+          message(message),
+          errorCode(std::move(errorCode)) {}
     int code;
     QString message;
+    // The machine-readable reason some backends add beside errorMsg; null when absent.
+    QString errorCode;
 };
 
 }  // namespace devserver

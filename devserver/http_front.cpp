@@ -183,7 +183,9 @@ QByteArray HttpFront::answerEndpoint(const DevRequest& exact, const QString& enc
     try {
         return framework::json::dumpUtf8(it->handler(request));
     } catch (const EnvelopeError& e) {
-        return framework::json::dumpUtf8(envelope(e.code, e.message, nullptr));
+        Json reply = envelope(e.code, e.message, nullptr);
+        if (!e.errorCode.isNull()) reply["errorCode"] = e.errorCode;
+        return framework::json::dumpUtf8(reply);
     } catch (const std::exception& e) {
         qCWarning(lcDevServer).noquote() << "endpoint" << request.path << "failed:" << e.what();
         return framework::json::dumpUtf8(envelope(500, QStringLiteral("服务异常"), nullptr));

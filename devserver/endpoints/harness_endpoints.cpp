@@ -257,13 +257,14 @@ private:
     HarnessStores _stores;
 };
 
-// The demo scenario package, which the package sync installs after login. Its address is stored
+// A seeded scenario package, which the package sync installs after login. Its address is stored
 // as a path: the port is known only once the stand-in listens.
-Json demoScenarioItem(DevServer& server) {
-    const QString& file = DemoScenarioPackage::fileName;
-    return Json{{"scenarioId", DemoScenarioPackage::id},
-                {"version", DemoScenarioPackage::version},
-                {"scenarioName", "随访看板"},
+template <class Package>
+Json scenarioItem(DevServer& server, const char* name) {
+    const QString& file = Package::fileName;
+    return Json{{"scenarioId", Package::id},
+                {"version", Package::version},
+                {"scenarioName", name},
                 {"packageUrl", PackageHost::pathOf(file)},
                 {"sha256", server.packages().sha256(file)},
                 {"enabled", true}};
@@ -281,7 +282,9 @@ void seedHarness(DevServer& server, HarnessStores& stores) {
                    {"sha256", "0000000000000000000000000000000000000000000000000000000000000000"},
                    {"enabled", "1"}}})},
         {"skills", Json::array({Json{{"skillId", "pdf-reader"}, {"version", "1.2.0"}}})},
-        {"scenarios", Json::array({demoScenarioItem(server)})},
+        {"scenarios",
+         Json::array({scenarioItem<DemoScenarioPackage>(server, "随访看板"),
+                      scenarioItem<ZareveBenchScenarioPackage>(server, "知识库资料生产")})},
         {"kbs", Json::array()},
         {"agentPolicies", Json::array()}};
     stores.release.insert(Json{{"manifestVersion", "2026.01.1"},
@@ -330,6 +333,7 @@ void registerHarnessEndpoints(DevServer& server) {
     auto harness = std::make_shared<Harness>(server);
     HarnessStores& stores = harness->stores();
     server.packages().put(DemoScenarioPackage::fileName, DemoScenarioPackage::zip());
+    server.packages().put(ZareveBenchScenarioPackage::fileName, ZareveBenchScenarioPackage::zip());
     seedHarness(server, stores);
     const auto add = [&server, harness](const char* name, auto handler) {
         server.addEndpoint(

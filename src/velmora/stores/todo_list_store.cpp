@@ -17,18 +17,6 @@ Json withKeys(Json metadata, std::initializer_list<std::pair<const char*, Json>>
 
 }  // namespace
 
-QString todoFailureText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const TodoListException& e) {
-        return e.textForm();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 TodoListStore::TodoListStore(QObject* parent) : QObject(parent) {}
 
 TodoListStore::~TodoListStore() { *_alive = false; }

@@ -10,6 +10,7 @@
 #include "support/harness_manifest_answers.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
+#include "velmora/core/scenario/plugin/scenario_plugin_manifest.h"
 #include "velmora/core/scenario/scenario_loader.h"
 #include "velmora/core/scenario/scenario_package_resolver.h"
 #include "velmora/core/scenario/scenario_resolver.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using devserver::DemoScenarioPackage;
+using devserver::ZareveBenchScenarioPackage;
 using testing_support::runTask;
 
 // The edition of the stand-in's seeded release.
@@ -67,7 +69,7 @@ TEST_F(DemoScenarioPackageTest, TheSeededReleaseServesTheDemoScenarioAndTheSyncI
     const models::HarnessManifest seeded =
         runTask(models::HarnessApi(dioClient).queryHarnessManifest(
             service->buildManifestRequest(std::nullopt, kSeededLanguage)));
-    ASSERT_EQ(seeded.scenarios.size(), 1);
+    ASSERT_EQ(seeded.scenarios.size(), 2);
     const models::HarnessScenarioItem& item = seeded.scenarios.first();
     EXPECT_EQ(item.scenarioId, DemoScenarioPackage::id);
     EXPECT_EQ(item.version, DemoScenarioPackage::version);
@@ -113,6 +115,57 @@ TEST_F(DemoScenarioPackageTest, TheSeededReleaseServesTheDemoScenarioAndTheSyncI
     runTask(service->syncManifest(std::nullopt, false, kSeededLanguage));
     EXPECT_EQ(downloads(), 1);
     EXPECT_EQ(velmora_testing::treeOf(scenarios()), before);
+}
+
+TEST_F(DemoScenarioPackageTest, TheSeededBenchPackageDeclaresItsProvidersAndItsCoordinator) {
+    const models::HarnessManifest seeded =
+        runTask(models::HarnessApi(dioClient).queryHarnessManifest(
+            service->buildManifestRequest(std::nullopt, kSeededLanguage)));
+    ASSERT_EQ(seeded.scenarios.size(), 2);
+    const models::HarnessScenarioItem& item = seeded.scenarios.last();
+    EXPECT_EQ(item.scenarioId, ZareveBenchScenarioPackage::id);
+    EXPECT_EQ(item.version, ZareveBenchScenarioPackage::version);
+    EXPECT_EQ(item.sha256, server->packages().sha256(ZareveBenchScenarioPackage::fileName));
+    testing_support::HarnessManifestAnswers answers(*server);
+    answers.set(kSeededLanguage, framework::Json{{"manifestVersion", *seeded.manifestVersion},
+                                                 {"scenarios", {item.toJson()}}});
+    runTask(service->syncManifest(std::nullopt, false, kSeededLanguage));
+
+    const auto loaded = velmora::ScenarioLoader::readDirectory(scenarios());
+    ASSERT_EQ(loaded.size(), 1);
+    const velmora::VelmicScenario& scenario = loaded.first();
+    EXPECT_EQ(scenario.version, QStringLiteral("1.19.0"));
+    const auto manifest = velmora::ScenarioPluginManifest::fromScenario(scenario);
+    EXPECT_EQ(manifest.domain, QStringLiteral("zareve-bench"));
+    EXPECT_EQ(manifest.profileType, QStringLiteral("account"));
+    EXPECT_EQ(manifest.hostScope, QStringLiteral("assistant-desktop"));
+    for (const char* kind :
+         {"subject", "workspace", "bootstrap", "delivery", "renderer", "policy", "artifact"}) {
+        EXPECT_EQ(manifest.provider(QString::fromLatin1(kind)),
+                  QStringLiteral("velmora.zareve-authoring.%1.v1").arg(QString::fromLatin1(kind)))
+            << kind;
+    }
+
+    const velmora::ScenarioPackage package =
+        runTask(velmora::ScenarioPackageResolver().load(scenario));
+    velmora::ScenarioResolver::Options resolving;
+    resolving.localAgents = package.agents;
+    resolving.localSkills = package.skills;
+    resolving.packageWarnings = package.warnings;
+    const auto resolution = velmora::ScenarioResolver().resolve(scenario, std::nullopt, resolving);
+    EXPECT_TRUE(resolution.errors.isEmpty()) << resolution.errors.join("; ").toStdString();
+    EXPECT_TRUE(resolution.warnings.isEmpty()) << resolution.warnings.join("; ").toStdString();
+    ASSERT_TRUE(resolution.agent);
+    EXPECT_EQ(resolution.agent->id, QStringLiteral("zareve-bench-coordinator"));
+    EXPECT_EQ(
+        resolution.agent->tools,
+        (QList<QString>{"skill", "glob", "grep", "read_file", "write_file", "deliver_zareve_draft",
+                        "zareve_validate_draft", "zareve_run_pipeline", "zareve_get_job",
+                        "zareve_search_sources", "zareve_fetch_source", "zareve_extract_evidence",
+                        "zareve_record_production_page", "zareve_build_chinese_source_batch"}))
+        << "the bench's allowlist, in its order";
+    ASSERT_EQ(resolution.resolvedSkills.size(), 1);
+    EXPECT_EQ(resolution.resolvedSkills.first().name, QStringLiteral("zareve-source-protocol"));
 }
 
 }  // namespace
