@@ -125,37 +125,29 @@ framework::Json benchReleasePage(const framework::Json& body) {
     return framework::Json{{"records", items}, {"total", 20000}};
 }
 
-const models::HarnessPagedResponse<models::HarnessManifestRelease>& benchReleases() {
-    static std::optional<models::HarnessPagedResponse<models::HarnessManifestRelease>> page;
-    if (!page) {
-        velmora::HarnessSettingsPanelState console(consoleSetup().api, 1, 9);
-        bool finished = false;
-        auto run = [&]() -> QCoro::Task<> {
-            QCoro::Task<> load = console.loadAllReleaseData();
-            co_await std::move(load);
-            finished = true;
-        };
-        QCoro::Task<> task = run();
-        runUntil(finished);
-        page = console.manifestReleasePage();
-    }
-    return *page;
+using ReleasePage = models::HarnessPagedResponse<models::HarnessManifestRelease>;
+
+ReleasePage loadAllReleases() {
+    velmora::HarnessSettingsPanelState console(consoleSetup().api, 1, 9);
+    bool finished = false;
+    auto run = [&]() -> QCoro::Task<> {
+        QCoro::Task<> load = console.loadAllReleaseData();
+        co_await std::move(load);
+        finished = true;
+    };
+    QCoro::Task<> task = run();
+    runUntil(finished);
+    return *console.manifestReleasePage();
+}
+
+const ReleasePage& benchReleases() {
+    static const ReleasePage page = loadAllReleases();
+    return page;
 }
 
 void BM_AllReleasesLoad(benchmark::State& state) {
     qsizetype loaded = 0;
-    for (auto _ : state) {
-        velmora::HarnessSettingsPanelState console(consoleSetup().api, 1, 9);
-        bool finished = false;
-        auto run = [&]() -> QCoro::Task<> {
-            QCoro::Task<> load = console.loadAllReleaseData();
-            co_await std::move(load);
-            finished = true;
-        };
-        QCoro::Task<> task = run();
-        runUntil(finished);
-        loaded = console.manifestReleasePage()->items.size();
-    }
+    for (auto _ : state) loaded = loadAllReleases().items.size();
     state.counters["records"] = double(loaded);
 }
 BENCHMARK(BM_AllReleasesLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
