@@ -1,21 +1,30 @@
 // The harness console against the in-process stand-in (on its own thread, seeded with the
 // console's demo data): the global overview's first rows and all nine product-layer pairs
-// (goals 150 ms and 1 s), and the wall time of a full language clone over the seeded data.
+// (goals 150 ms and 1 s), the wall time of a full language clone over the seeded data, and the
+// published-release tab over 20,000 records: the load's wall time, a search keystroke (goal
+// 16 ms) and the table's scroll frames (goal p99 8 ms).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QScrollBar>
+#include <QTableView>
 #include <QThread>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/harness_endpoints.h"
+#include "devserver/envelope.h"
 #include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
 #include "models/api/harness_api.h"
 #include "velmora/widgets/harness/harness_clone_language.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
+#include "velmora/widgets/harness/widgets/harness_manifest_release_table_tab.h"
 
 namespace {
 
@@ -92,10 +101,102 @@ BENCHMARK(BM_CloneLanguage)
     ->Iterations(1)
     ->UseRealTime();
 
+// 100 pages of 200 varied published records, as a large release table answers.
+framework::Json benchReleasePage(const framework::Json& body) {
+    const qint64 pageNo = body.value("pageNo", 1);
+    framework::Json items = framework::Json::array();
+    const char* layers[] = {"velmora", "dravonis", "quintarel"};
+    const char* channels[] = {"stable", "canary", "beta"};
+    for (int i = 0; pageNo <= 100 && i < 200; ++i) {
+        const qint64 id = (pageNo - 1) * 200 + i + 1;
+        items.push_back({{"id", id},
+                         {"manifestVersion", "2026.01." + std::to_string(id)},
+                         {"product", 1 + id % 3},
+                         {"merchant", "m" + std::to_string(id % 17)},
+                         {"layer", layers[id % 3]},
+                         {"clientPlatform", id % 2 ? "desktop" : "mobile"},
+                         {"executionProfile", id % 5 ? "full" : "lite"},
+                         {"languageType", 1 + id % 9},
+                         {"releaseChannel", channels[id % 3]},
+                         {"status", 2},
+                         {"createdAt", 1767225600 + id},
+                         {"updatedAt", 1767225600 + id * 7 % 20000}});
+    }
+    return framework::Json{{"records", items}, {"total", 20000}};
+}
+
+using ReleasePage = models::HarnessPagedResponse<models::HarnessManifestRelease>;
+
+ReleasePage loadAllReleases() {
+    velmora::HarnessSettingsPanelState console(consoleSetup().api, 1, 9);
+    bool finished = false;
+    auto run = [&]() -> QCoro::Task<> {
+        QCoro::Task<> load = console.loadAllReleaseData();
+        co_await std::move(load);
+        finished = true;
+    };
+    QCoro::Task<> task = run();
+    runUntil(finished);
+    return *console.manifestReleasePage();
+}
+
+const ReleasePage& benchReleases() {
+    static const ReleasePage page = loadAllReleases();
+    return page;
+}
+
+void BM_AllReleasesLoad(benchmark::State& state) {
+    qsizetype loaded = 0;
+    for (auto _ : state) loaded = loadAllReleases().items.size();
+    state.counters["records"] = double(loaded);
+}
+BENCHMARK(BM_AllReleasesLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// One keystroke of a search over 20,000 records: filter, sort and the shown view's reset.
+void BM_ReleaseSearchKeystroke(benchmark::State& state) {
+    velmora::HarnessManifestReleaseTableTab tab({});
+    tab.resize(1280, 700);
+    tab.show();
+    tab.setPage(benchReleases());
+    auto* search = tab.findChild<QLineEdit*>(QStringLiteral("manifestReleaseSearch"));
+    const QString typed = QStringLiteral("2026.01.1");
+    int at = 0;
+    for (auto _ : state) {
+        search->setText(typed.left(at % typed.size() + 1));
+        ++at;
+    }
+    state.counters["shown"] = double(tab.index().rows().size());
+}
+BENCHMARK(BM_ReleaseSearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The table over 20,000 records scrolled by one row height a frame, each frame painted.
+void BM_ReleaseTableScroll(benchmark::State& state) {
+    velmora::HarnessManifestReleaseTableTab tab({});
+    tab.resize(1280, 700);
+    tab.show();
+    tab.setPage(benchReleases());
+    QTableView* table = tab.table();
+    QScrollBar* bar = table->verticalScrollBar();
+    std::vector<double> frames;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        bar->setValue((bar->value() + 1) % (bar->maximum() + 1));
+        // Rendered into a picture: the offscreen platform skips a repaint of an unexposed window.
+        benchmark::DoNotOptimize(table->viewport()->grab());
+        frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    if (!tab.showsTable()) state.SkipWithError("the table is not shown");
+    std::sort(frames.begin(), frames.end());
+    state.counters["p99_frame_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+}
+BENCHMARK(BM_ReleaseTableScroll)->Unit(benchmark::kMillisecond)->Iterations(500)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));
     ConsoleSetup& s = consoleSetup();
@@ -109,6 +210,10 @@ int main(int argc, char** argv) {
             s.server = std::make_unique<devserver::DevServer>();
             s.server->start();
             devserver::seedHarnessConsole(*s.server);
+            s.server->addEndpoint(QStringLiteral("/workbench/queryHarnessManifestReleases"),
+                                  [](const devserver::DevRequest& r) {
+                                      return devserver::ok(benchReleasePage(r.body));
+                                  });
             auto& db = s.server->database();
             token = db.issueToken(db.accountByPhone(s.server->settings().adminPhone)->id);
         },

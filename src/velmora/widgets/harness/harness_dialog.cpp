@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/owner_bound.h"
+#include "framework/theme/app_theme.h"
 
 namespace velmora {
 
@@ -82,6 +83,18 @@ QLabel* harnessWrappedLabel(const QString& text, QWidget* parent, const QColor& 
 
 QLabel* harnessWrappedLabel(const QString& text, QWidget* parent) {
     return harnessWrappedLabel(text, parent, QColor());
+}
+
+QString harnessFieldText(const std::optional<QString>& text) {
+    return text && !text->isEmpty() ? *text : QStringLiteral("-");
+}
+
+QColor harnessReleaseStatusColour(std::optional<qint64> status) {
+    const auto& kit = framework::AppTheme::tokens().kit;
+    if (status == 1) return kit.blue;
+    if (status == 2) return kit.green;
+    if (status == 4) return kit.purple;
+    return kit.grey;
 }
 
 QString harnessFailureText(const std::exception& error) { return QString::fromUtf8(error.what()); }

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QDialog>
 #include <exception>
+#include <optional>
 
 class QColor;
 class QHBoxLayout;
@@ -45,6 +46,11 @@ QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour)
 QLabel* harnessLabel(const QString& text, QWidget* parent);
 QLabel* harnessWrappedLabel(const QString& text, QWidget* parent, const QColor& colour);
 QLabel* harnessWrappedLabel(const QString& text, QWidget* parent);
+
+// A record's text, "-" when it is missing or empty.
+QString harnessFieldText(const std::optional<QString>& text);
+// A release status's colour: 1 blue, 2 green, 4 purple, anything else grey.
+QColor harnessReleaseStatusColour(std::optional<qint64> status);
 
 // The user-facing text of a failure of the harness screens (a request failure's message).
 QString harnessFailureText(const std::exception& error);

@@ -24,6 +24,7 @@
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
 #include "velmora/widgets/harness/widgets/harness_audit_tab.h"
 #include "velmora/widgets/harness/widgets/harness_global_overview_tab.h"
+#include "velmora/widgets/harness/widgets/harness_manifest_release_table_tab.h"
 #include "velmora/widgets/harness/widgets/harness_observability_tab.h"
 #include "velmora/widgets/harness/widgets/harness_release_center_tab.h"
 
@@ -147,7 +148,17 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
     _tabs->addTab(_releaseCenter, QString::fromUtf8(kConsoleTabLabels[1]));
     _observability = new HarnessObservabilityTab(_tabs);
     _audit = new HarnessAuditTab(_tabs);
+    _manifestReleases = new HarnessManifestReleaseTableTab(
+        [this] {
+            framework::fireAndForget(_state->refresh(HarnessConsoleTab::publishedReleases),
+                                     QStringLiteral("published releases refresh"));
+        },
+        _tabs);
     for (int tab = 2; tab < 6; ++tab) {
+        if (tab == int(HarnessConsoleTab::publishedReleases)) {
+            _tabs->addTab(_manifestReleases, QString::fromUtf8(kConsoleTabLabels[tab]));
+            continue;
+        }
         if (tab == int(HarnessConsoleTab::observability)) {
             _tabs->addTab(_observability, QString::fromUtf8(kConsoleTabLabels[tab]));
             continue;
@@ -176,6 +187,10 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
     });
     connect(_state, &HarnessSettingsPanelState::releasePageChanged, this,
             [this] { _releaseCenter->setReleasePage(_state->releasePage()); });
+    connect(_state, &HarnessSettingsPanelState::manifestReleasesChanged, this,
+            [this] { _manifestReleases->setPage(_state->manifestReleasePage()); });
+    connect(_state, &HarnessSettingsPanelState::loadingChanged, this,
+            [this] { _manifestReleases->setLoading(_state->loading()); });
     connect(_state, &HarnessSettingsPanelState::auditPageChanged, this,
             [this] { _audit->setPage(_state->auditPage()); });
     connect(_state, &HarnessSettingsPanelState::observabilityChanged, this,
@@ -185,6 +200,8 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
     connect(_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         _actions->setCurrentIndex(index);
         _state->setCurrentTab(HarnessConsoleTab(index));
+        // That tab's filters and search last only while it is shown.
+        if (index == int(HarnessConsoleTab::publishedReleases)) _manifestReleases->clearFilters();
         redrawLoading();
         refreshShown();
     });

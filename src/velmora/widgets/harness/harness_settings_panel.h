@@ -22,6 +22,7 @@ namespace velmora {
 class DimensionContextChip;
 class HarnessAdminDialogs;
 class HarnessAuditTab;
+class HarnessManifestReleaseTableTab;
 class HarnessGlobalOverviewTab;
 class HarnessObservabilityTab;
 class HarnessReleaseCenterTab;
@@ -56,6 +57,7 @@ public:
     HarnessReleaseCenterTab* releaseCenterTab() const { return _releaseCenter; }
     HarnessObservabilityTab* observabilityTab() const { return _observability; }
     HarnessAuditTab* auditTab() const { return _audit; }
+    HarnessManifestReleaseTableTab* manifestReleaseTab() const { return _manifestReleases; }
 
     // The package tab's chip texts.
     static QString packageStatusChipText(const std::optional<qint64>& status);
@@ -93,6 +95,7 @@ private:
     HarnessReleaseCenterTab* _releaseCenter;
     HarnessObservabilityTab* _observability;
     HarnessAuditTab* _audit;
+    HarnessManifestReleaseTableTab* _manifestReleases;
     LanguageChip* _languageChip = nullptr;
     QList<std::pair<DimensionContextChip*, std::function<void()>>> _chips;
     QList<QWidget*> _loadingDisabled;

@@ -191,6 +191,7 @@ QCoro::Task<> HarnessSettingsPanelState::loaderFor(HarnessConsoleTab tab) {
         case HarnessConsoleTab::audit:
             return loadAuditData();
         case HarnessConsoleTab::publishedReleases:
+            return loadAllReleaseData();
         case HarnessConsoleTab::packages:
             break;
     }
@@ -326,6 +327,32 @@ QCoro::Task<> HarnessSettingsPanelState::loadAuditData() {
             Q_EMIT auditPageChanged();
         });
     co_await std::move(stored);
+}
+
+QCoro::Task<> HarnessSettingsPanelState::loadAllReleaseData() {
+    constexpr int kPageSize = 200;
+    constexpr int kMaxPages = 100;
+    const std::shared_ptr<HarnessApi> api = _api;
+    const QPointer<HarnessSettingsPanelState> self(this);
+    QList<HarnessManifestRelease> collected;
+    std::optional<qint64> total;
+    for (int pageNo = 1; pageNo <= kMaxPages; ++pageNo) {
+        models::QueryHarnessReleasesRequest request;
+        request.pageNo = pageNo;
+        request.pageSize = kPageSize;
+        HarnessApi::Page<HarnessManifestRelease> page =
+            co_await api->queryHarnessManifestReleases(request);
+        if (!self) co_return;
+        if (!total && page.total) total = page.total;
+        const qsizetype received = page.items.size();
+        collected.append(std::move(page.items));
+        if (received == 0 || (total && collected.size() >= *total) || received < kPageSize) break;
+    }
+    models::HarnessPagedResponse<HarnessManifestRelease> all;
+    all.total = total ? *total : qint64(collected.size());
+    all.items = std::move(collected);
+    _manifestReleases = std::move(all);
+    Q_EMIT manifestReleasesChanged();
 }
 
 }  // namespace velmora

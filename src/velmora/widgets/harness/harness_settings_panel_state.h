@@ -77,6 +77,10 @@ public:
         const {
         return _releasePage;
     }
+    const std::optional<models::HarnessPagedResponse<models::HarnessManifestRelease>>&
+    manifestReleasePage() const {
+        return _manifestReleases;
+    }
     const std::optional<models::HarnessPagedResponse<models::HarnessAuditLog>>& auditPage() const {
         return _auditPage;
     }
@@ -109,6 +113,8 @@ public:
     // The sync metrics of the product, layer and channel and the latest 100 operation logs of
     // the product and layer, stored together.
     QCoro::Task<> loadObservabilityData();
+    // Every record of the manifest release table, 200 a page, at most 100 pages.
+    QCoro::Task<> loadAllReleaseData();
     // The first 100 entries of the audit log, unfiltered.
     QCoro::Task<> loadAuditData();
 
@@ -121,6 +127,7 @@ Q_SIGNALS:
     void releasePageChanged();
     void observabilityChanged();
     void auditPageChanged();
+    void manifestReleasesChanged();
 
 private:
     QCoro::Task<> loaderFor(HarnessConsoleTab tab);
@@ -143,6 +150,7 @@ private:
     CloneLanguageProgress _cloneProgress;
     QString _cloneMessage;
     std::optional<models::HarnessPagedResponse<models::HarnessManifestRelease>> _releasePage;
+    std::optional<models::HarnessPagedResponse<models::HarnessManifestRelease>> _manifestReleases;
     std::optional<models::HarnessMetricsResponse> _metrics;
     std::optional<models::HarnessPagedResponse<models::HarnessAuditLog>> _auditPage;
     std::optional<models::HarnessPagedResponse<models::HarnessOperationLog>> _operations;

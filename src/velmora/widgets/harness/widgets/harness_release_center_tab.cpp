@@ -25,18 +25,6 @@ namespace {
 
 using models::HarnessManifestRelease;
 
-QColor releaseStatusColour(std::optional<qint64> status) {
-    const auto& kit = framework::AppTheme::tokens().kit;
-    if (status == 1) return kit.blue;
-    if (status == 2) return kit.green;
-    if (status == 4) return kit.purple;
-    return kit.grey;
-}
-
-QString releaseText(const std::optional<QString>& text) {
-    return text && !text->isEmpty() ? *text : QStringLiteral("-");
-}
-
 }  // namespace
 
 // One release: a stripe in its status colour, the version and status badge, four meta chips and
@@ -121,11 +109,11 @@ public:
     void bind(HarnessReleaseCenterTab* tab, const HarnessManifestRelease& release, bool busy) {
         _tab = tab;
         _release = release;
-        const QColor colour = releaseStatusColour(release.status);
+        const QColor colour = harnessReleaseStatusColour(release.status);
         QPalette stripe = _stripe->palette();
         stripe.setColor(QPalette::Window, colour);
         _stripe->setPalette(stripe);
-        _version->setText(releaseText(release.manifestVersion));
+        _version->setText(harnessFieldText(release.manifestVersion));
         _badge->setText(QStringLiteral("● ") +
                         HarnessSettingsUtils::releaseStatusText(release.status));
         QColor tint = colour;
@@ -138,9 +126,9 @@ public:
                            "font-weight: 600; }")
                 .arg(colour.name(QColor::HexArgb), tint.name(QColor::HexArgb),
                      border.name(QColor::HexArgb)));
-        _meta[0]->setText(releaseText(release.clientPlatform));
-        _meta[1]->setText(releaseText(release.executionProfile));
-        _meta[2]->setText(releaseText(release.releaseChannel));
+        _meta[0]->setText(harnessFieldText(release.clientPlatform));
+        _meta[1]->setText(harnessFieldText(release.executionProfile));
+        _meta[2]->setText(harnessFieldText(release.releaseChannel));
         _meta[3]->setText(HarnessSettingsUtils::formatTimestamp(release.updatedAt));
         _publish->setVisible(release.status == 1);
         _rollback->setVisible(release.status == 2);
