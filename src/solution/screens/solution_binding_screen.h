@@ -26,6 +26,7 @@ class SolutionLoadStateView;
 // Issues one published version to the current project, group or chosen members in four
 // steps, then shows the snapshot and binding the backend created.
 class SolutionBindingScreen : public SolutionPaletteScope {
+    Q_OBJECT
 public:
     SolutionBindingScreen(std::shared_ptr<const SolutionHost> host, QString solutionId,
                           std::optional<QString> version, QList<qint64> preselectedMemberIds,

@@ -19,6 +19,7 @@ class SolutionLoadStateView;
 // One solution's current published version: summary, key figures and four sections; its one
 // action issues that version.
 class SolutionDetailScreen : public SolutionPaletteScope {
+    Q_OBJECT
 public:
     SolutionDetailScreen(std::shared_ptr<const SolutionHost> host, QString solutionId,
                          QWidget* parent = nullptr);

@@ -97,6 +97,7 @@ private:
 // The sessions of the current project and group, or of one snapshot, with their tool progress
 // and statuses; a row opens the session's reports or quality review. Reads only.
 class SolutionExecutionManagementScreen : public SolutionPaletteScope {
+    Q_OBJECT
 public:
     SolutionExecutionManagementScreen(std::shared_ptr<const SolutionHost> host,
                                       std::optional<QString> snapshotId, bool embedded,

@@ -14,6 +14,7 @@ namespace solution {
 // The assessment and training centre: five tab pages the application builds, its pickers in the
 // title row and a refresh that builds all five pages anew.
 class SolutionHubScreen : public QWidget {
+    Q_OBJECT
 public:
     // A tab page for the refresh generation, parented by the hub.
     using PageBuilder = std::function<QWidget*(QWidget* parent, int generation)>;

@@ -24,6 +24,7 @@ class SolutionLoadStateView;
 // The library of solutions the backend offers, twelve cards a page, with a keyword search and a
 // scene filter; a card opens the detail or issues the latest published version.
 class SolutionLibraryScreen : public SolutionPaletteScope {
+    Q_OBJECT
 public:
     static constexpr int kPageSize = 12;
 
