@@ -1,6 +1,6 @@
 // The card-workflow bench on its largest form (64 cards, 8 selects of 12 options, 74 nodes):
 // compiling (validation included), checking the graph with its digest, writing the
-// specification's canonical text (the host does after every pause in typing), restoring a
+// form's canonical text (the host does after every pause in typing), restoring a
 // cloud draft (decompiling, recompiling and comparing, when a draft opens), the editor's
 // memory over 10,000 revisions and one preview step through the card adapter.
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
-// Card workflow specifications from text: decoding fails only with the codec's own errors; what
-// decodes writes canonical text that decodes to an equal specification and the same text; a
-// specification the validator passes compiles to a graph the graph validator passes.
+// Card workflow forms from text: decoding fails only with the codec's own errors; what
+// decodes writes canonical text that decodes to an equal form and the same text; a
+// form the validator passes compiles to a graph the graph validator passes.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const QByteArray canonical = spec.canonicalJson();
     const CreativeSpec again = CreativeSpecWireCodec::decodeJson(canonical);
-    fuzzing::check(again == spec, "canonical text decodes to an equal specification");
+    fuzzing::check(again == spec, "canonical text decodes to an equal form");
     fuzzing::check(again.canonicalJson() == canonical, "canonical text is a fixed point");
 
     const CreativeBenchCompilation compilation = CreativeBenchCompiler().compile(spec);

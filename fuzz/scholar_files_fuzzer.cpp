@@ -1,6 +1,6 @@
 // The research bench's files and replies: the first byte picks "project.json", a batch
 // "manifest.json", "sync_state.json", a batch "data.csv", a subject data download reply, a chart
-// specification, an agent's delivery envelope or a batch to profile; the rest is the file. A
+// description, an agent's delivery envelope or a batch to profile; the rest is the file. A
 // decoded document must write bytes that read back equal; a reply's rows must write CSV that reads
 // back as the same cells.
 

@@ -140,7 +140,7 @@ TEST(CreativeBenchCompilerTest, CardsBecomeTheirNodeData) {
     EXPECT_EQ(blankEnd.issues[0].path, "cards[1].content");
 }
 
-TEST(CreativeBenchCompilerTest, InvalidSpecificationGivesIssuesAndNoGraph) {
+TEST(CreativeBenchCompilerTest, AnInvalidFormGivesIssuesAndNoGraph) {
     const CreativeBenchCompilation compilation =
         CreativeBenchCompiler().compile(specOf({textCard("t", "只有说明")}));
     EXPECT_FALSE(compilation.graph.has_value());

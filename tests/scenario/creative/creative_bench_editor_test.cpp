@@ -35,7 +35,7 @@ TEST(CreativeBenchEditorTest, UndoAndRedoWalkTheRevisions) {
     editor.redo();
     EXPECT_EQ(editor.revisionCount(), editor.index() + 1);
     editor.replace(editor.current());
-    EXPECT_EQ(editor.revisionCount(), 4) << "an equal specification is a revision too";
+    EXPECT_EQ(editor.revisionCount(), 4) << "an equal form is a revision too";
 }
 
 TEST(CreativeBenchEditorTest, CompilesTheCurrentRevisionWithoutChangingAny) {

@@ -7,7 +7,7 @@
 
 namespace scenario {
 
-// The revisions of the specification the author works on, with undo and redo. Never validates;
+// The revisions of the form the author works on, with undo and redo. Never validates;
 // keeps every revision (revisions share their unchanged cards). UI thread only.
 class CreativeBenchEditor {
 public:

@@ -23,7 +23,7 @@ struct CreativeBenchCompilation {
     std::optional<Json> graph;
 };
 
-// Turns a valid specification into its flow graph. Stateless.
+// Turns a valid form into its flow graph. Stateless.
 class CreativeBenchCompiler {
 public:
     // Throws framework::JsonFormatError only for a value JSON cannot carry (a non-finite slider

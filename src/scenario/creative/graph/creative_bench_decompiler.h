@@ -20,8 +20,8 @@ public:
     QString code() const { return QString::fromUtf8(what()); }
 };
 
-// Rebuilds the specification of a cloud draft whose content is a flow graph this bench's
-// compiler wrote. Accepts only a graph the rebuilt specification compiles back to, so an edited
+// Rebuilds the form of a cloud draft whose content is a flow graph this bench's
+// compiler wrote. Accepts only a graph the rebuilt form compiles back to, so an edited
 // or foreign graph is refused rather than half understood. Stateless.
 class CreativeBenchDecompiler {
 public:

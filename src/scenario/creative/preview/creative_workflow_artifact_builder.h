@@ -24,7 +24,7 @@ struct CreativeWorkflowArtifactBuildResult {
     std::optional<QString> code;
 };
 
-// Compiles a specification and checks its graph; only a graph that passes both is previewed.
+// Compiles a form and checks its graph; only a graph that passes both is previewed.
 class CreativeWorkflowArtifactBuilder {
 public:
     CreativeWorkflowArtifactBuildResult build(const CreativeSpec& spec, qint64 revision) const;

@@ -30,7 +30,7 @@ const QRegularExpression& assetDigestPattern() {
     return pattern;
 }
 
-// What the card rules share while one specification is checked.
+// What the card rules share while one form is checked.
 struct SpecCheckRun {
     qsizetype cardCount = 0;
     QSet<QString> cardKeys;

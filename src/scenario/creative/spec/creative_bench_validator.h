@@ -12,7 +12,7 @@ enum class CreativeBenchIssueSeverity { error };
 // "CreativeBenchIssueSeverity." and the value name.
 QString creativeIssueSeverityText(CreativeBenchIssueSeverity severity);
 
-// One broken rule of a specification: a snake-case code and the path of the member
+// One broken rule of a form: a snake-case code and the path of the member
 // ("cards[2].dataKey").
 struct CreativeBenchValidationIssue {
     QString code;
@@ -22,7 +22,7 @@ struct CreativeBenchValidationIssue {
     bool operator==(const CreativeBenchValidationIssue&) const = default;
 };
 
-// Whether a specification is a form the bench may compile, preview, deliver or save. Stateless.
+// Whether a form is one the bench may compile, preview, deliver or save. Stateless.
 class CreativeBenchValidator {
 public:
     // Every broken rule in the order of the checks; empty when the form is valid.

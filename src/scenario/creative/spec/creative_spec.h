@@ -89,7 +89,7 @@ struct CreativeAssetRef {
     QString digest;
     QString mediaType;
 
-    // {"assetId", "revision", "digest", "mediaType"}, as the specification and the graph hold it.
+    // {"assetId", "revision", "digest", "mediaType"}, as the form and the graph hold it.
     Json toJson() const;
     bool operator==(const CreativeAssetRef&) const = default;
 };
@@ -100,7 +100,7 @@ struct CreativeResourceLock {
     QString revision;
     QString digest;
 
-    // {"source", "resourceId", "revision", "digest"}, as the specification and the graph hold it.
+    // {"source", "resourceId", "revision", "digest"}, as the form and the graph hold it.
     Json toJson() const;
     bool operator==(const CreativeResourceLock&) const = default;
 };

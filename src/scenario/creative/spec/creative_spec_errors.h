@@ -5,7 +5,7 @@
 
 namespace scenario {
 
-// Any refusal of the specification codec; callers catch this one type.
+// Any refusal of the form codec; callers catch this one type.
 class CreativeSpecDecodeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

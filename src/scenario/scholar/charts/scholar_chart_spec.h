@@ -64,7 +64,7 @@ struct ScholarChartStyle {
     bool operator==(const ScholarChartStyle&) const = default;
 };
 
-// The chart specification the research agents deliver. Only ever read, never written: the
+// The chart description the research agents deliver. Only ever read, never written: the
 // document text stays the stored form.
 struct ScholarChartSpec {
     QString type;   // bar, line, scatter, box, histogram, pie, heatmap or forest

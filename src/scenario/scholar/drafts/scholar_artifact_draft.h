@@ -19,7 +19,7 @@ struct ScholarArtifactSource {
 };
 
 // An artifact a research agent delivered: a report or paper in Markdown, or a chart
-// specification in JSON, held until the user saves it.
+// description in JSON, held until the user saves it.
 struct ScholarArtifactDraft {
     QString status;        // "draft" or "final"
     QString artifactType;  // "analysis_report", "chart_spec" or "paper_draft"

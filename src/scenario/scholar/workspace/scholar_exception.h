@@ -35,7 +35,7 @@ public:
         : ScholarCodedException("ScholarProfileException", std::move(code), std::move(message)) {}
 };
 
-// A document the bench's strict readers refuse (chart specifications, delivered artifacts);
+// A document the bench's strict readers refuse (chart descriptions, delivered artifacts);
 // what() and code() are the one code of the first failing check.
 class ScholarFormatError : public std::runtime_error {
 public:
