@@ -47,7 +47,7 @@ private:
         std::shared_ptr<const framework::Json> item;
         QHash<QString, ScenarioSduiRuleOutcome> results;
     };
-    // The named rules by name, pointing into the spec the memo holds.
+    // The named rules by name, pointing into the flat UI record the memo holds.
     std::optional<std::shared_ptr<const ScenarioUiSpec>> _rulesOwner;
     RuleIndex _definitions;
     QHash<const framework::Json*, ItemResults> _resultsByItem;

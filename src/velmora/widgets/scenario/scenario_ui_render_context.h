@@ -65,10 +65,10 @@ struct ScenarioUiRenderContext {
     QString subtitle() const;
     ScenarioUiExperienceMode experienceMode() const;
     bool isProductPreview() const;
-    // The named rules: the document's own "rules" map when it has entries, else the spec
-    // layout's "rules" map, else its metadata's "rules" map, else an empty map.
+    // The named rules: the document's own "rules" map when it has entries, else the flat UI
+    // record's layout "rules" map, else its metadata's "rules" map, else an empty map.
     framework::Json rules() const;
-    // The map rules() copies, inside the document or the spec; null when there is none.
+    // The map rules() copies, inside the document or the flat UI record; null when there is none.
     const framework::Json* rulesSource() const;
     bool showRawJson() const;
 

@@ -18,7 +18,7 @@ using velmora::ScenarioSduiRequiredBehavior;
 using velmora::ScenarioSduiRuleEvaluator;
 using velmora::ScenarioUiRenderContext;
 
-// A context over a live controller, with named rules in the spec's layout.
+// A context over a live controller, with named rules in the flat UI record's layout.
 class RuleEvaluatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -151,11 +151,11 @@ TEST_F(RuleEvaluatorTest, TheDocumentRootAndTheDocumentsOwnRulesComeFromTheDocum
     EXPECT_TRUE(shows(Json{{"equals", {"document.title", "随访"}}}));
     EXPECT_TRUE(shows(Json{{"equals", {"document.screens.0.id", "home"}}}));
     EXPECT_TRUE(shows(Json{{"equals", {" document .screens.length", 1}}}));
-    EXPECT_FALSE(shows("ready")) << "an empty document map leaves the spec's rules";
+    EXPECT_FALSE(shows("ready")) << "an empty document map leaves the flat UI record's rules";
     context.document =
         std::make_shared<const velmora::ScenarioUiDocument>(velmora::ScenarioUiDocument::fromJson(
             Json{{"kind", "scenarioApp"}, {"rules", {{"ready", {{"exists", "form.age"}}}}}}));
-    EXPECT_TRUE(shows("ready")) << "the document's own rules replace the spec's";
+    EXPECT_TRUE(shows("ready")) << "the document's own rules replace the flat UI record's";
     EXPECT_EQ(context.rules(), (Json{{"ready", {{"exists", "form.age"}}}}));
 }
 

@@ -70,7 +70,7 @@ TEST(ScenarioUiRenderContextTest, TitlesRulesAndRawJsonFollowTheSpecThenTheScena
     EXPECT_EQ(context.subtitle(), QStringLiteral("随访"));
     spec->title = QString();
     spec->subtitle = QStringLiteral("副标题");
-    EXPECT_EQ(context.title(), QString()) << "a blank title is still the spec's";
+    EXPECT_EQ(context.title(), QString()) << "a blank title is still the flat UI record's";
     EXPECT_EQ(context.subtitle(), QStringLiteral("副标题"));
 
     // A layout "rules" that is a list is skipped in favour of the metadata's map.
@@ -83,7 +83,7 @@ TEST(ScenarioUiRenderContextTest, TitlesRulesAndRawJsonFollowTheSpecThenTheScena
     spec->metadata = Json::object();
     EXPECT_EQ(context.rules(), Json::object());
 
-    // Raw JSON: never in the product preview; asked for by the spec or a failed output;
+    // Raw JSON: never in the product preview; asked for by the flat UI record or a failed output;
     // otherwise only under a policy that does not hide it.
     EXPECT_FALSE(context.showRawJson()) << "no policy";
     context.renderPolicy = QStringLiteral("showText");
