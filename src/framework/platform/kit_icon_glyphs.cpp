@@ -808,6 +808,39 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              circle(p, c);
              p.drawLine(QPointF(5.6, 5.6), QPointF(18.4, 18.4));
          }},
+        // The file preview's type icons.
+        {QStringLiteral("code"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{8, 7}, {3, 12}, {8, 17}}));
+             p.drawPolyline(QPolygonF({{16, 7}, {21, 12}, {16, 17}}));
+         }},
+        {QStringLiteral("palette"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             QPainterPath path;
+             path.moveTo(12, 3);
+             path.cubicTo(17, 3, 21, 6.6, 21, 11);
+             path.cubicTo(21, 14, 18.5, 15.5, 16, 15.5);
+             path.cubicTo(14, 15.5, 13.5, 17.5, 14.5, 19);
+             path.cubicTo(15.2, 20.3, 14, 21, 12, 21);
+             path.cubicTo(7, 21, 3, 17, 3, 12);
+             path.cubicTo(3, 7, 7, 3, 12, 3);
+             p.drawPath(path);
+             fill(p, c);
+             for (const QPointF& dot :
+                  {QPointF(7.5, 11), QPointF(10, 7), QPointF(14.5, 7), QPointF(17, 10.5)}) {
+                 p.drawEllipse(dot, 1.4, 1.4);
+             }
+         }},
+        {QStringLiteral("data_object"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(
+                 QPolygonF({{8, 4}, {6, 4}, {6, 10}, {4, 12}, {6, 14}, {6, 20}, {8, 20}}));
+             p.drawPolyline(
+                 QPolygonF({{16, 4}, {18, 4}, {18, 10}, {20, 12}, {18, 14}, {18, 20}, {16, 20}}));
+         }},
     };
     for (int bars : {0, 1, 3, 4, 5, 6}) {
         painters.insert(QStringLiteral("battery_%1_bar").arg(bars),
