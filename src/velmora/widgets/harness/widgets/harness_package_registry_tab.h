@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
