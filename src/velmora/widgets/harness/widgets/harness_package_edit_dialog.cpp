@@ -118,7 +118,8 @@ void editChips(QVBoxLayout* column, QWidget* parent, const char* name, const QSt
                const std::function<QString(const QString&)>& caption) {
     column->addWidget(harnessLabel(label, parent));
     auto* row = new QWidget(parent);
-    new framework::FlowLayout(6, 6, row);
+    // Under their label, from the left.
+    (new framework::FlowLayout(6, 6, row))->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (const QString& member : shown) {
         auto* chip = new QToolButton(row);
         chip->setObjectName(QString::fromLatin1(name));
