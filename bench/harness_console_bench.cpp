@@ -2,7 +2,8 @@
 // console's demo data): the global overview's first rows and all nine product-layer pairs
 // (goals 150 ms and 1 s), the wall time of a full language clone over the seeded data, and the
 // published-release tab over 20,000 records: the load's wall time, a search keystroke (goal
-// 16 ms) and the table's scroll frames (goal p99 8 ms).
+// 16 ms) and the table's scroll frames (goal p99 8 ms); the package tab's grouping of three
+// kinds of 200 versions (goal 2 ms per reload).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "velmora/widgets/harness/harness_clone_language.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
 #include "velmora/widgets/harness/widgets/harness_manifest_release_table_tab.h"
+#include "velmora/widgets/harness/widgets/harness_package_registry_tab.h"
 
 namespace {
 
@@ -191,6 +194,33 @@ void BM_ReleaseTableScroll(benchmark::State& state) {
     state.counters["p99_frame_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
 }
 BENCHMARK(BM_ReleaseTableScroll)->Unit(benchmark::kMillisecond)->Iterations(500)->UseRealTime();
+
+// One reload's grouping: 200 versions of each kind over 40 package ids, unsorted.
+void BM_PackageGrouping(benchmark::State& state) {
+    std::array<QList<velmora::HarnessPackageRecord>, 3> kinds;
+    for (int i = 0; i < 200; ++i) {
+        const QString id = QStringLiteral("pkg-%1").arg((i * 7919) % 40);
+        const QString version = QStringLiteral("1.%1.0").arg(i);
+        models::HarnessPluginPackage plugin;
+        plugin.pluginId = id;
+        plugin.version = version;
+        models::HarnessSkillPackage skill;
+        skill.skillId = id;
+        skill.version = version;
+        models::HarnessScenarioPackage scenario;
+        scenario.scenarioId = id;
+        scenario.version = version;
+        kinds[0].append(plugin);
+        kinds[1].append(skill);
+        kinds[2].append(scenario);
+    }
+    for (auto _ : state) {
+        for (const auto& records : kinds) {
+            benchmark::DoNotOptimize(velmora::groupPackageVersions(records));
+        }
+    }
+}
+BENCHMARK(BM_PackageGrouping)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -700,6 +700,48 @@ void seedHarnessConsole(DevServer& server) {
                                  {"after", a.after},
                                  {"remark", a.remark ? Json(a.remark) : Json(nullptr)}});
     }
+    // Registry packages in several groups: one version with a group no client knows, one
+    // without size, one disabled, a capability outside the known ones.
+    const char* const digest = "9f2c4e1a7b3d5f60812a4c6e8b0d2f4a6c8e0b2d4f6a8c0e2b4d6f8a0c2e4b6d";
+    const struct {
+        const char* kind;
+        const char* id;
+        const char* version;
+        const char* group;
+        Json size;
+        qint64 status;
+        const char* capabilities;
+    } packages[] = {
+        {"plugin", "morvanet-core", "1.0.0", "expert", 52400, 1, R"(["local_fs"])"},
+        {"plugin", "morvanet-core", "1.1.0", "expert", 61200, 1, R"(["local_fs","shell"])"},
+        {"plugin", "Scale-Bridge", "0.9.0", "research", nullptr, 0, "[]"},
+        {"plugin", "ward-sync", "2.0.0", "hospital-ops", 1536, 1, R"(["bash"])"},
+        {"skill", "sleep-diary", "1.0.0", "psychiatry", 8192, 1, "[]"},
+        {"skill", "sleep-diary", "1.0.1", "psychiatry", 8300, 3, "[]"},
+        {"skill", "family-notes", "0.3.0", "consumer", 2048, 2, R"(["python"])"},
+        {"scenario", "moca-assessment", "1.0.0", "neurology", 204800, 1, "[]"},
+        {"scenario", "moca-assessment", "1.2.0", "neurology", 215000, 1, "[]"},
+        {"scenario", "htp-report", "0.1.0", "ims", nullptr, 0, "[]"},
+    };
+    for (const auto& p : packages) {
+        const std::string file = std::string(p.id) + "-" + p.version + ".zip";
+        Json record{{packageIdKey(p.kind), p.id},
+                    {"version", p.version},
+                    {"groupId", p.group},
+                    {"artifactUrl", "https://packages.invalid/harness/" + file},
+                    {"artifactSha256", digest},
+                    {"signature", nullptr},
+                    {"requiredCapabilitiesJson", p.capabilities},
+                    {"allowedPlatformsJson", R"(["desktop"])"},
+                    {"sizeBytes", p.size},
+                    {"status", p.status},
+                    {"createdAt", now - 3 * day},
+                    {"updatedAt", now - 3 * day}};
+        if (QLatin1String(p.kind) == QLatin1String("scenario")) {
+            record["scenario"] = std::string("clinical.") + p.id;
+        }
+        stores.package(p.kind).insert(record);
+    }
     // Fourteen days of client sync runs of product 1 "velmora", one in four failed.
     for (int i = 0; i < 56; ++i) {
         const bool failed = i % 4 == 3;

@@ -26,6 +26,7 @@
 #include "velmora/widgets/harness/widgets/harness_global_overview_tab.h"
 #include "velmora/widgets/harness/widgets/harness_manifest_release_table_tab.h"
 #include "velmora/widgets/harness/widgets/harness_observability_tab.h"
+#include "velmora/widgets/harness/widgets/harness_package_registry_tab.h"
 #include "velmora/widgets/harness/widgets/harness_release_center_tab.h"
 
 namespace velmora {
@@ -154,23 +155,19 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
                                      QStringLiteral("published releases refresh"));
         },
         _tabs);
-    for (int tab = 2; tab < 6; ++tab) {
-        if (tab == int(HarnessConsoleTab::publishedReleases)) {
-            _tabs->addTab(_manifestReleases, QString::fromUtf8(kConsoleTabLabels[tab]));
-            continue;
-        }
-        if (tab == int(HarnessConsoleTab::observability)) {
-            _tabs->addTab(_observability, QString::fromUtf8(kConsoleTabLabels[tab]));
-            continue;
-        }
-        if (tab == int(HarnessConsoleTab::audit)) {
-            _tabs->addTab(_audit, QString::fromUtf8(kConsoleTabLabels[tab]));
-            continue;
-        }
-        auto* pending = new QWidget(_tabs);
-        pending->setObjectName(QStringLiteral("harnessPendingTab"));
-        _tabs->addTab(pending, QString::fromUtf8(kConsoleTabLabels[tab]));
-    }
+    _packages = new HarnessPackageRegistryTab(
+        _services.api,
+        [state = QPointer<HarnessSettingsPanelState>(_state)](
+            HarnessPackageFilterChange change) -> QCoro::Task<> {
+            if (!state) co_return;
+            QCoro::Task<> reload = state->loadPackageRegistryData(std::move(change));
+            co_await std::move(reload);
+        },
+        _tabs);
+    _tabs->addTab(_manifestReleases, QString::fromUtf8(kConsoleTabLabels[2]));
+    _tabs->addTab(_observability, QString::fromUtf8(kConsoleTabLabels[3]));
+    _tabs->addTab(_audit, QString::fromUtf8(kConsoleTabLabels[4]));
+    _tabs->addTab(_packages, QString::fromUtf8(kConsoleTabLabels[5]));
     column->addWidget(_tabs, 1);
 
     connect(_state, &HarnessSettingsPanelState::loadingChanged, this,
@@ -197,6 +194,14 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
             [this] { _observability->setData(_state->metrics(), _state->operationPage()); });
     connect(_state, &HarnessSettingsPanelState::dimensionsChanged, this,
             &HarnessSettingsPanel::redrawChips);
+    connect(_state, &HarnessSettingsPanelState::packagePagesChanged, this, [this] {
+        _packages->setPages(_state->pluginPackagePage(), _state->skillPackagePage(),
+                            _state->scenarioPackagePage());
+    });
+    connect(_state, &HarnessSettingsPanelState::packageFiltersChanged, this, [this] {
+        _statusChip->setText(packageStatusChipText(_state->packageStatusFilter()));
+        _groupChip->setText(packageGroupChipText(_state->packageGroupFilter()));
+    });
     connect(_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         _actions->setCurrentIndex(index);
         _state->setCurrentTab(HarnessConsoleTab(index));
@@ -342,15 +347,18 @@ QWidget* HarnessSettingsPanel::buildActions(int tab) {
             break;
         }
         case 5: {
-            // The filters and the package editor belong to the package tab's state, which
-            // answers them once that tab exists.
-            auto* status = new QToolButton(holder);
+            // The filters and the package editor belong to the package tab's state.
+            auto* status = _statusChip = new QToolButton(holder);
             status->setObjectName(QStringLiteral("harnessStatusFilter"));
             status->setText(packageStatusChipText(_state->packageStatusFilter()));
+            connect(status, &QToolButton::clicked, this,
+                    [this, status] { _packages->state()->showStatusPicker(status); });
             track(status);
-            auto* group = new QToolButton(holder);
+            auto* group = _groupChip = new QToolButton(holder);
             group->setObjectName(QStringLiteral("harnessGroupFilter"));
             group->setText(packageGroupChipText(_state->packageGroupFilter()));
+            connect(group, &QToolButton::clicked, this,
+                    [this, group] { _packages->state()->showGroupPicker(group); });
             track(group);
             auto* preflight = new QPushButton(QStringLiteral("预检"), holder);
             preflight->setObjectName(QStringLiteral("harnessPreflightButton"));
@@ -368,6 +376,10 @@ QWidget* HarnessSettingsPanel::buildActions(int tab) {
             auto* add =
                 consoleFilledButton(holder, QStringLiteral("add"), QStringLiteral("新增版本"));
             add->setObjectName(QStringLiteral("harnessNewVersion"));
+            connect(add, &QPushButton::clicked, this, [this] {
+                framework::fireAndForget(_packages->state()->showPackageEditDialog(),
+                                         QStringLiteral("harness package edit"));
+            });
             track(add);
             row->addWidget(refreshButton(holder));
             break;
@@ -430,7 +442,7 @@ void HarnessSettingsPanel::openPreflight() {
     QPointer<HarnessSettingsPanelState> state(_state);
     framework::fireAndForget(_services.adminDialogs->showPreflightDialog(
                                  this, _services.api, _state->languageType(), _state->layer(),
-                                 _state->product(), nullptr, {plugins, skills},
+                                 _state->product(), _packages->state(), {plugins, skills},
                                  [state]() -> HarnessLoadedPackages {
                                      if (!state) return {};
                                      HarnessLoadedPackages now;

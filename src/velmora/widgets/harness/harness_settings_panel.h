@@ -12,6 +12,7 @@ class QLabel;
 class QProgressBar;
 class QStackedWidget;
 class QTabWidget;
+class QToolButton;
 
 namespace models {
 class HarnessApi;
@@ -25,6 +26,7 @@ class HarnessAuditTab;
 class HarnessManifestReleaseTableTab;
 class HarnessGlobalOverviewTab;
 class HarnessObservabilityTab;
+class HarnessPackageRegistryTab;
 class HarnessReleaseCenterTab;
 class HarnessSettingsPanelState;
 class LanguageChip;
@@ -58,6 +60,7 @@ public:
     HarnessObservabilityTab* observabilityTab() const { return _observability; }
     HarnessAuditTab* auditTab() const { return _audit; }
     HarnessManifestReleaseTableTab* manifestReleaseTab() const { return _manifestReleases; }
+    HarnessPackageRegistryTab* packageRegistryTab() const { return _packages; }
 
     // The package tab's chip texts.
     static QString packageStatusChipText(const std::optional<qint64>& status);
@@ -96,6 +99,9 @@ private:
     HarnessObservabilityTab* _observability;
     HarnessAuditTab* _audit;
     HarnessManifestReleaseTableTab* _manifestReleases;
+    HarnessPackageRegistryTab* _packages;
+    QToolButton* _statusChip = nullptr;
+    QToolButton* _groupChip = nullptr;
     LanguageChip* _languageChip = nullptr;
     QList<std::pair<DimensionContextChip*, std::function<void()>>> _chips;
     QList<QWidget*> _loadingDisabled;

@@ -195,8 +195,7 @@ QCoro::Task<> HarnessSettingsPanelState::loaderFor(HarnessConsoleTab tab) {
         case HarnessConsoleTab::packages:
             break;
     }
-    // Tabs whose views are not built yet load nothing.
-    return []() -> QCoro::Task<> { co_return; }();
+    return loadPackageRegistryData();
 }
 
 QCoro::Task<> HarnessSettingsPanelState::loadGlobalOverviewData() {
@@ -353,6 +352,35 @@ QCoro::Task<> HarnessSettingsPanelState::loadAllReleaseData() {
     all.items = std::move(collected);
     _manifestReleases = std::move(all);
     Q_EMIT manifestReleasesChanged();
+}
+
+QCoro::Task<> HarnessSettingsPanelState::loadPackageRegistryData(
+    HarnessPackageFilterChange change) {
+    if (change.status) _packageStatusFilter = *change.status;
+    if (change.groupId) {
+        _packageGroupFilter = change.groupId->isEmpty() ? std::nullopt : change.groupId;
+    }
+    if (change.status || change.groupId) Q_EMIT packageFiltersChanged();
+    const auto query = [this](auto request) {
+        request.groupId = _packageGroupFilter;
+        request.status = _packageStatusFilter;
+        request.pageSize = 200;
+        return request;
+    };
+    QCoro::Task<HarnessApi::Page<models::HarnessPluginPackage>> plugins =
+        _api->queryHarnessPluginPackages(query(models::QueryHarnessPluginPackagesRequest{}));
+    QCoro::Task<HarnessApi::Page<models::HarnessSkillPackage>> skills =
+        _api->queryHarnessSkillPackages(query(models::QueryHarnessSkillPackagesRequest{}));
+    QCoro::Task<HarnessApi::Page<models::HarnessScenarioPackage>> scenarios =
+        _api->queryHarnessScenarioPackages(query(models::QueryHarnessScenarioPackagesRequest{}));
+    auto all = framework::awaitAll(std::move(plugins), std::move(skills), std::move(scenarios));
+    QCoro::Task<> stored = framework::bindAwait(this, std::move(all), [this](auto pages) {
+        _pluginPackages = std::move(std::get<0>(pages));
+        _skillPackages = std::move(std::get<1>(pages));
+        _scenarioPackages = std::move(std::get<2>(pages));
+        Q_EMIT packagePagesChanged();
+    });
+    co_await std::move(stored);
 }
 
 }  // namespace velmora

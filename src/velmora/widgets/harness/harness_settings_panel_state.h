@@ -31,6 +31,13 @@ enum class HarnessConsoleTab {
     packages
 };
 
+// A package reload's filter changes: a filter not given stays; a given empty group id or a given
+// absent status clears it.
+struct HarnessPackageFilterChange {
+    std::optional<std::optional<qint64>> status;
+    std::optional<QString> groupId;
+};
+
 // Everything the harness console holds while it is shown: the dimension context, the loading
 // state, the error text, each tab's last data and the clone progress. Nothing is stored
 // locally. Loaders write only their own fields, only after all their requests succeeded, and
@@ -97,6 +104,10 @@ public:
     skillPackagePage() const {
         return _skillPackages;
     }
+    const std::optional<models::HarnessPagedResponse<models::HarnessScenarioPackage>>&
+    scenarioPackagePage() const {
+        return _scenarioPackages;
+    }
 
     // The package tab's filters: none shows every status and every group.
     const std::optional<qint64>& packageStatusFilter() const { return _packageStatusFilter; }
@@ -117,6 +128,9 @@ public:
     QCoro::Task<> loadAllReleaseData();
     // The first 100 entries of the audit log, unfiltered.
     QCoro::Task<> loadAuditData();
+    // The first 200 versions of each package kind under the package filters, after `change` is
+    // stored (also when a query then fails); the three pages are stored together.
+    QCoro::Task<> loadPackageRegistryData(HarnessPackageFilterChange change = {});
 
 Q_SIGNALS:
     void dimensionsChanged();
@@ -128,6 +142,8 @@ Q_SIGNALS:
     void observabilityChanged();
     void auditPageChanged();
     void manifestReleasesChanged();
+    void packagePagesChanged();
+    void packageFiltersChanged();
 
 private:
     QCoro::Task<> loaderFor(HarnessConsoleTab tab);
@@ -156,6 +172,7 @@ private:
     std::optional<models::HarnessPagedResponse<models::HarnessOperationLog>> _operations;
     std::optional<models::HarnessPagedResponse<models::HarnessPluginPackage>> _pluginPackages;
     std::optional<models::HarnessPagedResponse<models::HarnessSkillPackage>> _skillPackages;
+    std::optional<models::HarnessPagedResponse<models::HarnessScenarioPackage>> _scenarioPackages;
     std::optional<qint64> _packageStatusFilter;
     std::optional<QString> _packageGroupFilter;
 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "framework/platform/fire_and_forget.h"
 #include "framework/platform/virtual_list_view.h"
 #include "harness_console_fixture.h"
 #include "models/api/harness_api.h"
@@ -22,6 +24,7 @@
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
+#include "velmora/widgets/harness/widgets/harness_package_registry_tab.h"
 #include "velmora/widgets/harness/widgets/harness_release_center_tab.h"
 
 namespace {
@@ -55,8 +58,11 @@ protected:
         // A dialog after a whole clone run waits long on a slow (sanitized) build.
         waitUntil(
             [&] {
-                found = panel.findChild<T*>(QString::fromLatin1(name));
-                return found && found->isVisible();
+                // Closed dialogs of that name linger until their deferred deletion.
+                for (T* d : panel.findChildren<T*>(QString::fromLatin1(name))) {
+                    if (d->isVisible()) found = d;
+                }
+                return found != nullptr;
             },
             std::chrono::seconds(60));
         return found;
@@ -399,6 +405,194 @@ TEST_F(HarnessSettingsPanelTest, AFailedLoadShowsTheErrorCardUntilTheNextRefresh
     panel->tabs()->setCurrentIndex(2);
     ASSERT_TRUE(waitUntil([&] { return idle(*panel); }));
     EXPECT_FALSE(card->isVisible());
+}
+
+// The package tab against the stand-in's registry.
+class HarnessPackageConsoleTest : public HarnessSettingsPanelTest {
+protected:
+    std::unique_ptr<HarnessSettingsPanel> openPackages() {
+        auto panel = open();
+        waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20));
+        panel->tabs()->setCurrentIndex(5);
+        waitUntil([&] { return idle(*panel) && panel->state()->scenarioPackagePage(); });
+        return panel;
+    }
+
+    static velmora::HarnessPackageRegistryTab& tab(HarnessSettingsPanel& panel) {
+        return *panel.packageRegistryTab();
+    }
+
+    static QWidget* card(HarnessSettingsPanel& panel, const QString& id) {
+        tab(panel).list()->relayout();
+        for (QWidget* c :
+             tab(panel).list()->findChildren<QWidget*>(QStringLiteral("packageGroupCard"))) {
+            if (c->isVisible() &&
+                c->findChild<QLabel*>(QStringLiteral("packageGroupId"))->text() == id) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+
+    // The rows of an opened card.
+    static QList<QWidget*> rowsOf(HarnessSettingsPanel& panel, const QString& id) {
+        QWidget* c = card(panel, id);
+        if (!c) return {};
+        if (c->findChildren<QWidget*>(QStringLiteral("packageVersionRow")).isEmpty()) {
+            QTest::mouseClick(c->findChild<QWidget*>(QStringLiteral("packageGroupHeader")),
+                              Qt::LeftButton);
+            c = card(panel, id);
+        }
+        return c->findChildren<QWidget*>(QStringLiteral("packageVersionRow"));
+    }
+
+    static void clickChip(QDialog& dialog, const char* name, const QString& text) {
+        for (auto* chip : dialog.findChildren<QToolButton*>(QString::fromLatin1(name))) {
+            if (chip->text() == text) chip->click();
+        }
+    }
+};
+
+TEST_F(HarnessPackageConsoleTest, ANewScenarioVersionIsSavedAsTypedAndTheListsReload) {
+    auto panel = openPackages();
+    EXPECT_EQ(
+        lastBody("queryHarnessPluginPackages"),
+        framework::Json::parse(
+            R"({"pluginId":null,"groupId":null,"status":null,"pageNo":null,"pageSize":200})"));
+    EXPECT_EQ(tab(*panel).findChild<QLabel*>(QStringLiteral("packageCount"))->text(),
+              QStringLiteral("5 条"));
+    tab(*panel).findChildren<QToolButton*>(QStringLiteral("packageKindSegment"))[2]->click();
+    const qsizetype queries = requestCount("queryHarnessScenarioPackages");
+    testing_support::ToastRecorder toasts;
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("harnessNewVersion")),
+                      Qt::LeftButton);
+    QDialog* editor = dialogNamed(*panel, "packageEditDialog");
+    ASSERT_TRUE(editor);
+    const auto type = [&](const char* field, const QString& text) {
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QString::fromLatin1(field)), text);
+    };
+    type("packageIdField", QStringLiteral(" cbt-plan "));
+    type("packageVersionField", QStringLiteral("1.0.0"));
+    type("packageUrlField", QStringLiteral("https://packages.example.org/cbt-plan-1.0.0.zip"));
+    type("packageDigestField", QString(64, u'b'));
+    type("packageSizeField", QStringLiteral("12kb"));
+    editor->findChild<QPlainTextEdit*>(QStringLiteral("packageOutputField"))
+        ->setPlainText(QStringLiteral(R"({"sections":["summary"]})"));
+    clickChip(*editor, "packageCapabilityChip", QStringLiteral("shell"));
+    clickChip(*editor, "packageCapabilityChip", QStringLiteral("local_fs"));
+    auto* save = static_cast<velmora::HarnessDialog*>(editor)->applyButton();
+    save->click();
+    EXPECT_EQ(toasts.toasts, QStringList{QStringLiteral("请选择分组")});
+    EXPECT_TRUE(editor->isVisible()) << "the input stays for the missing group";
+    editor->findChild<QComboBox*>(QStringLiteral("packageGroupField"))->setCurrentIndex(10);
+    save->click();
+    ASSERT_TRUE(waitUntil([&] { return toasts.toasts.contains(QStringLiteral("已添加")); }));
+    const framework::Json sent = lastBody("saveHarnessScenarioPackage");
+    EXPECT_EQ(sent, framework::Json::parse(R"({
+        "scenarioId": "cbt-plan", "version": "1.0.0", "groupId": "ims",
+        "artifactUrl": "https://packages.example.org/cbt-plan-1.0.0.zip",
+        "artifactSha256": ")" + std::string(64, 'b') +
+                                           R"(", "signature": null,
+        "requiredCapabilitiesJson": "[\"shell\",\"local_fs\"]", "allowedPlatformsJson": "[]",
+        "outputJson": "{\"sections\":[\"summary\"]}", "sizeBytes": null, "status": 1})"))
+        << "no id for a new version, empty texts left out, an unreadable size as null";
+    ASSERT_TRUE(waitUntil([&] { return card(*panel, QStringLiteral("cbt-plan")); }));
+    EXPECT_GT(requestCount("queryHarnessScenarioPackages"), queries);
+}
+
+TEST_F(HarnessPackageConsoleTest, EditsKeepTheirIdAndGroupAndDeletesAreConfirmedAndChecked) {
+    auto panel = openPackages();
+    testing_support::ToastRecorder toasts;
+    const QList<QWidget*> ward = rowsOf(*panel, QStringLiteral("ward-sync"));
+    ASSERT_EQ(ward.size(), 1);
+    QTest::mouseClick(ward[0]->findChild<QToolButton*>(QStringLiteral("packageEdit")),
+                      Qt::LeftButton);
+    QDialog* editor = dialogNamed(*panel, "packageEditDialog");
+    ASSERT_TRUE(editor);
+    static_cast<velmora::HarnessDialog*>(editor)->applyButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toasts.toasts.contains(QStringLiteral("已更新")); }));
+    const framework::Json edited = lastBody("saveHarnessPluginPackage");
+    EXPECT_TRUE(edited["id"].is_number_integer());
+    EXPECT_EQ(edited["groupId"], "hospital-ops") << "a group no client knows stays";
+    EXPECT_EQ(edited["requiredCapabilitiesJson"], R"(["bash"])");
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }));
+
+    const auto versionsOf = [&](const char* id) {
+        for (const auto& p : panel->state()->pluginPackagePage()->items) {
+            if (p.pluginId == QLatin1String(id)) return p;
+        }
+        return models::HarnessPluginPackage{};
+    };
+    const models::HarnessPluginPackage doomed = versionsOf("morvanet-core");
+    QList<QWidget*> core = rowsOf(*panel, QStringLiteral("morvanet-core"));
+    ASSERT_EQ(core.size(), 2);
+    const qsizetype queries = requestCount("queryHarnessPluginPackages");
+    QTest::mouseClick(core[0]->findChild<QToolButton*>(QStringLiteral("packageDelete")),
+                      Qt::LeftButton);
+    QDialog* question = dialogNamed(*panel, "packageDeleteDialog");
+    ASSERT_TRUE(question);
+    static_cast<velmora::HarnessDialog*>(question)->applyButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toasts.toasts.contains(QStringLiteral("已删除")); }));
+    EXPECT_EQ(lastBody("deleteHarnessPluginPackage"), (framework::Json{{"id", *doomed.id}}));
+    ASSERT_TRUE(
+        waitUntil([&] { return rowsOf(*panel, QStringLiteral("morvanet-core")).size() == 1; }));
+    EXPECT_GT(requestCount("queryHarnessPluginPackages"), queries);
+
+    // The same version again: the server deletes nothing and says so.
+    const struct {
+        bool administrator;
+        const char* toast;
+    } cases[] = {{true, "删除失败：服务端未删除该版本"},
+                 {false, "删除失败：无权修改 Harness 配置"}};
+    for (const auto& c : cases) {
+        if (!c.administrator) loginResearcher();
+        toasts.toasts.clear();
+        const qsizetype before = requestCount("queryHarnessPluginPackages");
+        framework::fireAndForget(
+            tab(*panel).state()->confirmDelete(velmora::HarnessPackageRecord(doomed)), "delete");
+        QDialog* again = dialogNamed(*panel, "packageDeleteDialog");
+        ASSERT_TRUE(again);
+        static_cast<velmora::HarnessDialog*>(again)->applyButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !toasts.toasts.isEmpty(); }));
+        EXPECT_EQ(toasts.toasts, QStringList{QString::fromUtf8(c.toast)});
+        EXPECT_EQ(requestCount("queryHarnessPluginPackages"), before) << "nothing to reload";
+    }
+    framework::fireAndForget(tab(*panel).state()->showPackageEditDialog(
+                                 velmora::HarnessPackageRecord(versionsOf("morvanet-core"))),
+                             "edit");
+    QDialog* refused = dialogNamed(*panel, "packageEditDialog");
+    ASSERT_TRUE(refused);
+    toasts.toasts.clear();
+    static_cast<velmora::HarnessDialog*>(refused)->applyButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !toasts.toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.toasts, QStringList{QStringLiteral("保存失败：无权修改 Harness 配置")});
+}
+
+TEST_F(HarnessPackageConsoleTest, TheStatusChipFiltersTheQueriesAndAllStatusesClearsIt) {
+    auto panel = openPackages();
+    auto* chip = panel->findChild<QToolButton*>(QStringLiteral("harnessStatusFilter"));
+    const auto pick = [&](int row) {
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QDialog* picker = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QDialog* d : panel->findChildren<QDialog*>()) {
+                if (d->isVisible() && d->windowTitle() == QStringLiteral("状态过滤")) picker = d;
+            }
+            return picker != nullptr;
+        }));
+        picker->findChildren<QRadioButton*>(QStringLiteral("harnessPickerRow"))[row]->click();
+        QTest::keyClick(picker, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !picker->isVisible(); }));
+    };
+    pick(1);
+    ASSERT_TRUE(waitUntil([&] { return lastBody("queryHarnessSkillPackages")["status"] == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return chip->text() == QStringLiteral("启用"); }));
+    EXPECT_TRUE(waitUntil([&] { return !card(*panel, QStringLiteral("Scale-Bridge")); }))
+        << "the disabled plugin is left out";
+    pick(0);
+    ASSERT_TRUE(
+        waitUntil([&] { return lastBody("queryHarnessSkillPackages")["status"].is_null(); }));
+    EXPECT_EQ(chip->text(), QStringLiteral("全部状态"));
 }
 
 }  // namespace
