@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "framework/core/json/json.h"
+#include "velmora/core/scenario/models/scenario_ui.h"
+
+class QWidget;
+
+namespace velmora {
+
+class ScenarioSduiComponentContext;
+struct ScenarioUiRenderContext;
+
+// The process-wide table from component type names to builders, and the shared pieces every
+// builder uses. A builder takes the widget the view is built into (the view-building context)
+// and the node's component context. UI thread.
+class ScenarioSduiComponentRegistry {
+public:
+    using Builder = std::function<QWidget*(QWidget* parent, const ScenarioSduiComponentContext&)>;
+
+    // Nested component references are cut here; one build stops expanding at kMaxBuiltNodes.
+    static constexpr int kMaxBuiltNodes = 10'000;
+
+    // Fills the table on first use; nothing once it holds entries.
+    static void initialize();
+    // Under the trimmed name (replacing an earlier builder), then under its normalised key
+    // unless that key is taken. An empty name is ignored. (`register` is a C++ keyword.)
+    static void registerBuilder(const QString& type, Builder builder);
+    // The trimmed name is a key of the table exactly as written; the query is not normalised.
+    static bool supports(const QString& type);
+    static QList<QString> typeKeys();
+
+    // An empty box for a hidden node; else the builder of the type as written, of its
+    // normalised key, or of "unknown".
+    static QWidget* buildComponent(QWidget* parent, const ScenarioSduiComponentContext& context);
+    // The builder of the node's type applied as it is, without a host for rebuilds.
+    static QWidget* _dispatch(QWidget* parent, const ScenarioSduiComponentContext& context);
+    // The document view over the runtime document; null without an app-mode document.
+    static QWidget* buildDocument(const ScenarioUiRenderContext& context,
+                                  QWidget* parent = nullptr);
+
+    static QList<framework::Json> _readComponentChildren(const framework::Json& node);
+    static framework::Json _readRegionMap(const framework::Json& node);
+    // "type" and at least one of "id", "children", "fields", "actions", "regions", "layout",
+    // "content", "text", "value".
+    static bool _isComponentMap(const framework::Json& map);
+    // The map itself (JSON keys are texts already); an empty map for anything else.
+    static framework::Json _stringKeyMap(const framework::Json& map);
+
+    static QWidget* _buildHeader(QWidget* parent, const QString& icon,
+                                 const std::optional<QString>& subtitle, const QString& title,
+                                 const std::optional<ScenarioUiStyleSpec>& style = std::nullopt);
+    static QWidget* _buildRegionTile(QWidget* parent, const ScenarioSduiComponentContext& context,
+                                     const QString& name, const framework::Json& value);
+    static QWidget* _buildDocument(QWidget* parent, const ScenarioSduiComponentContext& context);
+
+    // How a value shows: components as components, lists as columns, texts, bools as chips,
+    // numbers as text, anything else as a JSON block; null shows nothing (an empty box).
+    static QWidget* buildValue(QWidget* parent, const ScenarioSduiComponentContext& context,
+                               const framework::Json& value, const QString& path);
+    static QWidget* _buildBoolChip(QWidget* parent, bool value);
+    static QWidget* _buildJsonValue(QWidget* parent, const framework::Json& value);
+    // One field tile per field of the node, 8 apart; an empty box without fields.
+    static QWidget* _buildFields(QWidget* parent, const ScenarioSduiComponentContext& context);
+    // The generic column of a node: its value, field tiles, children, region tiles and actions.
+    static QWidget* _buildGenericColumn(QWidget* parent,
+                                        const ScenarioSduiComponentContext& context);
+    // A bordered box naming the type, with the node's JSON and its children.
+    static QWidget* _buildPlaceholder(QWidget* parent, const ScenarioSduiComponentContext& context);
+
+    // The interim builders of the generic types (containers, texts, buttons, inputs, dividers).
+    static QWidget* _buildPanel(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildHeaderSection(QWidget* parent,
+                                        const ScenarioSduiComponentContext& context);
+    static QWidget* _buildPageShell(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSection(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSurface(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildScreen(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildRegion(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildStickyFooter(QWidget* parent,
+                                       const ScenarioSduiComponentContext& context);
+    static QWidget* _buildToolbar(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildHero(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildListItemSemantic(QWidget* parent,
+                                           const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSpacer(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildDivider(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildVerticalDivider(QWidget* parent,
+                                          const ScenarioSduiComponentContext& context);
+    static QWidget* _buildComponentRef(QWidget* parent,
+                                       const ScenarioSduiComponentContext& context);
+    static QWidget* _buildText(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildTextarea(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildMarkdown(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildJson(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildButton(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildButtonGroup(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildForm(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildNumber(QWidget* parent, const ScenarioSduiComponentContext& context);
+
+    // Registers the interim builders above under their type names.
+    static void _registerInterimBuilders();
+};
+
+}  // namespace velmora
