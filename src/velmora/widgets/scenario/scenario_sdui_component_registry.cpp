@@ -21,6 +21,7 @@
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_sdui_document_view.h"
 #include "velmora/widgets/scenario/scenario_sdui_field_tile.h"
+#include "velmora/widgets/scenario/scenario_sdui_text_label.h"
 #include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
 #include "widgets/markdown/drisk_markdown.h"
 
@@ -61,10 +62,7 @@ std::optional<QString> referencedComponentId(const ScenarioSduiComponentContext&
 
 QLabel* selectableText(const QString& text, const framework::TextStyle& style, int weight,
                        QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* label = new ScenarioSduiTextLabel(text, parent);
     framework::TextStyle own = style;
     if (weight > 0) own.weight = weight;
     label->setFont(own.font(label->font()));
