@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <Qt>
 #include <functional>
 #include <optional>
 
@@ -104,6 +105,38 @@ public:
 
     // Registers the interim builders above under their type names.
     static void _registerInterimBuilders();
+
+    // The layout components: grids, splits, tabs, rows, columns, scroll areas and stacks.
+    static QWidget* _buildGrid(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSplit(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildTabs(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildHorizontal(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildVertical(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildScrollArea(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildStack(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildStackChild(QWidget* parent, const ScenarioSduiComponentContext& context,
+                                     const framework::Json& child, int index);
+    static void _registerLayoutBuilders();
+
+    // A number as it is; anything else parsed from its text form; none when that fails or the
+    // number is not finite.
+    static std::optional<double> _asDouble(const framework::Json& value);
+    // Each element read as an integer; one that cannot be read counts 1. A non-list: empty.
+    static QList<qint64> _asIntList(const framework::Json& value);
+    struct TabItem {
+        std::optional<QString> id;
+        QString label;
+        std::optional<QString> value;
+        framework::Json content;
+    };
+    static QList<TabItem> _readTabItems(const framework::Json& node);
+    // "horizontal" or "x", lower-cased, scroll sideways; anything else vertically.
+    static Qt::Orientation _scrollAxis(const QString& text);
+    // The child's "position" map, else a map of its position keys; none without any.
+    static std::optional<framework::Json> _stackPosition(const framework::Json& child);
+    enum class StackFit { loose, expand, passthrough };
+    static StackFit _stackFit(const framework::Json& value);
+    static Qt::Alignment _stackAlignment(const framework::Json& value);
 };
 
 }  // namespace velmora
