@@ -137,6 +137,41 @@ public:
     enum class StackFit { loose, expand, passthrough };
     static StackFit _stackFit(const framework::Json& value);
     static Qt::Alignment _stackAlignment(const framework::Json& value);
+
+    // The picture components and the pieces the content components share with them.
+    static QWidget* _buildImagePreview(QWidget* parent,
+                                       const ScenarioSduiComponentContext& context);
+    static QWidget* _buildImageUpload(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildImageField(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static void _registerImageBuilders();
+    // A reference text ("${path}") resolved in the data, a map's first usable key, a list's last
+    // element; any other value as it is.
+    static framework::Json _normalizeImageSource(const framework::Json& value,
+                                                 const ScenarioSduiComponentContext& context);
+    static bool _looksLikeImagePath(const QString& text);
+    static framework::Json _resolveDataPath(const ScenarioSduiComponentContext& context,
+                                            const QString& path);
+    static framework::Json _resolveBoundValue(const ScenarioSduiComponentContext& context,
+                                              const framework::Json& node);
+    static framework::Json _resolvePreviewSource(const framework::Json& node,
+                                                 const ScenarioSduiComponentContext& context);
+    // The picture of a source, or the placeholder that says why there is none. A text is looked
+    // up in the data at most kMaxImageResolutions times, so values naming each other end.
+    static constexpr int kMaxImageResolutions = 8;
+    static QWidget* _buildImagePreviewWidget(QWidget* parent,
+                                             const ScenarioSduiComponentContext& context,
+                                             const framework::Json& source, const QString& title);
+    static QWidget* _buildImagePlaceholder(QWidget* parent, const QString& title,
+                                           const QString& message,
+                                           const ScenarioUiStyleSpec& style);
+    static QWidget* _buildRemoteImageCard(QWidget* parent, const QString& url,
+                                          const ScenarioUiStyleSpec& style);
+    static QWidget* _buildLocalImageCard(QWidget* parent, const QString& path,
+                                         const ScenarioUiStyleSpec& style);
+    static void _openImageViewer(QWidget* context, const QString& source, bool remote = false);
+    static QWidget* _buildFilePreviewSummary(QWidget* parent, const QString& path);
+    static framework::Json _actionPayloadFromComponent(const framework::Json& node,
+                                                       const QString& stateKey);
 };
 
 }  // namespace velmora

@@ -267,7 +267,7 @@ void Registry::_registerInterimBuilders() {
     // order, so that each normalised key goes to the first builder that claims it.
     add({"checkbox", "checkbox-group", "multiselect", "multi-select"}, &_buildPlaceholder);
     _registerLayoutBuilders();
-    add({"image", "image-upload", "image-preview"}, &_buildPlaceholder);
+    _registerImageBuilders();
     add({"select", "segmented", "markdownList", "tagList", "checklist", "status.progress",
          "assessment.progress", "report.evidenceList", "asrRecorder", "upload", "progress", "list",
          "clinical.hintFeed", "search.resultList", "dashboard.metricGrid", "review.diffPanel",
