@@ -15,6 +15,7 @@
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
 #include "velmora/widgets/scenario/scenario_sdui_image_card.h"
+#include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
 
 namespace {
 
@@ -149,6 +150,24 @@ TEST_F(ImageComponentsTest, UploadRaisesItsImportWithTheWholeKeyAndFieldStaysIne
     EXPECT_EQ(change->text(), "更换图片");
     EXPECT_FALSE(change->isEnabled());
     EXPECT_NE(field->findChild<ScenarioSduiImageCard*>(), nullptr);
+}
+
+TEST(ImageTokensTest, PreviewHeightFollowsTheImageVariantThenTheDensity) {
+    const auto style = [](const char* image, const char* density) {
+        velmora::ScenarioUiStyleSpec spec;
+        if (image) spec.variants.insert(QStringLiteral("image"), QString::fromUtf8(image));
+        if (density) spec.density = QString::fromUtf8(density);
+        return spec;
+    };
+    const struct {
+        velmora::ScenarioUiStyleSpec style;
+        qreal height;
+    } cases[] = {{style(" Large_Preview ", "compact"), 320},
+                 {style("inline", nullptr), 208},
+                 {style("large-preview", "compact"), 224},
+                 {style(nullptr, nullptr), 248}};
+    for (const auto& c : cases)
+        EXPECT_EQ(velmora::ScenarioUiStyleTokens::imagePreviewHeight(c.style), c.height);
 }
 
 // The stand-in's pictures: each failure ends in the remote placeholder, titled with the URL.
