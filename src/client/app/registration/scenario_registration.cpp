@@ -5,6 +5,7 @@
 #include "framework/platform/service_locator.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/scenario/scenario_resolver.h"
+#include "velmora/widgets/scenario/scenario_sdui_document_renderer.h"
 
 namespace client {
 
@@ -20,12 +21,21 @@ QCoro::Task<> registerScenarioResolver(framework::ServiceLocator& locator) {
     co_return;
 }
 
+// The chat draws app documents of structured outputs through it; without it, a flat panel.
+QCoro::Task<> registerScenarioUiRenderer(framework::ServiceLocator& locator) {
+    locator.registerSingleton<velmora::IScenarioUiRenderer>(
+        std::make_shared<velmora::ScenarioSduiDocumentRenderer>());
+    co_return;
+}
+
 }  // namespace
 
 RegistrationModule scenarioRegistration() {
     return {.subsystem = QStringLiteral("scenario apps"),
             .startup = {{StartupPhase::agentFramework, registerScenarioResolver,
-                         QStringLiteral("ScenarioResolver")}}};
+                         QStringLiteral("ScenarioResolver")},
+                        {StartupPhase::agentFramework, registerScenarioUiRenderer,
+                         QStringLiteral("IScenarioUiRenderer")}}};
 }
 
 }  // namespace client

@@ -113,6 +113,7 @@ const QStringList& startupOrder() {
         QStringLiteral("CompactService"),
         QStringLiteral("CompactStore"),
         QStringLiteral("ScenarioResolver"),
+        QStringLiteral("IScenarioUiRenderer"),
     };
     return order;
 }

@@ -105,6 +105,23 @@ QColor ScenarioUiStyleTokens::surfaceOverlay(const framework::ColorScheme& schem
     return tintOf(scheme, style, {0.004, 0.006}, scheme.surface);
 }
 
+qreal ScenarioUiStyleTokens::imagePreviewHeight(const ScenarioUiStyleSpec& style) {
+    const QString variant = normalizedStyleWord(
+        style.variants.contains(QStringLiteral("image"))
+            ? std::optional<QString>(style.variants.value(QStringLiteral("image")))
+            : std::nullopt);
+    if (variant == u"largepreview") return 320;
+    if (variant == u"inline") return 208;
+    return isCompact(style) ? 224 : 248;
+}
+
+QColor ScenarioUiStyleTokens::surfaceInset(const framework::ColorScheme& scheme,
+                                           const ScenarioUiStyleSpec& style) {
+    const QColor base =
+        scheme.surfaceContainerLow.isValid() ? scheme.surfaceContainerLow : scheme.surface;
+    return tintOf(scheme, style, {0.01, 0.014}, base);
+}
+
 QColor ScenarioUiStyleTokens::surfaceChrome(const framework::ColorScheme& scheme,
                                             const ScenarioUiStyleSpec& style) {
     return tintOf(scheme, style, {0.003, 0.005}, scheme.surface);

@@ -54,6 +54,12 @@ public:
     static QColor pageBackground(const framework::ColorScheme& scheme,
                                  const ScenarioUiStyleSpec& style);
 
+    // The image family: the height of every picture (by the "image" variant and the density),
+    // and the fill of picture placeholders.
+    static qreal imagePreviewHeight(const ScenarioUiStyleSpec& style);
+    static QColor surfaceInset(const framework::ColorScheme& scheme,
+                               const ScenarioUiStyleSpec& style);
+
     static QList<ScenarioUiShadow> shadowLow(const ScenarioUiStyleSpec& style);
     static QList<ScenarioUiShadow> shadowHigh(const framework::ColorScheme& scheme,
                                               const ScenarioUiStyleSpec& style);

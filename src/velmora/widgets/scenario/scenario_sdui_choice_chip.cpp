@@ -1,0 +1,51 @@
+#include "velmora/widgets/scenario/scenario_sdui_choice_chip.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "framework/theme/app_theme.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kChipPaddingX = 12;
+constexpr int kChipPaddingY = 6;
+
+}  // namespace
+
+ScenarioSduiChoiceChip::ScenarioSduiChoiceChip(const QString& text, bool selected, QWidget* parent)
+    : QAbstractButton(parent) {
+    setText(text);
+    setCheckable(true);
+    setChecked(selected);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+QSize ScenarioSduiChoiceChip::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 2 * kChipPaddingX,
+            metrics.height() + 2 * kChipPaddingY};
+}
+
+void ScenarioSduiChoiceChip::paintEvent(QPaintEvent*) {
+    const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    const bool selected = isChecked();
+    painter.fillPath(path, selected ? scheme.secondaryContainer : scheme.surface);
+    QColor border = selected ? scheme.secondaryContainer : scheme.outlineVariant;
+    if (hasFocus()) border = scheme.primary;
+    painter.setPen(QPen(border, 1));
+    painter.drawPath(path);
+    QColor ink = selected ? scheme.onSecondaryContainer : scheme.onSurfaceVariant;
+    if (!isEnabled()) ink.setAlphaF(0.38f);
+    painter.setPen(ink);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+}  // namespace velmora

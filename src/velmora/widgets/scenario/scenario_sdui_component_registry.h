@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <optional>
+
+#include "framework/core/json/json.h"
+#include "velmora/core/scenario/models/scenario_ui.h"
+
+class QWidget;
+
+namespace velmora {
+
+class ScenarioSduiComponentContext;
+struct ScenarioUiRenderContext;
+
+// The process-wide table from component type names to builders, and the shared pieces every
+// builder uses. A builder takes the widget the view is built into (the view-building context)
+// and the node's component context. UI thread.
+class ScenarioSduiComponentRegistry {
+public:
+    using Builder = std::function<QWidget*(QWidget* parent, const ScenarioSduiComponentContext&)>;
+
+    // Nested component references are cut here; one build stops expanding at kMaxBuiltNodes.
+    static constexpr int kMaxBuiltNodes = 10'000;
+
+    // Fills the table on first use; nothing once it holds entries.
+    static void initialize();
+    // Under the trimmed name (replacing an earlier builder), then under its normalised key
+    // unless that key is taken. An empty name is ignored. (`register` is a C++ keyword.)
+    static void registerBuilder(const QString& type, Builder builder);
+    // The trimmed name is a key of the table exactly as written; the query is not normalised.
+    static bool supports(const QString& type);
+    static QList<QString> typeKeys();
+
+    // An empty box for a hidden node; else the builder of the type as written, of its
+    // normalised key, or of "unknown".
+    static QWidget* buildComponent(QWidget* parent, const ScenarioSduiComponentContext& context);
+    // The builder of the node's type applied as it is, without a host for rebuilds.
+    static QWidget* _dispatch(QWidget* parent, const ScenarioSduiComponentContext& context);
+    // The document view over the runtime document; null without an app-mode document.
+    static QWidget* buildDocument(const ScenarioUiRenderContext& context,
+                                  QWidget* parent = nullptr);
+
+    static QList<framework::Json> _readComponentChildren(const framework::Json& node);
+    static framework::Json _readRegionMap(const framework::Json& node);
+    // "type" and at least one of "id", "children", "fields", "actions", "regions", "layout",
+    // "content", "text", "value".
+    static bool _isComponentMap(const framework::Json& map);
+    // The map itself (JSON keys are texts already); an empty map for anything else.
+    static framework::Json _stringKeyMap(const framework::Json& map);
+
+    static QWidget* _buildHeader(QWidget* parent, const QString& icon,
+                                 const std::optional<QString>& subtitle, const QString& title,
+                                 const std::optional<ScenarioUiStyleSpec>& style = std::nullopt);
+    static QWidget* _buildRegionTile(QWidget* parent, const ScenarioSduiComponentContext& context,
+                                     const QString& name, const framework::Json& value);
+    static QWidget* _buildDocument(QWidget* parent, const ScenarioSduiComponentContext& context);
+
+    // How a value shows: components as components, lists as columns, texts, bools as chips,
+    // numbers as text, anything else as a JSON block; null shows nothing (an empty box).
+    static QWidget* buildValue(QWidget* parent, const ScenarioSduiComponentContext& context,
+                               const framework::Json& value, const QString& path);
+    static QWidget* _buildBoolChip(QWidget* parent, bool value);
+    static QWidget* _buildJsonValue(QWidget* parent, const framework::Json& value);
+    // One field tile per field of the node, 8 apart; an empty box without fields.
+    static QWidget* _buildFields(QWidget* parent, const ScenarioSduiComponentContext& context);
+    // The generic column of a node: its value, field tiles, children, region tiles and actions.
+    static QWidget* _buildGenericColumn(QWidget* parent,
+                                        const ScenarioSduiComponentContext& context);
+    // A bordered box naming the type, with the node's JSON and its children.
+    static QWidget* _buildPlaceholder(QWidget* parent, const ScenarioSduiComponentContext& context);
+
+    // The interim builders of the generic types (containers, texts, buttons, inputs, dividers).
+    static QWidget* _buildPanel(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildHeaderSection(QWidget* parent,
+                                        const ScenarioSduiComponentContext& context);
+    static QWidget* _buildPageShell(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSection(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSurface(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildScreen(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildRegion(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildStickyFooter(QWidget* parent,
+                                       const ScenarioSduiComponentContext& context);
+    static QWidget* _buildToolbar(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildHero(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildListItemSemantic(QWidget* parent,
+                                           const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSpacer(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildDivider(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildVerticalDivider(QWidget* parent,
+                                          const ScenarioSduiComponentContext& context);
+    static QWidget* _buildComponentRef(QWidget* parent,
+                                       const ScenarioSduiComponentContext& context);
+    static QWidget* _buildText(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildTextarea(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildMarkdown(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildJson(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildButton(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildButtonGroup(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildForm(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildNumber(QWidget* parent, const ScenarioSduiComponentContext& context);
+
+    // Registers the interim builders above under their type names.
+    static void _registerInterimBuilders();
+
+    // The layout components: grids, splits, tabs, rows, columns, scroll areas and stacks.
+    static QWidget* _buildGrid(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSplit(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildTabs(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildHorizontal(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildVertical(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildScrollArea(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildStack(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildStackChild(QWidget* parent, const ScenarioSduiComponentContext& context,
+                                     const framework::Json& child, int index);
+    static void _registerLayoutBuilders();
+
+    // A number as it is; anything else parsed from its text form; none when that fails or the
+    // number is not finite.
+    static std::optional<double> _asDouble(const framework::Json& value);
+    // Each element read as an integer; one that cannot be read counts 1. A non-list: empty.
+    static QList<qint64> _asIntList(const framework::Json& value);
+    struct TabItem {
+        std::optional<QString> id;
+        QString label;
+        std::optional<QString> value;
+        framework::Json content;
+    };
+    static QList<TabItem> _readTabItems(const framework::Json& node);
+    // "horizontal" or "x", lower-cased, scroll sideways; anything else vertically.
+    static Qt::Orientation _scrollAxis(const QString& text);
+    // The child's "position" map, else a map of its position keys; none without any.
+    static std::optional<framework::Json> _stackPosition(const framework::Json& child);
+    enum class StackFit { loose, expand, passthrough };
+    static StackFit _stackFit(const framework::Json& value);
+    static Qt::Alignment _stackAlignment(const framework::Json& value);
+
+    // The picture components and the pieces the content components share with them.
+    static QWidget* _buildImagePreview(QWidget* parent,
+                                       const ScenarioSduiComponentContext& context);
+    static QWidget* _buildImageUpload(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildImageField(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static void _registerImageBuilders();
+    // A reference text ("${path}") resolved in the data, a map's first usable key, a list's last
+    // element; any other value as it is.
+    static framework::Json _normalizeImageSource(const framework::Json& value,
+                                                 const ScenarioSduiComponentContext& context);
+    static bool _looksLikeImagePath(const QString& text);
+    static framework::Json _resolveDataPath(const ScenarioSduiComponentContext& context,
+                                            const QString& path);
+    static framework::Json _resolveBoundValue(const ScenarioSduiComponentContext& context,
+                                              const framework::Json& node);
+    static framework::Json _resolvePreviewSource(const framework::Json& node,
+                                                 const ScenarioSduiComponentContext& context);
+    // The picture of a source, or the placeholder that says why there is none. A text is looked
+    // up in the data at most kMaxImageResolutions times, so values naming each other end.
+    static constexpr int kMaxImageResolutions = 8;
+    static QWidget* _buildImagePreviewWidget(QWidget* parent,
+                                             const ScenarioSduiComponentContext& context,
+                                             const framework::Json& source, const QString& title);
+    static QWidget* _buildImagePlaceholder(QWidget* parent, const QString& title,
+                                           const QString& message,
+                                           const ScenarioUiStyleSpec& style);
+    static QWidget* _buildRemoteImageCard(QWidget* parent, const QString& url,
+                                          const ScenarioUiStyleSpec& style);
+    static QWidget* _buildLocalImageCard(QWidget* parent, const QString& path,
+                                         const ScenarioUiStyleSpec& style);
+    static void _openImageViewer(QWidget* context, const QString& source, bool remote = false);
+    static QWidget* _buildFilePreviewSummary(QWidget* parent, const QString& path);
+    static framework::Json _actionPayloadFromComponent(const framework::Json& node,
+                                                       const QString& stateKey);
+};
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+#include <array>
+
+namespace velmora {
+
+// A word-wrapped, selectable text whose height for a width is measured once per width. Layouts
+// ask a label for it on every pass over its column (a scroll area for two widths, with and
+// without its bar), and a selectable label lays its text out anew each time, which made one
+// change of a large screen cost a layout of every text. The text of a built node never changes:
+// a change builds the node again.
+class ScenarioSduiTextLabel : public QLabel {
+    Q_OBJECT
+public:
+    ScenarioSduiTextLabel(const QString& text, QWidget* parent);
+
+    int heightForWidth(int width) const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Measure {
+        int width = -1;
+        int height = 0;
+    };
+    // The latest widths first.
+    mutable std::array<Measure, 4> _measured;
+};
+
+}  // namespace velmora

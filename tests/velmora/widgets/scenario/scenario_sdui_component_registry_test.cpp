@@ -1,0 +1,261 @@
+#include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSet>
+#include <QWidget>
+
+#include "support/print_to.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
+#include "velmora/widgets/scenario/scenario_domain_component_registry.h"
+#include "velmora/widgets/scenario/scenario_sdui_component_context.h"
+
+namespace {
+
+using framework::Json;
+using velmora::ScenarioSduiComponentContext;
+using Registry = velmora::ScenarioSduiComponentRegistry;
+
+// The type names as written, in the table's order of builders.
+const QStringList kTypeNames = {"layout",
+                                "panel",
+                                "card",
+                                "detail",
+                                "container",
+                                "group",
+                                "table",
+                                "custom",
+                                "builtin.assessment_panel",
+                                "builtin.report_interpretation_panel",
+                                "builtin.inquiry_workbench_panel",
+                                "builtin.document_workbench_panel",
+                                "builtin.record_pipeline_panel",
+                                "builtin.mdt_orchestrator_panel",
+                                "builtin.business_artifact_panel",
+                                "builtin.asset_import_panel",
+                                "header",
+                                "pageShell",
+                                "page-shell",
+                                "section",
+                                "assessment.report",
+                                "clinical.transcriptPanel",
+                                "report.section",
+                                "surface",
+                                "empty.guided",
+                                "success.summary",
+                                "media.imageCapture",
+                                "media.fileCapture",
+                                "media.analysisStatus",
+                                "clinical.asrWorkbench",
+                                "screen",
+                                "region",
+                                "stickyFooter",
+                                "sticky-footer",
+                                "toolbar",
+                                "workflow.primaryActionBar",
+                                "hero",
+                                "assessment.intro",
+                                "report.heroSummary",
+                                "listItem",
+                                "list-item",
+                                "spacer",
+                                "space",
+                                "gap",
+                                "horizontal-spacer",
+                                "vertical-spacer",
+                                "divider",
+                                "separator",
+                                "hr",
+                                "vertical-divider",
+                                "v-divider",
+                                "divider-vertical",
+                                "placeholder",
+                                "unknown",
+                                "componentRef",
+                                "component-ref",
+                                "text",
+                                "textarea",
+                                "markdown",
+                                "json",
+                                "button",
+                                "button-group",
+                                "form",
+                                "number",
+                                "checkbox",
+                                "checkbox-group",
+                                "multiselect",
+                                "multi-select",
+                                "stack",
+                                "scrollArea",
+                                "vertical",
+                                "horizontal",
+                                "image",
+                                "image-upload",
+                                "image-preview",
+                                "tabs",
+                                "split",
+                                "grid",
+                                "select",
+                                "segmented",
+                                "markdownList",
+                                "tagList",
+                                "checklist",
+                                "status.progress",
+                                "assessment.progress",
+                                "report.evidenceList",
+                                "asrRecorder",
+                                "upload",
+                                "progress",
+                                "list",
+                                "clinical.hintFeed",
+                                "search.resultList",
+                                "dashboard.metricGrid",
+                                "review.diffPanel",
+                                "preview",
+                                "alert",
+                                "notice.semantic",
+                                "assessment.disclaimer",
+                                "clinical.riskAlert",
+                                "document",
+                                "structured_result_card"};
+
+TEST(ComponentRegistryTest, TableHoldsEveryNameAndItsNormalisedKey) {
+    ASSERT_EQ(kTypeNames.size(), 101);
+    QSet<QString> expected(kTypeNames.begin(), kTypeNames.end());
+    for (const QString& name : kTypeNames)
+        expected.insert(velmora::ScenarioDomainComponentRegistry::_normalizedTypeKey(name));
+    const QList<QString> keys = Registry::typeKeys();
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), expected);
+    EXPECT_EQ(expected.size(), 140);
+    EXPECT_EQ(expected.size() - kTypeNames.size(), 39);
+    for (const QString& name : kTypeNames)
+        EXPECT_TRUE(Registry::supports(name)) << name.toStdString();
+}
+
+TEST(ComponentRegistryTest, SupportsMatchesKeysAsWrittenOnly) {
+    const struct {
+        QString type;
+        bool supported;
+    } cases[] = {
+        {" text ", true},
+        {"pageshell", true},
+        {"Page_Shell", false},
+        {"report.herosummary", true},
+        {"REPORT.heroSummary", false},
+        {"nothing", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Registry::supports(c.type), c.supported) << c.type.toStdString();
+}
+
+class RegistryBuildTest : public ::testing::Test {
+protected:
+    QWidget* build(const Json& node, std::optional<QString> mode = std::nullopt) {
+        document =
+            std::make_shared<velmora::ScenarioUiDocument>(velmora::ScenarioUiDocument::fromJson(
+                Json{{"kind", "app"}, {"components", components}}));
+        render.document = document;
+        render.previewMode = std::move(mode);
+        const ScenarioSduiComponentContext context(node, document->componentIndex(), 0,
+                                                   QStringLiteral("$.layout"), render);
+        return Registry::buildComponent(&host, context);
+    }
+    // The object names of the widgets below `root`, in creation order.
+    static QStringList names(QWidget* root) {
+        QStringList found;
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (!w->objectName().isEmpty()) found << w->objectName();
+        }
+        if (!root->objectName().isEmpty()) found.prepend(root->objectName());
+        return found;
+    }
+    static QStringList texts(QWidget* root) {
+        QStringList found;
+        if (auto* label = qobject_cast<QLabel*>(root)) found << label->text();
+        for (QLabel* label : root->findChildren<QLabel*>()) found << label->text();
+        return found;
+    }
+
+    Json components = Json::array();
+    QWidget host;
+    velmora::ScenarioUiRenderContext render;
+    std::shared_ptr<velmora::ScenarioUiDocument> document;
+};
+
+TEST_F(RegistryBuildTest, TypesFindTheirBuildersThroughTheNormalisedKey) {
+    const QString product = QStringLiteral("productPreview");
+    // A mixed-case type with an underscore or dots reaches its builder; an unknown one the
+    // placeholder, which names the type; a node without type is a panel.
+    EXPECT_FALSE(names(build(Json{{"type", "Page_Shell"}, {"children", Json::array()}}, product))
+                     .contains("scenarioPlaceholder"));
+    EXPECT_FALSE(names(build(Json{{"type", "REPORT.HeroSummary"}}, product))
+                     .contains("scenarioPlaceholder"));
+    QWidget* unknown = build(Json{{"type", "no-such-type"}});
+    EXPECT_EQ(unknown->objectName(), "scenarioPlaceholder");
+    EXPECT_TRUE(texts(unknown).contains("no-such-type"));
+    QWidget* untyped = build(Json{{"title", "标题"}});
+    EXPECT_NE(untyped->objectName(), "scenarioPlaceholder");
+    EXPECT_TRUE(texts(untyped).contains("标题"));
+    EXPECT_EQ(untyped->property("scenarioPath").toString(), "$.layout");
+}
+
+TEST_F(RegistryBuildTest, HiddenNodeBuildsAnEmptyBox) {
+    QWidget* hidden = build(Json{{"type", "text"}, {"text", "秘密"}, {"showIf", "ui.never"}});
+    EXPECT_EQ(hidden->size(), QSize(0, 0));
+    EXPECT_TRUE(texts(hidden).isEmpty());
+}
+
+TEST_F(RegistryBuildTest, ValuesShowAsComponentsJsonBlocksOrText) {
+    components = Json::array({{{"id", "badge"}, {"type", "text"}, {"text", "新"}}});
+    const QString product = QStringLiteral("productPreview");
+    const struct {
+        Json value;
+        std::optional<QString> mode;
+        QString shows;  // an object name or a text
+    } cases[] = {
+        {Json{{"a", 1}}, std::nullopt, "scenarioJsonBlock"},
+        {Json{{"a", 1}}, product, "scenarioJsonBlock"},
+        // Only a "type" naming a registered builder: a JSON block in the workbench view.
+        {Json{{"type", "divider"}}, std::nullopt, "scenarioJsonBlock"},
+        {Json{{"type", "divider"}}, product, "scenarioDivider"},
+        {Json::array({"badge", "badge"}), product, "新"},
+        {Json(true), product, "true"},
+        {Json(3), product, "3"},
+        {Json("form.name"), product, "form.name"},
+    };
+    for (const auto& c : cases) {
+        QWidget* view = build(Json{{"type", "text"}, {"text", c.value}}, c.mode);
+        const QStringList shown = names(view) + texts(view);
+        EXPECT_TRUE(shown.contains(c.shows))
+            << c.value.dump() << " " << shown.join(u'|').toStdString();
+    }
+    QWidget* list =
+        build(Json{{"type", "panel"}, {"value", Json::array({"badge", "badge"})}}, product);
+    EXPECT_EQ(texts(list).count("新"), 2);
+}
+
+TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholder) {
+    components = Json::array({
+        {{"id", "a"}, {"type", "panel"}, {"value", "b"}},
+        {{"id", "b"}, {"type", "componentRef"}, {"ref", "a"}},
+        {{"id", "self"}, {"type", "text"}, {"text", "self"}},
+    });
+    for (const char* start : {"a", "self"}) {
+        QWidget* view = build(Json{{"type", "componentRef"}, {"ref", start}});
+        EXPECT_EQ(texts(view).count("未能解析 componentRef"), 1) << start;
+    }
+    EXPECT_TRUE(texts(build(Json{{"type", "componentRef"}, {"ref", "missing"}}))
+                    .contains("未能解析 componentRef"));
+}
+
+TEST_F(RegistryBuildTest, OneBuildStopsExpandingAtTheNodeLimit) {
+    Json children = Json::array();
+    for (int i = 0; i < Registry::kMaxBuiltNodes + 2; ++i) children.push_back({{"type", "hr"}});
+    QWidget* view =
+        build(Json{{"type", "panel"}, {"children", children}}, QStringLiteral("productPreview"));
+    // The panel itself is the first node.
+    EXPECT_EQ(texts(view).count("未能解析 componentRef"), 3);
+}
+
+}  // namespace
