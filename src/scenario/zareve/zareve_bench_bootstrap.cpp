@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 
@@ -13,6 +14,7 @@
 #include "scenario/zareve/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_authoring_source_evidence_tools.h"
 #include "scenario/zareve/zareve_bench_host.h"
+#include "scenario/zareve/zareve_bench_records.h"
 #include "scenario/zareve/zareve_bench_write_guard.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
 #include "scenario/zareve/zareve_production_batch_tool.h"
@@ -45,8 +47,6 @@ namespace scenario {
 
 namespace {
 
-const QString kPointerSchema = QStringLiteral("zareve-session-pointer/v1");
-
 // Capability kind name and the provider the manifest must name for it, in check order.
 const std::pair<const char*, const char*> kBenchProviders[] = {
     {"subject", "velmora.zareve-authoring.subject.v1"},
@@ -71,28 +71,20 @@ velmora::ToolAccessPolicy authoringPolicy() {
     return policy;
 }
 
-// The session the pointer names, when it is this library's and the store still has it.
+// The session the pointer names, when it is this library's and the store still has it. A
+// pointer that does not read means no stored session.
 std::optional<velmora::Session> storedSession(velmora::SessionStorage& sessions,
                                               const ZareveBenchWorkspaceBinding& binding) {
     QFile file(ZareveBenchBootstrap::sessionPointerPath(binding.workspacePath()));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    framework::Json pointer;
+    std::optional<ZareveSessionPointer> pointer;
     try {
-        pointer = framework::json::parse(file.readAll());
+        pointer = ZareveSessionPointer::fromJson(framework::json::parse(file.readAll()));
     } catch (const framework::JsonDecodeError&) {
         return std::nullopt;
     }
-    if (!pointer.is_object()) return std::nullopt;
-    const auto text = [&pointer](const char* key) -> std::optional<QString> {
-        const auto it = pointer.find(key);
-        if (it == pointer.end() || !it->is_string()) return std::nullopt;
-        return it->get<QString>();
-    };
-    if (text("schemaVersion") != kPointerSchema) return std::nullopt;
-    if (text("libraryId") != binding.authoring().libraryId()) return std::nullopt;
-    const std::optional<QString> sessionId = text("sessionId");
-    if (!sessionId || sessionId->trimmed().isEmpty()) return std::nullopt;
-    std::optional<velmora::Session> session = sessions.loadSession(*sessionId);
+    if (!pointer || pointer->libraryId != binding.authoring().libraryId()) return std::nullopt;
+    std::optional<velmora::Session> session = sessions.loadSession(pointer->sessionId);
     if (session) session->workspacePath = binding.workspacePath();
     return session;
 }
@@ -101,10 +93,8 @@ std::optional<velmora::Session> storedSession(velmora::SessionStorage& sessions,
 void writeSessionPointer(const ZareveBenchWorkspaceBinding& binding, const QString& sessionId) {
     const QString path = ZareveBenchBootstrap::sessionPointerPath(binding.workspacePath());
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const framework::Json pointer{{"schemaVersion", kPointerSchema},
-                                  {"libraryId", binding.authoring().libraryId()},
-                                  {"sessionId", sessionId}};
-    framework::writeFileAtomically(path, QByteArray::fromStdString(pointer.dump(2)));
+    const ZareveSessionPointer pointer{binding.authoring().libraryId(), sessionId};
+    framework::writeFileAtomically(path, QByteArray::fromStdString(pointer.toJson().dump(2)));
 }
 
 framework::Json sandboxMetadata(const ZareveBenchWorkspaceBinding& binding) {
