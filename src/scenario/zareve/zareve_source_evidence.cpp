@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_user_workbench.h"
@@ -52,6 +54,15 @@ std::optional<QString> requestOptionalText(const Json& o, const char* key, const
     return QString::fromStdString(it->get<std::string>());
 }
 
+// A request object holds exactly its record's keys; a key set to null counts as present.
+void requireRequestKeys(const Json& value, std::initializer_list<const char*> keys) {
+    if (!value.is_object()) throw ZareveFormatError(QStringLiteral("expected object"));
+    const bool exact = value.size() == keys.size() &&
+                       std::all_of(keys.begin(), keys.end(),
+                                   [&value](const char* key) { return value.contains(key); });
+    if (!exact) throw ZareveFormatError(QStringLiteral("unknown or missing fields"));
+}
+
 QString requestId(const Json& o, const char* key) {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_string()) {
@@ -81,10 +92,10 @@ ZareveSourceException::ZareveSourceException(ZareveSourceFailureCode code, QStri
       _message(std::move(message)) {}
 
 ZareveSourceHit::ZareveSourceHit(ZareveSourceHitFields fields) : _f(std::move(fields)) {
+    if (!isZareveStableId(_f.hitId)) throw argumentNamed("hitId");
     if (!isZareveStableId(_f.providerId)) throw argumentNamed("providerId");
-    if (!isZareveStableId(_f.hitId) || !_f.hitId.startsWith(_f.providerId + QLatin1Char('.'))) {
-        throw argumentNamed("hitId");
-    }
+    // A hit names its provider, so a fetch request cannot steer one provider's hit to another.
+    if (!_f.hitId.startsWith(_f.providerId + QLatin1Char('.'))) throw argumentNamed("hitId");
     if (_f.title.trimmed().isEmpty() || !_f.landingUrl.startsWith(QLatin1String("https://"))) {
         throw argumentNamed("invalid discovery hit");
     }
@@ -170,9 +181,8 @@ ZareveSourceSearchRequest::ZareveSourceSearchRequest(QString providerId, QString
         throw argumentNamed("cursor");
     }
     if (site) {
-        const QString lowered = site->toLower();
-        if (!isSiteName(lowered)) throw argumentNamed("site");
-        _site = lowered;
+        if (!isSiteName(site->toLower())) throw argumentNamed("site");
+        _site = std::move(site);
     }
 }
 
@@ -188,8 +198,9 @@ Json ZareveSourceSearchRequest::toJson() const {
 }
 
 ZareveSourceSearchRequest ZareveSourceSearchRequest::fromJson(const Json& value) {
-    if (!value.is_object()) throw ZareveFormatError(QStringLiteral("missing providerId"));
+    requireRequestKeys(value, {"providerId", "query", "limit", "cursor", "freshness", "site"});
     const QString providerId = requestId(value, "providerId");
+    if (!isZareveStableId(providerId)) throw argumentNamed("providerId");
     const auto query = value.find("query");
     if (query == value.end() || !query->is_string() ||
         QString::fromStdString(query->get<std::string>()).trimmed().isEmpty()) {
@@ -228,8 +239,9 @@ Json ZareveSourceFetchRequest::toJson() const {
 }
 
 ZareveSourceFetchRequest ZareveSourceFetchRequest::fromJson(const Json& value) {
-    if (!value.is_object()) throw ZareveFormatError(QStringLiteral("missing providerId"));
+    requireRequestKeys(value, {"providerId", "hitId"});
     QString providerId = requestId(value, "providerId");
+    if (!isZareveStableId(providerId)) throw argumentNamed("providerId");
     QString hitId = requestId(value, "hitId");
     return ZareveSourceFetchRequest(std::move(providerId), std::move(hitId));
 }

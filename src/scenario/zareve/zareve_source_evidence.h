@@ -110,12 +110,14 @@ public:
     qint64 limit() const { return _limit; }
     const std::optional<QString>& cursor() const { return _cursor; }
     ZareveSourceFreshness freshness() const { return _freshness; }
-    // Lower-cased.
+    // As given; its rule is checked on the lower-cased text.
     const std::optional<QString>& site() const { return _site; }
 
     Json toJson() const;
-    // Throws ZareveFormatError ("missing providerId", "missing query", "invalid limit",
-    // "invalid cursor", "invalid freshness", "invalid site") or the constructor's errors.
+    // Exactly the six keys (null for an absent cursor or site). Throws ZareveFormatError
+    // ("expected object", "unknown or missing fields", "missing providerId", "missing query",
+    // "invalid limit", "invalid cursor", "invalid freshness", "invalid site") or the
+    // constructor's errors, each field in key order.
     static ZareveSourceSearchRequest fromJson(const Json& value);
     bool operator==(const ZareveSourceSearchRequest&) const = default;
 
@@ -135,7 +137,8 @@ public:
     const QString& providerId() const { return _providerId; }
     const QString& hitId() const { return _hitId; }
     Json toJson() const;
-    // Throws ZareveFormatError "missing <key>" for a key that is not text.
+    // Exactly the two keys. Throws ZareveFormatError "expected object", "unknown or missing
+    // fields" or "missing <key>" for a key that is not text, or the constructor's errors.
     static ZareveSourceFetchRequest fromJson(const Json& value);
     bool operator==(const ZareveSourceFetchRequest&) const = default;
 
