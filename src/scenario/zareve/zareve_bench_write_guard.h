@@ -13,6 +13,8 @@ class WriteTool;
 
 namespace scenario {
 
+using framework::Json;
+
 // The bench's "write_file": the workspace's write tool, allowed only to write below artifacts/,
 // drafts/ and working/ of the library workspace, so the agent cannot rewrite the bench's own
 // records (reviews, batches, the frozen plan, kb.json, the ledger). The target is resolved as
