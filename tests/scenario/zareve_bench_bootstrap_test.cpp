@@ -354,6 +354,19 @@ TEST_F(ZareveBenchBootstrapTest, TheLaunchRefusesPackageVariantsAndLeavesNoSandb
     }
 }
 
+TEST_F(ZareveBenchBootstrapTest, AFailedLaunchLeavesOpenTheSandboxItFoundForTheSession) {
+    const auto first = launch();
+    runTask(first->saveSession());
+    replaceIn(QDir(systemScenarios()).filePath("zareve-bench/agents/zareve-bench-coordinator.json"),
+              R"(, "zareve_build_chinese_source_batch"])", "]");
+    registry->reset();
+
+    EXPECT_EQ(failureOf(library()), QStringLiteral("zareve_bench.scenario_resolution_invalid"));
+    ASSERT_EQ(sandboxes->sandboxes().size(), 1);
+    EXPECT_EQ(sandboxes->sandboxes().keys().first(), first->sandbox().sandboxId);
+    runTask(first->dispose());
+}
+
 TEST_F(ZareveBenchBootstrapTest, AnArchivedLibraryFailsBeforeTheHostIsAsked) {
     EXPECT_EQ(failureOf(library(scenario::ZareveLibraryLifecycle::archived)),
               QStringLiteral("zareve_bench.library_not_launchable"));

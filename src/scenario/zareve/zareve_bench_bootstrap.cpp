@@ -312,6 +312,7 @@ QCoro::Task<std::shared_ptr<ZareveBenchRuntime>> ZareveBenchBootstrap::launch(
         parts.toolset.emplace(co_await std::move(toolset));
 
         const framework::Json metadata = sandboxMetadata(workspace);
+        const QStringList openBefore = _sandboxes->sandboxes().keys();
         if (std::optional<velmora::Session> session = storedSession(*_sessions, workspace)) {
             QCoro::Task<velmora::Sandbox> creating = _sandboxes->createSandboxFromSession(
                 std::make_shared<velmora::Session>(std::move(*session)), metadata);
@@ -321,7 +322,8 @@ QCoro::Task<std::shared_ptr<ZareveBenchRuntime>> ZareveBenchBootstrap::launch(
                 _sandboxes->createSandbox(metadata, kSessionTitle, root);
             parts.sandbox = co_await std::move(creating);
         }
-        openedSandbox = parts.sandbox.sandboxId;
+        // A sandbox that already held the session belongs to whoever opened it.
+        if (!openBefore.contains(parts.sandbox.sandboxId)) openedSandbox = parts.sandbox.sandboxId;
         writeSessionPointer(workspace, parts.sandbox.session->id);
         QCoro::Task<> switching = _sandboxes->switchToSandbox(parts.sandbox.sandboxId);
         co_await std::move(switching);
