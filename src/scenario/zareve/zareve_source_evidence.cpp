@@ -1,5 +1,6 @@
 #include "scenario/zareve/zareve_source_evidence.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
@@ -277,6 +278,42 @@ QCoro::Task<ZareveSourceSearchPage> ZareveSourceProvider::search(ZareveSourceSea
 QCoro::Task<ZareveFetchedSource> ZareveSourceProvider::fetch(ZareveSourceFetchRequest) {
     throw ZareveSourceException(ZareveSourceFailureCode::providerUnconfigured, _descriptor.id);
     co_return ZareveFetchedSource{};
+}
+
+void ZareveSourceProvider::requireOwnProvider(const QString& providerId) const {
+    if (providerId != _descriptor.id)
+        throw ZareveSourceException(ZareveSourceFailureCode::providerUnconfigured, providerId);
+}
+
+void ZareveSourceProvider::countSearch(int allowance) {
+    if (_searchCount >= allowance)
+        throw ZareveSourceException(ZareveSourceFailureCode::budgetExceeded, _descriptor.id);
+    ++_searchCount;
+}
+
+const ZareveFetchedSource* ZareveSourceProvider::fetchedBefore(const QString& hitId) const {
+    const auto it = _fetched.constFind(hitId);
+    return it == _fetched.constEnd() ? nullptr : &*it;
+}
+
+void ZareveSourceProvider::requireFetchAllowance(int allowance) const {
+    if (_fetchCount >= allowance)
+        throw ZareveSourceException(ZareveSourceFailureCode::budgetExceeded, _descriptor.id);
+}
+
+ZareveFetchedSource ZareveSourceProvider::rememberFetch(const QString& hitId,
+                                                        ZareveFetchedSource fetched) {
+    _fetched.insert(hitId, fetched);
+    return fetched;
+}
+
+QString ZareveSourceProvider::stagingFolder(const QString& batchId) const {
+    if (batchId.isEmpty() || batchId == QLatin1String(".") || batchId == QLatin1String("..") ||
+        batchId.contains(QLatin1Char('/')) || batchId.contains(QLatin1Char('\\')))
+        throw ZareveSourceException(ZareveSourceFailureCode::fetchDenied, batchId);
+    const QDir retrieved(QDir(QDir(_stagingDirectory).filePath(QStringLiteral("source-staging")))
+                             .filePath(QStringLiteral("retrieved")));
+    return retrieved.filePath(batchId);
 }
 
 ZareveSourceProviderBundle zareveProviderBundle(std::shared_ptr<ZareveSourceProvider> provider) {

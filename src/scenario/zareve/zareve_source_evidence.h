@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -189,9 +190,10 @@ struct ZareveSourceProviderBundle {
     std::shared_ptr<ZareveEvidenceExtractPort> fetchPort;
 };
 
-// The part every provider shares: its descriptor and the library workspace it stages into. Until
-// a provider's service is wired, search and fetch fail with providerUnconfigured, naming the
-// provider id.
+// The part every provider shares: its descriptor, the library workspace it stages into, and the
+// rules of one toolset's lifetime (the provider id check, the search and fetch allowances and the
+// cache of completed fetches). Until a provider's service is wired, search and fetch fail with
+// providerUnconfigured, naming the provider id.
 class ZareveSourceProvider : public ZareveEvidenceExtractPort {
 public:
     const ZareveSourceProviderDescriptor& descriptor() const { return _descriptor; }
@@ -202,9 +204,26 @@ public:
 protected:
     ZareveSourceProvider(ZareveSourceProviderDescriptor descriptor, QString stagingDirectory);
 
+    // providerUnconfigured unless the request names this provider.
+    void requireOwnProvider(const QString& providerId) const;
+    // budgetExceeded once `allowance` searches were counted; else counts this one.
+    void countSearch(int allowance);
+    // The fetch of that hit this instance completed before, or null.
+    const ZareveFetchedSource* fetchedBefore(const QString& hitId) const;
+    // budgetExceeded once `allowance` fetches were counted.
+    void requireFetchAllowance(int allowance) const;
+    void countFetch() { ++_fetchCount; }
+    ZareveFetchedSource rememberFetch(const QString& hitId, ZareveFetchedSource fetched);
+    // <staging root>/source-staging/retrieved/<batchId>; fetchDenied for a batch id that is not
+    // one plain folder name.
+    QString stagingFolder(const QString& batchId) const;
+
 private:
     ZareveSourceProviderDescriptor _descriptor;
     QString _stagingDirectory;
+    int _searchCount = 0;
+    int _fetchCount = 0;
+    QHash<QString, ZareveFetchedSource> _fetched;
 };
 
 // The provider as its own search and fetch port.
