@@ -35,11 +35,6 @@ ZareveArgumentError argumentNamed(const char* name) {
     return ZareveArgumentError(QLatin1String(name));
 }
 
-bool isHttpsUrlWithHost(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
-
 bool isSiteName(const QString& lowered) {
     static const QRegularExpression pattern(
         QStringLiteral("^(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\\.)+[a-z]{2,63}$"));
@@ -73,6 +68,11 @@ QString requestId(const Json& o, const char* key) {
 }
 
 }  // namespace
+
+bool isZareveHttpsUrl(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
 
 QString zareveWireName(ZareveSourceFailureCode value) {
     return zareveNameOf(kFailureCodeNames, value);
@@ -111,7 +111,7 @@ ZareveSourceHit::ZareveSourceHit(ZareveSourceHitFields fields) : _f(std::move(fi
         (_f.siteName->trimmed().isEmpty() || _f.siteName->size() > kMaxSiteNameLength)) {
         throw argumentNamed("siteName");
     }
-    if (_f.siteIconUrl && !isHttpsUrlWithHost(*_f.siteIconUrl)) {
+    if (_f.siteIconUrl && !isZareveHttpsUrl(*_f.siteIconUrl)) {
         throw argumentNamed("siteIconUrl");
     }
     if (_f.publishedAt &&
@@ -119,7 +119,7 @@ ZareveSourceHit::ZareveSourceHit(ZareveSourceHitFields fields) : _f(std::move(fi
         throw argumentNamed("publishedAt");
     }
     if (_f.imageUrls.size() > kMaxImageUrls ||
-        !std::all_of(_f.imageUrls.begin(), _f.imageUrls.end(), isHttpsUrlWithHost)) {
+        !std::all_of(_f.imageUrls.begin(), _f.imageUrls.end(), isZareveHttpsUrl)) {
         throw argumentNamed("imageUrls");
     }
 }

@@ -41,6 +41,9 @@ private:
     QString _message;
 };
 
+// Parses as a URI with the scheme "https" and a host: the rule of a hit's icon and image links.
+bool isZareveHttpsUrl(const QString& text);
+
 enum class ZareveSourceAvailability { metadataOnly, fullTextCandidate };
 enum class ZareveSourceLicenseStatus { unknown, restricted, publicLicense, licensed };
 enum class ZareveSourceFreshness { noLimit, oneDay, oneWeek, oneMonth, oneYear };
