@@ -89,6 +89,15 @@ void readTaskState(const Json& value) {
                    "a restored task belongs to the library");
 }
 
+// The session pointer never throws: a pointer that does not read means a new session.
+void readSessionPointer(const Json& value) {
+    const auto pointer = scenario::ZareveSessionPointer::fromJson(value);
+    if (!pointer) return;
+    fuzzing::check(!pointer->sessionId.trimmed().isEmpty(), "a pointer read names a session");
+    fuzzing::check(scenario::ZareveSessionPointer::fromJson(pointer->toJson()) == pointer,
+                   "a written pointer reads back equal");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -106,5 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readImport(value);
     readLedger(value);
     readTaskState(value);
+    readSessionPointer(value);
     return 0;
 }

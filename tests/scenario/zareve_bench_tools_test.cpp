@@ -10,6 +10,7 @@
 #include "scenario/zareve/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_authoring_source_evidence_tools.h"
 #include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_europepmc_source_provider.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
 #include "scenario/zareve/zareve_production_batch_tool.h"
 #include "scenario/zareve/zareve_pubmed_source_provider.h"
@@ -84,7 +85,7 @@ protected:
     ZareveSourceToolsTest() {
         port = std::make_shared<ScriptedSourcePort>();
         router = std::make_shared<ZareveSourceProviderRouter>(QList<ZareveSourceProviderBundle>{
-            zareveProviderBundle(std::make_shared<PubMedZareveSourceProvider>(staging.path())),
+            zareveProviderBundle(std::make_shared<EuropePmcZareveSourceProvider>(staging.path())),
             {toolScriptedDescriptor(), port, port}});
     }
     QTemporaryDir staging;
@@ -93,11 +94,11 @@ protected:
 };
 
 TEST_F(ZareveSourceToolsTest, EachFailureAnswersItsCodeAndTitle) {
-    ZareveSearchSourcesTool search(router, {" scripted ", "pubmed", "", "pubmed"});
-    ZareveFetchSourceTool fetch(router, {"pubmed", "scripted"});
-    EXPECT_EQ(search.providerIds(), QStringList({"pubmed", "scripted"}));
+    ZareveSearchSourcesTool search(router, {" scripted ", "europepmc", "", "europepmc"});
+    ZareveFetchSourceTool fetch(router, {"europepmc", "scripted"});
+    EXPECT_EQ(search.providerIds(), QStringList({"europepmc", "scripted"}));
     EXPECT_EQ(search.inputSchema()["properties"]["providerId"]["enum"],
-              Json::array({"pubmed", "scripted"}));
+              Json::array({"europepmc", "scripted"}));
     EXPECT_EQ(search.toOpenAIFunction()["function"]["parameters"], search.inputSchema());
 
     const struct {
@@ -123,11 +124,11 @@ TEST_F(ZareveSourceToolsTest, EachFailureAnswersItsCodeAndTitle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.toStdString());
         // The unwired provider itself answers the first case.
-        const QString provider = c.kind ? "scripted" : "pubmed";
+        const QString provider = c.kind ? "scripted" : "europepmc";
         port->failure = c.kind;
         for (const ToolExecutionResult& result :
              {runTool(search, toolSearchArgs(provider)),
-              runTool(fetch, Json{{"providerId", provider}, {"hitId", "pubmed.123"}})}) {
+              runTool(fetch, Json{{"providerId", provider}, {"hitId", "europepmc.123"}})}) {
             EXPECT_TRUE(result.isError());
             EXPECT_EQ(result.output(), c.code);
             EXPECT_EQ(result.title(), c.title);

@@ -72,7 +72,7 @@ TEST(ZareveSourceRouter, RefusesEmptyAndDuplicateCatalogues) {
 TEST(ZareveSourceRouter, UnwiredAndUnknownProvidersAnswerProviderUnconfigured) {
     QTemporaryDir staging;
     ZareveSourceProviderRouter router(fullCatalogue(staging.path()));
-    const struct { QString providerId; } cases[] = {{"pubmed"}, {"bocha_ai"}, {"cnki"}};
+    const struct { QString providerId; } cases[] = {{"europepmc"}, {"openalex_cn"}, {"cnki"}};
     for (const auto& c : cases) {
         const ZareveSourceSearchRequest search(c.providerId, "高血压 指南", 10, std::nullopt,
                                                ZareveSourceFreshness::noLimit, std::nullopt);
@@ -166,6 +166,9 @@ TEST(ZareveSourceRequests, SearchArgumentsReadStrictly) {
          R"("site":"WWW.Example.org"})",
          ""},
         {R"({"query":"q","limit":5,"cursor":null,"freshness":"noLimit","site":null})",
+         "unknown or missing fields"},
+        {R"({"providerId":7,"query":"q","limit":5,"cursor":null,"freshness":"noLimit",)"
+         R"("site":null})",
          "missing providerId"},
         {R"({"providerId":"-x","query":"q","limit":5,"cursor":null,"freshness":"noLimit",)"
          R"("site":null})",
@@ -194,8 +197,46 @@ TEST(ZareveSourceRequests, SearchArgumentsReadStrictly) {
         {R"({"providerId":"p","query":"q","limit":5,"cursor":null,"freshness":"today",)"
          R"("site":null})",
          "invalid freshness"},
-        {R"({"providerId":"p","query":"q","limit":5,"cursor":null,"freshness":"noLimit"})",
+        {R"({"providerId":"p","query":"q","limit":5,"cursor":null,"freshness":"noLimit",)"
+         R"("site":7})",
          "invalid site"},
+        // Exactly the six keys: an absent cursor or site is written as null.
+        {R"({"providerId":"p","query":"q","limit":5,"cursor":null,"freshness":"noLimit"})",
+         "unknown or missing fields"},
+        {R"({"providerId":"p","query":"q","limit":5,"freshness":"noLimit","site":null})",
+         "unknown or missing fields"},
+        {R"({"providerId":"p","query":"q","limit":5,"cursor":null,"freshness":"noLimit",)"
+         R"("site":null,"extra":1})",
+         "unknown or missing fields"},
+        {R"({"providerId":"p","query":"q","limit":5,"cursor":null,"freshness":"noLimit",)"
+         R"("sites":null})",
+         "unknown or missing fields"},
+        {R"(["p"])", "expected object"},
+        // The provider id is read before the query.
+        {R"({"providerId":"_p","query":"","limit":5,"cursor":null,"freshness":"noLimit",)"
+         R"("site":null})",
+         "argument:providerId"},
+        {R"({"providerId":".p","query":"q","limit":5,"cursor":null,"freshness":"noLimit",)"
+         R"("site":null})",
+         "argument:providerId"},
+        {R"({"providerId":"p0._:-x","query":"q","limit":1,"cursor":null,"freshness":"noLimit",)"
+         R"("site":null})",
+         ""},
+        {R"({"providerId":"p","query":"q","limit":50,"cursor":null,"freshness":"OneDay",)"
+         R"("site":null})",
+         "invalid freshness"},
+        {R"({"providerId":"p","query":"q","limit":5,"cursor":"a\\b","freshness":"noLimit",)"
+         R"("site":null})",
+         "argument:cursor"},
+        {R"({"providerId":"p","query":"q","limit":5,"cursor":"a/b","freshness":"noLimit",)"
+         R"("site":null})",
+         "argument:cursor"},
+        {R"({"providerId":"p","query":"q","limit":5,"cursor":"a..b","freshness":"noLimit",)"
+         R"("site":null})",
+         "argument:cursor"},
+        {R"({"providerId":"p","query":"q","limit":5,"cursor":null,"freshness":"noLimit",)"
+         R"("site":"ab-.example.org"})",
+         "argument:site"},
         {R"({"providerId":"p","query":"q","limit":5,"cursor":null,"freshness":"noLimit",)"
          R"("site":"localhost"})",
          "argument:site"},
@@ -205,10 +246,10 @@ TEST(ZareveSourceRequests, SearchArgumentsReadStrictly) {
     const auto request = ZareveSourceSearchRequest::fromJson(framework::json::parse(
         QByteArray(R"({"providerId":"pubmed","query":"q","limit":5,"cursor":"c2",)"
                    R"("freshness":"oneDay","site":"WWW.Example.org"})")));
-    EXPECT_EQ(request.site(), "www.example.org");
+    EXPECT_EQ(request.site(), "WWW.Example.org");
     EXPECT_EQ(request.toJson().dump(),
               R"({"providerId":"pubmed","query":"q","limit":5,"cursor":"c2",)"
-              R"("freshness":"oneDay","site":"www.example.org"})");
+              R"("freshness":"oneDay","site":"WWW.Example.org"})");
     EXPECT_EQ(ZareveSourceSearchRequest::fromJson(request.toJson()), request);
     EXPECT_EQ(argumentCode([] {
                   ZareveSourceSearchRequest("p", QString(501, QChar('q')), 1, std::nullopt,
@@ -217,16 +258,53 @@ TEST(ZareveSourceRequests, SearchArgumentsReadStrictly) {
               "query");
 }
 
+TEST(ZareveSourceRequests, SiteCursorAndQueryKeepTheirLimits) {
+    const QString label63(63, QChar('a'));
+    const auto site = [](const QString& text) {
+        return argumentCode([&] {
+            ZareveSourceSearchRequest("p", "q", 5, std::nullopt, ZareveSourceFreshness::noLimit,
+                                      text);
+        });
+    };
+    // Labels of 63, 63, 63, 57 and 3 with their dots: 253 characters, then one more.
+    const QString site253 =
+        QStringList{label63, label63, label63, QString(57, QChar('b')), "org"}.join('.');
+    ASSERT_EQ(site253.size(), 253);
+    EXPECT_EQ(site(site253), "");
+    EXPECT_EQ(site("c" + site253), "site");
+    EXPECT_EQ(site(label63 + ".org"), "");
+    EXPECT_EQ(site(label63 + "a.org"), "site");
+    EXPECT_EQ(site("localhost"), "site");
+    EXPECT_EQ(site("EXAMPLE.ORG"), "");
+
+    const auto cursor = [](const QString& text) {
+        return argumentCode([&] {
+            ZareveSourceSearchRequest("p", "q", 5, text, ZareveSourceFreshness::noLimit,
+                                      std::nullopt);
+        });
+    };
+    EXPECT_EQ(cursor(QString(512, QChar('c'))), "");
+    EXPECT_EQ(cursor(QString(513, QChar('c'))), "cursor");
+
+    const QString query = "  " + QString(498, QChar('q'));
+    const ZareveSourceSearchRequest kept("p", query, 5, std::nullopt,
+                                         ZareveSourceFreshness::noLimit, std::nullopt);
+    EXPECT_EQ(kept.query(), query);
+}
+
 TEST(ZareveSourceRequests, FetchArgumentsReadStrictly) {
     const struct {
         const char* json;
         QString code;
     } cases[] = {
         {R"({"providerId":"pubmed","hitId":"pubmed.123"})", ""},
-        {R"({"providerId":"pubmed"})", "missing hitId"},
+        {R"({"providerId":"pubmed"})", "unknown or missing fields"},
+        {R"({"providerId":"pubmed","hitId":null})", "missing hitId"},
         {R"({"providerId":7,"hitId":"x"})", "missing providerId"},
         {R"({"providerId":"pubmed","hitId":"../etc"})", "argument:hitId"},
-        {R"([1])", "missing providerId"},
+        {R"([1])", "expected object"},
+        {R"({"providerId":"pubmed","hitId":"pubmed.1","query":"q"})", "unknown or missing fields"},
+        {R"({"providerId":"-x","hitId":7})", "argument:providerId"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(
@@ -260,6 +338,12 @@ TEST(ZareveSourceHitTest, EnforcesItsRulesNamedAfterTheField) {
         {[](ZareveSourceHitFields&) {}, ""},
         {[](ZareveSourceHitFields& f) { f.hitId = "europepmc.1"; }, "hitId"},
         {[](ZareveSourceHitFields& f) { f.providerId = " pubmed"; }, "providerId"},
+        // The hit id is checked first.
+        {[](ZareveSourceHitFields& f) {
+             f.hitId = "_1";
+             f.providerId = " pubmed";
+         },
+         "hitId"},
         {[](ZareveSourceHitFields& f) { f.title = " "; }, "invalid discovery hit"},
         {[](ZareveSourceHitFields& f) { f.landingUrl = "http://x.org"; }, "invalid discovery hit"},
         {[](ZareveSourceHitFields& f) { f.sourceType = "review"; }, "sourceType"},

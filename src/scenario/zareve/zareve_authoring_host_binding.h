@@ -6,6 +6,7 @@
 
 #include "scenario/zareve/zareve_authoring_local_draft_store.h"
 #include "scenario/zareve/zareve_authoring_persistence.h"
+#include "velmora/core/scenario/plugin/scenario_subject_ref.h"
 
 namespace scenario {
 
@@ -18,6 +19,49 @@ class ZareveGenericSourceNormalizeLauncher;
 class ZareveProductionBatchRecorder;
 class ZareveProductionNormalizeLauncher;
 class ZareveSourceProviderRouter;
+
+// Who a bench works for: an account's library in one of its workspaces. The constructor throws
+// ZareveArgumentError "zareve_authoring.host_binding_invalid" unless the subject is valid and
+// the three ids are stable ids.
+class ZareveAuthoringHostBinding {
+public:
+    static const QString kProjectId;  // "research-zareve-library"
+
+    ZareveAuthoringHostBinding(qint64 accountId, QString libraryId, QString workspaceId);
+
+    // Profile type "account", the account id, the workspace id.
+    const velmora::ScenarioSubjectRef& subject() const { return _subject; }
+    const QString& libraryId() const { return _libraryId; }
+    const QString& projectId() const { return _projectId; }
+    const QString& workspaceId() const { return _workspaceId; }
+    bool operator==(const ZareveAuthoringHostBinding&) const = default;
+
+private:
+    velmora::ScenarioSubjectRef _subject;
+    QString _libraryId;
+    QString _projectId;
+    QString _workspaceId;
+};
+
+// Where a bench works: the library's workspace folder. The constructor throws
+// ZareveArgumentError "zareve_bench.workspace_binding_invalid" for a blank host id or path.
+class ZareveBenchWorkspaceBinding {
+public:
+    static const QString kHostId;  // "research-desktop"
+
+    ZareveBenchWorkspaceBinding(ZareveAuthoringHostBinding authoring, QString workspacePath,
+                                QString hostId = kHostId);
+
+    const QString& hostId() const { return _hostId; }
+    const ZareveAuthoringHostBinding& authoring() const { return _authoring; }
+    const QString& workspacePath() const { return _workspacePath; }
+    bool operator==(const ZareveBenchWorkspaceBinding&) const = default;
+
+private:
+    QString _hostId;
+    ZareveAuthoringHostBinding _authoring;
+    QString _workspacePath;
+};
 
 // What the host gives the draft persistence controller.
 struct ZareveBenchPersistencePorts {

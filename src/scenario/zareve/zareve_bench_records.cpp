@@ -59,4 +59,29 @@ ZareveImportedDocumentSummary ZareveImportedDocumentSummary::fromJson(const Json
     return kImportSummaryFields.decode(value);
 }
 
+namespace {
+const QString kSessionPointerSchema = QStringLiteral("zareve-session-pointer/v1");
+}  // namespace
+
+framework::Json ZareveSessionPointer::toJson() const {
+    return framework::Json{{"schemaVersion", kSessionPointerSchema},
+                           {"libraryId", libraryId},
+                           {"sessionId", sessionId}};
+}
+
+std::optional<ZareveSessionPointer> ZareveSessionPointer::fromJson(const framework::Json& value) {
+    if (!value.is_object()) return std::nullopt;
+    const auto text = [&value](const char* key) -> std::optional<QString> {
+        const auto it = value.find(key);
+        if (it == value.end() || !it->is_string()) return std::nullopt;
+        return it->get<QString>();
+    };
+    const std::optional<QString> libraryId = text("libraryId");
+    const std::optional<QString> sessionId = text("sessionId");
+    if (text("schemaVersion") != kSessionPointerSchema || !libraryId || !sessionId ||
+        sessionId->trimmed().isEmpty())
+        return std::nullopt;
+    return ZareveSessionPointer{*libraryId, *sessionId};
+}
+
 }  // namespace scenario

@@ -95,4 +95,17 @@ struct ZareveLibraryOverview {
     QList<ZareveLibraryEvidenceSummary> evidence;
 };
 
+// runs/zareve-session.json: the chat session a library's next launch continues.
+struct ZareveSessionPointer {
+    QString libraryId;
+    QString sessionId;
+
+    // "schemaVersion" "zareve-session-pointer/v1", "libraryId", "sessionId".
+    framework::Json toJson() const;
+    // None unless an object of that schema with a text library id and a session id that is not
+    // blank; never throws.
+    static std::optional<ZareveSessionPointer> fromJson(const framework::Json& value);
+    bool operator==(const ZareveSessionPointer&) const = default;
+};
+
 }  // namespace scenario

@@ -1,8 +1,11 @@
 #include "scenario/zareve/zareve_source_evidence.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_user_workbench.h"
@@ -32,11 +35,6 @@ ZareveArgumentError argumentNamed(const char* name) {
     return ZareveArgumentError(QLatin1String(name));
 }
 
-bool isHttpsUrlWithHost(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
-
 bool isSiteName(const QString& lowered) {
     static const QRegularExpression pattern(
         QStringLiteral("^(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\\.)+[a-z]{2,63}$"));
@@ -52,6 +50,15 @@ std::optional<QString> requestOptionalText(const Json& o, const char* key, const
     return QString::fromStdString(it->get<std::string>());
 }
 
+// A request object holds exactly its record's keys; a key set to null counts as present.
+void requireRequestKeys(const Json& value, std::initializer_list<const char*> keys) {
+    if (!value.is_object()) throw ZareveFormatError(QStringLiteral("expected object"));
+    const bool exact = value.size() == keys.size() &&
+                       std::all_of(keys.begin(), keys.end(),
+                                   [&value](const char* key) { return value.contains(key); });
+    if (!exact) throw ZareveFormatError(QStringLiteral("unknown or missing fields"));
+}
+
 QString requestId(const Json& o, const char* key) {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_string()) {
@@ -61,6 +68,11 @@ QString requestId(const Json& o, const char* key) {
 }
 
 }  // namespace
+
+bool isZareveHttpsUrl(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
 
 QString zareveWireName(ZareveSourceFailureCode value) {
     return zareveNameOf(kFailureCodeNames, value);
@@ -81,10 +93,10 @@ ZareveSourceException::ZareveSourceException(ZareveSourceFailureCode code, QStri
       _message(std::move(message)) {}
 
 ZareveSourceHit::ZareveSourceHit(ZareveSourceHitFields fields) : _f(std::move(fields)) {
+    if (!isZareveStableId(_f.hitId)) throw argumentNamed("hitId");
     if (!isZareveStableId(_f.providerId)) throw argumentNamed("providerId");
-    if (!isZareveStableId(_f.hitId) || !_f.hitId.startsWith(_f.providerId + QLatin1Char('.'))) {
-        throw argumentNamed("hitId");
-    }
+    // A hit names its provider, so a fetch request cannot steer one provider's hit to another.
+    if (!_f.hitId.startsWith(_f.providerId + QLatin1Char('.'))) throw argumentNamed("hitId");
     if (_f.title.trimmed().isEmpty() || !_f.landingUrl.startsWith(QLatin1String("https://"))) {
         throw argumentNamed("invalid discovery hit");
     }
@@ -99,7 +111,7 @@ ZareveSourceHit::ZareveSourceHit(ZareveSourceHitFields fields) : _f(std::move(fi
         (_f.siteName->trimmed().isEmpty() || _f.siteName->size() > kMaxSiteNameLength)) {
         throw argumentNamed("siteName");
     }
-    if (_f.siteIconUrl && !isHttpsUrlWithHost(*_f.siteIconUrl)) {
+    if (_f.siteIconUrl && !isZareveHttpsUrl(*_f.siteIconUrl)) {
         throw argumentNamed("siteIconUrl");
     }
     if (_f.publishedAt &&
@@ -107,7 +119,7 @@ ZareveSourceHit::ZareveSourceHit(ZareveSourceHitFields fields) : _f(std::move(fi
         throw argumentNamed("publishedAt");
     }
     if (_f.imageUrls.size() > kMaxImageUrls ||
-        !std::all_of(_f.imageUrls.begin(), _f.imageUrls.end(), isHttpsUrlWithHost)) {
+        !std::all_of(_f.imageUrls.begin(), _f.imageUrls.end(), isZareveHttpsUrl)) {
         throw argumentNamed("imageUrls");
     }
 }
@@ -170,9 +182,8 @@ ZareveSourceSearchRequest::ZareveSourceSearchRequest(QString providerId, QString
         throw argumentNamed("cursor");
     }
     if (site) {
-        const QString lowered = site->toLower();
-        if (!isSiteName(lowered)) throw argumentNamed("site");
-        _site = lowered;
+        if (!isSiteName(site->toLower())) throw argumentNamed("site");
+        _site = std::move(site);
     }
 }
 
@@ -188,8 +199,9 @@ Json ZareveSourceSearchRequest::toJson() const {
 }
 
 ZareveSourceSearchRequest ZareveSourceSearchRequest::fromJson(const Json& value) {
-    if (!value.is_object()) throw ZareveFormatError(QStringLiteral("missing providerId"));
+    requireRequestKeys(value, {"providerId", "query", "limit", "cursor", "freshness", "site"});
     const QString providerId = requestId(value, "providerId");
+    if (!isZareveStableId(providerId)) throw argumentNamed("providerId");
     const auto query = value.find("query");
     if (query == value.end() || !query->is_string() ||
         QString::fromStdString(query->get<std::string>()).trimmed().isEmpty()) {
@@ -228,8 +240,9 @@ Json ZareveSourceFetchRequest::toJson() const {
 }
 
 ZareveSourceFetchRequest ZareveSourceFetchRequest::fromJson(const Json& value) {
-    if (!value.is_object()) throw ZareveFormatError(QStringLiteral("missing providerId"));
+    requireRequestKeys(value, {"providerId", "hitId"});
     QString providerId = requestId(value, "providerId");
+    if (!isZareveStableId(providerId)) throw argumentNamed("providerId");
     QString hitId = requestId(value, "hitId");
     return ZareveSourceFetchRequest(std::move(providerId), std::move(hitId));
 }
@@ -265,6 +278,42 @@ QCoro::Task<ZareveSourceSearchPage> ZareveSourceProvider::search(ZareveSourceSea
 QCoro::Task<ZareveFetchedSource> ZareveSourceProvider::fetch(ZareveSourceFetchRequest) {
     throw ZareveSourceException(ZareveSourceFailureCode::providerUnconfigured, _descriptor.id);
     co_return ZareveFetchedSource{};
+}
+
+void ZareveSourceProvider::requireOwnProvider(const QString& providerId) const {
+    if (providerId != _descriptor.id)
+        throw ZareveSourceException(ZareveSourceFailureCode::providerUnconfigured, providerId);
+}
+
+void ZareveSourceProvider::countSearch(int allowance) {
+    if (_searchCount >= allowance)
+        throw ZareveSourceException(ZareveSourceFailureCode::budgetExceeded, _descriptor.id);
+    ++_searchCount;
+}
+
+const ZareveFetchedSource* ZareveSourceProvider::fetchedBefore(const QString& hitId) const {
+    const auto it = _fetched.constFind(hitId);
+    return it == _fetched.constEnd() ? nullptr : &*it;
+}
+
+void ZareveSourceProvider::requireFetchAllowance(int allowance) const {
+    if (_fetchCount >= allowance)
+        throw ZareveSourceException(ZareveSourceFailureCode::budgetExceeded, _descriptor.id);
+}
+
+ZareveFetchedSource ZareveSourceProvider::rememberFetch(const QString& hitId,
+                                                        ZareveFetchedSource fetched) {
+    _fetched.insert(hitId, fetched);
+    return fetched;
+}
+
+QString ZareveSourceProvider::stagingFolder(const QString& batchId) const {
+    if (batchId.isEmpty() || batchId == QLatin1String(".") || batchId == QLatin1String("..") ||
+        batchId.contains(QLatin1Char('/')) || batchId.contains(QLatin1Char('\\')))
+        throw ZareveSourceException(ZareveSourceFailureCode::fetchDenied, batchId);
+    const QDir retrieved(QDir(QDir(_stagingDirectory).filePath(QStringLiteral("source-staging")))
+                             .filePath(QStringLiteral("retrieved")));
+    return retrieved.filePath(batchId);
 }
 
 ZareveSourceProviderBundle zareveProviderBundle(std::shared_ptr<ZareveSourceProvider> provider) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,9 @@ private:
     ZareveSourceFailureCode _code;
     QString _message;
 };
+
+// Parses as a URI with the scheme "https" and a host: the rule of a hit's icon and image links.
+bool isZareveHttpsUrl(const QString& text);
 
 enum class ZareveSourceAvailability { metadataOnly, fullTextCandidate };
 enum class ZareveSourceLicenseStatus { unknown, restricted, publicLicense, licensed };
@@ -110,12 +114,14 @@ public:
     qint64 limit() const { return _limit; }
     const std::optional<QString>& cursor() const { return _cursor; }
     ZareveSourceFreshness freshness() const { return _freshness; }
-    // Lower-cased.
+    // As given; its rule is checked on the lower-cased text.
     const std::optional<QString>& site() const { return _site; }
 
     Json toJson() const;
-    // Throws ZareveFormatError ("missing providerId", "missing query", "invalid limit",
-    // "invalid cursor", "invalid freshness", "invalid site") or the constructor's errors.
+    // Exactly the six keys (null for an absent cursor or site). Throws ZareveFormatError
+    // ("expected object", "unknown or missing fields", "missing providerId", "missing query",
+    // "invalid limit", "invalid cursor", "invalid freshness", "invalid site") or the
+    // constructor's errors, each field in key order.
     static ZareveSourceSearchRequest fromJson(const Json& value);
     bool operator==(const ZareveSourceSearchRequest&) const = default;
 
@@ -135,7 +141,8 @@ public:
     const QString& providerId() const { return _providerId; }
     const QString& hitId() const { return _hitId; }
     Json toJson() const;
-    // Throws ZareveFormatError "missing <key>" for a key that is not text.
+    // Exactly the two keys. Throws ZareveFormatError "expected object", "unknown or missing
+    // fields" or "missing <key>" for a key that is not text, or the constructor's errors.
     static ZareveSourceFetchRequest fromJson(const Json& value);
     bool operator==(const ZareveSourceFetchRequest&) const = default;
 
@@ -186,9 +193,10 @@ struct ZareveSourceProviderBundle {
     std::shared_ptr<ZareveEvidenceExtractPort> fetchPort;
 };
 
-// The part every provider shares: its descriptor and the library workspace it stages into. Until
-// a provider's service is wired, search and fetch fail with providerUnconfigured, naming the
-// provider id.
+// The part every provider shares: its descriptor, the library workspace it stages into, and the
+// rules of one toolset's lifetime (the provider id check, the search and fetch allowances and the
+// cache of completed fetches). Until a provider's service is wired, search and fetch fail with
+// providerUnconfigured, naming the provider id.
 class ZareveSourceProvider : public ZareveEvidenceExtractPort {
 public:
     const ZareveSourceProviderDescriptor& descriptor() const { return _descriptor; }
@@ -199,9 +207,26 @@ public:
 protected:
     ZareveSourceProvider(ZareveSourceProviderDescriptor descriptor, QString stagingDirectory);
 
+    // providerUnconfigured unless the request names this provider.
+    void requireOwnProvider(const QString& providerId) const;
+    // budgetExceeded once `allowance` searches were counted; else counts this one.
+    void countSearch(int allowance);
+    // The fetch of that hit this instance completed before, or null.
+    const ZareveFetchedSource* fetchedBefore(const QString& hitId) const;
+    // budgetExceeded once `allowance` fetches were counted.
+    void requireFetchAllowance(int allowance) const;
+    void countFetch() { ++_fetchCount; }
+    ZareveFetchedSource rememberFetch(const QString& hitId, ZareveFetchedSource fetched);
+    // <staging root>/source-staging/retrieved/<batchId>; fetchDenied for a batch id that is not
+    // one plain folder name.
+    QString stagingFolder(const QString& batchId) const;
+
 private:
     ZareveSourceProviderDescriptor _descriptor;
     QString _stagingDirectory;
+    int _searchCount = 0;
+    int _fetchCount = 0;
+    QHash<QString, ZareveFetchedSource> _fetched;
 };
 
 // The provider as its own search and fetch port.

@@ -37,15 +37,6 @@ BochaSearchFailure failureForStatus(std::optional<int> status) {
     return BochaSearchFailure::transport;
 }
 
-// The first of `keys` present with a non-null value, as text.
-QString firstString(const Json& row, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) {
-        const auto found = row.find(key);
-        if (found != row.end() && !found->is_null()) return BochaWebSearchClient::_string(*found);
-    }
-    return {};
-}
-
 std::optional<QString> presentText(const QString& text) {
     if (text.isEmpty()) return std::nullopt;
     return text;
@@ -150,13 +141,7 @@ QCoro::Task<QList<BochaWebResult>> BochaWebSearchClient::search(QString apiKey, 
         throw BochaSearchException(BochaSearchFailure::badResponse,
                                    "unsupported freshness \"" + freshness + "\"");
     }
-    QString base = framework::DeploymentSettings::value(QStringLiteral("web_search_base_url"),
-                                                        kDefaultBaseUrl);
-    while (base.endsWith(u'/')) base.chop(1);
-    if (!isAcceptedBase(QUrl(base))) {
-        throw BochaSearchException(BochaSearchFailure::transport,
-                                   "the web search address must use https: " + base);
-    }
+    const QString base = baseUrl();
 
     framework::Options options;
     options.headers = {{"Authorization", "Bearer " + key.toUtf8()},
@@ -210,6 +195,26 @@ QString BochaWebSearchClient::_string(const Json& value) {
     return QString::fromStdString(value.get<std::string>()).trimmed();
 }
 
+QString BochaWebSearchClient::_firstString(const Json& row,
+                                           std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const auto found = row.find(key);
+        if (found != row.end() && !found->is_null()) return _string(*found);
+    }
+    return {};
+}
+
+QString BochaWebSearchClient::baseUrl() {
+    QString base = framework::DeploymentSettings::value(QStringLiteral("web_search_base_url"),
+                                                        kDefaultBaseUrl);
+    while (base.endsWith(u'/')) base.chop(1);
+    if (!isAcceptedBase(QUrl(base))) {
+        throw BochaSearchException(BochaSearchFailure::transport,
+                                   "the web search address must use https: " + base);
+    }
+    return base;
+}
+
 const Json& BochaWebSearchClient::_webRows(const Json& body) {
     if (!body.is_object()) {
         throw BochaSearchException(BochaSearchFailure::badResponse,
@@ -240,12 +245,12 @@ const Json& BochaWebSearchClient::_webRows(const Json& body) {
 std::optional<BochaWebResult> BochaWebSearchClient::_toResult(const Json& row) {
     if (!row.is_object()) return std::nullopt;
     BochaWebResult result;
-    result.title = firstString(row, {"name", "title"});
-    result.url = firstString(row, {"url"});
-    result.summary = firstString(row, {"summary", "snippet"});
-    result.siteName = presentText(firstString(row, {"siteName", "site_name"}));
+    result.title = _firstString(row, {"name", "title"});
+    result.url = _firstString(row, {"url"});
+    result.summary = _firstString(row, {"summary", "snippet"});
+    result.siteName = presentText(_firstString(row, {"siteName", "site_name"}));
     result.publishedDate =
-        presentText(firstString(row, {"publishedDate", "datePublished", "dateLastCrawled"}));
+        presentText(_firstString(row, {"publishedDate", "datePublished", "dateLastCrawled"}));
     if (result.title.isEmpty()) return std::nullopt;
     const QUrl url(result.url, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -76,9 +77,17 @@ public:
     static QList<BochaWebResult> _parseResults(const Json& body);
     // The value trimmed when it is text, else the empty text.
     static QString _string(const Json& value);
+    // The first of `keys` present with a non-null value, as _string reads it.
+    static QString _firstString(const Json& row, std::initializer_list<const char*> keys);
+    // The result rows of a decoded answer: the first array among "data", its "webPages" and
+    // "references", then the body's own two (an object giving its "value", else "items").
+    // Throws BochaSearchException (badResponse) for a body that is not an object or holds none.
+    static const Json& _webRows(const Json& body);
+    // The configured "web_search_base_url" without a final "/"; throws BochaSearchException
+    // (transport) unless it is https, or plain http to a loopback host.
+    static QString baseUrl();
 
 private:
-    static const Json& _webRows(const Json& body);
     static std::optional<BochaWebResult> _toResult(const Json& row);
 
     std::unique_ptr<framework::HttpClient> _client;

@@ -115,6 +115,10 @@ std::optional<QString> WriteTool::rawString(const QString& raw, const QString& k
     return std::nullopt;
 }
 
+QString WriteTool::targetPath(const QString& requested, bool vfs) {
+    return vfs ? vfsTarget(requested) : traditionalTarget(requested);
+}
+
 QCoro::Task<ToolExecutionResult> WriteTool::execute(Json params, ToolContext context) {
     QString path;
     QString content;
@@ -157,7 +161,7 @@ QCoro::Task<ToolExecutionResult> WriteTool::write(QString requested, QString con
     if (!vfs && VFSPathUtils::isVirtualPath(requested)) co_return virtualPathWithoutVFS(requested);
     const QString path = vfs ? vfsTarget(requested) : requested;
     QCoro::Task<QString> resolving =
-        resolveToolPath(vfs ? path : traditionalTarget(path), vfs, _workingDirectory);
+        resolveToolPath(targetPath(requested, vfs != nullptr), vfs, _workingDirectory);
     const QString physical = co_await std::move(resolving);
     qCDebug(lcVelmoraTool).noquote()
         << (vfs ? "Writing file (VFS): " + path + " -> " + physical : "Writing file: " + physical);

@@ -32,6 +32,10 @@ public:
 
     // The decoded JSON string after "<key>": in `raw`, or nullopt when it is missing or cut off.
     static std::optional<QString> rawString(const QString& raw, const QString& key);
+    // The path the tool writes for a requested one, before resolution: with a VFS (`vfs`) a
+    // plain path that names no reserved folder goes below workspace://artifacts/; without one,
+    // read-only inputs and unreserved relative paths go below "artifacts".
+    static QString targetPath(const QString& requested, bool vfs);
 
 private:
     QCoro::Task<ToolExecutionResult> write(QString path, QString content, ToolContext context);
