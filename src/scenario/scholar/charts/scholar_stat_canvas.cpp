@@ -311,9 +311,25 @@ private:
 
 }  // namespace
 
-QColor ScholarCanvasPlot::seriesColor(qsizetype i) const {
+QList<QColor> ScholarChartPalette::resolved(const std::optional<QString>& name) {
+    static const QList<QColor> primary = {QColor(0x2A78D6), QColor(0xEB6834), QColor(0x1BAF7A),
+                                          QColor(0xEDA100), QColor(0xE87BA4), QColor(0x008300),
+                                          QColor(0x4A3AA7), QColor(0xE34948)};
+    if (name == QLatin1String("neutral")) return {QColor(0x2A78D6)};
+    if (name == QLatin1String("contrast"))
+        return {QColor(0x2A78D6), QColor(0xEB6834), QColor(0x1BAF7A)};
+    if (name == QLatin1String("semantic"))
+        return {QColor(0x008300), QColor(0xC98500), QColor(0x2A78D6), QColor(0xE34948)};
+    return primary;
+}
+
+QColor ScholarChartPalette::series(const QList<QColor>& palette, qsizetype i) {
     if (palette.isEmpty()) return {};
     return palette[std::clamp<qsizetype>(i, 0, palette.size() - 1)];
+}
+
+QColor ScholarCanvasPlot::seriesColor(qsizetype i) const {
+    return ScholarChartPalette::series(palette, i);
 }
 
 QString ScholarCanvasPlot::xAxisLabel() const { return spec ? axisTitle(spec->xAxis) : QString(); }

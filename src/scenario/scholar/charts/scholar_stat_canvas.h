@@ -63,6 +63,14 @@ struct ScholarForestRow {
     bool operator==(const ScholarForestRow&) const = default;
 };
 
+// The series colours of the research charts, by the style's palette name.
+struct ScholarChartPalette {
+    // An absent or unknown name gives the "primary" list.
+    static QList<QColor> resolved(const std::optional<QString>& name);
+    // The entry at i, the last one beyond the end: colours never cycle.
+    static QColor series(const QList<QColor>& palette, qsizetype i);
+};
+
 // One plot of the statistical canvas, built once per spec by the chart view.
 struct ScholarCanvasPlot {
     using Forest = QList<ScholarForestRow>;
