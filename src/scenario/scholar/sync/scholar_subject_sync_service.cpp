@@ -353,6 +353,12 @@ void ScholarSubjectSyncService::cancelQueued(Job& job) {
     publish(job);
 }
 
+bool ScholarSubjectSyncService::isSyncing(const QString& workspacePath) const {
+    return std::any_of(_jobs.cbegin(), _jobs.cend(), [&](const std::shared_ptr<Job>& job) {
+        return !job->finished && job->workspacePath == workspacePath;
+    });
+}
+
 std::optional<QString> ScholarSubjectSyncService::latestJobId(qint64 projectId,
                                                               const QString& workspacePath) const {
     const auto it = _latestJobIds.constFind(workspacePath + u'#' + QString::number(projectId));

@@ -104,6 +104,8 @@ public:
     std::optional<ScholarSyncJobWatch> watchJob(const QString& jobId) const;
     void cancel(const QString& jobId);
     std::optional<QString> latestJobId(qint64 projectId, const QString& workspacePath) const;
+    // Whether an unfinished job writes into the workspace.
+    bool isSyncing(const QString& workspacePath) const;
     // Cancels every unfinished job, closes every job and forgets jobs, subjects in flight and
     // latest job ids. Running subject syncs go on; their snapshots are dropped.
     QCoro::Task<void> dispose();

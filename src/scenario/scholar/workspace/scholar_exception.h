@@ -28,6 +28,13 @@ public:
         : ScholarCodedException("ScholarWorkspaceException", std::move(code), std::move(message)) {}
 };
 
+// A failure of sealing an archive snapshot.
+class ScholarArchiveException final : public ScholarCodedException {
+public:
+    ScholarArchiveException(QString code, QString message)
+        : ScholarCodedException("ScholarArchiveException", std::move(code), std::move(message)) {}
+};
+
 // A failure of the dataset profile tool; the code is the tool's output text.
 class ScholarProfileException final : public ScholarCodedException {
 public:

@@ -110,6 +110,7 @@ struct BarChartRodData {
     double width = 8;
     double radius = 0;
     QList<BarChartRodStackItem> stackItems{};
+    bool squareBottom = false;  // only the top corners take `radius`
 };
 
 // The bars at one x position.

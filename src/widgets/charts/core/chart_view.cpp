@@ -423,6 +423,11 @@ void BarChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& expo
             }
             QPainterPath shape;
             shape.addRoundedRect(rect, radius, radius);
+            if (rod.squareBottom) {
+                QPainterPath bottom;
+                bottom.addRect(rect.adjusted(0, rect.height() / 2, 0, 0));
+                shape = shape.united(bottom);
+            }
             if (rod.color.isValid()) {
                 p.setBrush(rod.color);
                 p.drawPath(shape);

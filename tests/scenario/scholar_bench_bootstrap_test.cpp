@@ -1,0 +1,385 @@
+#include "scenario/scholar/runtime/scholar_bench_bootstrap.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSignalSpy>
+
+#include "framework/core/errors.h"
+#include "framework/platform/fire_and_forget.h"
+#include "scenario/scholar/drafts/scholar_draft_controller.h"
+#include "scenario/scholar/runtime/scholar_bench_runtime.h"
+#include "scenario/scholar/runtime/scholar_run_service.h"
+#include "scenario/scholar/runtime/scholar_workbench_controller.h"
+#include "scenario/scholar/workspace/scholar_exception.h"
+#include "scenario/scholar/workspace/scholar_workspace_lock.h"
+#include "support/run_task.h"
+#include "support/test_files.h"
+#include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_loader.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/scenario/runtime/scenario_run_repository_v2.h"
+#include "velmora/core/session/session.h"
+#include "velmora/core/session/session_storage.h"
+#include "velmora/core/tool/tool_manager.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
+#include "velmora/services/sandbox/sandbox_scope.h"
+#include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/support/home_dir_fixture.h"
+
+namespace {
+
+using scenario::ScholarBenchBootstrap;
+using scenario::ScholarBenchRuntime;
+using scenario::ScholarBenchWorkspaceBinding;
+using scenario::ScholarWorkbenchController;
+using testing_support::runTask;
+using testing_support::waitUntil;
+using testing_support::writeFile;
+
+QCoro::Task<QString> benchAccount() { co_return QStringLiteral("42"); }
+
+// How a test package differs from the good "scholar-bench" package.
+struct PackageShape {
+    QString version = QStringLiteral("0.2.0");
+    QStringList coordinatorTools = {
+        "skill", "glob", "grep", "read_file", "scholar_dataset_profile", "deliver_scholar_artifact",
+        "task"};
+    QString missingExpert;
+    QString primaryExpert;
+    QString expertExtraTool;
+};
+
+QByteArray scenarioFile(const PackageShape& shape) {
+    QString text =
+        QStringLiteral(
+            "---\nscenarioId: scholar-bench\nscenarioName: 科研数据分析\nversion: %1\n"
+            "agentId: local:scholar-coordinator\nscenarioPlugin:\n  schemaVersion: 2\n"
+            "  domain: research\n  profileType: project\n  hostScope: assistant-desktop\n"
+            "  providers:\n    subject: research.scholar.subject.v1\n"
+            "    workspace: research.scholar.workspace.v1\n"
+            "    bootstrap: velmora.standard.bootstrap.v1\n"
+            "    delivery: velmora.standard.delivery.v1\n"
+            "    renderer: velmora.standard.renderer.v1\n    policy: velmora.standard.policy.v1\n"
+            "    artifact: velmora.standard.artifact.v1\n---\n你是科研协调智能体。\n")
+            .arg(shape.version);
+    return text.toUtf8();
+}
+
+QByteArray agentFile(const QString& id, const QStringList& tools, const QString& mode) {
+    QStringList quoted;
+    for (const QString& tool : tools) quoted.append('"' + tool + '"');
+    return QStringLiteral(R"({"id": "%1", "name": "%1 名", "description": "d",
+                              "systemPrompt": "p", "tools": [%2], "mode": "%3"})")
+        .arg(id, quoted.join(','), mode)
+        .toUtf8();
+}
+
+void writePackage(const QString& folder, const PackageShape& shape) {
+    writeFile(folder + "/SCENARIO.md", scenarioFile(shape));
+    writeFile(folder + "/agents/scholar-coordinator.json",
+              agentFile("scholar-coordinator", shape.coordinatorTools, "primary"));
+    for (const QString& id : ScholarBenchBootstrap::expertIds()) {
+        if (id == shape.missingExpert) continue;
+        QStringList tools = {"read_file", "scholar_dataset_profile"};
+        if (id == "scholar-chart-visualizer" && !shape.expertExtraTool.isEmpty())
+            tools.append(shape.expertExtraTool);
+        writeFile(folder + "/agents/" + id + ".json",
+                  agentFile(id, tools, id == shape.primaryExpert ? "primary" : "subagent"));
+    }
+}
+
+// Adds an empty extra tool and counts the launches that reached the host.
+class CountingHost : public scenario::ScholarBenchHost {
+public:
+    scenario::ScholarBenchToolset createToolset(const ScholarBenchWorkspaceBinding&,
+                                                const velmora::ScenarioSubjectRef&) override {
+        ++calls;
+        return {};
+    }
+    int calls = 0;
+};
+
+// A real registry loaded from the temporary home, a real sandbox manager and run store.
+class ScholarBenchBootstrapTest : public velmora_testing::HomeDirTest {
+protected:
+    void SetUp() override {
+        HomeDirTest::SetUp();
+        sandboxes = std::make_shared<velmora::SandboxManager>(global);
+        registry = std::make_shared<velmora::ResourceRegistry>(
+            velmora::UnifiedPathService::instance(), std::make_shared<velmora::PluginLoader>());
+        repository = std::make_unique<velmora::ScenarioRunRepositoryV2>(
+            velmora::ScopedRunRootResolver(benchAccount, [this] { return path("runs"); }));
+        runs = std::make_unique<scenario::ScholarRunService>(*repository);
+        bootstrap = std::make_shared<ScholarBenchBootstrap>(
+            scenario::ResourceRegistryScholarScenarioCatalog(registry), *sandboxes, host, *runs);
+    }
+    void TearDown() override {
+        runTask(sandboxes->dispose());
+        sandboxes.reset();
+        HomeDirTest::TearDown();
+    }
+    QString systemPackage() {
+        return velmora::UnifiedPathService::instance().getSystemDir() +
+               "/m1/zh/scenarios/scholar-bench";
+    }
+    void install(const PackageShape& shape = {}) {
+        writePackage(systemPackage(), shape);
+        runTask(registry->preloadAll("42", "m1"));
+    }
+    ScholarBenchWorkspaceBinding binding(qint64 projectId = 5) {
+        const QString workspace = path(QStringLiteral("projects/%1").arg(projectId));
+        QDir().mkpath(workspace + "/.scholar");
+        return ScholarBenchWorkspaceBinding::create(42, projectId,
+                                                    "项目" + QString::number(projectId), workspace);
+    }
+    std::shared_ptr<ScholarBenchRuntime> launch(qint64 projectId = 5) {
+        return runTask(bootstrap->launch(binding(projectId)));
+    }
+    QString failureOf(qint64 projectId = 5) {
+        try {
+            launch(projectId);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QStringLiteral("launched");
+    }
+    // True when nobody holds the project's workspace lock.
+    bool lockIsFree(qint64 projectId = 5) {
+        try {
+            auto lock = runTask(scenario::ScholarWorkspaceLock::acquire(
+                binding(projectId).workspacePath, projectId));
+            runTask(lock->release());
+            return true;
+        } catch (const scenario::ScholarWorkspaceException&) {
+            return false;
+        }
+    }
+
+    framework::ServiceLocator global;
+    std::shared_ptr<velmora::SandboxManager> sandboxes;
+    std::shared_ptr<velmora::ResourceRegistry> registry;
+    std::unique_ptr<velmora::ScenarioRunRepositoryV2> repository;
+    std::unique_ptr<scenario::ScholarRunService> runs;
+    CountingHost host;
+    std::shared_ptr<ScholarBenchBootstrap> bootstrap;
+};
+
+TEST_F(ScholarBenchBootstrapTest, ALaunchInstallsTheBenchAndTheNextOneRestoresItsChat) {
+    install();
+    auto runtime = launch();
+    ASSERT_TRUE(runtime);
+    const velmora::Sandbox sandbox = runtime->sandbox();
+    EXPECT_FALSE(runtime->isRestored());
+    EXPECT_EQ(sandbox.session->title, QStringLiteral("科研工作台"));
+    EXPECT_EQ((*sandbox.metadata)["projectId"], 5);
+    EXPECT_EQ((*sandbox.metadata)["domain"], "research");
+    EXPECT_EQ((*sandbox.metadata)["workspaceId"], "5");
+    EXPECT_EQ(sandboxes->activeSandboxId(), sandbox.sandboxId);
+    EXPECT_FALSE(lockIsFree());
+
+    const auto tools = sandbox.scope->toolManager();
+    // "task" comes with the agent service, which this locator has no provider for.
+    for (const QString& id : ScholarBenchBootstrap::hostToolIds()) {
+        if (id != "task") {
+            EXPECT_TRUE(tools->hasTool(id)) << id.toStdString();
+        }
+        EXPECT_TRUE(tools->hostGrantedToolIds().contains(id)) << id.toStdString();
+    }
+    ASSERT_TRUE(tools->accessPolicy);
+    EXPECT_EQ(tools->accessPolicy->id, QStringLiteral("scholar-bench.p3"));
+    ASSERT_TRUE(tools->scenarioResolution());
+    const auto execution = runtime->agentExecutionStore();
+    EXPECT_EQ(execution->selectedBuiltinAgent()->id, QStringLiteral("scholar-coordinator"));
+    EXPECT_EQ(execution->selectedScenario()->id, QStringLiteral("scholar-bench"));
+    EXPECT_EQ(execution->pickerAgentIds, ScholarBenchBootstrap::pickerAgentIds());
+    for (const QString& id : ScholarBenchBootstrap::expertIds())
+        EXPECT_TRUE(execution->agentRegistry()->getAgent(id)) << id.toStdString();
+    EXPECT_EQ(runtime->run().sandboxId, sandbox.sandboxId);
+
+    velmora::ChatMessage message;
+    message.id = "m1";
+    message.role = "user";
+    message.content = "分析心率";
+    message.timestamp = QDateTime::currentDateTime();
+    runtime->messageStore()->chatStore().addMessage(message);
+    EXPECT_TRUE(runtime->isSaveScheduled()) << "a new message schedules a debounced save";
+
+    // The tear-down of the chat comes before the lock, the drafts and the leases are given back.
+    QStringList atClose;
+    QObject::connect(sandboxes.get(), &velmora::SandboxManager::sandboxEvent, sandboxes.get(),
+                     [&](const velmora::SandboxEvent& e) {
+                         if (e.type != velmora::SandboxEventType::closed) return;
+                         atClose << (lockIsFree() ? "lock free" : "lock held")
+                                 << (runtime->drafts()->isDisposed() ? "drafts gone" : "drafts");
+                     });
+    runTask(runtime->disposeChain());
+    EXPECT_EQ(atClose, (QStringList{"lock held", "drafts"}));
+    EXPECT_TRUE(runtime->isDisposed());
+    EXPECT_FALSE(runtime->isSaveScheduled());
+    EXPECT_TRUE(lockIsFree());
+    EXPECT_TRUE(runtime->drafts()->isDisposed());
+    EXPECT_TRUE(sandboxes->sandboxes().isEmpty());
+    EXPECT_EQ(runtime->run().sessionId, sandbox.session->id);
+    runTask(runtime->disposeChain());
+
+    auto again = launch();
+    EXPECT_TRUE(again->isRestored());
+    EXPECT_EQ(again->sandbox().session->id, sandbox.session->id);
+    ASSERT_EQ(again->messageStore()->messages().size(), 1);
+    EXPECT_EQ(again->messageStore()->messages().first().content, QStringLiteral("分析心率"));
+    const framework::Json log = again->run().state["scholarAuditLog"];
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0]["action"], "run.resumed");
+    EXPECT_EQ(log[0]["after"]["sessionId"], sandbox.session->id.toStdString());
+    runTask(again->disposeChain());
+}
+
+TEST_F(ScholarBenchBootstrapTest, EveryRefusedPackageEndsTheLaunchWithItsCodeAndHoldsNothing) {
+    struct Case {
+        const char* name;
+        PackageShape shape;
+        QString expected;
+        bool reachesHost;
+    };
+    PackageShape old;
+    old.version = "0.1.9";
+    PackageShape missing;
+    missing.missingExpert = "scholar-paper-writer";
+    PackageShape primary;
+    primary.primaryExpert = "scholar-data-analyst";
+    PackageShape extra;
+    extra.expertExtraTool = "write_file";
+    PackageShape lacking;
+    lacking.coordinatorTools = {"skill", "glob", "read_file"};
+    const Case cases[] = {
+        {"old version", old, "scholar_bench.scenario_version_mismatch:expected=0.2.0;actual=0.1.9",
+         false},
+        {"missing expert", missing, "scholar_bench.scenario_expert_missing:scholar-paper-writer",
+         true},
+        {"primary expert", primary,
+         "scholar_bench.scenario_expert_mode_invalid:scholar-data-analyst", true},
+        {"extra tool", extra,
+         "scholar_bench.scenario_expert_tools_invalid:scholar-chart-visualizer:write_file", true},
+        {"coordinator lacks tools", lacking,
+         "scholar_bench.scenario_agent_tools_invalid:skill,glob,read_file", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(systemPackage()).removeRecursively();
+        install(c.shape);
+        const int before = host.calls;
+        EXPECT_EQ(failureOf(), c.expected);
+        EXPECT_EQ(host.calls - before, c.reachesHost ? 1 : 0);
+        EXPECT_TRUE(sandboxes->sandboxes().isEmpty()) << "the sandbox is closed again";
+        EXPECT_TRUE(lockIsFree());
+    }
+}
+
+TEST_F(ScholarBenchBootstrapTest, TheRegistryMustHoldExactlyOneBenchScenario) {
+    EXPECT_EQ(failureOf(), "scholar_bench.resource_registry_unavailable");
+    runTask(registry->preloadAll("42", "m1"));
+    EXPECT_EQ(failureOf(), "scholar_bench.scenario_unavailable");
+    writePackage(
+        velmora::UnifiedPathService::instance().getAccountScenariosDir("42") + "/scholar-bench",
+        {});
+    install();
+    EXPECT_EQ(failureOf(), "scholar_bench.scenario_ambiguous");
+    EXPECT_EQ(host.calls, 0);
+}
+
+TEST_F(ScholarBenchBootstrapTest, AWorkspaceOpenElsewhereFailsAfterActivationWithoutASandbox) {
+    install();
+    auto held = runTask(scenario::ScholarWorkspaceLock::acquire(binding().workspacePath, 5));
+    EXPECT_EQ(failureOf().toStdString(),
+              "ScholarWorkspaceException(scholar_bench.project_locked): project workspace "
+              "already open in this process");
+    EXPECT_EQ(host.calls, 1);
+    EXPECT_TRUE(sandboxes->sandboxes().isEmpty());
+    runTask(held->release());
+    runTask(launch()->disposeChain());
+}
+
+class ScholarWorkbenchControllerTest : public ScholarBenchBootstrapTest {
+protected:
+    void SetUp() override {
+        ScholarBenchBootstrapTest::SetUp();
+        controller = std::make_unique<ScholarWorkbenchController>(bootstrap);
+    }
+    void TearDown() override {
+        runTask(controller->close());
+        ScholarBenchBootstrapTest::TearDown();
+    }
+    qint64 openProject() const {
+        return controller->runtime() ? controller->runtime()->binding().subject.profileId : 0;
+    }
+    std::unique_ptr<ScholarWorkbenchController> controller;
+};
+
+TEST_F(ScholarWorkbenchControllerTest, OpeningTheSameProjectLaunchesOnceAnotherReplacesIt) {
+    install();
+    runTask(controller->open(binding(5)));
+    runTask(controller->open(binding(5)));
+    EXPECT_EQ(host.calls, 1);
+    EXPECT_EQ(openProject(), 5);
+    const auto first = controller->runtime();
+
+    runTask(controller->open(binding(6)));
+    EXPECT_EQ(host.calls, 2);
+    EXPECT_EQ(openProject(), 6);
+    EXPECT_TRUE(first->isDisposed());
+    EXPECT_TRUE(lockIsFree(5));
+    EXPECT_EQ(sandboxes->sandboxes().size(), 1);
+}
+
+TEST_F(ScholarWorkbenchControllerTest, ASupersededLaunchIsDisposedAndOnlyTheLatestIsKept) {
+    install();
+    framework::fireAndForget(controller->open(binding(5)), "open 5");
+    EXPECT_TRUE(controller->isOpening());
+    runTask(controller->open(binding(6)));
+    EXPECT_EQ(openProject(), 6);
+    EXPECT_TRUE(lockIsFree(5)) << "the launch of 5 ended and was given back";
+    ASSERT_EQ(sandboxes->sandboxes().size(), 1);
+    EXPECT_EQ((*sandboxes->sandboxes().values().first().metadata)["projectId"], 6);
+
+    // A close while the open of 7 still closes 6 wins: 7 is never launched.
+    framework::fireAndForget(controller->open(binding(7)), "open 7");
+    runTask(controller->close());
+    ASSERT_TRUE(waitUntil([&] { return sandboxes->sandboxes().isEmpty(); }));
+    EXPECT_FALSE(controller->binding());
+    EXPECT_FALSE(controller->runtime());
+    EXPECT_EQ(host.calls, 2);
+    EXPECT_TRUE(lockIsFree(6));
+
+    // A close while a launch runs disposes its runtime once the launch ends.
+    framework::fireAndForget(controller->open(binding(8)), "open 8");
+    ASSERT_TRUE(controller->isOpening());
+    runTask(controller->close());
+    EXPECT_EQ(host.calls, 3);
+    EXPECT_FALSE(controller->binding());
+    EXPECT_TRUE(lockIsFree(8));
+    EXPECT_TRUE(sandboxes->sandboxes().isEmpty());
+}
+
+TEST_F(ScholarWorkbenchControllerTest, AFailedLaunchKeepsItsErrorUntilARetrySucceeds) {
+    QSignalSpy changed(controller.get(), &ScholarWorkbenchController::changed);
+    runTask(controller->open(binding(5)));
+    EXPECT_EQ(controller->error(),
+              QStringLiteral("Bad state: scholar_bench.resource_registry_unavailable"));
+    EXPECT_TRUE(controller->binding());
+    EXPECT_FALSE(controller->hasLaunch());
+    EXPECT_GE(changed.count(), 2);
+
+    install();
+    framework::fireAndForget(controller->retry(), "retry");
+    EXPECT_TRUE(controller->isOpening());
+    runTask(controller->retry());
+    EXPECT_EQ(host.calls, 1) << "a retry while launching does nothing";
+    ASSERT_TRUE(waitUntil([&] { return controller->isOpen(); }));
+    EXPECT_FALSE(controller->error());
+}
+
+}  // namespace
