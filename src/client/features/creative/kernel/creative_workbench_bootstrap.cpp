@@ -64,8 +64,10 @@ QCoro::Task<CreativeWorkbenchLaunch> CreativeWorkbenchBootstrap::launch() {
     }
     QString refreshFailure;
     try {
-        co_await _registry.reloadNamespace(
-            velmora::ResourceNamespace::system(_registry.activeLanguage()));
+        // Named: g++ destroys a temporary argument of a call inside co_await twice.
+        velmora::ResourceNamespace system =
+            velmora::ResourceNamespace::system(_registry.activeLanguage());
+        co_await _registry.reloadNamespace(std::move(system));
     } catch (const std::exception& e) {
         refreshFailure = QString::fromUtf8(e.what());
     }

@@ -35,7 +35,8 @@ ResearchAccountCreativeBindingResolver::resolveAccountBinding() {
     if (_workspaces.currentAccount() != accountId) {
         QString failure;
         try {
-            co_await _workspaces.setCurrentAccount(accountId);
+            std::optional<QString> account = accountId;
+            co_await _workspaces.setCurrentAccount(std::move(account));
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }
@@ -47,8 +48,11 @@ ResearchAccountCreativeBindingResolver::resolveAccountBinding() {
     if (_workspaces.currentAccount() != accountId) {
         failWith(QStringLiteral("creative_bench.workspace_account_mismatch"));
     }
+    // Arguments named: g++ destroys a temporary argument of a call inside co_await twice.
+    std::optional<QString> displayName = QStringLiteral("创作工作台");
+    framework::Json metadata = benchWorkspaceMetadata();
     const velmora::Workspace workspace = co_await _workspaces.createSupervisorWorkspace(
-        accountId, QStringLiteral("创作工作台"), benchWorkspaceMetadata());
+        accountId, std::move(displayName), std::move(metadata));
     if (workspace.id.trimmed().isEmpty() || workspace.physicalPath.trimmed().isEmpty()) {
         failWith(QStringLiteral("creative_bench.workspace_unavailable"));
     }
@@ -67,8 +71,8 @@ QCoro::Task<> ResearchAccountCreativeBindingResolver::_initializeWorkspaceVfs(
     const auto execution = _locator.get<velmora::AgentExecutionStore>();
     const auto messages = _locator.get<velmora::MessageStore>();
     const auto workspaceStore = _locator.get<velmora::WorkspaceStore>();
-    co_await execution->initializeVFS(
-        QStringLiteral("creative-bench-account-") + QString::number(userId), workspacePath);
+    QString sessionKey = QStringLiteral("creative-bench-account-") + QString::number(userId);
+    co_await execution->initializeVFS(std::move(sessionKey), workspacePath);
     const std::shared_ptr<velmora::VFSContext> context = execution->vfsContext();
     if (!context || !context->isInitialized() || context->workspaceRoot() != workspacePath) {
         failWith(QStringLiteral("creative_bench.workspace_vfs_unavailable"));
