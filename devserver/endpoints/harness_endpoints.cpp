@@ -284,7 +284,8 @@ void seedHarness(DevServer& server, HarnessStores& stores) {
         {"skills", Json::array({Json{{"skillId", "pdf-reader"}, {"version", "1.2.0"}}})},
         {"scenarios",
          Json::array({scenarioItem<DemoScenarioPackage>(server, "随访看板"),
-                      scenarioItem<ZareveBenchScenarioPackage>(server, "知识库资料生产")})},
+                      scenarioItem<ZareveBenchScenarioPackage>(server, "知识库资料生产"),
+                      scenarioItem<CreativeBenchScenarioPackage>(server, "创作工作台")})},
         {"kbs", Json::array()},
         {"agentPolicies", Json::array()}};
     stores.release.insert(Json{{"manifestVersion", "2026.01.1"},
@@ -334,6 +335,8 @@ void registerHarnessEndpoints(DevServer& server) {
     HarnessStores& stores = harness->stores();
     server.packages().put(DemoScenarioPackage::fileName, DemoScenarioPackage::zip());
     server.packages().put(ZareveBenchScenarioPackage::fileName, ZareveBenchScenarioPackage::zip());
+    server.packages().put(CreativeBenchScenarioPackage::fileName,
+                          CreativeBenchScenarioPackage::zip());
     seedHarness(server, stores);
     const auto add = [&server, harness](const char* name, auto handler) {
         server.addEndpoint(

@@ -69,7 +69,7 @@ TEST_F(DemoScenarioPackageTest, TheSeededReleaseServesTheDemoScenarioAndTheSyncI
     const models::HarnessManifest seeded =
         runTask(models::HarnessApi(dioClient).queryHarnessManifest(
             service->buildManifestRequest(std::nullopt, kSeededLanguage)));
-    ASSERT_EQ(seeded.scenarios.size(), 2);
+    ASSERT_EQ(seeded.scenarios.size(), 3);
     const models::HarnessScenarioItem& item = seeded.scenarios.first();
     EXPECT_EQ(item.scenarioId, DemoScenarioPackage::id);
     EXPECT_EQ(item.version, DemoScenarioPackage::version);
@@ -121,8 +121,8 @@ TEST_F(DemoScenarioPackageTest, TheSeededBenchPackageDeclaresItsProvidersAndItsC
     const models::HarnessManifest seeded =
         runTask(models::HarnessApi(dioClient).queryHarnessManifest(
             service->buildManifestRequest(std::nullopt, kSeededLanguage)));
-    ASSERT_EQ(seeded.scenarios.size(), 2);
-    const models::HarnessScenarioItem& item = seeded.scenarios.last();
+    ASSERT_EQ(seeded.scenarios.size(), 3);
+    const models::HarnessScenarioItem& item = seeded.scenarios.at(1);
     EXPECT_EQ(item.scenarioId, ZareveBenchScenarioPackage::id);
     EXPECT_EQ(item.version, ZareveBenchScenarioPackage::version);
     EXPECT_EQ(item.sha256, server->packages().sha256(ZareveBenchScenarioPackage::fileName));
