@@ -90,31 +90,19 @@ TEST(SolutionReportDetail, ADimensionsScoresMetricsAndTheRecordsItLinks) {
     testing_support::LocalTimeZone zone("Asia/Shanghai");
     const Panel panel(baseReport());
     for (const char* text :
-         {"张三 · 方案报告",
-          "注意力评估方案 v1.2.0 · 生成于 2025-03-07 09:05 · 报告版本 1.0.0",
-          "多维结果（1）",
-          "持续注意",
-          "52.3",
-          "P85",
-          "标准分",
-          "百分位",
-          "命中数",
-          "12",
-          "错误率",
-          "0.46",
-          "moderate",
-          "暂无解释",
-          "· 单次施测",
-          "质控结论",
-          "质控记录：qc-001",
-          "质控规则版本：qc-2025.1",
-          "常模与审核",
-          "np-adult@2024",
-          "关联记录",
+         {"张三 · 方案报告", "注意力评估方案 v1.2.0 · 生成于 2025-03-07 09:05 · 报告版本 1.0.0",
+          "多维结果（1）", "持续注意", "52.3", "P85", "标准分", "百分位", "moderate", "暂无解释",
+          "· 单次施测", "质控结论", "质控记录：qc-001", "质控规则版本：qc-2025.1", "常模与审核",
+          "np-adult@2024", "关联记录",
           "报告结果须结合工具证据、常模版本与限制说明综合解释，不单独形成诊断结论。"}) {
         EXPECT_TRUE(panel.shows(QString::fromUtf8(text))) << text;
     }
     EXPECT_FALSE(panel.shows(QStringLiteral("结果不可解释")));
+    // Whole numbers without decimals, the rest with two, in the order received.
+    const auto* metrics =
+        panel.scope.findChild<QWidget*>(QStringLiteral("solution-report-metrics"));
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->accessibleName(), QStringLiteral("命中数 12，错误率 0.46"));
     const std::pair<const char*, const char*> metas[] = {
         {"患者/被试", "张三"}, {"被试编号", "S-01"},  {"年龄", "34 岁"},
         {"性别", "男"},        {"时间点", "T0"},      {"方案编号", "#sol-att"},
@@ -157,6 +145,7 @@ TEST(SolutionReportDetail, MissingValuesAndTheMemberRules) {
     EXPECT_TRUE(panel.shows(QStringLiteral("—")));
     EXPECT_TRUE(panel.shows(QStringLiteral("未匹配")));
     EXPECT_FALSE(panel.shows(QStringLiteral("unknown")));
+    EXPECT_FALSE(panel.scope.findChild<QWidget*>(QStringLiteral("solution-report-metrics")));
     for (const QString& text : panel.texts())
         EXPECT_FALSE(text.startsWith(QStringLiteral("质控规则版本"))) << text.toStdString();
 

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -37,18 +38,32 @@ QLabel* reportIcon(const QString& name, const QColor& color, int size, QWidget* 
     return icon;
 }
 
-// A box in one colour on a light tint of another; `name` keys its style sheet.
+// A rounded box on a tint with an optional border, painted rather than styled: a style sheet
+// per box costs more than the whole panel's layout.
+class ReportBox : public QWidget {
+public:
+    ReportBox(const QColor& background, const QColor& border, int radius, QWidget* parent)
+        : QWidget(parent), _background(background), _border(border), _radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(_border.isValid() ? QPen(_border, 1) : QPen(Qt::NoPen));
+        painter.setBrush(_background);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _radius, _radius);
+    }
+
+private:
+    QColor _background;
+    QColor _border;
+    int _radius;
+};
+
 QWidget* reportBox(const QString& name, const QColor& background, const QColor& border, int radius,
                    QWidget* parent) {
-    auto* box = new QWidget(parent);
+    auto* box = new ReportBox(background, border, radius, parent);
     box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
-                       " border-radius: %4px; }")
-            .arg(name, background.name(QColor::HexArgb),
-                 border.isValid() ? border.name(QColor::HexArgb) : QStringLiteral("transparent"))
-            .arg(radius));
     return box;
 }
 
@@ -189,11 +204,9 @@ QWidget* reportMemberCard(const SolutionReport& r, QWidget* parent) {
             {QStringLiteral("时间点"), std::nullopt, toWire(r.timepoint)},
         },
         card));
-    auto* divider = new QFrame(card);
-    divider->setFrameShape(QFrame::HLine);
+    QWidget* divider = reportBox(QStringLiteral("solution-report-divider"),
+                                 reportTokens().scheme.outlineVariant, QColor(), 0, card);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1; border: none;")
-                               .arg(reportTokens().scheme.outlineVariant.name()));
     column->addWidget(divider);
     column->addWidget(reportDim(QStringLiteral("关联记录"), card));
     const auto linked = [](const QString& label, const QString& id) {
@@ -273,6 +286,7 @@ QWidget* reportScoreTile(const QString& label, const std::optional<QString>& val
     column->setSpacing(2);
     QLabel* shown = value ? solutionText(*value, tile, 24, 800, palette.primary)
                           : solutionText(QStringLiteral("—"), tile, 24, 800, palette.neutral);
+    shown->setWordWrap(false);
     shown->setObjectName(QStringLiteral("solution-report-score-value"));
     shown->setAccessibleName(label);
     column->addWidget(shown);
@@ -283,6 +297,86 @@ QWidget* reportScoreTile(const QString& label, const std::optional<QString>& val
 QString reportMetricValue(double value) {
     return formats::fixed(value, std::floor(value) == value ? 0 : 2);
 }
+
+// The raw metrics of a dimension as wrapping chips, painted in one widget: a dimension may
+// carry dozens of them, and a widget per chip costs a frame.
+class ReportMetricChips : public QWidget {
+public:
+    ReportMetricChips(const NumberMap& metrics, const SolutionPalette& palette, QWidget* parent)
+        : QWidget(parent), _color(palette.primary) {
+        _nameFont = font();
+        _nameFont.setPixelSize(12);
+        _valueFont = font();
+        _valueFont.setPixelSize(13);
+        _valueFont.setBold(true);
+        QStringList spoken;
+        for (const auto& [name, value] : metrics) {
+            _chips.append({name, reportMetricValue(value)});
+            spoken << name + u' ' + _chips.last().second;
+        }
+        setAccessibleName(spoken.join(QStringLiteral("，")));
+        setObjectName(QStringLiteral("solution-report-metrics"));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    // Name and value text of each chip, in map order.
+    const QList<std::pair<QString, QString>>& chips() const { return _chips; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width).second; }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(320)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto& tokens = reportTokens();
+        const QList<QRect> boxes = place(width()).first;
+        for (int i = 0; i < boxes.size(); ++i) {
+            const QRect box = boxes[i];
+            painter.setPen(QPen(tokens.scheme.outlineVariant, 1));
+            painter.setBrush(tokens.cardColor);
+            painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+            const QRect inner = box.adjusted(kPadX, 0, -kPadX, 0);
+            painter.setFont(_nameFont);
+            painter.setPen(tokens.scheme.onSurfaceVariant);
+            painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, _chips[i].first);
+            painter.setFont(_valueFont);
+            painter.setPen(_color);
+            painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, _chips[i].second);
+        }
+    }
+
+private:
+    static constexpr int kPadX = 8;
+    static constexpr int kGap = 8;
+
+    std::pair<QList<QRect>, int> place(int width) const {
+        const QFontMetrics names(_nameFont);
+        const QFontMetrics values(_valueFont);
+        const int height = qMax(names.height(), values.height()) + 8;
+        QList<QRect> boxes;
+        int x = 0;
+        int y = 0;
+        for (const auto& [name, value] : _chips) {
+            const int w =
+                names.horizontalAdvance(name) + 6 + values.horizontalAdvance(value) + 2 * kPadX;
+            if (x > 0 && x + w > width) {
+                x = 0;
+                y += height + kGap;
+            }
+            boxes.append(QRect(x, y, w, height));
+            x += w + kGap;
+        }
+        return {boxes, boxes.isEmpty() ? 0 : y + height};
+    }
+
+    QList<std::pair<QString, QString>> _chips;
+    QColor _color;
+    QFont _nameFont;
+    QFont _valueFont;
+};
 
 QWidget* reportDimension(const ReportDimensionResult& d, const SolutionPalette& palette,
                          QWidget* parent) {
@@ -328,29 +422,8 @@ QWidget* reportDimension(const ReportDimensionResult& d, const SolutionPalette& 
                                       palette, card),
                       1);
     column->addLayout(scores);
-    if (!d.rawMetrics.isEmpty()) {
-        auto* chips = new QWidget(card);
-        auto* flow = new framework::FlowLayout(8, 8);
-        flow->setContentsMargins(0, 0, 0, 0);
-        chips->setLayout(flow);
-        for (const auto& [name, value] : d.rawMetrics) {
-            QWidget* chip = reportBox(QStringLiteral("solution-report-metric"), tokens.cardColor,
-                                      tokens.scheme.outlineVariant, 6, chips);
-            auto* chipRow = new QHBoxLayout(chip);
-            chipRow->setContentsMargins(8, 4, 8, 4);
-            chipRow->setSpacing(6);
-            QLabel* metricName = reportDim(name, chip);
-            metricName->setWordWrap(false);
-            chipRow->addWidget(metricName);
-            QLabel* metricValue =
-                solutionText(reportMetricValue(value), chip, 13, 700, palette.primary);
-            metricValue->setWordWrap(false);
-            metricValue->setObjectName(QStringLiteral("solution-report-metric-value"));
-            chipRow->addWidget(metricValue);
-            flow->addWidget(chip);
-        }
-        column->addWidget(chips);
-    }
+    if (!d.rawMetrics.isEmpty())
+        column->addWidget(new ReportMetricChips(d.rawMetrics, palette, card));
     column->addWidget(solutionText(
         d.interpretation.isEmpty() ? QStringLiteral("暂无解释") : d.interpretation, card, 13));
     if (!d.limitations.isEmpty()) {

@@ -55,7 +55,10 @@ class ReportCard : public QWidget {
 public:
     ReportCard(const SolutionReport& report, bool selected, std::function<void()> onTap,
                QWidget* parent)
-        : QWidget(parent), _selected(selected), _onTap(std::move(onTap)) {
+        : QWidget(parent),
+          _reportId(report.reportId),
+          _selected(selected),
+          _onTap(std::move(onTap)) {
         const SolutionPalette& palette = SolutionPaletteScope::of(parent);
         const auto& tokens = framework::AppTheme::tokens();
         const ReportStatusLook look = reportStatusLook(palette, report.status);
@@ -96,6 +99,10 @@ public:
         row->addLayout(column, 1);
     }
     bool isSelected() const { return _selected; }
+    void setSelected(bool selected) {
+        if (std::exchange(_selected, selected) != selected) update();
+    }
+    const QString& reportId() const { return _reportId; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -135,6 +142,7 @@ protected:
     }
 
 private:
+    QString _reportId;
     bool _selected;
     std::function<void()> _onTap;
 };
@@ -143,12 +151,21 @@ private:
 class ReportMasterDetail : public QWidget {
 public:
     ReportMasterDetail(QWidget* list, QWidget* detail, QWidget* parent)
-        : QWidget(parent), _list(list), _box(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        : QWidget(parent),
+          _list(list),
+          _detail(detail),
+          _box(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
         _box->setContentsMargins(0, 0, 0, 0);
         _box->setSpacing(16);
         _box->addWidget(list);
         _box->addWidget(detail, 1);
         arrange(width());
+    }
+    void replaceDetail(QWidget* detail) {
+        _box->replaceWidget(_detail, detail);
+        _detail->hide();
+        _detail->deleteLater();
+        _detail = detail;
     }
     bool wide() const { return _box->direction() == QBoxLayout::LeftToRight; }
 
@@ -174,6 +191,7 @@ private:
     }
 
     QWidget* _list;
+    QWidget* _detail;
     QBoxLayout* _box;
 };
 
@@ -225,6 +243,7 @@ void ReportWorkbench::load() {
                 return;
             }
             _items = std::move(result.value->records);
+            ++_itemsVersion;
             _total = result.value->pageInfo.total;
             _error.reset();
             // A page past a shrunken result steps back to the last page instead of reading as
@@ -382,6 +401,11 @@ void SolutionReportScreen::setQuery(ReportQuery query) {
     _workbench->load();
 }
 
+SolutionReportScreen::Built SolutionReportScreen::builtNow() const {
+    const ReportWorkbench& w = *_workbench;
+    return {w.itemsVersion(), w.loading(), w.error().has_value(), w.page()};
+}
+
 void SolutionReportScreen::redraw() {
     const ReportWorkbench& w = *_workbench;
     const auto status = w.statusFilter();
@@ -389,25 +413,36 @@ void SolutionReportScreen::redraw() {
     // Kept out of the content that is about to be replaced.
     _reviewComment->hide();
     _reviewComment->setParent(this);
-    if (w.loading() && w.items().isEmpty()) {
+    if (w.items().isEmpty()) {
         _list = nullptr;
+        _masterDetail = nullptr;
+        _built.reset();
+    }
+    if (w.loading() && w.items().isEmpty()) {
         _content->showProgress();
     } else if (w.error() && w.items().isEmpty()) {
-        _list = nullptr;
         _content->showError(QStringLiteral("方案报告加载失败"), [this] { _workbench->load(); });
     } else if (w.items().isEmpty()) {
-        _list = nullptr;
         if (w.hasActiveFilters()) {
             _content->showEmpty(QStringLiteral("没有符合筛选条件的报告"),
                                 QStringLiteral("filter_off"));
         } else {
             _content->showEmpty(QStringLiteral("当前项目组暂无方案报告"), QStringLiteral("inbox"));
         }
+    } else if (_built == builtNow()) {
+        // Only the selection moved: the list stays, the detail is built anew.
+        const QString id = w.selected() ? w.selected()->reportId : QString();
+        for (QWidget* child : _list->widget()->findChildren<QWidget*>()) {
+            if (auto* card = dynamic_cast<ReportCard*>(child))
+                card->setSelected(w.selected() && card->reportId() == id);
+        }
+        static_cast<ReportMasterDetail*>(_masterDetail)->replaceDetail(buildDetail(_masterDetail));
     } else {
         const int scrolled = _list ? _list->verticalScrollBar()->value() : 0;
         QWidget* focused = focusWidget();
         const bool cardFocused = focused && dynamic_cast<ReportCard*>(focused);
         _content->showContent(buildContent());
+        _built = builtNow();
         _list->verticalScrollBar()->setValue(scrolled);
         if (cardFocused) {
             // ReportCard has no meta object, so findChildren cannot pick it out.
@@ -417,6 +452,12 @@ void SolutionReportScreen::redraw() {
             }
         }
     }
+}
+
+QWidget* SolutionReportScreen::buildDetail(QWidget* parent) {
+    const ReportWorkbench& w = *_workbench;
+    return w.selected() ? solutionReportDetail(*w.selected(), _reviewComment, parent)
+                        : new QWidget(parent);
 }
 
 QWidget* SolutionReportScreen::buildContent() {
@@ -432,10 +473,8 @@ QWidget* SolutionReportScreen::buildContent() {
             QStringLiteral("刷新失败，以下仍显示上一次结果"), [this] { _workbench->load(); },
             body));
     }
-    QWidget* list = buildList(body);
-    QWidget* detail = w.selected() ? solutionReportDetail(*w.selected(), _reviewComment, body)
-                                   : new QWidget(body);
-    column->addWidget(new ReportMasterDetail(list, detail, body), 1);
+    _masterDetail = new ReportMasterDetail(buildList(body), buildDetail(body), body);
+    column->addWidget(_masterDetail, 1);
     if (w.pageCount() > 1) {
         SolutionAction previous;
         if (w.page() > 1) previous = [this] { _workbench->previousPage(); };

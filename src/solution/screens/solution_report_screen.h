@@ -59,6 +59,9 @@ public:
     qint64 total() const { return _total; }
     const QString& search() const { return _search; }
     bool searchPending() const;
+    // Changes with every page of reports taken in, so a view can tell a new page from a new
+    // selection.
+    int itemsVersion() const { return _itemsVersion; }
 
 Q_SIGNALS:
     void changed();
@@ -77,6 +80,7 @@ private:
     int _page = 1;
     qint64 _total = 0;
     QString _search;
+    int _itemsVersion = 0;
     QTimer* _searchDebounce;
     framework::LatestOnly _generation;
 };
@@ -102,6 +106,16 @@ private:
     void redraw();
     QWidget* buildContent();
     QWidget* buildList(QWidget* parent);
+    QWidget* buildDetail(QWidget* parent);
+    // What the shown content was built from; a change of the selection alone keeps it.
+    struct Built {
+        int itemsVersion = -1;
+        bool loading = false;
+        bool error = false;
+        int page = 0;
+        bool operator==(const Built&) const = default;
+    };
+    Built builtNow() const;
 
     std::shared_ptr<const SolutionHost> _host;
     ReportQuery _query;
@@ -113,6 +127,8 @@ private:
     QPlainTextEdit* _reviewComment;
     SolutionLoadStateView* _content;
     QScrollArea* _list = nullptr;
+    QWidget* _masterDetail = nullptr;
+    std::optional<Built> _built;
 };
 
 }  // namespace solution
