@@ -1,10 +1,12 @@
 // The solution library's page of 12 cards built, laid out and painted, and a resize across a
 // column breakpoint. The page is the stand-in's first library page, asked for once and then
-// answered from memory, so only the UI thread's work is measured.
+// answered from memory, so only the UI thread's work is measured. Also a report card's click
+// to the painted detail panel, over a page of generated reports answered from memory.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include "devserver/dev_server.h"
@@ -13,6 +15,7 @@
 #include "solution/host/http_solution_transport.h"
 #include "solution/host/solution_host.h"
 #include "solution/screens/solution_library_screen.h"
+#include "solution/screens/solution_report_screen.h"
 #include "support/run_task.h"
 
 namespace {
@@ -125,5 +128,75 @@ void BM_LibraryResizeAcrossABreakpoint(benchmark::State& state) {
     s.screen->resize(1280, 800);
 }
 BENCHMARK(BM_LibraryResizeAcrossABreakpoint)->Unit(benchmark::kMillisecond);
+
+// A page of 20 reports of `dimensions` dimensions with `metrics` raw metrics each.
+Json reportPage(int dimensions, int metrics) {
+    Json records = Json::array();
+    for (int r = 0; r < 20; ++r) {
+        Json dims = Json::array();
+        for (int d = 0; d < dimensions; ++d) {
+            Json raw = Json::object();
+            for (int m = 0; m < metrics; ++m)
+                raw["metric-" + std::to_string(m)] = m % 2 ? 0.456 * m : double(m);
+            dims.push_back({{"dimensionId", "d" + std::to_string(d)},
+                            {"name", "维度 " + std::to_string(d)},
+                            {"rawMetrics", raw},
+                            {"standardScore", 52.34},
+                            {"percentile", 84.6},
+                            {"evidenceLevel", "moderate"},
+                            {"interpretation", "处于同龄常模的中等偏上水平"},
+                            {"limitations", Json::array({"单次施测"})}});
+        }
+        records.push_back({{"reportId", "rep-" + std::to_string(r)},
+                           {"sessionId", "ses-" + std::to_string(r)},
+                           {"status", "interpretable"},
+                           {"memberName", "被试" + std::to_string(r)},
+                           {"solutionName", "注意力评估方案"},
+                           {"normVersions", Json::array({"np-adult@2024"})},
+                           {"dimensions", dims}});
+    }
+    return Json{
+        {"code", 200},
+        {"data", {{"result", records}, {"page", {{"current", 1}, {"size", 20}, {"total", 20}}}}}};
+}
+
+void clickOn(QWidget* target) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+void BM_ReportCardClickToPaintedDetail(benchmark::State& state) {
+    auto host = std::make_shared<solution::SolutionHost>();
+    host->repository = std::make_shared<solution::SolutionRepository>(
+        std::make_shared<RepliedTransport>(reportPage(int(state.range(0)), int(state.range(1)))));
+    host->contextProvider = std::make_shared<NoContext>();
+    host->permissionChecker = std::make_shared<EveryRight>();
+    host->navigation = std::make_shared<NoNavigation>();
+    solution::SolutionReportScreen screen(host, {});
+    screen.resize(1280, 800);
+    screen.show();
+    for (int pass = 0; pass < 5 && screen.workbench()->items().isEmpty(); ++pass) settle(screen);
+    if (screen.workbench()->items().size() != 20) {
+        state.SkipWithError("the report page did not load");
+        return;
+    }
+    settle(screen);
+    int next = 1;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("solution-report-card-rep-") + QString::number(next);
+        clickOn(screen.findChild<QWidget*>(name));
+        settle(screen);
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_ReportCardClickToPaintedDetail)
+    ->Args({10, 10})
+    ->Args({50, 20})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/local_time_zone.h"
 
 namespace {
@@ -24,6 +26,22 @@ TEST(SolutionFormats, MinutesAndVersions) {
         {"1.2.0", "v1.2.0"}, {"v2", "v2"}, {"2.0", "v2.0"}, {"V2", "vV2"}, {"", "v"}};
     for (const auto& [value, text] : versions) {
         EXPECT_EQ(formats::versionLabel(QString::fromUtf8(value)), QString::fromUtf8(text));
+    }
+}
+
+TEST(SolutionFormats, FixedPointRoundsTheBinaryValueAndShortIdsKeepEight) {
+    const std::tuple<double, int, const char*> numbers[] = {
+        {0.125, 2, "0.13"}, {84.5, 0, "85"}, {12.25, 1, "12.3"}, {1.005, 2, "1.00"},
+        {52.34, 1, "52.3"}, {84.6, 0, "85"}, {0.456, 2, "0.46"}, {-2.5, 0, "-3"}};
+    for (const auto& [value, decimals, text] : numbers) {
+        EXPECT_EQ(formats::fixed(value, decimals), QString::fromUtf8(text)) << value;
+    }
+    const std::pair<const char*, const char*> ids[] = {{"", ""},
+                                                       {"abcdefgh", "abcdefgh"},
+                                                       {"abcdefghi", "abcdefgh"},
+                                                       {"报告编号一二三四五", "报告编号一二三四"}};
+    for (const auto& [id, text] : ids) {
+        EXPECT_EQ(formats::shortId(QString::fromUtf8(id)), QString::fromUtf8(text)) << id;
     }
 }
 

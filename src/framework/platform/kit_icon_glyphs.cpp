@@ -25,6 +25,19 @@ void fill(QPainter& p, const QColor& c) {
     p.setBrush(c);
 }
 
+// A shield outline, the base of the verified and refused shield glyphs.
+void shield(QPainter& p, const QColor& c) {
+    outline(p, c);
+    QPainterPath path(QPointF(12, 2.8));
+    path.lineTo(19.5, 5.6);
+    path.lineTo(19.5, 11);
+    path.cubicTo(19.5, 15.8, 16.4, 19.6, 12, 21.2);
+    path.cubicTo(7.6, 19.6, 4.5, 15.8, 4.5, 11);
+    path.lineTo(4.5, 5.6);
+    path.closeSubpath();
+    p.drawPath(path);
+}
+
 // A page with a folded corner, the base of the document glyphs.
 void page(QPainter& p, const QColor& c) {
     outline(p, c);
@@ -840,6 +853,17 @@ QHash<QString, KitIconPainter> chatIconPainters() {
                  QPolygonF({{8, 4}, {6, 4}, {6, 10}, {4, 12}, {6, 14}, {6, 20}, {8, 20}}));
              p.drawPolyline(
                  QPolygonF({{16, 4}, {18, 4}, {18, 10}, {20, 12}, {18, 14}, {18, 20}, {16, 20}}));
+         }},
+        {QStringLiteral("verified_user"),
+         [](QPainter& p, const QColor& c) {
+             shield(p, c);
+             p.drawPolyline(QPolygonF({QPointF(8.6, 11.8), QPointF(11, 14.2), QPointF(15.6, 9.4)}));
+         }},
+        {QStringLiteral("gpp_bad"),
+         [](QPainter& p, const QColor& c) {
+             shield(p, c);
+             p.drawLine(QPointF(9.4, 9.2), QPointF(14.6, 14.4));
+             p.drawLine(QPointF(14.6, 9.2), QPointF(9.4, 14.4));
          }},
     };
     for (int bars : {0, 1, 3, 4, 5, 6}) {

@@ -20,4 +20,8 @@ QString versionLabel(const QString& version) {
     return version.startsWith(u'v') ? version : QStringLiteral("v") + version;
 }
 
+QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+QString shortId(const QString& id) { return id.size() > 8 ? id.left(8) : id; }
+
 }  // namespace solution::formats

@@ -13,5 +13,10 @@ QString dateTime(const std::optional<QDateTime>& time);
 QString minutes(qint64 minutes);
 // "v" before a version that does not start with a lower-case "v".
 QString versionLabel(const QString& version);
+// Rounds the exact binary value, ties away from zero (0.125 -> "0.13"); printf and std::format
+// round ties to even and must not be used.
+QString fixed(double value, int decimals);
+// The first eight characters of a longer id, else the id.
+QString shortId(const QString& id);
 
 }  // namespace solution::formats

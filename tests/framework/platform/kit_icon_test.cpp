@@ -69,9 +69,9 @@ TEST(KitIconTest, TheSameIconAskedAgainIsTheSamePicture) {
 
 TEST(KitIconTest, TheSolutionIconsDrawInTheColourAsked) {
     const QColor blue(0x3D, 0x6D, 0xF5);
-    for (const char* name :
-         {"hospital", "school", "fitness_center", "extension", "cloud_off", "filter_off", "send",
-          "rule_folder", "do_not_disturb", "key", "schedule", "block", "inbox"}) {
+    for (const char* name : {"hospital", "school", "fitness_center", "extension", "cloud_off",
+                             "filter_off", "send", "rule_folder", "do_not_disturb", "key",
+                             "schedule", "block", "inbox", "verified_user", "gpp_bad"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
         const Coverage c =

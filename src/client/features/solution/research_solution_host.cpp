@@ -110,15 +110,15 @@ void ResearchSolutionNavigation::openSnapshot(const QString& snapshotId) {
          QStringLiteral("executions"));
 }
 
-// The quality and report pages come with their screens; until then the opened page is the
-// router's not-found page for their routes.
+// The quality page comes with its screen; until then the opened page is the router's
+// not-found page for its route.
 void ResearchSolutionNavigation::openExecutionQuality(const QString&) {
     push(new framework::RouterErrorPage(QStringLiteral("/solution/quality"), true),
          QStringLiteral("quality"));
 }
 
-void ResearchSolutionNavigation::openExecutionReports(const QString&) {
-    push(new framework::RouterErrorPage(QStringLiteral("/solution/reports"), true),
+void ResearchSolutionNavigation::openExecutionReports(const QString& sessionId) {
+    push(new ResearchSolutionReportPage(_services, _host.lock(), sessionId),
          QStringLiteral("reports"));
 }
 

@@ -91,4 +91,14 @@ public:
                                   QWidget* parent = nullptr);
 };
 
+// The reports of the current scope or of one execution session, as a hub tab or a page of its
+// own; a fresh host unless one is given. A new project or group is handed to the screen.
+class ResearchSolutionReportPage : public QWidget {
+    Q_OBJECT
+public:
+    ResearchSolutionReportPage(const ResearchSolutionServices& services,
+                               std::shared_ptr<const solution::SolutionHost> host,
+                               std::optional<QString> sessionId, QWidget* parent = nullptr);
+};
+
 }  // namespace client

@@ -50,6 +50,14 @@ void registerSolutionRoutes(RouteTable& table) {
     };
     hub.routes.push_back(std::move(executions));
 
+    framework::Route reports;
+    reports.path = QStringLiteral("reports");
+    reports.navBar = framework::NavBar::shown;
+    reports.builder = [](const framework::RouteState&) -> QWidget* {
+        return new ResearchSolutionReportPage(solutionServices(), nullptr, std::nullopt);
+    };
+    hub.routes.push_back(std::move(reports));
+
     table.shellRoutes.push_back(std::move(hub));
 }
 

@@ -26,6 +26,7 @@
 #include "solution/screens/solution_execution_screen.h"
 #include "solution/screens/solution_hub_screen.h"
 #include "solution/screens/solution_library_screen.h"
+#include "solution/screens/solution_report_screen.h"
 
 namespace {
 
@@ -269,6 +270,63 @@ TEST_F(ResearchSolutionPagesTest, RoutesOpenTheirPagesAndLaterPagesAreNotFound) 
     EXPECT_FALSE(embedded->findChild<framework::PageAppBar*>()) << "no app bar in the hub";
     hub->hub()->tabBar()->setCurrentIndex(2);
     EXPECT_TRUE(hub->findChild<framework::RouterErrorPage*>());
+    router->go(QStringLiteral("/solution/reports"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionReportPage>(); }));
+    EXPECT_TRUE(appStore->showNavBar());
+}
+
+TEST_F(ResearchSolutionPagesTest, ReportsOpenFromTheHubAndForOneSessionAndFollowTheGroup) {
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    QComboBox* project = hub->projectPicker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project && project->count() > 0; }, 10000));
+    project->setFocus();
+    QTest::keyClick(project, Qt::Key_Down);
+    QComboBox* group = hub->groupPicker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group->currentIndex() >= 0; }, 10000));
+    const qint64 projectId = project->currentData().toLongLong();
+    const qint64 groupId = group->currentData().toLongLong();
+
+    hub->hub()->tabBar()->setCurrentIndex(3);
+    solution::SolutionReportScreen* reports = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        reports = hub->findChild<solution::SolutionReportScreen*>();
+        return reports && reports->isVisible();
+    }));
+    EXPECT_EQ(reports->workbench()->baseQuery().projectId, projectId);
+    EXPECT_EQ(reports->workbench()->baseQuery().groupId, groupId);
+    EXPECT_FALSE(reports->workbench()->baseQuery().sessionId);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !reports->workbench()->loading() && reports->workbench()->total() > 0; },
+        10000));
+    savePicture(QStringLiteral("solution-reports"));
+
+    // Another group in the picker reloads the reports for it.
+    const QList<models::ResearchGroup> groups = projects->queryGroups(projectId);
+    ASSERT_GT(groups.size(), 1);
+    // The tab change rebuilt the title row's pickers.
+    group = hub->groupPicker();
+    ASSERT_TRUE(group);
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return reports->workbench()->baseQuery().groupId == groups.at(1).id; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports->workbench()->loading(); }, 10000));
+
+    // One session's reports open over the hub with the same scope and that session.
+    framework::Navigator* navigator = shellNavigator();
+    ASSERT_TRUE(navigator);
+    const auto host = client::createResearchSolutionHost(hub, services());
+    host->navigation->openExecutionReports(QStringLiteral("sess-001"));
+    ASSERT_EQ(navigator->depth(), 2);
+    auto* pushed = qobject_cast<client::ResearchSolutionReportPage*>(navigator->top()->widget);
+    ASSERT_TRUE(pushed);
+    auto* scoped = pushed->findChild<solution::SolutionReportScreen*>();
+    ASSERT_TRUE(scoped);
+    EXPECT_EQ(scoped->workbench()->baseQuery().sessionId, QStringLiteral("sess-001"));
+    EXPECT_EQ(scoped->workbench()->baseQuery().groupId, groups.at(1).id);
+    host->navigation->closeFeature();
+    EXPECT_EQ(navigator->depth(), 1);
 }
 
 }  // namespace
