@@ -16,6 +16,7 @@
 #include "quintarel/network/skill_market_api.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/services/learning/skill_registry.h"
+#include "quintarel/stores/hub_active_murn.h"
 #include "quintarel/stores/murn_store.h"
 
 namespace quintarel {
@@ -60,15 +61,9 @@ MurnSkillHubStore::MurnSkillHubStore(std::shared_ptr<MurnStore> murnStore,
 MurnSkillHubStore::~MurnSkillHubStore() = default;
 
 QCoro::Task<std::optional<models::MurnProfile>> MurnSkillHubStore::_ensureActiveMurn() {
-    std::optional<models::MurnProfile> profile = _murnStore->activeMurn();
-    if (!profile) {
-        profile = _murnStore->defaultMurn();
-        if (!profile && !_murnStore->murns().isEmpty()) profile = _murnStore->murns().first();
-        if (!profile) co_return std::nullopt;
-        QCoro::Task<> switching = _murnStore->switchMurn(profile->id);
-        co_await std::move(switching);
-    }
-    setActiveMurn(*profile);
+    QCoro::Task<std::optional<models::MurnProfile>> ensure = ensureHubMurn(*_murnStore);
+    std::optional<models::MurnProfile> profile = co_await std::move(ensure);
+    if (profile) setActiveMurn(*profile);
     co_return profile;
 }
 
