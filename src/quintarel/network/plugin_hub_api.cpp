@@ -31,6 +31,12 @@ QList<QString> storedTexts(const std::optional<QString>& stored) {
     return values;
 }
 
+framework::PreferenceStore& requirePreferences(
+    const std::shared_ptr<framework::PreferenceStore>& preferences) {
+    if (!preferences) throw framework::StateError(QStringLiteral("no preferences"));
+    return *preferences;
+}
+
 bool holdsKeyword(const std::optional<QString>& text, const QString& keyword) {
     return text && text->toLower().contains(keyword);
 }
@@ -97,7 +103,8 @@ QCoro::Task<QList<PluginAgent>> PluginHubApi::getPluginAgents(QString pluginId) 
 QCoro::Task<QSet<QString>> PluginHubApi::loadInstalledIds(QString murnId) {
     try {
         const QList<QString> ids =
-            storedTexts(_preferences->getString(framework::Preferences::murnPluginHub(murnId)));
+            storedTexts(requirePreferences(_preferences)
+                            .getString(framework::Preferences::murnPluginHub(murnId)));
         co_return QSet<QString>(ids.cbegin(), ids.cend());
     } catch (...) {
         logHubFailure(QStringLiteral("PluginHubApi.loadInstalledIds failed: "),
@@ -110,8 +117,9 @@ QCoro::Task<> PluginHubApi::saveInstalledIds(QString murnId, QSet<QString> ids) 
     try {
         Json array = Json::array();
         for (const QString& id : ids) array.push_back(id);
-        QCoro::Task<bool> write = _preferences->setString(
-            framework::Preferences::murnPluginHub(murnId), QString::fromStdString(array.dump()));
+        QCoro::Task<bool> write = requirePreferences(_preferences)
+                                      .setString(framework::Preferences::murnPluginHub(murnId),
+                                                 QString::fromStdString(array.dump()));
         if (!co_await std::move(write))
             throw framework::IoError(QStringLiteral("preference not written"));
     } catch (...) {
@@ -123,7 +131,8 @@ QCoro::Task<> PluginHubApi::saveInstalledIds(QString murnId, QSet<QString> ids) 
 QCoro::Task<QList<QString>> PluginHubApi::loadPluginAgentNames(QString murnId, QString pluginId) {
     try {
         co_return storedTexts(
-            _preferences->getString(framework::Preferences::murnPluginAgents(murnId, pluginId)));
+            requirePreferences(_preferences)
+                .getString(framework::Preferences::murnPluginAgents(murnId, pluginId)));
     } catch (...) {
         logHubFailure(QStringLiteral("PluginHubApi.loadPluginAgentNames failed: "),
                       std::current_exception());
@@ -134,7 +143,8 @@ QCoro::Task<QList<QString>> PluginHubApi::loadPluginAgentNames(QString murnId, Q
 QCoro::Task<> PluginHubApi::clearPluginAgentNames(QString murnId, QString pluginId) {
     try {
         QCoro::Task<bool> removal =
-            _preferences->remove(framework::Preferences::murnPluginAgents(murnId, pluginId));
+            requirePreferences(_preferences)
+                .remove(framework::Preferences::murnPluginAgents(murnId, pluginId));
         co_await std::move(removal);
     } catch (...) {
         logHubFailure(QStringLiteral("PluginHubApi.clearPluginAgentNames failed: "),

@@ -17,7 +17,8 @@ class PreferenceStore;
 namespace quintarel {
 
 // The client of the server's plug-in hub, and the per-Murn preference entries of installed hub
-// plug-ins. queryPlugins logs and rethrows; everything else logs and gives an empty result.
+// plug-ins (none without preferences). queryPlugins logs and rethrows; everything else logs and
+// gives an empty result.
 // The plug-in id travels as one percent-encoded path segment. UI thread.
 class PluginHubApi {
 public:
