@@ -27,6 +27,7 @@
 #include "devserver/endpoints/settle_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/skill_market_endpoints.h"
+#include "devserver/endpoints/plugin_hub_endpoints.h"
 #include "devserver/endpoints/solution_endpoints.h"
 #include "devserver/endpoints/studio_agent_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
@@ -76,6 +77,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);
     registerSkillMarketEndpoints(*this);
+    registerPluginHubEndpoints(*this);
     registerZareveEndpoints(*this);
     registerSolutionEndpoints(*this);
     registerFileHostEndpoints(*this);

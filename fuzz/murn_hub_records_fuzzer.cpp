@@ -1,6 +1,7 @@
 // The personal agents' hub replies as the server sends them: the first byte picks a record, the
 // rest is the JSON text. A reader refuses only with a JSON decode error; a page never reports
-// more than it can hold and reads its non-object items away.
+// more than it can hold and reads its non-object items away; a hub plug-in always has a size
+// label and a display name.
 #include <QByteArrayView>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "framework/core/json/json.h"
 #include "framework/core/json/value_text.h"
 #include "fuzz_check.h"
+#include "quintarel/network/models/hub_plugin.h"
 #include "quintarel/network/models/market_skill.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArrayView(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)));
     if (!parsed) return 0;
     try {
-        switch (data[0] % 4) {
+        switch (data[0] % 7) {
             case 0: {
                 const auto page = quintarel::MarketSkillPage::fromJson(*parsed);
                 qsizetype objects = 0;
@@ -40,8 +42,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                "a detail carries no usage fields");
                 break;
             }
-            default:
+            case 3:
                 quintarel::InstallResult::fromJson(*parsed);
+                break;
+            case 4: {
+                const auto page = quintarel::HubPluginPage::fromJson(*parsed);
+                const framework::Json& records = framework::json::memberOrNull(*parsed, "records");
+                const framework::Json& items =
+                    records.is_null() ? framework::json::memberOrNull(*parsed, "items") : records;
+                qsizetype objects = 0;
+                if (items.is_array()) {
+                    for (const auto& element : items) objects += element.is_object() ? 1 : 0;
+                }
+                fuzzing::check(page.items.size() == objects, "only object plug-ins are read");
+                fuzzing::check(!page.hasMore() || page.items.size() >= page.pageSize,
+                               "a hub page with more is full");
+                break;
+            }
+            case 5: {
+                const auto item = quintarel::HubPluginItem::fromJson(*parsed);
+                item.requiredCapabilities();
+                item.allowedPlatforms();
+                fuzzing::check(!item.sizeLabel().isEmpty(), "a size always shows");
+                fuzzing::check(!item.displayName().contains(u'-') || item.pluginName,
+                               "a name from the id has no separators");
+                break;
+            }
+            default:
+                quintarel::PluginAgent::fromJson(*parsed);
                 break;
         }
     } catch (const framework::JsonDecodeError&) {

@@ -7,6 +7,7 @@
 
 namespace framework {
 class DioClient;
+class PreferenceStore;
 class ServiceLocator;
 }  // namespace framework
 namespace velmora {
@@ -30,6 +31,8 @@ public:
         std::shared_ptr<MurnDirectoryService> directory;
         ResourceChanged resourceChanged;
         std::shared_ptr<framework::DioClient> dio;
+        // Keeps the installed hub plug-ins of each Murn; none leaves them unremembered.
+        std::shared_ptr<framework::PreferenceStore> preferences;
     };
 
     virtual ~MurnHubModule() = default;

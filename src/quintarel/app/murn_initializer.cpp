@@ -199,7 +199,7 @@ QCoro::Task<> MurnInitializer::initialize(QString accountDir, QString accountId,
                 co_await std::move(task);
             };
             hub->registerHubStores(locator, {store, directory, std::move(reload),
-                                             locator.get<framework::DioClient>()});
+                                             locator.get<framework::DioClient>(), prefs});
         } else {
             qCWarning(lcQuintarel).noquote()
                 << "MurnInitializer: DioClient not registered, SkillMarketApi skipped";

@@ -135,6 +135,18 @@ QCoro::Task<> SkillRepository::softDelete(QString id) {
     co_return;
 }
 
+QCoro::Task<> SkillRepository::restore(QString id) {
+    try {
+        db_->execute("UPDATE murn_skills SET is_archived = 0, updated_at = ? WHERE id = ?",
+                     QDateTime::currentMSecsSinceEpoch(), id);
+        qCInfo(lcQuintarel).noquote() << "Skill restored: " + id;
+    } catch (const std::exception& e) {
+        qCCritical(lcQuintarel).noquote() << "restore skill failed: " + id + " " + reason(e);
+        throw;
+    }
+    co_return;
+}
+
 QCoro::Task<> SkillRepository::update(SkillEntry entry) {
     try {
         db_->execute(

@@ -31,6 +31,8 @@ public:
 
     QCoro::Task<> insert(SkillEntry entry);
     QCoro::Task<> softDelete(QString id);
+    // Makes an archived row live again.
+    QCoro::Task<> restore(QString id);
     // Description, body and tags, stamping updated_at.
     QCoro::Task<> update(SkillEntry entry);
     QCoro::Task<> updateMarketSkillId(QString id, std::optional<QString> marketSkillId);

@@ -10,6 +10,7 @@
 #include "client/app/registration/export_registration.h"
 #include "client/app/registration/hardware_registration.h"
 #include "client/app/registration/localization_registration.h"
+#include "client/app/registration/murn_hub_registration.h"
 #include "client/app/registration/personal_agents_registration.h"
 #include "client/app/registration/provider_registration.h"
 #include "client/app/registration/research_bench_registration.h"
@@ -34,10 +35,10 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         researchRecordsRegistration(),  researchBenchRegistration(), adminRegistration(),
         studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
         providerRegistration(),         agentRuntimeRegistration(),  toolSystemRegistration(),
-        agentStoresRegistration(),      resourcesRegistration(),     personalAgentsRegistration(),
-        hardwareRegistration(),         deviceStoreRegistration(),   biosignalRegistration(),
-        patientRegistration(),          exportRegistration(),        reviewRegistration(),
-        subjectRegistration(),          scenarioRegistration(),
+        agentStoresRegistration(),      resourcesRegistration(),     murnHubRegistration(),
+        personalAgentsRegistration(),   hardwareRegistration(),      deviceStoreRegistration(),
+        biosignalRegistration(),        patientRegistration(),       exportRegistration(),
+        reviewRegistration(),           subjectRegistration(),       scenarioRegistration(),
     };
 }
 

@@ -1,0 +1,385 @@
+#include "quintarel/stores/murn_plugin_hub_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "framework/core/errors.h"
+#include "framework/platform/fire_and_forget.h"
+#include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/core/murn/murn_path_component.h"
+#include "quintarel/core/murn/murn_plugin_installer.h"
+#include "quintarel/network/plugin_hub_api.h"
+#include "quintarel/quintarel_logging.h"
+#include "quintarel/stores/hub_active_murn.h"
+
+namespace quintarel {
+
+namespace {
+
+constexpr int kPluginKeywordDebounceMs = 300;
+
+QString pluginFailure(const std::exception_ptr& error) { return framework::errorText(error); }
+
+}  // namespace
+
+MurnPluginHubStore::MurnPluginHubStore(std::shared_ptr<MurnStore> murnStore,
+                                       std::shared_ptr<MurnDirectoryService> directory,
+                                       ResourcesChanged resourcesChanged,
+                                       std::shared_ptr<PluginHubApi> hub,
+                                       velmora::PackageInstallPipeline::Options installerOptions,
+                                       QObject* parent)
+    : QObject(parent),
+      _murnStore(std::move(murnStore)),
+      _directory(std::move(directory)),
+      _resourcesChanged(std::move(resourcesChanged)),
+      _hub(std::move(hub)),
+      _installerOptions(std::move(installerOptions)),
+      _keywordTimer(new QTimer(this)) {
+    _keywordTimer->setSingleShot(true);
+    _keywordTimer->setInterval(kPluginKeywordDebounceMs);
+    connect(_keywordTimer, &QTimer::timeout, this, &MurnPluginHubStore::_startRefresh);
+    connect(this, &MurnPluginHubStore::pluginsReset, this, &MurnPluginHubStore::pluginsChanged);
+    connect(this, &MurnPluginHubStore::pluginsAppended, this, &MurnPluginHubStore::pluginsChanged);
+    connect(this, &MurnPluginHubStore::pluginChanged, this, &MurnPluginHubStore::pluginsChanged);
+}
+
+MurnPluginHubStore::~MurnPluginHubStore() = default;
+
+QCoro::Task<std::optional<models::MurnProfile>> MurnPluginHubStore::_ensureActiveMurn() {
+    QCoro::Task<std::optional<models::MurnProfile>> ensure = ensureHubMurn(*_murnStore);
+    std::optional<models::MurnProfile> profile = co_await std::move(ensure);
+    if (profile) setActiveMurn(*profile);
+    co_return profile;
+}
+
+QCoro::Task<> MurnPluginHubStore::initialize() {
+    const auto self = shared_from_this();
+    if (_initialized) co_return;
+    _initialized = true;
+    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
+    const std::optional<models::MurnProfile> murn = co_await std::move(ensure);
+    if (!murn) {
+        _initialized = false;
+        qCWarning(lcQuintarel).noquote()
+            << "MurnPluginHubStore: initialize skipped, no active murn";
+        co_return;
+    }
+    QCoro::Task<> marks = _refreshInstalledIds();
+    co_await std::move(marks);
+    QCoro::Task<> load = loadPlugins(true);
+    co_await std::move(load);
+}
+
+QCoro::Task<> MurnPluginHubStore::_refreshInstalledIds() {
+    if (!_activeMurnId || !_activeMurnDirName) co_return;
+    const QString murnId = *_activeMurnId;
+    try {
+        // Archive plug-ins are found on disk, agent plug-ins only in the preference entry.
+        QCoro::Task<QStringList> listing = _directory->listInstalledPlugins(*_activeMurnDirName);
+        const QStringList onDisk = co_await std::move(listing);
+        QCoro::Task<QSet<QString>> stored = _hub->loadInstalledIds(murnId);
+        QSet<QString> ids = co_await std::move(stored);
+        ids.unite(QSet<QString>(onDisk.cbegin(), onDisk.cend()));
+        qCDebug(lcQuintarel).noquote()
+            << QStringLiteral("MurnPluginHubStore: %1 installed plugins for murn %2 (%3 on disk)")
+                   .arg(ids.size())
+                   .arg(murnId)
+                   .arg(onDisk.size());
+        setInstalledPluginIds(std::move(ids));
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote() << "MurnPluginHubStore: _refreshInstalledIds failed: " +
+                                                pluginFailure(std::current_exception());
+    }
+}
+
+QCoro::Task<> MurnPluginHubStore::loadPlugins(bool refresh) {
+    const auto self = shared_from_this();
+    if (_isLoading) {
+        // Only the last refresh asked meanwhile runs, once this load ends.
+        if (refresh) _refreshPending = true;
+        co_return;
+    }
+    if (refresh) {
+        setCurrentPage(1);
+        setHasMore(true);
+        setPluginError(std::nullopt);
+    }
+    if (!_hasMore && !refresh) co_return;
+    setIsLoading(true);
+    try {
+        std::optional<QString> group;
+        if (_selectedGroup) group = framework::HarnessPackageGroup::id(*_selectedGroup);
+        QCoro::Task<HubPluginPage> query = _hub->queryPlugins(
+            _currentPage, group, _keyword.isEmpty() ? std::nullopt : std::optional(_keyword));
+        const HubPluginPage page = co_await std::move(query);
+        QList<HubPluginItem> items;
+        items.reserve(page.items.size());
+        for (const HubPluginItem& item : page.items) {
+            items.append(_installedPluginIds.contains(item.pluginId)
+                             ? item.copyWithState(InstallState::installed)
+                             : item);
+        }
+        if (refresh) {
+            _plugins = std::move(items);
+            Q_EMIT pluginsReset();
+        } else if (!items.isEmpty()) {
+            const int first = static_cast<int>(_plugins.size());
+            _plugins.append(items);
+            Q_EMIT pluginsAppended(first, static_cast<int>(items.size()));
+        }
+        setCurrentPage(_currentPage + 1);
+        setHasMore(page.hasMore());
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote()
+            << "MurnPluginHubStore: loadPlugins failed: " + pluginFailure(std::current_exception());
+        setPluginError(QStringLiteral("加载失败，请检查网络后重试"));
+    }
+    setIsLoading(false);
+    if (std::exchange(_refreshPending, false)) {
+        QCoro::Task<> again = loadPlugins(true);
+        co_await std::move(again);
+    }
+}
+
+QCoro::Task<> MurnPluginHubStore::loadMore() {
+    QCoro::Task<> next = loadPlugins(false);
+    co_await std::move(next);
+}
+
+void MurnPluginHubStore::_startRefresh() {
+    framework::fireAndForget(loadPlugins(true), QStringLiteral("MurnPluginHubStore.loadPlugins"));
+}
+
+void MurnPluginHubStore::setKeyword(const QString& keyword) {
+    if (_keyword != keyword) {
+        _keyword = keyword;
+        Q_EMIT keywordChanged();
+    }
+    _keywordTimer->start();
+}
+
+void MurnPluginHubStore::setGroup(std::optional<framework::HarnessPackageGroup::Entry> group) {
+    if (_selectedGroup != group) {
+        _selectedGroup = group;
+        Q_EMIT selectedGroupChanged();
+    }
+    _startRefresh();
+}
+
+QCoro::Task<> MurnPluginHubStore::_injectAgents(QString murnId, QString dirName,
+                                                HubPluginItem item) {
+    qCWarning(lcQuintarel).noquote() << "MurnPluginHubStore: no artifactUrl for " + item.pluginId +
+                                            ", falling back to agent injection";
+    QCoro::Task<QList<PluginAgent>> fetch = _hub->getPluginAgents(item.pluginId);
+    const QList<PluginAgent> agents = co_await std::move(fetch);
+    // A failed fetch gives no agents too: nothing is written then.
+    if (agents.isEmpty())
+        throw framework::StateError(QStringLiteral("No agents for plugin ") + item.pluginId);
+    // Every name is checked before the first file is written.
+    for (const PluginAgent& agent : agents) requireSafePathComponent(agent.name, "agentName");
+    framework::Json names = framework::Json::array();
+    for (const PluginAgent& agent : agents) {
+        QCoro::Task<> write =
+            _directory->writePluginAgentFile(dirName, item.pluginId, agent.name, agent.content);
+        co_await std::move(write);
+        names.push_back(agent.name);
+    }
+    framework::Json metadata = framework::Json::object();
+    metadata["pluginId"] = item.pluginId;
+    metadata["version"] = item.version;
+    metadata["installedAt"] =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    metadata["agentNames"] = std::move(names);
+    QCoro::Task<> meta = _directory->writePluginMetadata(dirName, item.pluginId, metadata);
+    co_await std::move(meta);
+    addInstalledId(item.pluginId);
+    QCoro::Task<> save = _hub->saveInstalledIds(murnId, _installedPluginIds);
+    co_await std::move(save);
+}
+
+QCoro::Task<> MurnPluginHubStore::installPlugin(QString pluginId) {
+    const auto self = shared_from_this();
+    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
+    co_await std::move(ensure);
+    if (!_activeMurnId || !_activeMurnDirName) {
+        qCWarning(lcQuintarel).noquote()
+            << "MurnPluginHubStore: install skipped, no active murn for " + pluginId;
+        co_return;
+    }
+    const QString murnId = *_activeMurnId;
+    const QString dirName = *_activeMurnDirName;
+    _setItemState(pluginId, InstallState::installing);
+    try {
+        const auto found =
+            std::find_if(_plugins.cbegin(), _plugins.cend(),
+                         [&](const HubPluginItem& i) { return i.pluginId == pluginId; });
+        if (found == _plugins.cend())
+            throw framework::NotFoundError(QStringLiteral("Plugin not listed: ") + pluginId);
+        const HubPluginItem item = *found;
+        // The id becomes a folder name on either route.
+        const QString pluginDir = _directory->murnPluginDir(dirName, pluginId);
+        if (item.artifactUrl && !item.artifactUrl->isEmpty()) {
+            MurnPluginInstaller installer(_directory->murnPluginsRoot(dirName), _installerOptions);
+            QCoro::Task<MurnPluginInstallResult> install =
+                installer.installFromUrl(*item.artifactUrl, item.artifactSha256, pluginId);
+            const MurnPluginInstallResult result = co_await std::move(install);
+            if (!result.success)
+                throw framework::StateError(
+                    result.error.value_or(QStringLiteral("Install failed")));
+            qCInfo(lcQuintarel).noquote() << "MurnPluginHubStore: installed " + pluginId + " → " +
+                                                 result.installedPath.value_or(pluginDir);
+            addInstalledId(pluginId);
+        } else {
+            QCoro::Task<> inject = _injectAgents(murnId, dirName, item);
+            co_await std::move(inject);
+        }
+        _setItemState(pluginId, InstallState::installed);
+        QCoro::Task<> notify = _notifyMurnResourcesChanged(dirName);
+        co_await std::move(notify);
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote() << "MurnPluginHubStore: install failed: " + pluginId +
+                                                " " + pluginFailure(std::current_exception());
+        removeInstalledId(pluginId);
+        _setItemState(pluginId, InstallState::error);
+    }
+}
+
+QCoro::Task<> MurnPluginHubStore::uninstallPlugin(QString pluginId) {
+    const auto self = shared_from_this();
+    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
+    co_await std::move(ensure);
+    if (!_activeMurnId || !_activeMurnDirName) {
+        qCWarning(lcQuintarel).noquote()
+            << "MurnPluginHubStore: uninstall skipped, no active murn for " + pluginId;
+        co_return;
+    }
+    const QString murnId = *_activeMurnId;
+    const QString dirName = *_activeMurnDirName;
+    _setItemState(pluginId, InstallState::uninstalling);
+    try {
+        const QString pluginDir = _directory->murnPluginDir(dirName, pluginId);
+        MurnPluginInstaller installer(_directory->murnPluginsRoot(dirName), _installerOptions);
+        // A folder the installer could not remove stays a failure: it is never removed blindly.
+        if (!installer.uninstallPlugin(pluginId) && QFileInfo(pluginDir).exists())
+            throw framework::IoError(QStringLiteral("Cannot remove ") + pluginDir);
+        QCoro::Task<QList<QString>> listed = _hub->loadPluginAgentNames(murnId, pluginId);
+        const QList<QString> agentNames = co_await std::move(listed);
+        for (const QString& name : agentNames) {
+            QCoro::Task<> removal = _directory->deletePluginAgentFile(dirName, pluginId, name);
+            co_await std::move(removal);
+        }
+        QCoro::Task<> clear = _hub->clearPluginAgentNames(murnId, pluginId);
+        co_await std::move(clear);
+        removeInstalledId(pluginId);
+        QCoro::Task<> save = _hub->saveInstalledIds(murnId, _installedPluginIds);
+        co_await std::move(save);
+        _setItemState(pluginId, InstallState::notInstalled);
+        QCoro::Task<> notify = _notifyMurnResourcesChanged(dirName);
+        co_await std::move(notify);
+        qCInfo(lcQuintarel).noquote() << "MurnPluginHubStore: uninstalled plugin " + pluginId;
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote() << "MurnPluginHubStore: uninstall failed: " + pluginId +
+                                                " " + pluginFailure(std::current_exception());
+        addInstalledId(pluginId);
+        _setItemState(pluginId, InstallState::installed);
+    }
+}
+
+QCoro::Task<> MurnPluginHubStore::onMurnSwitch() {
+    const auto self = shared_from_this();
+    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
+    const std::optional<models::MurnProfile> murn = co_await std::move(ensure);
+    if (!murn) co_return;
+    QCoro::Task<> marks = _refreshInstalledIds();
+    co_await std::move(marks);
+    for (int row = 0; row < _plugins.size(); ++row) {
+        const InstallState state = _installedPluginIds.contains(_plugins.at(row).pluginId)
+                                       ? InstallState::installed
+                                       : InstallState::notInstalled;
+        if (_plugins.at(row).installState == state) continue;
+        _plugins[row] = _plugins.at(row).copyWithState(state);
+        Q_EMIT pluginChanged(row);
+    }
+}
+
+void MurnPluginHubStore::dispose() { _keywordTimer->stop(); }
+
+void MurnPluginHubStore::_setItemState(const QString& pluginId, InstallState state) {
+    for (int row = 0; row < _plugins.size(); ++row) {
+        if (_plugins.at(row).pluginId != pluginId) continue;
+        _plugins[row] = _plugins.at(row).copyWithState(state);
+        Q_EMIT pluginChanged(row);
+        return;
+    }
+}
+
+QCoro::Task<> MurnPluginHubStore::_notifyMurnResourcesChanged(QString dirName) {
+    try {
+        if (!_resourcesChanged) throw framework::StateError(QStringLiteral("no callback"));
+        QCoro::Task<> reload = _resourcesChanged(dirName);
+        co_await std::move(reload);
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote() << "MurnPluginHubStore: resource refresh failed for " +
+                                                dirName + " " +
+                                                pluginFailure(std::current_exception());
+    }
+}
+
+void MurnPluginHubStore::setIsLoading(bool value) {
+    if (_isLoading == value) return;
+    _isLoading = value;
+    Q_EMIT isLoadingChanged();
+}
+
+void MurnPluginHubStore::setHasMore(bool value) {
+    if (_hasMore == value) return;
+    _hasMore = value;
+    Q_EMIT hasMoreChanged();
+}
+
+void MurnPluginHubStore::setCurrentPage(qint64 value) {
+    if (_currentPage == value) return;
+    _currentPage = value;
+    Q_EMIT currentPageChanged();
+}
+
+void MurnPluginHubStore::setPluginError(std::optional<QString> value) {
+    if (_pluginError == value) return;
+    _pluginError = std::move(value);
+    Q_EMIT pluginErrorChanged();
+}
+
+void MurnPluginHubStore::setActiveMurn(const models::MurnProfile& profile) {
+    const QString id = QString::number(profile.id);
+    if (_activeMurnId != id) {
+        _activeMurnId = id;
+        Q_EMIT activeMurnIdChanged();
+    }
+    if (_activeMurnDirName != profile.dir) {
+        _activeMurnDirName = profile.dir;
+        Q_EMIT activeMurnDirNameChanged();
+    }
+}
+
+void MurnPluginHubStore::setInstalledPluginIds(QSet<QString> ids) {
+    if (_installedPluginIds == ids) return;
+    _installedPluginIds = std::move(ids);
+    Q_EMIT installedPluginIdsChanged();
+}
+
+void MurnPluginHubStore::addInstalledId(const QString& pluginId) {
+    if (_installedPluginIds.contains(pluginId)) return;
+    _installedPluginIds.insert(pluginId);
+    Q_EMIT installedPluginIdsChanged();
+}
+
+void MurnPluginHubStore::removeInstalledId(const QString& pluginId) {
+    if (_installedPluginIds.remove(pluginId)) Q_EMIT installedPluginIdsChanged();
+}
+
+}  // namespace quintarel
