@@ -133,6 +133,9 @@ public:
         std::optional<QString> path = _path;
         co_return path;
     }
+    QCoro::Task<QStringList> pickOpenFiles(QWidget*, QString, QString) override {
+        co_return QStringList();
+    }
     QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString, QString, QString) override {
         co_return std::nullopt;
     }

@@ -11,17 +11,22 @@ namespace framework {
 
 namespace {
 
-// Opens the configured dialog and yields its one selected path.
-QCoro::Task<std::optional<QString>> selectedPath(QPointer<QFileDialog> dialog) {
+// Opens the configured dialog and yields its selected paths; none when it was cancelled.
+QCoro::Task<QStringList> selectedPaths(QPointer<QFileDialog> dialog) {
     auto finished = signalOrGone(dialog.data(), &QDialog::finished);
     dialog->open();
     const bool ended = co_await std::move(finished);
-    if (!ended || !dialog) co_return std::nullopt;
+    if (!ended || !dialog) co_return QStringList();
     dialog->deleteLater();
-    if (dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
-        co_return std::nullopt;
-    }
-    co_return dialog->selectedFiles().front();
+    if (dialog->result() != QDialog::Accepted) co_return QStringList();
+    co_return dialog->selectedFiles();
+}
+
+// Opens the configured dialog and yields its one selected path.
+QCoro::Task<std::optional<QString>> selectedPath(QPointer<QFileDialog> dialog) {
+    const QStringList paths = co_await selectedPaths(std::move(dialog));
+    if (paths.isEmpty()) co_return std::nullopt;
+    co_return paths.front();
 }
 
 QFileDialog* dialogOver(QWidget* context, const QString& title) {
@@ -43,6 +48,14 @@ QCoro::Task<std::optional<QString>> NativeFilePicker::pickOpenFile(QWidget* cont
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(nameFilter);
     return selectedPath(dialog);
+}
+
+QCoro::Task<QStringList> NativeFilePicker::pickOpenFiles(QWidget* context, QString title,
+                                                         QString nameFilter) {
+    QPointer<QFileDialog> dialog = dialogOver(context, title);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setNameFilter(nameFilter);
+    return selectedPaths(dialog);
 }
 
 QCoro::Task<std::optional<QString>> NativeFilePicker::pickSaveFile(QWidget* context, QString title,

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -18,6 +19,10 @@ public:
     // An existing file matching `nameFilter` ("CSV (*.csv)"), or none when cancelled.
     virtual QCoro::Task<std::optional<QString>> pickOpenFile(QWidget* context, QString title,
                                                              QString nameFilter) = 0;
+    // The existing files matching `nameFilter` the user chose, in the dialog's order; empty
+    // when cancelled.
+    virtual QCoro::Task<QStringList> pickOpenFiles(QWidget* context, QString title,
+                                                   QString nameFilter) = 0;
     // A path to write to, proposed as `suggestedName`, or none when cancelled.
     virtual QCoro::Task<std::optional<QString>> pickSaveFile(QWidget* context, QString title,
                                                              QString suggestedName,
@@ -31,6 +36,8 @@ public:
     QCoro::Task<std::optional<QString>> pickFolder(QWidget* context, QString title) override;
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget* context, QString title,
                                                      QString nameFilter) override;
+    QCoro::Task<QStringList> pickOpenFiles(QWidget* context, QString title,
+                                           QString nameFilter) override;
     QCoro::Task<std::optional<QString>> pickSaveFile(QWidget* context, QString title,
                                                      QString suggestedName,
                                                      QString nameFilter) override;

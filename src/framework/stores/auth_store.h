@@ -50,6 +50,7 @@ class AuthStore : public QObject {
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
     Q_PROPERTY(QString inviteCode READ inviteCode WRITE setInviteCode NOTIFY inviteCodeChanged)
     Q_PROPERTY(QString merchant READ merchant WRITE setMerchant NOTIFY merchantChanged)
+    Q_PROPERTY(bool isDriskTestMerchant READ isDriskTestMerchant NOTIFY merchantChanged)
     Q_PROPERTY(QString channel READ channel NOTIFY channelChanged)
     Q_PROPERTY(qint64 userId READ userId NOTIFY userIdChanged)
     Q_PROPERTY(qint64 time READ time NOTIFY timeChanged)
@@ -99,6 +100,8 @@ public:
     const QString& code() const { return _code; }
     const QString& inviteCode() const { return _inviteCode; }
     const QString& merchant() const { return _merchant; }
+    // The tenant is the deployment setting "scholar_test_merchant"; false while it is unset.
+    bool isDriskTestMerchant() const;
     const QString& channel() const { return _channel; }
     qint64 userId() const { return _userId; }
     qint64 time() const { return _time; }

@@ -63,6 +63,12 @@ QString AuthStore::defaultAvatarUrl() {
            kDefaultAvatarPath;
 }
 
+bool AuthStore::isDriskTestMerchant() const {
+    // An unset setting must not match an account without a tenant.
+    const QString testMerchant = DeploymentSettings::value(QStringLiteral("scholar_test_merchant"));
+    return !testMerchant.isEmpty() && _merchant == testMerchant;
+}
+
 bool AuthStore::hasPermission(const QString& key) const {
     return _userPermissions && _userPermissions->permissions.value(key, false);
 }

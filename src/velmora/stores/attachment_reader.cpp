@@ -1,8 +1,5 @@
 #include "velmora/stores/attachment_reader.h"
 
-#include <poppler-document.h>
-#include <poppler-page.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,6 +8,7 @@
 #include <memory>
 
 #include "framework/core/errors.h"
+#include "velmora/core/utils/pdf_text.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/stores/store_logging.h"
 
@@ -118,23 +116,16 @@ QString AttachmentReader::imageMimeType(const QString& mimeType, const QString& 
 }
 
 std::optional<QString> AttachmentReader::extractPdfText(const QByteArray& bytes) {
-    std::vector<char> data(bytes.begin(), bytes.end());
-    std::unique_ptr<poppler::document> document(poppler::document::load_from_data(&data));
-    if (!document || document->is_locked()) {
+    const std::optional<QStringList> pageLines = pdfTextLines(bytes);
+    if (!pageLines) {
         qCWarning(lcVelmoraStore).noquote()
             << QStringLiteral("Failed to extract PDF attachment text: not a readable PDF");
         return std::nullopt;
     }
     QStringList lines;
-    for (int i = 0; i < document->pages(); ++i) {
-        std::unique_ptr<poppler::page> page(document->create_page(i));
-        if (!page) continue;
-        const poppler::byte_array utf8 = page->text().to_utf8();
-        const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        for (const QString& line : text.split(QLatin1Char('\n'))) {
-            const QString trimmed = line.trimmed();
-            if (!trimmed.isEmpty()) lines.append(trimmed);
-        }
+    for (const QString& line : *pageLines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) lines.append(trimmed);
     }
     static const QRegularExpression spaceBeforeBreak(QStringLiteral("\\s+\\n"));
     const QString joined =

@@ -36,6 +36,9 @@ public:
         std::optional<QString> path = openPath;
         co_return path;
     }
+    QCoro::Task<QStringList> pickOpenFiles(QWidget*, QString, QString) override {
+        co_return QStringList();
+    }
     QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString, QString suggested,
                                                      QString) override {
         suggestedNames << suggested;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -73,6 +76,50 @@ TEST_F(FileDialogTest, ASaveDialogStartsInTheDocumentsFolder) {
     static_cast<QDialog*>(dialog)->accept();  // as the dialog's save button does
     EXPECT_EQ(testing_support::runTask(std::move(picking)),
               std::optional<QString>(documents + QStringLiteral("/a.xlsx")));
+}
+
+TEST_F(FileDialogTest, AnOpenDialogForSeveralFilesAnswersEveryChosenFile) {
+    QDir dir(_dir.path());
+    for (const char* name : {"a.txt", "b.md", "c.pdf"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString filter = QStringLiteral("Documents (*.txt *.md *.pdf)");
+    struct Case {
+        const char* name;
+        bool accept;
+        QStringList chosen;
+    };
+    const Case cases[] = {
+        {"two chosen", true, {QStringLiteral("a.txt"), QStringLiteral("c.pdf")}},
+        {"cancelled", false, {QStringLiteral("b.md")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picking = picker.pickOpenFiles(&window, QStringLiteral("导入"), filter);
+        QFileDialog* dialog = openedDialog(window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(dialog->nameFilters(), QStringList{filter});
+        dialog->setDirectory(dir);
+        QStringList expected;
+        for (const QString& name : c.chosen) expected << dir.filePath(name);
+        // As a user types several names: quoted, in the dialog's line edit.
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        QStringList quoted;
+        for (const QString& name : c.chosen) quoted << u'"' + name + u'"';
+        edit->setText(quoted.join(u' '));
+        if (c.accept) {
+            static_cast<QDialog*>(dialog)->accept();
+        } else {
+            dialog->reject();
+        }
+        QStringList chosen = testing_support::runTask(std::move(picking));
+        chosen.sort();  // the dialog decides the order
+        EXPECT_EQ(chosen, c.accept ? expected : QStringList());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

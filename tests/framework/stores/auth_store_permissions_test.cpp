@@ -148,4 +148,42 @@ TEST_F(AuthStorePermissionsTest, NameAndAvatarWithoutARecord) {
     EXPECT_TRUE(store->avatar().endsWith(QStringLiteral("/icons/emoji/emoji-84.svg")));
 }
 
+// The research bench's test tenant comes only from the deployment setting: unset, no tenant
+// matches, not even an account whose tenant is empty too.
+TEST_F(AuthStorePermissionsTest, TheTestTenantIsTheConfiguredOneOnly) {
+    const QByteArray variable = "WORKSTATION_SCHOLAR_TEST_MERCHANT";
+    const QByteArray saved = qgetenv(variable.constData());
+    const QString demo = server->settings().demoTenantCode;
+    struct Case {
+        const char* name;
+        QString setting;
+        QString merchant;
+        bool test;
+    };
+    const Case cases[] = {
+        {"unset, no tenant", {}, {}, false},
+        {"unset, demo tenant", {}, demo, false},
+        {"another tenant configured", QStringLiteral("lab-test"), demo, false},
+        {"the configured tenant", demo, demo, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setting.isEmpty()) {
+            qunsetenv(variable.constData());
+        } else {
+            qputenv(variable.constData(), c.setting.toUtf8());
+        }
+        store->setMerchant(QStringLiteral("before"));
+        QSignalSpy changed(store.get(), &framework::AuthStore::merchantChanged);
+        store->setMerchant(c.merchant);
+        EXPECT_EQ(changed.size(), 1);
+        EXPECT_EQ(store->isDriskTestMerchant(), c.test);
+        EXPECT_EQ(store->property("isDriskTestMerchant").toBool(), c.test);
+    }
+    qunsetenv(variable.constData());
+    loginDemo();
+    EXPECT_FALSE(store->isDriskTestMerchant()) << "the demo login is no test tenant by default";
+    if (!saved.isNull()) qputenv(variable.constData(), saved);
+}
+
 }  // namespace

@@ -37,6 +37,10 @@ public:
         ADD_FAILURE() << "a file was asked for";
         co_return std::nullopt;
     }
+    QCoro::Task<QStringList> pickOpenFiles(QWidget*, QString, QString) override {
+        ADD_FAILURE() << "files were asked for";
+        co_return QStringList();
+    }
     QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString, QString, QString) override {
         ADD_FAILURE() << "a save path was asked for";
         co_return std::nullopt;

@@ -30,6 +30,9 @@ public:
         std::optional<QString> path = openPath;  // a copy: co_return moves from what it names
         co_return path;
     }
+    QCoro::Task<QStringList> pickOpenFiles(QWidget*, QString, QString) override {
+        co_return QStringList();
+    }
     QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString, QString suggested,
                                                      QString) override {
         suggestedNames << suggested;

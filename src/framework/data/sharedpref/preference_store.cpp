@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
@@ -116,6 +118,25 @@ std::optional<QString> PreferenceStore::getString(const QString& key) const {
     return _settings->value(key).toString();
 }
 
+std::optional<QStringList> PreferenceStore::getStringList(const QString& key) const {
+    const std::optional<QString> text = getString(key);
+    if (!text) return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
+    if (!document.isArray()) {
+        warnUndecodable(key, "list of texts");
+        return std::nullopt;
+    }
+    QStringList values;
+    for (const QJsonValue& value : document.array()) {
+        if (!value.isString()) {
+            warnUndecodable(key, "list of texts");
+            return std::nullopt;
+        }
+        values.append(value.toString());
+    }
+    return values;
+}
+
 bool PreferenceStore::containsKey(const QString& key) const {
     return isSecure(key) ? _secureValues.contains(key) : _settings->contains(key);
 }
@@ -154,6 +175,12 @@ QCoro::Task<bool> PreferenceStore::setString(QString key, QString value) {
     co_await credentialsLoaded();
     if (!_secure) co_return false;
     co_return co_await _secure->write(std::move(key), std::move(value));
+}
+
+QCoro::Task<bool> PreferenceStore::setStringList(QString key, QStringList value) {
+    const QByteArray text =
+        QJsonDocument(QJsonArray::fromStringList(value)).toJson(QJsonDocument::Compact);
+    co_return co_await setString(std::move(key), QString::fromUtf8(text));
 }
 
 QCoro::Task<bool> PreferenceStore::remove(QString key) {

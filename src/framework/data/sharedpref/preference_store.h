@@ -45,6 +45,8 @@ public:
     std::optional<bool> getBool(const QString& key) const;
     std::optional<qint64> getInt(const QString& key) const;
     std::optional<QString> getString(const QString& key) const;
+    // Stored as a compact JSON array of texts; anything else reads as absent.
+    std::optional<QStringList> getStringList(const QString& key) const;
     bool containsKey(const QString& key) const;
     // The names of the plain (not secure) preferences that begin with `prefix`.
     QStringList plainKeysWithPrefix(const QString& prefix) const;
@@ -56,6 +58,7 @@ public:
     QCoro::Task<bool> setBool(QString key, bool value);
     QCoro::Task<bool> setInt(QString key, qint64 value);
     QCoro::Task<bool> setString(QString key, QString value);
+    QCoro::Task<bool> setStringList(QString key, QStringList value);
     QCoro::Task<bool> remove(QString key);
 
     // False until the credentials are loaded, and once no keyring answers.

@@ -100,4 +100,25 @@ TEST_F(PreferenceStoreKeyringTest, AWriteStillWaitingWhenTheStoreGoesEndsWithIt)
     EXPECT_EQ(removed, false);
 }
 
+// A list survives reopening the store, order and duplicates kept; an empty list is a value, not
+// an absence; a text stored under the key is not taken for a list.
+using PreferenceStoreListTest = testing_support::PreferenceStoreTest;
+
+TEST_F(PreferenceStoreListTest, AListOfTextsIsKeptAsWritten) {
+    const QString key = QStringLiteral("zareve.research.archived.v1.42");
+    EXPECT_EQ(store->getStringList(key), std::nullopt);
+    const QStringList ids{QStringLiteral("b-2"), QStringLiteral("a,1"), QStringLiteral("b-2"),
+                          QStringLiteral("\"引号\"")};
+    EXPECT_TRUE(runTask(store->setStringList(key, ids)));
+    reopen();
+    EXPECT_EQ(store->getStringList(key), ids);
+    EXPECT_TRUE(runTask(store->setStringList(key, {})));
+    EXPECT_EQ(store->getStringList(key), QStringList());
+    for (const char* stored : {"b-2", "[1,2]", "{\"a\":[]}", "[\"a\""}) {
+        SCOPED_TRACE(stored);
+        EXPECT_TRUE(runTask(store->setString(key, QString::fromUtf8(stored))));
+        EXPECT_EQ(store->getStringList(key), std::nullopt);
+    }
+}
+
 }  // namespace

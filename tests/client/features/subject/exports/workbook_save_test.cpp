@@ -24,6 +24,9 @@ public:
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
         co_return std::nullopt;
     }
+    QCoro::Task<QStringList> pickOpenFiles(QWidget*, QString, QString) override {
+        co_return QStringList();
+    }
     QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString title, QString suggested,
                                                      QString) override {
         titles << title;
