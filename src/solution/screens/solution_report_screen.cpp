@@ -501,11 +501,7 @@ QWidget* SolutionReportScreen::buildList(QWidget* parent) {
     count->setWordWrap(false);
     header->addWidget(count);
     column->addLayout(header);
-    _list = new QScrollArea(box);
-    _list->setObjectName(QStringLiteral("solution-report-list"));
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setWidgetResizable(true);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list = solutionVerticalScroll(QStringLiteral("solution-report-list"), box);
     auto* cards = new QWidget(_list);
     auto* cardColumn = new QVBoxLayout(cards);
     cardColumn->setContentsMargins(0, 0, 4, 0);
