@@ -162,7 +162,8 @@ public:
         arrange(width());
     }
     void replaceDetail(QWidget* detail) {
-        _box->replaceWidget(_detail, detail);
+        // The layout hands the old item back to be deleted.
+        delete _box->replaceWidget(_detail, detail);
         _detail->hide();
         _detail->deleteLater();
         _detail = detail;
