@@ -327,10 +327,7 @@ void SolutionLibraryScreen::showPage(const SolutionPage<DigitalSolution>& page) 
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = solutionVerticalScroll(QString(), body);
     _gridHost = new QWidget;
     _gridHost->setObjectName(QStringLiteral("solution-library-grid"));
     _grid = new QGridLayout(_gridHost);

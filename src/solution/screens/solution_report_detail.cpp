@@ -468,6 +468,7 @@ QWidget* reportNormsAndReview(const SolutionReport& r, QPlainTextEdit* comment,
     normRow->setSpacing(12);
     QLabel* normLabel = reportDim(QStringLiteral("常模版本"), card);
     normLabel->setWordWrap(false);
+    normLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     normRow->addWidget(normLabel, 0, Qt::AlignTop);
     auto* chips = new QWidget(card);
     auto* flow = new framework::FlowLayout(6, 6);
@@ -551,11 +552,7 @@ QWidget* solutionReportDetail(const SolutionReport& report, QPlainTextEdit* comm
                               QWidget* parent) {
     const SolutionPalette& palette = SolutionPaletteScope::of(parent);
     const ReportStatusLook look = reportStatusLook(palette, report.status);
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("solution-report-detail"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = solutionVerticalScroll(QStringLiteral("solution-report-detail"), parent);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(4, 12, 8, 12);

@@ -162,7 +162,8 @@ public:
         arrange(width());
     }
     void replaceDetail(QWidget* detail) {
-        _box->replaceWidget(_detail, detail);
+        // The layout hands the old item back to be deleted.
+        delete _box->replaceWidget(_detail, detail);
         _detail->hide();
         _detail->deleteLater();
         _detail = detail;
@@ -501,11 +502,7 @@ QWidget* SolutionReportScreen::buildList(QWidget* parent) {
     count->setWordWrap(false);
     header->addWidget(count);
     column->addLayout(header);
-    _list = new QScrollArea(box);
-    _list->setObjectName(QStringLiteral("solution-report-list"));
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setWidgetResizable(true);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list = solutionVerticalScroll(QStringLiteral("solution-report-list"), box);
     auto* cards = new QWidget(_list);
     auto* cardColumn = new QVBoxLayout(cards);
     cardColumn->setContentsMargins(0, 0, 4, 0);

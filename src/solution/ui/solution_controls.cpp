@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,6 +70,15 @@ QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize, int we
         label->setPalette(p);
     }
     return label;
+}
+
+QScrollArea* solutionVerticalScroll(const QString& objectName, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(objectName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
 }
 
 SectionTitle::SectionTitle(const QString& title, QWidget* parent) : QWidget(parent) {

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 // The small controls every solution screen shows loading, failures, empty lists and paging
@@ -20,6 +21,9 @@ using SolutionAction = std::function<void()>;
 // an invalid colour the palette's.
 QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize = 0, int weight = 400,
                      const QColor& color = {});
+
+// A frameless scroll area that only scrolls up and down, its content as wide as itself.
+QScrollArea* solutionVerticalScroll(const QString& objectName, QWidget* parent);
 
 class SectionTitle : public QWidget {
 public:
