@@ -143,6 +143,12 @@ TEST_F(ScholarFileTreeViewTest, FilesOpenAndTheSelectedOneIsHighlighted) {
     click("outputs/leak.txt");
     EXPECT_EQ(opened, QStringList{"outputs/report.md"}) << "a link out of the workspace";
 
+    // From the keyboard: Return opens the current file.
+    tree->view()->setFocus();
+    tree->view()->setCurrentIndex(tree->model()->indexOf("outputs/report.md"));
+    QTest::keyClick(tree->view(), Qt::Key_Return);
+    EXPECT_EQ(opened, (QStringList{"outputs/report.md", "outputs/report.md"}));
+
     tree->setSelectedPath(QStringLiteral("outputs/report.md"));
     EXPECT_TRUE(tree->model()->indexOf("outputs/report.md").data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(tree->model()->indexOf("outputs/leak.txt").data(Qt::BackgroundRole).isValid());

@@ -374,10 +374,18 @@ ScholarFileTree::ScholarFileTree(QString workspaceRoot, ScholarFileTreeModel::Ch
     connect(_model, &ScholarFileTreeModel::loadFailed, _view,
             [this](const QModelIndex& index) { _view->collapse(index); });
     connect(_view, &QTreeView::clicked, this, &ScholarFileTree::activate);
-    connect(_view, &QTreeView::activated, this, [this](const QModelIndex& index) {
-        // Enter and Return; a click comes through clicked.
-        if (_view->hasFocus() && !_view->underMouse()) activate(index);
-    });
+    _view->installEventFilter(this);
+}
+
+bool ScholarFileTree::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _view && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            activate(_view->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScholarFileTree::activate(const QModelIndex& index) {

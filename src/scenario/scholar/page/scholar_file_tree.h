@@ -103,6 +103,10 @@ public:
     ScholarFileTreeModel* model() const { return _model; }
     QTreeView* view() const { return _view; }
 
+protected:
+    // Return and Enter open the current row as a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void activate(const QModelIndex& index);
 
