@@ -22,7 +22,11 @@
 #include "velmora/core/scenario/runtime/scenario_run_repository_v2.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_storage.h"
+#include "velmora/core/tool/tool_context.h"
+#include "velmora/core/tool/tool_definition.h"
+#include "velmora/core/tool/tool_execution_result.h"
 #include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/vfs/vfs_context.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/services/sandbox/sandbox_scope.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -199,6 +203,22 @@ TEST_F(ScholarBenchBootstrapTest, ALaunchInstallsTheBenchAndTheNextOneRestoresIt
     for (const QString& id : ScholarBenchBootstrap::expertIds())
         EXPECT_TRUE(execution->agentRegistry()->getAgent(id)) << id.toStdString();
     EXPECT_EQ(runtime->run().sandboxId, sandbox.sandboxId);
+
+    // The agent reads this project only: no external folder, no way into another project.
+    const auto vfs = execution->vfsContext();
+    ASSERT_TRUE(vfs);
+    EXPECT_TRUE(vfs->getExternalDirs().isEmpty());
+    writeFile(binding(5).workspacePath + "/row/1/2/b/data.csv", "time,value\n");
+    writeFile(binding(6).workspacePath + "/row/1/2/b/data.csv", "secret\n");
+    velmora::ToolContext context;
+    context.vfsContext = vfs;
+    const auto read = tools->getTool("read_file");
+    EXPECT_FALSE(
+        runTask(read->execute(framework::Json{{"filePath", "row/1/2/b/data.csv"}}, context))
+            .isError());
+    EXPECT_TRUE(
+        runTask(read->execute(framework::Json{{"filePath", "../6/row/1/2/b/data.csv"}}, context))
+            .isError());
 
     velmora::ChatMessage message;
     message.id = "m1";
