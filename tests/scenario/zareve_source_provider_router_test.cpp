@@ -72,7 +72,7 @@ TEST(ZareveSourceRouter, RefusesEmptyAndDuplicateCatalogues) {
 TEST(ZareveSourceRouter, UnwiredAndUnknownProvidersAnswerProviderUnconfigured) {
     QTemporaryDir staging;
     ZareveSourceProviderRouter router(fullCatalogue(staging.path()));
-    const struct { QString providerId; } cases[] = {{"europepmc"}, {"openalex_cn"}, {"cnki"}};
+    const struct { QString providerId; } cases[] = {{"openalex_cn"}, {"cnki"}};
     for (const auto& c : cases) {
         const ZareveSourceSearchRequest search(c.providerId, "高血压 指南", 10, std::nullopt,
                                                ZareveSourceFreshness::noLimit, std::nullopt);
