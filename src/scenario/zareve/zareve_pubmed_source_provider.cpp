@@ -1,13 +1,9 @@
 #include "scenario/zareve/zareve_pubmed_source_provider.h"
 
-#include <QCryptographicHash>
-#include <QDir>
 #include <QUrlQuery>
 
 #include "framework/config/module/drisk_dio_exception.h"
-#include "framework/core/errors.h"
 #include "framework/data/network/http_client.h"
-#include "framework/platform/atomic_file.h"
 
 namespace scenario {
 
@@ -148,38 +144,9 @@ QCoro::Task<ZareveSourceSearchPage> PubMedZareveSourceProvider::search(
 
 QCoro::Task<ZareveFetchedSource> PubMedZareveSourceProvider::fetch(
     ZareveSourceFetchRequest request) {
-    requireOwnProvider(request.providerId());
-    if (const ZareveFetchedSource* done = fetchedBefore(request.hitId())) co_return *done;
-    requireFetchAllowance(kFetchAllowance);
-    const auto cached = _hits.constFind(request.hitId());
-    if (cached == _hits.constEnd())
-        throw ZareveSourceException(ZareveSourceFailureCode::hitUnavailable, request.hitId());
-    countFetch();
-    const ZareveSourceHit hit = *cached;
-    QString batchId = hit.fields().hitId;
-    batchId.remove(batchId.indexOf(kPubMedId + QLatin1Char('.')), kPubMedId.size() + 1);
-    const QString folder = stagingFolder(batchId);
-    if (!QDir().mkpath(folder))
-        throw framework::IoError(QStringLiteral("cannot create the staging folder ") + batchId);
-
-    const Json metadata{
-        {"providerId", kPubMedId},
-        {"hit", hit.toJson()},
-        {"classification", "metadata_only"},
-        {"note", "PubMed discovery metadata; full text and license remain unverified."}};
-    const QByteArray bytes = QByteArray::fromStdString(metadata.dump(2));
-    framework::writeFileAtomically(QDir(folder).filePath(QStringLiteral("metadata.json")), bytes);
-    const QString digest =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-    ZareveFetchedSource fetched{
-        {QStringLiteral("source.pubmed-") + batchId, QStringLiteral("sha256:") + digest},
-        kPubMedId,
-        batchId,
-        hit.fields().landingUrl,
-        ZareveSourceAvailability::metadataOnly,
-        ZareveSourceLicenseStatus::unknown,
-        hit.fields().locator};
-    co_return rememberFetch(hit.fields().hitId, std::move(fetched));
+    co_return fetchMetadataOnly(
+        request, _hits, kFetchAllowance,
+        QStringLiteral("PubMed discovery metadata; full text and license remain unverified."));
 }
 
 }  // namespace scenario
