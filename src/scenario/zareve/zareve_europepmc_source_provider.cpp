@@ -91,20 +91,6 @@ QCoro::Task<framework::HttpResponse> europePmcSend(framework::HttpClient& client
     co_return response;
 }
 
-QString europePmcExtract(const QString& xml) {
-    static const QRegularExpression tags(QStringLiteral("<[^>]+>"));
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    QString text = xml;
-    text.replace(tags, QStringLiteral(" "));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    text.replace(spaces, QStringLiteral(" "));
-    return text.trimmed();
-}
-
 std::optional<Json> europePmcReadJson(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -137,7 +123,8 @@ ZareveSourceProviderDescriptor EuropePmcZareveSourceProvider::providerDescriptor
             10};
 }
 
-std::optional<ZareveSourceHit> EuropePmcZareveSourceProvider::toHit(const Json& row) const {
+std::optional<ZareveSourceHit> EuropePmcZareveSourceProvider::hitFromResult(
+    const Json& row, const EuropePmcZareveSourceSettings& settings) {
     if (!row.is_object()) throw europePmcFailure(ZareveSourceFailureCode::transport);
     const std::optional<QString> id = europePmcText(row, "id");
     const std::optional<QString> source = europePmcText(row, "source");
@@ -159,7 +146,7 @@ std::optional<ZareveSourceHit> EuropePmcZareveSourceProvider::toHit(const Json& 
         kEuropePmcId + QLatin1Char('.') + normalizedSource + QLatin1Char('.') + normalizedId;
     fields.providerId = kEuropePmcId;
     fields.title = *title;
-    QUrl landing(_settings.landingBaseUrl);
+    QUrl landing(settings.landingBaseUrl);
     landing.setPath(QStringLiteral("/article/") + *source + QLatin1Char('/') + *id);
     fields.landingUrl = landing.toString();
     fields.sourceType = pubType.contains(QLatin1String("guideline")) ? QStringLiteral("guideline")
@@ -213,7 +200,7 @@ QCoro::Task<ZareveSourceSearchPage> EuropePmcZareveSourceProvider::search(
     QSet<QString> onPage;
     ZareveSourceSearchPage page{kEuropePmcId, request.query(), {}, std::nullopt};
     for (const Json& row : *rows) {
-        std::optional<ZareveSourceHit> hit = toHit(row);
+        std::optional<ZareveSourceHit> hit = hitFromResult(row, _settings);
         if (!hit) continue;
         const ZareveSourceHitFields& f = hit->fields();
         const QString key = f.doi     ? f.doi->toLower()
@@ -338,7 +325,7 @@ QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::stage(ZareveSour
         QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = strict.decode(xml);
         if (strict.hasError()) throw std::runtime_error("the full text is not UTF-8");
-        const QString text = europePmcExtract(decoded);
+        const QString text = extractText(decoded);
         if (!text.isEmpty()) {
             write(QStringLiteral("extracted.txt"), text.toUtf8(), "text/plain");
             extracted = true;
@@ -379,6 +366,20 @@ QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::stage(ZareveSour
                   : ZareveSourceAvailability::metadataOnly,
         f.licenseStatus,
         f.locator};
+}
+
+QString EuropePmcZareveSourceProvider::extractText(const QString& xml) {
+    static const QRegularExpression tags(QStringLiteral("<[^>]+>"));
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    QString text = xml;
+    text.replace(tags, QStringLiteral(" "));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    text.replace(spaces, QStringLiteral(" "));
+    return text.trimmed();
 }
 
 std::optional<ZareveFetchedSource> EuropePmcZareveSourceProvider::restore(

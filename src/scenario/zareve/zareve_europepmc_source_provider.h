@@ -37,8 +37,15 @@ public:
     QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
 
+    // One element of the search answer's result list: none without an id, source or title;
+    // transport for an element that is no object; the hit constructor's argument errors.
+    static std::optional<ZareveSourceHit> hitFromResult(
+        const Json& row, const EuropePmcZareveSourceSettings& settings);
+    // The mechanical plain text of a full-text XML: tags to spaces, five entities, runs of white
+    // space to one, trimmed.
+    static QString extractText(const QString& xml);
+
 private:
-    std::optional<ZareveSourceHit> toHit(const Json& row) const;
     // The staged XML's bytes, counted against the full-text allowance.
     QCoro::Task<QByteArray> downloadFullText(QString pmcid);
     QCoro::Task<ZareveFetchedSource> stage(ZareveSourceHit hit, QString batchId, QString folder);

@@ -97,7 +97,7 @@ QCoro::Task<ZareveSourceSearchPage> OpenAlexChinaZareveSourceProvider::search(
 
     ZareveSourceSearchPage result{kOpenAlexId, request.query(), {}, std::nullopt};
     for (const Json& work : *results) {
-        std::optional<ZareveSourceHit> hit = toHit(work);
+        std::optional<ZareveSourceHit> hit = hitFromWork(work, _settings);
         if (!hit) continue;
         _hits.insert(hit->fields().hitId, *hit);
         result.items.append(std::move(*hit));
@@ -113,7 +113,8 @@ QCoro::Task<ZareveSourceSearchPage> OpenAlexChinaZareveSourceProvider::search(
     co_return result;
 }
 
-std::optional<ZareveSourceHit> OpenAlexChinaZareveSourceProvider::toHit(const Json& work) const {
+std::optional<ZareveSourceHit> OpenAlexChinaZareveSourceProvider::hitFromWork(
+    const Json& work, const OpenAlexZareveSourceSettings& settings) {
     if (!work.is_object()) return std::nullopt;
     const QString fullId = openAlexText(work, "id");
     const QString id = fullId.mid(fullId.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
@@ -126,7 +127,7 @@ std::optional<ZareveSourceHit> OpenAlexChinaZareveSourceProvider::toHit(const Js
     fields.hitId = kOpenAlexId + QLatin1Char('.') + id;
     fields.providerId = kOpenAlexId;
     fields.title = title;
-    fields.landingUrl = _settings.landingBaseUrl + id;
+    fields.landingUrl = settings.landingBaseUrl + id;
     fields.sourceType =
         lowered.contains(QLatin1String("guideline")) || title.contains(QStringLiteral("指南"))
             ? QStringLiteral("guideline")
@@ -134,8 +135,8 @@ std::optional<ZareveSourceHit> OpenAlexChinaZareveSourceProvider::toHit(const Js
             ? QStringLiteral("consensus")
             : QStringLiteral("literature");
     QString doi = openAlexText(work, "doi");
-    const qsizetype prefix = doi.indexOf(_settings.doiResolverPrefix);
-    if (prefix >= 0) doi.remove(prefix, _settings.doiResolverPrefix.size());
+    const qsizetype prefix = doi.indexOf(settings.doiResolverPrefix);
+    if (prefix >= 0) doi.remove(prefix, settings.doiResolverPrefix.size());
     if (!doi.isEmpty()) fields.doi = doi;
     fields.locator = QStringLiteral("OpenAlex:") + id;
     if (!language.isEmpty()) fields.locator += QStringLiteral(";language=") + language;

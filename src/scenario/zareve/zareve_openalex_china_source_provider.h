@@ -36,9 +36,12 @@ public:
     QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
 
-private:
-    std::optional<ZareveSourceHit> toHit(const Json& work) const;
+    // One element of the answer's "results": none for a work without id or title; the hit
+    // constructor's argument errors.
+    static std::optional<ZareveSourceHit> hitFromWork(const Json& work,
+                                                      const OpenAlexZareveSourceSettings& settings);
 
+private:
     OpenAlexZareveSourceSettings _settings;
     std::unique_ptr<framework::HttpClient> _client;
     QHash<QString, ZareveSourceHit> _hits;

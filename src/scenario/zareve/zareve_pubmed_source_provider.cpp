@@ -114,32 +114,38 @@ QCoro::Task<ZareveSourceSearchPage> PubMedZareveSourceProvider::search(
 
     for (const QString& pmid : ids) {
         const auto entry = byId.find(pmid.toStdString());
-        if (entry == byId.end() || !entry->is_object()) continue;
-        const QString title = pubMedText(*entry, "title").trimmed();
-        if (title.isEmpty()) continue;
-        ZareveSourceHitFields fields;
-        fields.hitId = kPubMedId + QLatin1Char('.') + pmid;
-        fields.providerId = kPubMedId;
-        fields.title = title;
-        fields.landingUrl = _settings.landingBaseUrl + pmid + QLatin1Char('/');
-        fields.sourceType = pubMedSourceType(title);
-        fields.availability = ZareveSourceAvailability::metadataOnly;
-        fields.licenseStatus = ZareveSourceLicenseStatus::unknown;
-        fields.locator = QStringLiteral("PMID:") + pmid;
-        const auto author = entry->find("sortfirstauthor");
-        if (author != entry->end() && !author->is_null())
-            fields.summary =
-                QStringLiteral("First author: ") + pubMedText(*entry, "sortfirstauthor");
-        fields.pmid = pmid;
-        ZareveSourceHit hit(std::move(fields));
-        _hits.insert(hit.fields().hitId, hit);
-        page.items.append(std::move(hit));
+        if (entry == byId.end()) continue;
+        std::optional<ZareveSourceHit> hit = hitFromSummary(pmid, *entry, _settings);
+        if (!hit) continue;
+        _hits.insert(hit->fields().hitId, *hit);
+        page.items.append(std::move(*hit));
     }
     bool counted = false;
     const qint64 total = pubMedText(result, "count").toLongLong(&counted);
     const qint64 next = start + ids.size();
     if (counted && next < total) page.nextCursor = QString::number(next);
     co_return page;
+}
+
+std::optional<ZareveSourceHit> PubMedZareveSourceProvider::hitFromSummary(
+    const QString& pmid, const Json& summary, const PubMedZareveSourceSettings& settings) {
+    if (!summary.is_object()) return std::nullopt;
+    const QString title = pubMedText(summary, "title").trimmed();
+    if (title.isEmpty()) return std::nullopt;
+    ZareveSourceHitFields fields;
+    fields.hitId = kPubMedId + QLatin1Char('.') + pmid;
+    fields.providerId = kPubMedId;
+    fields.title = title;
+    fields.landingUrl = settings.landingBaseUrl + pmid + QLatin1Char('/');
+    fields.sourceType = pubMedSourceType(title);
+    fields.availability = ZareveSourceAvailability::metadataOnly;
+    fields.licenseStatus = ZareveSourceLicenseStatus::unknown;
+    fields.locator = QStringLiteral("PMID:") + pmid;
+    const auto author = summary.find("sortfirstauthor");
+    if (author != summary.end() && !author->is_null())
+        fields.summary = QStringLiteral("First author: ") + pubMedText(summary, "sortfirstauthor");
+    fields.pmid = pmid;
+    return ZareveSourceHit(std::move(fields));
 }
 
 QCoro::Task<ZareveFetchedSource> PubMedZareveSourceProvider::fetch(
