@@ -140,10 +140,12 @@ std::optional<ZareveSourceHit> OpenAlexChinaZareveSourceProvider::hitFromWork(
     if (!doi.isEmpty()) fields.doi = doi;
     fields.locator = QStringLiteral("OpenAlex:") + id;
     if (!language.isEmpty()) fields.locator += QStringLiteral(";language=") + language;
-    const QString year = openAlexText(work, "publication_year");
-    fields.summary = year.isEmpty() ? QStringLiteral("OpenAlex 中国机构关联元数据；未验证全文。")
-                                    : QStringLiteral("OpenAlex 中国机构关联元数据；年份=") + year +
-                                          QStringLiteral("；未验证全文。");
+    const auto year = work.find("publication_year");
+    fields.summary = year == work.end() || year->is_null()
+                         ? QStringLiteral("OpenAlex 中国机构关联元数据；未验证全文。")
+                         : QStringLiteral("OpenAlex 中国机构关联元数据；年份=") +
+                               openAlexText(work, "publication_year") +
+                               QStringLiteral("；未验证全文。");
     fields.availability = ZareveSourceAvailability::metadataOnly;
     fields.licenseStatus = ZareveSourceLicenseStatus::unknown;
     return ZareveSourceHit(std::move(fields));
