@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "devserver/web_stand_in.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
+#include "zareve_evidence_fixture.h"
 
 namespace {
 
@@ -24,22 +24,15 @@ using scenario::ZareveSourceFreshness;
 using scenario::ZareveSourceLicenseStatus;
 using scenario::ZareveSourceSearchPage;
 using scenario::ZareveSourceSearchRequest;
+using scenario_testing::evidenceAnswer;
+using scenario_testing::evidenceFailureOf;
 using testing_support::runTask;
 
 const QString kEuropePmcSearchPath =
     QStringLiteral("/pages/epmc/europepmc/webservices/rest/search");
 
-devserver::WebPage epmcPage(const QByteArray& body, int status = 200,
-                            const QByteArray& type = "application/json") {
-    devserver::WebPage p;
-    p.status = status;
-    p.contentType = type;
-    p.body = body;
-    return p;
-}
-
 devserver::WebPage epmcResults(const Json& rows, const Json& next = nullptr) {
-    return epmcPage(QByteArray::fromStdString(
+    return evidenceAnswer(QByteArray::fromStdString(
         Json({{"resultList", {{"result", rows}}}, {"nextCursorMark", next}}).dump()));
 }
 
@@ -76,21 +69,12 @@ protected:
         return runTask(
             (from ? from : provider.get())->fetch(ZareveSourceFetchRequest("europepmc", hitId)));
     }
-    template <class F>
-    static QString failureOf(F&& call) {
-        try {
-            call();
-        } catch (const ZareveSourceException& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QStringLiteral("answered");
-    }
     QString stagingOf(const ZareveFetchedSource& fetched) const {
         return QDir(_dir.path()).filePath("source-staging/retrieved/" + fetched.batchId);
     }
     void serveFullText(const QString& pmcid, const QByteArray& xml) {
         server->web().setPage("/pages/epmc/europepmc/webservices/rest/" + pmcid + "/fullTextXML",
-                              epmcPage(xml, 200, "application/xml"));
+                              evidenceAnswer(xml, 200, "application/xml"));
     }
 
     std::unique_ptr<EuropePmcZareveSourceProvider> provider;
@@ -150,20 +134,21 @@ TEST_F(EuropePmcProviderTest, SearchStatusesAndShapesBecomeTheirCodes) {
         devserver::WebPage answer;
         const char* failure;
     } cases[] = {
-        {"401", epmcPage("{}", 401), "ZareveSourceException(unauthorized)"},
-        {"429", epmcPage("{}", 429), "ZareveSourceException(rateLimited)"},
-        {"302", epmcPage("{}", 302), "ZareveSourceException(fetchDenied)"},
-        {"404", epmcPage("{}", 404), "ZareveSourceException(transport)"},
-        {"500", epmcPage("{}", 500), "ZareveSourceException(transport)"},
-        {"no result list", epmcPage(R"({"resultList": {"result": {}}})"),
+        {"401", evidenceAnswer(QByteArray("{}"), 401), "ZareveSourceException(unauthorized)"},
+        {"429", evidenceAnswer(QByteArray("{}"), 429), "ZareveSourceException(rateLimited)"},
+        {"302", evidenceAnswer(QByteArray("{}"), 302), "ZareveSourceException(fetchDenied)"},
+        {"404", evidenceAnswer(QByteArray("{}"), 404), "ZareveSourceException(transport)"},
+        {"500", evidenceAnswer(QByteArray("{}"), 500), "ZareveSourceException(transport)"},
+        {"no result list", evidenceAnswer(QByteArray(R"({"resultList": {"result": {}}})")),
          "ZareveSourceException(transport)"},
-        {"a row that is no object", epmcPage(R"({"resultList": {"result": [3]}})"),
+        {"a row that is no object",
+         evidenceAnswer(QByteArray(R"({"resultList": {"result": [3]}})")),
          "ZareveSourceException(transport)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server->web().setPage(kEuropePmcSearchPath, c.answer);
-        EXPECT_EQ(failureOf([&] { search(); }), QString::fromUtf8(c.failure));
+        EXPECT_EQ(evidenceFailureOf([&] { search(); }), QString::fromUtf8(c.failure));
     }
 }
 
@@ -207,7 +192,7 @@ TEST_F(EuropePmcProviderTest, AnOpenAccessFetchStagesTheXmlItsTextAndAManifest) 
     EXPECT_EQ(metadata.availability, ZareveSourceAvailability::metadataOnly);
     EXPECT_FALSE(QFile::exists(QDir(stagingOf(metadata)).filePath("files/original.xml")));
     EXPECT_EQ(fetch("europepmc.med.12345").toJson(), metadata.toJson());
-    EXPECT_EQ(failureOf([&] { fetch("europepmc.med.999"); }),
+    EXPECT_EQ(evidenceFailureOf([&] { fetch("europepmc.med.999"); }),
               "ZareveSourceException(hitUnavailable)");
 }
 
@@ -228,7 +213,7 @@ TEST_F(EuropePmcProviderTest, TheFullTextAllowanceIsTwentyMebibytesInAll) {
     serveFullText("PMC2", "<a>y</a>");
     EXPECT_EQ(fetch("europepmc.pmc.pmc1").availability,
               ZareveSourceAvailability::fullTextCandidate);
-    EXPECT_EQ(failureOf([&] { fetch("europepmc.pmc.pmc2"); }),
+    EXPECT_EQ(evidenceFailureOf([&] { fetch("europepmc.pmc.pmc2"); }),
               "ZareveSourceException(budgetExceeded)");
     // The failed fetch left no folder behind to restore.
     const QDir retrieved(QDir(stagingOf(fetch("europepmc.pmc.pmc1"))).filePath(".."));
@@ -260,7 +245,7 @@ TEST_F(EuropePmcProviderTest, ALaterToolsetRestoresAStagedSourceOnlyWhenItsRecor
                                "{\"manifestVersion\": 1, \"sourceId\": \"europepmc\", "
                                "\"importOwner\": \"someone-else\", \"sourceOrganization\": "
                                "\"Europe PMC\", \"files\": []}");
-    EXPECT_EQ(failureOf([&] { fetch("europepmc.med.2", later.get()); }),
+    EXPECT_EQ(evidenceFailureOf([&] { fetch("europepmc.med.2", later.get()); }),
               "ZareveSourceException(fetchDenied)");
 }
 
@@ -270,7 +255,7 @@ TEST_F(EuropePmcProviderTest, AfterThirtyCountedFetchesEvenAFetchedHitIsRefused)
     server->web().setPage(kEuropePmcSearchPath, epmcResults(rows));
     search(std::nullopt, 30);
     for (int i = 1; i <= 30; ++i) fetch("europepmc.med." + QString::number(i));
-    EXPECT_EQ(failureOf([&] { fetch("europepmc.med.1"); }),
+    EXPECT_EQ(evidenceFailureOf([&] { fetch("europepmc.med.1"); }),
               "ZareveSourceException(budgetExceeded)");
 }
 

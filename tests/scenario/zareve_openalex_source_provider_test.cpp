@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "devserver/web_stand_in.h"
 #include "scenario/zareve/zareve_openalex_china_source_provider.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
+#include "zareve_evidence_fixture.h"
 
 namespace {
 
@@ -19,17 +19,11 @@ using scenario::ZareveSourceFetchRequest;
 using scenario::ZareveSourceFreshness;
 using scenario::ZareveSourceSearchPage;
 using scenario::ZareveSourceSearchRequest;
+using scenario_testing::evidenceAnswer;
+using scenario_testing::evidenceFailureOf;
 using testing_support::runTask;
 
 const QString kWorksPath = QStringLiteral("/pages/openalex/works");
-
-devserver::WebPage openAlexAnswer(const Json& body, int status = 200) {
-    devserver::WebPage p;
-    p.status = status;
-    p.contentType = "application/json";
-    p.body = QByteArray::fromStdString(body.dump());
-    return p;
-}
 
 Json works(int count, int total) {
     Json list = Json::array();
@@ -58,15 +52,6 @@ protected:
             ZareveSourceSearchRequest("openalex_cn", query, limit, std::move(cursor),
                                       ZareveSourceFreshness::noLimit, std::nullopt)));
     }
-    template <class F>
-    static QString failureOf(F&& call) {
-        try {
-            call();
-        } catch (const ZareveSourceException& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QStringLiteral("answered");
-    }
     QString root() const { return _dir.path(); }
 
     std::unique_ptr<OpenAlexChinaZareveSourceProvider> provider;
@@ -78,7 +63,7 @@ private:
 TEST_F(OpenAlexProviderTest, WorksBecomeMetadataHitsAndChineseQueriesNarrowTheFilter) {
     server->web().setPage(
         kWorksPath,
-        openAlexAnswer({{"meta", {{"count", 3}}},
+        evidenceAnswer({{"meta", {{"count", 3}}},
                         {"results", Json::array({{{"id", "https://openalex.org/W123"},
                                                   {"title", " 中国高血压防治指南 "},
                                                   {"doi", "https://doi.example.org/10.1/x"},
@@ -136,7 +121,7 @@ TEST_F(OpenAlexProviderTest, PagesFollowTheTotalAndAnEmptyPageEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cursor.value_or("none").toStdString());
-        server->web().setPage(kWorksPath, openAlexAnswer(works(c.works, c.total)));
+        server->web().setPage(kWorksPath, evidenceAnswer(works(c.works, c.total)));
         EXPECT_EQ(search("hypertension", c.cursor).nextCursor, c.next);
     }
 }
@@ -147,21 +132,21 @@ TEST_F(OpenAlexProviderTest, RefusalsBecomeTheirCodes) {
         devserver::WebPage answer;
         const char* failure;
     } cases[] = {
-        {"429", openAlexAnswer(Json::object(), 429), "ZareveSourceException(rateLimited)"},
-        {"403", openAlexAnswer(Json::object(), 403), "ZareveSourceException(transport)"},
-        {"500", openAlexAnswer(Json::object(), 500), "ZareveSourceException(transport)"},
-        {"no results", openAlexAnswer({{"results", Json::object()}}),
+        {"429", evidenceAnswer(Json::object(), 429), "ZareveSourceException(rateLimited)"},
+        {"403", evidenceAnswer(Json::object(), 403), "ZareveSourceException(transport)"},
+        {"500", evidenceAnswer(Json::object(), 500), "ZareveSourceException(transport)"},
+        {"no results", evidenceAnswer({{"results", Json::object()}}),
          "ZareveSourceException(transport)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server->web().setPage(kWorksPath, c.answer);
-        EXPECT_EQ(failureOf([&] { search("hypertension"); }), QString::fromUtf8(c.failure));
+        EXPECT_EQ(evidenceFailureOf([&] { search("hypertension"); }), QString::fromUtf8(c.failure));
     }
 }
 
 TEST_F(OpenAlexProviderTest, AFetchStagesTheHitAndALaterToolsetStagesItAgain) {
-    server->web().setPage(kWorksPath, openAlexAnswer(works(1, 1)));
+    server->web().setPage(kWorksPath, evidenceAnswer(works(1, 1)));
     const auto hit = search("hypertension").items.first();
     const auto fetched =
         runTask(provider->fetch(ZareveSourceFetchRequest("openalex_cn", "openalex_cn.W0")));
@@ -184,7 +169,7 @@ TEST_F(OpenAlexProviderTest, AFetchStagesTheHitAndALaterToolsetStagesItAgain) {
               fetched.toJson());
 
     auto later = make();
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(evidenceFailureOf([&] {
                   runTask(later->fetch(ZareveSourceFetchRequest("openalex_cn", "openalex_cn.W0")));
               }),
               "ZareveSourceException(hitUnavailable)");
