@@ -10,7 +10,6 @@
 #include "scenario/zareve/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_authoring_source_evidence_tools.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_europepmc_source_provider.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
 #include "scenario/zareve/zareve_production_batch_tool.h"
 #include "scenario/zareve/zareve_pubmed_source_provider.h"
@@ -84,21 +83,19 @@ class ZareveSourceToolsTest : public ::testing::Test {
 protected:
     ZareveSourceToolsTest() {
         port = std::make_shared<ScriptedSourcePort>();
-        router = std::make_shared<ZareveSourceProviderRouter>(QList<ZareveSourceProviderBundle>{
-            zareveProviderBundle(std::make_shared<EuropePmcZareveSourceProvider>(staging.path())),
-            {toolScriptedDescriptor(), port, port}});
+        router = std::make_shared<ZareveSourceProviderRouter>(
+            QList<ZareveSourceProviderBundle>{{toolScriptedDescriptor(), port, port}});
     }
-    QTemporaryDir staging;
     std::shared_ptr<ScriptedSourcePort> port;
     std::shared_ptr<ZareveSourceProviderRouter> router;
 };
 
 TEST_F(ZareveSourceToolsTest, EachFailureAnswersItsCodeAndTitle) {
-    ZareveSearchSourcesTool search(router, {" scripted ", "europepmc", "", "europepmc"});
-    ZareveFetchSourceTool fetch(router, {"europepmc", "scripted"});
-    EXPECT_EQ(search.providerIds(), QStringList({"europepmc", "scripted"}));
+    ZareveSearchSourcesTool search(router, {" scripted ", "absent", "", "absent"});
+    ZareveFetchSourceTool fetch(router, {"absent", "scripted"});
+    EXPECT_EQ(search.providerIds(), QStringList({"absent", "scripted"}));
     EXPECT_EQ(search.inputSchema()["properties"]["providerId"]["enum"],
-              Json::array({"europepmc", "scripted"}));
+              Json::array({"absent", "scripted"}));
     EXPECT_EQ(search.toOpenAIFunction()["function"]["parameters"], search.inputSchema());
 
     const struct {
@@ -123,12 +120,12 @@ TEST_F(ZareveSourceToolsTest, EachFailureAnswersItsCodeAndTitle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.toStdString());
-        // The unwired provider itself answers the first case.
-        const QString provider = c.kind ? "scripted" : "europepmc";
+        // The router answers the first case: the tools allow an id it does not hold.
+        const QString provider = c.kind ? "scripted" : "absent";
         port->failure = c.kind;
         for (const ToolExecutionResult& result :
              {runTool(search, toolSearchArgs(provider)),
-              runTool(fetch, Json{{"providerId", provider}, {"hitId", "europepmc.123"}})}) {
+              runTool(fetch, Json{{"providerId", provider}, {"hitId", "absent.123"}})}) {
             EXPECT_TRUE(result.isError());
             EXPECT_EQ(result.output(), c.code);
             EXPECT_EQ(result.title(), c.title);

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "devserver/web_stand_in.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
+#include "zareve_evidence_fixture.h"
 
 namespace {
 
@@ -21,19 +21,13 @@ using scenario::ZareveSourceFetchRequest;
 using scenario::ZareveSourceFreshness;
 using scenario::ZareveSourceSearchPage;
 using scenario::ZareveSourceSearchRequest;
+using scenario_testing::evidenceAnswer;
+using scenario_testing::evidenceFailureOf;
 using testing_support::runTask;
 
 const QString kWebPath = QStringLiteral("/pages/bocha/v1/web-search");
 const QString kAiPath = QStringLiteral("/pages/bocha/v1/ai-search");
 const QString kQuery = QStringLiteral("高血压 指南");
-
-devserver::WebPage answer(const Json& body, int status = 200) {
-    devserver::WebPage page;
-    page.status = status;
-    page.contentType = "application/json";
-    page.body = QByteArray::fromStdString(body.dump());
-    return page;
-}
 
 Json row(const QString& name, const QString& url) { return {{"name", name}, {"url", url}}; }
 
@@ -62,15 +56,6 @@ protected:
         return ZareveSourceSearchRequest(providerId, kQuery, limit, std::move(cursor),
                                          ZareveSourceFreshness::oneWeek, std::move(site));
     }
-    template <class F>
-    static QString failureOf(F&& call) {
-        try {
-            call();
-        } catch (const ZareveSourceException& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QStringLiteral("answered");
-    }
     QString root() const { return _dir.path(); }
 
     std::unique_ptr<BochaZareveSourceProvider> web;
@@ -85,17 +70,18 @@ TEST_F(BochaProviderTest, WebSearchSendsItsBodyAndMapsRowsToMetadataHits) {
     for (int i = 0; i < 30; ++i) images.push_back("https://x.org/" + std::to_string(i) + ".png");
     images.push_back("https://x.org/dup.png");
     server->web().setPage(
-        kWebPath, answer(webPages(Json::array({{{"title", "ESC 高血压指南"},
-                                                {"url", "https://guide.example.org/esc"},
-                                                {"snippet", "摘要"},
-                                                {"site_name", "ESC"},
-                                                {"datePublished", "2024-05-01"},
-                                                {"siteIcon", "https://guide.example.org/icon.png"},
-                                                {"images", images}},
-                                               row("plain http", "http://x.org/p"),
-                                               {{"name", "Expert consensus"},
-                                                {"url", "https://c.example.org/1"},
-                                                {"siteIcon", "https://"}}}))));
+        kWebPath,
+        evidenceAnswer(webPages(Json::array({{{"title", "ESC 高血压指南"},
+                                              {"url", "https://guide.example.org/esc"},
+                                              {"snippet", "摘要"},
+                                              {"site_name", "ESC"},
+                                              {"datePublished", "2024-05-01"},
+                                              {"siteIcon", "https://guide.example.org/icon.png"},
+                                              {"images", images}},
+                                             row("plain http", "http://x.org/p"),
+                                             {{"name", "Expert consensus"},
+                                              {"url", "https://c.example.org/1"},
+                                              {"siteIcon", "https://"}}}))));
 
     const ZareveSourceSearchPage page =
         runTask(web->search(request("bocha_web", std::nullopt, 2, "WWW.Example.org")));
@@ -137,8 +123,8 @@ TEST_F(BochaProviderTest, WebSearchSendsItsBodyAndMapsRowsToMetadataHits) {
 }
 
 TEST_F(BochaProviderTest, AiSearchAsksForReferencesOnlyAndPagesByCursor) {
-    server->web().setPage(kAiPath,
-                          answer({{"references", Json::array({row("A", "https://a.org")})}}));
+    server->web().setPage(
+        kAiPath, evidenceAnswer({{"references", Json::array({row("A", "https://a.org")})}}));
     const ZareveSourceSearchPage page = runTask(ai->search(request("bocha_ai", "3")));
     EXPECT_EQ(page.items.size(), 1);
     EXPECT_EQ(page.nextCursor, std::nullopt);
@@ -161,44 +147,44 @@ TEST_F(BochaProviderTest, RefusalsAndBrokenAnswersBecomeTheirCodes) {
         devserver::WebPage page;
         const char* failure;
     } cases[] = {
-        {"another mode's id", "bocha_ai", std::nullopt, answer(webPages(Json::array())),
+        {"another mode's id", "bocha_ai", std::nullopt, evidenceAnswer(webPages(Json::array())),
          "ZareveSourceException(providerUnconfigured)"},
-        {"page 0", "bocha_web", "0", answer(webPages(Json::array())),
+        {"page 0", "bocha_web", "0", evidenceAnswer(webPages(Json::array())),
          "ZareveSourceException(hitUnavailable)"},
-        {"page 1001", "bocha_web", "1001", answer(webPages(Json::array())),
+        {"page 1001", "bocha_web", "1001", evidenceAnswer(webPages(Json::array())),
          "ZareveSourceException(hitUnavailable)"},
-        {"401", "bocha_web", std::nullopt, answer(Json::object(), 401),
+        {"401", "bocha_web", std::nullopt, evidenceAnswer(Json::object(), 401),
          "ZareveSourceException(unauthorized)"},
-        {"403", "bocha_web", std::nullopt, answer(Json::object(), 403),
+        {"403", "bocha_web", std::nullopt, evidenceAnswer(Json::object(), 403),
          "ZareveSourceException(unauthorized)"},
-        {"429", "bocha_web", std::nullopt, answer(Json::object(), 429),
+        {"429", "bocha_web", std::nullopt, evidenceAnswer(Json::object(), 429),
          "ZareveSourceException(rateLimited)"},
-        {"404", "bocha_web", std::nullopt, answer(Json::object(), 404),
+        {"404", "bocha_web", std::nullopt, evidenceAnswer(Json::object(), 404),
          "ZareveSourceException(transport)"},
-        {"500", "bocha_web", std::nullopt, answer(Json::object(), 500),
+        {"500", "bocha_web", std::nullopt, evidenceAnswer(Json::object(), 500),
          "ZareveSourceException(transport)"},
-        {"no list", "bocha_web", std::nullopt, answer({{"data", {{"webPages", 3}}}}),
+        {"no list", "bocha_web", std::nullopt, evidenceAnswer({{"data", {{"webPages", 3}}}}),
          "ZareveSourceException(transport)"},
-        {"not an object", "bocha_web", std::nullopt, answer(Json::array()),
+        {"not an object", "bocha_web", std::nullopt, evidenceAnswer(Json::array()),
          "ZareveSourceException(transport)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server->web().setPage(kWebPath, c.page);
-        EXPECT_EQ(failureOf([&] { runTask(web->search(request(c.providerId, c.cursor))); }),
+        EXPECT_EQ(evidenceFailureOf([&] { runTask(web->search(request(c.providerId, c.cursor))); }),
                   QString::fromUtf8(c.failure));
     }
 }
 
 TEST_F(BochaProviderTest, TheThirtyFirstSearchIsRefusedWithoutAskingTheService) {
-    server->web().setPage(kWebPath, answer(Json::object(), 500));
+    server->web().setPage(kWebPath, evidenceAnswer(Json::object(), 500));
     for (int i = 0; i < BochaZareveSourceProvider::kSearchAllowance - 1; ++i)
-        failureOf([&] { runTask(web->search(request("bocha_web"))); });
+        evidenceFailureOf([&] { runTask(web->search(request("bocha_web"))); });
     // Out-of-range pages count too.
-    EXPECT_EQ(failureOf([&] { runTask(web->search(request("bocha_web", "0"))); }),
+    EXPECT_EQ(evidenceFailureOf([&] { runTask(web->search(request("bocha_web", "0"))); }),
               "ZareveSourceException(hitUnavailable)");
     server->http().clearRequests();
-    EXPECT_EQ(failureOf([&] { runTask(web->search(request("bocha_web"))); }),
+    EXPECT_EQ(evidenceFailureOf([&] { runTask(web->search(request("bocha_web"))); }),
               "ZareveSourceException(budgetExceeded)");
     EXPECT_TRUE(server->http().requestsTo(kWebPath).isEmpty());
 }
@@ -207,7 +193,7 @@ TEST_F(BochaProviderTest, AFetchStagesTheRowOnceAndALaterToolsetIsRefused) {
     const Json first = {{"name", "ESC 高血压指南"},
                         {"url", "https://guide.example.org/esc"},
                         {"extra", {{"kept", true}}}};
-    server->web().setPage(kWebPath, answer(webPages(Json::array({first}))));
+    server->web().setPage(kWebPath, evidenceAnswer(webPages(Json::array({first}))));
     const auto hit = runTask(web->search(request("bocha_web"))).items.first();
     const QString hitId = hit.fields().hitId;
 
@@ -232,7 +218,7 @@ TEST_F(BochaProviderTest, AFetchStagesTheRowOnceAndALaterToolsetIsRefused) {
 
     EXPECT_EQ(runTask(web->fetch(ZareveSourceFetchRequest("bocha_web", hitId))).toJson(),
               fetched.toJson());
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(evidenceFailureOf([&] {
                   runTask(web->fetch(ZareveSourceFetchRequest("bocha_web", "bocha_web.unknown")));
               }),
               "ZareveSourceException(hitUnavailable)");
@@ -240,9 +226,9 @@ TEST_F(BochaProviderTest, AFetchStagesTheRowOnceAndALaterToolsetIsRefused) {
     // A new toolset finds the same hit again, but its staging folder is already there.
     BochaZareveSourceProvider later("key-123", ZareveBochaSearchMode::web, root());
     runTask(later.search(request("bocha_web")));
-    EXPECT_EQ(
-        failureOf([&] { runTask(later.fetch(ZareveSourceFetchRequest("bocha_web", hitId))); }),
-        "ZareveSourceException(fetchDenied)");
+    EXPECT_EQ(evidenceFailureOf(
+                  [&] { runTask(later.fetch(ZareveSourceFetchRequest("bocha_web", hitId))); }),
+              "ZareveSourceException(fetchDenied)");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "devserver/web_stand_in.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
+#include "zareve_evidence_fixture.h"
 
 namespace {
 
@@ -21,18 +21,12 @@ using scenario::ZareveSourceFetchRequest;
 using scenario::ZareveSourceFreshness;
 using scenario::ZareveSourceSearchPage;
 using scenario::ZareveSourceSearchRequest;
+using scenario_testing::evidenceAnswer;
+using scenario_testing::evidenceFailureOf;
 using testing_support::runTask;
 
 const QString kSearchPath = QStringLiteral("/pages/ncbi/entrez/eutils/esearch.fcgi");
 const QString kSummaryPath = QStringLiteral("/pages/ncbi/entrez/eutils/esummary.fcgi");
-
-devserver::WebPage jsonPage(const Json& body, int status = 200) {
-    devserver::WebPage page;
-    page.status = status;
-    page.contentType = "application/json";
-    page.body = QByteArray::fromStdString(body.dump());
-    return page;
-}
 
 Json esearch(const QStringList& ids, qint64 count) {
     Json list = Json::array();
@@ -56,15 +50,6 @@ protected:
             providerId, "hypertension guideline", limit, std::move(cursor),
             ZareveSourceFreshness::oneYear, std::nullopt)));
     }
-    template <class F>
-    static QString failureOf(F&& call) {
-        try {
-            call();
-        } catch (const ZareveSourceException& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QStringLiteral("answered");
-    }
     QString root() const { return _dir.path(); }
 
     std::unique_ptr<PubMedZareveSourceProvider> provider;
@@ -74,10 +59,10 @@ private:
 };
 
 TEST_F(PubMedProviderTest, SearchTurnsSummariesIntoMetadataHitsInIdOrder) {
-    server->web().setPage(kSearchPath, jsonPage(esearch({"11", "12", "13", "14"}, 45)));
+    server->web().setPage(kSearchPath, evidenceAnswer(esearch({"11", "12", "13", "14"}, 45)));
     server->web().setPage(
         kSummaryPath,
-        jsonPage(
+        evidenceAnswer(
             {{"result",
               {{"uids", {"11", "12", "13", "14"}},
                {"11", {{"title", "ESC Guideline on hypertension"}, {"sortfirstauthor", "Li J"}}},
@@ -132,8 +117,8 @@ TEST_F(PubMedProviderTest, TheCursorIsTheStartOffsetAndTheCountEndsThePages) {
             ids.append(QString::number(100 + i));
             result[QString::number(100 + i).toStdString()] = {{"title", "Trial " + ids.last()}};
         }
-        server->web().setPage(kSearchPath, jsonPage(esearch(ids, c.count)));
-        server->web().setPage(kSummaryPath, jsonPage({{"result", result}}));
+        server->web().setPage(kSearchPath, evidenceAnswer(esearch(ids, c.count)));
+        server->web().setPage(kSummaryPath, evidenceAnswer({{"result", result}}));
         const ZareveSourceSearchPage page = search(c.cursor);
         EXPECT_EQ(page.nextCursor, c.next);
         EXPECT_EQ(page.items.size(), c.ids);
@@ -151,17 +136,17 @@ TEST_F(PubMedProviderTest, ServiceFailuresBecomeTheirCodes) {
         devserver::WebPage summary;
         const char* failure;
     } cases[] = {
-        {"429 searching", jsonPage(Json::object(), 429), jsonPage(Json::object()),
+        {"429 searching", evidenceAnswer(Json::object(), 429), evidenceAnswer(Json::object()),
          "ZareveSourceException(rateLimited)"},
-        {"429 summarising", jsonPage(esearch({"1"}, 1)), jsonPage(Json::object(), 429),
+        {"429 summarising", evidenceAnswer(esearch({"1"}, 1)), evidenceAnswer(Json::object(), 429),
          "ZareveSourceException(rateLimited)"},
-        {"500 searching", jsonPage(Json::object(), 500), jsonPage(Json::object()),
+        {"500 searching", evidenceAnswer(Json::object(), 500), evidenceAnswer(Json::object()),
          "ZareveSourceException(transport)"},
-        {"no esearchresult", jsonPage({{"esearchresult", "x"}}), jsonPage(Json::object()),
-         "ZareveSourceException(transport)"},
-        {"no result", jsonPage(esearch({"1"}, 1)), jsonPage({{"result", Json::array()}}),
-         "ZareveSourceException(transport)"},
-        {"another provider", jsonPage(esearch({}, 0)), jsonPage(Json::object()),
+        {"no esearchresult", evidenceAnswer({{"esearchresult", "x"}}),
+         evidenceAnswer(Json::object()), "ZareveSourceException(transport)"},
+        {"no result", evidenceAnswer(esearch({"1"}, 1)),
+         evidenceAnswer({{"result", Json::array()}}), "ZareveSourceException(transport)"},
+        {"another provider", evidenceAnswer(esearch({}, 0)), evidenceAnswer(Json::object()),
          "ZareveSourceException(providerUnconfigured)"},
     };
     for (const auto& c : cases) {
@@ -170,25 +155,26 @@ TEST_F(PubMedProviderTest, ServiceFailuresBecomeTheirCodes) {
         server->web().setPage(kSummaryPath, c.summary);
         const QString providerId =
             QString::fromUtf8(c.name) == "another provider" ? "europepmc" : "pubmed";
-        EXPECT_EQ(failureOf([&] { search(std::nullopt, 20, providerId); }),
+        EXPECT_EQ(evidenceFailureOf([&] { search(std::nullopt, 20, providerId); }),
                   QString::fromUtf8(c.failure));
     }
 }
 
 TEST_F(PubMedProviderTest, TheThirtyFirstSearchFailsWithoutAskingTheService) {
-    server->web().setPage(kSearchPath, jsonPage(Json::object(), 500));
+    server->web().setPage(kSearchPath, evidenceAnswer(Json::object(), 500));
     for (int i = 0; i < PubMedZareveSourceProvider::kSearchAllowance; ++i)
-        EXPECT_EQ(failureOf([&] { search(); }), "ZareveSourceException(transport)");
+        EXPECT_EQ(evidenceFailureOf([&] { search(); }), "ZareveSourceException(transport)");
     server->http().clearRequests();
-    EXPECT_EQ(failureOf([&] { search(); }), "ZareveSourceException(budgetExceeded)");
+    EXPECT_EQ(evidenceFailureOf([&] { search(); }), "ZareveSourceException(budgetExceeded)");
     EXPECT_TRUE(server->http().requestsTo(kSearchPath).isEmpty());
 }
 
 TEST_F(PubMedProviderTest, AFetchStagesTheHitOnceAndOnlyHitsThisInstanceFound) {
-    server->web().setPage(kSearchPath, jsonPage(esearch({"11"}, 1)));
-    server->web().setPage(kSummaryPath,
-                          jsonPage({{"result", {{"11", {{"title", "Hypertension guideline"}}}}}}));
-    EXPECT_EQ(failureOf([&] {
+    server->web().setPage(kSearchPath, evidenceAnswer(esearch({"11"}, 1)));
+    server->web().setPage(
+        kSummaryPath,
+        evidenceAnswer({{"result", {{"11", {{"title", "Hypertension guideline"}}}}}}));
+    EXPECT_EQ(evidenceFailureOf([&] {
                   runTask(provider->fetch(ZareveSourceFetchRequest("pubmed", "pubmed.11")));
               }),
               "ZareveSourceException(hitUnavailable)");
@@ -217,17 +203,18 @@ TEST_F(PubMedProviderTest, AFetchStagesTheHitOnceAndOnlyHitsThisInstanceFound) {
     const auto again = runTask(provider->fetch(ZareveSourceFetchRequest("pubmed", "pubmed.11")));
     EXPECT_EQ(again.toJson(), fetched.toJson());
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(evidenceFailureOf([&] {
                   runTask(provider->fetch(ZareveSourceFetchRequest("bocha_web", "pubmed.11")));
               }),
               "ZareveSourceException(providerUnconfigured)");
 }
 
 TEST_F(PubMedProviderTest, AHitWhoseIdIsADotFolderIsNotStaged) {
-    server->web().setPage(kSearchPath, jsonPage(esearch({"."}, 1)));
-    server->web().setPage(kSummaryPath, jsonPage({{"result", {{".", {{"title", "Trial"}}}}}}));
+    server->web().setPage(kSearchPath, evidenceAnswer(esearch({"."}, 1)));
+    server->web().setPage(kSummaryPath,
+                          evidenceAnswer({{"result", {{".", {{"title", "Trial"}}}}}}));
     ASSERT_EQ(search().items.size(), 1);
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(evidenceFailureOf([&] {
                   runTask(provider->fetch(ZareveSourceFetchRequest("pubmed", "pubmed..")));
               }),
               "ZareveSourceException(fetchDenied)");

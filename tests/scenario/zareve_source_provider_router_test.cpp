@@ -69,10 +69,10 @@ TEST(ZareveSourceRouter, RefusesEmptyAndDuplicateCatalogues) {
     EXPECT_EQ(router.descriptors()[4].order, 50);
 }
 
-TEST(ZareveSourceRouter, UnwiredAndUnknownProvidersAnswerProviderUnconfigured) {
+TEST(ZareveSourceRouter, ProvidersItDoesNotHoldAnswerProviderUnconfigured) {
     QTemporaryDir staging;
     ZareveSourceProviderRouter router(fullCatalogue(staging.path()));
-    const struct { QString providerId; } cases[] = {{"europepmc"}, {"openalex_cn"}, {"cnki"}};
+    const struct { QString providerId; } cases[] = {{"cnki"}, {"wanfang"}};
     for (const auto& c : cases) {
         const ZareveSourceSearchRequest search(c.providerId, "高血压 指南", 10, std::nullopt,
                                                ZareveSourceFreshness::noLimit, std::nullopt);

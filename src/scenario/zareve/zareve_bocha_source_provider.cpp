@@ -162,7 +162,7 @@ QCoro::Task<ZareveSourceSearchPage> BochaZareveSourceProvider::search(
 
     ZareveSourceSearchPage result{descriptor().id, request.query(), {}, std::nullopt};
     for (const Json& row : *rows) {
-        std::optional<ZareveSourceHit> hit = toHit(row, request.query());
+        std::optional<ZareveSourceHit> hit = hitFromRow(row, descriptor().id, request.query());
         if (!hit) continue;
         _hits.insert(hit->fields().hitId, BochaHit{*hit, row});
         result.items.append(std::move(*hit));
@@ -171,8 +171,9 @@ QCoro::Task<ZareveSourceSearchPage> BochaZareveSourceProvider::search(
     co_return result;
 }
 
-std::optional<ZareveSourceHit> BochaZareveSourceProvider::toHit(const Json& row,
-                                                                const QString& query) const {
+std::optional<ZareveSourceHit> BochaZareveSourceProvider::hitFromRow(const Json& row,
+                                                                     const QString& providerId,
+                                                                     const QString& query) {
     if (!row.is_object()) return std::nullopt;
     const QString title = BochaWebSearchClient::_firstString(row, {"name", "title"});
     const QString url = BochaWebSearchClient::_firstString(row, {"url"});
@@ -196,7 +197,6 @@ std::optional<ZareveSourceHit> BochaZareveSourceProvider::toHit(const Json& row,
                 images.append(candidate);
         }
     }
-    const QString& providerId = descriptor().id;
     const QByteArray seed =
         (providerId + QLatin1Char('\n') + query + QLatin1Char('\n') + url).toUtf8();
     const QString digest = QString::fromLatin1(

@@ -34,6 +34,11 @@ public:
     QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
 
+    // One result row of the service's answer for a query: none for a row that is no object or
+    // lacks a title or an https URL; the hit constructor's argument errors.
+    static std::optional<ZareveSourceHit> hitFromRow(const Json& row, const QString& providerId,
+                                                     const QString& query);
+
 private:
     struct BochaHit {
         ZareveSourceHit hit;
@@ -42,7 +47,6 @@ private:
 
     // The answer's body; its status mapped to unauthorized, rateLimited, timeout or transport.
     QCoro::Task<Json> post(Json body);
-    std::optional<ZareveSourceHit> toHit(const Json& row, const QString& query) const;
 
     QString _apiKey;
     ZareveBochaSearchMode _mode;

@@ -1,13 +1,9 @@
 #include "scenario/zareve/zareve_pubmed_source_provider.h"
 
-#include <QCryptographicHash>
-#include <QDir>
 #include <QUrlQuery>
 
 #include "framework/config/module/drisk_dio_exception.h"
-#include "framework/core/errors.h"
 #include "framework/data/network/http_client.h"
-#include "framework/platform/atomic_file.h"
 
 namespace scenario {
 
@@ -118,26 +114,11 @@ QCoro::Task<ZareveSourceSearchPage> PubMedZareveSourceProvider::search(
 
     for (const QString& pmid : ids) {
         const auto entry = byId.find(pmid.toStdString());
-        if (entry == byId.end() || !entry->is_object()) continue;
-        const QString title = pubMedText(*entry, "title").trimmed();
-        if (title.isEmpty()) continue;
-        ZareveSourceHitFields fields;
-        fields.hitId = kPubMedId + QLatin1Char('.') + pmid;
-        fields.providerId = kPubMedId;
-        fields.title = title;
-        fields.landingUrl = _settings.landingBaseUrl + pmid + QLatin1Char('/');
-        fields.sourceType = pubMedSourceType(title);
-        fields.availability = ZareveSourceAvailability::metadataOnly;
-        fields.licenseStatus = ZareveSourceLicenseStatus::unknown;
-        fields.locator = QStringLiteral("PMID:") + pmid;
-        const auto author = entry->find("sortfirstauthor");
-        if (author != entry->end() && !author->is_null())
-            fields.summary =
-                QStringLiteral("First author: ") + pubMedText(*entry, "sortfirstauthor");
-        fields.pmid = pmid;
-        ZareveSourceHit hit(std::move(fields));
-        _hits.insert(hit.fields().hitId, hit);
-        page.items.append(std::move(hit));
+        if (entry == byId.end()) continue;
+        std::optional<ZareveSourceHit> hit = hitFromSummary(pmid, *entry, _settings);
+        if (!hit) continue;
+        _hits.insert(hit->fields().hitId, *hit);
+        page.items.append(std::move(*hit));
     }
     bool counted = false;
     const qint64 total = pubMedText(result, "count").toLongLong(&counted);
@@ -146,40 +127,32 @@ QCoro::Task<ZareveSourceSearchPage> PubMedZareveSourceProvider::search(
     co_return page;
 }
 
+std::optional<ZareveSourceHit> PubMedZareveSourceProvider::hitFromSummary(
+    const QString& pmid, const Json& summary, const PubMedZareveSourceSettings& settings) {
+    if (!summary.is_object()) return std::nullopt;
+    const QString title = pubMedText(summary, "title").trimmed();
+    if (title.isEmpty()) return std::nullopt;
+    ZareveSourceHitFields fields;
+    fields.hitId = kPubMedId + QLatin1Char('.') + pmid;
+    fields.providerId = kPubMedId;
+    fields.title = title;
+    fields.landingUrl = settings.landingBaseUrl + pmid + QLatin1Char('/');
+    fields.sourceType = pubMedSourceType(title);
+    fields.availability = ZareveSourceAvailability::metadataOnly;
+    fields.licenseStatus = ZareveSourceLicenseStatus::unknown;
+    fields.locator = QStringLiteral("PMID:") + pmid;
+    const auto author = summary.find("sortfirstauthor");
+    if (author != summary.end() && !author->is_null())
+        fields.summary = QStringLiteral("First author: ") + pubMedText(summary, "sortfirstauthor");
+    fields.pmid = pmid;
+    return ZareveSourceHit(std::move(fields));
+}
+
 QCoro::Task<ZareveFetchedSource> PubMedZareveSourceProvider::fetch(
     ZareveSourceFetchRequest request) {
-    requireOwnProvider(request.providerId());
-    if (const ZareveFetchedSource* done = fetchedBefore(request.hitId())) co_return *done;
-    requireFetchAllowance(kFetchAllowance);
-    const auto cached = _hits.constFind(request.hitId());
-    if (cached == _hits.constEnd())
-        throw ZareveSourceException(ZareveSourceFailureCode::hitUnavailable, request.hitId());
-    countFetch();
-    const ZareveSourceHit hit = *cached;
-    QString batchId = hit.fields().hitId;
-    batchId.remove(batchId.indexOf(kPubMedId + QLatin1Char('.')), kPubMedId.size() + 1);
-    const QString folder = stagingFolder(batchId);
-    if (!QDir().mkpath(folder))
-        throw framework::IoError(QStringLiteral("cannot create the staging folder ") + batchId);
-
-    const Json metadata{
-        {"providerId", kPubMedId},
-        {"hit", hit.toJson()},
-        {"classification", "metadata_only"},
-        {"note", "PubMed discovery metadata; full text and license remain unverified."}};
-    const QByteArray bytes = QByteArray::fromStdString(metadata.dump(2));
-    framework::writeFileAtomically(QDir(folder).filePath(QStringLiteral("metadata.json")), bytes);
-    const QString digest =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-    ZareveFetchedSource fetched{
-        {QStringLiteral("source.pubmed-") + batchId, QStringLiteral("sha256:") + digest},
-        kPubMedId,
-        batchId,
-        hit.fields().landingUrl,
-        ZareveSourceAvailability::metadataOnly,
-        ZareveSourceLicenseStatus::unknown,
-        hit.fields().locator};
-    co_return rememberFetch(hit.fields().hitId, std::move(fetched));
+    co_return fetchMetadataOnly(
+        request, _hits, kFetchAllowance,
+        QStringLiteral("PubMed discovery metadata; full text and license remain unverified."));
 }
 
 }  // namespace scenario

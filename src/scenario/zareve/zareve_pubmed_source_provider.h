@@ -36,6 +36,11 @@ public:
     QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
 
+    // The summary of one PubMed id from esummary's "result": none for a summary that is no object
+    // or has a blank title; the hit constructor's argument errors.
+    static std::optional<ZareveSourceHit> hitFromSummary(
+        const QString& pmid, const Json& summary, const PubMedZareveSourceSettings& settings);
+
 private:
     // The decoded body of one GET; rateLimited for a 429, transport for any other failure.
     QCoro::Task<Json> get(QString path, QUrlQuery query);

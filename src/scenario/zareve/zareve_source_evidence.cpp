@@ -1,5 +1,6 @@
 #include "scenario/zareve/zareve_source_evidence.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
@@ -7,6 +8,8 @@
 #include <array>
 #include <initializer_list>
 
+#include "framework/core/errors.h"
+#include "framework/platform/atomic_file.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_user_workbench.h"
 #include "scenario/zareve/zareve_wire_names.h"
@@ -314,6 +317,41 @@ QString ZareveSourceProvider::stagingFolder(const QString& batchId) const {
     const QDir retrieved(QDir(QDir(_stagingDirectory).filePath(QStringLiteral("source-staging")))
                              .filePath(QStringLiteral("retrieved")));
     return retrieved.filePath(batchId);
+}
+
+ZareveFetchedSource ZareveSourceProvider::fetchMetadataOnly(
+    const ZareveSourceFetchRequest& request, const QHash<QString, ZareveSourceHit>& hits,
+    int allowance, const QString& note) {
+    requireOwnProvider(request.providerId());
+    if (const ZareveFetchedSource* done = fetchedBefore(request.hitId())) return *done;
+    requireFetchAllowance(allowance);
+    const auto cached = hits.constFind(request.hitId());
+    if (cached == hits.constEnd())
+        throw ZareveSourceException(ZareveSourceFailureCode::hitUnavailable, request.hitId());
+    countFetch();
+    const ZareveSourceHitFields& f = cached->fields();
+    QString batchId = f.hitId;
+    batchId.remove(batchId.indexOf(_descriptor.id + QLatin1Char('.')), _descriptor.id.size() + 1);
+    const QString folder = stagingFolder(batchId);
+    if (!QDir().mkpath(folder))
+        throw framework::IoError(QStringLiteral("cannot create the staging folder ") + batchId);
+    const Json metadata{{"providerId", _descriptor.id},
+                        {"hit", cached->toJson()},
+                        {"classification", "metadata_only"},
+                        {"note", note}};
+    const QByteArray bytes = QByteArray::fromStdString(metadata.dump(2));
+    framework::writeFileAtomically(QDir(folder).filePath(QStringLiteral("metadata.json")), bytes);
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return rememberFetch(f.hitId, ZareveFetchedSource{{QStringLiteral("source.") + _descriptor.id +
+                                                           QLatin1Char('-') + batchId,
+                                                       QStringLiteral("sha256:") + digest},
+                                                      _descriptor.id,
+                                                      batchId,
+                                                      f.landingUrl,
+                                                      ZareveSourceAvailability::metadataOnly,
+                                                      ZareveSourceLicenseStatus::unknown,
+                                                      f.locator});
 }
 
 ZareveSourceProviderBundle zareveProviderBundle(std::shared_ptr<ZareveSourceProvider> provider) {

@@ -220,6 +220,13 @@ protected:
     // <staging root>/source-staging/retrieved/<batchId>; fetchDenied for a batch id that is not
     // one plain folder name.
     QString stagingFolder(const QString& batchId) const;
+    // The whole fetch of a metadata-only provider: the provider id, a fetch made before, the
+    // allowance, then a hit of `hits` (hitUnavailable otherwise; counted from here), staged as
+    // metadata.json {"providerId", "hit", "classification", "note"} in the folder named by the
+    // hit id without "<provider id>." (reused when it exists), and named by that file's digest.
+    ZareveFetchedSource fetchMetadataOnly(const ZareveSourceFetchRequest& request,
+                                          const QHash<QString, ZareveSourceHit>& hits,
+                                          int allowance, const QString& note);
 
 private:
     ZareveSourceProviderDescriptor _descriptor;

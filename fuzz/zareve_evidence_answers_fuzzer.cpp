@@ -1,0 +1,76 @@
+// The evidence services' answers as the bench's providers read them: any JSON element gives a
+// hit that passes its own checks, nothing, or the reader's own error; the full-text extraction
+// of any text is trimmed and free of tags and runs of white space.
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+#include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_bocha_source_provider.h"
+#include "scenario/zareve/zareve_europepmc_source_provider.h"
+#include "scenario/zareve/zareve_openalex_china_source_provider.h"
+#include "scenario/zareve/zareve_pubmed_source_provider.h"
+
+namespace {
+
+using framework::Json;
+using scenario::ZareveSourceHit;
+
+void checkHit(const std::optional<ZareveSourceHit>& hit, const char* providerId) {
+    if (!hit) return;
+    fuzzing::check(hit->fields().providerId == QLatin1String(providerId),
+                   "a hit names its provider");
+    fuzzing::check(ZareveSourceHit(hit->fields()) == *hit, "a hit passes its own checks again");
+}
+
+template <class Read>
+void readElement(const char* providerId, Read&& read) {
+    try {
+        checkHit(read(), providerId);
+    } catch (const scenario::ZareveArgumentError&) {
+    } catch (const scenario::ZareveSourceException& e) {
+        fuzzing::check(e.code() == scenario::ZareveSourceFailureCode::transport,
+                       "a row is refused as a transport failure");
+    }
+}
+
+void readRow(const Json& row) {
+    readElement("pubmed", [&] {
+        return scenario::PubMedZareveSourceProvider::hitFromSummary("123", row, {});
+    });
+    readElement("europepmc",
+                [&] { return scenario::EuropePmcZareveSourceProvider::hitFromResult(row, {}); });
+    readElement("openalex_cn",
+                [&] { return scenario::OpenAlexChinaZareveSourceProvider::hitFromWork(row, {}); });
+    readElement("bocha_web", [&] {
+        return scenario::BochaZareveSourceProvider::hitFromRow(row, "bocha_web", "高血压 指南");
+    });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text =
+        scenario::EuropePmcZareveSourceProvider::extractText(QString::fromUtf8(bytes));
+    static const QRegularExpression leftOver(QStringLiteral("<[^>]+>|\\s\\s"));
+    fuzzing::check(text == text.trimmed(), "the extracted text is trimmed");
+    fuzzing::check(!text.contains(leftOver) || bytes.contains("&lt;"),
+                   "the extracted text keeps no tag or run of white space");
+    Json value;
+    try {
+        value = framework::json::parse(bytes);
+    } catch (const framework::JsonTypeError&) {
+        return 0;
+    }
+    readRow(value);
+    if (value.is_array() || value.is_object()) {
+        for (const Json& element : value) readRow(element);
+    }
+    return 0;
+}

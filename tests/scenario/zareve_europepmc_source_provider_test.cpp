@@ -1,0 +1,262 @@
+#include "scenario/zareve/zareve_europepmc_source_provider.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/dev_server_fixture.h"
+#include "support/run_task.h"
+#include "support/test_files.h"
+#include "zareve_evidence_fixture.h"
+
+namespace {
+
+using framework::Json;
+using scenario::EuropePmcZareveSourceProvider;
+using scenario::ZareveFetchedSource;
+using scenario::ZareveSourceAvailability;
+using scenario::ZareveSourceException;
+using scenario::ZareveSourceFetchRequest;
+using scenario::ZareveSourceFreshness;
+using scenario::ZareveSourceLicenseStatus;
+using scenario::ZareveSourceSearchPage;
+using scenario::ZareveSourceSearchRequest;
+using scenario_testing::evidenceAnswer;
+using scenario_testing::evidenceFailureOf;
+using testing_support::runTask;
+
+const QString kEuropePmcSearchPath =
+    QStringLiteral("/pages/epmc/europepmc/webservices/rest/search");
+
+devserver::WebPage epmcResults(const Json& rows, const Json& next = nullptr) {
+    return evidenceAnswer(QByteArray::fromStdString(
+        Json({{"resultList", {{"result", rows}}}, {"nextCursorMark", next}}).dump()));
+}
+
+Json epmcArticle(const QString& id, const QString& source = "MED") {
+    return {{"id", id}, {"source", source}, {"title", "Article " + id}};
+}
+
+QString epmcSha256Of(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return "sha256:" + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// Europe PMC on the stand-in's outside web, staging into a temporary library folder.
+class EuropePmcProviderTest : public testing_support::DevServerTest {
+protected:
+    void SetUp() override {
+        DevServerTest::SetUp();
+        provider = make();
+    }
+    std::unique_ptr<EuropePmcZareveSourceProvider> make() {
+        return std::make_unique<EuropePmcZareveSourceProvider>(
+            _dir.path(), scenario::EuropePmcZareveSourceSettings{server->siteUrl() + "/pages/epmc",
+                                                                 "https://epmc.example.org"});
+    }
+    ZareveSourceSearchPage search(std::optional<QString> cursor = std::nullopt, int limit = 25,
+                                  EuropePmcZareveSourceProvider* from = nullptr) {
+        return runTask((from ? from : provider.get())
+                           ->search(ZareveSourceSearchRequest(
+                               "europepmc", "hypertension", limit, std::move(cursor),
+                               ZareveSourceFreshness::noLimit, std::nullopt)));
+    }
+    ZareveFetchedSource fetch(const QString& hitId, EuropePmcZareveSourceProvider* from = nullptr) {
+        return runTask(
+            (from ? from : provider.get())->fetch(ZareveSourceFetchRequest("europepmc", hitId)));
+    }
+    QString stagingOf(const ZareveFetchedSource& fetched) const {
+        return QDir(_dir.path()).filePath("source-staging/retrieved/" + fetched.batchId);
+    }
+    void serveFullText(const QString& pmcid, const QByteArray& xml) {
+        server->web().setPage("/pages/epmc/europepmc/webservices/rest/" + pmcid + "/fullTextXML",
+                              evidenceAnswer(xml, 200, "application/xml"));
+    }
+
+    std::unique_ptr<EuropePmcZareveSourceProvider> provider;
+
+private:
+    QTemporaryDir _dir;
+};
+
+TEST_F(EuropePmcProviderTest, SearchMapsRowsAndShowsEachArticleOncePerQuery) {
+    Json open = epmcArticle("PMC77", "PMC");
+    open["pmcid"] = "PMC77";
+    open["isOpenAccess"] = "Y";
+    open["pmid"] = "9001";
+    open["pubType"] = "Practice Guideline";
+    open["doi"] = "10.1/ABC";
+    Json noPmcid = epmcArticle("55");
+    noPmcid["isOpenAccess"] = "Y";
+    Json sameDoi = epmcArticle("56");
+    sameDoi["doi"] = "10.1/abc";
+    server->web().setPage(kEuropePmcSearchPath,
+                          epmcResults(Json::array({open,
+                                                   noPmcid,
+                                                   sameDoi,
+                                                   {{"id", "x"}, {"source", "MED"}},
+                                                   epmcArticle("--", "MED")}),
+                                      " next-1 "));
+
+    const ZareveSourceSearchPage first = search();
+    ASSERT_EQ(first.items.size(), 2);
+    const auto& guideline = first.items[0].fields();
+    EXPECT_EQ(guideline.hitId, "europepmc.pmc.pmc77");
+    EXPECT_EQ(guideline.landingUrl, "https://epmc.example.org/article/PMC/PMC77");
+    EXPECT_EQ(guideline.sourceType, "guideline");
+    EXPECT_EQ(guideline.locator, "PMC:PMC77");
+    EXPECT_EQ(guideline.pmid, "9001");
+    EXPECT_EQ(guideline.availability, ZareveSourceAvailability::fullTextCandidate);
+    EXPECT_EQ(guideline.licenseStatus, ZareveSourceLicenseStatus::publicLicense);
+    const auto& metadataOnly = first.items[1].fields();
+    EXPECT_EQ(metadataOnly.pmid, "55");
+    EXPECT_EQ(metadataOnly.availability, ZareveSourceAvailability::metadataOnly);
+    EXPECT_EQ(metadataOnly.licenseStatus, ZareveSourceLicenseStatus::unknown);
+    EXPECT_EQ(first.nextCursor, "next-1");
+    const auto sent = server->http().requestsTo(kEuropePmcSearchPath);
+    EXPECT_EQ(sent[0].query.toString(QUrl::FullyDecoded),
+              "query=hypertension&format=json&resultType=core&pageSize=25");
+
+    // A cursor page skips what the query showed; a first page again forgets it.
+    EXPECT_TRUE(search("next-1").items.isEmpty());
+    EXPECT_EQ(server->http().requestsTo(kEuropePmcSearchPath)[1].query.queryItemValue("cursorMark"),
+              "next-1");
+    EXPECT_EQ(search().items.size(), 2);
+}
+
+TEST_F(EuropePmcProviderTest, SearchStatusesAndShapesBecomeTheirCodes) {
+    const struct {
+        const char* name;
+        devserver::WebPage answer;
+        const char* failure;
+    } cases[] = {
+        {"401", evidenceAnswer(QByteArray("{}"), 401), "ZareveSourceException(unauthorized)"},
+        {"429", evidenceAnswer(QByteArray("{}"), 429), "ZareveSourceException(rateLimited)"},
+        {"302", evidenceAnswer(QByteArray("{}"), 302), "ZareveSourceException(fetchDenied)"},
+        {"404", evidenceAnswer(QByteArray("{}"), 404), "ZareveSourceException(transport)"},
+        {"500", evidenceAnswer(QByteArray("{}"), 500), "ZareveSourceException(transport)"},
+        {"no result list", evidenceAnswer(QByteArray(R"({"resultList": {"result": {}}})")),
+         "ZareveSourceException(transport)"},
+        {"a row that is no object",
+         evidenceAnswer(QByteArray(R"({"resultList": {"result": [3]}})")),
+         "ZareveSourceException(transport)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->web().setPage(kEuropePmcSearchPath, c.answer);
+        EXPECT_EQ(evidenceFailureOf([&] { search(); }), QString::fromUtf8(c.failure));
+    }
+}
+
+TEST_F(EuropePmcProviderTest, AnOpenAccessFetchStagesTheXmlItsTextAndAManifest) {
+    Json open = epmcArticle("PMC77", "PMC");
+    open["pmcid"] = "PMC77";
+    open["isOpenAccess"] = true;
+    Json empty = epmcArticle("PMC78", "PMC");
+    empty["pmcid"] = "PMC78";
+    empty["isOpenAccess"] = "Y";
+    server->web().setPage(kEuropePmcSearchPath,
+                          epmcResults(Json::array({open, empty, epmcArticle("12345")})));
+    search();
+    serveFullText("PMC77", "<article><p>A &amp;amp; B &lt;2&gt;</p>\n\n<p>C</p></article>");
+    serveFullText("PMC78", "<article> </article>");
+
+    const ZareveFetchedSource full = fetch("europepmc.pmc.pmc77");
+    const QDir staged(stagingOf(full));
+    EXPECT_EQ(full.availability, ZareveSourceAvailability::fullTextCandidate);
+    EXPECT_EQ(full.artifact.id, "source." + full.batchId);
+    EXPECT_EQ(full.artifact.digest, epmcSha256Of(staged.filePath("source-manifest.json")));
+    QFile text(staged.filePath("files/extracted.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), "A &amp; B <2> C");
+    QFile manifestFile(staged.filePath("source-manifest.json"));
+    ASSERT_TRUE(manifestFile.open(QIODevice::ReadOnly));
+    const Json manifest = framework::json::parse(manifestFile.readAll());
+    ASSERT_EQ(manifest["files"].size(), 3);
+    EXPECT_EQ(manifest["files"][1]["path"], "files/original.xml");
+    EXPECT_EQ(manifest["files"][1]["sha256"].get<QString>(),
+              epmcSha256Of(staged.filePath("files/original.xml")));
+    EXPECT_EQ(manifest["licenseStatus"], "public");
+
+    const ZareveFetchedSource bare = fetch("europepmc.pmc.pmc78");
+    EXPECT_EQ(bare.availability, ZareveSourceAvailability::metadataOnly);
+    EXPECT_EQ(bare.licenseStatus, ZareveSourceLicenseStatus::publicLicense);
+    EXPECT_TRUE(QFile::exists(QDir(stagingOf(bare)).filePath("files/original.xml")));
+    EXPECT_FALSE(QFile::exists(QDir(stagingOf(bare)).filePath("files/extracted.txt")));
+
+    const ZareveFetchedSource metadata = fetch("europepmc.med.12345");
+    EXPECT_EQ(metadata.availability, ZareveSourceAvailability::metadataOnly);
+    EXPECT_FALSE(QFile::exists(QDir(stagingOf(metadata)).filePath("files/original.xml")));
+    EXPECT_EQ(fetch("europepmc.med.12345").toJson(), metadata.toJson());
+    EXPECT_EQ(evidenceFailureOf([&] { fetch("europepmc.med.999"); }),
+              "ZareveSourceException(hitUnavailable)");
+}
+
+TEST_F(EuropePmcProviderTest, TheFullTextAllowanceIsTwentyMebibytesInAll) {
+    Json rows = Json::array();
+    for (const char* id : {"PMC1", "PMC2"}) {
+        Json row = epmcArticle(id, "PMC");
+        row["pmcid"] = id;
+        row["isOpenAccess"] = "Y";
+        rows.push_back(row);
+    }
+    server->web().setPage(kEuropePmcSearchPath, epmcResults(rows));
+    search();
+    const QByteArray whole =
+        "<a>" + QByteArray(EuropePmcZareveSourceProvider::kFullTextByteAllowance - 7, 'x') + "</a>";
+    ASSERT_EQ(whole.size(), EuropePmcZareveSourceProvider::kFullTextByteAllowance);
+    serveFullText("PMC1", whole);
+    serveFullText("PMC2", "<a>y</a>");
+    EXPECT_EQ(fetch("europepmc.pmc.pmc1").availability,
+              ZareveSourceAvailability::fullTextCandidate);
+    EXPECT_EQ(evidenceFailureOf([&] { fetch("europepmc.pmc.pmc2"); }),
+              "ZareveSourceException(budgetExceeded)");
+    // The failed fetch left no folder behind to restore.
+    const QDir retrieved(QDir(stagingOf(fetch("europepmc.pmc.pmc1"))).filePath(".."));
+    EXPECT_EQ(retrieved.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(EuropePmcProviderTest, ALaterToolsetRestoresAStagedSourceOnlyWhenItsRecordsAgree) {
+    server->web().setPage(kEuropePmcSearchPath,
+                          epmcResults(Json::array({epmcArticle("1"), epmcArticle("2")})));
+    search();
+    const ZareveFetchedSource first = fetch("europepmc.med.1");
+    const ZareveFetchedSource second = fetch("europepmc.med.2");
+
+    auto later = make();
+    search(std::nullopt, 25, later.get());
+    const QString manifest = QDir(stagingOf(first)).filePath("source-manifest.json");
+    testing_support::writeFile(manifest,
+                               "{\"manifestVersion\": 1, \"sourceId\": \"europepmc\", "
+                               "\"importOwner\": \"zareve-bench\", \"sourceOrganization\""
+                               ": \"Europe PMC\", \"files\": [], \"licenseStatus\": "
+                               "\"restricted\"}");
+    const ZareveFetchedSource restored = fetch("europepmc.med.1", later.get());
+    EXPECT_EQ(restored.artifact.digest, epmcSha256Of(manifest));
+    EXPECT_EQ(restored.licenseStatus, ZareveSourceLicenseStatus::restricted);
+    EXPECT_EQ(restored.availability, ZareveSourceAvailability::metadataOnly);
+
+    const QString other = QDir(stagingOf(second)).filePath("source-manifest.json");
+    testing_support::writeFile(other,
+                               "{\"manifestVersion\": 1, \"sourceId\": \"europepmc\", "
+                               "\"importOwner\": \"someone-else\", \"sourceOrganization\": "
+                               "\"Europe PMC\", \"files\": []}");
+    EXPECT_EQ(evidenceFailureOf([&] { fetch("europepmc.med.2", later.get()); }),
+              "ZareveSourceException(fetchDenied)");
+}
+
+TEST_F(EuropePmcProviderTest, AfterThirtyCountedFetchesEvenAFetchedHitIsRefused) {
+    Json rows = Json::array();
+    for (int i = 1; i <= 30; ++i) rows.push_back(epmcArticle(QString::number(i)));
+    server->web().setPage(kEuropePmcSearchPath, epmcResults(rows));
+    search(std::nullopt, 30);
+    for (int i = 1; i <= 30; ++i) fetch("europepmc.med." + QString::number(i));
+    EXPECT_EQ(evidenceFailureOf([&] { fetch("europepmc.med.1"); }),
+              "ZareveSourceException(budgetExceeded)");
+}
+
+}  // namespace
