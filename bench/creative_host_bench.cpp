@@ -4,7 +4,6 @@
 // follows a pause in typing.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -52,11 +51,3 @@ void BM_DebouncedLocalSaveOfLargestForm(benchmark::State& state) {
 BENCHMARK(BM_DebouncedLocalSaveOfLargestForm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
