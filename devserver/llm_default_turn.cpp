@@ -54,6 +54,56 @@ QList<QByteArray> contentChunks(const QString& text, int size) {
     return chunks;
 }
 
+// The three-card form the card-workflow bench's scripted agent delivers.
+Json creativeForm() {
+    const Json options = Json::array({Json{{"text", "很好"}, {"value", "good"}},
+                                      Json{{"text", "一般"}, {"value", "fair"}},
+                                      Json{{"text", "较差"}, {"value", "poor"}}});
+    return Json{
+        {"version", "creative-spec/v1"},
+        {"title", "睡眠情况小调查"},
+        {"scenario", "research"},
+        {"intent", "collect"},
+        {"estimatedMinutes", 2},
+        {"cards",
+         Json::array({Json{{"cardKey", "intro"},
+                           {"kind", "TEXT"},
+                           {"content", "下面有一个关于睡眠的问题。"}},
+                      Json{{"cardKey", "sleep"},
+                           {"kind", "SINGLE_SELECT"},
+                           {"content", "最近一周睡得怎么样？"},
+                           {"dataKey", "sleep_quality"},
+                           {"required", true},
+                           {"options", options}},
+                      Json{{"cardKey", "end"}, {"kind", "END"}, {"content", "感谢参与。"}}})},
+        {"safety",
+         {{"riskLevel", "LOW"}, {"requiresReview", false}, {"requiresHumanEscalation", false}}}};
+}
+
+// The card-workflow bench's turn: validate the form, then render it, then say so.
+std::optional<LlmReply> creativeBenchTurn(const Json& last) {
+    const Json role = last.value("role", Json());
+    const Json callId = last.value("tool_call_id", Json());
+    QList<QByteArray> events;
+    if (role == "user") {
+        events = {chunk(Json{{"content", "我先校验这份表单。"}}),
+                  callChunk(0, "call_creative_validate", QStringLiteral("validate_creative_spec"),
+                            Json{{"spec", creativeForm()}})};
+    } else if (role == "tool" && callId == "call_creative_validate") {
+        events = {chunk(Json{{"content", "校验通过，现在交付本地草稿。"}}),
+                  callChunk(0, "call_creative_render", QStringLiteral("render_creative_artifact"),
+                            Json{{"spec", creativeForm()}})};
+    } else if (role == "tool") {
+        events = contentChunks(QStringLiteral("表单草稿已交付，可以在右侧预览。"), 12);
+        events.append(chunk(Json::object(), "stop"));
+        return LlmReply::events(events, true, 15);
+    } else {
+        return std::nullopt;
+    }
+    events.append(chunk(Json::object(), "tool_calls"));
+    return LlmReply::events(events, true, 15);
+}
+
 }  // namespace
 
 std::optional<LlmReply> defaultChatTurn(const Json& body) {
@@ -62,6 +112,10 @@ std::optional<LlmReply> defaultChatTurn(const Json& body) {
     if (!messages.is_array() || messages.empty() || !messages.back().is_object())
         return std::nullopt;
     const QSet<QString> tools = offeredTools(body);
+    if (tools.contains(QStringLiteral("render_creative_artifact")) &&
+        tools.contains(QStringLiteral("validate_creative_spec"))) {
+        return creativeBenchTurn(messages.back());
+    }
     QString lister;
     for (const char* name : {"glob", "list_directory", "ls"}) {
         if (tools.contains(QLatin1String(name))) {

@@ -10,7 +10,9 @@ namespace devserver {
 // after a user message, one tool round that lists the workspace (the first offered of "glob",
 // "list_directory", "ls") and adds two todo drafts ("todowrite"), with whichever of the two is
 // offered; once tool results came back, a short markdown answer with a table and a formula in
-// "\[ … \]". None when neither tool is offered or the request is not of that shape.
+// "\[ … \]". None when neither tool is offered or the request is not of that shape. When
+// "validate_creative_spec" and "render_creative_artifact" are offered, the card-workflow bench's
+// turn instead: validate a three-card form, render it once validated, then a short answer.
 std::optional<LlmReply> defaultChatTurn(const Json& body);
 
 }  // namespace devserver

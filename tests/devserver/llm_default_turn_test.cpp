@@ -59,4 +59,26 @@ TEST(LlmDefaultTurnTest, OnlyWhatIsOfferedIsCalledAndNothingWithoutTools) {
     EXPECT_FALSE(defaultChatTurn(Json("not an object")));
 }
 
+TEST(LlmDefaultTurnTest, TheCardWorkflowBenchValidatesThenRendersItsForm) {
+    const Json offered = Json::array(
+        {tool("skill"), tool("validate_creative_spec"), tool("render_creative_artifact")});
+    const auto afterUser = defaultChatTurn(request(offered, "user"));
+    ASSERT_TRUE(afterUser);
+    EXPECT_TRUE(bodyOf(*afterUser).contains(R"("name":"validate_creative_spec")"));
+    EXPECT_FALSE(bodyOf(*afterUser).contains("render_creative_artifact"));
+
+    Json validated = request(offered, "tool");
+    validated["messages"].back()["tool_call_id"] = "call_creative_validate";
+    const auto afterValidate = defaultChatTurn(validated);
+    ASSERT_TRUE(afterValidate);
+    EXPECT_TRUE(bodyOf(*afterValidate).contains(R"("name":"render_creative_artifact")"));
+
+    Json rendered = request(offered, "tool");
+    rendered["messages"].back()["tool_call_id"] = "call_creative_render";
+    const auto afterRender = defaultChatTurn(rendered);
+    ASSERT_TRUE(afterRender);
+    EXPECT_TRUE(bodyOf(*afterRender).contains(R"("finish_reason":"stop")"));
+    EXPECT_FALSE(bodyOf(*afterRender).contains("tool_calls"));
+}
+
 }  // namespace

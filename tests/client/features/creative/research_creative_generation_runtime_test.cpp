@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "devserver/fixtures/demo_scenario_package.h"
+#include "devserver/llm_default_turn.h"
 #include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
 #include "support/run_task.h"
@@ -226,6 +227,37 @@ TEST_F(ResearchCreativeGenerationRuntimeTest, KnowledgeLibraryToolsAreAllowedOnl
     EXPECT_EQ(tools->accessPolicy->reason,
               QStringLiteral("创作生成仅允许声明的可信工具与只读 Zareve 检索。"));
     runTask(with->dispose());
+}
+
+// The arguments of the render call in the stand-in's scripted bench turn.
+Json scriptedRenderArguments() {
+    const Json offered = Json::array(
+        {Json{{"type", "function"}, {"function", {{"name", "validate_creative_spec"}}}},
+         Json{{"type", "function"}, {"function", {{"name", "render_creative_artifact"}}}}});
+    const Json body{{"tools", offered},
+                    {"messages", Json::array({Json{{"role", "tool"},
+                                                   {"tool_call_id", "call_creative_validate"},
+                                                   {"content", "{}"}}})}};
+    const auto reply = devserver::defaultChatTurn(body);
+    for (const auto& segment : reply ? reply->segments : decltype(reply->segments)()) {
+        const auto chunk = framework::json::tryParse(segment.bytes.mid(6).trimmed());
+        if (!chunk || !chunk->contains("choices")) continue;
+        const Json delta = (*chunk)["choices"][0]["delta"];
+        if (!delta.contains("tool_calls")) continue;
+        return framework::json::parse(
+            delta["tool_calls"][0]["function"]["arguments"].get<QString>());
+    }
+    return Json();
+}
+
+TEST_F(ResearchCreativeGenerationRuntimeTest, TheStandInsScriptedFormIsDelivered) {
+    auto runtime = create(install(Variant::standard));
+    QSignalSpy delivered(runtime.get(), &ResearchCreativeGenerationRuntime::delivered);
+    const auto rendered = call(ResearchCreativeTrustedTools::kRender, scriptedRenderArguments());
+    EXPECT_EQ(rendered.title(), QStringLiteral("表单草稿已交付"));
+    ASSERT_EQ(delivered.count(), 1);
+    EXPECT_EQ(delivered.at(0).at(0).value<scenario::CreativeSpec>().cards.size(), 3);
+    runTask(runtime->dispose());
 }
 
 TEST(CreativeAgentToolsTest, TheToolGroupsComeWholeOrNotAtAll) {

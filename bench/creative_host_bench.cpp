@@ -1,0 +1,53 @@
+// The card-workflow workbench controller on the largest form (64 cards): the controller's share
+// of a title keystroke (a new revision and the restarted debounce; the page's redraw is not
+// built yet) and the debounced local save (canonical text and the preferences write) that
+// follows a pause in typing.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "client/features/creative/kernel/creative_workbench_controller.h"
+#include "creative_spec_fixtures.h"
+#include "framework/data/sharedpref/preference_store.h"
+#include "support/keyring_double.h"
+#include "support/run_task.h"
+
+namespace {
+
+using client::CreativeWorkbenchController;
+using testing_support::runTask;
+
+struct Bench {
+    QTemporaryDir dir;
+    std::shared_ptr<framework::PreferenceStore> preferences =
+        runTask(framework::PreferenceStore::open(
+            dir.filePath("prefs"), {}, std::make_shared<testing_support::KeyringDouble>()));
+    // No cloud call is made: the services stay empty.
+    CreativeWorkbenchController controller{
+        client::ResearchCreativeCloudServices{},
+        client::CreativeWorkbenchContext{7, "account:7:supervisor_7", "1.4.0"},
+        client::SharedPreferencesCreativeLocalDraftStore(preferences)};
+};
+
+void BM_TitleKeystrokeOnLargestForm(benchmark::State& state) {
+    Bench bench;
+    scenario::CreativeSpec spec = scenario::creative_fixtures::largestForm();
+    bench.controller.replace(spec);
+    qint64 keystroke = 0;
+    for (auto _ : state) {
+        spec.title = QStringLiteral("表单 %1").arg(++keystroke % 1000);
+        bench.controller.replace(spec);
+        benchmark::DoNotOptimize(bench.controller.editor().current());
+    }
+}
+BENCHMARK(BM_TitleKeystrokeOnLargestForm)->Unit(benchmark::kMicrosecond);
+
+void BM_DebouncedLocalSaveOfLargestForm(benchmark::State& state) {
+    Bench bench;
+    bench.controller.replace(scenario::creative_fixtures::largestForm());
+    for (auto _ : state) runTask(bench.controller.saveLocal());
+}
+BENCHMARK(BM_DebouncedLocalSaveOfLargestForm)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
