@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <Qt>
@@ -10,6 +11,9 @@
 #include "velmora/core/scenario/models/scenario_ui.h"
 
 class QWidget;
+namespace framework {
+struct ColorScheme;
+}
 
 namespace velmora {
 
@@ -172,6 +176,50 @@ public:
     static QWidget* _buildFilePreviewSummary(QWidget* parent, const QString& path);
     static framework::Json _actionPayloadFromComponent(const framework::Json& node,
                                                        const QString& stateKey);
+
+    // The read-only content components: notices, previews, lists, tags, checklists, progress.
+    static QWidget* _buildAlert(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildPreview(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildList(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildMarkdownList(QWidget* parent,
+                                       const ScenarioSduiComponentContext& context);
+    static QWidget* _buildTagList(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildChecklist(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildProgress(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static void _registerContentBuilders();
+    // "error", "warning", "success" or "info", by substrings of the first severity word.
+    static QString _alertSeverity(const framework::Json& node);
+    struct AlertPalette {
+        QColor surface;
+        QColor border;
+        QColor foreground;
+        QString icon;
+    };
+    static AlertPalette _alertColors(const framework::ColorScheme& scheme, const QString& severity,
+                                     const ScenarioUiStyleSpec& style);
+    static QList<framework::Json> _componentListItems(const ScenarioSduiComponentContext& context);
+    static QString _listItemText(const framework::Json& item,
+                                 const ScenarioSduiComponentContext* context = nullptr);
+    static QWidget* _buildGenericPreviewValue(QWidget* parent,
+                                              const ScenarioSduiComponentContext& context,
+                                              const framework::Json& value, const QString& title);
+    static QWidget* _buildGenericEmptyPreview(QWidget* parent, const QString& title,
+                                              const QString& message);
+    static std::optional<framework::Json> _resolveListItemTemplate(
+        const ScenarioSduiComponentContext& context);
+    static QWidget* _buildListItem(QWidget* parent, const ScenarioSduiComponentContext& context,
+                                   const framework::Json& item,
+                                   const std::optional<framework::Json>& itemTemplate);
+    static QWidget* _buildMarkdownListItem(QWidget* parent,
+                                           const ScenarioSduiComponentContext& context,
+                                           const framework::Json& item);
+    static QWidget* _buildTagChip(QWidget* parent, const QString& text, const QString& variant);
+    static QWidget* _buildChecklistRow(QWidget* parent, const framework::Json& item);
+    // In [0, 1]; none without a readable value.
+    static std::optional<double> _resolveProgress(const framework::Json& node,
+                                                  const ScenarioSduiComponentContext& context);
+    static std::optional<QString> _formatProgressLabel(const framework::Json& node,
+                                                       std::optional<double> progress);
 };
 
 }  // namespace velmora

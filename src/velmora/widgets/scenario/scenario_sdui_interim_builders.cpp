@@ -262,17 +262,14 @@ void Registry::_registerInterimBuilders() {
     add({"button-group"}, &_buildButtonGroup);
     add({"form"}, &_buildForm);
     add({"number"}, &_buildNumber);
-    // Until the picture, content, upload and choice builders land, their types are drawn as
+    // Until the upload and choice builders land, their types are drawn as
     // placeholders; their own builders replace these entries. Registration follows the table's
     // order, so that each normalised key goes to the first builder that claims it.
     add({"checkbox", "checkbox-group", "multiselect", "multi-select"}, &_buildPlaceholder);
     _registerLayoutBuilders();
     _registerImageBuilders();
-    add({"select", "segmented", "markdownList", "tagList", "checklist", "status.progress",
-         "assessment.progress", "report.evidenceList", "asrRecorder", "upload", "progress", "list",
-         "clinical.hintFeed", "search.resultList", "dashboard.metricGrid", "review.diffPanel",
-         "preview", "alert", "notice.semantic", "assessment.disclaimer", "clinical.riskAlert"},
-        &_buildPlaceholder);
+    add({"select", "segmented", "asrRecorder", "upload"}, &_buildPlaceholder);
+    _registerContentBuilders();
 }
 
 }  // namespace velmora

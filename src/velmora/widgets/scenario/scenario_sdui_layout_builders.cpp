@@ -2,9 +2,9 @@
 // and stack.
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
