@@ -218,6 +218,15 @@ public:
     // In [0, 1]; none without a readable value.
     static std::optional<double> _resolveProgress(const framework::Json& node,
                                                   const ScenarioSduiComponentContext& context);
+    // The file, picture or audio slot with its picker, and the inline voice recorder.
+    static QWidget* _buildUpload(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildAsrRecorder(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static void _registerInputBuilders();
+    // "image", "audio" or "file", by substrings of the first type word.
+    static QString _uploadAssetType(const framework::Json& node);
+    // Only the boolean true of "multiple", "allowMultiple" or "allow_multiple".
+    static bool _allowMultiple(const framework::Json& node);
+
     static std::optional<QString> _formatProgressLabel(const framework::Json& node,
                                                        std::optional<double> progress);
 };

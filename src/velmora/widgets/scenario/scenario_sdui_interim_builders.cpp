@@ -262,13 +262,14 @@ void Registry::_registerInterimBuilders() {
     add({"button-group"}, &_buildButtonGroup);
     add({"form"}, &_buildForm);
     add({"number"}, &_buildNumber);
-    // Until the upload and choice builders land, their types are drawn as
+    // Until the choice builders land, their types are drawn as
     // placeholders; their own builders replace these entries. Registration follows the table's
     // order, so that each normalised key goes to the first builder that claims it.
     add({"checkbox", "checkbox-group", "multiselect", "multi-select"}, &_buildPlaceholder);
     _registerLayoutBuilders();
     _registerImageBuilders();
-    add({"select", "segmented", "asrRecorder", "upload"}, &_buildPlaceholder);
+    add({"select", "segmented"}, &_buildPlaceholder);
+    _registerInputBuilders();
     _registerContentBuilders();
 }
 
