@@ -107,7 +107,7 @@ public:
     static QWidget* _buildForm(QWidget* parent, const ScenarioSduiComponentContext& context);
     static QWidget* _buildNumber(QWidget* parent, const ScenarioSduiComponentContext& context);
 
-    // Registers the interim builders above under their type names.
+    // Registers the interim builders above, then every further builder, under their type names.
     static void _registerInterimBuilders();
 
     // The layout components: grids, splits, tabs, rows, columns, scroll areas and stacks.
@@ -226,6 +226,27 @@ public:
     static QString _uploadAssetType(const framework::Json& node);
     // Only the boolean true of "multiple", "allowMultiple" or "allow_multiple".
     static bool _allowMultiple(const framework::Json& node);
+
+    // The choice components: segmented chips, a drop-down and a checkbox group.
+    static QWidget* _buildSegmented(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSelect(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildCheckboxGroup(QWidget* parent,
+                                        const ScenarioSduiComponentContext& context);
+    static void _registerChoiceBuilders();
+    struct Option {
+        QString label;
+        QString value;
+        bool operator==(const Option&) const = default;
+    };
+    static QList<Option> _componentOptions(const framework::Json& node,
+                                           const ScenarioSduiComponentContext& context);
+    // An integer, else a floating-point number, else none.
+    static framework::Json _parseNumericValue(const QString& text);
+    // Trimmed text forms, blanks left out, in first-seen order.
+    static QList<QString> _selectedValueSet(const framework::Json& value);
+    // The option's value equals the current choice, as text or, when both read as numbers, as
+    // numbers (a written 12 selects the option "12").
+    static bool _isSelectedOption(const QString& optionValue, const QString& current);
 
     static std::optional<QString> _formatProgressLabel(const framework::Json& node,
                                                        std::optional<double> progress);
