@@ -8,6 +8,7 @@
 #include "framework/theme/app_theme.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"
+#include "velmora/widgets/scenario/scenario_sdui_builder_support.h"
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 #include "velmora/widgets/scenario/scenario_sdui_choice_chip.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
@@ -20,10 +21,6 @@ namespace {
 
 using framework::Json;
 using Registry = ScenarioSduiComponentRegistry;
-
-QString choiceText(const Json& value) {
-    return value.is_null() ? QString() : framework::json::textForm(value).trimmed();
-}
 
 // The first non-null entry of the keys; blank texts do not fall through.
 const Json* firstNonNull(const Json& map, std::initializer_list<const char*> keys) {
@@ -52,35 +49,19 @@ ChoiceBinding choiceBinding(const ScenarioSduiComponentContext& context) {
     return binding;
 }
 
-QLabel* secondaryNote(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("scenarioChoiceNote"));
-    label->setWordWrap(true);
-    label->setFont(framework::AppTheme::tokens().textTheme.bodySmall.font(label->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, framework::AppTheme::tokens().scheme.onSurfaceVariant);
-    label->setPalette(palette);
-    return label;
-}
-
 // The select and checkbox panel: margin, padding, subtle fill, field radius, border, shadow.
 QVBoxLayout* choicePanel(QWidget* outer, const ScenarioSduiComponentContext& context, int gap) {
     const ScenarioUiRenderContext& render = context.renderContext();
     const ScenarioUiStyleSpec style = render.spec ? render.spec->style : ScenarioUiStyleSpec{};
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
-    auto* outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(
-        ScenarioUiStyleTokens::productPreviewMargin(render, context.depth(), style).toMargins());
-    auto* card =
-        new ScenarioSduiCard({.background = ScenarioUiStyleTokens::surfaceSubtle(scheme, style),
-                              .border = ScenarioUiStyleTokens::pageDivider(scheme, style),
-                              .radius = ScenarioUiStyleTokens::radiusField(style),
-                              .shadows = ScenarioUiStyleTokens::shadowLow(style)},
-                             outer);
-    outerLayout->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(ScenarioUiStyleTokens::sectionPadding(style).toMargins());
-    column->setSpacing(gap);
+    QVBoxLayout* column = sdui::framedCard(
+        outer,
+        ScenarioUiStyleTokens::productPreviewMargin(render, context.depth(), style).toMargins(),
+        {.background = ScenarioUiStyleTokens::surfaceSubtle(scheme, style),
+         .border = ScenarioUiStyleTokens::pageDivider(scheme, style),
+         .radius = ScenarioUiStyleTokens::radiusField(style),
+         .shadows = ScenarioUiStyleTokens::shadowLow(style)},
+        ScenarioUiStyleTokens::sectionPadding(style), gap);
     column->setAlignment(Qt::AlignTop);
     return column;
 }
@@ -89,7 +70,7 @@ QString choiceSubtitle(const ScenarioSduiComponentContext& context, const QStrin
     if (const auto description = context.description()) return *description;
     const auto placeholder = context.node().find("placeholder");
     if (placeholder != context.node().end()) {
-        if (const QString text = choiceText(*placeholder); !text.isEmpty()) return text;
+        if (const QString text = sdui::trimmedText(*placeholder); !text.isEmpty()) return text;
     }
     return fallback;
 }
@@ -106,15 +87,15 @@ QList<Registry::Option> Registry::_componentOptions(const Json& node,
     for (const Json& entry : resolved) {
         if (entry.is_null()) continue;
         if (!entry.is_object()) {
-            const QString text = choiceText(entry);
+            const QString text = sdui::trimmedText(entry);
             if (!text.isEmpty()) options.append({text, text});
             continue;
         }
         const Json* value = firstNonNull(entry, {"value", "id", "key"});
-        const QString valueText = value ? choiceText(*value) : QString();
+        const QString valueText = value ? sdui::trimmedText(*value) : QString();
         if (valueText.isEmpty()) continue;
         const Json* label = firstNonNull(entry, {"label", "title", "text"});
-        const QString labelText = label ? choiceText(*label) : QString();
+        const QString labelText = label ? sdui::trimmedText(*label) : QString();
         options.append({labelText.isEmpty() ? valueText : labelText, valueText});
     }
     return options;
@@ -134,7 +115,7 @@ Json Registry::_parseNumericValue(const QString& text) {
 QList<QString> Registry::_selectedValueSet(const Json& value) {
     QList<QString> set;
     const auto add = [&set](const Json& element) {
-        const QString text = choiceText(element);
+        const QString text = sdui::trimmedText(element);
         if (!text.isEmpty() && !set.contains(text)) set.append(text);
     };
     if (value.is_array()) {
@@ -170,7 +151,7 @@ QWidget* Registry::_buildSegmented(QWidget* parent, const ScenarioSduiComponentC
     column->setAlignment(Qt::AlignTop);
     QStringList caption{context.title()};
     if (const auto description = context.description()) caption.append(*description);
-    column->addWidget(secondaryNote(caption.join(QStringLiteral(" · ")), view));
+    column->addWidget(sdui::secondaryNote(caption.join(QStringLiteral(" · ")), view));
     auto* chips = new QWidget(view);
     auto* flow = new framework::FlowLayout(8, 8, chips);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -210,7 +191,7 @@ QWidget* Registry::_buildSelect(QWidget* parent, const ScenarioSduiComponentCont
                                    choiceSubtitle(context, QStringLiteral("请选择一个选项。")),
                                    context.title(), style));
     if (options.isEmpty()) {
-        column->addWidget(secondaryNote(
+        column->addWidget(sdui::secondaryNote(
             binding.current.is_null() ? QStringLiteral("暂无可选项。") : current, card));
         return outer;
     }
@@ -261,7 +242,7 @@ QWidget* Registry::_buildCheckboxGroup(QWidget* parent,
         card, QStringLiteral("task_alt"),
         choiceSubtitle(context, QStringLiteral("请选择一个或多个选项。")), context.title(), style));
     if (options.isEmpty()) {
-        column->addWidget(secondaryNote(QStringLiteral("暂无可选项。"), card));
+        column->addWidget(sdui::secondaryNote(QStringLiteral("暂无可选项。"), card));
         return outer;
     }
     auto* chips = new QWidget(card);

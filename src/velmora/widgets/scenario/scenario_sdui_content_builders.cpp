@@ -13,6 +13,7 @@
 #include "velmora/widgets/scenario/scenario_domain_component_registry.h"
 #include "velmora/widgets/scenario/scenario_sdui_action_button.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"
+#include "velmora/widgets/scenario/scenario_sdui_builder_support.h"
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
@@ -26,20 +27,6 @@ namespace {
 
 using framework::Json;
 using Registry = ScenarioSduiComponentRegistry;
-
-QString contentText(const Json& value) {
-    if (value.is_null()) return {};
-    return framework::json::textForm(value).trimmed();
-}
-
-QString contentEntryText(const Json& map, const char* key) {
-    const auto found = map.find(key);
-    return found == map.end() ? QString() : contentText(*found);
-}
-
-ScenarioUiStyleSpec contentStyle(const ScenarioUiRenderContext& context) {
-    return context.spec ? context.spec->style : ScenarioUiStyleSpec{};
-}
 
 QColor orFallback(const QColor& color, const QColor& fallback) {
     return color.isValid() ? color : fallback;
@@ -110,7 +97,7 @@ QWidget* monospaceBox(const QString& text, QWidget* parent) {
 // headed by the icon, title and description without the document's style.
 QVBoxLayout* listFrame(QWidget* outer, const ScenarioSduiComponentContext& context,
                        const QString& icon) {
-    const ScenarioUiStyleSpec style = contentStyle(context.renderContext());
+    const ScenarioUiStyleSpec style = sdui::specStyle(context.renderContext());
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
     auto* outerLayout = new QVBoxLayout(outer);
     outerLayout->setContentsMargins(0, 8, 0, 0);
@@ -131,7 +118,7 @@ QVBoxLayout* listFrame(QWidget* outer, const ScenarioSduiComponentContext& conte
 QVBoxLayout* modeCard(QWidget* outer, const ScenarioSduiComponentContext& context,
                       ScenarioSduiCard::Look look) {
     const ScenarioUiRenderContext& render = context.renderContext();
-    const ScenarioUiStyleSpec style = contentStyle(render);
+    const ScenarioUiStyleSpec style = sdui::specStyle(render);
     auto* outerLayout = new QVBoxLayout(outer);
     outerLayout->setContentsMargins(
         ScenarioUiStyleTokens::productPreviewMargin(render, context.depth(), style).toMargins());
@@ -159,7 +146,7 @@ QWidget* actionRow(QWidget* parent, const ScenarioSduiComponentContext& context)
 QString Registry::_alertSeverity(const Json& node) {
     QString word;
     for (const char* key : {"severity", "variant", "tone", "level", "status"}) {
-        if (!(word = contentEntryText(node, key)).isEmpty()) break;
+        if (!(word = sdui::entryText(node, key)).isEmpty()) break;
     }
     word = word.toLower();
     if (word.contains(u"error") || word.contains(u"danger")) return QStringLiteral("error");
@@ -199,7 +186,7 @@ QString Registry::_listItemText(const Json& item, const ScenarioSduiComponentCon
     if (item.is_null()) return {};
     if (!item.is_object()) return framework::json::textForm(item).trimmed();
     for (const char* key : {"text", "label", "title", "name", "value", "content", "summary"}) {
-        if (const QString text = contentEntryText(item, key); !text.isEmpty()) return text;
+        if (const QString text = sdui::entryText(item, key); !text.isEmpty()) return text;
     }
     if (context) {
         if (const auto bind = item.find("bind"); bind != item.end()) {
@@ -213,7 +200,7 @@ QString Registry::_listItemText(const Json& item, const ScenarioSduiComponentCon
 
 QWidget* Registry::_buildAlert(QWidget* parent, const ScenarioSduiComponentContext& context) {
     const ScenarioUiRenderContext& render = context.renderContext();
-    const ScenarioUiStyleSpec style = contentStyle(render);
+    const ScenarioUiStyleSpec style = sdui::specStyle(render);
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
     const AlertPalette palette = _alertColors(scheme, _alertSeverity(context.node()), style);
     const bool product = render.isProductPreview();
@@ -282,7 +269,7 @@ QWidget* Registry::_buildGenericPreviewValue(QWidget* parent,
         QString text;
         for (const char* key :
              {"remoteUrl", "url", "localPath", "path", "sourcePath", "text", "content", "value"}) {
-            if (!(text = contentEntryText(current, key)).isEmpty()) break;
+            if (!(text = sdui::entryText(current, key)).isEmpty()) break;
         }
         if (text.isEmpty()) return monospaceBox(ScenarioSduiBindings::_jsonEncode(current), parent);
         current = Json(text);
@@ -302,7 +289,7 @@ QWidget* Registry::_buildGenericPreviewValue(QWidget* parent,
 
 QWidget* Registry::_buildPreview(QWidget* parent, const ScenarioSduiComponentContext& context) {
     const ScenarioUiRenderContext& render = context.renderContext();
-    const ScenarioUiStyleSpec style = contentStyle(render);
+    const ScenarioUiStyleSpec style = sdui::specStyle(render);
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
     const bool product = render.isProductPreview();
     auto* outer = new QWidget(parent);
@@ -361,13 +348,13 @@ QWidget* Registry::_buildListItem(QWidget* parent, const ScenarioSduiComponentCo
         row->addWidget(dot, 0, Qt::AlignVCenter);
         QString heading;
         for (const char* key : {"title", "label", "name", "text"}) {
-            if (!(heading = contentEntryText(item, key)).isEmpty()) break;
+            if (!(heading = sdui::entryText(item, key)).isEmpty()) break;
         }
         row->addWidget(colouredText(heading.isEmpty() ? QStringLiteral("项目") : heading,
                                     tokens.textTheme.bodyMedium, tokens.scheme.onSurface, box),
                        1);
         for (const char* key : {"description", "subtitle", "value"}) {
-            if (const QString detail = contentEntryText(item, key); !detail.isEmpty()) {
+            if (const QString detail = sdui::entryText(item, key); !detail.isEmpty()) {
                 row->addWidget(colouredText(detail, tokens.textTheme.bodySmall,
                                             tokens.scheme.onSurfaceVariant, box));
                 break;
@@ -494,7 +481,7 @@ QWidget* Registry::_buildTagList(QWidget* parent, const ScenarioSduiComponentCon
         column->addWidget(emptyNotice(QStringLiteral("暂无标签。"), card));
         return outer;
     }
-    const QString variant = contentEntryText(context.node(), "variant").toLower();
+    const QString variant = sdui::entryText(context.node(), "variant").toLower();
     auto* tags = new QWidget(card);
     auto* flow = new framework::FlowLayout(8, 8, tags);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -553,7 +540,7 @@ QWidget* Registry::_buildChecklistRow(QWidget* parent, const Json& item) {
 
 QWidget* Registry::_buildChecklist(QWidget* parent, const ScenarioSduiComponentContext& context) {
     const ScenarioUiRenderContext& render = context.renderContext();
-    const ScenarioUiStyleSpec style = contentStyle(render);
+    const ScenarioUiStyleSpec style = sdui::specStyle(render);
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
     const bool product = render.isProductPreview();
     auto* outer = new QWidget(parent);
@@ -621,7 +608,7 @@ std::optional<QString> Registry::_formatProgressLabel(const Json& node,
 }
 
 QWidget* Registry::_buildProgress(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    const ScenarioUiStyleSpec style = contentStyle(context.renderContext());
+    const ScenarioUiStyleSpec style = sdui::specStyle(context.renderContext());
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
     auto* outer = new QWidget(parent);
     outer->setObjectName(QStringLiteral("scenarioProgress"));
@@ -639,7 +626,7 @@ QWidget* Registry::_buildProgress(QWidget* parent, const ScenarioSduiComponentCo
     column->setSpacing(10);
     std::optional<QString> description = context.description();
     if (!description) {
-        if (const QString placeholder = contentEntryText(context.node(), "placeholder");
+        if (const QString placeholder = sdui::entryText(context.node(), "placeholder");
             !placeholder.isEmpty())
             description = placeholder;
     }

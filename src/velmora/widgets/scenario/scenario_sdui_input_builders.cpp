@@ -11,6 +11,7 @@
 #include "velmora/widgets/scenario/scenario_inline_audio_recorder.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"
 #include "velmora/widgets/scenario/scenario_sdui_build_scope.h"
+#include "velmora/widgets/scenario/scenario_sdui_builder_support.h"
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
@@ -24,15 +25,9 @@ namespace {
 using framework::Json;
 using Registry = ScenarioSduiComponentRegistry;
 
-QString inputText(const Json& node, const char* key) {
-    const auto found = node.find(key);
-    if (found == node.end() || found->is_null()) return {};
-    return framework::json::textForm(*found).trimmed();
-}
-
 QString firstInputText(const Json& node, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        if (QString text = inputText(node, key); !text.isEmpty()) return text;
+        if (QString text = sdui::entryText(node, key); !text.isEmpty()) return text;
     }
     return {};
 }
@@ -66,18 +61,14 @@ QWidget* Registry::_buildUpload(QWidget* parent, const ScenarioSduiComponentCont
 
     auto* outer = new QWidget(parent);
     outer->setObjectName(QStringLiteral("scenarioUpload"));
-    auto* outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(0, 8, 0, 0);
-    auto* card =
-        new ScenarioSduiCard({.background = ScenarioUiStyleTokens::surfaceSubtle(scheme, style),
-                              .border = ScenarioUiStyleTokens::pageDivider(scheme, style),
-                              .radius = ScenarioUiStyleTokens::radiusField(style),
-                              .shadows = ScenarioUiStyleTokens::shadowLow(style)},
-                             outer);
-    outerLayout->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(ScenarioUiStyleTokens::sectionPadding(style).toMargins());
-    column->setSpacing(10);
+    QVBoxLayout* column =
+        sdui::framedCard(outer, {0, 8, 0, 0},
+                         {.background = ScenarioUiStyleTokens::surfaceSubtle(scheme, style),
+                          .border = ScenarioUiStyleTokens::pageDivider(scheme, style),
+                          .radius = ScenarioUiStyleTokens::radiusField(style),
+                          .shadows = ScenarioUiStyleTokens::shadowLow(style)},
+                         ScenarioUiStyleTokens::sectionPadding(style), 10);
+    QWidget* card = column->parentWidget();
     QString description = firstInputText(node, {"description", "subtitle", "placeholder"});
     if (description.isEmpty()) description = QStringLiteral("选择本地文件并写回到当前运行时。");
     column->addWidget(
@@ -95,17 +86,10 @@ QWidget* Registry::_buildUpload(QWidget* parent, const ScenarioSduiComponentCont
     // Nothing stores a picked file yet, so the picker is shown inactive.
     button->setEnabled(false);
     row->addWidget(button);
-    QString hint = inputText(node, "placeholder");
+    QString hint = sdui::entryText(node, "placeholder");
     if (hint.isEmpty()) hint = QStringLiteral("支持本地文件、图片或附件导入。");
-    auto* hintLabel = new QLabel(hint, card);
+    QLabel* hintLabel = sdui::secondaryNote(hint, card);
     hintLabel->setObjectName(QStringLiteral("scenarioUploadHint"));
-    hintLabel->setWordWrap(true);
-    hintLabel->setFont(tokens.textTheme.bodySmall.font(hintLabel->font()));
-    QPalette palette = hintLabel->palette();
-    palette.setColor(QPalette::WindowText, scheme.onSurfaceVariant.isValid()
-                                               ? scheme.onSurfaceVariant
-                                               : scheme.onSurface);
-    hintLabel->setPalette(palette);
     row->addWidget(hintLabel, 1);
     column->addLayout(row);
     return outer;
