@@ -119,15 +119,10 @@ QVBoxLayout* modeCard(QWidget* outer, const ScenarioSduiComponentContext& contex
                       ScenarioSduiCard::Look look) {
     const ScenarioUiRenderContext& render = context.renderContext();
     const ScenarioUiStyleSpec style = sdui::specStyle(render);
-    auto* outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(
-        ScenarioUiStyleTokens::productPreviewMargin(render, context.depth(), style).toMargins());
-    auto* card = new ScenarioSduiCard(std::move(look), outer);
-    outerLayout->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(ScenarioUiStyleTokens::sectionPadding(style).toMargins());
-    column->setSpacing(10);
-    return column;
+    return sdui::framedCard(
+        outer,
+        ScenarioUiStyleTokens::productPreviewMargin(render, context.depth(), style).toMargins(),
+        std::move(look), ScenarioUiStyleTokens::sectionPadding(style), 10);
 }
 
 QWidget* actionRow(QWidget* parent, const ScenarioSduiComponentContext& context) {
@@ -612,18 +607,14 @@ QWidget* Registry::_buildProgress(QWidget* parent, const ScenarioSduiComponentCo
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
     auto* outer = new QWidget(parent);
     outer->setObjectName(QStringLiteral("scenarioProgress"));
-    auto* outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(0, 8, 0, 0);
-    auto* card =
-        new ScenarioSduiCard({.background = ScenarioUiStyleTokens::surfaceRaised(scheme, style),
-                              .border = ScenarioUiStyleTokens::pageDivider(scheme, style),
-                              .radius = ScenarioUiStyleTokens::radiusSection(style),
-                              .shadows = ScenarioUiStyleTokens::shadowLow(style)},
-                             outer);
-    outerLayout->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(ScenarioUiStyleTokens::sectionPadding(style).toMargins());
-    column->setSpacing(10);
+    QVBoxLayout* column =
+        sdui::framedCard(outer, {0, 8, 0, 0},
+                         {.background = ScenarioUiStyleTokens::surfaceRaised(scheme, style),
+                          .border = ScenarioUiStyleTokens::pageDivider(scheme, style),
+                          .radius = ScenarioUiStyleTokens::radiusSection(style),
+                          .shadows = ScenarioUiStyleTokens::shadowLow(style)},
+                         ScenarioUiStyleTokens::sectionPadding(style), 10);
+    QWidget* card = column->parentWidget();
     std::optional<QString> description = context.description();
     if (!description) {
         if (const QString placeholder = sdui::entryText(context.node(), "placeholder");
