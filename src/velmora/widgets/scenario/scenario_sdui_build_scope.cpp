@@ -54,11 +54,14 @@ void ScenarioSduiNodeHost::rebuild(ScenarioSduiDocumentView* view) {
     ScenarioSduiBuildScope scope(view, _recipe.references);
     ScenarioSduiReadLog reads;
     QWidget* fresh = buildRecorded(this, _recipe, reads);
-    // Deleted at once: changes are applied from the event loop, never inside a handler of the
-    // widgets being replaced.
-    delete layout()->replaceWidget(_content, fresh);
-    delete _content;
-    _content = fresh;
+    // A kept widget (a recorder) comes back as the same content.
+    if (fresh != _content) {
+        // Deleted at once: changes are applied from the event loop, never inside a handler of
+        // the widgets being replaced.
+        delete layout()->replaceWidget(_content, fresh);
+        delete _content;
+        _content = fresh;
+    }
     _reads = std::move(reads);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <Qt>
@@ -10,6 +11,9 @@
 #include "velmora/core/scenario/models/scenario_ui.h"
 
 class QWidget;
+namespace framework {
+struct ColorScheme;
+}
 
 namespace velmora {
 
@@ -103,7 +107,7 @@ public:
     static QWidget* _buildForm(QWidget* parent, const ScenarioSduiComponentContext& context);
     static QWidget* _buildNumber(QWidget* parent, const ScenarioSduiComponentContext& context);
 
-    // Registers the interim builders above under their type names.
+    // Registers the interim builders above, then every further builder, under their type names.
     static void _registerInterimBuilders();
 
     // The layout components: grids, splits, tabs, rows, columns, scroll areas and stacks.
@@ -172,6 +176,80 @@ public:
     static QWidget* _buildFilePreviewSummary(QWidget* parent, const QString& path);
     static framework::Json _actionPayloadFromComponent(const framework::Json& node,
                                                        const QString& stateKey);
+
+    // The read-only content components: notices, previews, lists, tags, checklists, progress.
+    static QWidget* _buildAlert(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildPreview(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildList(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildMarkdownList(QWidget* parent,
+                                       const ScenarioSduiComponentContext& context);
+    static QWidget* _buildTagList(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildChecklist(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildProgress(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static void _registerContentBuilders();
+    // "error", "warning", "success" or "info", by substrings of the first severity word.
+    static QString _alertSeverity(const framework::Json& node);
+    struct AlertPalette {
+        QColor surface;
+        QColor border;
+        QColor foreground;
+        QString icon;
+    };
+    static AlertPalette _alertColors(const framework::ColorScheme& scheme, const QString& severity,
+                                     const ScenarioUiStyleSpec& style);
+    static QList<framework::Json> _componentListItems(const ScenarioSduiComponentContext& context);
+    static QString _listItemText(const framework::Json& item,
+                                 const ScenarioSduiComponentContext* context = nullptr);
+    static QWidget* _buildGenericPreviewValue(QWidget* parent,
+                                              const ScenarioSduiComponentContext& context,
+                                              const framework::Json& value, const QString& title);
+    static QWidget* _buildGenericEmptyPreview(QWidget* parent, const QString& title,
+                                              const QString& message);
+    static std::optional<framework::Json> _resolveListItemTemplate(
+        const ScenarioSduiComponentContext& context);
+    static QWidget* _buildListItem(QWidget* parent, const ScenarioSduiComponentContext& context,
+                                   const framework::Json& item,
+                                   const std::optional<framework::Json>& itemTemplate);
+    static QWidget* _buildMarkdownListItem(QWidget* parent,
+                                           const ScenarioSduiComponentContext& context,
+                                           const framework::Json& item);
+    static QWidget* _buildTagChip(QWidget* parent, const QString& text, const QString& variant);
+    static QWidget* _buildChecklistRow(QWidget* parent, const framework::Json& item);
+    // In [0, 1]; none without a readable value.
+    static std::optional<double> _resolveProgress(const framework::Json& node,
+                                                  const ScenarioSduiComponentContext& context);
+    // The file, picture or audio slot with its picker, and the inline voice recorder.
+    static QWidget* _buildUpload(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildAsrRecorder(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static void _registerInputBuilders();
+    // "image", "audio" or "file", by substrings of the first type word.
+    static QString _uploadAssetType(const framework::Json& node);
+    // Only the boolean true of "multiple", "allowMultiple" or "allow_multiple".
+    static bool _allowMultiple(const framework::Json& node);
+
+    // The choice components: segmented chips, a drop-down and a checkbox group.
+    static QWidget* _buildSegmented(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildSelect(QWidget* parent, const ScenarioSduiComponentContext& context);
+    static QWidget* _buildCheckboxGroup(QWidget* parent,
+                                        const ScenarioSduiComponentContext& context);
+    static void _registerChoiceBuilders();
+    struct Option {
+        QString label;
+        QString value;
+        bool operator==(const Option&) const = default;
+    };
+    static QList<Option> _componentOptions(const framework::Json& node,
+                                           const ScenarioSduiComponentContext& context);
+    // An integer, else a floating-point number, else none.
+    static framework::Json _parseNumericValue(const QString& text);
+    // Trimmed text forms, blanks left out, in first-seen order.
+    static QList<QString> _selectedValueSet(const framework::Json& value);
+    // The option's value equals the current choice, as text or, when both read as numbers, as
+    // numbers (a written 12 selects the option "12").
+    static bool _isSelectedOption(const QString& optionValue, const QString& current);
+
+    static std::optional<QString> _formatProgressLabel(const framework::Json& node,
+                                                       std::optional<double> progress);
 };
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "framework/core/json/json_text_form.h"
 #include "framework/platform/flow_layout.h"
@@ -149,16 +150,22 @@ void ScenarioSduiDocumentView::applyPendingChanges() {
 
 void ScenarioSduiDocumentView::_adoptHost(ScenarioSduiNodeHost* host) { _hosts.append(host); }
 
+QWidget* ScenarioSduiDocumentView::takeKeptWidget(const QString& path) {
+    const QPointer<QWidget> kept = _keptWidgets.take(path);
+    return kept.data();
+}
+
 void ScenarioSduiDocumentView::build() {
     // Scroll offsets of the view's own scrolling parts survive the rebuild.
     QList<int> offsets;
-    if (_body) {
+    // The old tree goes after the new one is built, so kept widgets can move across.
+    std::unique_ptr<QWidget> old(std::exchange(_body, nullptr));
+    if (old) {
         for (QScrollArea* area :
-             _body->findChildren<QScrollArea*>(QStringLiteral("scenarioDocumentScroll"))) {
+             old->findChildren<QScrollArea*>(QStringLiteral("scenarioDocumentScroll"))) {
             offsets.append(area->verticalScrollBar()->value());
         }
-        delete _body;
-        _body = nullptr;
+        old->hide();
     }
     _hosts.clear();
     _ownReads = {};
@@ -169,6 +176,7 @@ void ScenarioSduiDocumentView::build() {
         ScenarioSduiReadRecording recording(_ownReads);
         _body = _buildDocumentBody(this, scope.memo());
     }
+    old.reset();
     _layout->addWidget(_body);
     const QList<QScrollArea*> areas =
         _body->findChildren<QScrollArea*>(QStringLiteral("scenarioDocumentScroll"));

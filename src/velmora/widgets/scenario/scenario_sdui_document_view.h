@@ -39,6 +39,11 @@ public:
     QVariant nodeState(const QString& path) const { return _nodeState.value(path); }
     void setNodeState(const QString& path, const QVariant& value) { _nodeState[path] = value; }
 
+    // A widget that outlives rebuilds of its node (a recorder with its state), by node path:
+    // a rebuild takes it back and places it in the new tree.
+    QWidget* takeKeptWidget(const QString& path);
+    void keepWidget(const QString& path, QWidget* widget) { _keptWidgets[path] = widget; }
+
     // Applies the pending changes now instead of at the next event-loop turn.
     void applyPendingChanges();
     // A node built with reads of the controller, which the view rebuilds when they change.
@@ -90,6 +95,7 @@ private:
     QVBoxLayout* _layout;
     QWidget* _body = nullptr;
     QHash<QString, QVariant> _nodeState;
+    QHash<QString, QPointer<QWidget>> _keptWidgets;
     // What the view read outside every node host; a change there rebuilds everything.
     ScenarioSduiReadLog _ownReads;
     QList<QPointer<ScenarioSduiNodeHost>> _hosts;

@@ -14,6 +14,7 @@
 #include "velmora/widgets/scenario/scenario_asset_control_coordinator.h"
 #include "velmora/widgets/scenario/scenario_domain_component_registry.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"
+#include "velmora/widgets/scenario/scenario_sdui_builder_support.h"
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
@@ -27,51 +28,20 @@ namespace {
 using framework::Json;
 using Registry = ScenarioSduiComponentRegistry;
 
-// The trimmed text form of a value; empty for null and blank texts.
-QString imageText(const Json& value) {
-    if (value.is_null()) return {};
-    return framework::json::textForm(value).trimmed();
-}
-
-QString imageEntryText(const Json& map, const char* key) {
-    const auto found = map.find(key);
-    return found == map.end() ? QString() : imageText(*found);
-}
-
-ScenarioUiStyleSpec specStyle(const ScenarioUiRenderContext& context) {
-    return context.spec ? context.spec->style : ScenarioUiStyleSpec{};
-}
-
-QLabel* imageNote(const QString& text, const framework::TextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(style.font(label->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, framework::AppTheme::tokens().scheme.onSurfaceVariant);
-    label->setPalette(palette);
-    return label;
-}
-
 // The frame of the upload and field components: margin, padding, raised fill, border, shadow.
 ScenarioSduiCard* raisedCard(QWidget* outer, const ScenarioSduiComponentContext& context) {
     const ScenarioUiRenderContext& render = context.renderContext();
-    const ScenarioUiStyleSpec style = specStyle(render);
+    const ScenarioUiStyleSpec style = sdui::specStyle(render);
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
-    auto* outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(
-        ScenarioUiStyleTokens::productPreviewMargin(render, context.depth(), style).toMargins());
-    auto* card =
-        new ScenarioSduiCard({.background = ScenarioUiStyleTokens::surfaceRaised(scheme, style),
-                              .border = ScenarioUiStyleTokens::pageDivider(scheme, style),
-                              .radius = ScenarioUiStyleTokens::radiusSection(style),
-                              .shadows = ScenarioUiStyleTokens::shadowLow(style)},
-                             outer);
-    outerLayout->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(ScenarioUiStyleTokens::sectionPadding(style).toMargins());
-    column->setSpacing(10);
-    return card;
+    QVBoxLayout* column = sdui::framedCard(
+        outer,
+        ScenarioUiStyleTokens::productPreviewMargin(render, context.depth(), style).toMargins(),
+        {.background = ScenarioUiStyleTokens::surfaceRaised(scheme, style),
+         .border = ScenarioUiStyleTokens::pageDivider(scheme, style),
+         .radius = ScenarioUiStyleTokens::radiusSection(style),
+         .shadows = ScenarioUiStyleTokens::shadowLow(style)},
+        ScenarioUiStyleTokens::sectionPadding(style), 10);
+    return static_cast<ScenarioSduiCard*>(column->parentWidget());
 }
 
 QPushButton* uploadButton(const QString& label, QWidget* parent) {
@@ -110,7 +80,8 @@ Json Registry::_normalizeImageSource(const Json& value,
     }
     if (value.is_object()) {
         for (const char* key : {"remoteUrl", "url", "localPath", "path", "sourcePath", "value"}) {
-            if (const QString text = imageEntryText(value, key); !text.isEmpty()) return Json(text);
+            if (const QString text = sdui::entryText(value, key); !text.isEmpty())
+                return Json(text);
         }
         return value;
     }
@@ -143,7 +114,7 @@ Json Registry::_resolvePreviewSource(const Json& node,
 QWidget* Registry::_buildImagePreviewWidget(QWidget* parent,
                                             const ScenarioSduiComponentContext& context,
                                             const Json& source, const QString& title) {
-    const ScenarioUiStyleSpec style = specStyle(context.renderContext());
+    const ScenarioUiStyleSpec style = sdui::specStyle(context.renderContext());
     const auto placeholder = [&](const QString& message) {
         return _buildImagePlaceholder(parent, title, message, style);
     };
@@ -153,7 +124,7 @@ QWidget* Registry::_buildImagePreviewWidget(QWidget* parent,
         if (current.is_object()) {
             QString text;
             for (const char* key : {"remoteUrl", "url", "localPath", "path", "sourcePath"}) {
-                if (!(text = imageEntryText(current, key)).isEmpty()) break;
+                if (!(text = sdui::entryText(current, key)).isEmpty()) break;
             }
             if (text.isEmpty()) return placeholder(QStringLiteral("不支持的图片来源类型"));
             current = Json(text);
@@ -209,7 +180,7 @@ QWidget* Registry::_buildImagePlaceholder(QWidget* parent, const QString& title,
     titleLabel->setFont(heading.font(titleLabel->font()));
     column->addWidget(titleLabel);
     column->addSpacing(4);
-    QLabel* messageLabel = imageNote(message, tokens.textTheme.bodySmall, card);
+    QLabel* messageLabel = sdui::secondaryNote(message, card);
     messageLabel->setObjectName(QStringLiteral("scenarioImagePlaceholderMessage"));
     messageLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(messageLabel);
@@ -272,7 +243,7 @@ Json Registry::_actionPayloadFromComponent(const Json& node, const QString& stat
 QWidget* Registry::_buildImagePreview(QWidget* parent,
                                       const ScenarioSduiComponentContext& context) {
     const ScenarioUiRenderContext& render = context.renderContext();
-    const ScenarioUiStyleSpec style = specStyle(render);
+    const ScenarioUiStyleSpec style = sdui::specStyle(render);
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
     auto* outer = new QWidget(parent);
     auto* outerLayout = new QVBoxLayout(outer);
@@ -303,7 +274,7 @@ QWidget* Registry::_buildImageUpload(QWidget* parent, const ScenarioSduiComponen
     const Json& node = context.node();
     QString stateKey = QStringLiteral("image");
     for (const char* key : {"bind", "valuePath", "stateKey", "key", "id"}) {
-        if (const QString text = imageEntryText(node, key); !text.isEmpty()) {
+        if (const QString text = sdui::entryText(node, key); !text.isEmpty()) {
             stateKey = text;
             break;
         }
@@ -311,7 +282,7 @@ QWidget* Registry::_buildImageUpload(QWidget* parent, const ScenarioSduiComponen
     QString hint = QStringLiteral("支持本地图片、相册选择或运行态引用。");
     if (const auto found = node.find("placeholder"); found != node.end() && !found->is_null())
         hint = framework::json::textForm(*found);
-    const ScenarioUiStyleSpec style = specStyle(context.renderContext());
+    const ScenarioUiStyleSpec style = sdui::specStyle(context.renderContext());
     auto* outer = new QWidget(parent);
     ScenarioSduiCard* card = raisedCard(outer, context);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
@@ -339,7 +310,7 @@ QWidget* Registry::_buildImageUpload(QWidget* parent, const ScenarioSduiComponen
             QStringLiteral("scenario image import"));
     });
     row->addWidget(button);
-    row->addWidget(imageNote(hint, framework::AppTheme::tokens().textTheme.bodySmall, card), 1);
+    row->addWidget(sdui::secondaryNote(hint, card), 1);
     column->addLayout(row);
     return outer;
 }
@@ -353,10 +324,10 @@ QWidget* Registry::_buildImageField(QWidget* parent, const ScenarioSduiComponent
     if (value.is_null()) value = _resolveBoundValue(context, node);
     QString description;
     for (const char* entry : {"description", "subtitle", "placeholder"}) {
-        if (!(description = imageEntryText(node, entry)).isEmpty()) break;
+        if (!(description = sdui::entryText(node, entry)).isEmpty()) break;
     }
     if (description.isEmpty()) description = QStringLiteral("选择图片并保存到当前运行实例。");
-    const ScenarioUiStyleSpec style = specStyle(context.renderContext());
+    const ScenarioUiStyleSpec style = sdui::specStyle(context.renderContext());
     auto* outer = new QWidget(parent);
     ScenarioSduiCard* card = raisedCard(outer, context);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
@@ -369,9 +340,9 @@ QWidget* Registry::_buildImageField(QWidget* parent, const ScenarioSduiComponent
         value.is_null() ? QStringLiteral("选择图片") : QStringLiteral("更换图片"), card);
     button->setEnabled(false);
     row->addWidget(button);
-    row->addWidget(imageNote(QStringLiteral("当前为只读或未提供资源存储，显示已绑定图片。"),
-                             framework::AppTheme::tokens().textTheme.bodySmall, card),
-                   1);
+    row->addWidget(
+        sdui::secondaryNote(QStringLiteral("当前为只读或未提供资源存储，显示已绑定图片。"), card),
+        1);
     column->addLayout(row);
     return outer;
 }

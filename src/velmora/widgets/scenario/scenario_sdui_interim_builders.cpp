@@ -262,17 +262,13 @@ void Registry::_registerInterimBuilders() {
     add({"button-group"}, &_buildButtonGroup);
     add({"form"}, &_buildForm);
     add({"number"}, &_buildNumber);
-    // Until the picture, content, upload and choice builders land, their types are drawn as
-    // placeholders; their own builders replace these entries. Registration follows the table's
-    // order, so that each normalised key goes to the first builder that claims it.
-    add({"checkbox", "checkbox-group", "multiselect", "multi-select"}, &_buildPlaceholder);
+    // The further builders, in the table's order, so that each normalised key goes to the
+    // first builder that claims it.
+    _registerChoiceBuilders();
     _registerLayoutBuilders();
     _registerImageBuilders();
-    add({"select", "segmented", "markdownList", "tagList", "checklist", "status.progress",
-         "assessment.progress", "report.evidenceList", "asrRecorder", "upload", "progress", "list",
-         "clinical.hintFeed", "search.resultList", "dashboard.metricGrid", "review.diffPanel",
-         "preview", "alert", "notice.semantic", "assessment.disclaimer", "clinical.riskAlert"},
-        &_buildPlaceholder);
+    _registerInputBuilders();
+    _registerContentBuilders();
 }
 
 }  // namespace velmora

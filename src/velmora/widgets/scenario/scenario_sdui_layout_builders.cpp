@@ -2,9 +2,9 @@
 // and stack.
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -15,6 +15,7 @@
 #include "velmora/core/scenario/scenario_value_coercion.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"
 #include "velmora/widgets/scenario/scenario_sdui_build_scope.h"
+#include "velmora/widgets/scenario/scenario_sdui_builder_support.h"
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
@@ -34,13 +35,6 @@ QWidget* layoutEmptyBox(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setFixedSize(0, 0);
     return box;
-}
-
-// The trimmed text form of a node entry; empty when missing, null or blank.
-QString layoutText(const Json& node, const char* key) {
-    const auto found = node.find(key);
-    if (found == node.end() || found->is_null()) return {};
-    return framework::json::textForm(*found).trimmed();
 }
 
 const Json* contentValue(const Json& node) {
@@ -339,20 +333,20 @@ QList<Registry::TabItem> Registry::_readTabItems(const Json& node) {
         }
         TabItem tab;
         for (const char* key : {"id", "key"}) {
-            if (const QString text = layoutText(entry, key); !text.isEmpty()) {
+            if (const QString text = sdui::entryText(entry, key); !text.isEmpty()) {
                 tab.id = text;
                 break;
             }
         }
         tab.label = fallback;
         for (const char* key : {"title", "label", "name"}) {
-            if (const QString text = layoutText(entry, key); !text.isEmpty()) {
+            if (const QString text = sdui::entryText(entry, key); !text.isEmpty()) {
                 tab.label = text;
                 break;
             }
         }
         for (const char* key : {"value", "screenId", "target"}) {
-            if (const QString text = layoutText(entry, key); !text.isEmpty()) {
+            if (const QString text = sdui::entryText(entry, key); !text.isEmpty()) {
                 tab.value = text;
                 break;
             }
@@ -394,8 +388,8 @@ QWidget* Registry::_buildGrid(QWidget* parent, const ScenarioSduiComponentContex
 
 QWidget* Registry::_buildSplit(QWidget* parent, const ScenarioSduiComponentContext& context) {
     const Json& node = context.node();
-    QString direction = layoutText(node, "direction").toLower();
-    if (direction.isEmpty()) direction = layoutText(node, "axis").toLower();
+    QString direction = sdui::entryText(node, "direction").toLower();
+    if (direction.isEmpty()) direction = sdui::entryText(node, "axis").toLower();
     const bool sideBySide = direction != u"vertical";
     const QList<Json> children = _readComponentChildren(node);
     if (children.isEmpty()) return layoutEmptyBox(parent);
@@ -529,7 +523,7 @@ QWidget* Registry::_buildScrollArea(QWidget* parent, const ScenarioSduiComponent
     const Json& node = context.node();
     QString axisText;
     for (const char* key : {"axis", "direction", "orientation"}) {
-        if (!(axisText = layoutText(node, key)).isEmpty()) break;
+        if (!(axisText = sdui::entryText(node, key)).isEmpty()) break;
     }
     const Qt::Orientation axis = _scrollAxis(axisText);
     const QList<Json> children = _readComponentChildren(node);

@@ -122,6 +122,80 @@ QColor ScenarioUiStyleTokens::surfaceInset(const framework::ColorScheme& scheme,
     return tintOf(scheme, style, {0.01, 0.014}, base);
 }
 
+namespace {
+
+enum class Severity { success, warning, danger, info };
+
+Severity tokenSeverityOf(const QString& word) {
+    const QString normalized = ScenarioUiStyleTokens::normalizedStyleWord(word);
+    if (normalized == u"success") return Severity::success;
+    if (normalized == u"warning") return Severity::warning;
+    if (normalized == u"error" || normalized == u"danger") return Severity::danger;
+    return Severity::info;
+}
+
+// The base colour of a severity: green 500, amber 500, the error or the secondary colour.
+QColor tokenSeverityBase(const framework::ColorScheme& scheme, Severity severity) {
+    switch (severity) {
+        case Severity::success:
+            return QColor(0x4C, 0xAF, 0x50);
+        case Severity::warning:
+            return QColor(0xFF, 0xC1, 0x07);
+        case Severity::danger:
+            return scheme.error;
+        case Severity::info:
+            break;
+    }
+    return scheme.secondary;
+}
+
+QColor tokenWithOpacity(QColor color, qreal opacity) {
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+}  // namespace
+
+QColor ScenarioUiStyleTokens::statusForegroundForSeverity(const framework::ColorScheme& scheme,
+                                                          const QString& severity) {
+    switch (tokenSeverityOf(severity)) {
+        case Severity::success:
+            return QColor(0x1B, 0x5E, 0x20);
+        case Severity::warning:
+            return QColor(0xFF, 0x6F, 0x00);
+        case Severity::danger:
+            return scheme.error;
+        case Severity::info:
+            break;
+    }
+    return scheme.secondary;
+}
+
+QColor ScenarioUiStyleTokens::statusBorderForSeverity(const framework::ColorScheme& scheme,
+                                                      const ScenarioUiStyleSpec& style,
+                                                      const QString& severity) {
+    return tokenWithOpacity(tokenSeverityBase(scheme, tokenSeverityOf(severity)),
+                            isCompact(style) ? 0.18 : 0.22);
+}
+
+QColor ScenarioUiStyleTokens::statusSurfaceForSeverity(const framework::ColorScheme& scheme,
+                                                       const ScenarioUiStyleSpec& style,
+                                                       const QString& severity) {
+    return tinted(tokenSeverityBase(scheme, tokenSeverityOf(severity)),
+                  isCompact(style) ? 0.03 : 0.04, scheme.surface);
+}
+
+QColor ScenarioUiStyleTokens::surfaceAnswer(const framework::ColorScheme& scheme,
+                                            const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.012, 0.018}, scheme.surface);
+}
+
+QColor ScenarioUiStyleTokens::borderAnswer(const framework::ColorScheme& scheme,
+                                           const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.085, 0.11},
+                  scheme.outlineVariant.isValid() ? scheme.outlineVariant : scheme.onBackground);
+}
+
 QColor ScenarioUiStyleTokens::surfaceChrome(const framework::ColorScheme& scheme,
                                             const ScenarioUiStyleSpec& style) {
     return tintOf(scheme, style, {0.003, 0.005}, scheme.surface);

@@ -60,6 +60,22 @@ public:
     static QColor surfaceInset(const framework::ColorScheme& scheme,
                                const ScenarioUiStyleSpec& style);
 
+    // Severity colours of notices: "success", "warning", "error" or "danger" (normalised as
+    // style words); every other word is information.
+    static QColor statusForegroundForSeverity(const framework::ColorScheme& scheme,
+                                              const QString& severity);
+    static QColor statusBorderForSeverity(const framework::ColorScheme& scheme,
+                                          const ScenarioUiStyleSpec& style,
+                                          const QString& severity);
+    static QColor statusSurfaceForSeverity(const framework::ColorScheme& scheme,
+                                           const ScenarioUiStyleSpec& style,
+                                           const QString& severity);
+    // The checklist's fill and border.
+    static QColor surfaceAnswer(const framework::ColorScheme& scheme,
+                                const ScenarioUiStyleSpec& style);
+    static QColor borderAnswer(const framework::ColorScheme& scheme,
+                               const ScenarioUiStyleSpec& style);
+
     static QList<ScenarioUiShadow> shadowLow(const ScenarioUiStyleSpec& style);
     static QList<ScenarioUiShadow> shadowHigh(const framework::ColorScheme& scheme,
                                               const ScenarioUiStyleSpec& style);

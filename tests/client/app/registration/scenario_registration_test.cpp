@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <memory>
+
 #include "client/app/app_fixture.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/scenario_resolver.h"
+#include "velmora/widgets/scenario_ui_renderer.h"
 
 namespace {
 
@@ -35,6 +40,22 @@ TEST_F(ScenarioRegistrationTest, EachLookupResolvesOverTheRegistryRegisteredThen
     ASSERT_TRUE(after.agent);
     EXPECT_EQ(after.agent->id, QStringLiteral("planner"));
     EXPECT_NE(locator.get<velmora::ScenarioResolver>(), locator.get<velmora::ScenarioResolver>());
+}
+
+// The chat draws app documents through the layout-document renderer, and everything else flat.
+TEST_F(ScenarioRegistrationTest, RegistersTheDocumentRendererForTheChat) {
+    runTask(client::CompositionRoot::bootstrap({client::scenarioRegistration()}, {}));
+    auto& locator = framework::getIt();
+    ASSERT_TRUE(locator.isRegistered<velmora::IScenarioUiRenderer>());
+    velmora::ScenarioUiRenderContext context;
+    context.document =
+        std::make_shared<velmora::ScenarioUiDocument>(velmora::ScenarioUiDocument::fromJson(
+            framework::Json{{"kind", "app"}, {"layoutPreset", "dashboard"}}));
+    std::unique_ptr<QWidget> drawn(locator.get<velmora::IScenarioUiRenderer>()->build(context));
+    EXPECT_NE(drawn, nullptr);
+    context.document = std::make_shared<velmora::ScenarioUiDocument>(
+        velmora::ScenarioUiDocument::fromJson(framework::Json{{"renderer", "form"}}));
+    EXPECT_EQ(locator.get<velmora::IScenarioUiRenderer>()->build(context), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "support/print_to.h"
+#include "support/run_task.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
@@ -148,7 +149,9 @@ TEST_F(DocumentViewTest, SwitcherChangesTheScreenWithAndWithoutController) {
         if (withController) {
             EXPECT_EQ(controller.uiValue(QStringLiteral("screen")), "detail");
         }
-        QTRY_VERIFY(findByPath(shown.get(), QStringLiteral("$.screens[1].components[0]")));
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            return findByPath(shown.get(), QStringLiteral("$.screens[1].components[0]")) != nullptr;
+        }));
         EXPECT_TRUE(buttonWithText(shown.get(), QStringLiteral("详情"))->isChecked());
         // The fixed viewport scrolls its middle part on its own.
         EXPECT_NE(shown->findChild<QScrollArea*>(QStringLiteral("scenarioDocumentScroll")),

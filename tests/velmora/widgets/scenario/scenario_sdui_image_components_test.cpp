@@ -10,6 +10,7 @@
 #include "framework/config/config.h"
 #include "support/dev_server_fixture.h"
 #include "support/print_to.h"
+#include "support/run_task.h"
 #include "support/toast_recorder.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
@@ -114,8 +115,10 @@ TEST_F(ImageComponentsTest, LocalCardDecodesItsFileAndFailsOnABrokenOne) {
     auto* good = qobject_cast<ScenarioSduiImageCard*>(preview(Json(picture)));
     auto* bad = qobject_cast<ScenarioSduiImageCard*>(preview(Json(broken)));
     ASSERT_TRUE(good && bad);
-    QTRY_COMPARE_WITH_TIMEOUT(good->state(), ScenarioSduiImageCard::State::ready, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(bad->state(), ScenarioSduiImageCard::State::failed, 10000);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return good->state() == ScenarioSduiImageCard::State::ready; }));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return bad->state() == ScenarioSduiImageCard::State::failed; }));
     EXPECT_EQ(bad->findChild<QLabel*>(QStringLiteral("scenarioImagePlaceholderTitle"))->text(),
               "broken.png");
     EXPECT_EQ(shown(bad->findChild<QWidget*>(QStringLiteral("scenarioImagePlaceholder"))),
@@ -136,7 +139,8 @@ TEST_F(ImageComponentsTest, UploadRaisesItsImportWithTheWholeKeyAndFieldStaysIne
                                                     QStringLiteral("media.cover")),
               (Json{{"a", 2}, {"stateKey", "media.cover"}, {"accept", "image/*"}}));
     QTest::mouseClick(choose, Qt::LeftButton);
-    QTRY_COMPARE(toasts.toasts, QStringList{"当前运行时未暴露资产存储"});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !toasts.toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.toasts, QStringList{"当前运行时未暴露资产存储"});
 
     QWidget* disabled = Registry::buildComponent(
         &host, context(Json{{"type", "image-upload"}, {"enabledIf", "ui.never"}}));
@@ -203,7 +207,10 @@ TEST_F(RemoteImageCardTest, StandInPicturesLoadOrShowTheRemoteFailure) {
     }
     for (std::size_t i = 0; i < cards.size(); ++i) {
         ScenarioSduiImageCard* card = cards[i].second;
-        QTRY_VERIFY_WITH_TIMEOUT(card->state() != ScenarioSduiImageCard::State::loading, 20000);
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return card->state() != ScenarioSduiImageCard::State::loading; },
+            std::chrono::seconds(20)))
+            << cards[i].first;
         EXPECT_EQ(card->state() == ScenarioSduiImageCard::State::ready, cases[i].loads)
             << cards[i].first;
         if (cases[i].loads) continue;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "support/print_to.h"
+#include "support/run_task.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST(TabsViewTest, TappingATabStoresItsValueAndCrossFadesItsContent) {
     EXPECT_EQ(stack->currentWidget()->findChild<QLabel*>()->text(), "乙 内容");
     // The incoming page fades in, then drops its effect.
     EXPECT_NE(stack->currentWidget()->graphicsEffect(), nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(stack->currentWidget()->graphicsEffect(), nullptr, 5000);
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return stack->currentWidget()->graphicsEffect() == nullptr; }));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMargins>
+#include <QString>
+
+#include "framework/core/json/json.h"
+#include "velmora/core/scenario/models/scenario_ui.h"
+#include "velmora/widgets/scenario/scenario_sdui_card.h"
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace velmora {
+
+struct ScenarioUiRenderContext;
+
+// Small readers and frames the component builders share.
+namespace sdui {
+
+// The trimmed text form of a value; empty for null.
+QString trimmedText(const framework::Json& value);
+// The trimmed text form of a map entry; empty when missing or null.
+QString entryText(const framework::Json& map, const char* key);
+// The style of the context's flat UI record, else the empty style.
+ScenarioUiStyleSpec specStyle(const ScenarioUiRenderContext& context);
+// A card inside `outer` below the margin, padded; its column (with `spacing`) is returned.
+QVBoxLayout* framedCard(QWidget* outer, const QMargins& margin, ScenarioSduiCard::Look look,
+                        const QMarginsF& padding, int spacing);
+// Body-small text in the on-surface-variant colour, word-wrapped.
+QLabel* secondaryNote(const QString& text, QWidget* parent);
+
+}  // namespace sdui
+
+}  // namespace velmora
