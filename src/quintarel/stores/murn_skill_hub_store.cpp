@@ -230,19 +230,11 @@ void MurnSkillHubStore::setMySource(const QString& source) {
     Q_EMIT selectedMySourceChanged();
 }
 
-QString MurnSkillHubStore::mySourceOf(const SkillEntry& skill) {
-    if (skill.marketSkillId) return QStringLiteral("market");
-    if (skill.createdBy == u"user") return QStringLiteral("user");
-    if (skill.createdBy == u"background_reviewer") return QStringLiteral("autoLearned");
-    if (skill.createdBy == u"agent") return QStringLiteral("agent");
-    return {};
-}
-
 QList<SkillEntry> MurnSkillHubStore::filteredMySkills() const {
     if (_selectedMySource == u"all") return _mySkills;
     QList<SkillEntry> shown;
     for (const SkillEntry& skill : _mySkills) {
-        if (mySourceOf(skill) == _selectedMySource) shown.append(skill);
+        if (skillSourceName(skillSourceOf(skill)) == _selectedMySource) shown.append(skill);
     }
     return shown;
 }

@@ -96,8 +96,6 @@ public:
     void setMySource(const QString& source);
     // mySkills of the selected origin: "all", "user", "agent", "autoLearned" or "market".
     QList<SkillEntry> filteredMySkills() const;
-    // The origin a skill counts under; "" for none of the four.
-    static QString mySourceOf(const SkillEntry& skill);
 
     QCoro::Task<> installSkill(QString marketSkillId);
     QCoro::Task<> uninstallSkill(QString marketSkillId);
