@@ -98,6 +98,12 @@ public:
     QList<SkillEntry> filteredMySkills() const;
 
     QCoro::Task<> installSkill(QString marketSkillId);
+    // Into any Murn of the user; the store's values change only for the served one. Fails as
+    // the installation fails, leaving the market item's state alone.
+    QCoro::Task<> installSkillToMurn(QString marketSkillId, QString murnId, QString dirName);
+    // The market skill id the skill got, also stored on its row; none without one.
+    QCoro::Task<std::optional<QString>> publishSkill(SkillEntry skill, QString description,
+                                                     QString displayName, QString visibility);
     QCoro::Task<> uninstallSkill(QString marketSkillId);
     // Deletes one of mySkills; failures propagate.
     QCoro::Task<> removeMySkill(SkillEntry skill);
@@ -132,6 +138,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<std::optional<models::MurnProfile>> _ensureActiveMurn();
     QCoro::Task<> _refreshInstalledIds();
+    // The one install path: the server's text, the memory gate, a same-named local skill
+    // replaced (given back when the create fails), the create, the marks of the served Murn.
+    QCoro::Task<SkillEntry> _installInto(QString marketSkillId, QString murnId, QString dirName);
     QCoro::Task<> _notifyMurnResourcesChanged(QString dirName);
     // Deletes every live skill of the Murn installed from that market item; logs failures.
     QCoro::Task<> _deleteByMarketId(QString murnId, QString dirName, QString marketSkillId);
