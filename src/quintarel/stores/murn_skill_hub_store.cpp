@@ -513,15 +513,9 @@ void MurnSkillHubStore::_setItemState(const QString& marketSkillId, InstallState
 }
 
 QCoro::Task<> MurnSkillHubStore::_notifyMurnResourcesChanged(QString dirName) {
-    try {
-        if (!_resourcesChanged) throw framework::StateError(QStringLiteral("no callback"));
-        QCoro::Task<> reload = _resourcesChanged(dirName);
-        co_await std::move(reload);
-    } catch (...) {
-        qCWarning(lcQuintarel).noquote() << "MurnSkillHubStore: resource refresh failed for " +
-                                                dirName + " " +
-                                                hubFailure(std::current_exception());
-    }
+    QCoro::Task<> notify =
+        notifyHubResourcesChanged(_resourcesChanged, dirName, QStringLiteral("MurnSkillHubStore"));
+    co_await std::move(notify);
 }
 
 void MurnSkillHubStore::setMarketSkills(QList<MarketSkillItem> items) {

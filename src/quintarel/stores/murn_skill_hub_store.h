@@ -14,6 +14,7 @@
 #include "models/murn/murn_profile.h"
 #include "quintarel/core/asset/models/skill_entry.h"
 #include "quintarel/network/models/market_skill.h"
+#include "quintarel/stores/hub_active_murn.h"
 
 class QTimer;
 
@@ -55,8 +56,7 @@ class MurnSkillHubStore : public QObject, public std::enable_shared_from_this<Mu
                    installedMarketSkillIdsChanged)
 
 public:
-    // Reloads the named Murn directory's namespace in the resource registry.
-    using ResourcesChanged = std::function<QCoro::Task<>(QString dirName)>;
+    using ResourcesChanged = HubResourcesChanged;
 
     // `directory` rewrites a replaced skill's SKILL.md when a market install fails.
     MurnSkillHubStore(std::shared_ptr<MurnStore> murnStore, std::shared_ptr<SkillMarketApi> market,
