@@ -81,6 +81,7 @@ struct SkillMarket {
     QList<Json> skills;
     // "<account>/<murn>/<skill id>" of every install.
     QSet<QString> installs;
+    int published = 0;
     std::mutex mutex;
 };
 
@@ -205,6 +206,12 @@ void registerSkillMarketEndpoints(DevServer& server) {
                        [installAction](const DevRequest& r) { return installAction(r, true); });
     server.addEndpoint(QStringLiteral("/workbench/uninstallSkillMarket/{path}"),
                        [installAction](const DevRequest& r) { return installAction(r, false); });
+    // A published skill gets the next id; tests read the body from the recorded request.
+    server.addEndpoint(
+        QStringLiteral("/workbench/publishSkillMarket"), [market](const DevRequest&) {
+            std::scoped_lock lock(market->mutex);
+            return ok(Json{{"marketSkillId", QString::number(3000 + market->published++)}});
+        });
 }
 
 }  // namespace devserver

@@ -115,4 +115,31 @@ QCoro::Task<> SkillMarketApi::uninstall(QString marketSkillId, QString murnId) {
     }
 }
 
+QCoro::Task<std::optional<QString>> SkillMarketApi::publish(QString category, QString content,
+                                                            QString description,
+                                                            QString displayName,
+                                                            QList<QString> tags,
+                                                            QString visibility) {
+    Json body = Json::object();
+    body["name"] = displayName;
+    body["description"] = description;
+    body["category"] = category;
+    body["tags"] = Json::array();
+    for (const QString& tag : tags) body["tags"].push_back(tag);
+    body["content"] = content;
+    body["visibility"] = visibility;
+    try {
+        QCoro::Task<Json> request = _dioClient->post(
+            models::HarnessApi::harnessApi(QStringLiteral("publishSkillMarket")), body);
+        const Json reply = co_await std::move(request);
+        const std::optional<Json> data = marketData(reply);
+        if (!data) co_return std::nullopt;
+        co_return framework::json::optString(*data, "marketSkillId");
+    } catch (...) {
+        logMarketFailure(QStringLiteral("SkillMarketApi.publish failed: ") + displayName,
+                         std::current_exception());
+        throw;
+    }
+}
+
 }  // namespace quintarel

@@ -30,6 +30,10 @@ public:
     // A reply without data fails with a StateError.
     QCoro::Task<InstallResult> install(QString marketSkillId, QString murnId);
     QCoro::Task<> uninstall(QString marketSkillId, QString murnId);
+    // The market skill id the server gave the published skill; none without one.
+    QCoro::Task<std::optional<QString>> publish(QString category, QString content,
+                                                QString description, QString displayName,
+                                                QList<QString> tags, QString visibility);
 
     static constexpr qint64 kPageSize = 20;
 

@@ -1,5 +1,7 @@
 #include "quintarel/stores/hub_active_murn.h"
 
+#include "framework/core/errors.h"
+#include "quintarel/quintarel_logging.h"
 #include "quintarel/stores/murn_store.h"
 
 namespace quintarel {
@@ -13,6 +15,19 @@ QCoro::Task<std::optional<models::MurnProfile>> ensureHubMurn(MurnStore& store) 
     QCoro::Task<> switching = store.switchMurn(profile->id);
     co_await std::move(switching);
     co_return profile;
+}
+
+QCoro::Task<> notifyHubResourcesChanged(const HubResourcesChanged& callback, QString dirName,
+                                        QString storeName) {
+    try {
+        if (!callback) throw framework::StateError(QStringLiteral("no callback"));
+        QCoro::Task<> reload = callback(dirName);
+        co_await std::move(reload);
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote() << storeName + ": resource refresh failed for " + dirName +
+                                                " " +
+                                                framework::errorText(std::current_exception());
+    }
 }
 
 }  // namespace quintarel

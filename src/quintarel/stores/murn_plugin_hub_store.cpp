@@ -319,15 +319,9 @@ void MurnPluginHubStore::_setItemState(const QString& pluginId, InstallState sta
 }
 
 QCoro::Task<> MurnPluginHubStore::_notifyMurnResourcesChanged(QString dirName) {
-    try {
-        if (!_resourcesChanged) throw framework::StateError(QStringLiteral("no callback"));
-        QCoro::Task<> reload = _resourcesChanged(dirName);
-        co_await std::move(reload);
-    } catch (...) {
-        qCWarning(lcQuintarel).noquote() << "MurnPluginHubStore: resource refresh failed for " +
-                                                dirName + " " +
-                                                pluginFailure(std::current_exception());
-    }
+    QCoro::Task<> notify =
+        notifyHubResourcesChanged(_resourcesChanged, dirName, QStringLiteral("MurnPluginHubStore"));
+    co_await std::move(notify);
 }
 
 void MurnPluginHubStore::setIsLoading(bool value) {

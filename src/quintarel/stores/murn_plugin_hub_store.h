@@ -12,6 +12,7 @@
 #include "framework/constants/harness_package_group.h"
 #include "models/murn/murn_profile.h"
 #include "quintarel/network/models/hub_plugin.h"
+#include "quintarel/stores/hub_active_murn.h"
 #include "velmora/core/package/package_install_pipeline.h"
 
 class QTimer;
@@ -47,8 +48,7 @@ class MurnPluginHubStore : public QObject, public std::enable_shared_from_this<M
         QSet<QString> installedPluginIds READ installedPluginIds NOTIFY installedPluginIdsChanged)
 
 public:
-    // Reloads the named Murn directory's namespace in the resource registry.
-    using ResourcesChanged = std::function<QCoro::Task<>(QString dirName)>;
+    using ResourcesChanged = HubResourcesChanged;
 
     // `installerOptions` configure every MurnPluginInstaller the store makes.
     MurnPluginHubStore(std::shared_ptr<MurnStore> murnStore,

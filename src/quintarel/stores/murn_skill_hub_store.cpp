@@ -13,6 +13,7 @@
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/network/skill_market_api.h"
 #include "quintarel/quintarel_logging.h"
+#include "quintarel/services/learning/memory_security_scanner.h"
 #include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/stores/hub_active_murn.h"
 #include "quintarel/stores/murn_store.h"
@@ -230,72 +231,57 @@ void MurnSkillHubStore::setMySource(const QString& source) {
     Q_EMIT selectedMySourceChanged();
 }
 
-QString MurnSkillHubStore::mySourceOf(const SkillEntry& skill) {
-    if (skill.marketSkillId) return QStringLiteral("market");
-    if (skill.createdBy == u"user") return QStringLiteral("user");
-    if (skill.createdBy == u"background_reviewer") return QStringLiteral("autoLearned");
-    if (skill.createdBy == u"agent") return QStringLiteral("agent");
-    return {};
-}
-
 QList<SkillEntry> MurnSkillHubStore::filteredMySkills() const {
     if (_selectedMySource == u"all") return _mySkills;
     QList<SkillEntry> shown;
     for (const SkillEntry& skill : _mySkills) {
-        if (mySourceOf(skill) == _selectedMySource) shown.append(skill);
+        if (skillSourceName(skillSourceOf(skill)) == _selectedMySource) shown.append(skill);
     }
     return shown;
 }
 
-QCoro::Task<> MurnSkillHubStore::installSkill(QString marketSkillId) {
+QCoro::Task<SkillEntry> MurnSkillHubStore::_installInto(QString marketSkillId, QString murnId,
+                                                        QString dirName) {
     const auto self = shared_from_this();
-    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
-    co_await std::move(ensure);
-    if (!_activeMurnId || !_activeMurnDirName) {
+    QCoro::Task<InstallResult> install = _market->install(marketSkillId, murnId);
+    const InstallResult result = co_await std::move(install);
+    const SkillEntry entry = _parseSkillContent(result.skillContent, murnId, marketSkillId);
+    // Market text becomes the agent's instructions: it passes the memory gate first.
+    const ScanResult scan = MemorySecurityScanner::scan(entry.content);
+    if (!scan.passed) throw framework::StateError(scan.reason.value_or(QStringLiteral("refused")));
+
+    QCoro::Task<std::optional<SkillEntry>> lookup = _repository->findByName(murnId, entry.name);
+    std::optional<SkillEntry> replaced = co_await std::move(lookup);
+    // Only a local skill is replaced; a market one of the name makes the create refuse.
+    if (replaced && replaced->marketSkillId) replaced.reset();
+    if (replaced) {
+        QCoro::Task<> archive = _repository->softDelete(replaced->id);
+        co_await std::move(archive);
         qCWarning(lcQuintarel).noquote()
-            << "MurnSkillHubStore: install skipped, no active murn for " + marketSkillId;
-        co_return;
+            << "MurnSkillHubStore: overwriting skill \"" + entry.name + "\" (was: local)";
     }
-    const QString murnId = *_activeMurnId;
-    const QString dirName = *_activeMurnDirName;
-    _setItemState(marketSkillId, InstallState::installing);
+
+    std::exception_ptr createFailure;
+    SkillEntry created;
     try {
-        QCoro::Task<InstallResult> install = _market->install(marketSkillId, murnId);
-        const InstallResult result = co_await std::move(install);
-        const SkillEntry entry = _parseSkillContent(result.skillContent, murnId, marketSkillId);
-
-        QCoro::Task<std::optional<SkillEntry>> lookup = _repository->findByName(murnId, entry.name);
-        const std::optional<SkillEntry> replaced = co_await std::move(lookup);
+        QCoro::Task<SkillEntry> create = _registry->create(murnId, dirName, entry);
+        created = co_await std::move(create);
+    } catch (...) {
+        createFailure = std::current_exception();
+    }
+    if (createFailure) {
+        // The replaced skill comes back whole: its row live again, its file from the row.
         if (replaced) {
-            QCoro::Task<> archive = _repository->softDelete(replaced->id);
-            co_await std::move(archive);
-            qCWarning(lcQuintarel).noquote()
-                << "MurnSkillHubStore: overwriting skill \"" + entry.name + "\" (was: " +
-                       (replaced->marketSkillId ? QStringLiteral("market")
-                                                : QStringLiteral("local")) +
-                       u')';
+            QCoro::Task<> revive = _repository->restore(replaced->id);
+            co_await std::move(revive);
+            QCoro::Task<> rewrite =
+                _directory->writeSkillFile(dirName, replaced->name, replaced->toSkillMarkdown());
+            co_await std::move(rewrite);
         }
+        std::rethrow_exception(createFailure);
+    }
 
-        std::exception_ptr createFailure;
-        SkillEntry created;
-        try {
-            QCoro::Task<SkillEntry> create = _registry->create(murnId, dirName, entry);
-            created = co_await std::move(create);
-        } catch (...) {
-            createFailure = std::current_exception();
-        }
-        if (createFailure) {
-            // The replaced skill comes back whole: its row live again, its file from the row.
-            if (replaced) {
-                QCoro::Task<> revive = _repository->restore(replaced->id);
-                co_await std::move(revive);
-                QCoro::Task<> rewrite = _directory->writeSkillFile(dirName, replaced->name,
-                                                                   replaced->toSkillMarkdown());
-                co_await std::move(rewrite);
-            }
-            std::rethrow_exception(createFailure);
-        }
-
+    if (murnId == _activeMurnId) {
         QSet<QString> ids = _installedMarketSkillIds;
         ids.insert(marketSkillId);
         setInstalledMarketSkillIds(std::move(ids));
@@ -309,15 +295,74 @@ QCoro::Task<> MurnSkillHubStore::installSkill(QString marketSkillId) {
             if (kept.size() != _mySkills.size()) setMySkills(std::move(kept));
         }
         appendMySkill(created);
+    }
+    QCoro::Task<> notify = _notifyMurnResourcesChanged(dirName);
+    co_await std::move(notify);
+    qCInfo(lcQuintarel).noquote() << "MurnSkillHubStore: installed " + marketSkillId + " → " +
+                                         created.name + " (murn: " + murnId + u')';
+    co_return created;
+}
 
-        QCoro::Task<> notify = _notifyMurnResourcesChanged(dirName);
-        co_await std::move(notify);
-        qCInfo(lcQuintarel).noquote()
-            << "MurnSkillHubStore: installed " + marketSkillId + " → " + created.name;
+QCoro::Task<> MurnSkillHubStore::installSkill(QString marketSkillId) {
+    const auto self = shared_from_this();
+    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
+    co_await std::move(ensure);
+    if (!_activeMurnId || !_activeMurnDirName) {
+        qCWarning(lcQuintarel).noquote()
+            << "MurnSkillHubStore: install skipped, no active murn for " + marketSkillId;
+        co_return;
+    }
+    _setItemState(marketSkillId, InstallState::installing);
+    try {
+        QCoro::Task<SkillEntry> install =
+            _installInto(marketSkillId, *_activeMurnId, *_activeMurnDirName);
+        co_await std::move(install);
     } catch (...) {
         qCWarning(lcQuintarel).noquote() << "MurnSkillHubStore: install failed: " + marketSkillId +
                                                 " " + hubFailure(std::current_exception());
         _setItemState(marketSkillId, InstallState::error);
+    }
+}
+
+QCoro::Task<> MurnSkillHubStore::installSkillToMurn(QString marketSkillId, QString murnId,
+                                                    QString dirName) {
+    const auto self = shared_from_this();
+    try {
+        QCoro::Task<SkillEntry> install = _installInto(marketSkillId, murnId, dirName);
+        co_await std::move(install);
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote() << "MurnSkillHubStore: installSkillToMurn failed: " +
+                                                hubFailure(std::current_exception());
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<QString>> MurnSkillHubStore::publishSkill(SkillEntry skill,
+                                                                    QString description,
+                                                                    QString displayName,
+                                                                    QString visibility) {
+    const auto self = shared_from_this();
+    try {
+        QCoro::Task<std::optional<QString>> publish = _market->publish(
+            skill.category, skill.content, description, displayName, skill.tags, visibility);
+        const std::optional<QString> marketSkillId = co_await std::move(publish);
+        if (!marketSkillId) co_return std::nullopt;
+        QCoro::Task<> store = _repository->updateMarketSkillId(skill.id, marketSkillId);
+        co_await std::move(store);
+        for (int row = 0; row < _mySkills.size(); ++row) {
+            if (_mySkills.at(row).id != skill.id) continue;
+            QList<SkillEntry> changed = _mySkills;
+            changed[row] = changed.at(row).copyWith(std::nullopt, std::nullopt, marketSkillId);
+            setMySkills(std::move(changed));
+            break;
+        }
+        qCInfo(lcQuintarel).noquote()
+            << "MurnSkillHubStore: published " + skill.name + " → " + *marketSkillId;
+        co_return marketSkillId;
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote()
+            << "MurnSkillHubStore: publishSkill failed: " + hubFailure(std::current_exception());
+        throw;
     }
 }
 
@@ -409,27 +454,30 @@ QCoro::Task<> MurnSkillHubStore::uninstallSkill(QString marketSkillId) {
 
 QCoro::Task<> MurnSkillHubStore::removeMySkill(SkillEntry skill) {
     const auto self = shared_from_this();
-    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
-    co_await std::move(ensure);
-    if (!_activeMurnId || !_activeMurnDirName)
-        throw framework::StateError(QStringLiteral("MurnSkillHubStore: no active murn"));
+    if (!_activeMurnId || !_activeMurnDirName) co_return;
     const QString dirName = *_activeMurnDirName;
-    QCoro::Task<> removal = _registry->deleteSkill(*_activeMurnId, dirName, skill.name);
-    co_await std::move(removal);
-    QList<SkillEntry> kept = _mySkills;
-    kept.removeIf([&](const SkillEntry& s) { return s.id == skill.id; });
-    setMySkills(std::move(kept));
-    _installedNames.remove(skill.name);
-    _localIdByName.remove(skill.name);
-    if (skill.marketSkillId) {
-        QSet<QString> ids = _installedMarketSkillIds;
-        ids.remove(*skill.marketSkillId);
-        setInstalledMarketSkillIds(std::move(ids));
-        _localIdByMarketId.remove(*skill.marketSkillId);
-        _setItemState(*skill.marketSkillId, InstallState::notInstalled);
+    try {
+        QCoro::Task<> removal = _registry->deleteSkill(*_activeMurnId, dirName, skill.name);
+        co_await std::move(removal);
+        QList<SkillEntry> kept = _mySkills;
+        kept.removeIf([&](const SkillEntry& s) { return s.id == skill.id; });
+        setMySkills(std::move(kept));
+        _installedNames.remove(skill.name);
+        _localIdByName.remove(skill.name);
+        if (skill.marketSkillId) {
+            QSet<QString> ids = _installedMarketSkillIds;
+            ids.remove(*skill.marketSkillId);
+            setInstalledMarketSkillIds(std::move(ids));
+            _localIdByMarketId.remove(*skill.marketSkillId);
+            _setItemState(*skill.marketSkillId, InstallState::notInstalled);
+        }
+        QCoro::Task<> notify = _notifyMurnResourcesChanged(dirName);
+        co_await std::move(notify);
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote()
+            << "MurnSkillHubStore: removeMySkill failed: " + hubFailure(std::current_exception());
+        throw;
     }
-    QCoro::Task<> notify = _notifyMurnResourcesChanged(dirName);
-    co_await std::move(notify);
 }
 
 QCoro::Task<> MurnSkillHubStore::onMurnSwitch() {
@@ -465,15 +513,9 @@ void MurnSkillHubStore::_setItemState(const QString& marketSkillId, InstallState
 }
 
 QCoro::Task<> MurnSkillHubStore::_notifyMurnResourcesChanged(QString dirName) {
-    try {
-        if (!_resourcesChanged) throw framework::StateError(QStringLiteral("no callback"));
-        QCoro::Task<> reload = _resourcesChanged(dirName);
-        co_await std::move(reload);
-    } catch (...) {
-        qCWarning(lcQuintarel).noquote() << "MurnSkillHubStore: resource refresh failed for " +
-                                                dirName + " " +
-                                                hubFailure(std::current_exception());
-    }
+    QCoro::Task<> notify =
+        notifyHubResourcesChanged(_resourcesChanged, dirName, QStringLiteral("MurnSkillHubStore"));
+    co_await std::move(notify);
 }
 
 void MurnSkillHubStore::setMarketSkills(QList<MarketSkillItem> items) {

@@ -14,6 +14,7 @@
 #include "models/murn/murn_profile.h"
 #include "quintarel/core/asset/models/skill_entry.h"
 #include "quintarel/network/models/market_skill.h"
+#include "quintarel/stores/hub_active_murn.h"
 
 class QTimer;
 
@@ -55,8 +56,7 @@ class MurnSkillHubStore : public QObject, public std::enable_shared_from_this<Mu
                    installedMarketSkillIdsChanged)
 
 public:
-    // Reloads the named Murn directory's namespace in the resource registry.
-    using ResourcesChanged = std::function<QCoro::Task<>(QString dirName)>;
+    using ResourcesChanged = HubResourcesChanged;
 
     // `directory` rewrites a replaced skill's SKILL.md when a market install fails.
     MurnSkillHubStore(std::shared_ptr<MurnStore> murnStore, std::shared_ptr<SkillMarketApi> market,
@@ -96,10 +96,14 @@ public:
     void setMySource(const QString& source);
     // mySkills of the selected origin: "all", "user", "agent", "autoLearned" or "market".
     QList<SkillEntry> filteredMySkills() const;
-    // The origin a skill counts under; "" for none of the four.
-    static QString mySourceOf(const SkillEntry& skill);
 
     QCoro::Task<> installSkill(QString marketSkillId);
+    // Into any Murn of the user; the store's values change only for the served one. Fails as
+    // the installation fails, leaving the market item's state alone.
+    QCoro::Task<> installSkillToMurn(QString marketSkillId, QString murnId, QString dirName);
+    // The market skill id the skill got, also stored on its row; none without one.
+    QCoro::Task<std::optional<QString>> publishSkill(SkillEntry skill, QString description,
+                                                     QString displayName, QString visibility);
     QCoro::Task<> uninstallSkill(QString marketSkillId);
     // Deletes one of mySkills; failures propagate.
     QCoro::Task<> removeMySkill(SkillEntry skill);
@@ -134,6 +138,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<std::optional<models::MurnProfile>> _ensureActiveMurn();
     QCoro::Task<> _refreshInstalledIds();
+    // The one install path: the server's text, the memory gate, a same-named local skill
+    // replaced (given back when the create fails), the create, the marks of the served Murn.
+    QCoro::Task<SkillEntry> _installInto(QString marketSkillId, QString murnId, QString dirName);
     QCoro::Task<> _notifyMurnResourcesChanged(QString dirName);
     // Deletes every live skill of the Murn installed from that market item; logs failures.
     QCoro::Task<> _deleteByMarketId(QString murnId, QString dirName, QString marketSkillId);

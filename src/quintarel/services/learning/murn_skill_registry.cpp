@@ -52,12 +52,12 @@ MurnSkillRegistry::~MurnSkillRegistry() = default;
 
 std::shared_ptr<framework::AsyncMutex> MurnSkillRegistry::nameLock(const QString& murnId,
                                                                    const QString& name) {
-    std::erase_if(_createLocks, [](const auto& entry) { return entry.second.expired(); });
+    std::erase_if(_nameLocks, [](const auto& entry) { return entry.second.expired(); });
     const QString key = murnId + u'\n' + name;
-    std::shared_ptr<framework::AsyncMutex> lock = _createLocks[key].lock();
+    std::shared_ptr<framework::AsyncMutex> lock = _nameLocks[key].lock();
     if (!lock) {
         lock = std::make_shared<framework::AsyncMutex>();
-        _createLocks[key] = lock;
+        _nameLocks[key] = lock;
     }
     return lock;
 }
@@ -123,8 +123,8 @@ QCoro::Task<QList<SkillEntry>> MurnSkillRegistry::listAll(QString murnId) {
     co_return co_await _repository->findAll(murnId);
 }
 
-QCoro::Task<SkillEntry> MurnSkillRegistry::rewrite(QString dirName, SkillEntry old,
-                                                   SkillEntry changed) {
+QCoro::Task<SkillEntry> MurnSkillRegistry::rewrite(QString operation, QString dirName,
+                                                   SkillEntry old, SkillEntry changed) {
     co_await _directory->writeSkillFile(dirName, changed.name, changed.toSkillMarkdown());
     std::exception_ptr updateFailure;
     try {
@@ -133,13 +133,20 @@ QCoro::Task<SkillEntry> MurnSkillRegistry::rewrite(QString dirName, SkillEntry o
         updateFailure = std::current_exception();
     }
     if (updateFailure) {
+        const QString prefix = QStringLiteral("SkillRegistry.") + operation;
+        std::exception_ptr restoreFailure;
         try {
             co_await _directory->writeSkillFile(dirName, old.name, old.toSkillMarkdown());
-        } catch (const std::exception& e) {
-            qCCritical(lcQuintarel).noquote() << "SkillRegistry: restoring SKILL.md of " +
-                                                     old.name +
-                                                     " failed: " + QString::fromUtf8(e.what());
+        } catch (const std::exception&) {
+            restoreFailure = std::current_exception();
         }
+        if (!restoreFailure)
+            qCWarning(lcQuintarel).noquote()
+                << prefix + " rollback: restored file after DB failure for " + old.name;
+        else
+            qCCritical(lcQuintarel).noquote()
+                << prefix + " rollback FAILED for " + old.name +
+                       " — file may be inconsistent with DB: " + reasonOf(restoreFailure);
         std::rethrow_exception(updateFailure);
     }
     co_return changed;
@@ -149,15 +156,23 @@ QCoro::Task<SkillEntry> MurnSkillRegistry::update(QString murnId, QString dirNam
                                                   std::optional<QString> content,
                                                   std::optional<QString> description,
                                                   std::optional<QList<QString>> tags) {
+    const std::shared_ptr<framework::AsyncMutex> lock = nameLock(murnId, name);
+    framework::AsyncMutex::Guard guard = co_await lock->lock();
     const std::optional<SkillEntry> old = co_await _repository->findByName(murnId, name);
     if (!old) throw skillNotFound(murnId, name);
     SkillEntry changed = old->copyWith(std::move(content), std::move(description), std::nullopt,
                                        std::move(tags), QDateTime::currentDateTime());
-    co_return co_await rewrite(dirName, *old, std::move(changed));
+    QCoro::Task<SkillEntry> write =
+        rewrite(QStringLiteral("update"), dirName, *old, std::move(changed));
+    SkillEntry written = co_await std::move(write);
+    qCInfo(lcQuintarel).noquote() << "SkillRegistry.update: " + name;
+    co_return written;
 }
 
 QCoro::Task<SkillEntry> MurnSkillRegistry::patch(QString murnId, QString dirName, QString name,
                                                  QString oldText, QString newText) {
+    const std::shared_ptr<framework::AsyncMutex> lock = nameLock(murnId, name);
+    framework::AsyncMutex::Guard guard = co_await lock->lock();
     const std::optional<SkillEntry> old = co_await _repository->findByName(murnId, name);
     if (!old) throw skillNotFound(murnId, name);
     const qsizetype at = old->content.indexOf(oldText);
@@ -169,10 +184,16 @@ QCoro::Task<SkillEntry> MurnSkillRegistry::patch(QString murnId, QString dirName
     content.replace(at, oldText.size(), newText);
     SkillEntry changed = old->copyWith(std::move(content), std::nullopt, std::nullopt, std::nullopt,
                                        QDateTime::currentDateTime());
-    co_return co_await rewrite(dirName, *old, std::move(changed));
+    QCoro::Task<SkillEntry> write =
+        rewrite(QStringLiteral("patch"), dirName, *old, std::move(changed));
+    SkillEntry written = co_await std::move(write);
+    qCDebug(lcQuintarel).noquote() << "SkillRegistry.patch: " + name;
+    co_return written;
 }
 
 QCoro::Task<> MurnSkillRegistry::deleteSkill(QString murnId, QString dirName, QString name) {
+    const std::shared_ptr<framework::AsyncMutex> lock = nameLock(murnId, name);
+    framework::AsyncMutex::Guard guard = co_await lock->lock();
     const std::optional<SkillEntry> found = co_await _repository->findByName(murnId, name);
     if (!found) {
         qCWarning(lcQuintarel).noquote()

@@ -15,9 +15,9 @@ namespace quintarel {
 class MurnDirectoryService;
 class SkillRepository;
 
-// The skill registry over the Murn directory's SKILL.md files and the skill table. Creations of
-// one name in one Murn run one after the other, so the loser's rollback never removes the
-// winner's folder. UI thread.
+// The skill registry over the Murn directory's SKILL.md files and the skill table. Creations,
+// edits and deletions of one name in one Murn run one after the other, so the loser's rollback
+// never removes the winner's folder and no edit is lost between its file and its row. UI thread.
 class MurnSkillRegistry : public SkillRegistry {
 public:
     MurnSkillRegistry(std::shared_ptr<MurnDirectoryService> directory,
@@ -39,12 +39,14 @@ public:
 
 private:
     std::shared_ptr<framework::AsyncMutex> nameLock(const QString& murnId, const QString& name);
-    // Writes the changed entry's file and row; the old file comes back when the row fails.
-    QCoro::Task<SkillEntry> rewrite(QString dirName, SkillEntry old, SkillEntry changed);
+    // Writes the changed entry's file and row; the old file comes back when the row fails, as
+    // the log lines of `operation` ("patch", "update") say.
+    QCoro::Task<SkillEntry> rewrite(QString operation, QString dirName, SkillEntry old,
+                                    SkillEntry changed);
 
     std::shared_ptr<MurnDirectoryService> _directory;
     std::shared_ptr<SkillRepository> _repository;
-    std::map<QString, std::weak_ptr<framework::AsyncMutex>> _createLocks;
+    std::map<QString, std::weak_ptr<framework::AsyncMutex>> _nameLocks;
 };
 
 }  // namespace quintarel

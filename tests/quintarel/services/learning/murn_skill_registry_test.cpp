@@ -185,8 +185,54 @@ TEST_F(MurnSkillRegistryTest, AFailedRowUpdateRestoresTheOldFile) {
     db->execute(
         "CREATE TRIGGER refuse_update BEFORE UPDATE ON murn_skills "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_ANY_THROW(runTask(registry->patch("7", "m7", "keep", "step", "stride")));
-    EXPECT_EQ(testing_support::contentOf(skillFile("keep")), before);
+    struct Case {
+        const char* operation;
+        std::function<QCoro::Task<SkillEntry>()> call;
+    };
+    const QList<Case> cases = {
+        {"patch", [&] { return registry->patch("7", "m7", "keep", "step", "stride"); }},
+        {"update",
+         [&] {
+             return registry->update("7", "m7", "keep", QString("x"), std::nullopt, std::nullopt);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        testing_support::LogCapture log;
+        EXPECT_ANY_THROW(runTask(c.call()));
+        EXPECT_EQ(testing_support::contentOf(skillFile("keep")), before);
+        EXPECT_TRUE(log.contains(QStringLiteral("SkillRegistry.%1 rollback: restored file after DB "
+                                                "failure for keep")
+                                     .arg(c.operation)));
+    }
+}
+
+TEST_F(MurnSkillRegistryTest, EditsOfOneSkillNeverLoseEachOther) {
+    SkillEntry entry = draft("shared");
+    entry.content = "alpha beta";
+    runTask(registry->create("7", "m7", entry));
+    QCoro::Task<SkillEntry> first = registry->patch("7", "m7", "shared", "alpha", "ALPHA");
+    QCoro::Task<SkillEntry> second = registry->patch("7", "m7", "shared", "beta", "BETA");
+    QCoro::Task<SkillEntry> third =
+        registry->update("7", "m7", "shared", std::nullopt, QString("both"), std::nullopt);
+    runTask(std::move(first));
+    runTask(std::move(second));
+    runTask(std::move(third));
+    const std::optional<SkillEntry> read = runTask(registry->get("7", "shared"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->content, "ALPHA BETA");
+    EXPECT_EQ(read->description, "both");
+    EXPECT_EQ(QString::fromUtf8(testing_support::contentOf(skillFile("shared"))),
+              read->toSkillMarkdown());
+}
+
+TEST_F(MurnSkillRegistryTest, APatchReplacesTheFirstExactPassageOnly) {
+    SkillEntry entry = draft("twice");
+    entry.content = "go go";
+    runTask(registry->create("7", "m7", entry));
+    EXPECT_EQ(runTask(registry->patch("7", "m7", "twice", "go", "run")).content, "run go");
+    EXPECT_EQ(runTask(registry->patch("7", "m7", "twice", "", "> ")).content, "> run go");
+    EXPECT_THROW(runTask(registry->patch("7", "m7", "Twice", "go", "x")), SkillRegistryError);
 }
 
 TEST_F(MurnSkillRegistryTest, NeverUpdatedSkillsAreListedLast) {

@@ -170,4 +170,32 @@ QString SkillEntry::toSkillMarkdown() const {
     return text + QStringLiteral("\n---\n\n") + content;
 }
 
+SkillSource skillSourceOf(const SkillEntry& skill) {
+    if (skill.marketSkillId) return SkillSource::market;
+    if (skill.createdBy == u"user") return SkillSource::user;
+    if (skill.createdBy == u"background_reviewer") return SkillSource::autoLearned;
+    if (skill.createdBy == u"agent") return SkillSource::agent;
+    return SkillSource::unknown;
+}
+
+QString skillSourceName(SkillSource source) {
+    switch (source) {
+        case SkillSource::market:
+            return QStringLiteral("market");
+        case SkillSource::user:
+            return QStringLiteral("user");
+        case SkillSource::autoLearned:
+            return QStringLiteral("autoLearned");
+        case SkillSource::agent:
+            return QStringLiteral("agent");
+        case SkillSource::unknown:
+            break;
+    }
+    return QStringLiteral("unknown");
+}
+
+QString skillSourceText(SkillSource source) {
+    return QStringLiteral("SkillSource.") + skillSourceName(source);
+}
+
 }  // namespace quintarel

@@ -56,4 +56,14 @@ struct SkillEntry {
     bool operator==(const SkillEntry&) const = default;
 };
 
+// Where a skill came from, as the hub shows it; derived, never stored.
+enum class SkillSource { market, user, autoLearned, agent, unknown };
+
+// A market skill id wins; else by created_by: "user", "background_reviewer", "agent".
+SkillSource skillSourceOf(const SkillEntry& skill);
+// "market", "user", "autoLearned", "agent", "unknown".
+QString skillSourceName(SkillSource source);
+// "SkillSource." followed by the name.
+QString skillSourceText(SkillSource source);
+
 }  // namespace quintarel

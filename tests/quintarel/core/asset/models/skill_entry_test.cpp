@@ -170,5 +170,27 @@ TEST(SkillEntryTest, TheMapRoundTripsEveryField) {
     EXPECT_EQ(copy.updatedAt, entry.updatedAt);
 }
 
+TEST(SkillEntryTest, TheSourceComesFromTheMarketIdThenTheCreator) {
+    struct Case {
+        std::optional<QString> marketSkillId;
+        QString createdBy;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"m1", "user", "SkillSource.market"},
+        {std::nullopt, "user", "SkillSource.user"},
+        {std::nullopt, "background_reviewer", "SkillSource.autoLearned"},
+        {std::nullopt, "agent", "SkillSource.agent"},
+        {std::nullopt, "market", "SkillSource.unknown"},
+        {std::nullopt, "", "SkillSource.unknown"},
+    };
+    for (const Case& c : cases) {
+        SkillEntry entry;
+        entry.marketSkillId = c.marketSkillId;
+        entry.createdBy = c.createdBy;
+        EXPECT_EQ(skillSourceText(skillSourceOf(entry)), c.text) << c.createdBy.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quintarel
