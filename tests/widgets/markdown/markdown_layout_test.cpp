@@ -14,6 +14,7 @@
 #include "framework/theme/research_theme.h"
 #include "markdown_test_theme.h"
 #include "support/print_to.h"
+#include "support/run_task.h"
 #include "widgets/markdown/drisk_markdown.h"
 #include "widgets/markdown/markdown_object_renderer.h"
 
@@ -110,7 +111,8 @@ TEST(MarkdownLayoutTest, TheCopyButtonCopiesTheCodeAndShowsCopiedForItsDuration)
     QTest::qWait(80);
     layout->mousePress(*button, Qt::LeftButton);
     layout->mouseRelease(*button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!layout->isCopied(0), 120);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !layout->isCopied(0); },
+                                           std::chrono::milliseconds(120)));
     EXPECT_TRUE(renderedLayout(*layout) == before);
 }
 

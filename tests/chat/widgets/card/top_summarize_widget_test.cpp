@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "framework/widgets/common_image_view.h"
+#include "support/run_task.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ TEST(TopSummarizeWidgetTest, ShowsTrimmedTextAndValueAndSlidesUp) {
     EXPECT_EQ(tile.findChild<framework::CommonImageView*>(), nullptr);
     EXPECT_EQ(tile.topMargin(), chat::TopSummarizeWidget::kSlideFrom);
     tile.show();
-    QTRY_COMPARE_WITH_TIMEOUT(tile.topMargin(), 0, 5000);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return tile.topMargin() == 0; },
+                                           std::chrono::milliseconds(5000)));
 
     chat::TopSummarizeWidget withIcon(models::CategoryItemData::fromJson(
         {{"nodeId", 4}, {"icon", "https://img.example/i.png"}, {"key", "s"}, {"value", "好"}}));

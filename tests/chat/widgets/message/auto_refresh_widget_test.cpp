@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "chat/support/chat_gateway_test.h"
+#include "support/run_task.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ TEST_F(AutoRefreshWidgetTest, RefreshAppearsAfterTheWaitAndResendsTheStep) {
     widget.show();
     EXPECT_TRUE(widget.isWaiting());
     EXPECT_TRUE(widget.refreshButton()->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(!widget.isWaiting(), chat::AutoRefreshWidget::kWaitMs + 5000);
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return !widget.isWaiting(); },
+        std::chrono::milliseconds(chat::AutoRefreshWidget::kWaitMs + 5000)));
     EXPECT_FALSE(widget.refreshButton()->isHidden());
 
     QTest::mouseClick(widget.refreshButton(), Qt::LeftButton);
@@ -34,7 +37,9 @@ TEST_F(AutoRefreshWidgetTest, RefreshAppearsAfterTheWaitAndResendsTheStep) {
 
 TEST_F(AutoRefreshWidgetTest, EachShowingStartsANewWait) {
     chat::AutoRefreshWidget widget(mgr);
-    QTRY_VERIFY_WITH_TIMEOUT(!widget.isWaiting(), chat::AutoRefreshWidget::kWaitMs + 5000);
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return !widget.isWaiting(); },
+        std::chrono::milliseconds(chat::AutoRefreshWidget::kWaitMs + 5000)));
     widget.startWaiting();
     EXPECT_TRUE(widget.isWaiting());
     EXPECT_TRUE(widget.refreshButton()->isHidden());

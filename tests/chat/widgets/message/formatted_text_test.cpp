@@ -12,6 +12,7 @@
 
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/url_launcher.h"
+#include "support/run_task.h"
 
 namespace {
 
@@ -101,14 +102,14 @@ TEST_F(FormattedTextTapTest, MailOpensAtOnceAndWebLinksOnlyAfterConfirmation) {
 
     answerConfirm(false);
     text->activate(2);
-    QTRY_COMPARE(asked.size(), 1);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return asked.size() == 1; })) << asked.size();
     EXPECT_TRUE(asked[0].contains("https://example.com/p"));
     QTest::qWait(20);
     EXPECT_EQ(opened.size(), 1);
 
     answerConfirm(true);
     text->activate(2);
-    QTRY_COMPARE(opened.size(), 2);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return opened.size() == 2; })) << opened.size();
     EXPECT_EQ(opened[1], "https://example.com/p");
 
     text->activate(4);  // ftp stays inert
