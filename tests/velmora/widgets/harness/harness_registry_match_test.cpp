@@ -167,3 +167,16 @@ TEST_F(HarnessRegistryLookupsTest, AFailedLookupShowsNoneUntilTheCacheIsCleared)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HarnessRegistryLookupsTest, AReplyAfterTheLookupsAreGoneIsDropped) {
+    auto lookups = std::make_unique<velmora::HarnessRegistryLookups>(api);
+    lookups->resolveRegistryStateAsync(HarnessRegistryKind::scenario, "any", "1");
+    lookups.reset();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return requestCount("queryHarnessScenarioPackages") == 1; }));
+    QTest::qWait(100);
+}
+
+}  // namespace
