@@ -9,17 +9,17 @@ namespace velmora {
 namespace {
 
 template <class Test>
-int countItems(const QList<PreflightPackageItem>& items, Test test) {
+int countPreflightItems(const QList<PreflightPackageItem>& items, Test test) {
     return int(std::count_if(items.cbegin(), items.cend(), test));
 }
 
-int countAction(const QList<PreflightPackageItem>& items, PreflightAction action) {
-    return countItems(items,
-                      [action](const PreflightPackageItem& i) { return i.action == action; });
+int countPreflightAction(const QList<PreflightPackageItem>& items, PreflightAction action) {
+    return countPreflightItems(
+        items, [action](const PreflightPackageItem& i) { return i.action == action; });
 }
 
 template <class PerPlatform>
-int sumOver(const PreflightResult& result, PerPlatform count) {
+int sumPlatforms(const PreflightResult& result, PerPlatform count) {
     int total = 0;
     for (const auto& [platform, platformResult] : result.platforms) total += count(platformResult);
     return total;
@@ -59,13 +59,14 @@ int deltaRank(PreflightAction action) {
     return 5;
 }
 
-bool orderedBy(int rankA, int rankB, const PreflightPackageItem& a, const PreflightPackageItem& b) {
+bool preflightOrderedBy(int rankA, int rankB, const PreflightPackageItem& a,
+                        const PreflightPackageItem& b) {
     if (rankA != rankB) return rankA < rankB;
     if (const int byId = QString::compare(a.id, b.id); byId != 0) return byId < 0;
     return QString::compare(a.version.value_or(QString()), b.version.value_or(QString())) < 0;
 }
 
-QList<QString> listOf(const std::optional<QString>& json) {
+QList<QString> packageListOf(const std::optional<QString>& json) {
     return HarnessSettingsUtils::parseJsonList(json.value_or(QStringLiteral("[]")));
 }
 
@@ -85,8 +86,8 @@ void readPackages(QList<QuickPackage>& out, const QList<Package>& packages, cons
                   IdField idField) {
     for (const Package& package : packages) {
         out.append({QString::fromLatin1(type), (package.*idField).value_or(QString()),
-                    package.version, listOf(package.requiredCapabilitiesJson),
-                    listOf(package.allowedPlatformsJson), package.status.value_or(1) == 1,
+                    package.version, packageListOf(package.requiredCapabilitiesJson),
+                    packageListOf(package.allowedPlatformsJson), package.status.value_or(1) == 1,
                     std::make_shared<const PreflightSourcePackage>(package)});
     }
 }
@@ -94,40 +95,41 @@ void readPackages(QList<QuickPackage>& out, const QList<Package>& packages, cons
 }  // namespace
 
 int PreflightPlatformResult::installCount() const {
-    return countAction(items, PreflightAction::willInstall);
+    return countPreflightAction(items, PreflightAction::willInstall);
 }
 int PreflightPlatformResult::newInstallCount() const {
-    return countAction(items, PreflightAction::newInstall);
+    return countPreflightAction(items, PreflightAction::newInstall);
 }
 int PreflightPlatformResult::upgradeCount() const {
-    return countAction(items, PreflightAction::upgrade);
+    return countPreflightAction(items, PreflightAction::upgrade);
 }
 int PreflightPlatformResult::noChangeCount() const {
-    return countAction(items, PreflightAction::noChange);
+    return countPreflightAction(items, PreflightAction::noChange);
 }
 int PreflightPlatformResult::skippedCount() const {
-    return countAction(items, PreflightAction::skipped);
+    return countPreflightAction(items, PreflightAction::skipped);
 }
 int PreflightPlatformResult::fixableCount() const {
-    return countItems(items, [](const PreflightPackageItem& i) {
+    return countPreflightItems(items, [](const PreflightPackageItem& i) {
         return i.action == PreflightAction::skipped && i.sourcePackage != nullptr;
     });
 }
 
 int PreflightResult::totalNewInstall() const {
-    return sumOver(*this, [](const PreflightPlatformResult& r) { return r.newInstallCount(); });
+    return sumPlatforms(*this,
+                        [](const PreflightPlatformResult& r) { return r.newInstallCount(); });
 }
 int PreflightResult::totalUpgrade() const {
-    return sumOver(*this, [](const PreflightPlatformResult& r) { return r.upgradeCount(); });
+    return sumPlatforms(*this, [](const PreflightPlatformResult& r) { return r.upgradeCount(); });
 }
 int PreflightResult::totalNoChange() const {
-    return sumOver(*this, [](const PreflightPlatformResult& r) { return r.noChangeCount(); });
+    return sumPlatforms(*this, [](const PreflightPlatformResult& r) { return r.noChangeCount(); });
 }
 int PreflightResult::totalSkipped() const {
-    return sumOver(*this, [](const PreflightPlatformResult& r) { return r.skippedCount(); });
+    return sumPlatforms(*this, [](const PreflightPlatformResult& r) { return r.skippedCount(); });
 }
 int PreflightResult::totalFixable() const {
-    return sumOver(*this, [](const PreflightPlatformResult& r) { return r.fixableCount(); });
+    return sumPlatforms(*this, [](const PreflightPlatformResult& r) { return r.fixableCount(); });
 }
 
 QList<QString> platformCapabilities(const QString& platform) {
@@ -162,11 +164,11 @@ QList<QString> getMissingCapabilities(const QList<QString>& requiredCapabilities
 }
 
 bool actionOrder(const PreflightPackageItem& a, const PreflightPackageItem& b) {
-    return orderedBy(quickRank(a.action), quickRank(b.action), a, b);
+    return preflightOrderedBy(quickRank(a.action), quickRank(b.action), a, b);
 }
 
 bool deltaActionOrder(const PreflightPackageItem& a, const PreflightPackageItem& b) {
-    return orderedBy(deltaRank(a.action), deltaRank(b.action), a, b);
+    return preflightOrderedBy(deltaRank(a.action), deltaRank(b.action), a, b);
 }
 
 PreflightResult runQuickPreflight(const QList<QString>& platforms,

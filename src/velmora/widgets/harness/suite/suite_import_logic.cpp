@@ -9,7 +9,7 @@ namespace {
 using framework::Json;
 
 template <class T>
-void putPresent(Json& object, const char* key, const std::optional<T>& value) {
+void putSuiteValue(Json& object, const char* key, const std::optional<T>& value) {
     if (value) object[key] = *value;
 }
 
@@ -18,7 +18,7 @@ Json groupOrNull(const std::optional<QString>& groupId) {
 }
 
 template <class Entry, class Build>
-Json arrayOf(const QList<Entry>& entries, Build build) {
+Json suiteEntryArray(const QList<Entry>& entries, Build build) {
     Json list = Json::array();
     for (const Entry& entry : entries) list.push_back(build(entry));
     return list;
@@ -36,11 +36,11 @@ Json buildSuiteJson(const models::HarnessSuiteInfo& suite) {
     Json j = Json::object();
     j["id"] = suite.id;
     j["name"] = suite.name;
-    putPresent(j, "description", suite.description);
-    putPresent(j, "suiteVersion", suite.suiteVersion);
-    putPresent(j, "author", suite.author);
+    putSuiteValue(j, "description", suite.description);
+    putSuiteValue(j, "suiteVersion", suite.suiteVersion);
+    putSuiteValue(j, "author", suite.author);
     j["tags"] = suite.tags;
-    putPresent(j, "group_id", suite.groupId);
+    putSuiteValue(j, "group_id", suite.groupId);
     return j;
 }
 
@@ -51,17 +51,17 @@ Json buildPluginJson(const models::HarnessSuitePluginEntry& entry,
     j["version"] = entry.version;
     j["groupId"] = groupOrNull(groupId);
     j["languageType"] = entry.languageType;
-    putPresent(j, "pluginName", entry.pluginName);
-    putPresent(j, "pluginIcon", entry.pluginIcon);
-    putPresent(j, "description", entry.description);
-    putPresent(j, "urn", entry.urn);
-    putPresent(j, "artifactUrl", entry.artifactUrl);
-    putPresent(j, "artifactSha256", entry.artifactSha256);
-    putPresent(j, "sizeBytes", entry.sizeBytes);
+    putSuiteValue(j, "pluginName", entry.pluginName);
+    putSuiteValue(j, "pluginIcon", entry.pluginIcon);
+    putSuiteValue(j, "description", entry.description);
+    putSuiteValue(j, "urn", entry.urn);
+    putSuiteValue(j, "artifactUrl", entry.artifactUrl);
+    putSuiteValue(j, "artifactSha256", entry.artifactSha256);
+    putSuiteValue(j, "sizeBytes", entry.sizeBytes);
     j["requiredCapabilities"] = entry.requiredCapabilities;
     j["allowedPlatforms"] = entry.allowedPlatforms;
     j["status"] = entry.status;
-    putPresent(j, "extension", entry.extension);
+    putSuiteValue(j, "extension", entry.extension);
     return j;
 }
 
@@ -72,17 +72,17 @@ Json buildSkillJson(const models::HarnessSuiteSkillEntry& entry,
     j["version"] = entry.version;
     j["groupId"] = groupOrNull(groupId);
     j["languageType"] = entry.languageType;
-    putPresent(j, "urn", entry.urn);
-    putPresent(j, "skillName", entry.skillName);
-    putPresent(j, "skillIcon", entry.skillIcon);
-    putPresent(j, "description", entry.description);
-    putPresent(j, "artifactUrl", entry.artifactUrl);
-    putPresent(j, "artifactSha256", entry.artifactSha256);
-    putPresent(j, "sizeBytes", entry.sizeBytes);
+    putSuiteValue(j, "urn", entry.urn);
+    putSuiteValue(j, "skillName", entry.skillName);
+    putSuiteValue(j, "skillIcon", entry.skillIcon);
+    putSuiteValue(j, "description", entry.description);
+    putSuiteValue(j, "artifactUrl", entry.artifactUrl);
+    putSuiteValue(j, "artifactSha256", entry.artifactSha256);
+    putSuiteValue(j, "sizeBytes", entry.sizeBytes);
     j["requiredCapabilities"] = entry.requiredCapabilities;
     j["allowedPlatforms"] = entry.allowedPlatforms;
     j["status"] = entry.status;
-    putPresent(j, "extension", entry.extension);
+    putSuiteValue(j, "extension", entry.extension);
     return j;
 }
 
@@ -92,22 +92,22 @@ Json buildScenarioJson(const models::HarnessSuiteScenarioEntry& entry,
     j["scenarioId"] = entry.scenarioId;
     j["version"] = entry.version;
     j["groupId"] = groupOrNull(groupId);
-    putPresent(j, "urn", entry.urn);
-    putPresent(j, "scenarioName", entry.scenarioName);
-    putPresent(j, "description", entry.description);
-    putPresent(j, "scenario", entry.scenario);
-    putPresent(j, "artifactUrl", entry.artifactUrl);
-    putPresent(j, "artifactSha256", entry.artifactSha256);
-    putPresent(j, "sizeBytes", entry.sizeBytes);
+    putSuiteValue(j, "urn", entry.urn);
+    putSuiteValue(j, "scenarioName", entry.scenarioName);
+    putSuiteValue(j, "description", entry.description);
+    putSuiteValue(j, "scenario", entry.scenario);
+    putSuiteValue(j, "artifactUrl", entry.artifactUrl);
+    putSuiteValue(j, "artifactSha256", entry.artifactSha256);
+    putSuiteValue(j, "sizeBytes", entry.sizeBytes);
     j["requiredCapabilities"] = entry.requiredCapabilities;
     j["allowedPlatforms"] = entry.allowedPlatforms;
     j["enabled"] = entry.enabled;
     j["status"] = entry.status;
-    putPresent(j, "output", entry.output);
-    putPresent(j, "ui", entry.ui);
-    putPresent(j, "workflow", entry.workflow);
-    putPresent(j, "dependencies", entry.dependencies);
-    putPresent(j, "extension", entry.extension);
+    putSuiteValue(j, "output", entry.output);
+    putSuiteValue(j, "ui", entry.ui);
+    putSuiteValue(j, "workflow", entry.workflow);
+    putSuiteValue(j, "dependencies", entry.dependencies);
+    putSuiteValue(j, "extension", entry.extension);
     return j;
 }
 
@@ -116,16 +116,16 @@ Json buildKbJson(const models::HarnessSuiteKbEntry& entry) {
     j["kbId"] = entry.kbId;
     j["version"] = entry.version;
     j["contentType"] = entry.contentType;
-    putPresent(j, "urn", entry.urn);
-    putPresent(j, "displayName", entry.displayName);
-    putPresent(j, "description", entry.description);
-    putPresent(j, "artifactUrl", entry.artifactUrl);
-    putPresent(j, "artifactSha256", entry.artifactSha256);
-    putPresent(j, "sizeBytes", entry.sizeBytes);
+    putSuiteValue(j, "urn", entry.urn);
+    putSuiteValue(j, "displayName", entry.displayName);
+    putSuiteValue(j, "description", entry.description);
+    putSuiteValue(j, "artifactUrl", entry.artifactUrl);
+    putSuiteValue(j, "artifactSha256", entry.artifactSha256);
+    putSuiteValue(j, "sizeBytes", entry.sizeBytes);
     j["requiredCapabilities"] = entry.requiredCapabilities;
     j["allowedPlatforms"] = entry.allowedPlatforms;
     j["status"] = entry.status;
-    putPresent(j, "extension", entry.extension);
+    putSuiteValue(j, "extension", entry.extension);
     return j;
 }
 
@@ -135,11 +135,11 @@ Json buildAgentJson(const models::HarnessSuiteAgentEntry& entry) {
     j["agentName"] = entry.agentName;
     j["pluginId"] = entry.pluginId;
     j["version"] = entry.version;
-    putPresent(j, "urn", entry.urn);
-    putPresent(j, "agentIcon", entry.agentIcon);
-    putPresent(j, "category", entry.category);
+    putSuiteValue(j, "urn", entry.urn);
+    putSuiteValue(j, "agentIcon", entry.agentIcon);
+    putSuiteValue(j, "category", entry.category);
     if (!entry.exposes.isEmpty()) j["exposes"] = entry.exposes;
-    putPresent(j, "extension", entry.extension);
+    putSuiteValue(j, "extension", entry.extension);
     return j;
 }
 
@@ -150,13 +150,14 @@ Json buildSuiteImportForm(const models::HarnessSuiteManifest& included) {
     form["version"] = "1";
     form["suite"] = buildSuiteJson(included.suite);
     form["skills"] =
-        arrayOf(included.skills, [&](const auto& e) { return buildSkillJson(e, groupId); });
-    form["scenarios"] =
-        arrayOf(included.scenarios, [&](const auto& e) { return buildScenarioJson(e, groupId); });
-    form["plugins"] =
-        arrayOf(included.plugins, [&](const auto& e) { return buildPluginJson(e, groupId); });
-    form["kbs"] = arrayOf(included.kbs, [](const auto& e) { return buildKbJson(e); });
-    form["agents"] = arrayOf(included.agents, [](const auto& e) { return buildAgentJson(e); });
+        suiteEntryArray(included.skills, [&](const auto& e) { return buildSkillJson(e, groupId); });
+    form["scenarios"] = suiteEntryArray(
+        included.scenarios, [&](const auto& e) { return buildScenarioJson(e, groupId); });
+    form["plugins"] = suiteEntryArray(included.plugins,
+                                      [&](const auto& e) { return buildPluginJson(e, groupId); });
+    form["kbs"] = suiteEntryArray(included.kbs, [](const auto& e) { return buildKbJson(e); });
+    form["agents"] =
+        suiteEntryArray(included.agents, [](const auto& e) { return buildAgentJson(e); });
     form["globalPolicies"] = Json::array();
     form["agentPolicies"] = Json::array();
     return form;

@@ -10,14 +10,16 @@ namespace velmora {
 
 namespace {
 
-QString trimmedOf(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
+QString registryTrimmed(const std::optional<QString>& text) {
+    return text ? text->trimmed() : QString();
+}
 
 template <class Package, class IdField>
 HarnessRegistryIndex::Entries indexById(const QList<Package>& packages, IdField idField) {
     HarnessRegistryIndex::Entries entries;
     for (const Package& package : packages) {
-        entries[trimmedOf(package.*idField)].append(
-            {trimmedOf(package.version), trimmedOf(package.groupId)});
+        entries[registryTrimmed(package.*idField)].append(
+            {registryTrimmed(package.version), registryTrimmed(package.groupId)});
     }
     return entries;
 }
@@ -45,8 +47,8 @@ RegistryMatchState matchQueried(const QList<Package>& packages, IdField idField,
                                 const QString& version) {
     bool named = false;
     for (const Package& package : packages) {
-        if (trimmedOf(package.*idField) != id) continue;
-        if (version.isEmpty() || trimmedOf(package.version) == version) {
+        if (registryTrimmed(package.*idField) != id) continue;
+        if (version.isEmpty() || registryTrimmed(package.version) == version) {
             return RegistryMatchState::exact;
         }
         named = true;
@@ -77,7 +79,7 @@ HarnessRegistryIndex::HarnessRegistryIndex(const QList<models::HarnessPluginPack
       _skills(indexById(skills, &models::HarnessSkillPackage::skillId)),
       _scenarios(indexById(scenarios, &models::HarnessScenarioPackage::scenarioId)) {
     for (const models::HarnessAgentResource& agent : agents) {
-        _agentNames[trimmedOf(agent.agentId)].append(trimmedOf(agent.agentName));
+        _agentNames[registryTrimmed(agent.agentId)].append(registryTrimmed(agent.agentName));
     }
 }
 

@@ -6,29 +6,31 @@ namespace velmora::harness_routing {
 
 namespace {
 
-constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
-constexpr auto kNoCase = QRegularExpression::CaseInsensitiveOption;
+constexpr auto kRouteUnicode = QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto kRouteNoCase = QRegularExpression::CaseInsensitiveOption;
 
 const QRegularExpression& clauseSplitter() {
-    static const QRegularExpression re(QStringLiteral(R"(\s*&&\s*|\s+and\s+)"), kUnicode | kNoCase);
+    static const QRegularExpression re(QStringLiteral(R"(\s*&&\s*|\s+and\s+)"),
+                                       kRouteUnicode | kRouteNoCase);
     return re;
 }
 
 const QRegularExpression& inForm() {
     static const QRegularExpression re(QStringLiteral(R"(^([a-zA-Z_][A-Za-z0-9_]*)\s+in\s+(.+)$)"),
-                                       kUnicode);
+                                       kRouteUnicode);
     return re;
 }
 
 const QRegularExpression& containsForm() {
     static const QRegularExpression re(
-        QStringLiteral(R"(^([a-zA-Z_][A-Za-z0-9_]*)\s+contains\s+(.+)$)"), kUnicode | kNoCase);
+        QStringLiteral(R"(^([a-zA-Z_][A-Za-z0-9_]*)\s+contains\s+(.+)$)"),
+        kRouteUnicode | kRouteNoCase);
     return re;
 }
 
 const QRegularExpression& comparisonForm() {
     static const QRegularExpression re(
-        QStringLiteral(R"(^([a-zA-Z_][A-Za-z0-9_]*)\s*(==|!=|>=|<=|>|<)\s*(.+)$)"), kUnicode);
+        QStringLiteral(R"(^([a-zA-Z_][A-Za-z0-9_]*)\s*(==|!=|>=|<=|>|<)\s*(.+)$)"), kRouteUnicode);
     return re;
 }
 
@@ -56,7 +58,7 @@ QString withoutParentheses(QString clause) {
 
 // The in-form's list: brackets dropped, split at commas, items trimmed and unquoted, empty
 // items dropped; duplicates collapse when `distinct`.
-QList<QString> inItems(QString list, bool distinct) {
+QList<QString> inListItems(QString list, bool distinct) {
     for (QChar c : {u'[', u']', u'(', u')'}) list.remove(c);
     QList<QString> items;
     for (const QString& piece : list.split(u',')) {
@@ -67,16 +69,16 @@ QList<QString> inItems(QString list, bool distinct) {
     return items;
 }
 
-int sign(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int numericOrder(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-int orderOf(int comparison) { return comparison < 0 ? -1 : (comparison > 0 ? 1 : 0); }
+int textOrder(int comparison) { return comparison < 0 ? -1 : (comparison > 0 ? 1 : 0); }
 
 QString valueTextOrEmpty(const RouteValue* value) {
     return value ? routeValueText(*value) : QString();
 }
 
-const QString kMatched = QStringLiteral("命中");
-const QString kMissed = QStringLiteral("未命中");
+const QString kClauseMatched = QStringLiteral("命中");
+const QString kClauseMissed = QStringLiteral("未命中");
 
 }  // namespace
 
@@ -160,7 +162,7 @@ HarnessClauseEval evaluateRouteClause(const QString& clause, const RouteContext&
         const auto found = context.constFind(key);
         const bool matched =
             found != context.constEnd() &&
-            inItems(in.captured(2).trimmed(), false).contains(routeValueText(*found));
+            inListItems(in.captured(2).trimmed(), false).contains(routeValueText(*found));
         return {matched,
                 key + (matched ? QStringLiteral(" in 命中") : QStringLiteral(" in 未命中"))};
     }
@@ -190,7 +192,8 @@ HarnessClauseEval evaluateRouteClause(const QString& clause, const RouteContext&
         const auto found = context.constFind(key);
         const bool matched =
             compareRouteValue(found != context.constEnd() ? &*found : nullptr, op, expected, key);
-        return {matched, key + u' ' + op + u' ' + expected + u' ' + (matched ? kMatched : kMissed)};
+        return {matched, key + u' ' + op + u' ' + expected + u' ' +
+                             (matched ? kClauseMatched : kClauseMissed)};
     }
     return {false, QStringLiteral("不支持的表达式子句")};
 }
@@ -200,8 +203,8 @@ bool compareRouteValue(const RouteValue* value, const QString& op, const QString
     const QString actual = valueTextOrEmpty(value);
     if (key == u"appVersion") return matchCompareResult(compareVersion(actual, expected), op);
     if (readsAsNumber(actual) && readsAsNumber(expected)) {
-        return matchCompareResult(sign(actual.trimmed().toDouble(), expected.trimmed().toDouble()),
-                                  op);
+        return matchCompareResult(
+            numericOrder(actual.trimmed().toDouble(), expected.trimmed().toDouble()), op);
     }
     if (value && std::holds_alternative<QList<QString>>(*value)) {
         const bool member = std::get<QList<QString>>(*value).contains(expected);
@@ -209,7 +212,7 @@ bool compareRouteValue(const RouteValue* value, const QString& op, const QString
         if (op == u"!=") return !member;
         return false;
     }
-    return matchCompareResult(orderOf(QString::compare(actual, expected)), op);
+    return matchCompareResult(textOrder(QString::compare(actual, expected)), op);
 }
 
 bool matchCompareResult(int comparison, const QString& op) {
@@ -263,8 +266,8 @@ SimpleConstraintSet parseSimpleConstraints(const std::optional<QString>& express
     for (const QString& clause : splitRouteClauses(trimmed)) {
         const QString text = withoutParentheses(clause);
         if (const auto in = inFormMatch(text); in.hasMatch()) {
-            put(in.captured(1), SimpleConstraint::inSet(inItems(in.captured(2).trimmed(), true)),
-                false);
+            put(in.captured(1),
+                SimpleConstraint::inSet(inListItems(in.captured(2).trimmed(), true)), false);
         } else if (const auto contains = containsFormMatch(text); contains.hasMatch()) {
             put(contains.captured(1),
                 SimpleConstraint::contains(stripQuote(contains.captured(2).trimmed())), false);
@@ -311,9 +314,9 @@ std::optional<Bound> minUpperBound(const std::optional<Bound>& a, const std::opt
 int compareComparableValues(const QString& a, const QString& b) {
     if (a.contains(u'.') && b.contains(u'.') && !readsAsNumber(a)) return compareVersion(a, b);
     if (readsAsNumber(a) && readsAsNumber(b)) {
-        return sign(a.trimmed().toDouble(), b.trimmed().toDouble());
+        return numericOrder(a.trimmed().toDouble(), b.trimmed().toDouble());
     }
-    return orderOf(QString::compare(a, b));
+    return textOrder(QString::compare(a, b));
 }
 
 }  // namespace velmora::harness_routing
