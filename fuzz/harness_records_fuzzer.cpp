@@ -1,6 +1,7 @@
 // The tolerant readers of the harness, Murn and practice resource records. The first byte picks
 // a record, the rest is the JSON text. A tolerant reader never throws; the readers with required
-// parts refuse only with their own error; a record that can be written reads back equal.
+// parts refuse only with their own error; a record that can be written reads back equal, and so
+// does a suite written as its import form.
 #include <QByteArray>
 #include <concepts>
 #include <cstddef>
@@ -29,6 +30,7 @@
 #include "models/murn/murn_server_records.h"
 #include "models/resource/resource_manifest.h"
 #include "models/zareve/zareve_resource.h"
+#include "velmora/widgets/harness/suite/suite_import_logic.h"
 
 namespace {
 
@@ -57,11 +59,29 @@ void page(const Json& value) {
         value, &models::HarnessManifestRelease::fromJson);
 }
 
+// The suite's import form, written from what was read, reads back as the same entries; an
+// agent's status and the policies are not written.
 void suite(const Json& value) {
+    std::optional<models::HarnessSuiteManifest> read;
     try {
-        models::HarnessSuiteManifest::fromJson(value);
+        read = models::HarnessSuiteManifest::fromJson(value);
     } catch (const framework::JsonTypeError&) {
+        return;
     }
+    const Json form = velmora::suite_import::buildSuiteImportForm(*read);
+    const auto reread = models::HarnessSuiteManifest::fromJson(json::parse(json::dumpUtf8(form)));
+    fuzzing::check(reread.suite == read->suite, "the written header reads back equal");
+    fuzzing::check(reread.plugins == read->plugins && reread.skills == read->skills &&
+                       reread.scenarios == read->scenarios && reread.kbs == read->kbs,
+                   "written packages read back equal");
+    fuzzing::check(reread.agents.size() == read->agents.size(), "every agent is written");
+    for (qsizetype i = 0; i < reread.agents.size(); ++i) {
+        auto agent = read->agents[i];
+        agent.status = reread.agents[i].status;
+        fuzzing::check(reread.agents[i] == agent, "a written agent reads back equal");
+    }
+    fuzzing::check(reread.globalPolicies.isEmpty() && reread.agentPolicies.isEmpty(),
+                   "no policy is written");
 }
 
 void resourceManifest(const Json& value) {
