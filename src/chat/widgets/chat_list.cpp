@@ -27,6 +27,7 @@ ChatList::ChatList(framework::VirtualListDelegate* builder, QWidget* parent)
     setModel(&_model);
     setAnimatesRows(true);
     setAlignedToBottom(true);
+    follower().setFollowing(true);
     setBottomInset(4);
     _scrollDelay.setSingleShot(true);
     _scrollDelay.setInterval(kScrollDelayMs);

@@ -55,6 +55,8 @@ VirtualListView::VirtualListView(QWidget* parent)
     : QAbstractScrollArea(parent), _poolHolder(new QWidget(this)) {
     setVerticalScrollBar(new ListScrollBar(Qt::Vertical, this));
     _follower = new EndFollower(verticalScrollBar(), this);
+    // A list opens at its top; a conversation that grows at its end turns following on itself.
+    _follower->setFollowing(false);
     _poolHolder->hide();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);

@@ -26,12 +26,12 @@ class VirtualListDelegate;
 // viewport. Only rows in the viewport ± one screen have live widgets, taken from per-kind
 // pools and handed back reset. View state is kept per key and survives recycling, moves and
 // inserts. When a row above the viewport changes height, the first visible row stays where it
-// is, unless the list follows its end (follower()), in which case growth schedules a scroll to
-// the end. A width change re-measures the live rows and scales the others' heights by the
-// width ratio. Model changes are laid out on the next event-loop turn, or at once by
-// relayout(). With setAnimatesRows(true), rows inserted after the view's first layout grow in
-// (their height factor 0 → 1 over kRowAnimationMs, ease-out-quad; the live widget keeps its full
-// height and is clipped) and a removed row that is live leaves a ghost, a picture of it that
+// is, unless the list follows its end (follower(); off until the owner turns it on), in which
+// case growth schedules a scroll to the end. A width change re-measures the live rows and scales
+// the others' heights by the width ratio. Model changes are laid out on the next event-loop turn,
+// or at once by relayout(). With setAnimatesRows(true), rows inserted after the view's first layout
+// grow in (their height factor 0 → 1 over kRowAnimationMs, ease-out-quad; the live widget keeps its
+// full height and is clipped) and a removed row that is live leaves a ghost, a picture of it that
 // shrinks and fades over kRowAnimationMs (ease-in-quad) before its space closes; a row removed
 // while it grows shrinks from where it got to. Ghosts are no model rows: rowCount() and the row
 // accessors count them, model rows map around them. UI thread only; model and delegate must

@@ -19,6 +19,7 @@ ChatListView::ChatListView(ChatStore& store, ChatItemBinders binders, QWidget* p
     : VirtualListView(parent), _model(store), _binders(std::move(binders)) {
     setDelegate(this);
     setModel(&_model);
+    follower().setFollowing(true);
 }
 
 void ChatListView::applyFrame(const ChatFrame& frame) {

@@ -2,7 +2,8 @@
 
 namespace velmora {
 
-// Which skills the debug dialog lists: all of them, or the murn's.
-enum class DebugSkillScope { all, murn };
+// Which skills the debug dialog lists: the active Murn's, the active language's system skills,
+// or every namespace's.
+enum class DebugSkillScope { murn, system, all };
 
 }  // namespace velmora

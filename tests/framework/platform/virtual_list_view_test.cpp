@@ -252,6 +252,26 @@ TEST_F(VirtualListViewTest, AWidthChangeMeasuresOnlyTheLiveRows) {
     EXPECT_EQ(delegate.measured > 0, true);
 }
 
+TEST(VirtualListViewOpeningTest, AListWhoseRowsMeasureTallerThanGuessedOpensAtItsTop) {
+    // Rows guessed at 50 measure 60 and more: a list that followed its end by default would
+    // open scrolled to the bottom as the measured heights push its end down.
+    TestModel model;
+    model.rows = makeRows(12);
+    for (TestRow& row : model.rows) row.lines = 3;
+    TestDelegate delegate;
+    VirtualListView view;
+    EXPECT_FALSE(view.follower().isFollowing());
+    view.setDelegate(&delegate);
+    view.setModel(&model);
+    view.resize(kWidth, kScreen);
+    view.show();
+    view.relayout();
+    QTest::qWait(framework::EndFollower::kThrottleMs * 3);
+    view.relayout();
+    EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
 TEST_F(VirtualListViewTest, FollowingTheEndTracksAGrowingLastRow) {
     scrollTo(bar().maximum());
     view.follower().setFollowing(true);

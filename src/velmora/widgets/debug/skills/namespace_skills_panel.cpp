@@ -1,0 +1,134 @@
+#include "velmora/widgets/debug/skills/namespace_skills_panel.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "framework/platform/virtual_list_view.h"
+#include "framework/theme/app_theme.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/widgets/debug/shared/debug_shared_widgets.h"
+#include "velmora/widgets/debug/skills/skill_list_rows.h"
+#include "velmora/widgets/debug/skills/skill_panel_chrome.h"
+
+namespace velmora {
+
+namespace {
+
+int keyClass(const QString& key) {
+    if (key.startsWith(u"system:")) return 0;
+    return key == u"account" ? 1 : 2;
+}
+
+}  // namespace
+
+NamespaceSkillsPanel::NamespaceSkillsPanel(ResourceRegistry& registry, DebugSkillScope scope,
+                                           std::function<void(const QString&)> onTest,
+                                           QWidget* parent)
+    : QWidget(parent), _registry(registry), _scope(scope) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildSkillPanelHeader(titleFor(scope), &_count, this));
+    _model = new SkillListModel(this);
+    _delegate = std::make_unique<SkillListDelegate>(
+        *_model, [this](const QString& key) { toggle(key); }, std::move(onTest));
+    _list = new framework::VirtualListView;
+    _list->setObjectName(QStringLiteral("namespaceSkillsList"));
+    _list->setDelegate(_delegate.get());
+    _list->setModel(_model);
+    _body = new QStackedLayout;
+    _body->addWidget(_list);
+    _body->addWidget(
+        buildDebugEmptyState(framework::AppTheme::tokens(), QStringLiteral("暂无技能")));
+    column->addLayout(_body, 1);
+    connect(&_registry, &ResourceRegistry::changed, this, &NamespaceSkillsPanel::rebuild);
+    rebuild();
+}
+
+NamespaceSkillsPanel::~NamespaceSkillsPanel() {
+    // The list's live widgets call into the delegate as they go.
+    delete _list;
+}
+
+QString NamespaceSkillsPanel::titleFor(DebugSkillScope scope) {
+    switch (scope) {
+        case DebugSkillScope::murn:
+            return QStringLiteral("Murn 技能");
+        case DebugSkillScope::system:
+            return QStringLiteral("系统技能");
+        case DebugSkillScope::all:
+            break;
+    }
+    return QStringLiteral("已注册技能");
+}
+
+QStringList NamespaceSkillsPanel::orderedKeys(const ResourceRegistry& registry,
+                                              DebugSkillScope scope) {
+    QStringList present;
+    for (const auto& [key, bucket] : registry.fullInventory()) present << key;
+    QStringList keys;
+    switch (scope) {
+        case DebugSkillScope::murn:
+            if (const auto murn = registry.activeMurnId()) {
+                const QString key = QStringLiteral("murn:") + *murn;
+                if (present.contains(key)) keys << key;
+            }
+            break;
+        case DebugSkillScope::system: {
+            const QString key = QStringLiteral("system:") + registry.activeLanguage();
+            if (present.contains(key)) keys << key;
+            break;
+        }
+        case DebugSkillScope::all:
+            keys = present;
+            break;
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        const int ca = keyClass(a);
+        const int cb = keyClass(b);
+        return ca != cb ? ca < cb : a < b;
+    });
+    return keys;
+}
+
+void NamespaceSkillsPanel::rebuild() {
+    const QStringList keys = orderedKeys(_registry, _scope);
+    QHash<QString, NamespacedResources> buckets;
+    for (const auto& [key, bucket] : _registry.fullInventory()) {
+        if (!buckets.contains(key)) buckets.insert(key, bucket);
+    }
+    QList<SkillListRow> rows;
+    _total = 0;
+    for (const QString& key : keys) {
+        const QList<TaggedSkillInfo>& skills = buckets[key].taggedSkills;
+        _total += int(skills.size());
+        if (skills.isEmpty()) continue;
+        const bool expanded = !_folded.contains(key);
+        SkillListRow header;
+        header.kind = SkillListRow::Kind::groupHeader;
+        header.key = QStringLiteral("ns:") + key;
+        header.namespaceKey = key;
+        header.skillCount = int(skills.size());
+        header.expanded = expanded;
+        rows << header;
+        if (!expanded) continue;
+        for (qsizetype i = 0; i < skills.size(); ++i) {
+            SkillListRow card;
+            card.key = QStringLiteral("ns:%1/%2:%3").arg(key).arg(i).arg(skills[i].skill.name);
+            card.skill = skills[i].skill;
+            card.source = skills[i].source;
+            rows << card;
+        }
+    }
+    _count->setText(QString::number(_total));
+    _model->setRows(std::move(rows));
+    _body->setCurrentIndex(keys.isEmpty() ? 1 : 0);
+}
+
+void NamespaceSkillsPanel::toggle(const QString& namespaceKey) {
+    if (!_folded.remove(namespaceKey)) _folded.insert(namespaceKey);
+    rebuild();
+}
+
+}  // namespace velmora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "velmora/widgets/debug_skill_scope.h"
+
+class QLabel;
+class QStackedLayout;
+
+namespace framework {
+class VirtualListView;
+}
+
+namespace velmora {
+
+class ResourceRegistry;
+class SkillListDelegate;
+class SkillListModel;
+
+// The debug dialog's skills grouped by namespace, for a preloaded registry: the scope's
+// namespaces ("murn:" + the active Murn, "system:" + the active language, or all), system ones
+// first, then "account", then the rest, each group foldable. Rebuilt on every registry change;
+// a folded group stays folded. `onTest` is asked for a skill's test panel. UI thread; the
+// registry must outlive the panel.
+class NamespaceSkillsPanel : public QWidget {
+    Q_OBJECT
+public:
+    NamespaceSkillsPanel(ResourceRegistry& registry, DebugSkillScope scope,
+                         std::function<void(const QString&)> onTest, QWidget* parent = nullptr);
+    ~NamespaceSkillsPanel() override;
+
+    // The inventory keys the scope keeps, in display order.
+    static QStringList orderedKeys(const ResourceRegistry& registry, DebugSkillScope scope);
+    static QString titleFor(DebugSkillScope scope);
+
+    framework::VirtualListView* list() const { return _list; }
+    const SkillListModel& model() const { return *_model; }
+    int total() const { return _total; }
+
+private:
+    void rebuild();
+    void toggle(const QString& namespaceKey);
+
+    ResourceRegistry& _registry;
+    DebugSkillScope _scope;
+    QSet<QString> _folded;
+    int _total = 0;
+    SkillListModel* _model = nullptr;
+    std::unique_ptr<SkillListDelegate> _delegate;
+    framework::VirtualListView* _list = nullptr;
+    QLabel* _count = nullptr;
+    QStackedLayout* _body = nullptr;
+};
+
+}  // namespace velmora
