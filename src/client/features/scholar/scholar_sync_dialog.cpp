@@ -33,12 +33,13 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
+// Style sheets take rgba() with an alpha from 0 to 255.
 QString rgba(const QColor& color) {
     return QStringLiteral("rgba(%1,%2,%3,%4)")
         .arg(color.red())
         .arg(color.green())
         .arg(color.blue())
-        .arg(color.alphaF());
+        .arg(color.alpha());
 }
 
 // A centred spinner, for the body and the list while they load.
@@ -324,7 +325,7 @@ void ScholarSyncDialog::showGroups() {
         const bool selected = id == _store->selectedGroupId();
         tile->setStyleSheet(selected
                                 ? QStringLiteral("text-align: left; padding: 6px 8px; color: %1; "
-                                                 "background: rgba(33,150,243,0.08);")
+                                                 "background: rgba(33,150,243,20);")
                                       .arg(QColor(kBlue).name())
                                 : QStringLiteral("text-align: left; padding: 6px 8px; color: %1;")
                                       .arg(QColor(kDarkGrey).name()));

@@ -9,6 +9,7 @@
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/task_outcome.h"
 #include "framework/platform/virtual_list_view.h"
 #include "models/api/subject_api.h"
 #include "scenario/scholar/sync/scholar_sync_exception.h"
@@ -21,35 +22,9 @@ using scenario::ScholarSubjectSyncSnapshot;
 using scenario::SubjectSyncItem;
 using scenario::SubjectSyncPhase;
 
-// A task's value or its failure, so that a continuation bound to the store sees both.
+using framework::outcomeOf;
 template <class T>
-struct SyncOutcome {
-    std::optional<T> value;
-    std::exception_ptr failure;
-};
-
-template <class T>
-QCoro::Task<SyncOutcome<T>> outcomeOf(QCoro::Task<T> task) {
-    SyncOutcome<T> outcome;
-    try {
-        outcome.value = co_await std::move(task);
-    } catch (...) {
-        outcome.failure = std::current_exception();
-    }
-    co_return outcome;
-}
-
-// The same for a task without a value (the value is then true).
-QCoro::Task<SyncOutcome<bool>> outcomeOf(QCoro::Task<> task) {
-    SyncOutcome<bool> outcome;
-    try {
-        co_await std::move(task);
-        outcome.value = true;
-    } catch (...) {
-        outcome.failure = std::current_exception();
-    }
-    co_return outcome;
-}
+using SyncOutcome = framework::TaskOutcome<T>;
 
 bool sameItem(const SubjectSyncItem& a, const SubjectSyncItem& b) {
     return a.target == b.target && a.phase == b.phase && a.progress == b.progress &&
@@ -195,7 +170,7 @@ QCoro::Task<> ScholarSyncStore::initialize() {
         this, outcomeOf(_resolveBinding()),
         [this, &here, &failure](SyncOutcome<scenario::ScholarBenchWorkspaceBinding> resolved) {
             here = true;
-            failure = resolved.failure;
+            failure = resolved.error;
             if (resolved.value) _binding = std::move(*resolved.value);
         });
     if (!here) co_return;
@@ -204,7 +179,7 @@ QCoro::Task<> ScholarSyncStore::initialize() {
         co_await framework::bindAwait(this, outcomeOf(reloadPersisted()),
                                       [&here, &failure](SyncOutcome<bool> reloaded) {
                                           here = true;
-                                          failure = reloaded.failure;
+                                          failure = reloaded.error;
                                       });
         if (!here) co_return;
     }
@@ -220,7 +195,7 @@ QCoro::Task<> ScholarSyncStore::initialize() {
         co_await framework::bindAwait(this, outcomeOf(loadSubjects()),
                                       [&here, &failure](SyncOutcome<bool> loaded) {
                                           here = true;
-                                          failure = loaded.failure;
+                                          failure = loaded.error;
                                       });
         if (!here) co_return;
     }
@@ -242,8 +217,8 @@ QCoro::Task<> ScholarSyncStore::loadSubjects() {
     co_await framework::bindAwait(
         this, outcomeOf(_services.loadSubjects(_selectedGroupId, _binding->subject.profileId)),
         [this](SyncOutcome<QList<models::UserSubject>> loaded) {
-            if (loaded.failure) {
-                setError(framework::errorText(loaded.failure));
+            if (loaded.error) {
+                setError(framework::errorText(loaded.error));
             } else {
                 _subjects->replace(std::move(*loaded.value));
             }
@@ -275,8 +250,7 @@ QCoro::Task<> ScholarSyncStore::syncSubjects(QList<models::UserSubject> subjects
     co_await framework::bindAwait(this, outcomeOf(std::move(job)),
                                   [this, &here](SyncOutcome<scenario::SubjectSyncJobResult> ended) {
                                       here = true;
-                                      if (ended.failure)
-                                          setError(framework::errorText(ended.failure));
+                                      if (ended.error) setError(framework::errorText(ended.error));
                                   });
     if (!here) co_return;
     co_await reloadPersisted();
@@ -289,13 +263,13 @@ QCoro::Task<> ScholarSyncStore::reloadPersisted() {
     co_await framework::bindAwait(
         this, outcomeOf(states.load(_binding->workspacePath)),
         [this, &failure](SyncOutcome<std::optional<scenario::ScholarSyncStateDocument>> loaded) {
-            if (loaded.failure) {
+            if (loaded.error) {
                 try {
-                    std::rethrow_exception(loaded.failure);
+                    std::rethrow_exception(loaded.error);
                 } catch (const scenario::ScholarSyncException& e) {
                     setError(e.code());
                 } catch (...) {
-                    failure = loaded.failure;
+                    failure = loaded.error;
                 }
                 return;
             }
