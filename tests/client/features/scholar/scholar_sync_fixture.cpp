@@ -46,6 +46,8 @@ void ScholarSyncTest::SetUp() {
 
 void ScholarSyncTest::TearDown() {
     downloads.releaseAll();
+    // Subject syncs still running after dispose() would resume on a service already gone.
+    EXPECT_TRUE(testing_support::waitUntil([this] { return !sync->isBusy(); }));
     runTask(sync->dispose());
     ApiTest::TearDown();
 }
