@@ -25,6 +25,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/task_outcome.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
 #include "models/api/subject_api.h"
@@ -35,24 +36,9 @@ namespace {
 
 const QColor kIconColor(0x43, 0x8A, 0xFF);
 
-// A request's value, or what it failed with, so a bound continuation sees both.
+using framework::outcomeOf;
 template <class T>
-struct Outcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-
-template <class T>
-QCoro::Task<Outcome<T>> outcomeOf(QCoro::Task<T> request) {
-    Outcome<T> outcome;
-    try {
-        T value = co_await std::move(request);
-        outcome.value = std::move(value);
-    } catch (...) {
-        outcome.error = std::current_exception();
-    }
-    co_return outcome;
-}
+using Outcome = framework::TaskOutcome<T>;
 
 }  // namespace
 

@@ -1,0 +1,146 @@
+// The bench hosts on the UI thread. The research-data sync store over 500 listed subjects: one
+// snapshot applied (the rows whose subject changed refreshed by id), and a second of snapshots
+// published every millisecond, of which the store applies one per coalescing interval.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+
+#include "client/data/stores/project_store.h"
+#include "client/features/scholar/scholar_sync_store.h"
+#include "framework/platform/completer.h"
+#include "framework/platform/fire_and_forget.h"
+
+namespace {
+
+using scenario::ScholarSubjectSyncSnapshot;
+using scenario::SubjectSyncPhase;
+
+constexpr int kRows = 500;
+
+template <class T>
+T wait(QCoro::Task<T> task) {
+    std::optional<T> value;
+    bool done = false;
+    framework::fireAndForget(
+        [](QCoro::Task<T> t, std::optional<T>& v, bool& d) -> QCoro::Task<> {
+            v = co_await std::move(t);
+            d = true;
+        }(std::move(task), value, done),
+        QStringLiteral("benchmark step"));
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return std::move(*value);
+}
+
+void wait(QCoro::Task<> task) {
+    bool done = false;
+    framework::fireAndForget(
+        [](QCoro::Task<> t, bool& d) -> QCoro::Task<> {
+            co_await std::move(t);
+            d = true;
+        }(std::move(task), done),
+        QStringLiteral("benchmark step"));
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A store following a job of 500 subjects whose downloads never answer, so only the benchmark
+// publishes snapshots.
+struct FollowingStore {
+    std::shared_ptr<scenario::ScholarSubjectSyncService> sync;
+    std::unique_ptr<client::ScholarSyncStore> store;
+    QString jobId;
+    ScholarSubjectSyncSnapshot snapshot;
+    QList<framework::Completer<bool>> held;
+
+    FollowingStore() {
+        sync = std::make_shared<scenario::ScholarSubjectSyncService>(
+            [this](qint64, qint64, qint64) -> QCoro::Task<QString> {
+                framework::Completer<bool> gate;
+                held.append(gate);
+                auto open = gate.future();
+                co_await open;
+                co_return QString();
+            });
+        QList<models::UserSubject> subjects;
+        for (int i = 0; i < kRows; ++i) {
+            models::UserSubject subject;
+            subject.id = 1000 + i;
+            subject.name = QStringLiteral("被试%1").arg(i);
+            subject.groupId = 10;
+            subjects.append(subject);
+        }
+        client::ScholarSyncStore::Services services{
+            sync, std::make_shared<client::ProjectStore>(nullptr),
+            [subjects](qint64, qint64) -> QCoro::Task<QList<models::UserSubject>> {
+                co_return subjects;
+            }};
+        const QString root = QDir::temp().filePath(QStringLiteral("bench-hosts-sync"));
+        store = std::make_unique<client::ScholarSyncStore>(
+            std::move(services), [root]() -> QCoro::Task<scenario::ScholarBenchWorkspaceBinding> {
+                co_return scenario::ScholarBenchWorkspaceBinding::create(
+                    7, 1, QStringLiteral("睡眠与情绪队列研究"), root);
+            });
+        wait(store->initialize());
+        store->syncCurrentList();
+        while (!store->activeJobId()) QCoreApplication::processEvents();
+        jobId = *store->activeJobId();
+        snapshot = sync->watchJob(jobId)->current;
+    }
+    ~FollowingStore() { wait(sync->dispose()); }
+
+    // The next snapshot: two subjects move on, as a job of two workers does.
+    const ScholarSubjectSyncSnapshot& next(int step) {
+        for (int k = 0; k < 2; ++k) {
+            auto& item = snapshot.items[(2 * step + k) % kRows];
+            item.phase = SubjectSyncPhase::syncing;
+            item.progress = double(step % 100) / 100.0;
+        }
+        return snapshot;
+    }
+};
+
+void BM_SyncStoreApplyOfOneSnapshot(benchmark::State& state) {
+    FollowingStore following;
+    int step = 0;
+    for (auto _ : state) {
+        Q_EMIT following.sync->snapshotPublished(following.jobId, following.next(step++));
+        // The end of a job's stream applies the pending snapshot at once.
+        Q_EMIT following.sync->jobClosed(following.jobId);
+    }
+    state.counters["rows"] = kRows;
+}
+BENCHMARK(BM_SyncStoreApplyOfOneSnapshot)->Unit(benchmark::kMicrosecond);
+
+void BM_SyncStoreSecondOfSnapshots(benchmark::State& state) {
+    FollowingStore following;
+    int applies = 0;
+    QObject::connect(following.store.get(), &client::ScholarSyncStore::snapshotChanged,
+                     [&applies] { ++applies; });
+    int step = 0;
+    for (auto _ : state) {
+        applies = 0;
+        QTimer feeder;
+        feeder.setInterval(1);
+        QObject::connect(&feeder, &QTimer::timeout, [&] {
+            Q_EMIT following.sync->snapshotPublished(following.jobId, following.next(step++));
+        });
+        QElapsedTimer clock;
+        clock.start();
+        feeder.start();
+        while (clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        feeder.stop();
+        state.SetIterationTime(double(clock.elapsed()) / 1000.0);
+        state.counters["applies_per_s"] = applies;
+    }
+}
+BENCHMARK(BM_SyncStoreSecondOfSnapshots)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
