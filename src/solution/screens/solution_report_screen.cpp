@@ -33,7 +33,6 @@ namespace solution {
 
 namespace {
 
-constexpr int kReportWideFrom = 900;
 constexpr int kReportListWidth = 380;
 constexpr int kReportListHeight = 300;
 
@@ -145,55 +144,6 @@ private:
     QString _reportId;
     bool _selected;
     std::function<void()> _onTap;
-};
-
-// The list beside the detail from 900 px on, above it below that.
-class ReportMasterDetail : public QWidget {
-public:
-    ReportMasterDetail(QWidget* list, QWidget* detail, QWidget* parent)
-        : QWidget(parent),
-          _list(list),
-          _detail(detail),
-          _box(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
-        _box->setContentsMargins(0, 0, 0, 0);
-        _box->setSpacing(16);
-        _box->addWidget(list);
-        _box->addWidget(detail, 1);
-        arrange(width());
-    }
-    void replaceDetail(QWidget* detail) {
-        // The layout hands the old item back to be deleted.
-        delete _box->replaceWidget(_detail, detail);
-        _detail->hide();
-        _detail->deleteLater();
-        _detail = detail;
-    }
-    bool wide() const { return _box->direction() == QBoxLayout::LeftToRight; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        arrange(width());
-    }
-
-private:
-    void arrange(int width) {
-        const bool isWide = width >= kReportWideFrom;
-        _box->setDirection(isWide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        if (isWide) {
-            _list->setMinimumHeight(0);
-            _list->setMaximumHeight(QWIDGETSIZE_MAX);
-            _list->setFixedWidth(kReportListWidth);
-        } else {
-            _list->setMinimumWidth(0);
-            _list->setMaximumWidth(QWIDGETSIZE_MAX);
-            _list->setFixedHeight(kReportListHeight);
-        }
-    }
-
-    QWidget* _list;
-    QWidget* _detail;
-    QBoxLayout* _box;
 };
 
 }  // namespace
@@ -437,7 +387,8 @@ void SolutionReportScreen::redraw() {
             if (auto* card = dynamic_cast<ReportCard*>(child))
                 card->setSelected(w.selected() && card->reportId() == id);
         }
-        static_cast<ReportMasterDetail*>(_masterDetail)->replaceDetail(buildDetail(_masterDetail));
+        static_cast<SolutionMasterDetail*>(_masterDetail)
+            ->replaceDetail(buildDetail(_masterDetail));
     } else {
         const int scrolled = _list ? _list->verticalScrollBar()->value() : 0;
         QWidget* focused = focusWidget();
@@ -474,7 +425,8 @@ QWidget* SolutionReportScreen::buildContent() {
             QStringLiteral("刷新失败，以下仍显示上一次结果"), [this] { _workbench->load(); },
             body));
     }
-    _masterDetail = new ReportMasterDetail(buildList(body), buildDetail(body), body);
+    _masterDetail = new SolutionMasterDetail(buildList(body), buildDetail(body), kReportListWidth,
+                                             kReportListHeight, body);
     column->addWidget(_masterDetail, 1);
     if (w.pageCount() > 1) {
         SolutionAction previous;
