@@ -46,17 +46,15 @@ bool sameQualityScope(const QualityQuery& a, const QualityQuery& b) {
 }
 
 // One assessment of the list: a single focusable click target, bordered blue when selected.
-class QualityCard : public QWidget {
+class QualityCard : public SolutionTapCard {
 public:
     QualityCard(const QualityAssessment& a, bool selected, std::function<void()> onTap,
                 QWidget* parent)
-        : QWidget(parent), _selected(selected), _onTap(std::move(onTap)) {
+        : SolutionTapCard(selected, std::move(onTap), parent) {
         const SolutionPalette& palette = SolutionPaletteScope::of(parent);
         const auto& tokens = framework::AppTheme::tokens();
         const QualityLook status = qualityStatusLook(palette, a.status);
         setObjectName(QStringLiteral("solution-quality-card-") + a.qualityId);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
         setAccessibleName(qualityMemberLabel(a));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
@@ -111,48 +109,6 @@ public:
         column->addLayout(third);
         row->addLayout(column, 1);
     }
-    bool isSelected() const { return _selected; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto& tokens = framework::AppTheme::tokens();
-        const SolutionPalette& palette = SolutionPaletteScope::of(this);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (_selected) {
-            painter.setPen(QPen(palette.primary, 1.5));
-            painter.setBrush(qualityCardTint(palette.primary, 0.06));
-        } else {
-            painter.setPen(QPen(hasFocus() ? palette.primary : tokens.scheme.outlineVariant, 1));
-            painter.setBrush(tokens.cardColor);
-        }
-        painter.drawRoundedRect(box, 12, 12);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QWidget::mouseReleaseEvent(event);
-        if (rect().contains(event->position().toPoint())) _onTap();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-            event->key() == Qt::Key_Space) {
-            _onTap();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QWidget::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QWidget::focusOutEvent(event);
-        update();
-    }
-
-private:
-    bool _selected;
-    std::function<void()> _onTap;
 };
 
 QWidget* qualitySummaryTile(const QString& label, int count, const QColor& color, QWidget* parent) {

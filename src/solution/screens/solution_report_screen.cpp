@@ -50,20 +50,15 @@ QString reportCardTitle(const SolutionReport& r) {
 }
 
 // One report of the list: a single focusable click target, bordered blue when selected.
-class ReportCard : public QWidget {
+class ReportCard : public SolutionTapCard {
 public:
     ReportCard(const SolutionReport& report, bool selected, std::function<void()> onTap,
                QWidget* parent)
-        : QWidget(parent),
-          _reportId(report.reportId),
-          _selected(selected),
-          _onTap(std::move(onTap)) {
+        : SolutionTapCard(selected, std::move(onTap), parent), _reportId(report.reportId) {
         const SolutionPalette& palette = SolutionPaletteScope::of(parent);
         const auto& tokens = framework::AppTheme::tokens();
         const ReportStatusLook look = reportStatusLook(palette, report.status);
         setObjectName(QStringLiteral("solution-report-card-") + report.reportId);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
         setAccessibleName(reportCardTitle(report));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
@@ -97,53 +92,10 @@ public:
         column->addWidget(line);
         row->addLayout(column, 1);
     }
-    bool isSelected() const { return _selected; }
-    void setSelected(bool selected) {
-        if (std::exchange(_selected, selected) != selected) update();
-    }
     const QString& reportId() const { return _reportId; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto& tokens = framework::AppTheme::tokens();
-        const SolutionPalette& palette = SolutionPaletteScope::of(this);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (_selected) {
-            painter.setPen(QPen(palette.primary, 1.5));
-            painter.setBrush(reportTint(palette.primary, 0.06));
-        } else {
-            painter.setPen(QPen(hasFocus() ? palette.primary : tokens.scheme.outlineVariant, 1));
-            painter.setBrush(tokens.cardColor);
-        }
-        painter.drawRoundedRect(box, 12, 12);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QWidget::mouseReleaseEvent(event);
-        if (rect().contains(event->position().toPoint())) _onTap();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-            event->key() == Qt::Key_Space) {
-            _onTap();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QWidget::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QWidget::focusOutEvent(event);
-        update();
-    }
 
 private:
     QString _reportId;
-    bool _selected;
-    std::function<void()> _onTap;
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -380,6 +382,58 @@ void SolutionMasterDetail::arrange(int width) {
         _list->setMaximumWidth(QWIDGETSIZE_MAX);
         _list->setFixedHeight(_listHeight);
     }
+}
+
+SolutionTapCard::SolutionTapCard(bool selected, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), _selected(selected), _onTap(std::move(onTap)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void SolutionTapCard::setSelected(bool selected) {
+    if (std::exchange(_selected, selected) != selected) update();
+}
+
+void SolutionTapCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto& tokens = framework::AppTheme::tokens();
+    const SolutionPalette& palette = SolutionPaletteScope::of(this);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (_selected) {
+        QColor tint = palette.primary;
+        tint.setAlphaF(0.06f);
+        painter.setPen(QPen(palette.primary, 1.5));
+        painter.setBrush(tint);
+    } else {
+        painter.setPen(QPen(hasFocus() ? palette.primary : tokens.scheme.outlineVariant, 1));
+        painter.setBrush(tokens.cardColor);
+    }
+    painter.drawRoundedRect(box, 12, 12);
+}
+
+void SolutionTapCard::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint())) _onTap();
+}
+
+void SolutionTapCard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Space) {
+        _onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SolutionTapCard::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SolutionTapCard::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace solution

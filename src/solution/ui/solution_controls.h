@@ -31,6 +31,26 @@ QScrollArea* solutionVerticalScroll(const QString& objectName, QWidget* parent);
 QWidget* solutionBox(const QString& objectName, const QColor& background, const QColor& border,
                      int radius, QWidget* parent);
 
+// A rounded card of a list that is one focusable tap target (click, Enter, Return, Space),
+// bordered blue on a light tint while selected.
+class SolutionTapCard : public QWidget {
+public:
+    SolutionTapCard(bool selected, std::function<void()> onTap, QWidget* parent);
+    bool isSelected() const { return _selected; }
+    void setSelected(bool selected);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool _selected;
+    std::function<void()> _onTap;
+};
+
 class SectionTitle : public QWidget {
 public:
     explicit SectionTitle(const QString& title, QWidget* parent = nullptr);
