@@ -10,6 +10,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "solution/core/quality_input_summary.h"
 #include "solution/core/solution_catalogue.h"
 #include "solution/core/solution_runtime.h"
 #include "solution/core/solution_wire.h"
@@ -97,6 +98,15 @@ void readReply(std::uint8_t pick, const Json& reply) {
     }
 }
 
+// The quality detail's readers of a free-form input summary never fail: what they cannot read
+// they leave out.
+void readInputSummary(const Json& summary) {
+    const auto device = solution::qualityDeviceSummary(summary);
+    fuzzing::check(device.size() <= 3, "a device summary has at most three entries");
+    const solution::QualitySourceRecords records = solution::qualitySourceRecords(summary);
+    fuzzing::check(records.skipped >= 0, "skipped source records are counted up");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -105,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;
     using namespace solution;
-    switch (data[0] % 32) {
+    switch (data[0] % 33) {
         case 0:
             roundTrip<DigitalSolution>(*parsed);
             break;
@@ -169,6 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 30:
         case 31:
             readReply(data[0], *parsed);
+            break;
+        case 32:
+            readInputSummary(*parsed);
             break;
         default:
             readWire(data[0], *parsed);

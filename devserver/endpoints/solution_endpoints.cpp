@@ -229,15 +229,58 @@ void seedQuality(SolutionState& state, qint64 now) {
         q["calculatedAt"] = isoAt(now - (10 - i) * kSolutionHourMs);
         Json issues = Json::array();
         if (i % 5 != 1) {
-            issues.push_back(Json{{"ruleCode", "RT_TOO_FAST"},
-                                  {"severity", kSeverity[i % 3]},
-                                  {"message", "反应时过短的试次比例偏高"},
-                                  {"observedValue", 0.18},
-                                  {"threshold", 0.1}});
+            // Blocking: a listed rule over its threshold; warning: under it; info: an unlisted
+            // code with an empty message.
+            const int kind = i % 3;
+            issues.push_back(Json{{"ruleCode", kind == 2   ? "QC-ALL-TOOFAST-01"
+                                               : kind == 1 ? "QC-ALL-VALIDRATE-01"
+                                                           : "QC-LOCAL-CUSTOM-01"},
+                                  {"severity", kSeverity[kind]},
+                                  {"message", kind == 0 ? "" : "反应时过短的试次比例偏高"},
+                                  {"observedValue", kind == 2 ? 18.25 : 12.34},
+                                  {"threshold", 15}});
         }
         q["issues"] = issues;
-        q["inputSummary"] = i % 2 == 0 ? Json{{"validTrials", 96}, {"totalTrials", 120}}
-                                       : Json{{"accuracy", 0.91}, {"meanRtMs", 412.5}};
+        Json summary = i % 2 == 0 ? Json{{"validTrials", 96}, {"totalTrials", 120}}
+                                  : Json{{"accuracy", 0.91}, {"meanRtMs", 412.5}};
+        // Every device shape the detail reads.
+        switch (i % 5) {
+            case 0:
+                summary["device"] = Json{{"name", "iPad Pro"}, {"version", "17.2"}};
+                break;
+            case 1:
+                summary["device"] = "Surface Go";
+                summary["toolId"] = "tool-cpt";
+                break;
+            case 2:
+                summary["toolId"] = "tool-gng";
+                break;
+            case 3:
+                summary["deviceProfile"] = Json{{"model", "MatePad"}, {"firmwareVersion", 4}};
+                break;
+            default:
+                break;
+        }
+        // Every source-record shape: a list, null beside "records" (one with a numeric id, which
+        // is skipped), and a text that hides "records".
+        const Json record{{"recordType", "trial_log"},
+                          {"recordId", QStringLiteral("rec-%1").arg(i).toStdString()},
+                          {"available", true}};
+        if (i % 3 == 0) {
+            summary["sourceRecords"] =
+                Json::array({record, Json{{"recordType", "raw_events"},
+                                          {"recordId", "raw-1"},
+                                          {"route", "/records/raw-1"},
+                                          {"available", false},
+                                          {"unavailableReason", "原始数据已归档"}}});
+        } else if (i % 3 == 1) {
+            summary["sourceRecords"] = nullptr;
+            summary["records"] = Json::array({record, Json{{"recordId", 7}}});
+        } else {
+            summary["sourceRecords"] = "not-a-list";
+            summary["records"] = Json::array({record});
+        }
+        q["inputSummary"] = summary;
         for (const char* key :
              {"sessionId", "snapshotId", "timepoint", "memberId", "memberName", "memberCode",
               "memberAge", "memberGender", "solutionId", "solutionName", "solutionVersion"}) {

@@ -38,38 +38,9 @@ QLabel* reportIcon(const QString& name, const QColor& color, int size, QWidget* 
     return icon;
 }
 
-// A rounded box on a tint with an optional border, painted rather than styled: a style sheet
-// per box costs more than the whole panel's layout.
-class ReportBox : public QWidget {
-public:
-    ReportBox(const QColor& background, const QColor& border, int radius, QWidget* parent)
-        : QWidget(parent), _background(background), _border(border), _radius(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(_border.isValid() ? QPen(_border, 1) : QPen(Qt::NoPen));
-        painter.setBrush(_background);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _radius, _radius);
-    }
-
-private:
-    QColor _background;
-    QColor _border;
-    int _radius;
-};
-
-QWidget* reportBox(const QString& name, const QColor& background, const QColor& border, int radius,
-                   QWidget* parent) {
-    auto* box = new ReportBox(background, border, radius, parent);
-    box->setObjectName(name);
-    return box;
-}
-
 QWidget* reportSurfaceCard(QWidget* parent, QVBoxLayout** column) {
-    QWidget* card = reportBox(QStringLiteral("solution-report-surface"), reportTokens().cardColor,
-                              reportTokens().scheme.outlineVariant, 12, parent);
+    QWidget* card = solutionBox(QStringLiteral("solution-report-surface"), reportTokens().cardColor,
+                                reportTokens().scheme.outlineVariant, 12, parent);
     *column = new QVBoxLayout(card);
     (*column)->setContentsMargins(16, 14, 16, 14);
     (*column)->setSpacing(10);
@@ -162,8 +133,8 @@ QWidget* reportHeader(const SolutionReport& r, const ReportStatusLook& look,
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    QWidget* iconBox = reportBox(QStringLiteral("solution-report-icon"),
-                                 reportDetailTint(palette.primary, 0.12), QColor(), 10, header);
+    QWidget* iconBox = solutionBox(QStringLiteral("solution-report-icon"),
+                                   reportDetailTint(palette.primary, 0.12), QColor(), 10, header);
     iconBox->setFixedSize(44, 44);
     auto* iconRow = new QHBoxLayout(iconBox);
     iconRow->setContentsMargins(0, 0, 0, 0);
@@ -204,8 +175,8 @@ QWidget* reportMemberCard(const SolutionReport& r, QWidget* parent) {
             {QStringLiteral("时间点"), std::nullopt, toWire(r.timepoint)},
         },
         card));
-    QWidget* divider = reportBox(QStringLiteral("solution-report-divider"),
-                                 reportTokens().scheme.outlineVariant, QColor(), 0, card);
+    QWidget* divider = solutionBox(QStringLiteral("solution-report-divider"),
+                                   reportTokens().scheme.outlineVariant, QColor(), 0, card);
     divider->setFixedHeight(1);
     column->addWidget(divider);
     column->addWidget(reportDim(QStringLiteral("关联记录"), card));
@@ -236,9 +207,9 @@ QWidget* reportQuality(const SolutionReport& r, const SolutionPalette& palette, 
                      14, 600),
         1);
     column->addLayout(idRow);
-    QWidget* notice =
-        reportBox(QStringLiteral("solution-report-notice"), reportDetailTint(palette.warning, 0.1),
-                  reportDetailTint(palette.warning, 0.5), 8, card);
+    QWidget* notice = solutionBox(QStringLiteral("solution-report-notice"),
+                                  reportDetailTint(palette.warning, 0.1),
+                                  reportDetailTint(palette.warning, 0.5), 8, card);
     auto* noticeRow = new QHBoxLayout(notice);
     noticeRow->setContentsMargins(12, 10, 12, 10);
     noticeRow->setSpacing(8);
@@ -279,8 +250,8 @@ QWidget* reportUninterpretable(const SolutionReport& r, const ReportStatusLook& 
 
 QWidget* reportScoreTile(const QString& label, const std::optional<QString>& value,
                          const SolutionPalette& palette, QWidget* parent) {
-    QWidget* tile = reportBox(QStringLiteral("solution-report-score"), reportTokens().cardColor,
-                              reportTokens().scheme.outlineVariant, 8, parent);
+    QWidget* tile = solutionBox(QStringLiteral("solution-report-score"), reportTokens().cardColor,
+                                reportTokens().scheme.outlineVariant, 8, parent);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(2);
@@ -382,8 +353,8 @@ QWidget* reportDimension(const ReportDimensionResult& d, const SolutionPalette& 
                          QWidget* parent) {
     const auto& tokens = reportTokens();
     QWidget* card =
-        reportBox(QStringLiteral("solution-report-dimension"), tokens.scheme.surfaceContainerLow,
-                  tokens.scheme.outlineVariant, 10, parent);
+        solutionBox(QStringLiteral("solution-report-dimension"), tokens.scheme.surfaceContainerLow,
+                    tokens.scheme.outlineVariant, 10, parent);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
@@ -398,8 +369,8 @@ QWidget* reportDimension(const ReportDimensionResult& d, const SolutionPalette& 
     titleRow->addWidget(bar);
     titleRow->addWidget(solutionText(d.name, card, 15, 700), 1);
     if (!d.evidenceLevel.isEmpty() && d.evidenceLevel != QLatin1String("unknown")) {
-        QWidget* tag = reportBox(QStringLiteral("solution-report-evidence"),
-                                 tokens.scheme.surfaceContainerHigh, QColor(), 4, card);
+        QWidget* tag = solutionBox(QStringLiteral("solution-report-evidence"),
+                                   tokens.scheme.surfaceContainerHigh, QColor(), 4, card);
         tag->setAccessibleName(d.evidenceLevel);
         auto* tagRow = new QHBoxLayout(tag);
         tagRow->setContentsMargins(6, 2, 6, 2);
@@ -427,8 +398,8 @@ QWidget* reportDimension(const ReportDimensionResult& d, const SolutionPalette& 
     column->addWidget(solutionText(
         d.interpretation.isEmpty() ? QStringLiteral("暂无解释") : d.interpretation, card, 13));
     if (!d.limitations.isEmpty()) {
-        QWidget* box = reportBox(QStringLiteral("solution-report-limits"),
-                                 reportDetailTint(palette.warning, 0.1), QColor(), 6, card);
+        QWidget* box = solutionBox(QStringLiteral("solution-report-limits"),
+                                   reportDetailTint(palette.warning, 0.1), QColor(), 6, card);
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(10, 8, 10, 8);
         lines->setSpacing(2);
@@ -478,8 +449,8 @@ QWidget* reportNormsAndReview(const SolutionReport& r, QPlainTextEdit* comment,
         flow->addWidget(solutionText(QStringLiteral("未匹配"), chips, 13, 400, palette.warning));
     }
     for (const QString& version : r.normVersions) {
-        QWidget* chip = reportBox(QStringLiteral("solution-report-norm"),
-                                  reportDetailTint(palette.primary, 0.1), QColor(), 6, chips);
+        QWidget* chip = solutionBox(QStringLiteral("solution-report-norm"),
+                                    reportDetailTint(palette.primary, 0.1), QColor(), 6, chips);
         auto* chipRow = new QHBoxLayout(chip);
         chipRow->setContentsMargins(8, 3, 8, 3);
         QLabel* text = solutionText(version, chip, 12, 500, palette.primary);
@@ -490,8 +461,8 @@ QWidget* reportNormsAndReview(const SolutionReport& r, QPlainTextEdit* comment,
     normRow->addWidget(chips, 1);
     column->addLayout(normRow);
     if (r.reviewComment && !r.reviewComment->isEmpty()) {
-        QWidget* box = reportBox(QStringLiteral("solution-report-review"),
-                                 reportDetailTint(palette.success, 0.1), QColor(), 8, card);
+        QWidget* box = solutionBox(QStringLiteral("solution-report-review"),
+                                   reportDetailTint(palette.success, 0.1), QColor(), 8, card);
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(12, 10, 12, 10);
         lines->setSpacing(4);
@@ -541,11 +512,7 @@ ReportStatusLook reportStatusLook(const SolutionPalette& p, ReportStatus status)
 }
 
 QString reportSolutionLabel(const SolutionReport& report) {
-    const QString name = report.solutionName.trimmed();
-    QString label = name.isEmpty() ? QStringLiteral("方案信息未提供") : name;
-    if (const QString version = report.solutionVersion.trimmed(); !version.isEmpty())
-        label += QStringLiteral(" v") + version;
-    return label;
+    return formats::solutionLabel(report.solutionName, report.solutionVersion);
 }
 
 QWidget* solutionReportDetail(const SolutionReport& report, QPlainTextEdit* comment,

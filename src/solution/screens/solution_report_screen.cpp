@@ -33,7 +33,6 @@ namespace solution {
 
 namespace {
 
-constexpr int kReportWideFrom = 900;
 constexpr int kReportListWidth = 380;
 constexpr int kReportListHeight = 300;
 
@@ -51,20 +50,15 @@ QString reportCardTitle(const SolutionReport& r) {
 }
 
 // One report of the list: a single focusable click target, bordered blue when selected.
-class ReportCard : public QWidget {
+class ReportCard : public SolutionTapCard {
 public:
     ReportCard(const SolutionReport& report, bool selected, std::function<void()> onTap,
                QWidget* parent)
-        : QWidget(parent),
-          _reportId(report.reportId),
-          _selected(selected),
-          _onTap(std::move(onTap)) {
+        : SolutionTapCard(selected, std::move(onTap), parent), _reportId(report.reportId) {
         const SolutionPalette& palette = SolutionPaletteScope::of(parent);
         const auto& tokens = framework::AppTheme::tokens();
         const ReportStatusLook look = reportStatusLook(palette, report.status);
         setObjectName(QStringLiteral("solution-report-card-") + report.reportId);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
         setAccessibleName(reportCardTitle(report));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
@@ -98,102 +92,10 @@ public:
         column->addWidget(line);
         row->addLayout(column, 1);
     }
-    bool isSelected() const { return _selected; }
-    void setSelected(bool selected) {
-        if (std::exchange(_selected, selected) != selected) update();
-    }
     const QString& reportId() const { return _reportId; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto& tokens = framework::AppTheme::tokens();
-        const SolutionPalette& palette = SolutionPaletteScope::of(this);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (_selected) {
-            painter.setPen(QPen(palette.primary, 1.5));
-            painter.setBrush(reportTint(palette.primary, 0.06));
-        } else {
-            painter.setPen(QPen(hasFocus() ? palette.primary : tokens.scheme.outlineVariant, 1));
-            painter.setBrush(tokens.cardColor);
-        }
-        painter.drawRoundedRect(box, 12, 12);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QWidget::mouseReleaseEvent(event);
-        if (rect().contains(event->position().toPoint())) _onTap();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-            event->key() == Qt::Key_Space) {
-            _onTap();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QWidget::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QWidget::focusOutEvent(event);
-        update();
-    }
 
 private:
     QString _reportId;
-    bool _selected;
-    std::function<void()> _onTap;
-};
-
-// The list beside the detail from 900 px on, above it below that.
-class ReportMasterDetail : public QWidget {
-public:
-    ReportMasterDetail(QWidget* list, QWidget* detail, QWidget* parent)
-        : QWidget(parent),
-          _list(list),
-          _detail(detail),
-          _box(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
-        _box->setContentsMargins(0, 0, 0, 0);
-        _box->setSpacing(16);
-        _box->addWidget(list);
-        _box->addWidget(detail, 1);
-        arrange(width());
-    }
-    void replaceDetail(QWidget* detail) {
-        // The layout hands the old item back to be deleted.
-        delete _box->replaceWidget(_detail, detail);
-        _detail->hide();
-        _detail->deleteLater();
-        _detail = detail;
-    }
-    bool wide() const { return _box->direction() == QBoxLayout::LeftToRight; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        arrange(width());
-    }
-
-private:
-    void arrange(int width) {
-        const bool isWide = width >= kReportWideFrom;
-        _box->setDirection(isWide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        if (isWide) {
-            _list->setMinimumHeight(0);
-            _list->setMaximumHeight(QWIDGETSIZE_MAX);
-            _list->setFixedWidth(kReportListWidth);
-        } else {
-            _list->setMinimumWidth(0);
-            _list->setMaximumWidth(QWIDGETSIZE_MAX);
-            _list->setFixedHeight(kReportListHeight);
-        }
-    }
-
-    QWidget* _list;
-    QWidget* _detail;
-    QBoxLayout* _box;
 };
 
 }  // namespace
@@ -437,7 +339,8 @@ void SolutionReportScreen::redraw() {
             if (auto* card = dynamic_cast<ReportCard*>(child))
                 card->setSelected(w.selected() && card->reportId() == id);
         }
-        static_cast<ReportMasterDetail*>(_masterDetail)->replaceDetail(buildDetail(_masterDetail));
+        static_cast<SolutionMasterDetail*>(_masterDetail)
+            ->replaceDetail(buildDetail(_masterDetail));
     } else {
         const int scrolled = _list ? _list->verticalScrollBar()->value() : 0;
         QWidget* focused = focusWidget();
@@ -474,7 +377,8 @@ QWidget* SolutionReportScreen::buildContent() {
             QStringLiteral("刷新失败，以下仍显示上一次结果"), [this] { _workbench->load(); },
             body));
     }
-    _masterDetail = new ReportMasterDetail(buildList(body), buildDetail(body), body);
+    _masterDetail = new SolutionMasterDetail(buildList(body), buildDetail(body), kReportListWidth,
+                                             kReportListHeight, body);
     column->addWidget(_masterDetail, 1);
     if (w.pageCount() > 1) {
         SolutionAction previous;

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -53,7 +55,35 @@ void setIcon(QLabel* label, const QString& name, const QColor& color, int size) 
     label->setPixmap(framework::kitIconPixmap(name, color, size, label->devicePixelRatioF()));
 }
 
+// Painted rather than styled, see solutionBox.
+class SolutionBox : public QWidget {
+public:
+    SolutionBox(const QColor& background, const QColor& border, int radius, QWidget* parent)
+        : QWidget(parent), _background(background), _border(border), _radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(_border.isValid() ? QPen(_border, 1) : QPen(Qt::NoPen));
+        painter.setBrush(_background);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _radius, _radius);
+    }
+
+private:
+    QColor _background;
+    QColor _border;
+    int _radius;
+};
+
 }  // namespace
+
+QWidget* solutionBox(const QString& objectName, const QColor& background, const QColor& border,
+                     int radius, QWidget* parent) {
+    auto* box = new SolutionBox(background, border, radius, parent);
+    box->setObjectName(objectName);
+    return box;
+}
 
 QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize, int weight,
                      const QColor& color) {
@@ -308,6 +338,102 @@ SolutionPaginationBar::SolutionPaginationBar(int page, int pageCount, int pageSi
 
 QString SolutionPaginationBar::caption(int page, int pageCount, int pageSize) {
     return QStringLiteral("第 %1 / %2 页 · 每页 %3 条").arg(page).arg(pageCount).arg(pageSize);
+}
+
+SolutionMasterDetail::SolutionMasterDetail(QWidget* list, QWidget* detail, int listWidth,
+                                           int listHeight, QWidget* parent)
+    : QWidget(parent),
+      _list(list),
+      _detail(detail),
+      _listWidth(listWidth),
+      _listHeight(listHeight),
+      _box(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+    _box->setContentsMargins(0, 0, 0, 0);
+    _box->setSpacing(16);
+    _box->addWidget(list);
+    _box->addWidget(detail, 1);
+    arrange(width());
+}
+
+void SolutionMasterDetail::replaceDetail(QWidget* detail) {
+    // The layout hands the old item back to be deleted.
+    delete _box->replaceWidget(_detail, detail);
+    _detail->hide();
+    _detail->deleteLater();
+    _detail = detail;
+}
+
+bool SolutionMasterDetail::wide() const { return _box->direction() == QBoxLayout::LeftToRight; }
+
+void SolutionMasterDetail::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange(width());
+}
+
+void SolutionMasterDetail::arrange(int width) {
+    const bool isWide = width >= kWideFrom;
+    _box->setDirection(isWide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    if (isWide) {
+        _list->setMinimumHeight(0);
+        _list->setMaximumHeight(QWIDGETSIZE_MAX);
+        _list->setFixedWidth(_listWidth);
+    } else {
+        _list->setMinimumWidth(0);
+        _list->setMaximumWidth(QWIDGETSIZE_MAX);
+        _list->setFixedHeight(_listHeight);
+    }
+}
+
+SolutionTapCard::SolutionTapCard(bool selected, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), _selected(selected), _onTap(std::move(onTap)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void SolutionTapCard::setSelected(bool selected) {
+    if (std::exchange(_selected, selected) != selected) update();
+}
+
+void SolutionTapCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto& tokens = framework::AppTheme::tokens();
+    const SolutionPalette& palette = SolutionPaletteScope::of(this);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (_selected) {
+        QColor tint = palette.primary;
+        tint.setAlphaF(0.06f);
+        painter.setPen(QPen(palette.primary, 1.5));
+        painter.setBrush(tint);
+    } else {
+        painter.setPen(QPen(hasFocus() ? palette.primary : tokens.scheme.outlineVariant, 1));
+        painter.setBrush(tokens.cardColor);
+    }
+    painter.drawRoundedRect(box, 12, 12);
+}
+
+void SolutionTapCard::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint())) _onTap();
+}
+
+void SolutionTapCard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Space) {
+        _onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SolutionTapCard::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SolutionTapCard::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace solution

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -24,6 +25,31 @@ QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize = 0, in
 
 // A frameless scroll area that only scrolls up and down, its content as wide as itself.
 QScrollArea* solutionVerticalScroll(const QString& objectName, QWidget* parent);
+
+// A rounded box on a tint with an optional border (an invalid colour: none), painted rather
+// than styled: a style sheet per box costs more than a whole panel's layout.
+QWidget* solutionBox(const QString& objectName, const QColor& background, const QColor& border,
+                     int radius, QWidget* parent);
+
+// A rounded card of a list that is one focusable tap target (click, Enter, Return, Space),
+// bordered blue on a light tint while selected.
+class SolutionTapCard : public QWidget {
+public:
+    SolutionTapCard(bool selected, std::function<void()> onTap, QWidget* parent);
+    bool isSelected() const { return _selected; }
+    void setSelected(bool selected);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool _selected;
+    std::function<void()> _onTap;
+};
 
 class SectionTitle : public QWidget {
 public:
@@ -115,6 +141,30 @@ private:
 class InlineLoading : public QWidget {
 public:
     explicit InlineLoading(QWidget* parent = nullptr);
+};
+
+// The list beside the detail from 900 px on, at a fixed width; above it below that, at a fixed
+// height.
+class SolutionMasterDetail : public QWidget {
+public:
+    static constexpr int kWideFrom = 900;
+    SolutionMasterDetail(QWidget* list, QWidget* detail, int listWidth, int listHeight,
+                         QWidget* parent = nullptr);
+    // The old detail is deleted later.
+    void replaceDetail(QWidget* detail);
+    bool wide() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange(int width);
+
+    QWidget* _list;
+    QWidget* _detail;
+    int _listWidth;
+    int _listHeight;
+    QBoxLayout* _box;
 };
 
 class SolutionPaginationBar : public QWidget {

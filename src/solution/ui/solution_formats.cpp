@@ -24,4 +24,12 @@ QString fixed(double value, int decimals) { return QString::number(value, 'f', d
 
 QString shortId(const QString& id) { return id.size() > 8 ? id.left(8) : id; }
 
+QString solutionLabel(const QString& name, const QString& version) {
+    const QString trimmedName = name.trimmed();
+    QString label = trimmedName.isEmpty() ? QStringLiteral("方案信息未提供") : trimmedName;
+    if (const QString trimmed = version.trimmed(); !trimmed.isEmpty())
+        label += QStringLiteral(" v") + trimmed;
+    return label;
+}
+
 }  // namespace solution::formats

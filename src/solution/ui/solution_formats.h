@@ -16,6 +16,8 @@ QString versionLabel(const QString& version);
 // Rounds the exact binary value, ties away from zero (0.125 -> "0.13"); printf and std::format
 // round ties to even and must not be used.
 QString fixed(double value, int decimals);
+// The trimmed solution name, or "方案信息未提供", and " v" before any trimmed version.
+QString solutionLabel(const QString& name, const QString& version);
 // The first eight characters of a longer id, else the id.
 QString shortId(const QString& id);
 

@@ -7,7 +7,6 @@
 #include "client/features/solution/research_solution_pages.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/platform/navigator.h"
-#include "framework/platform/router_error_page.h"
 #include "framework/theme/app_theme.h"
 #include "solution/data/solution_repository.h"
 #include "solution/host/http_solution_transport.h"
@@ -110,10 +109,8 @@ void ResearchSolutionNavigation::openSnapshot(const QString& snapshotId) {
          QStringLiteral("executions"));
 }
 
-// The quality page comes with its screen; until then the opened page is the router's
-// not-found page for its route.
-void ResearchSolutionNavigation::openExecutionQuality(const QString&) {
-    push(new framework::RouterErrorPage(QStringLiteral("/solution/quality"), true),
+void ResearchSolutionNavigation::openExecutionQuality(const QString& sessionId) {
+    push(new ResearchSolutionQualityPage(_services, _host.lock(), sessionId),
          QStringLiteral("quality"));
 }
 

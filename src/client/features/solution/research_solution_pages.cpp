@@ -20,6 +20,7 @@
 #include "solution/screens/solution_execution_screen.h"
 #include "solution/screens/solution_hub_screen.h"
 #include "solution/screens/solution_library_screen.h"
+#include "solution/screens/solution_quality_screen.h"
 #include "solution/screens/solution_report_screen.h"
 
 namespace client {
@@ -73,7 +74,9 @@ ResearchSolutionHubPage::ResearchSolutionHubPage(ResearchSolutionServices servic
     builders.execution = [this](QWidget* parent, int) -> QWidget* {
         return new ResearchSolutionExecutionPage(_services, nullptr, std::nullopt, true, parent);
     };
-    builders.quality = laterPage(QStringLiteral("/solution/quality"));
+    builders.quality = [this](QWidget* parent, int) -> QWidget* {
+        return new ResearchSolutionQualityPage(_services, nullptr, std::nullopt, parent);
+    };
     builders.report = [this](QWidget* parent, int) -> QWidget* {
         return new ResearchSolutionReportPage(_services, nullptr, std::nullopt, parent);
     };
@@ -252,6 +255,26 @@ ResearchSolutionReportPage::ResearchSolutionReportPage(
         return query;
     };
     auto* screen = new solution::SolutionReportScreen(host, queryOf(), this);
+    connect(host->contextProvider.get(), &solution::SolutionContextProvider::contextChanged, screen,
+            [screen, queryOf] { screen->setQuery(queryOf()); });
+    fillWith(this, screen);
+}
+
+ResearchSolutionQualityPage::ResearchSolutionQualityPage(
+    const ResearchSolutionServices& services, std::shared_ptr<const solution::SolutionHost> host,
+    std::optional<QString> sessionId, QWidget* parent)
+    : QWidget(parent) {
+    if (!host) host = createResearchSolutionHost(this, services);
+    const auto queryOf = [host, sessionId] {
+        solution::QualityQuery query;
+        query.scope = sessionId ? solution::QualityScope::session : solution::QualityScope::group;
+        if (const auto project = host->contextProvider->currentProject())
+            query.projectId = project->id;
+        if (const auto group = host->contextProvider->currentGroup()) query.groupId = group->id;
+        query.sessionId = sessionId;
+        return query;
+    };
+    auto* screen = new solution::SolutionQualityScreen(host, queryOf(), this);
     connect(host->contextProvider.get(), &solution::SolutionContextProvider::contextChanged, screen,
             [screen, queryOf] { screen->setQuery(queryOf()); });
     fillWith(this, screen);

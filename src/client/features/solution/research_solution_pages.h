@@ -101,4 +101,14 @@ public:
                                std::optional<QString> sessionId, QWidget* parent = nullptr);
 };
 
+// The quality centre for the host's current project and group, or for one session; a change of
+// context gives the screen a new query.
+class ResearchSolutionQualityPage : public QWidget {
+    Q_OBJECT
+public:
+    ResearchSolutionQualityPage(const ResearchSolutionServices& services,
+                                std::shared_ptr<const solution::SolutionHost> host,
+                                std::optional<QString> sessionId, QWidget* parent = nullptr);
+};
+
 }  // namespace client

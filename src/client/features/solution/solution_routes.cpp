@@ -58,6 +58,14 @@ void registerSolutionRoutes(RouteTable& table) {
     };
     hub.routes.push_back(std::move(reports));
 
+    framework::Route quality;
+    quality.path = QStringLiteral("quality");
+    quality.navBar = framework::NavBar::shown;
+    quality.builder = [](const framework::RouteState&) -> QWidget* {
+        return new ResearchSolutionQualityPage(solutionServices(), nullptr, std::nullopt);
+    };
+    hub.routes.push_back(std::move(quality));
+
     table.shellRoutes.push_back(std::move(hub));
 }
 

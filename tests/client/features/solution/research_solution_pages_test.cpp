@@ -26,6 +26,7 @@
 #include "solution/screens/solution_execution_screen.h"
 #include "solution/screens/solution_hub_screen.h"
 #include "solution/screens/solution_library_screen.h"
+#include "solution/screens/solution_quality_screen.h"
 #include "solution/screens/solution_report_screen.h"
 
 namespace {
@@ -268,11 +269,57 @@ TEST_F(ResearchSolutionPagesTest, RoutesOpenTheirPagesAndLaterPagesAreNotFound) 
     auto* embedded = hub->findChild<solution::SolutionExecutionManagementScreen*>();
     ASSERT_TRUE(embedded);
     EXPECT_FALSE(embedded->findChild<framework::PageAppBar*>()) << "no app bar in the hub";
-    hub->hub()->tabBar()->setCurrentIndex(2);
+    hub->hub()->tabBar()->setCurrentIndex(4);
     EXPECT_TRUE(hub->findChild<framework::RouterErrorPage*>());
     router->go(QStringLiteral("/solution/reports"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionReportPage>(); }));
     EXPECT_TRUE(appStore->showNavBar());
+    router->go(QStringLiteral("/solution/quality"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionQualityPage>(); }));
+    EXPECT_TRUE(appStore->showNavBar());
+}
+
+TEST_F(ResearchSolutionPagesTest, QualityOpensFromTheHubAndForOneSession) {
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    QComboBox* project = hub->projectPicker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project && project->count() > 0; }, 10000));
+    project->setFocus();
+    QTest::keyClick(project, Qt::Key_Down);
+    QComboBox* group = hub->groupPicker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group->currentIndex() >= 0; }, 10000));
+    const qint64 groupId = group->currentData().toLongLong();
+
+    hub->hub()->tabBar()->setCurrentIndex(2);
+    solution::SolutionQualityScreen* quality = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        quality = hub->findChild<solution::SolutionQualityScreen*>();
+        return quality && quality->isVisible();
+    }));
+    EXPECT_EQ(quality->workbench()->query().scope, solution::QualityScope::group);
+    EXPECT_EQ(quality->workbench()->query().groupId, groupId);
+    EXPECT_FALSE(quality->workbench()->query().sessionId);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !quality->workbench()->loading() &&
+                   !quality->workbench()->assessments().isEmpty();
+        },
+        10000));
+    savePicture(QStringLiteral("solution-quality"));
+
+    framework::Navigator* navigator = shellNavigator();
+    ASSERT_TRUE(navigator);
+    const auto host = client::createResearchSolutionHost(hub, services());
+    host->navigation->openExecutionQuality(QStringLiteral("sess-001"));
+    ASSERT_EQ(navigator->depth(), 2);
+    auto* pushed = qobject_cast<client::ResearchSolutionQualityPage*>(navigator->top()->widget);
+    ASSERT_TRUE(pushed);
+    auto* scoped = pushed->findChild<solution::SolutionQualityScreen*>();
+    ASSERT_TRUE(scoped);
+    EXPECT_EQ(scoped->workbench()->query().scope, solution::QualityScope::session);
+    EXPECT_EQ(scoped->workbench()->query().sessionId, QStringLiteral("sess-001"));
+    host->navigation->closeFeature();
+    EXPECT_EQ(navigator->depth(), 1);
 }
 
 TEST_F(ResearchSolutionPagesTest, ReportsOpenFromTheHubAndForOneSessionAndFollowTheGroup) {
