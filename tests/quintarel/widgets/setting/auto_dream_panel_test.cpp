@@ -16,12 +16,14 @@
 #include "framework/platform/toast_overlay.h"
 #include "framework/widgets/buttons.h"
 #include "quintarel/services/dream/auto_dream_meta_queue.h"
+#include "quintarel/services/dream/auto_dream_repository.h"
 #include "quintarel/services/dream/auto_dream_scheduler.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/services/dream/auto_dream_sync_service.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/dream_fixture.h"
 #include "quintarel/support/locator_registration.h"
+#include "quintarel/support/murn_cloud_fixture.h"
 #include "quintarel/support/murn_profiles.h"
 #include "support/manual_schedule_clock.h"
 #include "support/print_to.h"
@@ -289,6 +291,53 @@ TEST_F(AutoDreamPanelTest, AFailedTimeChangeShowsItsErrorAndClearsTheGuard) {
     click(find("dreamTimeChip:06:00")->findChild<QToolButton*>("dreamRemoveTime"));
     EXPECT_TRUE(panel->isSavingTimes());
     ASSERT_TRUE(waitUntil([&] { return !panel->isSavingTimes(); }));
+}
+
+// The dream store with a cloud sync service over the stand-in.
+class AutoDreamPanelCloudTest : public quintarel_testing::MurnCloudTest {
+protected:
+    void SetUp() override {
+        MurnCloudTest::SetUp();
+        metaQueue = std::make_shared<AutoDreamMetaQueue>(directory);
+        runTask(metaQueue->initDreamRoot());
+        sync = std::make_shared<AutoDreamSyncService>(
+            userId, cloud, directory, std::make_shared<AutoDreamRepository>(db), store, metaQueue);
+        dreamStore = std::make_shared<AutoDreamStore>(
+            metaQueue, std::make_shared<AutoDreamEventStream>(), nullptr, [this] { return sync; });
+        registration = std::make_unique<LocatorRegistration<AutoDreamStore>>(dreamStore);
+    }
+    void TearDown() override {
+        panel.reset();
+        registration.reset();
+        dreamStore.reset();
+        sync.reset();
+        MurnCloudTest::TearDown();
+    }
+
+    std::shared_ptr<AutoDreamMetaQueue> metaQueue;
+    std::shared_ptr<AutoDreamSyncService> sync;
+    std::shared_ptr<AutoDreamStore> dreamStore;
+    std::unique_ptr<LocatorRegistration<AutoDreamStore>> registration;
+    std::unique_ptr<AutoDreamPanel> panel;
+};
+
+TEST_F(AutoDreamPanelCloudTest, BothCloudButtonsWaitWhileARestoreRuns) {
+    panel = std::make_unique<AutoDreamPanel>();
+    panel->show();
+    const auto button = [&](const char* name) {
+        return panel->content()->findChild<framework::IconTextButton*>(name);
+    };
+    ASSERT_TRUE(button("dreamRestoreFromCloud")->isEnabled());
+    QTest::mouseClick(button("dreamRestoreFromCloud"), Qt::LeftButton);
+    ASSERT_TRUE(dreamStore->isCloudSyncing());
+    EXPECT_FALSE(button("dreamRestoreFromCloud")->isEnabled());
+    EXPECT_FALSE(button("dreamPushToCloud")->isEnabled());
+    EXPECT_NE(button("dreamRestoreFromCloud")->spinner(), nullptr);
+    EXPECT_EQ(button("dreamPushToCloud")->spinner(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !dreamStore->isCloudSyncing(); }));
+    EXPECT_TRUE(button("dreamRestoreFromCloud")->isEnabled());
+    EXPECT_TRUE(button("dreamPushToCloud")->isEnabled());
+    EXPECT_TRUE(framework::ToastOverlay::of(panel.get())->toasts().isEmpty());
 }
 
 TEST(AutoDreamPanelAlone, WithoutTheDreamStoreOnlyTheTitleShows) {
