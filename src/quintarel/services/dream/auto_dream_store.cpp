@@ -56,6 +56,17 @@ void AutoDreamStore::applyMeta(const AutoDreamMeta& meta) {
     assign(triggerTimes_, meta.settings.triggerTimes, &AutoDreamStore::triggerTimesChanged);
 }
 
+namespace {
+
+// The refresh after an event is not awaited by anyone, so it may outlast the store: it holds
+// the queue it reads.
+QCoro::Task<AutoDreamMeta> readMetaKeepingQueue(std::shared_ptr<AutoDreamMetaQueue> queue) {
+    QCoro::Task<AutoDreamMeta> reading = queue->read();
+    co_return co_await std::move(reading);
+}
+
+}  // namespace
+
 QCoro::Task<> AutoDreamStore::initialize() {
     const std::shared_ptr<AutoDreamStore> self = shared_from_this();
     QCoro::Task<AutoDreamMeta> reading = metaQueue_->read();
@@ -97,7 +108,7 @@ void AutoDreamStore::handleEvent(const AutoDreamEvent& event) {
     setCandidates(reportMaterials_, entry("reportMaterials"),
                   &AutoDreamStore::reportMaterialsChanged);
     framework::bindTo(
-        this, metaQueue_->read(),
+        this, readMetaKeepingQueue(metaQueue_),
         [this](AutoDreamMeta meta) {
             assign(phaseCheckpoint_, meta.phaseCheckpoint, &AutoDreamStore::phaseCheckpointChanged);
             assign(lastManifestHash_, meta.lastManifestHash,

@@ -96,6 +96,18 @@ TEST_F(AutoDreamStoreTest, SettingsShowAtOnceAndThenWhatWasStored) {
     EXPECT_EQ(store->triggerTimes(), (QStringList{"06:00", "20:00"}));
 }
 
+TEST_F(AutoDreamStoreTest, TheRefreshAfterACompletedRunOutlastsTheStoreAndItsQueue) {
+    runTask(metaQueue->initDreamRoot());
+    send(AutoDreamStatus::completed, "Dream 已完成");
+    const std::weak_ptr<AutoDreamMetaQueue> queue = metaQueue;
+    store.reset();
+    scheduler.reset();
+    engine.reset();
+    metaQueue.reset();
+    // The pending read holds the queue until it has ended, then lets it go.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return queue.expired(); }));
+}
+
 TEST_F(AutoDreamStoreTest, ARunNowIsSeenThroughItsEventsAndAnInitializeKeepsTheCandidates) {
     runTask(store->generateNow());
     EXPECT_EQ(store->status(), AutoDreamStatus::completed);
