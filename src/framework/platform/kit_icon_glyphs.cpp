@@ -865,6 +865,29 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawLine(QPointF(9.4, 9.2), QPointF(14.6, 14.4));
              p.drawLine(QPointF(14.6, 9.2), QPointF(9.4, 14.4));
          }},
+        // The skill hub's category tiles (quintarel/widgets/hub).
+        {QStringLiteral("science"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{10, 3}, {10, 9}, {4, 20}, {20, 20}, {14, 9}, {14, 3}}));
+             p.drawLine(QPointF(8.5, 3), QPointF(15.5, 3));
+             p.drawLine(QPointF(7, 15), QPointF(17, 15));
+         }},
+        {QStringLiteral("bar_chart"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(6, 20), QPointF(6, 11));
+             p.drawLine(QPointF(12, 20), QPointF(12, 4));
+             p.drawLine(QPointF(18, 20), QPointF(18, 14));
+         }},
+        {QStringLiteral("grid_view"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             for (const QPointF& corner :
+                  {QPointF(4, 4), QPointF(13, 4), QPointF(4, 13), QPointF(13, 13)}) {
+                 p.drawRect(QRectF(corner, QSizeF(7, 7)));
+             }
+         }},
     };
     for (int bars : {0, 1, 3, 4, 5, 6}) {
         painters.insert(QStringLiteral("battery_%1_bar").arg(bars),

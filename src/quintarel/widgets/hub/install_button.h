@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <functional>
+
+#include "quintarel/network/models/market_skill.h"
+
+namespace framework {
+class CircularSpinner;
+}
+
+namespace quintarel {
+
+// The install control of a market or hub item: its look and its press follow the install state.
+// A recycled card changes the state in place through setState.
+class InstallButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    InstallButton(InstallState state, std::function<void()> onInstall,
+                  std::function<void()> onUninstall, bool compact = false,
+                  QWidget* parent = nullptr);
+
+    InstallState state() const { return _state; }
+    void setState(InstallState state);
+    framework::CircularSpinner* spinner() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void runPress();
+    bool busy() const;
+
+    InstallState _state;
+    std::function<void()> _onInstall;
+    std::function<void()> _onUninstall;
+    bool _compact;
+    framework::CircularSpinner* _installingSpinner;
+    framework::CircularSpinner* _uninstallingSpinner;
+};
+
+}  // namespace quintarel
