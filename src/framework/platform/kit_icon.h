@@ -22,7 +22,7 @@ namespace framework {
 // "bluetooth_connected", "bluetooth_disabled", "battery_0_bar" … "battery_6_bar" and
 // "battery_full", the scenario components' "dashboard_outlined", "article_outlined", "list",
 // "format_list_bulleted", "sell", "trending_up", "image_search", "upload", "upload_file",
-// "broken_image", "view_stream", "expand_circle_down", the skill hub's "science", "bar_chart",
+// "broken_image", "view_stream", "expand_circle_down", the skill hub's "bar_chart",
 // "grid_view", …), and those drawn as one-colour SVG
 // assets "assets/icons/<name>.svg" ("category", "group_work", "people", "summarize", "folder",
 // "folder_special", "add_comment", "tune", "bug_report", "home", "keyboard_return", "download",

@@ -866,13 +866,6 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawLine(QPointF(14.6, 9.2), QPointF(9.4, 14.4));
          }},
         // The skill hub's category tiles (quintarel/widgets/hub).
-        {QStringLiteral("science"),
-         [](QPainter& p, const QColor& c) {
-             outline(p, c);
-             p.drawPolyline(QPolygonF({{10, 3}, {10, 9}, {4, 20}, {20, 20}, {14, 9}, {14, 3}}));
-             p.drawLine(QPointF(8.5, 3), QPointF(15.5, 3));
-             p.drawLine(QPointF(7, 15), QPointF(17, 15));
-         }},
         {QStringLiteral("bar_chart"),
          [](QPainter& p, const QColor& c) {
              outline(p, c);
