@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 #include "framework/core/errors.h"
@@ -123,6 +124,27 @@ TEST_F(ScholarBenchBootstrapTest, ALaunchInstallsTheBenchAndTheNextOneRestoresIt
     EXPECT_EQ(log[0]["action"], "run.resumed");
     EXPECT_EQ(log[0]["after"]["sessionId"], sandbox.session->id.toStdString());
     runTask(again->disposeChain());
+}
+
+TEST_F(ScholarBenchBootstrapTest, TheStandInsOwnPackageLaunches) {
+    const QDir source(QStringLiteral(SCHOLAR_BENCH_PACKAGE_DIR));
+    QStringList files = {QStringLiteral("SCENARIO.md"),
+                         QStringLiteral("agents/scholar-coordinator.json"),
+                         QStringLiteral("skills/scholar-workspace-protocol/SKILL.md")};
+    for (const QString& id : ScholarBenchBootstrap::expertIds())
+        files.append("agents/" + id + ".json");
+    for (const QString& file : files) {
+        QFile in(source.filePath(file));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
+        writeFile(systemPackage() + "/" + file, in.readAll());
+    }
+    runTask(registry->preloadAll("42", "m1"));
+    const auto runtime = launch();
+    ASSERT_TRUE(runtime);
+    EXPECT_EQ(host.calls, 1);
+    EXPECT_EQ(runtime->agentExecutionStore()->pickerAgentIds,
+              ScholarBenchBootstrap::pickerAgentIds());
+    runTask(runtime->disposeChain());
 }
 
 TEST_F(ScholarBenchBootstrapTest, EveryRefusedPackageEndsTheLaunchWithItsCodeAndHoldsNothing) {
