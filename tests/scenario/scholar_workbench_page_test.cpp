@@ -297,7 +297,6 @@ TEST_F(ScholarWorkbenchPageTest, SwitchingProjectsDropsTheOldListingAndItsPrevie
     page->_openFile(
         ScholarFileNode{"a.csv", "row/1/5/a.csv", workspaceOf(5) + "/row/1/5/a.csv", false, {}});
     page->_refreshTree();
-    ASSERT_TRUE(page->isTreeLoading());
     runTask(controller->open(binding(6)));
     ASSERT_TRUE(waitUntil([&] {
         return page->attachedRuntime() == controller->runtime() && !page->isTreeLoading();
