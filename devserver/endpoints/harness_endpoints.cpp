@@ -285,7 +285,8 @@ void seedHarness(DevServer& server, HarnessStores& stores) {
         {"scenarios",
          Json::array({scenarioItem<DemoScenarioPackage>(server, "随访看板"),
                       scenarioItem<ZareveBenchScenarioPackage>(server, "知识库资料生产"),
-                      scenarioItem<CreativeBenchScenarioPackage>(server, "创作工作台")})},
+                      scenarioItem<CreativeBenchScenarioPackage>(server, "创作工作台"),
+                      scenarioItem<ScholarBenchScenarioPackage>(server, "科研数据分析")})},
         {"kbs", Json::array()},
         {"agentPolicies", Json::array()}};
     stores.release.insert(Json{{"manifestVersion", "2026.01.1"},
@@ -337,6 +338,8 @@ void registerHarnessEndpoints(DevServer& server) {
     server.packages().put(ZareveBenchScenarioPackage::fileName, ZareveBenchScenarioPackage::zip());
     server.packages().put(CreativeBenchScenarioPackage::fileName,
                           CreativeBenchScenarioPackage::zip());
+    server.packages().put(ScholarBenchScenarioPackage::fileName,
+                          ScholarBenchScenarioPackage::zip());
     seedHarness(server, stores);
     const auto add = [&server, harness](const char* name, auto handler) {
         server.addEndpoint(

@@ -21,6 +21,7 @@
 namespace {
 
 using devserver::DemoScenarioPackage;
+using devserver::ScholarBenchScenarioPackage;
 using devserver::ZareveBenchScenarioPackage;
 using testing_support::runTask;
 
@@ -69,7 +70,7 @@ TEST_F(DemoScenarioPackageTest, TheSeededReleaseServesTheDemoScenarioAndTheSyncI
     const models::HarnessManifest seeded =
         runTask(models::HarnessApi(dioClient).queryHarnessManifest(
             service->buildManifestRequest(std::nullopt, kSeededLanguage)));
-    ASSERT_EQ(seeded.scenarios.size(), 3);
+    ASSERT_EQ(seeded.scenarios.size(), 4);
     const models::HarnessScenarioItem& item = seeded.scenarios.first();
     EXPECT_EQ(item.scenarioId, DemoScenarioPackage::id);
     EXPECT_EQ(item.version, DemoScenarioPackage::version);
@@ -121,7 +122,7 @@ TEST_F(DemoScenarioPackageTest, TheSeededBenchPackageDeclaresItsProvidersAndItsC
     const models::HarnessManifest seeded =
         runTask(models::HarnessApi(dioClient).queryHarnessManifest(
             service->buildManifestRequest(std::nullopt, kSeededLanguage)));
-    ASSERT_EQ(seeded.scenarios.size(), 3);
+    ASSERT_EQ(seeded.scenarios.size(), 4);
     const models::HarnessScenarioItem& item = seeded.scenarios.at(1);
     EXPECT_EQ(item.scenarioId, ZareveBenchScenarioPackage::id);
     EXPECT_EQ(item.version, ZareveBenchScenarioPackage::version);
@@ -166,6 +167,66 @@ TEST_F(DemoScenarioPackageTest, TheSeededBenchPackageDeclaresItsProvidersAndItsC
         << "the bench's allowlist, in its order";
     ASSERT_EQ(resolution.resolvedSkills.size(), 1);
     EXPECT_EQ(resolution.resolvedSkills.first().name, QStringLiteral("zareve-source-protocol"));
+}
+
+TEST_F(DemoScenarioPackageTest, TheSeededResearchBenchCarriesItsProvidersCoordinatorAndExperts) {
+    const models::HarnessManifest seeded =
+        runTask(models::HarnessApi(dioClient).queryHarnessManifest(
+            service->buildManifestRequest(std::nullopt, kSeededLanguage)));
+    ASSERT_EQ(seeded.scenarios.size(), 4);
+    const models::HarnessScenarioItem& item = seeded.scenarios.at(3);
+    EXPECT_EQ(item.scenarioId, ScholarBenchScenarioPackage::id);
+    EXPECT_EQ(item.version, ScholarBenchScenarioPackage::version);
+    EXPECT_EQ(item.sha256, server->packages().sha256(ScholarBenchScenarioPackage::fileName));
+    testing_support::HarnessManifestAnswers answers(*server);
+    answers.set(kSeededLanguage, framework::Json{{"manifestVersion", *seeded.manifestVersion},
+                                                 {"scenarios", {item.toJson()}}});
+    runTask(service->syncManifest(std::nullopt, false, kSeededLanguage));
+
+    const auto loaded = velmora::ScenarioLoader::readDirectory(scenarios());
+    ASSERT_EQ(loaded.size(), 1);
+    const velmora::VelmicScenario& scenario = loaded.first();
+    EXPECT_EQ(scenario.version, QStringLiteral("0.2.0"));
+    const auto manifest = velmora::ScenarioPluginManifest::fromScenario(scenario);
+    EXPECT_EQ(manifest.domain, QStringLiteral("research"));
+    EXPECT_EQ(manifest.profileType, QStringLiteral("project"));
+    EXPECT_EQ(manifest.hostScope, QStringLiteral("assistant-desktop"));
+    const std::pair<const char*, const char*> providers[] = {
+        {"subject", "research.scholar.subject.v1"},
+        {"workspace", "research.scholar.workspace.v1"},
+        {"bootstrap", "velmora.standard.bootstrap.v1"},
+        {"delivery", "velmora.standard.delivery.v1"},
+        {"renderer", "velmora.standard.renderer.v1"},
+        {"policy", "velmora.standard.policy.v1"},
+        {"artifact", "velmora.standard.artifact.v1"}};
+    for (const auto& [kind, provider] : providers)
+        EXPECT_EQ(manifest.provider(QString::fromLatin1(kind)), QString::fromLatin1(provider))
+            << kind;
+
+    const velmora::ScenarioPackage package =
+        runTask(velmora::ScenarioPackageResolver().load(scenario));
+    velmora::ScenarioResolver::Options resolving;
+    resolving.localAgents = package.agents;
+    resolving.localSkills = package.skills;
+    resolving.packageWarnings = package.warnings;
+    const auto resolution = velmora::ScenarioResolver().resolve(scenario, std::nullopt, resolving);
+    EXPECT_TRUE(resolution.errors.isEmpty()) << resolution.errors.join("; ").toStdString();
+    EXPECT_TRUE(resolution.warnings.isEmpty()) << resolution.warnings.join("; ").toStdString();
+    ASSERT_TRUE(resolution.agent);
+    EXPECT_EQ(resolution.agent->id, QStringLiteral("scholar-coordinator"));
+    EXPECT_EQ(resolution.agent->tools,
+              (QList<QString>{"skill", "glob", "grep", "read_file", "scholar_dataset_profile",
+                              "deliver_scholar_artifact", "task"}));
+    ASSERT_EQ(resolution.resolvedSkills.size(), 1);
+    EXPECT_EQ(resolution.resolvedSkills.first().name, QStringLiteral("scholar-workspace-protocol"));
+    QStringList experts;
+    for (const velmora::VelmicAgent& agent : package.agents)
+        if (agent.id != QLatin1String("scholar-coordinator") &&
+            agent.mode == velmora::AgentMode::subagent)
+            experts.append(agent.id);
+    experts.sort();
+    EXPECT_EQ(experts, (QStringList{"scholar-chart-visualizer", "scholar-data-analyst",
+                                    "scholar-paper-writer"}));
 }
 
 }  // namespace
