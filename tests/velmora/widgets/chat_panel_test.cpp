@@ -360,8 +360,10 @@ TEST_F(ChatPanelTest, AWholeTurnEndsInBubbleToolGroupTodoCardAndAnswer) {
     ASSERT_TRUE(waitUntil([&] { return requestCount() == 2 && !chat->isTyping(); }));
     QScrollBar* bar = panel->listView()->verticalScrollBar();
     ASSERT_TRUE(waitUntil([&] {
-        // The last frame after the turn hides the typing indicator.
-        return !panel->listView()->follower().isScrollPending() &&
+        // The last frame after the turn hides the typing indicator; the list's frames are
+        // coalesced, so its rows may come a turn after the chat settles.
+        return panel->listView()->listModel().items().size() == 5 &&
+               !panel->listView()->follower().isScrollPending() &&
                !panel->listView()->follower().isAnimating() && bar->value() == bar->maximum() &&
                !panel->typingIndicator()->isVisible();
     }));
