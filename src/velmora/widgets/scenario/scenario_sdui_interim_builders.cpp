@@ -85,6 +85,8 @@ QWidget* Registry::_buildPlaceholder(QWidget* parent, const ScenarioSduiComponen
     type->setFont(bold);
     column->addWidget(type);
     column->addWidget(_buildJsonValue(box, context.node()));
+    // Past the depth cap the JSON above already shows what lies below.
+    if (context.depth() > kMaxNodeDepth) return box;
     const QList<Json> children = _readComponentChildren(context.node());
     for (qsizetype i = 0; i < children.size(); ++i) {
         const QString path = context.path() + QStringLiteral(".children[%1]").arg(i);

@@ -235,18 +235,42 @@ TEST_F(RegistryBuildTest, ValuesShowAsComponentsJsonBlocksOrText) {
     EXPECT_EQ(texts(list).count("新"), 2);
 }
 
-TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholder) {
+TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
     components = Json::array({
-        {{"id", "a"}, {"type", "panel"}, {"value", "b"}},
+        {{"id", "a"}, {"type", "panel"}, {"title", "甲"}, {"value", "b"}},
         {{"id", "b"}, {"type", "componentRef"}, {"ref", "a"}},
-        {{"id", "self"}, {"type", "text"}, {"text", "self"}},
+        {{"id", "self"}, {"type", "componentRef"}, {"ref", "self"}},
     });
-    for (const char* start : {"a", "self"}) {
-        QWidget* view = build(Json{{"type", "componentRef"}, {"ref", start}});
-        EXPECT_EQ(texts(view).count("未能解析 componentRef"), 1) << start;
+    // The cut node shows its own type and JSON, once, where the cycle closes.
+    const struct {
+        const char* start;
+        const char* type;
+        const char* id;
+    } cases[] = {{"a", "panel", "\"a\""}, {"self", "componentRef", "\"self\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        QWidget* view = build(Json{{"type", "componentRef"}, {"ref", c.start}});
+        auto placeholders = view->findChildren<QWidget*>("scenarioPlaceholder");
+        if (view->objectName() == "scenarioPlaceholder") placeholders.prepend(view);
+        ASSERT_EQ(placeholders.size(), 1);
+        const QStringList shown = texts(placeholders[0]);
+        EXPECT_TRUE(shown.contains(c.type)) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.join(u'|').contains(c.id)) << shown.join(u'|').toStdString();
     }
     EXPECT_TRUE(texts(build(Json{{"type", "componentRef"}, {"ref", "missing"}}))
                     .contains("未能解析 componentRef"));
+}
+
+TEST_F(RegistryBuildTest, NodesBelowTheDepthCapShowAsOnePlaceholderWithTheirJson) {
+    // A chain of panels twice as deep as the cap, the innermost holding a text.
+    Json node = {{"type", "text"}, {"text", "最深处"}};
+    for (int i = 0; i < 2 * Registry::kMaxNodeDepth; ++i)
+        node = Json{{"type", "panel"}, {"children", Json::array({node})}};
+    QWidget* view = build(node, QStringLiteral("productPreview"));
+    const auto placeholders = view->findChildren<QWidget*>("scenarioPlaceholder");
+    ASSERT_EQ(placeholders.size(), 1);
+    EXPECT_TRUE(texts(placeholders[0]).join(u'|').contains("最深处"));
+    EXPECT_FALSE(texts(view).contains("最深处")) << "the deep text is shown only inside the JSON";
 }
 
 TEST_F(RegistryBuildTest, OneBuildStopsExpandingAtTheNodeLimit) {
