@@ -4,11 +4,14 @@
 
 #include <QLabel>
 #include <QSet>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
+#include "framework/core/json/json_text_form.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/scenario/scenario_domain_component_registry.h"
+#include "velmora/widgets/scenario/scenario_sdui_bindings.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 
 namespace {
@@ -170,10 +173,16 @@ protected:
         if (!root->objectName().isEmpty()) found.prepend(root->objectName());
         return found;
     }
+    // The shown text of the labels below `root`, rich text as plain text.
     static QStringList texts(QWidget* root) {
         QStringList found;
-        if (auto* label = qobject_cast<QLabel*>(root)) found << label->text();
-        for (QLabel* label : root->findChildren<QLabel*>()) found << label->text();
+        const auto shown = [](QLabel* label) {
+            return label->textFormat() == Qt::RichText
+                       ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                       : label->text();
+        };
+        if (auto* label = qobject_cast<QLabel*>(root)) found << shown(label);
+        for (QLabel* label : root->findChildren<QLabel*>()) found << shown(label);
         return found;
     }
 
@@ -193,7 +202,7 @@ TEST_F(RegistryBuildTest, TypesFindTheirBuildersThroughTheNormalisedKey) {
                      .contains("scenarioPlaceholder"));
     QWidget* unknown = build(Json{{"type", "no-such-type"}});
     EXPECT_EQ(unknown->objectName(), "scenarioPlaceholder");
-    EXPECT_TRUE(texts(unknown).contains("no-such-type"));
+    EXPECT_TRUE(texts(unknown).contains("Unknown component: no-such-type"));
     QWidget* untyped = build(Json{{"title", "标题"}});
     EXPECT_NE(untyped->objectName(), "scenarioPlaceholder");
     EXPECT_TRUE(texts(untyped).contains("标题"));
@@ -246,7 +255,8 @@ TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
         const char* start;
         const char* type;
         const char* id;
-    } cases[] = {{"a", "panel", "\"a\""}, {"self", "componentRef", "\"self\""}};
+    } cases[] = {{"a", "Unknown component: panel", "\"a\""},
+                 {"self", "Unknown component: componentRef", "\"self\""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         QWidget* view = build(Json{{"type", "componentRef"}, {"ref", c.start}});
@@ -259,6 +269,37 @@ TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
     }
     EXPECT_TRUE(texts(build(Json{{"type", "componentRef"}, {"ref", "missing"}}))
                     .contains("未能解析 componentRef"));
+}
+
+TEST_F(RegistryBuildTest, PlaceholderNamesTheTypeShowsTitleLineJsonAndBuildsChildren) {
+    const struct {
+        Json node;
+        QString line;
+        int builtChildren;
+    } cases[] = {
+        {Json{{"type", "badge"}, {"title", "B"}}, "B", 0},
+        {Json{{"type", "badge"}, {"title", "B"}, {"description", "说明"}}, "B · 说明", 0},
+        {Json{{"type", "badge"}}, "badge", 0},
+        {Json{{"type", "no-such"},
+              {"title", "T"},
+              {"children", Json::array({{{"type", "text"}, {"text", "一"}},
+                                        {{"type", "text"}, {"text", "二"}}})}},
+         "T", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node.dump());
+        QWidget* view = build(c.node);
+        ASSERT_EQ(view->objectName(), "scenarioPlaceholder");
+        const QString type = framework::json::textForm(c.node.at("type"));
+        EXPECT_EQ(view->findChild<QLabel*>("scenarioPlaceholderType")->text(),
+                  "Unknown component: " + type);
+        EXPECT_EQ(view->findChild<QLabel*>("scenarioPlaceholderLine")->text(), c.line);
+        auto* json = view->findChild<QLabel*>("scenarioPlaceholderJson");
+        EXPECT_TRUE(json->textInteractionFlags() & Qt::TextSelectableByMouse);
+        EXPECT_EQ(texts(json).join(QString()), velmora::ScenarioSduiBindings::_jsonEncode(c.node));
+        const QStringList shown = texts(view);
+        EXPECT_EQ(shown.count("一") + shown.count("二"), c.builtChildren);
+    }
 }
 
 TEST_F(RegistryBuildTest, NodesBelowTheDepthCapShowAsOnePlaceholderWithTheirJson) {
