@@ -36,12 +36,20 @@ std::optional<QString> firstMapText(const Json& map, std::initializer_list<const
     return std::nullopt;
 }
 
-// The first present of the candidates, trimmed and lower-cased.
-QString normalisedWord(std::initializer_list<std::optional<QString>> candidates) {
-    for (const auto& candidate : candidates) {
-        if (auto text = nonBlank(candidate)) return text->toLower();
+// The value of the first of `keys` that `map` holds and that is not null.
+const Json* firstPresent(const Json& map, std::initializer_list<const char*> keys) {
+    if (!map.is_object()) return nullptr;
+    for (const char* key : keys) {
+        const auto found = map.find(key);
+        if (found != map.end() && !found->is_null()) return &*found;
     }
-    return {};
+    return nullptr;
+}
+
+std::optional<QString> presentText(const Json& map, std::initializer_list<const char*> keys) {
+    const Json* value = firstPresent(map, keys);
+    if (!value) return std::nullopt;
+    return nonBlank(framework::json::textForm(*value));
 }
 
 QSet<QString> importEvents(const QString& singular, const QString& plural) {
@@ -51,17 +59,81 @@ QSet<QString> importEvents(const QString& singular, const QString& plural) {
         singular + ".import"};
 }
 
-bool isImportEvent(const QString& event) {
-    static const QSet<QString> kEvents = importEvents("file", "files") +
-                                         importEvents("image", "images") +
-                                         importEvents("audio", "audios");
-    return kEvents.contains(event);
+}  // namespace
+
+QString ScenarioAssetControlCoordinator::_normalizedActionType(const ScenarioUiActionSpec& action) {
+    for (const auto& candidate :
+         {action.type, action.event, firstMapText(action.metadata, {"controlType"})}) {
+        if (auto text = nonBlank(candidate)) return text->toLower();
+    }
+    return {};
 }
 
-bool navigate(const ScenarioUiRenderContext& context, const ScenarioUiActionSpec& action) {
-    std::optional<QString> target = nonBlank(action.target);
-    if (!target) target = firstMapText(action.payload, {"to", "target", "screen", "screenId"});
-    if (!target) target = firstMapText(action.metadata, {"to", "target", "screen", "screenId"});
+bool ScenarioAssetControlCoordinator::_isNavigateAction(const QString& key) {
+    static const QSet<QString> kKeys{"navigate", "scenario.navigate", "ui.navigate",
+                                     "screen.navigate"};
+    return kKeys.contains(key);
+}
+
+bool ScenarioAssetControlCoordinator::_isStatePatchEvent(const QString& key) {
+    static const QSet<QString> kKeys{"scenario.state.patch", "scenario.form.patch",
+                                     "scenario.ui.patch",    "state.patch",
+                                     "form.patch",           "ui.patch"};
+    return kKeys.contains(key);
+}
+
+bool ScenarioAssetControlCoordinator::_isFileImportEvent(const QString& key) {
+    static const QSet<QString> kKeys = importEvents("file", "files");
+    return kKeys.contains(key);
+}
+
+bool ScenarioAssetControlCoordinator::_isImageImportEvent(const QString& key) {
+    static const QSet<QString> kKeys = importEvents("image", "images");
+    return kKeys.contains(key);
+}
+
+bool ScenarioAssetControlCoordinator::_isAudioImportEvent(const QString& key) {
+    static const QSet<QString> kKeys = importEvents("audio", "audios");
+    return kKeys.contains(key);
+}
+
+bool ScenarioAssetControlCoordinator::_isAudioRecordEvent(const QString& key) {
+    static const QSet<QString> kKeys{"scenario.record.audio", "scenario.audio.record",
+                                     "asset.audio.record", "record.audio", "audio.record"};
+    return kKeys.contains(key);
+}
+
+std::optional<QString> ScenarioAssetControlCoordinator::_navigationTarget(
+    const ScenarioUiActionSpec& action) {
+    if (auto target = nonBlank(action.target)) return target;
+    // Only the first present key of each map counts: an empty "to" hides a "target".
+    if (auto target = presentText(action.payload, {"to", "target", "screen", "screenId"}))
+        return target;
+    return presentText(action.metadata, {"to", "target", "screen", "screenId"});
+}
+
+std::optional<QString> ScenarioAssetControlCoordinator::_stateKeyFor(
+    const ScenarioUiActionSpec& action) {
+    if (auto key = firstMapText(action.payload, {"stateKey", "targetKey"})) return key;
+    return firstMapText(action.metadata, {"stateKey"});
+}
+
+QString ScenarioAssetControlCoordinator::_scopeFor(const ScenarioUiActionSpec& action) {
+    const Json* scope = firstPresent(action.payload, {"scope", "targetState"});
+    if (!scope) scope = firstPresent(action.metadata, {"scope"});
+    const QString word = scope ? framework::json::textForm(*scope).trimmed().toLower() : QString();
+    return word == u"ui" || word == u"both" ? word : QStringLiteral("form");
+}
+
+bool ScenarioAssetControlCoordinator::_hasStatePatch(const ScenarioUiActionSpec& action) {
+    const Json& payload = action.payload;
+    return payload.is_object() && (payload.contains("formState") || payload.contains("uiState") ||
+                                   payload.contains("value"));
+}
+
+bool ScenarioAssetControlCoordinator::_navigate(const ScenarioUiRenderContext& context,
+                                                const ScenarioUiActionSpec& action) {
+    const std::optional<QString> target = _navigationTarget(action);
     if (ScenarioRuntimeController* controller = context.runtimeController.data()) {
         if (target) {
             controller->setUiValue(QStringLiteral("screen"), *target);
@@ -74,62 +146,48 @@ bool navigate(const ScenarioUiRenderContext& context, const ScenarioUiActionSpec
     return true;
 }
 
-bool patchState(const ScenarioUiRenderContext& context, const ScenarioUiActionSpec& action) {
-    const Json& payload = action.payload;
-    const auto mapEntry = [&payload](const char* key) -> const Json* {
-        if (!payload.is_object()) return nullptr;
-        const auto found = payload.find(key);
-        return found != payload.end() && found->is_object() ? &*found : nullptr;
-    };
-    const Json* formPatch = mapEntry("formState");
-    const Json* uiPatch = mapEntry("uiState");
-    const bool hasValue = payload.is_object() && payload.contains("value");
-    std::optional<QString> key;
-    if (hasValue) {
-        key = firstMapText(payload, {"stateKey", "targetKey"});
-        if (!key) key = firstMapText(action.metadata, {"stateKey"});
-    }
+bool ScenarioAssetControlCoordinator::_applyStatePatch(const ScenarioUiRenderContext& context,
+                                                       const ScenarioUiActionSpec& action) {
+    const std::optional<QString> key = _stateKeyFor(action);
+    const bool hasPatch = _hasStatePatch(action);
     ScenarioRuntimeController* controller = context.runtimeController.data();
     if (!controller) {
+        if (!hasPatch && !key) return false;
         framework::Application::toast(kNoStateController);
-    } else {
-        if (formPatch) controller->mergeFormState(*formPatch);
-        if (uiPatch) controller->mergeUiState(*uiPatch);
-        if (key) {
-            std::optional<QString> scope = firstMapText(payload, {"scope", "targetState"});
-            if (!scope) scope = firstMapText(action.metadata, {"scope"});
-            const QString word = scope.value_or(QString()).toLower();
-            ScenarioSduiBindings::_writeComponentValueToRuntime(
-                *controller, word == u"ui" || word == u"both" ? word : QStringLiteral("form"), *key,
-                payload.at("value"));
-        }
+        return true;
     }
-    return formPatch || uiPatch || key;
+    if (!hasPatch) return false;
+    const Json& payload = action.payload;
+    if (const auto form = payload.find("formState"); form != payload.end() && form->is_object())
+        controller->mergeFormState(*form);
+    if (const auto ui = payload.find("uiState"); ui != payload.end() && ui->is_object())
+        controller->mergeUiState(*ui);
+    if (const auto value = payload.find("value"); key && value != payload.end())
+        ScenarioSduiBindings::_writeComponentValueToRuntime(*controller, _scopeFor(action), *key,
+                                                            *value);
+    return true;
 }
 
-}  // namespace
+void ScenarioAssetControlCoordinator::_importPickedFiles() {
+    framework::Application::toast(kNoAssetStore);
+}
+
+void ScenarioAssetControlCoordinator::_recordAudio() {
+    framework::Application::toast(kNoAssetStore);
+}
 
 QCoro::Task<bool> ScenarioAssetControlCoordinator::handleAction(ScenarioUiRenderContext context,
                                                                 ScenarioUiActionSpec action) {
-    const auto controlType = firstMapText(action.metadata, {"controlType"});
-    static const QSet<QString> kNavigation{"navigate", "scenario.navigate", "ui.navigate",
-                                           "screen.navigate"};
-    if (kNavigation.contains(normalisedWord({action.type, action.event, controlType})))
-        co_return navigate(context, action);
-
-    const QString event = normalisedWord({action.event, action.type, controlType});
-    static const QSet<QString> kPatches{"scenario.state.patch", "scenario.form.patch",
-                                        "scenario.ui.patch",    "state.patch",
-                                        "form.patch",           "ui.patch"};
-    const bool patchKeys = action.payload.is_object() &&
-                           (action.payload.contains("formState") ||
-                            action.payload.contains("uiState") || action.payload.contains("value"));
-    if (kPatches.contains(event) || patchKeys) co_return patchState(context, action);
-
-    static const QSet<QString> kRecording{"scenario.record.audio", "scenario.audio.record",
-                                          "asset.audio.record", "record.audio", "audio.record"};
-    if (isImportEvent(event) || kRecording.contains(event)) {
-        framework::Application::toast(kNoAssetStore);
+    const QString key = _normalizedActionType(action);
+    if (_isNavigateAction(key)) co_return _navigate(context, action);
+    if (_isStatePatchEvent(key) || _hasStatePatch(action))
+        co_return _applyStatePatch(context, action);
+    if (_isFileImportEvent(key) || _isImageImportEvent(key) || _isAudioImportEvent(key)) {
+        _importPickedFiles();
+        co_return true;
+    }
+    if (_isAudioRecordEvent(key)) {
+        _recordAudio();
         co_return true;
     }
     co_return false;

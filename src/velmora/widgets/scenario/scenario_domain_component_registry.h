@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "framework/theme/app_theme.h"
+
 class QLabel;
 class QWidget;
 
@@ -14,8 +16,10 @@ public:
     static QString _normalizedTypeKey(const QString& type);
     // True when the text, lower-cased, begins with "http://" or "https://"; nothing else.
     static bool _looksLikeNetworkImage(const QString& text);
-    // A small fully rounded pill on the secondary container colour.
-    static QLabel* _buildChip(QWidget* parent, const QString& text);
+    // A small fully rounded pill on the secondary container colour of the scheme.
+    static QLabel* _buildChip(
+        QWidget* parent, const QString& text,
+        const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme);
 };
 
 }  // namespace velmora

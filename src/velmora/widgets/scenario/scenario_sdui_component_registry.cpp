@@ -160,8 +160,9 @@ QWidget* ScenarioSduiComponentRegistry::_dispatch(QWidget* parent,
     if (!context.conditions().visible) return registryEmptyBox(parent);
     const auto& table = builderTable();
     const QString type = context.type();
-    auto found = table.constFind(type);
-    if (found == table.constEnd())
+    const bool tooDeep = context.depth() > kMaxNodeDepth;
+    auto found = tooDeep ? table.constEnd() : table.constFind(type);
+    if (found == table.constEnd() && !tooDeep)
         found = table.constFind(ScenarioDomainComponentRegistry::_normalizedTypeKey(type));
     if (found == table.constEnd()) found = table.constFind(QStringLiteral("unknown"));
     QWidget* view = found == table.constEnd() ? nullptr : (*found)(parent, context);
@@ -366,9 +367,10 @@ QWidget* ScenarioSduiComponentRegistry::buildValue(QWidget* parent,
         std::optional<ScenarioSduiBuildScope> oneOff;
         ScenarioSduiBuildScope* scope = ScenarioSduiBuildScope::current();
         if (!scope) scope = &oneOff.emplace(nullptr);
-        if (scope->references().contains(*reference)) return unresolvedReference(parent);
+        const ScenarioSduiComponentContext child = context.child(resolved, path);
+        if (scope->references().contains(*reference)) return _buildPlaceholder(parent, child);
         const ReferenceOnPath onPath(*scope, *reference);
-        return buildComponent(parent, context.child(resolved, path));
+        return buildComponent(parent, child);
     }
     if (resolved.is_array()) {
         if (resolved.empty()) return registryEmptyBox(parent);

@@ -27,8 +27,10 @@ class ScenarioSduiComponentRegistry {
 public:
     using Builder = std::function<QWidget*(QWidget* parent, const ScenarioSduiComponentContext&)>;
 
-    // Nested component references are cut here; one build stops expanding at kMaxBuiltNodes.
+    // One build stops expanding at kMaxBuiltNodes. A node deeper than kMaxNodeDepth, or a
+    // reference to a component already being built on its path, is shown as the placeholder.
     static constexpr int kMaxBuiltNodes = 10'000;
+    static constexpr int kMaxNodeDepth = 64;
 
     // Fills the table on first use; nothing once it holds entries.
     static void initialize();

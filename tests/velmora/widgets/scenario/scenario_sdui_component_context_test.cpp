@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
+
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
@@ -49,6 +52,12 @@ TEST(ScenarioDomainComponentRegistryTest, NormalisesTypeNamesAndSpotsNetworkPict
         {"Report.Hero-Summary", "report.herosummary"},
         {"vertical divider", "verticaldivider"},
         {"builtin.asset_import_panel", "builtin.assetimportpanel"},
+        {"domain.house_tree_person.upload", "domain.housetreeperson.upload"},
+        {"  Image_Upload \t", "imageupload"},
+        {"asset.image-upload", "asset.imageupload"},
+        {"page-shell", "pageshell"},
+        {"pageShell", "pageshell"},
+        {"   ", ""},
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -59,6 +68,48 @@ TEST(ScenarioDomainComponentRegistryTest, NormalisesTypeNamesAndSpotsNetworkPict
     EXPECT_TRUE(ScenarioDomainComponentRegistry::_looksLikeNetworkImage("http://x"));
     EXPECT_FALSE(ScenarioDomainComponentRegistry::_looksLikeNetworkImage(" https://x"));
     EXPECT_FALSE(ScenarioDomainComponentRegistry::_looksLikeNetworkImage("ftp://x"));
+    EXPECT_FALSE(ScenarioDomainComponentRegistry::_looksLikeNetworkImage("file:///tmp/a.png"));
+    EXPECT_FALSE(ScenarioDomainComponentRegistry::_looksLikeNetworkImage("C:\\pics\\a.png"));
+}
+
+// The chip painted offscreen: its fill and ink come from the scheme, with the plain secondary
+// roles standing in when the theme leaves the container roles unset.
+TEST(ScenarioDomainComponentRegistryTest, ChipPaintsTheSchemeColoursInsideItsInset) {
+    framework::ColorScheme full = framework::AppTheme::tokens().scheme;
+    full.secondaryContainer = QColor(0x11, 0x88, 0x22);
+    full.onSecondaryContainer = QColor(0xEE, 0x11, 0x11);
+    framework::ColorScheme bare = full;
+    bare.secondaryContainer = QColor();
+    bare.onSecondaryContainer = QColor();
+    bare.secondary = QColor(0x22, 0x33, 0xCC);
+    bare.onSecondary = QColor(0xFF, 0xEE, 0x00);
+    const struct {
+        const framework::ColorScheme* scheme;
+        QColor fill;
+        QColor ink;
+    } cases[] = {
+        {&full, full.secondaryContainer, full.onSecondaryContainer},
+        {&bare, bare.secondary, bare.onSecondary},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fill.name().toStdString());
+        QWidget host;
+        QLabel* chip =
+            ScenarioDomainComponentRegistry::_buildChip(&host, "WWW required", *c.scheme);
+        chip->resize(chip->sizeHint());
+        const QFontMetrics metrics(chip->font());
+        EXPECT_EQ(chip->sizeHint().height(), metrics.height() + 6);
+        EXPECT_GE(chip->sizeHint().width(), metrics.horizontalAdvance(chip->text()) + 16);
+        const QImage image = chip->grab().toImage();
+        // Inside the inset, left of the text, and clear of the rounded end.
+        EXPECT_EQ(image.pixelColor(metrics.height() / 2 + 3, 1).rgb(), c.fill.rgb());
+        EXPECT_EQ(image.pixelColor(image.width() / 2, 1).rgb(), c.fill.rgb());
+        bool inked = false;
+        for (int y = 0; y < image.height() && !inked; ++y)
+            for (int x = 0; x < image.width() && !inked; ++x)
+                inked = image.pixelColor(x, y).rgb() == c.ink.rgb();
+        EXPECT_TRUE(inked) << "no pixel of the text colour";
+    }
 }
 
 TEST_F(ComponentContextTest, DerivesTypeIdTitleAndDescription) {

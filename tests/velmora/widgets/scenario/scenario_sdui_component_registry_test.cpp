@@ -4,11 +4,14 @@
 
 #include <QLabel>
 #include <QSet>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
+#include "framework/core/json/json_text_form.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/scenario/scenario_domain_component_registry.h"
+#include "velmora/widgets/scenario/scenario_sdui_bindings.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 
 namespace {
@@ -170,10 +173,16 @@ protected:
         if (!root->objectName().isEmpty()) found.prepend(root->objectName());
         return found;
     }
+    // The shown text of the labels below `root`, rich text as plain text.
     static QStringList texts(QWidget* root) {
         QStringList found;
-        if (auto* label = qobject_cast<QLabel*>(root)) found << label->text();
-        for (QLabel* label : root->findChildren<QLabel*>()) found << label->text();
+        const auto shown = [](QLabel* label) {
+            return label->textFormat() == Qt::RichText
+                       ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                       : label->text();
+        };
+        if (auto* label = qobject_cast<QLabel*>(root)) found << shown(label);
+        for (QLabel* label : root->findChildren<QLabel*>()) found << shown(label);
         return found;
     }
 
@@ -193,7 +202,7 @@ TEST_F(RegistryBuildTest, TypesFindTheirBuildersThroughTheNormalisedKey) {
                      .contains("scenarioPlaceholder"));
     QWidget* unknown = build(Json{{"type", "no-such-type"}});
     EXPECT_EQ(unknown->objectName(), "scenarioPlaceholder");
-    EXPECT_TRUE(texts(unknown).contains("no-such-type"));
+    EXPECT_TRUE(texts(unknown).contains("Unknown component: no-such-type"));
     QWidget* untyped = build(Json{{"title", "标题"}});
     EXPECT_NE(untyped->objectName(), "scenarioPlaceholder");
     EXPECT_TRUE(texts(untyped).contains("标题"));
@@ -235,18 +244,74 @@ TEST_F(RegistryBuildTest, ValuesShowAsComponentsJsonBlocksOrText) {
     EXPECT_EQ(texts(list).count("新"), 2);
 }
 
-TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholder) {
+TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
     components = Json::array({
-        {{"id", "a"}, {"type", "panel"}, {"value", "b"}},
+        {{"id", "a"}, {"type", "panel"}, {"title", "甲"}, {"value", "b"}},
         {{"id", "b"}, {"type", "componentRef"}, {"ref", "a"}},
-        {{"id", "self"}, {"type", "text"}, {"text", "self"}},
+        {{"id", "self"}, {"type", "componentRef"}, {"ref", "self"}},
     });
-    for (const char* start : {"a", "self"}) {
-        QWidget* view = build(Json{{"type", "componentRef"}, {"ref", start}});
-        EXPECT_EQ(texts(view).count("未能解析 componentRef"), 1) << start;
+    // The cut node shows its own type and JSON, once, where the cycle closes.
+    const struct {
+        const char* start;
+        const char* type;
+        const char* id;
+    } cases[] = {{"a", "Unknown component: panel", "\"a\""},
+                 {"self", "Unknown component: componentRef", "\"self\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        QWidget* view = build(Json{{"type", "componentRef"}, {"ref", c.start}});
+        auto placeholders = view->findChildren<QWidget*>("scenarioPlaceholder");
+        if (view->objectName() == "scenarioPlaceholder") placeholders.prepend(view);
+        ASSERT_EQ(placeholders.size(), 1);
+        const QStringList shown = texts(placeholders[0]);
+        EXPECT_TRUE(shown.contains(c.type)) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.join(u'|').contains(c.id)) << shown.join(u'|').toStdString();
     }
     EXPECT_TRUE(texts(build(Json{{"type", "componentRef"}, {"ref", "missing"}}))
                     .contains("未能解析 componentRef"));
+}
+
+TEST_F(RegistryBuildTest, PlaceholderNamesTheTypeShowsTitleLineJsonAndBuildsChildren) {
+    const struct {
+        Json node;
+        QString line;
+        int builtChildren;
+    } cases[] = {
+        {Json{{"type", "badge"}, {"title", "B"}}, "B", 0},
+        {Json{{"type", "badge"}, {"title", "B"}, {"description", "说明"}}, "B · 说明", 0},
+        {Json{{"type", "badge"}}, "badge", 0},
+        {Json{{"type", "no-such"},
+              {"title", "T"},
+              {"children", Json::array({{{"type", "text"}, {"text", "一"}},
+                                        {{"type", "text"}, {"text", "二"}}})}},
+         "T", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node.dump());
+        QWidget* view = build(c.node);
+        ASSERT_EQ(view->objectName(), "scenarioPlaceholder");
+        const QString type = framework::json::textForm(c.node.at("type"));
+        EXPECT_EQ(view->findChild<QLabel*>("scenarioPlaceholderType")->text(),
+                  "Unknown component: " + type);
+        EXPECT_EQ(view->findChild<QLabel*>("scenarioPlaceholderLine")->text(), c.line);
+        auto* json = view->findChild<QLabel*>("scenarioPlaceholderJson");
+        EXPECT_TRUE(json->textInteractionFlags() & Qt::TextSelectableByMouse);
+        EXPECT_EQ(texts(json).join(QString()), velmora::ScenarioSduiBindings::_jsonEncode(c.node));
+        const QStringList shown = texts(view);
+        EXPECT_EQ(shown.count("一") + shown.count("二"), c.builtChildren);
+    }
+}
+
+TEST_F(RegistryBuildTest, NodesBelowTheDepthCapShowAsOnePlaceholderWithTheirJson) {
+    // A chain of panels twice as deep as the cap, the innermost holding a text.
+    Json node = {{"type", "text"}, {"text", "最深处"}};
+    for (int i = 0; i < 2 * Registry::kMaxNodeDepth; ++i)
+        node = Json{{"type", "panel"}, {"children", Json::array({node})}};
+    QWidget* view = build(node, QStringLiteral("productPreview"));
+    const auto placeholders = view->findChildren<QWidget*>("scenarioPlaceholder");
+    ASSERT_EQ(placeholders.size(), 1);
+    EXPECT_TRUE(texts(placeholders[0]).join(u'|').contains("最深处"));
+    EXPECT_FALSE(texts(view).contains("最深处")) << "the deep text is shown only inside the JSON";
 }
 
 TEST_F(RegistryBuildTest, OneBuildStopsExpandingAtTheNodeLimit) {
