@@ -90,9 +90,10 @@ QWidget* unsupportedPanel(const ScholarChartSpec& spec, double fontSize) {
     auto* column = new QVBoxLayout(panel);
     column->setAlignment(Qt::AlignCenter);
     auto* icon = new QLabel;
-    icon->setPixmap(framework::kitIconPixmap(QStringLiteral("insert_chart_outlined"),
-                                             withFallback(chartScheme().outline, chartScheme().onBackground),
-                                             32, panel->devicePixelRatioF()));
+    icon->setPixmap(
+        framework::kitIconPixmap(QStringLiteral("insert_chart_outlined"),
+                                 withFallback(chartScheme().outline, chartScheme().onBackground),
+                                 32, panel->devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     column->addSpacing(8);
@@ -102,8 +103,9 @@ QWidget* unsupportedPanel(const ScholarChartSpec& spec, double fontSize) {
     kind->setAlignment(Qt::AlignCenter);
     column->addWidget(kind);
     column->addSpacing(4);
-    auto* note = textRow(QStringLiteral("规格数据完整保留，可保存到工作空间后用支持的工具查看。"),
-                         withFallback(chartScheme().onSurfaceVariant, chartScheme().onSurface), fontSize);
+    auto* note =
+        textRow(QStringLiteral("规格数据完整保留，可保存到工作空间后用支持的工具查看。"),
+                withFallback(chartScheme().onSurfaceVariant, chartScheme().onSurface), fontSize);
     note->setAlignment(Qt::AlignCenter);
     column->addWidget(note);
     return panel;

@@ -42,8 +42,7 @@ TEST(SuiteImportLogicTest, AHeaderlessSuiteWritesEmptyTextsAndNullGroups) {
 }
 
 TEST(SuiteImportLogicTest, PresentValuesAreWrittenInTheirOrder) {
-    EXPECT_EQ(
-        formOf(R"({"suite": {"group_id": "g1", "id": "s", "name": "N", "author": "A",
+    EXPECT_EQ(formOf(R"({"suite": {"group_id": "g1", "id": "s", "name": "N", "author": "A",
                              "description": "", "tags": ["t", null, 1]},
                    "plugins": [{"extension": {"provides": ["x"]}, "sizeBytes": "12",
                                 "artifactSha256": "ab", "artifactUrl": "https://h/p.zip",
@@ -54,20 +53,20 @@ TEST(SuiteImportLogicTest, PresentValuesAreWrittenInTheirOrder) {
                                   "ui": {"a": 1}, "scenario": "def", "urn": "u2"}],
                    "agents": [{"agentId": "a", "exposes": ["urn:x"], "category": "c",
                                "extension": {}}]})"),
-        QStringLiteral(
-            R"({"version":"1","suite":{"id":"s","name":"N","author":"A","tags":["t","1"],)"
-            R"("group_id":"g1"},"skills":[],)"
-            R"("scenarios":[{"scenarioId":"c","version":"","groupId":"g1","urn":"u2",)"
-            R"("scenario":"def","requiredCapabilities":[],"allowedPlatforms":[],)"
-            R"("enabled":true,"status":1,"ui":{"a":1}}],)"
-            R"("plugins":[{"pluginId":"p","version":"1","groupId":"g1","languageType":1,)"
-            R"("pluginName":"名","pluginIcon":"i","description":"d","urn":"u",)"
-            R"("artifactUrl":"https://h/p.zip","artifactSha256":"ab","sizeBytes":12,)"
-            R"("requiredCapabilities":[],"allowedPlatforms":["desktop"],"status":1,)"
-            R"("extension":{"provides":["x"]}}],"kbs":[],)"
-            R"("agents":[{"agentId":"a","agentName":"","pluginId":"","version":"",)"
-            R"("category":"c","exposes":["urn:x"],"extension":{}}],)"
-            R"("globalPolicies":[],"agentPolicies":[]})"));
+              QStringLiteral(
+                  R"({"version":"1","suite":{"id":"s","name":"N","author":"A","tags":["t","1"],)"
+                  R"("group_id":"g1"},"skills":[],)"
+                  R"("scenarios":[{"scenarioId":"c","version":"","groupId":"g1","urn":"u2",)"
+                  R"("scenario":"def","requiredCapabilities":[],"allowedPlatforms":[],)"
+                  R"("enabled":true,"status":1,"ui":{"a":1}}],)"
+                  R"("plugins":[{"pluginId":"p","version":"1","groupId":"g1","languageType":1,)"
+                  R"("pluginName":"名","pluginIcon":"i","description":"d","urn":"u",)"
+                  R"("artifactUrl":"https://h/p.zip","artifactSha256":"ab","sizeBytes":12,)"
+                  R"("requiredCapabilities":[],"allowedPlatforms":["desktop"],"status":1,)"
+                  R"("extension":{"provides":["x"]}}],"kbs":[],)"
+                  R"("agents":[{"agentId":"a","agentName":"","pluginId":"","version":"",)"
+                  R"("category":"c","exposes":["urn:x"],"extension":{}}],)"
+                  R"("globalPolicies":[],"agentPolicies":[]})"));
 }
 
 TEST(SuiteImportLogicTest, TheSchemaHostIsADeploymentSetting) {
