@@ -1,15 +1,10 @@
 #include "velmora/widgets/debug/skills/namespace_skills_panel.h"
 
-#include <QLabel>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "framework/platform/virtual_list_view.h"
-#include "framework/theme/app_theme.h"
 #include "velmora/core/registry/resource_registry.h"
-#include "velmora/widgets/debug/shared/debug_shared_widgets.h"
+#include "velmora/widgets/debug/skills/skill_list_pane.h"
 #include "velmora/widgets/debug/skills/skill_list_rows.h"
-#include "velmora/widgets/debug/skills/skill_panel_chrome.h"
 
 namespace velmora {
 
@@ -28,28 +23,16 @@ NamespaceSkillsPanel::NamespaceSkillsPanel(ResourceRegistry& registry, DebugSkil
     : QWidget(parent), _registry(registry), _scope(scope) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildSkillPanelHeader(titleFor(scope), &_count, this));
-    _model = new SkillListModel(this);
-    _delegate = std::make_unique<SkillListDelegate>(
-        *_model, [this](const QString& key) { toggle(key); }, std::move(onTest));
-    _list = new framework::VirtualListView;
-    _list->setObjectName(QStringLiteral("namespaceSkillsList"));
-    _list->setDelegate(_delegate.get());
-    _list->setModel(_model);
-    _body = new QStackedLayout;
-    _body->addWidget(_list);
-    _body->addWidget(
-        buildDebugEmptyState(framework::AppTheme::tokens(), QStringLiteral("暂无技能")));
-    column->addLayout(_body, 1);
+    _pane = new SkillListPane(
+        titleFor(scope), [this](const QString& key) { toggle(key); }, std::move(onTest), this);
+    column->addWidget(_pane);
     connect(&_registry, &ResourceRegistry::changed, this, &NamespaceSkillsPanel::rebuild);
     rebuild();
 }
 
-NamespaceSkillsPanel::~NamespaceSkillsPanel() {
-    // The list's live widgets call into the delegate as they go.
-    delete _list;
-}
+framework::VirtualListView* NamespaceSkillsPanel::list() const { return _pane->list(); }
+
+const SkillListModel& NamespaceSkillsPanel::model() const { return _pane->model(); }
 
 QString NamespaceSkillsPanel::titleFor(DebugSkillScope scope) {
     switch (scope) {
@@ -121,9 +104,7 @@ void NamespaceSkillsPanel::rebuild() {
             rows << card;
         }
     }
-    _count->setText(QString::number(_total));
-    _model->setRows(std::move(rows));
-    _body->setCurrentIndex(keys.isEmpty() ? 1 : 0);
+    _pane->show(std::move(rows), _total, keys.isEmpty());
 }
 
 void NamespaceSkillsPanel::toggle(const QString& namespaceKey) {

@@ -4,12 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 #include "velmora/widgets/debug_skill_scope.h"
-
-class QLabel;
-class QStackedLayout;
 
 namespace framework {
 class VirtualListView;
@@ -18,8 +14,8 @@ class VirtualListView;
 namespace velmora {
 
 class ResourceRegistry;
-class SkillListDelegate;
 class SkillListModel;
+class SkillListPane;
 
 // The debug dialog's skills grouped by namespace, for a preloaded registry: the scope's
 // namespaces ("murn:" + the active Murn, "system:" + the active language, or all), system ones
@@ -31,14 +27,13 @@ class NamespaceSkillsPanel : public QWidget {
 public:
     NamespaceSkillsPanel(ResourceRegistry& registry, DebugSkillScope scope,
                          std::function<void(const QString&)> onTest, QWidget* parent = nullptr);
-    ~NamespaceSkillsPanel() override;
 
     // The inventory keys the scope keeps, in display order.
     static QStringList orderedKeys(const ResourceRegistry& registry, DebugSkillScope scope);
     static QString titleFor(DebugSkillScope scope);
 
-    framework::VirtualListView* list() const { return _list; }
-    const SkillListModel& model() const { return *_model; }
+    framework::VirtualListView* list() const;
+    const SkillListModel& model() const;
     int total() const { return _total; }
 
 private:
@@ -49,11 +44,7 @@ private:
     DebugSkillScope _scope;
     QSet<QString> _folded;
     int _total = 0;
-    SkillListModel* _model = nullptr;
-    std::unique_ptr<SkillListDelegate> _delegate;
-    framework::VirtualListView* _list = nullptr;
-    QLabel* _count = nullptr;
-    QStackedLayout* _body = nullptr;
+    SkillListPane* _pane = nullptr;
 };
 
 }  // namespace velmora

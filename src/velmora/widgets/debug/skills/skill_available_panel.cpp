@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "framework/platform/kit_icon.h"
@@ -13,10 +12,9 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/stores/resource_registry_store.h"
 #include "velmora/widgets/chat_widget_kit.h"
-#include "velmora/widgets/debug/shared/debug_shared_widgets.h"
 #include "velmora/widgets/debug/skills/namespace_skills_panel.h"
+#include "velmora/widgets/debug/skills/skill_list_pane.h"
 #include "velmora/widgets/debug/skills/skill_list_rows.h"
-#include "velmora/widgets/debug/skills/skill_panel_chrome.h"
 
 namespace velmora {
 
@@ -42,24 +40,15 @@ SkillAvailablePanel::SkillAvailablePanel(ResourceRegistryStore& store, ResourceR
     : QWidget(parent), _store(store), _registry(registry) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildSkillPanelHeader(QStringLiteral("已注册技能"), &_count, this));
-    _model = new SkillListModel(this);
-    _delegate = std::make_unique<SkillListDelegate>(*_model, nullptr, std::move(onTest));
-    _list = new framework::VirtualListView;
-    _list->setObjectName(QStringLiteral("availableSkillsList"));
-    _list->setDelegate(_delegate.get());
-    _list->setModel(_model);
-    _body = new QStackedLayout;
-    _body->addWidget(_list);
-    _body->addWidget(
-        buildDebugEmptyState(framework::AppTheme::tokens(), QStringLiteral("暂无技能")));
-    column->addLayout(_body, 1);
+    _pane = new SkillListPane(QStringLiteral("已注册技能"), nullptr, std::move(onTest), this);
+    column->addWidget(_pane);
     connect(&_store, &ResourceRegistryStore::mirrored, this, &SkillAvailablePanel::rebuild);
     rebuild();
 }
 
-SkillAvailablePanel::~SkillAvailablePanel() { delete _list; }
+framework::VirtualListView* SkillAvailablePanel::list() const { return _pane->list(); }
+
+const SkillListModel& SkillAvailablePanel::model() const { return _pane->model(); }
 
 void SkillAvailablePanel::rebuild() {
     const QHash<QString, SkillSourceType> types = sourceTypes(_registry);
@@ -74,9 +63,7 @@ void SkillAvailablePanel::rebuild() {
         }
         rows << row;
     }
-    _count->setText(QString::number(skills.size()));
-    _model->setRows(std::move(rows));
-    _body->setCurrentIndex(skills.isEmpty() ? 1 : 0);
+    _pane->show(std::move(rows), int(skills.size()), skills.isEmpty());
 }
 
 SkillCallHistoryPanel::SkillCallHistoryPanel(QWidget* parent) : QWidget(parent) {

@@ -2,12 +2,8 @@
 
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 #include "velmora/widgets/debug_skill_scope.h"
-
-class QLabel;
-class QStackedLayout;
 
 namespace framework {
 class VirtualListView;
@@ -17,8 +13,8 @@ namespace velmora {
 
 class ResourceRegistry;
 class ResourceRegistryStore;
-class SkillListDelegate;
 class SkillListModel;
+class SkillListPane;
 
 // The debug dialog's flat skill list for a registry that is not preloaded: the store's active
 // skills, each with the source of its first bucket in inventory order when the registry is
@@ -29,21 +25,16 @@ class SkillAvailablePanel : public QWidget {
 public:
     SkillAvailablePanel(ResourceRegistryStore& store, ResourceRegistry* registry,
                         std::function<void(const QString&)> onTest, QWidget* parent = nullptr);
-    ~SkillAvailablePanel() override;
 
-    framework::VirtualListView* list() const { return _list; }
-    const SkillListModel& model() const { return *_model; }
+    framework::VirtualListView* list() const;
+    const SkillListModel& model() const;
 
 private:
     void rebuild();
 
     ResourceRegistryStore& _store;
     ResourceRegistry* _registry;
-    SkillListModel* _model = nullptr;
-    std::unique_ptr<SkillListDelegate> _delegate;
-    framework::VirtualListView* _list = nullptr;
-    QLabel* _count = nullptr;
-    QStackedLayout* _body = nullptr;
+    SkillListPane* _pane = nullptr;
 };
 
 // "调用历史暂不可用": this system keeps no skill call history.
