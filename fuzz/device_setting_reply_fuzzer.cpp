@@ -11,8 +11,8 @@
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto parsed =
-        framework::tryParse(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto parsed = framework::json::tryParse(
+        QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!parsed) return 0;
     using chat::DeviceSettingAutoConfigSnapshot;
     const DeviceSettingAutoConfigSnapshot snapshot =
