@@ -251,4 +251,17 @@ TEST(DocumentRendererTest, DrawsOnlyAppDocumentsThatAreNeitherBlockedNorModuleBo
     }
 }
 
+// A compiled template's screen names the layout root by id; the product preview draws it.
+TEST(DocumentViewTemplateTest, ProductPreviewDrawsTheLayoutACompiledScreenNames) {
+    velmora::ScenarioUiRenderContext render;
+    render.document =
+        std::make_shared<velmora::ScenarioUiDocument>(velmora::ScenarioUiDocument::fromJson(
+            Json{{"kind", "scenarioApp"}, {"layoutPreset", "top-tabs"}, {"title", "随访概览"}}));
+    render.previewMode = QStringLiteral("productPreview");
+    std::unique_ptr<QWidget> view(velmora::ScenarioSduiDocumentRenderer().build(render));
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(buttonWithText(view.get(), QStringLiteral("详情")), nullptr)
+        << dump(view.get()).toStdString();
+}
+
 }  // namespace
