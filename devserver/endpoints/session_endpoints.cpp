@@ -6,6 +6,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/scenario_demo_session.h"
 
 namespace devserver {
 
@@ -90,6 +91,9 @@ QList<SeedSession> demoSessions() {
          QStringLiteral("会话记录无法读取。"), QStringLiteral("not json ["), QString(),
          3 * kSeedDayMs},
     };
+    const SeededUserSession scenario = scenarioDemoSession();
+    sessions.append({scenario.uuid, scenario.title, scenario.message, scenario.prompts,
+                     scenario.detail, scenario.ageMs});
     for (int i = 1; sessions.size() < 24; ++i) {
         const QString n = QString::number(i);
         sessions.append(
@@ -149,7 +153,12 @@ void seedSessions(DevServer& server) {
     }
 }
 
-Json sessionJson(SQLite::Statement& q) {
+// The record as the peer answers it; seeded addresses of the stand-in name its current port.
+Json sessionJson(SQLite::Statement& q, const QString& site) {
+    const auto sited = [&q, &site](const char* column) {
+        return QString::fromStdString(q.getColumn(column).getString())
+            .replace(kSeedSiteMarker, site);
+    };
     Json s;
     s["id"] = q.getColumn("id").getInt64();
     s["text"] = "";
@@ -173,7 +182,7 @@ Json sessionJson(SQLite::Statement& q) {
     s["model"] = q.getColumn("model").getString();
     s["tableType"] = q.getColumn("table_type").getInt64();
     s["keyId"] = q.getColumn("key_id").getInt64();
-    s["detail"] = q.getColumn("detail").getString();
+    s["detail"] = sited("detail");
     s["updateTime"] = q.getColumn("update_time").getInt64();
     return s;
 }
@@ -239,7 +248,7 @@ void registerSessionEndpoints(DevServer& server) {
     seedSessions(server);
     DevDatabase& db = server.database();
 
-    server.addEndpoint("/user/queryUserSessionPage", [&db](const DevRequest& r) {
+    server.addEndpoint("/user/queryUserSessionPage", [&server, &db](const DevRequest& r) {
         requireSessionMethod(r, "POST");
         // The list is the token's account's, whatever user the body names.
         bodyInt(r, "userId");
@@ -257,7 +266,7 @@ void registerSessionEndpoints(DevServer& server) {
         q.bind(3, static_cast<int64_t>(size));
         q.bind(4, static_cast<int64_t>((current - 1) * size));
         Json items = Json::array();
-        while (q.executeStep()) items.push_back(sessionJson(q));
+        while (q.executeStep()) items.push_back(sessionJson(q, server.siteUrl()));
         SQLite::Statement count(db.db(),
                                 "SELECT COUNT(*) FROM user_sessions WHERE account_id = ? AND"
                                 " table_type = ?");
@@ -271,7 +280,7 @@ void registerSessionEndpoints(DevServer& server) {
         return ok(data);
     });
 
-    server.addEndpoint("/user/queryUserSession/{id}", [&db](const DevRequest& r) {
+    server.addEndpoint("/user/queryUserSession/{id}", [&server, &db](const DevRequest& r) {
         requireSessionMethod(r, "GET");
         const std::optional<qint64> id = sessionIdOf(r);
         if (!id) return ok(nullptr);
@@ -279,10 +288,10 @@ void registerSessionEndpoints(DevServer& server) {
                             selectSessions(" FROM user_sessions WHERE id = ? AND account_id = ?"));
         q.bind(1, static_cast<int64_t>(*id));
         q.bind(2, static_cast<int64_t>(*r.accountId));
-        return ok(q.executeStep() ? sessionJson(q) : Json(nullptr));
+        return ok(q.executeStep() ? sessionJson(q, server.siteUrl()) : Json(nullptr));
     });
 
-    server.addEndpoint("/user/saveUserSession", [&db](const DevRequest& r) {
+    server.addEndpoint("/user/saveUserSession", [&server, &db](const DevRequest& r) {
         requireSessionMethod(r, "POST");
         bodyInt(r, "id");
         bodyInt(r, "userId");
@@ -291,11 +300,11 @@ void registerSessionEndpoints(DevServer& server) {
         SQLite::Statement q(db.db(), selectSessions(" FROM user_sessions WHERE id = ?"));
         q.bind(1, static_cast<int64_t>(id));
         q.executeStep();
-        return ok(sessionJson(q));
+        return ok(sessionJson(q, server.siteUrl()));
     });
 
     // The user id of the path is the token's account, whatever the path names.
-    server.addEndpoint("/user/queryUserSessionByUuid/{path}", [&db](const DevRequest& r) {
+    server.addEndpoint("/user/queryUserSessionByUuid/{path}", [&server, &db](const DevRequest& r) {
         requireSessionMethod(r, "GET");
         if (r.pathSegments.size() != 3) return ok(nullptr);
         SQLite::Statement q(db.db(),
@@ -303,7 +312,7 @@ void registerSessionEndpoints(DevServer& server) {
                                            " ORDER BY update_time DESC LIMIT 1"));
         q.bind(1, static_cast<int64_t>(*r.accountId));
         q.bind(2, r.pathSegments.at(2).toStdString());
-        return ok(q.executeStep() ? sessionJson(q) : Json(nullptr));
+        return ok(q.executeStep() ? sessionJson(q, server.siteUrl()) : Json(nullptr));
     });
 
     // The peer answers "success" beside the envelope.

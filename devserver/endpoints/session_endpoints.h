@@ -23,7 +23,8 @@ struct SeededUserSession {
 // user, twin and uuid, and the deletion (GET, the keys as path segments). Every call sees only
 // the sessions of the account its token names. Seeded with more than a page of table type 43 for
 // the demo account (every message role, rich assistant answers, one session without prompts, one
-// with broken prompts, times from seconds to weeks back) and one session of the administrator.
+// with broken prompts, times from seconds to weeks back, the scenario UI demo session) and one
+// session of the administrator.
 void registerSessionEndpoints(DevServer& server);
 
 // Stores `session` for the account (the sessions table exists once the endpoints are registered).

@@ -496,6 +496,15 @@ ScenarioSduiDocumentView::RenderParts ScenarioSduiDocumentView::_buildScreenRend
     if (layout != screen.end() && layout->is_object()) {
         parts.body.append(
             _buildInlineLayout(parent, *layout, base + QStringLiteral(".layout"), screenId, memo));
+    } else if (layout != screen.end() && layout->is_string()) {
+        // A compiled template's screen names the document's layout root instead of holding it.
+        const QString name = layout->get<QString>().trimmed();
+        const Json root = _context.document->layout();
+        const Json* named = _context.document->resolveComponent(name);
+        if (named || (name == u"layout" && !root.empty())) {
+            parts.body.append(_buildInlineLayout(parent, named ? *named : root,
+                                                 QStringLiteral("$.layout"), screenId, memo));
+        }
     }
     const ScenarioSduiComponentContext screenContext(screen, _context.document->componentIndex(), 0,
                                                      base, _context, screenId, memo);

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "scenario_widget_queries.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
@@ -49,12 +50,6 @@ QString dump(const QWidget* root) {
     return lines.join(u'\n');
 }
 
-QStringList labelTexts(const QWidget* root) {
-    QStringList texts;
-    for (const QLabel* label : root->findChildren<QLabel*>()) texts << label->text();
-    return texts;
-}
-
 // The innermost widget built for the place (below the host that rebuilds it, when it has one).
 QWidget* findByPath(QWidget* root, const QString& path) {
     QWidget* found = nullptr;
@@ -64,12 +59,8 @@ QWidget* findByPath(QWidget* root, const QString& path) {
     return found;
 }
 
-QAbstractButton* buttonWithText(QWidget* root, const QString& text) {
-    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
-        if (b->text() == text) return b;
-    }
-    return nullptr;
-}
+using scenario_test::buttonWithText;
+using scenario_test::labelTexts;
 
 // Two screens; nodes whose texts, rules and a named rule read UI and form keys, a reference to
 // an indexed component, and a footer region.
@@ -258,6 +249,19 @@ TEST(DocumentRendererTest, DrawsOnlyAppDocumentsThatAreNeitherBlockedNorModuleBo
         std::unique_ptr<QWidget> drawn(renderer.build(render));
         EXPECT_EQ(drawn != nullptr, c.drawn) << c.name;
     }
+}
+
+// A compiled template's screen names the layout root by id; the product preview draws it.
+TEST(DocumentViewTemplateTest, ProductPreviewDrawsTheLayoutACompiledScreenNames) {
+    velmora::ScenarioUiRenderContext render;
+    render.document =
+        std::make_shared<velmora::ScenarioUiDocument>(velmora::ScenarioUiDocument::fromJson(
+            Json{{"kind", "scenarioApp"}, {"layoutPreset", "top-tabs"}, {"title", "随访概览"}}));
+    render.previewMode = QStringLiteral("productPreview");
+    std::unique_ptr<QWidget> view(velmora::ScenarioSduiDocumentRenderer().build(render));
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(buttonWithText(view.get(), QStringLiteral("详情")), nullptr)
+        << dump(view.get()).toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "devserver/endpoints/session_endpoints.h"
+
+namespace devserver {
+
+// Stands for the stand-in's own address in seeded session texts; replaced on every read, since
+// the port is chosen after the seed is written.
+inline const QString kSeedSiteMarker = QStringLiteral("{stand-in-site}");
+
+// The demo account's personal-agent session "随访仪表盘演示": a follow-up dashboard document shown
+// as the product preview and again in the workbench view, a "top-tabs" document, and a blocked,
+// a module-bound, a legacy and a failed output, each an assistant answer whose message state
+// carries the scenario UI.
+SeededUserSession scenarioDemoSession();
+
+}  // namespace devserver

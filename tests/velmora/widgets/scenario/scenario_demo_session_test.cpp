@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "models/api/session_api.h"
+#include "scenario_widget_queries.h"
+#include "support/auth_store_fixture.h"
+#include "support/print_to.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
+#include "velmora/records/chat_message.h"
+#include "velmora/stores/server_session_codec.h"
+#include "velmora/widgets/chat_bubble_rules.h"
+#include "velmora/widgets/scenario/scenario_sdui_document_renderer.h"
+
+namespace {
+
+using framework::Json;
+using scenario_test::buttonWithText;
+using scenario_test::labelTexts;
+using testing_support::runTask;
+
+// The demo account's stored demo session as the chat restores it from the stand-in.
+class ScenarioDemoSessionTest : public testing_support::AuthStoreTest {
+protected:
+    QList<velmora::ChatMessage> restoredAnswers() {
+        loginDemo();
+        models::SessionApi sessions(dio);
+        const auto page = runTask(sessions.querySessionPage(
+            store->userId(), -1, 1, models::SessionApi::kAgentChatTableType));
+        std::optional<models::UserSession> demo;
+        for (const models::UserSession& s : page.result.value_or(QList<models::UserSession>()))
+            if (s.title == QStringLiteral("随访仪表盘演示")) demo = s;
+        if (!demo) {
+            ADD_FAILURE() << "the session is not on the history sheet's first page";
+            return {};
+        }
+        const velmora::Session session = velmora::ServerSessionCodec::toSession(*demo, demo->uuid);
+        QList<velmora::ChatMessage> answers;
+        for (const velmora::SessionMessage& m : session.messages) {
+            if (m.role != u"assistant") continue;
+            velmora::ChatMessage message;
+            message.id = m.id;
+            message.role = m.role;
+            message.content = m.content;
+            message.metadata = m.metadata;
+            answers.append(message);
+        }
+        return answers;
+    }
+};
+
+TEST_F(ScenarioDemoSessionTest, EveryAnswerDecodesToItsDocumentOrTheFlatPanel) {
+    const QList<velmora::ChatMessage> answers = restoredAnswers();
+    const struct {
+        const char* what;
+        bool drawn;
+        bool productPreview;
+    } expected[] = {{"dashboard preview", true, true}, {"dashboard workbench", true, false},
+                    {"top tabs", true, true},          {"blocked", false, false},
+                    {"module-bound", false, false},    {"legacy", false, false},
+                    {"failed", false, false}};
+    ASSERT_EQ(answers.size(), std::ssize(expected));
+    velmora::ScenarioSduiDocumentRenderer renderer;
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const auto& want = expected[i];
+        const auto context = velmora::scenarioUiContext(answers[i]);
+        ASSERT_TRUE(context) << want.what;
+        EXPECT_EQ(context->isProductPreview(), want.productPreview) << want.what;
+        std::unique_ptr<QWidget> view(renderer.build(*context));
+        EXPECT_EQ(view != nullptr, want.drawn) << want.what;
+        if (context->document && want.drawn) {
+            const auto runtime = context->document->runtimeDocument();
+            EXPECT_FALSE(runtime->hasBlockingValidationErrors()) << want.what;
+            const QStringList& errors = runtime->validation().errors;
+            EXPECT_TRUE(errors.isEmpty()) << want.what << ": " << errors.join(u'\n').toStdString();
+        }
+    }
+    // The failed output carries no document and tells why it failed.
+    const auto failed = velmora::scenarioUiContext(answers.back());
+    EXPECT_FALSE(failed->document);
+    EXPECT_TRUE(failed->validationFailed);
+    EXPECT_EQ(failed->errors, QList<QString>{QStringLiteral("visits 应为整数")});
+}
+
+TEST_F(ScenarioDemoSessionTest, TheDashboardLoadsItsPicturesFromTheStandInAndShowsItsChrome) {
+    const QList<velmora::ChatMessage> answers = restoredAnswers();
+    ASSERT_GE(answers.size(), 2);
+    const auto preview = velmora::scenarioUiContext(answers[0]);
+    ASSERT_TRUE(preview && preview->document);
+    const QString stored = QString::fromStdString(preview->document->json().dump());
+    EXPECT_EQ(stored.count(server->siteUrl() + QStringLiteral("/img/demo.")), 3)
+        << stored.toStdString();
+    EXPECT_FALSE(stored.contains(u'{' + QStringLiteral("stand-in")));
+
+    const auto workbench = velmora::scenarioUiContext(answers[1]);
+    ASSERT_TRUE(workbench);
+    std::unique_ptr<QWidget> view(velmora::ScenarioSduiDocumentRenderer().build(*workbench));
+    ASSERT_TRUE(view);
+    const QStringList texts = labelTexts(view.get());
+    for (const char* chip : {"screens 2", "components 1", "layout yes"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(chip))) << chip;
+    EXPECT_NE(buttonWithText(view.get(), QStringLiteral("组件库 (1)")), nullptr);
+    EXPECT_NE(buttonWithText(view.get(), QStringLiteral("随访任务")), nullptr);
+}
+
+}  // namespace
