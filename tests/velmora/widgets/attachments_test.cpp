@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include "velmora/core/task/models/workspace_file.h"
 #include "velmora/widgets/file_preview/read_only_file_preview_page.h"
 #include "velmora/widgets/file_preview/read_only_file_viewer.h"
+#include "velmora/widgets/parts/attachment_image_page.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/parts/file_part_widget.h"
 #include "velmora/widgets/parts/file_preview_opener.h"
@@ -246,3 +249,24 @@ TEST_F(AttachmentsTest, ALocalFileOpensInTheRegisteredPreviewElseTheReadOnlyPage
 }
 
 }  // namespace
+
+// Over a page that binds Esc to going back, Esc closes only the picture.
+TEST_F(AttachmentsTest, EscClosesThePictureBeforeThePageBelowSeesIt) {
+    const QString path = picture("shown.png", {64, 48});
+    QWidget window;
+    window.resize(800, 600);
+    int wentBack = 0;
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    QObject::connect(back, &QShortcut::activated, &window, [&] { ++wentBack; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QPointer<velmora::AttachmentImagePage> page =
+        velmora::AttachmentImagePage::open(&window, path, false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page->state() == velmora::AttachmentImagePage::State::Ready; }, 5000));
+    QTest::keyClick(page.data(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 2000));
+    EXPECT_EQ(wentBack, 0);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(wentBack, 1);
+}

@@ -56,6 +56,16 @@ void AttachmentImagePage::show(QImage image) {
     update();
 }
 
+bool AttachmentImagePage::event(QEvent* event) {
+    // The page below may bind Esc to going back; over it, Esc only closes the picture.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 bool AttachmentImagePage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());

@@ -8,7 +8,8 @@ namespace velmora {
 // A picture on a black page over the whole window, under a black title bar whose white back
 // button closes it; the wheel zooms and a drag pans. The picture is decoded off the UI thread
 // (a remote one through the network image cache); when it cannot be shown, a white broken-image
-// icon takes its place. Deletes itself when closed. UI thread only.
+// icon takes its place. Esc closes it before any window shortcut of the page below sees the key.
+// Deletes itself when closed. UI thread only.
 class AttachmentImagePage : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
     qreal zoom() const { return _zoom; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
