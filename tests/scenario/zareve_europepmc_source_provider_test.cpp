@@ -260,3 +260,15 @@ TEST_F(EuropePmcProviderTest, AfterThirtyCountedFetchesEvenAFetchedHitIsRefused)
 }
 
 }  // namespace
+
+TEST(EuropePmcTextExtraction, TagsGoAndEntitiesAreDecodedOnce) {
+    using scenario::EuropePmcZareveSourceProvider;
+    const std::pair<QString, QString> cases[] = {
+        {"<article><p>A &amp; B</p>\n\n<p>C</p></article>", "A & B C"},
+        {"<p>&amp;lt;b&amp;gt; is markup</p>", "&lt;b&gt; is markup"},
+        {"&lt;x&gt; &quot;q&quot; &apos;s&apos; &unknown;", "<x> \"q\" 's' &unknown;"},
+        {"  ", ""}};
+    for (const auto& [xml, text] : cases) {
+        EXPECT_EQ(EuropePmcZareveSourceProvider::extractText(xml), text) << xml.toStdString();
+    }
+}

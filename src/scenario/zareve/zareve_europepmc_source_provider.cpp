@@ -370,14 +370,25 @@ QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::stage(ZareveSour
 
 QString EuropePmcZareveSourceProvider::extractText(const QString& xml) {
     static const QRegularExpression tags(QStringLiteral("<[^>]+>"));
+    static const QRegularExpression entities(QStringLiteral("&(amp|lt|gt|quot|apos);"));
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    QString text = xml;
-    text.replace(tags, QStringLiteral(" "));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    const QString untagged = QString(xml).replace(tags, QStringLiteral(" "));
+    // One pass, so "&amp;lt;" stays the text "&lt;" instead of becoming "<".
+    QString text;
+    text.reserve(untagged.size());
+    qsizetype from = 0;
+    for (auto it = entities.globalMatch(untagged); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        text += QStringView(untagged).mid(from, match.capturedStart() - from);
+        const QStringView name = match.capturedView(1);
+        text += name == u"amp"    ? u'&'
+                : name == u"lt"   ? u'<'
+                : name == u"gt"   ? u'>'
+                : name == u"quot" ? u'"'
+                                  : u'\'';
+        from = match.capturedEnd();
+    }
+    text += QStringView(untagged).mid(from);
     text.replace(spaces, QStringLiteral(" "));
     return text.trimmed();
 }
