@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scenario::EuropePmcZareveSourceProvider::extractText(QString::fromUtf8(bytes));
     static const QRegularExpression leftOver(QStringLiteral("<[^>]+>|\\s\\s"));
     fuzzing::check(text == text.trimmed(), "the extracted text is trimmed");
-    fuzzing::check(!text.contains(leftOver) || bytes.contains("&lt;"),
+    // A tag-shaped run can only come from a decoded bracket: "&lt;", or a lone "<" before
+    // a decoded "&gt;".
+    fuzzing::check(!text.contains(leftOver) || bytes.contains("&lt;") || bytes.contains("&gt;"),
                    "the extracted text keeps no tag or run of white space");
     Json value;
     try {
