@@ -287,10 +287,10 @@ TEST_F(AutoDreamPanelTest, AFailedTimeChangeShowsItsErrorAndClearsTheGuard) {
     ASSERT_EQ(toastTexts().size(), 1);
     EXPECT_FALSE(toastTexts().first().isEmpty());
     EXPECT_EQ(chipTimes(), (QStringList{"06:00", "20:00"}));
-    // The guard is free again: the next try reaches the store.
+    // The guard is free again: the next try reaches the store and fails there too (it may end
+    // before the click returns, so its toast is what shows it ran).
     click(find("dreamTimeChip:06:00")->findChild<QToolButton*>("dreamRemoveTime"));
-    EXPECT_TRUE(panel->isSavingTimes());
-    ASSERT_TRUE(waitUntil([&] { return !panel->isSavingTimes(); }));
+    ASSERT_TRUE(waitUntil([&] { return !panel->isSavingTimes() && toastTexts().size() == 2; }));
 }
 
 // The dream store with a cloud sync service over the stand-in.
