@@ -22,12 +22,12 @@ std::optional<double> scholarTickInterval(double min, double max);
 
 ScholarChartLinePlot buildScholarLinePlot(const ScholarChartSpec& spec);
 ScholarChartBarPlot buildScholarBarPlot(const ScholarChartSpec& spec);
-// One row per series: the mean and the interval of the spec's kind, "ci95" without one.
+// One row per series: the mean and the interval of the chart's kind, "ci95" without one.
 QList<ScholarForestRow> buildScholarForestPlot(const ScholarChartSpec& spec);
 QList<ScholarBoxStats> buildScholarBoxPlot(const ScholarChartSpec& spec);
 
-// The canvas plot that draws the spec, or none when a chart-layer chart or the panel of kinds
-// not drawn shows it. Built once per spec.
+// The canvas plot that draws the chart, or none when a chart-layer chart or the panel of kinds
+// not drawn shows it. Built once per chart description.
 std::shared_ptr<const ScholarCanvasPlot> buildScholarCanvasPlot(
     std::shared_ptr<const ScholarChartSpec> spec);
 

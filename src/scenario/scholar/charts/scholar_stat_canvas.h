@@ -71,7 +71,7 @@ struct ScholarChartPalette {
     static QColor series(const QList<QColor>& palette, qsizetype i);
 };
 
-// One plot of the statistical canvas, built once per spec by the chart view.
+// One plot of the statistical canvas, built once per chart description by the chart view.
 struct ScholarCanvasPlot {
     using Forest = QList<ScholarForestRow>;
     using Boxes = QList<ScholarBoxStats>;

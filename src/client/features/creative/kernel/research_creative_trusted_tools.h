@@ -11,7 +11,7 @@
 
 namespace client {
 
-// The common base of the bench's three trusted tools: one input schema, the spec decoding and
+// The common base of the bench's three trusted tools: one input schema, the form decoding and
 // the issue encoding.
 class CreativeSpecTool : public velmora::ToolDefinition {
 public:
