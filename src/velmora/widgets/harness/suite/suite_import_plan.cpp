@@ -334,10 +334,10 @@ int countTotalOps(const std::optional<SuiteImportDiff>& diff,
     for (const SuiteImportDiffItem& item : diff->items) {
         if (!isApplied(item)) continue;
         if (item.kind == kGlobalPolicyKind) {
-            if (const auto* entry = firstEntryOf(manifest->globalPolicies, item.id))
+            if (const auto* entry = firstGlobalPolicyEntry(*manifest, item.id))
                 saves += int(policyLanguageTypes(entry->languageTypes).size());
         } else if (item.kind == kAgentPolicyKind) {
-            if (const auto* entry = firstEntryOf(manifest->agentPolicies, item.id))
+            if (const auto* entry = firstAgentPolicyEntry(*manifest, item.id))
                 saves += int(policyLanguageTypes(entry->languageTypes).size());
         } else {
             packages = true;
@@ -384,6 +384,16 @@ QString _formatPackageImportSummary(const models::HarnessManifestImportResult& r
                        summarize(QStringLiteral("KB"), result.kbs),
                        summarize(QStringLiteral("Agent"), result.agents)}
         .join(QStringLiteral("；"));
+}
+
+const models::HarnessSuitePolicyEntry* firstGlobalPolicyEntry(
+    const models::HarnessSuiteManifest& manifest, const QString& policyKey) {
+    return firstEntryOf(manifest.globalPolicies, policyKey);
+}
+
+const models::HarnessSuiteAgentPolicyEntry* firstAgentPolicyEntry(
+    const models::HarnessSuiteManifest& manifest, const QString& policyKey) {
+    return firstEntryOf(manifest.agentPolicies, policyKey);
 }
 
 QList<qint64> policyLanguageTypes(const QList<qint64>& languageTypes) {

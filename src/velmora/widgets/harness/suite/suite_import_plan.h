@@ -82,6 +82,13 @@ models::HarnessSuiteManifest selectedPackageEntries(const models::HarnessSuiteMa
 // agents joined by "；", each with "，失败 <n>" when it lists errors.
 QString _formatPackageImportSummary(const models::HarnessManifestImportResult& result);
 
+// The first manifest entry of a policy key (the plan's policy items carry only the key); null
+// when there is none.
+const models::HarnessSuitePolicyEntry* firstGlobalPolicyEntry(
+    const models::HarnessSuiteManifest& manifest, const QString& policyKey);
+const models::HarnessSuiteAgentPolicyEntry* firstAgentPolicyEntry(
+    const models::HarnessSuiteManifest& manifest, const QString& policyKey);
+
 // The language types a policy entry is saved under: its own, else the single type 1.
 QList<qint64> policyLanguageTypes(const QList<qint64>& languageTypes);
 
