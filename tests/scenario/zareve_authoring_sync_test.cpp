@@ -262,6 +262,13 @@ TEST_F(ZareveSyncLedgerTest, StepsThroughEveryTransition) {
          "zareve_library_forbidden",
          {"execute"},
          true},
+        // A receipt of another request keeps the one held before.
+        {{},
+         {{ScriptedSyncPort::Outcome::answer, "succeeded", std::nullopt, true}},
+         Status::failed,
+         "zareve_authoring.sync_receipt_mismatch",
+         {"execute"},
+         true},
         // The earlier answer stays stored until a new one comes.
         {{},
          {{ScriptedSyncPort::Outcome::timeout}},
