@@ -65,7 +65,8 @@ QCoro::Task<> disposeRuntime(std::shared_ptr<Runtime> runtime) { co_await runtim
 QLabel* benchLabel(const QString& text, QWidget* parent, bool selectable = false) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    // A selectable line is a code: it is kept whole rather than wrapped.
+    label->setWordWrap(!selectable);
     if (selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -205,7 +206,8 @@ QWidget* ResearchCreativeBenchPage::_buildUnavailable(
 
     auto* panel = new QFrame(page);
     panel->setObjectName(QStringLiteral("creativeBenchAdvice"));
-    panel->setMaximumWidth(720);
+    // A fixed width lets the wrapped advice take the height it needs.
+    panel->setFixedWidth(720);
     panel->setStyleSheet(
         QStringLiteral("#creativeBenchAdvice { background: %1; border-radius: 12px; }")
             .arg(scheme.surfaceContainerLow.name()));

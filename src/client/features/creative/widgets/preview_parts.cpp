@@ -51,7 +51,8 @@ PreviewEmptyState::PreviewEmptyState(QWidget* parent) : QWidget(parent) {
     outer->addStretch(1);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("previewEmptyCard"));
-    card->setMaximumWidth(440);
+    // A fixed width lets the wrapped descriptions take the height they need.
+    card->setFixedWidth(440);
     card->setStyleSheet(QStringLiteral("#previewEmptyCard { background: %1; border-radius: 16px; }")
                             .arg(scheme.surfaceContainerLow.name()));
     auto* steps = new QVBoxLayout(card);
