@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -73,6 +75,28 @@ QCoro::Task<> restoreInto(std::shared_ptr<CreativeWorkbenchController> controlle
 QCoro::Task<> openAndRun(std::shared_ptr<CreativeWorkbenchController> controller, QString draftId) {
     co_await controller->openCloudDraft(std::move(draftId));
     co_await controller->runCurrentPreview();
+}
+
+// Writes only the part of `next` that differs from `shown`, the edit's text: laying out the whole
+// graph again would cost a frame on every keystroke.
+void replaceChangedRange(QPlainTextEdit* edit, const QString& shown, const QString& next) {
+    if (edit->document()->characterCount() - 1 != shown.size()) {
+        edit->setPlainText(next);
+        return;
+    }
+    const qsizetype shorter = std::min(shown.size(), next.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && shown[prefix] == next[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           shown[shown.size() - 1 - suffix] == next[next.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    if (prefix == shown.size() && prefix == next.size()) return;
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(int(prefix));
+    cursor.setPosition(int(shown.size() - suffix), QTextCursor::KeepAnchor);
+    cursor.insertText(next.mid(prefix, next.size() - prefix - suffix));
 }
 
 // The controller outlives the page until its local save is written.
@@ -457,8 +481,9 @@ void ResearchCreativeWorkbenchPage::renderEditor() {
         _cards->addItem(card->content + u'\n' + kind + QStringLiteral(" · ") +
                         (card->dataKey ? *card->dataKey : QStringLiteral("展示节点")));
     }
-    _compiledText = toolsJsonSource();
-    _source->setPlainText(_compiledText);
+    const QString next = toolsJsonSource();
+    replaceChangedRange(_source, _compiledText, next);
+    _compiledText = next;
 }
 
 void ResearchCreativeWorkbenchPage::renderPreview() {

@@ -229,14 +229,26 @@ TEST_F(ResearchCreativeWorkbenchPageTest,
     ASSERT_EQ(list->count(), cards.size());
     EXPECT_EQ(list->item(0)->text(), cards[0]->content + QStringLiteral("\nTEXT · 展示节点"));
 
+    // Each edit rewrites only what changed; the view must still read as the whole source.
     auto* field = child<QLineEdit>("creativeTitleField");
+    field->setCursorPosition(2);
+    QTest::keyClicks(field, "ab");
+    EXPECT_EQ(source->toPlainText(), page->toolsJsonSource());
+    EXPECT_TRUE(source->toPlainText().contains(title()));
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(source->toPlainText(), page->toolsJsonSource());
     const Json shown = framework::json::parse(source->toPlainText().toUtf8());
     EXPECT_EQ(shown["error"], "creative_bench.tools_json_invalid");
     ASSERT_FALSE(shown["issues"].empty());
     EXPECT_TRUE(shown["issues"][0].contains("code"));
     EXPECT_TRUE(shown["issues"][0].contains("path"));
+
+    child<QToolButton>("creativeUndo")->click();
+    EXPECT_EQ(source->toPlainText(), page->toolsJsonSource()) << "back to the graph";
+    EXPECT_TRUE(source->toPlainText().startsWith("{\n  \"id\""));
+    child<QToolButton>("creativeRedo")->click();
+    EXPECT_EQ(source->toPlainText(), page->toolsJsonSource());
 
     child<QPushButton>("creativeSaveCloud")->click();
     EXPECT_TRUE(toastShown(toasts, QStringLiteral("草稿未通过本地校验，未发起云端写入。")));
