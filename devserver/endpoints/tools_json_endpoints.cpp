@@ -6,6 +6,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/fixtures/fixture_resource.h"
 
 namespace devserver {
 
@@ -114,6 +115,45 @@ Json newDraft(qint64 owner, qint64 author, const char* name, qint64 status) {
                 {"ownerId", owner}};
 }
 
+// A draft of the card-workflow bench: a compiled form graph under the form's title.
+Json formDraft(qint64 owner, const QString& name, qint64 status, Json graph) {
+    Json draft = newDraft(owner, owner, "", status);
+    draft["name"] = name;
+    draft["subName"] = nullptr;
+    draft["intro"] = nullptr;
+    draft["minutes"] = 3;
+    draft["json"] = graph.is_string() ? graph.get<std::string>() : graph.dump();
+    return draft;
+}
+
+Json formGraph(const char* name) {
+    return framework::json::parse(
+        fixtureResource(QStringLiteral("creative_drafts/%1.json").arg(QLatin1String(name))));
+}
+
+// The demo account's card-workflow forms: three compiled graphs (every card kind but the
+// picture) in statuses 2, 1 and 3, one in status 0, and drafts the bench cannot reopen: a
+// renamed one, one with a moved node, one of another flow protocol, one that is no JSON and a
+// graph without nodes.
+void seedCreativeForms(JsonRecordStore& drafts, qint64 demo) {
+    const Json sleep = formGraph("sleep_survey");
+    drafts.insert(formDraft(demo, QStringLiteral("睡眠情况小调查"), 2, sleep));
+    drafts.insert(formDraft(demo, QStringLiteral("每日状态记录"), 1, formGraph("daily_status")));
+    drafts.insert(formDraft(demo, QStringLiteral("情绪与压力自评"), 3, formGraph("mood_stress")));
+    drafts.insert(formDraft(demo, QStringLiteral("每日状态记录"), 0, formGraph("daily_status")));
+    drafts.insert(formDraft(demo, QStringLiteral("睡眠调查（已改名）"), 2, sleep));
+    Json moved = sleep;
+    moved["nodes"]["1001"]["position"] = Json::array({480, 320});
+    drafts.insert(formDraft(demo, QStringLiteral("睡眠情况小调查"), 2, moved));
+    Json otherProtocol = sleep;
+    otherProtocol["id"] = "questionnaire@flow-v2";
+    drafts.insert(formDraft(demo, QStringLiteral("睡眠情况小调查"), 2, otherProtocol));
+    drafts.insert(formDraft(demo, QStringLiteral("损坏的表单"), 2, Json("{\"nodes\": [")));
+    Json noNodes = sleep;
+    noNodes.erase("nodes");
+    drafts.insert(formDraft(demo, QStringLiteral("没有节点的表单"), 2, noNodes));
+}
+
 }  // namespace
 
 void registerToolsJsonEndpoints(DevServer& server) {
@@ -123,6 +163,7 @@ void registerToolsJsonEndpoints(DevServer& server) {
         const qint64 demo = server.database().demoAccountId();
         state->drafts.insert(newDraft(demo, demo, "演示工具", 2));
         state->drafts.insert(newDraft(-1, -1, "公开工具", 1));
+        seedCreativeForms(state->drafts, demo);
     }
 
     server.addEndpoint("/item/getToolsJson", [state, asText](const DevRequest& r) {

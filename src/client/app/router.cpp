@@ -3,6 +3,7 @@
 #include "client/app/harness_routes.h"
 #include "client/app/shell_routes.h"
 #include "client/features/agent/studio_routes.h"
+#include "client/features/creative/creative_routes.h"
 #include "client/features/dashboard/dashboard_routes.h"
 #include "client/features/dashboard/murn_chat_routes.h"
 #include "client/features/device/device_routes.h"
@@ -44,7 +45,8 @@ std::vector<RouteContribution> routeContributions() {
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
             registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
             registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes,
-            registerBiosignalRoutes,  registerModeRoutes,    registerSolutionRoutes};
+            registerBiosignalRoutes,  registerModeRoutes,    registerSolutionRoutes,
+            registerCreativeRoutes};
 }
 
 framework::Router& router() {

@@ -39,7 +39,8 @@ TEST_F(GenerateApiTest, CreatesListsUpdatesAndRefusesAStaleVersion) {
 
     const auto page = runTask(api->queryMyToolsJsonPage({}));
     EXPECT_EQ(lastBodyText("/item/queryMyToolsJsonPage"), R"({"pageNo":1,"pageSize":50})");
-    EXPECT_EQ(page.total(), 2) << "the seeded draft and the new one";
+    EXPECT_EQ(page.total(), 11) << "the ten seeded drafts (the demo tool and nine card-workflow "
+                                   "forms) and the new one";
 
     const auto detail = runTask(api->getToolsJson({created.toolsJsonId}));
     EXPECT_EQ(detail.json, R"({"a":1})");

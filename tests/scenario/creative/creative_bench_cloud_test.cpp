@@ -7,6 +7,7 @@
 #include "models/format_error.h"
 #include "scenario/creative/cloud/creative_bench_cloud_services.h"
 #include "scenario/creative/editor/creative_bench_editor.h"
+#include "scenario/creative/graph/creative_bench_decompiler.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 
@@ -274,15 +275,60 @@ TEST_F(CreativeBenchCloudTest, AnotherAccountsDraftIsReadableOnlyOncePublished) 
 }
 
 TEST_F(CreativeBenchCloudTest, OnlyTheFirstFiftyDraftsAreListed) {
-    devserver::seedToolsJsonDrafts(*server, server->database().demoAccountId(), 59);
+    // The demo account holds ten seeded drafts: "演示工具" and the nine card-workflow forms.
+    devserver::seedToolsJsonDrafts(*server, server->database().demoAccountId(), 50);
     const CreativeDraftPage page = runTask(resources->queryMine());
     ASSERT_EQ(page.summaries.size(), 50) << "of the 60 drafts of the account";
     EXPECT_EQ(page.summaries[0].name, "演示工具");
     EXPECT_EQ(page.summaries[0].status, 2);
-    EXPECT_EQ(page.summaries[49].name, "草稿 49");
+    EXPECT_EQ(page.summaries[49].name, "草稿 40");
 }
 
 // Integers may arrive as numeric strings or as reals; the draft keeps the decimal id.
+// The stand-in's demo forms: the compiled ones reopen as their forms, each edited one is refused
+// with its own code.
+TEST_F(CreativeBenchCloudTest, TheSeededFormsReopenAndTheEditedOnesAreRefused) {
+    struct Case {
+        const char* name;
+        qint64 status;
+        const char* outcome;  // the title reopened, or the refusal's code
+    };
+    const Case cases[] = {
+        {"睡眠情况小调查", 2, "睡眠情况小调查"},
+        {"每日状态记录", 1, "每日状态记录"},
+        {"情绪与压力自评", 3, "情绪与压力自评"},
+        {"每日状态记录", 0, "每日状态记录"},
+        {"睡眠调查（已改名）", 2, "creative_bench.decompile.not_canonical"},
+        {"睡眠情况小调查", 2, "creative_bench.decompile.not_canonical"},  // a moved node
+        {"睡眠情况小调查", 2, "creative_bench.decompile.protocol_unsupported"},
+        {"损坏的表单", 2, "creative_bench.decompile.json_invalid"},
+        {"没有节点的表单", 2, "creative_bench.decompile.graph_invalid"},
+    };
+    const CreativeDraftPage page = runTask(resources->queryMine());
+    ASSERT_EQ(page.summaries.size(), 10);
+    for (qsizetype i = 0; i < std::ssize(cases); ++i) {
+        const Case& c = cases[i];
+        const CreativeDraftSummary& summary = page.summaries[i + 1];
+        SCOPED_TRACE(summary.draftId.toStdString());
+        EXPECT_EQ(summary.name, QString::fromUtf8(c.name));
+        EXPECT_EQ(summary.status, c.status);
+        const CreativeBenchOpenedDraft opened = runTask(resources->open(summary.draftId));
+        QString outcome;
+        try {
+            outcome = CreativeBenchDecompiler().decode(opened.detail).title;
+        } catch (const CreativeBenchDecompilationException& e) {
+            outcome = e.code();
+        }
+        EXPECT_EQ(outcome, QString::fromUtf8(c.outcome));
+    }
+    const CreativeSpec daily = CreativeBenchDecompiler().decode(
+        runTask(resources->open(page.summaries[2].draftId)).detail);
+    QSet<CreativeCardKind> kinds;
+    for (const auto& card : daily.cards) kinds.insert(card->kind);
+    EXPECT_EQ(kinds.size(), 7) << "every card kind but the picture";
+    EXPECT_FALSE(kinds.contains(CreativeCardKind::image));
+}
+
 TEST_F(CreativeBenchCloudTest, ReadsIntegersSentAsTextOrReals) {
     server->injectFault(
         "/item/getToolsJson",
@@ -322,9 +368,9 @@ TEST_F(CreativeBenchCloudTextIntegersTest, SavesReviewsAndListsAlike) {
     EXPECT_EQ(runTask(resources->submitPreparedReview("s", prepared)).status, 3);
     EXPECT_EQ(runTask(status->refresh(id)).detail.status, 3);
     const auto page = runTask(resources->queryMine());
-    ASSERT_EQ(page.summaries.size(), 2);
-    EXPECT_EQ(page.summaries[1].draftId, id);
-    EXPECT_EQ(page.summaries[1].status, 3);
+    ASSERT_EQ(page.summaries.size(), 11) << "the ten seeded drafts and the new one";
+    EXPECT_EQ(page.summaries.last().draftId, id);
+    EXPECT_EQ(page.summaries.last().status, 3);
 }
 
 TEST_F(CreativeBenchCloudTest, APageWithoutResultsIsEmpty) {

@@ -52,7 +52,10 @@ public:
     const scenario::CreativeBenchEditor& editor() const { return _editor; }
     bool hasUnsavedChanges() const { return _unsaved; }
     const scenario::CreativeBenchCloudDraftSession& cloudSession() const { return _session; }
-    scenario::CreativeWorkflowCardAdapter* previewSession() const { return _preview.get(); }
+    // Shared with the views that show it; a released session refuses every further action.
+    const std::shared_ptr<scenario::CreativeWorkflowCardAdapter>& previewSession() const {
+        return _preview;
+    }
     const QString& previewSessionKey() const { return _previewKey; }
     const std::optional<QString>& previewBlockReason() const { return _previewBlock; }
     const std::optional<scenario::CreativeBenchReviewPreparation>& preparedReview() const {
@@ -114,7 +117,7 @@ private:
     std::shared_ptr<framework::AsyncMutex> _writes;
     bool _generationCompleted = false;
     std::optional<scenario::CreativeWorkflowArtifact> _previewArtifact;
-    std::unique_ptr<scenario::CreativeWorkflowCardAdapter> _preview;
+    std::shared_ptr<scenario::CreativeWorkflowCardAdapter> _preview;
     QMetaObject::Connection _previewMessages;
     QString _previewKey;
     std::optional<QString> _previewBlock;
