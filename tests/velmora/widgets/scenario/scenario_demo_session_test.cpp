@@ -10,7 +10,7 @@
 #include "velmora/records/chat_message.h"
 #include "velmora/stores/server_session_codec.h"
 #include "velmora/widgets/chat_bubble_rules.h"
-#include "velmora/widgets/scenario/scenario_sdui_document_renderer.h"
+#include "velmora/widgets/scenario/scenario_ui_renderer.h"
 
 namespace {
 
@@ -49,26 +49,31 @@ protected:
     }
 };
 
-TEST_F(ScenarioDemoSessionTest, EveryAnswerDecodesToItsDocumentOrTheFlatPanel) {
+TEST_F(ScenarioDemoSessionTest, EveryAnswerIsRoutedToItsPanel) {
     const QList<velmora::ChatMessage> answers = restoredAnswers();
     const struct {
         const char* what;
-        bool drawn;
+        const char* panel;
         bool productPreview;
-    } expected[] = {{"dashboard preview", true, true}, {"dashboard workbench", true, false},
-                    {"top tabs", true, true},          {"blocked", false, false},
-                    {"module-bound", false, false},    {"legacy", false, false},
-                    {"failed", false, false}};
+    } expected[] = {{"dashboard preview", "velmora::ScenarioSduiDocumentView", true},
+                    {"dashboard workbench", "velmora::ScenarioSduiDocumentView", false},
+                    {"top tabs", "velmora::ScenarioSduiDocumentView", true},
+                    {"blocked", "velmora::ScenarioUiValidationFailurePanel", false},
+                    {"module-bound", "velmora::ScenarioModuleRuntimeErrorPanel", false},
+                    {"legacy", "velmora::ScenarioUiPanel", false},
+                    {"failed", "velmora::ScenarioUiPanel", false}};
     ASSERT_EQ(answers.size(), std::ssize(expected));
-    velmora::ScenarioSduiDocumentRenderer renderer;
     for (qsizetype i = 0; i < answers.size(); ++i) {
         const auto& want = expected[i];
         const auto context = velmora::scenarioUiContext(answers[i]);
         ASSERT_TRUE(context) << want.what;
         EXPECT_EQ(context->isProductPreview(), want.productPreview) << want.what;
-        std::unique_ptr<QWidget> view(renderer.build(*context));
-        EXPECT_EQ(view != nullptr, want.drawn) << want.what;
-        if (context->document && want.drawn) {
+        std::unique_ptr<QWidget> view(
+            velmora::ScenarioUiRendererRegistry::build(nullptr, *context));
+        ASSERT_NE(view, nullptr) << want.what;
+        EXPECT_STREQ(view->metaObject()->className(), want.panel) << want.what;
+        const bool drawn = QByteArray(want.panel) == "velmora::ScenarioSduiDocumentView";
+        if (context->document && drawn) {
             const auto runtime = context->document->runtimeDocument();
             EXPECT_FALSE(runtime->hasBlockingValidationErrors()) << want.what;
             const QStringList& errors = runtime->validation().errors;
@@ -94,7 +99,7 @@ TEST_F(ScenarioDemoSessionTest, TheDashboardLoadsItsPicturesFromTheStandInAndSho
 
     const auto workbench = velmora::scenarioUiContext(answers[1]);
     ASSERT_TRUE(workbench);
-    std::unique_ptr<QWidget> view(velmora::ScenarioSduiDocumentRenderer().build(*workbench));
+    std::unique_ptr<QWidget> view(velmora::ScenarioUiRendererRegistry::build(nullptr, *workbench));
     ASSERT_TRUE(view);
     const QStringList texts = labelTexts(view.get());
     for (const char* chip : {"screens 2", "components 1", "layout yes"})
