@@ -7,6 +7,7 @@
 
 #include "framework/core/json/json.h"
 #include "framework/theme/app_theme.h"
+#include "velmora/core/scenario/models/scenario_ui.h"
 
 class QLabel;
 class QWidget;
@@ -44,6 +45,44 @@ public:
     static framework::Json _resolveData(const ScenarioUiRenderContext& context);
     // Dotted-path walk through maps and lists; null where it ends.
     static framework::Json _resolvePath(const framework::Json& root, const QString& path);
+
+    // The body text of a document panel: the first non-blank of the context's content and raw
+    // text, the structured output's, the spec metadata's and the data's text entries. The spec's
+    // description is the first candidate only when the header does not show it already.
+    static std::optional<QString> _readText(const ScenarioUiRenderContext& context,
+                                            bool headerShowsDescription = true);
+    // The summary and data maps of the output and of the spec metadata, then the panel data,
+    // merged in that order; entries that are null dropped.
+    static framework::Json _documentMetadata(const ScenarioUiRenderContext& context);
+    static QList<ScenarioUiFieldSpec> _inferFields(const framework::Json& value);
+    static ScenarioUiFieldType _inferFieldType(const framework::Json& value);
+    // The spec metadata's "allowMultiple", else "multiple": a boolean, or the text "true".
+    static bool _allowsMultiple(const ScenarioUiRenderContext& context);
+    // The spec's actions, else one primary import (or recording) action for the asset type.
+    static QList<ScenarioUiActionSpec> _actionsOrDefaults(const ScenarioUiRenderContext& context,
+                                                          bool allowMultiple, const QString& event,
+                                                          const QString& assetType, bool recorder);
+    static framework::Json _asMap(const framework::Json& value);
+    // A wrapping row of one domain action button per action.
+    static QWidget* _actionRow(QWidget* parent, const ScenarioUiRenderContext& context,
+                               const QList<ScenarioUiActionSpec>& actions);
+
+    // The document, timeline and form panels.
+    static QWidget* _buildSummaryPanel(QWidget* parent, const ScenarioUiRenderContext& context);
+    static QWidget* _buildAssessmentPanel(QWidget* parent, const ScenarioUiRenderContext& context);
+    static QWidget* _buildReportInterpretationPanel(QWidget* parent,
+                                                    const ScenarioUiRenderContext& context);
+    static QWidget* _buildDocumentViewerPanel(QWidget* parent,
+                                              const ScenarioUiRenderContext& context);
+    static QWidget* _buildTimelinePanel(QWidget* parent, const ScenarioUiRenderContext& context);
+    static QWidget* _buildInquiryFormPanel(QWidget* parent, const ScenarioUiRenderContext& context);
+    static QWidget* _buildDocumentPanel(QWidget* parent, const ScenarioUiRenderContext& context,
+                                        const std::optional<QString>& subtitle, const QString& icon,
+                                        const QString& title, bool preferFormStyle = false);
+    static QList<framework::Json> _timelineSteps(const ScenarioUiRenderContext& context);
+    static QWidget* _timelineStep(QWidget* parent, int index, const framework::Json& step);
+    static QWidget* _buildFormPanel(QWidget* parent, const ScenarioUiRenderContext& context,
+                                    const std::optional<QString>& subtitle, const QString& title);
 
     // Trimmed, lower-cased, with every blank, underscore and hyphen removed; dots stay.
     static QString _normalizedTypeKey(const QString& type);

@@ -1,12 +1,7 @@
 #include "velmora/widgets/scenario/scenario_ui_panel.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +13,7 @@
 #include "velmora/widgets/scenario/scenario_sdui_action_button.h"
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
+#include "velmora/widgets/scenario/scenario_ui_field_editor.h"
 #include "velmora/widgets/scenario/scenario_ui_panel_parts.h"
 #include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
 
@@ -97,18 +93,6 @@ QWidget* panelCompactValue(const Json& value, QWidget* parent) {
     return scenario_panel::selectableLabel(framework::json::textForm(value), parent);
 }
 
-QString panelEditorStyle(const ScenarioUiStyleSpec& style, const char* widget) {
-    QColor focus = panelScheme().primary;
-    focus.setAlphaF(0.5f);
-    return QStringLiteral(
-               "%1 { background: %2; border: 1px solid %3; border-radius: %4px;"
-               " padding: 4px 8px; } %1:focus { border-color: %5; }")
-        .arg(QString::fromLatin1(widget), cssColor(Tokens::surfaceSubtle(panelScheme(), style)),
-             cssColor(Tokens::pageDivider(panelScheme(), style)))
-        .arg(Tokens::radiusField(style))
-        .arg(cssColor(focus));
-}
-
 bool panelIsCompact(const ScenarioUiStyleSpec& style) { return Tokens::isCompact(style); }
 
 }  // namespace
@@ -146,22 +130,6 @@ QList<ScenarioUiActionSpec> ScenarioUiPanel::_resolveImportControls(const Scenar
     for (const Json& item : list)
         if (item.is_object()) controls.append(ScenarioUiActionSpec::fromJson(item));
     return controls;
-}
-
-Json ScenarioUiPanel::_editedValue(ScenarioUiFieldType type, const QString& text) {
-    if (type == ScenarioUiFieldType::number) {
-        const Json number = ScenarioSduiComponentRegistry::_parseNumericValue(text);
-        return number.is_null() ? Json(text) : number;
-    }
-    if (type == ScenarioUiFieldType::list) {
-        Json items = Json::array();
-        for (const QString& piece : text.split(u',')) {
-            const QString trimmed = piece.trimmed();
-            if (!trimmed.isEmpty()) items.push_back(trimmed);
-        }
-        return items;
-    }
-    return Json(text);
 }
 
 ScenarioUiPanel::ScenarioUiPanel(ScenarioUiRenderContext context, Presentation presentation,
@@ -349,68 +317,16 @@ QWidget* ScenarioUiPanel::buildFieldRow(QWidget* parent, const ScenarioUiFieldSp
 
 QWidget* ScenarioUiPanel::buildEditor(QWidget* parent, const ScenarioUiFieldSpec& field,
                                       const Json& rowValue) {
-    const ScenarioUiStyleSpec& style = _spec.style;
     QPointer<ScenarioRuntimeController> controller = _context.runtimeController;
     Json current = controller->formValue(field.key);
     if (current.is_null()) current = rowValue;
     const QString key = field.key;
-    const auto write = [controller, key](Json value) {
-        if (controller) controller->setFormValue(key, std::move(value));
-    };
-    const QString currentText = current.is_null() ? QString() : framework::json::textForm(current);
-
-    if (!field.options.isEmpty()) {
-        auto* box = new QComboBox(parent);
-        box->addItems(field.options);
-        box->setCurrentIndex(current.is_null() ? -1 : int(field.options.indexOf(currentText)));
-        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(box, &QComboBox::activated, box, [box, write](int index) {
-            if (index >= 0) write(Json(box->itemText(index)));
-        });
-        return box;
-    }
-    if (field.type == ScenarioUiFieldType::boolean) {
-        const bool on = current.is_boolean() && current.get<bool>();
-        auto* toggle = new QCheckBox(on ? QStringLiteral("是") : QStringLiteral("否"), parent);
-        toggle->setChecked(on);
-        connect(toggle, &QCheckBox::toggled, toggle, [toggle, write](bool checked) {
-            toggle->setText(checked ? QStringLiteral("是") : QStringLiteral("否"));
-            write(Json(checked));
-        });
-        return toggle;
-    }
-    const ScenarioUiFieldType type = field.type;
-    const bool multiLine = type == ScenarioUiFieldType::markdown ||
-                           type == ScenarioUiFieldType::code || type == ScenarioUiFieldType::json;
-    const qint64 maxLines = field.maxLines.value_or(multiLine ? 8 : 1);
-    QString startText = currentText;
-    if (type == ScenarioUiFieldType::list && current.is_array()) {
-        QStringList items;
-        for (const Json& item : current) items << framework::json::textForm(item);
-        startText = items.join(QStringLiteral(", "));
-    }
-    if (multiLine || maxLines > 1) {
-        auto* edit = new QPlainTextEdit(parent);
-        edit->setPlainText(startText);
-        edit->setPlaceholderText(field.placeholder.value_or(QString()));
-        edit->setStyleSheet(panelEditorStyle(style, "QPlainTextEdit"));
-        if (type == ScenarioUiFieldType::code || type == ScenarioUiFieldType::json)
-            edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        const int lineHeight = edit->fontMetrics().lineSpacing();
-        const qint64 minLines = multiLine ? 4 : 1;
-        edit->setMinimumHeight(int(minLines) * lineHeight + 16);
-        edit->setMaximumHeight(int(std::max(minLines, maxLines)) * lineHeight + 16);
-        connect(edit, &QPlainTextEdit::textChanged, edit,
-                [edit, write, type] { write(_editedValue(type, edit->toPlainText())); });
-        return edit;
-    }
-    auto* line = new QLineEdit(startText, parent);
-    line->setPlaceholderText(field.placeholder.value_or(QString()));
-    line->setStyleSheet(panelEditorStyle(style, "QLineEdit"));
-    if (type == ScenarioUiFieldType::number) line->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(line, &QLineEdit::textEdited, line,
-            [write, type](const QString& text) { write(_editedValue(type, text)); });
-    return line;
+    return ScenarioUiFieldEditor::build(
+        parent, field, current,
+        [controller, key](Json value) {
+            if (controller) controller->setFormValue(key, std::move(value));
+        },
+        _spec.style, ScenarioUiFieldEditor::Flavor::panel);
 }
 
 QWidget* ScenarioUiPanel::buildDataBody(QWidget* parent, const Json& data) {

@@ -32,8 +32,6 @@ public:
     static QList<ScenarioUiFieldSpec> _inferFields(const framework::Json& data);
     // The maps of the metadata's "importControls" (else "imports") list, else the layout's.
     static QList<ScenarioUiActionSpec> _resolveImportControls(const ScenarioUiSpec& spec);
-    // The value written for the text of a number, list or other field.
-    static framework::Json _editedValue(ScenarioUiFieldType type, const QString& text);
 
 private:
     QWidget* buildHeader(QWidget* parent);

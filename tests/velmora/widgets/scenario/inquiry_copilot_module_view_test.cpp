@@ -49,7 +49,8 @@ protected:
 
     static QString text(const QWidget* view, const char* name) {
         const auto* label = view->findChild<QLabel*>(QString::fromLatin1(name));
-        return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+        return label ? label->text()
+                     : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
     }
 
     static void settle() { QCoreApplication::processEvents(); }
@@ -94,8 +95,8 @@ TEST_F(InquiryCopilotTest, RiskColoursTestHighThenMediumThenLow) {
     const struct {
         const char* risk;
         QColor colour;
-    } cases[] = {{"HIGH", scheme.error},   {"中高", scheme.error}, {"low-medium", kit.orange},
-                 {"低", kit.green},         {"pending", tertiary}, {"", tertiary}};
+    } cases[] = {{"HIGH", scheme.error}, {"中高", scheme.error}, {"low-medium", kit.orange},
+                 {"低", kit.green},      {"pending", tertiary},  {"", tertiary}};
     for (const auto& c : cases)
         EXPECT_EQ(InquiryCopilotModuleView::_riskColor(QString::fromUtf8(c.risk), scheme), c.colour)
             << c.risk;
@@ -150,7 +151,8 @@ TEST_F(InquiryCopilotTest, HintsComeFromAListOrOneText) {
         Json hints;
         QStringList shown;
     } cases[] = {
-        {"an empty list", Json::array(),
+        {"an empty list",
+         Json::array(),
          {"补充患者主诉与现病史。", "记录风险评估和药物变化。", "点击“开始分析”生成结构化摘要。"}},
         {"one text", Json(" 注意睡眠 "), {"注意睡眠"}},
         {"a list", Json::array({"甲", "乙"}), {"甲", "乙"}},
@@ -174,7 +176,8 @@ TEST_F(InquiryCopilotTest, LayoutFollowsTheWidth) {
         int width;
         bool narrow;
         bool sideBySide;
-    } cases[] = {{759, true, false}, {760, false, false}, {1079, false, false}, {1080, false, true}};
+    } cases[] = {
+        {759, true, false}, {760, false, false}, {1079, false, false}, {1080, false, true}};
     view->show();
     for (const auto& c : cases) {
         view->resize(c.width, 700);

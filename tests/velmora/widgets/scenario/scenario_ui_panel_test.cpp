@@ -14,6 +14,7 @@
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
+#include "velmora/widgets/scenario/scenario_ui_field_editor.h"
 #include "velmora/widgets/scenario/scenario_ui_render_context.h"
 
 namespace {
@@ -160,7 +161,8 @@ TEST(ScenarioUiPanelTest, EditedTextBecomesTheFieldsValue) {
         {ScenarioUiFieldType::text, " a ", " a "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ScenarioUiPanel::_editedValue(c.type, QString::fromUtf8(c.text)), c.expected)
+        EXPECT_EQ(velmora::ScenarioUiFieldEditor::editedValue(c.type, QString::fromUtf8(c.text)),
+                  c.expected)
             << c.text;
 }
 

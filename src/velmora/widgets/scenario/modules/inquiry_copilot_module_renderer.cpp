@@ -6,9 +6,7 @@
 
 namespace velmora {
 
-QString InquiryCopilotModuleRenderer::moduleId() const {
-    return QStringLiteral("inquiry-copilot");
-}
+QString InquiryCopilotModuleRenderer::moduleId() const { return QStringLiteral("inquiry-copilot"); }
 
 QWidget* InquiryCopilotModuleRenderer::build(QWidget* parent,
                                              const ScenarioUiRenderContext& context,

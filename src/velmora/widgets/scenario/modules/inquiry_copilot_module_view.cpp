@@ -35,8 +35,8 @@ const char* const kInquiryFormKeys[] = {"inquiryTranscript",        "inquirySumm
                                         "inquiryDiagnosisTendency", "inquiryRiskLevel",
                                         "inquiryRecommendedScales", "inquiryTreatmentSuggestion"};
 // The keys the view falls back to for the transcript, the summary and the risk.
-const char* const kFallbackFormKeys[] = {"transcript", "asrTranscript", "reportOverview",
-                                         "summary", "riskLevel"};
+const char* const kFallbackFormKeys[] = {"transcript", "asrTranscript", "reportOverview", "summary",
+                                         "riskLevel"};
 const int kThresholdChoices[] = {50, 100, 200, 500};
 
 QStringList defaultHintCards() {
@@ -90,13 +90,13 @@ QWidget* sectionHeader(const QString& icon, const QString& title, const QString&
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(scenario_panel::iconLabel(icon, copilotScheme().primary, 20, header),
-                   0, Qt::AlignTop);
+    row->addWidget(scenario_panel::iconLabel(icon, copilotScheme().primary, 20, header), 0,
+                   Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleLabel = new QLabel(title, header);
-    scenario_panel::setTextLook(titleLabel, framework::AppTheme::tokens().textTheme.titleSmall,
-                                800, copilotScheme().onSurface);
+    scenario_panel::setTextLook(titleLabel, framework::AppTheme::tokens().textTheme.titleSmall, 800,
+                                copilotScheme().onSurface);
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) texts->addWidget(mutedNote(subtitle, header));
     row->addLayout(texts, 1);
@@ -197,7 +197,8 @@ private:
 InquiryCopilotModuleView::Values InquiryCopilotModuleView::_readValues(const Json& formState,
                                                                        const Json& uiState) {
     Values v;
-    if (const Json* threshold = entryOf(uiState, "asrThreshold"); threshold && threshold->is_number())
+    if (const Json* threshold = entryOf(uiState, "asrThreshold");
+        threshold && threshold->is_number())
         v.threshold = threshold->is_number_integer() ? threshold->get<qint64>()
                                                      : qint64(threshold->get<double>());
     v.recording = isExactlyTrue(uiState, "recording");
@@ -284,12 +285,13 @@ InquiryCopilotModuleView::InquiryCopilotModuleView(ScenarioUiRenderContext conte
     {
         const QSignalBlocker transcriptBlocker(_transcriptInput);
         const QSignalBlocker summaryBlocker(_summaryInput);
-        _transcriptInput->setPlainText(textFor({"inquiryTranscript", "transcript", "asrTranscript"}));
+        _transcriptInput->setPlainText(
+            textFor({"inquiryTranscript", "transcript", "asrTranscript"}));
         _summaryInput->setPlainText(textFor({"inquirySummary", "reportOverview", "summary"}));
     }
 
-    for (auto signal : {&ScenarioRuntimeController::formValueChanged,
-                        &ScenarioRuntimeController::uiValueChanged})
+    for (auto signal :
+         {&ScenarioRuntimeController::formValueChanged, &ScenarioRuntimeController::uiValueChanged})
         connect(controller, signal, this, [this] { scheduleRefresh(); });
     for (auto signal :
          {&ScenarioRuntimeController::formStateReset, &ScenarioRuntimeController::uiStateReset})
@@ -305,7 +307,7 @@ void InquiryCopilotModuleView::_bootstrapState() {
     Json hints = Json::array();
     for (const QString& hint : defaultHintCards()) hints.push_back(hint);
     const std::pair<const char*, Json> uiSeeds[] = {
-        {"asrThreshold", 100},        {"recording", false},     {"paused", false},
+        {"asrThreshold", 100},      {"recording", false},     {"paused", false},
         {"analysisMode", "manual"}, {"riskLevel", "pending"}, {"hintCards", hints}};
     for (const auto& [key, value] : uiSeeds)
         if (!ui.contains(key)) controller->setUiValue(QString::fromLatin1(key), value);
@@ -366,9 +368,9 @@ void InquiryCopilotModuleView::refresh() {
     const Values v = _readValues(controller->snapshotFormState(), controller->snapshotUiState());
 
     _recordingChip->setText(v.recording ? QStringLiteral("录音中") : QStringLiteral("待采集"));
-    setPillLook(_recordingChip, v.recording ? scheme.primary
-                                            : (scheme.tertiary.isValid() ? scheme.tertiary
-                                                                         : scheme.secondary));
+    setPillLook(_recordingChip,
+                v.recording ? scheme.primary
+                            : (scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary));
     _thresholdChip->setText(v.paused ? QStringLiteral("已暂停")
                                      : QStringLiteral("阈值 %1 字").arg(v.threshold));
     _recordingValue->setText((v.recording ? QStringLiteral("进行中") : QStringLiteral("待机")) +
@@ -379,8 +381,7 @@ void InquiryCopilotModuleView::refresh() {
     _riskValue->setText(v.risk);
     _thresholdNote->setText(
         QStringLiteral("达到 %1 字后可自动触发分析；也可手动点击下方按钮。").arg(v.threshold));
-    _draft->setText(v.transcript.isEmpty() ? QStringLiteral("尚未采集到转写内容。")
-                                           : v.transcript);
+    _draft->setText(v.transcript.isEmpty() ? QStringLiteral("尚未采集到转写内容。") : v.transcript);
     _riskPill->setText(QStringLiteral("<b>风险 · </b><span style=\"font-weight:800\">%1</span>")
                            .arg(v.risk.toHtmlEscaped()));
     setPillLook(_riskPill, _riskColor(v.risk, scheme));
@@ -401,8 +402,8 @@ void InquiryCopilotModuleView::refresh() {
     _record->setIcon(framework::kitIcon(
         v.recording ? QStringLiteral("stop") : QStringLiteral("mic"), scheme.primary, 18));
     _pause->setText(v.paused ? QStringLiteral("继续") : QStringLiteral("暂停"));
-    _pause->setIcon(framework::kitIcon(
-        v.paused ? QStringLiteral("play") : QStringLiteral("pause"), scheme.primary, 18));
+    _pause->setIcon(framework::kitIcon(v.paused ? QStringLiteral("play") : QStringLiteral("pause"),
+                                       scheme.primary, 18));
 }
 
 void InquiryCopilotModuleView::setHints(const QStringList& hints) {
@@ -455,13 +456,14 @@ QWidget* InquiryCopilotModuleView::buildHero(QWidget* parent) {
     auto* hero = new HeroCard({.border = Tokens::borderStrong(scheme, style),
                                .radius = 20,
                                .shadows = Tokens::shadowHigh(scheme, style)},
-                              Tokens::surfaceHero(scheme, style), Tokens::surfaceRaised(scheme, style),
-                              parent);
+                              Tokens::surfaceHero(scheme, style),
+                              Tokens::surfaceRaised(scheme, style), parent);
     hero->setObjectName(QStringLiteral("inquiryCopilotHero"));
     auto* column = new QVBoxLayout(hero);
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(8);
-    auto* iconBox = new ScenarioSduiCard({.background = scheme.primaryContainer, .radius = 12}, hero);
+    auto* iconBox =
+        new ScenarioSduiCard({.background = scheme.primaryContainer, .radius = 12}, hero);
     auto* iconRow = new QHBoxLayout(iconBox);
     iconRow->setContentsMargins(8, 8, 8, 8);
     iconRow->addWidget(scenario_panel::iconLabel(QStringLiteral("medical_services"),
@@ -502,8 +504,8 @@ QWidget* InquiryCopilotModuleView::buildStatusRow(QWidget* parent) {
         auto* cardRow = new QHBoxLayout(card);
         cardRow->setContentsMargins(14, 12, 14, 12);
         cardRow->setSpacing(10);
-        auto* iconBox =
-            new ScenarioSduiCard({.background = tokens.scheme.primaryContainer, .radius = 10}, card);
+        auto* iconBox = new ScenarioSduiCard(
+            {.background = tokens.scheme.primaryContainer, .radius = 10}, card);
         auto* iconLayout = new QHBoxLayout(iconBox);
         iconLayout->setContentsMargins(7, 7, 7, 7);
         QLabel* iconLabel =
@@ -616,7 +618,8 @@ QWidget* InquiryCopilotModuleView::buildBottomBar(QWidget* parent) {
     _threshold = new QComboBox(bar);
     thresholdLabel->setBuddy(_threshold);
     for (int choice : kThresholdChoices)
-        _threshold->addItem(QStringLiteral("%1 字").arg(choice), QVariant::fromValue(qint64(choice)));
+        _threshold->addItem(QStringLiteral("%1 字").arg(choice),
+                            QVariant::fromValue(qint64(choice)));
     thresholdRow->addWidget(_threshold, 1);
     _bar->addLayout(thresholdRow);
     connect(_threshold, &QComboBox::activated, this, [this](int index) {
