@@ -10,6 +10,7 @@
 #include "velmora/core/scenario/models/scenario_ui.h"
 
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace velmora {
@@ -63,6 +64,10 @@ public:
                                                           bool allowMultiple, const QString& event,
                                                           const QString& assetType, bool recorder);
     static framework::Json _asMap(const framework::Json& value);
+    // The full-width card of every document, timeline, form and asset panel (`sectionPadding`,
+    // `surfaceSubtle`, `radiusField`, `borderSubtle` of the spec's style); its column.
+    static QVBoxLayout* _domainCard(QWidget* parent, const ScenarioUiRenderContext& context,
+                                    const QString& name, QWidget** card);
     // A wrapping row of one domain action button per action.
     static QWidget* _actionRow(QWidget* parent, const ScenarioUiRenderContext& context,
                                const QList<ScenarioUiActionSpec>& actions);
@@ -83,6 +88,35 @@ public:
     static QWidget* _timelineStep(QWidget* parent, int index, const framework::Json& step);
     static QWidget* _buildFormPanel(QWidget* parent, const ScenarioUiRenderContext& context,
                                     const std::optional<QString>& subtitle, const QString& title);
+
+    // The asset panels: four import panels, the gallery, the asset list and the image preview.
+    // No asset store is part of this runtime, so every collection is empty.
+    static QWidget* _buildAudioRecorderPanel(QWidget* parent,
+                                             const ScenarioUiRenderContext& context);
+    static QWidget* _buildAudioUploadPanel(QWidget* parent, const ScenarioUiRenderContext& context);
+    static QWidget* _buildImageUploadPanel(QWidget* parent, const ScenarioUiRenderContext& context);
+    static QWidget* _buildFileUploadPanel(QWidget* parent, const ScenarioUiRenderContext& context);
+    static QWidget* _buildAssetGalleryPanel(QWidget* parent,
+                                            const ScenarioUiRenderContext& context);
+    static QWidget* _buildAssetListPanel(QWidget* parent, const ScenarioUiRenderContext& context);
+    static QWidget* _buildImagePreviewPanel(QWidget* parent,
+                                            const ScenarioUiRenderContext& context);
+    static QWidget* _buildAssetImportPanel(QWidget* parent, const ScenarioUiRenderContext& context,
+                                           const QString& event, const QString& assetType,
+                                           const std::optional<QString>& subtitle,
+                                           const QString& icon, const QString& title,
+                                           bool gallery = false, bool recorder = false);
+    static QWidget* _buildAssetCollection(QWidget* parent, const ScenarioUiRenderContext& context,
+                                          const std::optional<QString>& subtitle,
+                                          const QString& icon, const QString& title,
+                                          bool gallery = false,
+                                          const QList<ScenarioUiActionSpec>& extraActions = {});
+    // The picture the spec's metadata (else layout) "source" or "value" names in the data.
+    static framework::Json _resolveImageSource(const ScenarioUiRenderContext& context);
+    static framework::Json _resolveReferenceValue(const framework::Json& reference,
+                                                  const framework::Json& dataMap);
+    static framework::Json _resolveImageSourceValue(const framework::Json& value);
+    static QWidget* _buildMissingPreview(QWidget* parent, const QString& message);
 
     // Trimmed, lower-cased, with every blank, underscore and hyphen removed; dots stay.
     static QString _normalizedTypeKey(const QString& type);

@@ -23,23 +23,6 @@ ScenarioUiStyleSpec domainStyle(const ScenarioUiRenderContext& context) {
     return context.spec ? context.spec->style : ScenarioUiStyleSpec{};
 }
 
-// The full-width card every document, timeline and form panel stands in.
-QVBoxLayout* domainCard(QWidget* parent, const ScenarioUiStyleSpec& style, const QString& name,
-                        QWidget** card) {
-    const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
-    auto* box =
-        new ScenarioSduiCard({.background = ScenarioUiStyleTokens::surfaceSubtle(scheme, style),
-                              .border = ScenarioUiStyleTokens::borderSubtle(scheme, style),
-                              .radius = ScenarioUiStyleTokens::radiusField(style)},
-                             parent);
-    box->setObjectName(name);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(ScenarioUiStyleTokens::sectionPadding(style).toMargins());
-    column->setSpacing(10);
-    *card = box;
-    return column;
-}
-
 QLabel* domainMutedNote(const QString& text, QWidget* parent) {
     QLabel* label = scenario_panel::selectableLabel(text, parent);
     scenario_panel::setTextLook(label, framework::AppTheme::tokens().textTheme.bodySmall, 0,
@@ -57,6 +40,23 @@ QString printedForm(const Json& value) {
 }
 
 }  // namespace
+
+QVBoxLayout* DomainRegistry::_domainCard(QWidget* parent, const ScenarioUiRenderContext& context,
+                                         const QString& name, QWidget** card) {
+    const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
+    const ScenarioUiStyleSpec style = domainStyle(context);
+    auto* box =
+        new ScenarioSduiCard({.background = ScenarioUiStyleTokens::surfaceSubtle(scheme, style),
+                              .border = ScenarioUiStyleTokens::borderSubtle(scheme, style),
+                              .radius = ScenarioUiStyleTokens::radiusField(style)},
+                             parent);
+    box->setObjectName(name);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(ScenarioUiStyleTokens::sectionPadding(style).toMargins());
+    column->setSpacing(10);
+    *card = box;
+    return column;
+}
 
 QWidget* DomainRegistry::_buildSummaryPanel(QWidget* parent,
                                             const ScenarioUiRenderContext& context) {
@@ -99,7 +99,7 @@ QWidget* DomainRegistry::_buildDocumentPanel(QWidget* parent,
     const ScenarioUiStyleSpec style = domainStyle(context);
     QWidget* card = nullptr;
     QVBoxLayout* column =
-        domainCard(parent, style, QStringLiteral("scenarioDomainDocument"), &card);
+        _domainCard(parent, context, QStringLiteral("scenarioDomainDocument"), &card);
     column->addWidget(_header(card, icon, subtitle, title));
     const bool headerShowsDescription = subtitle && !subtitle->trimmed().isEmpty();
     const QString body =
@@ -207,7 +207,7 @@ QWidget* DomainRegistry::_buildTimelinePanel(QWidget* parent,
                                              const ScenarioUiRenderContext& context) {
     QWidget* card = nullptr;
     QVBoxLayout* column =
-        domainCard(parent, domainStyle(context), QStringLiteral("scenarioDomainTimeline"), &card);
+        _domainCard(parent, context, QStringLiteral("scenarioDomainTimeline"), &card);
     column->addWidget(_header(card, QStringLiteral("schedule"), specDescription(context),
                               _panelTitle(context, QStringLiteral("时间线"))));
     const QList<Json> steps = _timelineSteps(context);
@@ -222,8 +222,7 @@ QWidget* DomainRegistry::_buildFormPanel(QWidget* parent, const ScenarioUiRender
                                          const std::optional<QString>& subtitle,
                                          const QString& title) {
     QWidget* card = nullptr;
-    QVBoxLayout* column =
-        domainCard(parent, domainStyle(context), QStringLiteral("scenarioDomainForm"), &card);
+    QVBoxLayout* column = _domainCard(parent, context, QStringLiteral("scenarioDomainForm"), &card);
     column->addWidget(_header(card, QStringLiteral("edit"), subtitle, title));
     const QList<ScenarioUiFieldSpec> fields =
         context.spec ? context.spec->fields : QList<ScenarioUiFieldSpec>();

@@ -125,6 +125,21 @@ TEST(ScenarioUiRendererRegistryTest, FlatSpecsGoByRendererKeyWithPanelAsFallback
     }
 }
 
+TEST(ScenarioUiRendererRegistryTest, DomainKeysReachTheirDomainPanels) {
+    const struct {
+        const char* key;
+        const char* panel;
+    } cases[] = {{"asset.gallery", "scenarioAssetPanel"},
+                 {"domain.inquiry.timeline", "scenarioDomainTimeline"},
+                 {"mocaAssessment", "scenarioDomainDocument"},
+                 {"inquiryForm", "scenarioDomainForm"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<QWidget> view(ScenarioUiRendererRegistry::build(
+            nullptr, routedFlatContext(Json{{"renderer", c.key}})));
+        EXPECT_EQ(view->objectName(), QString::fromLatin1(c.panel)) << c.key;
+    }
+}
+
 TEST(ScenarioUiRendererRegistryTest, LegacyDocumentsGoByTheirSpecNeverToAModule) {
     // Bound to a module the registry does not know, which an app document would report.
     ScenarioUiRenderContext context = routedDocumentContext(
