@@ -48,6 +48,8 @@ protected:
     }
 
     static QString text(const QWidget* view, const char* name) {
+        if (const auto* edit = view->findChild<QPlainTextEdit*>(QString::fromLatin1(name)))
+            return edit->toPlainText();
         const auto* label = view->findChild<QLabel*>(QString::fromLatin1(name));
         return label ? label->text()
                      : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));

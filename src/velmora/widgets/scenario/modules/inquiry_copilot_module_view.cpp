@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -159,6 +161,20 @@ void alignInput(QPlainTextEdit* input, const QString& stored) {
     const QSignalBlocker blocker(input);
     input->setPlainText(stored);
     input->moveCursor(QTextCursor::End);
+}
+
+// A grown text costs only its new piece: a transcript of many thousand characters is laid out
+// again only where it changed.
+void showDraft(QPlainTextEdit* draft, const QString& text) {
+    const QString shown = draft->toPlainText();
+    if (shown == text) return;
+    if (!shown.isEmpty() && text.startsWith(shown)) {
+        QTextCursor end(draft->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text.sliced(shown.size()));
+        return;
+    }
+    draft->setPlainText(text);
 }
 
 QPushButton* outlinedButton(QWidget* parent) {
@@ -381,7 +397,8 @@ void InquiryCopilotModuleView::refresh() {
     _riskValue->setText(v.risk);
     _thresholdNote->setText(
         QStringLiteral("达到 %1 字后可自动触发分析；也可手动点击下方按钮。").arg(v.threshold));
-    _draft->setText(v.transcript.isEmpty() ? QStringLiteral("尚未采集到转写内容。") : v.transcript);
+    showDraft(_draft,
+              v.transcript.isEmpty() ? QStringLiteral("尚未采集到转写内容。") : v.transcript);
     _riskPill->setText(QStringLiteral("<b>风险 · </b><span style=\"font-weight:800\">%1</span>")
                            .arg(v.risk.toHtmlEscaped()));
     setPillLook(_riskPill, _riskColor(v.risk, scheme));
@@ -550,8 +567,14 @@ QWidget* InquiryCopilotModuleView::buildTranscriptCard(QWidget* parent) {
     });
     _thresholdNote = mutedNote(QString(), card);
     column->addWidget(_thresholdNote);
-    _draft = scenario_panel::selectableLabel(QString(), card);
+    _draft = new QPlainTextEdit(card);
     _draft->setObjectName(QStringLiteral("copilotDraft"));
+    _draft->setReadOnly(true);
+    _draft->setFrameShape(QFrame::NoFrame);
+    _draft->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    _draft->setMinimumHeight(_draft->fontMetrics().lineSpacing() * 3 + 12);
+    _draft->setMaximumHeight(_draft->fontMetrics().lineSpacing() * 8 + 12);
+    _draft->viewport()->setAutoFillBackground(false);
     column->addWidget(
         subCard(QStringLiteral("实时草稿"), QStringLiteral("description"), _draft, false, card));
     return card;

@@ -104,7 +104,7 @@ private:
     QLabel* _riskValue = nullptr;
     QPlainTextEdit* _transcriptInput = nullptr;
     QLabel* _thresholdNote = nullptr;
-    QLabel* _draft = nullptr;
+    QPlainTextEdit* _draft = nullptr;
     QLabel* _riskPill = nullptr;
     QLabel* _chiefComplaint = nullptr;
     QLabel* _diagnosisTendency = nullptr;
