@@ -97,12 +97,7 @@ Json answerState(const Json& ui, const char* eventName, Json data = {}) {
 }  // namespace
 
 SeededUserSession scenarioUiShowcaseSession() {
-    struct Turn {
-        const char* question;
-        const char* answer;
-        Json state;
-    };
-    const Turn turns[] = {
+    const SeededTurn turns[] = {
         {"打开入组登记应用。", "这是两屏的入组登记应用。", answerState(appDocument(), "入组登记")},
         {"用 JSON 展示原始结果。", "这是原始结果。",
          answerState(Json{{"kind", "json"}, {"renderer", "json"}, {"title", "原始结果"}},
@@ -131,23 +126,8 @@ SeededUserSession scenarioUiShowcaseSession() {
                      "辅助问诊")},
         {"开始录音采集病史。", "这是录音采集页面。", answerState(recorderDocument(), "录音采集")},
     };
-    Json prompts = Json::array();
-    Json states = Json::array();
-    for (const Turn& turn : turns) {
-        prompts.push_back(Json{{"role", "user"}, {"content", turn.question}});
-        prompts.push_back(Json{{"role", "assistant"}, {"content", turn.answer}});
-        states.push_back(Json::object());
-        states.push_back(turn.state);
-    }
-    SeededUserSession session;
-    session.uuid = QStringLiteral("e8c3b2");
-    session.title = QStringLiteral("场景界面演示");
-    session.message = QString::fromUtf8(turns[std::size(turns) - 1].answer);
-    session.prompts = framework::json::dump(prompts);
-    session.detail =
-        framework::json::dump(Json{{"uuid", session.uuid}, {"messageState", std::move(states)}});
-    session.ageMs = 5 * 60 * 1000;
-    return session;
+    return seededChatSession(QStringLiteral("e8c3b2"), QStringLiteral("场景界面演示"),
+                             QList<SeededTurn>(std::begin(turns), std::end(turns)), 5 * 60 * 1000);
 }
 
 }  // namespace devserver
