@@ -47,7 +47,7 @@ QString panelKindIcon(ScenarioUiKind kind) {
 }
 
 QString cssColor(const QColor& color) {
-    return QStringLiteral("cssColor(%1,%2,%3,%4)")
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
         .arg(color.red())
         .arg(color.green())
         .arg(color.blue())

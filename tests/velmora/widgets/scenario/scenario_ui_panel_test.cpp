@@ -10,12 +10,14 @@
 #include <QTest>
 #include <memory>
 
+#include "framework/theme/app_theme.h"
 #include "scenario_widget_queries.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/widgets/scenario/scenario_ui_field_editor.h"
 #include "velmora/widgets/scenario/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
 
 namespace {
 
@@ -240,6 +242,25 @@ TEST(ScenarioUiPanelTest, ActionIconsFollowTheLowerCasedName) {
             << c.name;
     EXPECT_EQ(velmora::ScenarioUiActionButton::_iconForAction(std::nullopt),
               QStringLiteral("bolt"));
+}
+
+// The look of each style is painted: a primary button is filled with the accent colour.
+TEST(ScenarioUiPanelTest, APrimaryActionButtonIsFilledWithTheAccent) {
+    ScenarioUiPanel panel(
+        panelContextOf(Json{{"actions", Json::array({{{"label", "保存"}, {"style", "primary"}},
+                                                     {{"label", "取消"}, {"style", "ghost"}}})}}),
+        Presentation::plain);
+    const auto buttons = panel.findChildren<velmora::ScenarioUiActionButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    const QColor accent = velmora::ScenarioUiStyleTokens::accentColor(
+        framework::AppTheme::tokens().scheme, velmora::ScenarioUiStyleSpec{});
+    for (auto* button : buttons) {
+        button->resize(button->sizeHint());
+        const QImage image = button->grab().toImage();
+        const QColor sampled = image.pixelColor(image.width() / 8, image.height() / 2);
+        EXPECT_EQ(sampled.rgb() == accent.rgb(), button->text() == u"保存")
+            << button->text().toStdString() << " " << sampled.name().toStdString();
+    }
 }
 
 TEST(ScenarioUiPanelTest, ImportControlsComeFromMetadataElseLayout) {
