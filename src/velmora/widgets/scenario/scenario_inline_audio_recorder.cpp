@@ -178,8 +178,12 @@ ScenarioInlineAudioRecorder::ScenarioInlineAudioRecorder(
     statusRow->addWidget(_elapsed);
     statusRow->addStretch(1);
     _title = new QLabel(_options.title, card);
+    scenario_panel::setTextLook(_title, tokens.textTheme.bodySmall, 0, scheme.onSurfaceVariant);
     statusRow->addWidget(_title);
     column->addLayout(statusRow);
+    _idleTitle = new QLabel(_options.title, card);
+    scenario_panel::setTextLook(_idleTitle, tokens.textTheme.titleSmall, 700, scheme.onSurface);
+    column->addWidget(_idleTitle);
     _description = new QLabel(_options.description, card);
     _description->setWordWrap(true);
     scenario_panel::setTextLook(_description, tokens.textTheme.bodySmall, 0,
@@ -432,10 +436,10 @@ void ScenarioInlineAudioRecorder::refresh() {
     _control->setEnabled(!_saving && !_busy);
     _stopControl->setEnabled(!_saving && !_busy);
     _stopControl->setVisible(!idle);
-    // The idle layout names the card in bold; the active one keeps it small at the row's end.
-    scenario_panel::setTextLook(_title,
-                                idle ? tokens.textTheme.titleSmall : tokens.textTheme.bodySmall,
-                                idle ? 700 : 0, idle ? scheme.onSurface : scheme.onSurfaceVariant);
+    // The idle layout names the card in bold under the status; the active one keeps the name
+    // small at the row's end.
+    _idleTitle->setVisible(idle);
+    _title->setVisible(!idle);
     _description->setVisible(idle);
     _wave->setVisible(!idle && _options.showWaveform);
     const QString transcript = _options.transcript.trimmed();

@@ -104,6 +104,7 @@ private:
     QLabel* _status;
     QLabel* _elapsed;
     QLabel* _title;
+    QLabel* _idleTitle;
     QLabel* _description;
     QLabel* _transcript;
     QLabel* _savingNote;

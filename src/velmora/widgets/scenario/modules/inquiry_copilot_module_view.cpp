@@ -274,7 +274,10 @@ InquiryCopilotModuleView::InquiryCopilotModuleView(ScenarioUiRenderContext conte
     centre->setContentsMargins(0, 0, 0, 0);
     _content = new QWidget(page);
     _content->setMaximumWidth(1240);
-    centre->addWidget(_content, 1, Qt::AlignHCenter | Qt::AlignTop);
+    // Full width up to 1240, centred beyond it.
+    centre->addStretch(1);
+    centre->addWidget(_content, 1000, Qt::AlignTop);
+    centre->addStretch(1);
     _contentColumn = new QVBoxLayout(_content);
     _contentColumn->addWidget(buildHero(_content));
     _contentColumn->addWidget(buildStatusRow(_content));
