@@ -114,11 +114,6 @@ Json completed(const char* eventName, const char* previewMode = nullptr) {
 }  // namespace
 
 SeededUserSession scenarioDemoSession() {
-    struct Turn {
-        const char* question;
-        const char* answer;
-        Json state;
-    };
     Json preview = completed("随访仪表盘", "productPreview");
     preview["parsedData"] = dashboardData();
     Json workbench = completed("随访仪表盘");
@@ -127,7 +122,7 @@ SeededUserSession scenarioDemoSession() {
                 {"eventName", "随访结论"},
                 {"rawText", "{\"visits\": \"二十三\"}"},
                 {"errors", Json::array({"visits 应为整数"})}};
-    const Turn turns[] = {
+    const SeededTurn turns[] = {
         {"展示本周的随访仪表盘。", "这是本周的随访仪表盘。",
          answerState(dashboardDocument(), std::move(preview))},
         {"用工作台视图打开同一份文档。", "下面是同一份文档的工作台视图。",
@@ -149,22 +144,28 @@ SeededUserSession scenarioDemoSession() {
         {"整理本周随访结论。", "模型返回的结论没有通过校验。",
          answerState(Json(), std::move(failed))},
     };
+    return seededChatSession(QStringLiteral("e7d4a1"), QStringLiteral("随访仪表盘演示"),
+                             QList<SeededTurn>(std::begin(turns), std::end(turns)), 10 * 60 * 1000);
+}
+
+SeededUserSession seededChatSession(QString uuid, QString title, const QList<SeededTurn>& turns,
+                                    qint64 ageMs) {
     Json prompts = Json::array();
     Json states = Json::array();
-    for (const Turn& turn : turns) {
+    for (const SeededTurn& turn : turns) {
         prompts.push_back(Json{{"role", "user"}, {"content", turn.question}});
         prompts.push_back(Json{{"role", "assistant"}, {"content", turn.answer}});
         states.push_back(Json::object());
         states.push_back(turn.state);
     }
     SeededUserSession session;
-    session.uuid = QStringLiteral("e7d4a1");
-    session.title = QStringLiteral("随访仪表盘演示");
-    session.message = QString::fromUtf8(turns[std::size(turns) - 1].answer);
+    session.uuid = std::move(uuid);
+    session.title = std::move(title);
+    session.message = turns.isEmpty() ? QString() : QString::fromUtf8(turns.back().answer);
     session.prompts = framework::json::dump(prompts);
     session.detail =
         framework::json::dump(Json{{"uuid", session.uuid}, {"messageState", std::move(states)}});
-    session.ageMs = 10 * 60 * 1000;
+    session.ageMs = ageMs;
     return session;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "devserver/endpoints/session_endpoints.h"
+#include "framework/core/json/json.h"
 
 namespace devserver {
 
@@ -15,5 +17,15 @@ inline const QString kSeedSiteMarker = QStringLiteral("{stand-in-site}");
 // a module-bound, a legacy and a failed output, each an assistant answer whose message state
 // carries the scenario UI.
 SeededUserSession scenarioDemoSession();
+
+// One question and its answer, whose message state carries what the chat shows with it.
+struct SeededTurn {
+    const char* question;
+    const char* answer;
+    framework::Json state;
+};
+// A personal-agent session of those turns, its last answer as the session's message.
+SeededUserSession seededChatSession(QString uuid, QString title, const QList<SeededTurn>& turns,
+                                    qint64 ageMs);
 
 }  // namespace devserver

@@ -7,6 +7,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/scenario_demo_session.h"
+#include "devserver/endpoints/scenario_ui_showcase_session.h"
 
 namespace devserver {
 
@@ -94,6 +95,9 @@ QList<SeedSession> demoSessions() {
     const SeededUserSession scenario = scenarioDemoSession();
     sessions.append({scenario.uuid, scenario.title, scenario.message, scenario.prompts,
                      scenario.detail, scenario.ageMs});
+    const SeededUserSession showcase = scenarioUiShowcaseSession();
+    sessions.append({showcase.uuid, showcase.title, showcase.message, showcase.prompts,
+                     showcase.detail, showcase.ageMs});
     for (int i = 1; sessions.size() < 24; ++i) {
         const QString n = QString::number(i);
         sessions.append(

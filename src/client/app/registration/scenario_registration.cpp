@@ -5,7 +5,7 @@
 #include "framework/platform/service_locator.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/scenario/scenario_resolver.h"
-#include "velmora/widgets/scenario/scenario_sdui_document_renderer.h"
+#include "velmora/widgets/scenario/scenario_ui_renderer.h"
 
 namespace client {
 
@@ -21,10 +21,11 @@ QCoro::Task<> registerScenarioResolver(framework::ServiceLocator& locator) {
     co_return;
 }
 
-// The chat draws app documents of structured outputs through it; without it, a flat panel.
+// The chat draws the scenario UIs of structured outputs through it: every flat spec and document
+// gets its panel.
 QCoro::Task<> registerScenarioUiRenderer(framework::ServiceLocator& locator) {
     locator.registerSingleton<velmora::IScenarioUiRenderer>(
-        std::make_shared<velmora::ScenarioSduiDocumentRenderer>());
+        std::make_shared<velmora::ScenarioUiRendererRegistry>());
     co_return;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/scenario/scenario_domain_component_registry.h"
 #include "velmora/widgets/scenario/scenario_sdui_action_button.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"

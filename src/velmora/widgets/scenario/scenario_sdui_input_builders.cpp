@@ -137,6 +137,9 @@ QWidget* Registry::_buildAsrRecorder(QWidget* parent, const ScenarioSduiComponen
     if (description.isEmpty())
         description = QStringLiteral("通过麦克风录入音频，达到阈值后触发工作流。");
 
+    const auto waveformFlag = node.find("showWaveform");
+    const bool showWaveform = waveformFlag == node.end() || *waveformFlag != Json(false);
+
     // The view keeps the recorder of a path across rebuilds, with its state.
     ScenarioSduiBuildScope* scope = ScenarioSduiBuildScope::current();
     ScenarioSduiDocumentView* view = scope ? scope->view() : nullptr;
@@ -155,7 +158,8 @@ QWidget* Registry::_buildAsrRecorder(QWidget* parent, const ScenarioSduiComponen
                                                       .description = description,
                                                       .transcript = transcript,
                                                       .threshold = threshold,
-                                                      .onThreshold = onThreshold},
+                                                      .onThreshold = onThreshold,
+                                                      .showWaveform = showWaveform},
                                                      parent);
     if (view) view->keepWidget(context.path(), recorder);
     return recorder;

@@ -252,6 +252,27 @@ qreal ScenarioUiStyleTokens::radiusField(const ScenarioUiStyleSpec& style) {
     return factorOf(style, {10, 12});
 }
 
+qreal ScenarioUiStyleTokens::radiusCard(const ScenarioUiStyleSpec& style) {
+    const QString preset = normalizedStyleWord(style.preset);
+    if (preset == u"assessmentcompact") return 14;
+    if (preset == u"mediareview") return 16;
+    return factorOf(style, {14, 18});
+}
+
+QMarginsF ScenarioUiStyleTokens::panelPadding(const ScenarioUiStyleSpec& style) {
+    const qreal side = factorOf(style, {12, 16});
+    return {side, side, side, side};
+}
+
+QList<ScenarioUiShadow> ScenarioUiStyleTokens::shadowMedium(const framework::ColorScheme& scheme,
+                                                            const ScenarioUiStyleSpec& style) {
+    QColor black(0, 0, 0);
+    black.setAlphaF(0.04f);
+    QColor color = tinted(accentColor(scheme, style), factorOf(style, {0.04, 0.06}), black);
+    color.setAlphaF(float(factorOf(style, {0.08, 0.10})));
+    return {{color, QPointF(0, 8), factorOf(style, {18, 22})}};
+}
+
 QColor ScenarioUiStyleTokens::textOnAccent(const framework::ColorScheme& scheme,
                                            const ScenarioUiStyleSpec& style) {
     return _foregroundOn(accentColor(scheme, style));

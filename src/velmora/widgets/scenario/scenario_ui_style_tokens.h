@@ -82,6 +82,12 @@ public:
 
     static qreal radiusSection(const ScenarioUiStyleSpec& style);
     static qreal radiusField(const ScenarioUiStyleSpec& style);
+    // The card family of panels and forms: 14 for "assessmentcompact", 16 for "mediareview",
+    // else 14 / 18 by density; padding 12 / 16; one accent-tinted shadow 8 down.
+    static qreal radiusCard(const ScenarioUiStyleSpec& style);
+    static QMarginsF panelPadding(const ScenarioUiStyleSpec& style);
+    static QList<ScenarioUiShadow> shadowMedium(const framework::ColorScheme& scheme,
+                                                const ScenarioUiStyleSpec& style);
     static qreal spaceSection(const ScenarioUiStyleSpec& style);
     static QMarginsF sectionPadding(const ScenarioUiStyleSpec& style);
 

@@ -42,8 +42,9 @@ TEST_F(ScenarioRegistrationTest, EachLookupResolvesOverTheRegistryRegisteredThen
     EXPECT_NE(locator.get<velmora::ScenarioResolver>(), locator.get<velmora::ScenarioResolver>());
 }
 
-// The chat draws app documents through the layout-document renderer, and everything else flat.
-TEST_F(ScenarioRegistrationTest, RegistersTheDocumentRendererForTheChat) {
+// The chat draws every scenario UI through the renderer registry: app documents as documents,
+// flat specs in their panel.
+TEST_F(ScenarioRegistrationTest, RegistersTheRendererRegistryForTheChat) {
     runTask(client::CompositionRoot::bootstrap({client::scenarioRegistration()}, {}));
     auto& locator = framework::getIt();
     ASSERT_TRUE(locator.isRegistered<velmora::IScenarioUiRenderer>());
@@ -52,10 +53,14 @@ TEST_F(ScenarioRegistrationTest, RegistersTheDocumentRendererForTheChat) {
         std::make_shared<velmora::ScenarioUiDocument>(velmora::ScenarioUiDocument::fromJson(
             framework::Json{{"kind", "app"}, {"layoutPreset", "dashboard"}}));
     std::unique_ptr<QWidget> drawn(locator.get<velmora::IScenarioUiRenderer>()->build(context));
-    EXPECT_NE(drawn, nullptr);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_STREQ(drawn->metaObject()->className(), "velmora::ScenarioSduiDocumentView");
     context.document = std::make_shared<velmora::ScenarioUiDocument>(
         velmora::ScenarioUiDocument::fromJson(framework::Json{{"renderer", "form"}}));
-    EXPECT_EQ(locator.get<velmora::IScenarioUiRenderer>()->build(context), nullptr);
+    context.spec = std::make_shared<velmora::ScenarioUiSpec>(context.document->previewSpec());
+    std::unique_ptr<QWidget> flat(locator.get<velmora::IScenarioUiRenderer>()->build(context));
+    ASSERT_NE(flat, nullptr);
+    EXPECT_STREQ(flat->metaObject()->className(), "velmora::ScenarioUiPanel");
 }
 
 }  // namespace

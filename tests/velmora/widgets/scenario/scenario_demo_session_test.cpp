@@ -10,7 +10,7 @@
 #include "velmora/records/chat_message.h"
 #include "velmora/stores/server_session_codec.h"
 #include "velmora/widgets/chat_bubble_rules.h"
-#include "velmora/widgets/scenario/scenario_sdui_document_renderer.h"
+#include "velmora/widgets/scenario/scenario_ui_renderer.h"
 
 namespace {
 
@@ -22,14 +22,15 @@ using testing_support::runTask;
 // The demo account's stored demo session as the chat restores it from the stand-in.
 class ScenarioDemoSessionTest : public testing_support::AuthStoreTest {
 protected:
-    QList<velmora::ChatMessage> restoredAnswers() {
+    QList<velmora::ChatMessage> restoredAnswers(
+        const QString& title = QStringLiteral("随访仪表盘演示")) {
         loginDemo();
         models::SessionApi sessions(dio);
         const auto page = runTask(sessions.querySessionPage(
             store->userId(), -1, 1, models::SessionApi::kAgentChatTableType));
         std::optional<models::UserSession> demo;
         for (const models::UserSession& s : page.result.value_or(QList<models::UserSession>()))
-            if (s.title == QStringLiteral("随访仪表盘演示")) demo = s;
+            if (s.title == title) demo = s;
         if (!demo) {
             ADD_FAILURE() << "the session is not on the history sheet's first page";
             return {};
@@ -49,26 +50,31 @@ protected:
     }
 };
 
-TEST_F(ScenarioDemoSessionTest, EveryAnswerDecodesToItsDocumentOrTheFlatPanel) {
+TEST_F(ScenarioDemoSessionTest, EveryAnswerIsRoutedToItsPanel) {
     const QList<velmora::ChatMessage> answers = restoredAnswers();
     const struct {
         const char* what;
-        bool drawn;
+        const char* panel;
         bool productPreview;
-    } expected[] = {{"dashboard preview", true, true}, {"dashboard workbench", true, false},
-                    {"top tabs", true, true},          {"blocked", false, false},
-                    {"module-bound", false, false},    {"legacy", false, false},
-                    {"failed", false, false}};
+    } expected[] = {{"dashboard preview", "velmora::ScenarioSduiDocumentView", true},
+                    {"dashboard workbench", "velmora::ScenarioSduiDocumentView", false},
+                    {"top tabs", "velmora::ScenarioSduiDocumentView", true},
+                    {"blocked", "velmora::ScenarioUiValidationFailurePanel", false},
+                    {"module-bound", "velmora::ScenarioModuleRuntimeErrorPanel", false},
+                    {"legacy", "velmora::ScenarioUiPanel", false},
+                    {"failed", "velmora::ScenarioUiPanel", false}};
     ASSERT_EQ(answers.size(), std::ssize(expected));
-    velmora::ScenarioSduiDocumentRenderer renderer;
     for (qsizetype i = 0; i < answers.size(); ++i) {
         const auto& want = expected[i];
         const auto context = velmora::scenarioUiContext(answers[i]);
         ASSERT_TRUE(context) << want.what;
         EXPECT_EQ(context->isProductPreview(), want.productPreview) << want.what;
-        std::unique_ptr<QWidget> view(renderer.build(*context));
-        EXPECT_EQ(view != nullptr, want.drawn) << want.what;
-        if (context->document && want.drawn) {
+        std::unique_ptr<QWidget> view(
+            velmora::ScenarioUiRendererRegistry::build(nullptr, *context));
+        ASSERT_NE(view, nullptr) << want.what;
+        EXPECT_STREQ(view->metaObject()->className(), want.panel) << want.what;
+        const bool drawn = QByteArray(want.panel) == "velmora::ScenarioSduiDocumentView";
+        if (context->document && drawn) {
             const auto runtime = context->document->runtimeDocument();
             EXPECT_FALSE(runtime->hasBlockingValidationErrors()) << want.what;
             const QStringList& errors = runtime->validation().errors;
@@ -94,13 +100,56 @@ TEST_F(ScenarioDemoSessionTest, TheDashboardLoadsItsPicturesFromTheStandInAndSho
 
     const auto workbench = velmora::scenarioUiContext(answers[1]);
     ASSERT_TRUE(workbench);
-    std::unique_ptr<QWidget> view(velmora::ScenarioSduiDocumentRenderer().build(*workbench));
+    std::unique_ptr<QWidget> view(velmora::ScenarioUiRendererRegistry::build(nullptr, *workbench));
     ASSERT_TRUE(view);
     const QStringList texts = labelTexts(view.get());
     for (const char* chip : {"screens 2", "components 1", "layout yes"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(chip))) << chip;
     EXPECT_NE(buttonWithText(view.get(), QStringLiteral("组件库 (1)")), nullptr);
     EXPECT_NE(buttonWithText(view.get(), QStringLiteral("随访任务")), nullptr);
+}
+
+// The showcase session: one answer per kind of scenario UI, each reaching its panel.
+TEST_F(ScenarioDemoSessionTest, TheShowcaseSessionReachesEveryKindOfPanel) {
+    const QList<velmora::ChatMessage> answers = restoredAnswers(QStringLiteral("场景界面演示"));
+    const struct {
+        const char* what;
+        const char* panel;
+        const char* objectName;
+    } expected[] = {
+        {"app document", "velmora::ScenarioSduiDocumentView", nullptr},
+        {"json spec", "velmora::ScenarioUiPanel", nullptr},
+        {"timeline", nullptr, "scenarioDomainTimeline"},
+        {"gallery", nullptr, "scenarioAssetPanel"},
+        {"blocked", "velmora::ScenarioUiValidationFailurePanel", nullptr},
+        {"copilot without a controller", "velmora::ScenarioModuleRuntimeErrorPanel", nullptr},
+        {"recorder", "velmora::ScenarioSduiDocumentView", nullptr},
+    };
+    ASSERT_EQ(answers.size(), std::ssize(expected));
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const auto& want = expected[i];
+        const auto context = velmora::scenarioUiContext(answers[i]);
+        ASSERT_TRUE(context) << want.what;
+        std::unique_ptr<QWidget> view(
+            velmora::ScenarioUiRendererRegistry::build(nullptr, *context));
+        ASSERT_NE(view, nullptr) << want.what;
+        if (want.panel) {
+            EXPECT_STREQ(view->metaObject()->className(), want.panel) << want.what;
+        } else {
+            EXPECT_EQ(view->objectName(), QString::fromLatin1(want.objectName)) << want.what;
+        }
+        if (i == 0 || i == 6) {
+            const QStringList& errors = context->document->runtimeDocument()->validation().errors;
+            EXPECT_TRUE(errors.isEmpty()) << want.what << ": " << errors.join(u'\n').toStdString();
+        }
+    }
+    const auto app = velmora::scenarioUiContext(answers[0]);
+    std::unique_ptr<QWidget> view(velmora::ScenarioUiRendererRegistry::build(nullptr, *app));
+    const QStringList texts = labelTexts(view.get());
+    EXPECT_TRUE(texts.contains(QStringLiteral("病史")) ||
+                buttonWithText(view.get(), QStringLiteral("病史")))
+        << texts.join(u'|').toStdString();
+    EXPECT_NE(buttonWithText(view.get(), QStringLiteral("查看图片")), nullptr);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
-#include "velmora/widgets/scenario/scenario_sdui_document_renderer.h"
+#include "velmora/widgets/scenario/scenario_ui_renderer.h"
 
 namespace {
 
@@ -225,28 +225,21 @@ TEST(DocumentViewLayoutTest, ScreenWithoutNamesIsHeadedScreen) {
     EXPECT_TRUE(labelTexts(&product).contains("内容"));
 }
 
-TEST(DocumentRendererTest, DrawsOnlyAppDocumentsThatAreNeitherBlockedNorModuleBound) {
+TEST(DocumentRendererTest, BuildsADocumentViewOnlyForAppDocuments) {
     const struct {
         const char* name;
         Json document;
         bool drawn;
     } cases[] = {
         {"app", Json{{"kind", "app"}, {"layoutPreset", "dashboard"}}, true},
-        {"without preset", Json{{"kind", "app"}, {"screens", Json::array()}}, false},
         {"legacy", Json{{"renderer", "form"}, {"fields", Json::array()}}, false},
-        {"module",
-         Json{{"kind", "app"},
-              {"layoutPreset", "dashboard"},
-              {"moduleBinding",
-               {{"kind", "fixedScenarioModule"}, {"moduleId", "assessment.scale"}}}},
-         false},
     };
-    velmora::ScenarioSduiDocumentRenderer renderer;
     for (const auto& c : cases) {
         velmora::ScenarioUiRenderContext render;
         render.document = std::make_shared<velmora::ScenarioUiDocument>(
             velmora::ScenarioUiDocument::fromJson(c.document));
-        std::unique_ptr<QWidget> drawn(renderer.build(render));
+        std::unique_ptr<QWidget> drawn(
+            velmora::ScenarioSduiComponentRegistry::buildDocument(render));
         EXPECT_EQ(drawn != nullptr, c.drawn) << c.name;
     }
 }
@@ -258,7 +251,7 @@ TEST(DocumentViewTemplateTest, ProductPreviewDrawsTheLayoutACompiledScreenNames)
         std::make_shared<velmora::ScenarioUiDocument>(velmora::ScenarioUiDocument::fromJson(
             Json{{"kind", "scenarioApp"}, {"layoutPreset", "top-tabs"}, {"title", "随访概览"}}));
     render.previewMode = QStringLiteral("productPreview");
-    std::unique_ptr<QWidget> view(velmora::ScenarioSduiDocumentRenderer().build(render));
+    std::unique_ptr<QWidget> view(velmora::ScenarioUiRendererRegistry::build(nullptr, render));
     ASSERT_NE(view, nullptr);
     EXPECT_NE(buttonWithText(view.get(), QStringLiteral("详情")), nullptr)
         << dump(view.get()).toStdString();

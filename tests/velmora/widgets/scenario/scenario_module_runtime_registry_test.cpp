@@ -1,0 +1,110 @@
+#include "velmora/widgets/scenario/scenario_module_runtime_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <memory>
+
+#include "support/print_to.h"
+#include "support/toast_recorder.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
+#include "velmora/core/scenario/velmic_scenario.h"
+#include "velmora/widgets/scenario/scenario_module_runtime_error_panel.h"
+#include "velmora/widgets/scenario/scenario_ui_render_context.h"
+
+namespace {
+
+using framework::Json;
+using velmora::ScenarioModuleRuntimeErrorPanel;
+using velmora::ScenarioModuleRuntimeRegistry;
+using velmora::ScenarioUiRenderContext;
+
+ScenarioUiRenderContext moduleDocumentContext(const Json& document) {
+    ScenarioUiRenderContext context;
+    context.document = std::make_shared<velmora::ScenarioUiDocument>(
+        velmora::ScenarioUiDocument::fromJson(document));
+    return context;
+}
+
+Json moduleBoundTo(const char* key, Json binding) {
+    return Json{{"kind", "scenarioApp"}, {key, std::move(binding)}};
+}
+
+TEST(ModuleRuntimeRegistryTest, RoutesByTheModuleDefinitionsRendererKind) {
+    const struct {
+        const char* name;
+        Json document;
+        const char* title;  // null: not drawn by this runtime
+        const char* message;
+        const char* detail;
+    } cases[] = {
+        {"no binding", Json{{"kind", "scenarioApp"}}, nullptr, nullptr, nullptr},
+        {"a blank module id", moduleBoundTo("moduleBinding", {{"moduleId", "  "}}), nullptr,
+         nullptr, nullptr},
+        {"an unknown module", moduleBoundTo("moduleBinding", {{"moduleId", "demo"}}), "模块不可用",
+         "当前场景引用的模块不存在: demo", "请检查 ScenarioModuleRegistry 是否已注册该模块。"},
+        {"a native module without a renderer",
+         moduleBoundTo("moduleBinding", {{"moduleId", "free-chat"}}), "模块运行时缺失",
+         "模块 自由对话 已绑定，但当前运行时尚未注册它的原生渲染器。",
+         "moduleId=free-chat, rendererKind=nativeStrovel"},
+        {"the module map when moduleBinding is empty",
+         Json{{"kind", "scenarioApp"},
+              {"moduleBinding", Json::object()},
+              {"module", {{"id", " free-chat "}}}},
+         "模块运行时缺失", nullptr, "moduleId=free-chat, rendererKind=nativeStrovel"},
+        {"a layout-document module",
+         moduleBoundTo("moduleBinding", {{"moduleId", "report-review"}}), nullptr, nullptr,
+         nullptr},
+        // Only the definition's kind decides, not the binding's own.
+        {"a binding claiming sdui for a native module",
+         moduleBoundTo("moduleBinding", {{"moduleId", "free-chat"}, {"renderer", "sdui"}}),
+         "模块运行时缺失", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QWidget> view(
+            ScenarioModuleRuntimeRegistry::build(nullptr, moduleDocumentContext(c.document)));
+        if (!c.title) {
+            EXPECT_EQ(view, nullptr) << c.name;
+            continue;
+        }
+        auto* panel = qobject_cast<ScenarioModuleRuntimeErrorPanel*>(view.get());
+        ASSERT_NE(panel, nullptr) << c.name;
+        EXPECT_EQ(panel->title(), QString::fromUtf8(c.title)) << c.name;
+        if (c.message) {
+            EXPECT_EQ(panel->message(), QString::fromUtf8(c.message)) << c.name;
+        }
+        if (c.detail) {
+            EXPECT_EQ(panel->detail(), QString::fromUtf8(c.detail)) << c.name;
+        }
+    }
+}
+
+TEST(ModuleRuntimeRegistryTest, TheScenariosOwnBindingWinsOverTheDocuments) {
+    ScenarioUiRenderContext context =
+        moduleDocumentContext(moduleBoundTo("moduleBinding", {{"moduleId", "report-review"}}));
+    auto scenario = std::make_shared<velmora::VelmicScenario>();
+    scenario->module = velmora::ScenarioModuleBinding::fromJson(Json{{"moduleId", "demo"}});
+    context.scenario = scenario;
+    std::unique_ptr<QWidget> view(ScenarioModuleRuntimeRegistry::build(nullptr, context));
+    auto* panel = qobject_cast<ScenarioModuleRuntimeErrorPanel*>(view.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->title(), QStringLiteral("模块不可用"));
+}
+
+TEST(ModuleRuntimeRegistryTest, FindTrimsAndRefusesBlankIds) {
+    EXPECT_EQ(ScenarioModuleRuntimeRegistry::find(QStringLiteral("   ")), nullptr);
+    EXPECT_EQ(ScenarioModuleRuntimeRegistry::find(QStringLiteral("free-chat")), nullptr);
+}
+
+TEST(ModuleRuntimeErrorPanelTest, CopiesThreeLinesAndSaysSo) {
+    testing_support::ToastRecorder recorder;
+    ScenarioModuleRuntimeErrorPanel panel(QStringLiteral("标题"), QStringLiteral("消息"),
+                                          QStringLiteral("细节"));
+    panel.copyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("标题\n消息\n细节"));
+    EXPECT_EQ(recorder.toasts, QStringList{QStringLiteral("已复制模块错误信息")});
+}
+
+}  // namespace
