@@ -46,7 +46,8 @@ QString panelKindIcon(ScenarioUiKind kind) {
     return QStringLiteral("dashboard_outlined");
 }
 
-QString cssColor(const QColor& color) {
+// Style sheets read the alpha of rgba() as a fraction; the chat kit writes #AARRGGBB.
+QString rgbaStyleColor(const QColor& color) {
     return QStringLiteral("rgba(%1,%2,%3,%4)")
         .arg(color.red())
         .arg(color.green())
@@ -462,7 +463,7 @@ ScenarioUiActionButton::ScenarioUiActionButton(ScenarioUiActionSpec action,
     setStyleSheet(QStringLiteral("QPushButton#scenarioUiActionButton { background: %1; color: %2;"
                                  " border: 1px solid %3; border-radius: %4px;"
                                  " padding: %5px %6px; font-weight: 600; }")
-                      .arg(cssColor(background), cssColor(foreground), cssColor(border))
+                      .arg(rgbaStyleColor(background), rgbaStyleColor(foreground), rgbaStyleColor(border))
                       .arg(Tokens::radiusButton(style))
                       .arg(padding.top())
                       .arg(padding.left()));
