@@ -748,7 +748,10 @@ void seedHarnessConsole(DevServer& server) {
         }
         stores.package(p.kind).insert(record);
     }
-    // Fourteen days of client sync runs of product 1 "velmora", one in four failed.
+    // Fourteen days of client sync runs of product 1 "velmora", one in four failed. Each day's
+    // four runs lie within its own UTC day and before now, at any time of day.
+    const qint64 todayStart = now - now % day;
+    const qint64 spacing = (now - todayStart) / 5;
     for (int i = 0; i < 56; ++i) {
         const bool failed = i % 4 == 3;
         stores.syncReport.insert(Json{
@@ -759,7 +762,7 @@ void seedHarnessConsole(DevServer& server) {
             {"result", failed ? "FAILED" : "SUCCESS"},
             {"errorCode", failed ? Json("MANIFEST_TIMEOUT") : Json(nullptr)},
             {"errorMessage", failed ? Json("清单下载超时") : Json(nullptr)},
-            {"createdAt", now - (13 - i / 4) * day - (i % 4) * 3600 * 1000}});
+            {"createdAt", todayStart - (13 - i / 4) * day + (4 - i % 4) * spacing}});
     }
     // Product 1 "velmora": configured in full (good); 1 "dravonis": no routing rule (warning);
     // 2 "velmora": a plugin policy that runs bash (risk); the "quintarel" pairs stay empty.

@@ -127,7 +127,7 @@ SeededUserSession scenarioUiShowcaseSession() {
         {"开始录音采集病史。", "这是录音采集页面。", answerState(recorderDocument(), "录音采集")},
     };
     return seededChatSession(QStringLiteral("e8c3b2"), QStringLiteral("场景界面演示"),
-                             QList<SeededTurn>(std::begin(turns), std::end(turns)), 5 * 60 * 1000);
+                             QList<SeededTurn>(std::begin(turns), std::end(turns)), 7 * 60 * 1000);
 }
 
 }  // namespace devserver
