@@ -1,5 +1,6 @@
 #include "client/app/router.h"
 
+#include "client/app/bench_routes.h"
 #include "client/app/harness_routes.h"
 #include "client/app/shell_routes.h"
 #include "client/features/agent/studio_routes.h"
@@ -44,7 +45,8 @@ std::vector<RouteContribution> routeContributions() {
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
             registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
             registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes,
-            registerBiosignalRoutes,  registerModeRoutes,    registerSolutionRoutes};
+            registerBiosignalRoutes,  registerModeRoutes,    registerSolutionRoutes,
+            registerBenchRoutes};
 }
 
 framework::Router& router() {
