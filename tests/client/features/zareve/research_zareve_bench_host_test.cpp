@@ -1,0 +1,266 @@
+#include "client/features/zareve/research_zareve_bench_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+#include "framework/core/errors.h"
+#include "framework/core/json/json.h"
+#include "scenario/zareve/zareve_bench_errors.h"
+#include "support/auth_store_fixture.h"
+#include "support/test_files.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/workspace/workspace_manager.h"
+#include "velmora/data/storage/database_helper.h"
+#include "velmora/support/app_data_home.h"
+
+namespace {
+
+using client::ResearchZareveBenchHost;
+using scenario::KnowledgeLibrary;
+using scenario::ZareveBenchLibrary;
+using scenario::ZareveLibraryLifecycle;
+using testing_support::runTask;
+using testing_support::writeFile;
+
+template <class T>
+QString failureOf(QCoro::Task<T> task) {
+    try {
+        runTask(std::move(task));
+    } catch (const framework::StateError& e) {
+        return QStringLiteral("state: ") + QString::fromUtf8(e.what());
+    } catch (const scenario::ZareveArgumentError& e) {
+        return QStringLiteral("argument: ") + e.code();
+    } catch (const framework::IoError& e) {
+        return QStringLiteral("io: ") + QString::fromUtf8(e.what());
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("succeeded");
+}
+
+// The demo account signed in through the stand-in, its database and workspace registry below a
+// fresh HOME, and the host over the real path service.
+class ResearchZareveBenchHostTest : public testing_support::AuthStoreTest {
+protected:
+    void SetUp() override {
+        AuthStoreTest::SetUp();
+        _home = std::make_unique<velmora_testing::AppDataHome>(_dir.filePath("home"));
+        velmora::WorkspaceManager::instance().resetForTesting();
+        velmora::DatabaseHelper::instance().resetForTesting();
+        auth = std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {});
+    }
+    void TearDown() override {
+        velmora::WorkspaceManager::instance().resetForTesting();
+        velmora::DatabaseHelper::instance().resetForTesting();
+        _home.reset();
+        AuthStoreTest::TearDown();
+    }
+    QString signIn() {
+        loginDemo();
+        account = QString::number(auth->userId());
+        runTask(velmora::DatabaseHelper::instance().initForAccount(account));
+        return account;
+    }
+    ResearchZareveBenchHost host() {
+        return ResearchZareveBenchHost({
+            .auth = auth,
+            .preferences = prefStore,
+            .workspaces = &velmora::WorkspaceManager::instance(),
+            .knowledgeBasesDir =
+                [](QString id) {
+                    return velmora::UnifiedPathService::instance().getAccountKnowledgeBasesDir(id);
+                },
+            .initializeAccount =
+                [this](QString id) -> QCoro::Task<velmora::AccountInitializationResult> {
+                initialized.append(id);
+                co_return initializeOk ? velmora::AccountInitializationResult::success()
+                                       : velmora::AccountInitializationResult::failure("db");
+            },
+        });
+    }
+    QString kbs() const {
+        return velmora::UnifiedPathService::instance().getAccountKnowledgeBasesDir(account);
+    }
+    // A record of this account (or `owner`) written as "kb.json" of <kbs>/<folder>.
+    void writeRecord(const QString& folder, const QString& id, const QString& name,
+                     const QString& updatedAt, const QString& owner = {},
+                     const char* extraKey = nullptr) {
+        const QString subject = owner.isEmpty() ? "user:" + account : owner;
+        KnowledgeLibrary library(
+            id, name, {}, "sleep", {scenario::ZareveLibraryOwnerKind::expert, subject},
+            ZareveLibraryLifecycle::draft, {{subject, scenario::ZareveLibraryRole::author}},
+            "local-kb-v1", updatedAt);
+        framework::Json json = library.toJson();
+        if (extraKey) json[extraKey] = "x";
+        writeFile(kbs() + "/" + folder + "/kb.json", QByteArray::fromStdString(json.dump(2)));
+    }
+    static QStringList idsOf(const QList<ZareveBenchLibrary>& list) {
+        QStringList ids;
+        for (const auto& entry : list) ids << entry.library.libraryId();
+        return ids;
+    }
+
+    std::shared_ptr<framework::AuthStore> auth;
+    QString account;
+    QStringList initialized;
+    bool initializeOk = true;
+
+private:
+    QTemporaryDir _dir;
+    std::unique_ptr<velmora_testing::AppDataHome> _home;
+};
+
+TEST_F(ResearchZareveBenchHostTest, EveryOperationNeedsASignedInAccount) {
+    auto bench = host();
+    const QString code = "state: zareve_bench.research_account_unavailable";
+    EXPECT_EQ(failureOf(bench.listLibraries()), code);
+    EXPECT_EQ(failureOf(bench.createLibrary({"名", "", "sleep"})), code);
+}
+
+TEST_F(ResearchZareveBenchHostTest, CreatingTheFirstLibraryMakesItsFolderAndRecordOnce) {
+    signIn();
+    auto bench = host();
+    EXPECT_TRUE(runTask(bench.listLibraries()).isEmpty()) << "no kbs folder yet";
+    const ZareveBenchLibrary created =
+        runTask(bench.createLibrary({"  睡眠指南  ", "  说明 ", "sleep-care"}));
+    const KnowledgeLibrary& record = created.library;
+    EXPECT_EQ(record.name(), "睡眠指南");
+    EXPECT_EQ(record.description(), "说明");
+    EXPECT_EQ(record.owner().subjectRef, "user:" + account);
+    EXPECT_EQ(record.lifecycle(), ZareveLibraryLifecycle::draft);
+    EXPECT_EQ(record.datasetVersion(), "local-kb-v1");
+    EXPECT_TRUE(record.updatedAt().endsWith('Z'));
+    EXPECT_TRUE(created.launchable);
+    EXPECT_EQ(created.statusText, ResearchZareveBenchHost::kAvailableText);
+    const QString folder = kbs() + "/" + record.libraryId();
+    for (const char* sub : {"artifacts", "drafts", "working", "zareve-candidates"})
+        EXPECT_TRUE(QFileInfo(folder + "/" + sub).isDir()) << sub;
+    QFile file(folder + "/kb.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(
+        text.startsWith("{\n  \"schemaVersion\": \"zareve-user-workbench/v1\",\n  "
+                        "\"libraryId\""))
+        << text.left(80).toStdString();
+    EXPECT_EQ(KnowledgeLibrary::fromJson(framework::json::parse(text)), record);
+    EXPECT_EQ(idsOf(runTask(bench.listLibraries())), QStringList{record.libraryId()});
+
+    // An existing record is never rewritten.
+    KnowledgeLibrary other("x", "另一个", {}, "sleep", record.owner(), record.lifecycle(),
+                           record.acl(), "local-kb-v1", record.updatedAt());
+    ResearchZareveBenchHost::initializeKnowledgeBaseDirectory(folder, other);
+    file.seek(0);
+    EXPECT_EQ(file.readAll(), text);
+}
+
+TEST_F(ResearchZareveBenchHostTest, CreationRefusesBadNamesDescriptionsAndSpecialties) {
+    signIn();
+    auto bench = host();
+    const QString exactly2000 = QString(2000, u'字');
+    struct Case {
+        const char* name;
+        scenario::ZareveBenchLibraryCreationRequest request;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"blank name", {"   ", "", "sleep"}, false},
+        {"2001 characters after trimming", {"名", " " + exactly2000 + "多 ", "sleep"}, false},
+        {"2000 characters after trimming", {"名", "  " + exactly2000 + "  ", "sleep"}, true},
+        {"specialty of one letter", {"名", "", "a"}, true},
+        {"specialty beginning with a digit", {"名", "", "1sleep"}, false},
+        {"specialty in upper case", {"名", "", "Sleep"}, false},
+        {"specialty with an underscore", {"名", "", "sleep_care"}, false},
+        {"specialty of 128 characters", {"名", "", "a" + QString(127, u'b')}, true},
+        {"specialty of 129 characters", {"名", "", "a" + QString(128, u'b')}, false},
+        {"specialty with a blank, not trimmed", {"名", "", " sleep"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failureOf(bench.createLibrary(c.request)),
+                  c.accepted ? "succeeded" : "argument: zareve_bench.library_creation_invalid");
+    }
+}
+
+// The listing keeps the account's own well-formed records, drops the rest without a word,
+// marks the archived ids, and orders by "updatedAt" then by name.
+TEST_F(ResearchZareveBenchHostTest, TheListingKeepsValidOwnRecordsInOrder) {
+    signIn();
+    writeRecord("old", "old", "乙", "2026-01-01T00:00:00.000Z");
+    writeRecord("new", "new", "丙", "2026-03-01T00:00:00.000000Z");
+    writeRecord("same-b", "same-b", "b", "2026-02-01T00:00:00.000Z");
+    writeRecord("same-a", "same-a", "a", "2026-02-01T00:00:00Z");
+    writeRecord("legacy", "legacy", "legacy", "2025-12-01T00:00:00.000Z", {}, "storageKind");
+    writeRecord("extra", "extra", "x", "2026-01-01T00:00:00.000Z", {}, "colour");
+    writeRecord("foreign", "foreign", "x", "2026-01-01T00:00:00.000Z", "user:999999");
+    writeRecord("renamed", "another-id", "x", "2026-01-01T00:00:00.000Z");
+    writeFile(kbs() + "/broken/kb.json", "{not json");
+    QDir().mkpath(kbs() + "/empty");
+    ASSERT_TRUE(QFile::link(kbs() + "/old", kbs() + "/linked"));
+    runTask(prefStore->setStringList(ResearchZareveBenchHost::kArchivedKeyPrefix + account,
+                                     {"old", "absent"}));
+
+    const QList<ZareveBenchLibrary> listed = runTask(host().listLibraries());
+    EXPECT_EQ(idsOf(listed), (QStringList{"new", "same-a", "same-b", "old", "legacy"}));
+    const ZareveBenchLibrary& archived = listed.at(3);
+    EXPECT_EQ(archived.library.lifecycle(), ZareveLibraryLifecycle::archived);
+    EXPECT_FALSE(archived.launchable);
+    EXPECT_EQ(archived.statusText, ResearchZareveBenchHost::kArchivedText);
+    QFile record(kbs() + "/old/kb.json");
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(record.readAll().contains("\"draft\"")) << "archiving writes nothing";
+    EXPECT_EQ(failureOf(host().resolveBinding(archived)),
+              "state: zareve_bench.research_library_unavailable");
+}
+
+TEST_F(ResearchZareveBenchHostTest, AnUnreadableLibraryFolderEndsTheListing) {
+    signIn();
+    writeRecord("locked", "locked", "锁", "2026-01-01T00:00:00.000Z");
+    ASSERT_TRUE(QFile::setPermissions(kbs() + "/locked", QFileDevice::WriteOwner));
+    const QString failure = failureOf(host().listLibraries());
+    QFile::setPermissions(kbs() + "/locked",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(kbs() + "/locked").isReadable() && failure == "succeeded")
+        GTEST_SKIP() << "running as a user who reads any folder";
+    EXPECT_TRUE(failure.startsWith("io: ")) << failure.toStdString();
+}
+
+// The binding initialises the account, switches the registry to it, registers the library's
+// workspace once and makes it current.
+TEST_F(ResearchZareveBenchHostTest, TheBindingRegistersTheLibraryWorkspaceOnce) {
+    signIn();
+    auto bench = host();
+    const ZareveBenchLibrary library = runTask(bench.createLibrary({"睡眠", "", "sleep"}));
+    auto& workspaces = velmora::WorkspaceManager::instance();
+
+    initializeOk = false;
+    EXPECT_EQ(failureOf(bench.resolveBinding(library)),
+              "state: zareve_bench.research_account_runtime_initialize_failed");
+    initializeOk = true;
+
+    const scenario::ZareveBenchWorkspaceBinding first = runTask(bench.resolveBinding(library));
+    EXPECT_EQ(workspaces.currentAccount(), account);
+    EXPECT_EQ(first.hostId(), "research-desktop");
+    EXPECT_EQ(first.workspacePath(), kbs() + "/" + library.library.libraryId());
+    EXPECT_EQ(first.authoring().libraryId(), library.library.libraryId());
+    EXPECT_EQ(first.authoring().projectId(), "research-zareve-library");
+    EXPECT_EQ(first.authoring().subject().profileType, "account");
+    EXPECT_EQ(first.authoring().subject().profileId, auth->userId());
+    ASSERT_TRUE(workspaces.currentWorkspace());
+    EXPECT_EQ(workspaces.currentWorkspace()->id, first.authoring().workspaceId());
+    EXPECT_EQ(workspaces.currentWorkspace()->name, "Zareve 睡眠");
+    const framework::Json& metadata = workspaces.currentWorkspace()->metadata;
+    EXPECT_EQ(metadata.value("domain", ""), "zareve-bench");
+    EXPECT_EQ(metadata.value("knowledgeBasePathKind", ""), "account-local-kb");
+    const qsizetype registered = workspaces.workspaces().size();
+
+    const scenario::ZareveBenchWorkspaceBinding second = runTask(bench.resolveBinding(library));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(workspaces.workspaces().size(), registered) << "no second registration";
+    EXPECT_EQ(initialized.size(), 3);
+}
+
+}  // namespace
