@@ -12,10 +12,12 @@
 #include <stdexcept>
 #include <variant>
 
+#include "client/features/zareve/zareve_library_imports.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/atomic_file.h"
+#include "framework/platform/file_picker.h"
 #include "framework/stores/auth_store.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "velmora/core/worker_thread.h"
@@ -142,6 +144,38 @@ QCoro::Task<> initializeOnWorker(QString directory, KnowledgeLibrary library) {
     const std::optional<QString> failure = co_await velmora::runOnWorker(std::move(work));
     if (failure) throw framework::IoError(*failure);
 }
+
+struct ImportOne {
+    QString root;
+    QString path;
+    scenario::ZareveImportedDocumentSummary operator()() const {
+        return zareve_imports::importOne(root, path);
+    }
+};
+
+struct ListImports {
+    QString root;
+    QList<scenario::ZareveImportedDocumentSummary> operator()() const {
+        return zareve_imports::list(root);
+    }
+};
+
+struct ReadImport {
+    QString root;
+    QString importId;
+    std::optional<scenario::ZareveImportDetail> operator()() const {
+        return zareve_imports::read(root, importId);
+    }
+};
+
+struct SetImportStatus {
+    QString root;
+    QString importId;
+    scenario::ZareveImportStatus status;
+    scenario::ZareveImportedDocumentSummary operator()() const {
+        return zareve_imports::setStatus(root, importId, status);
+    }
+};
 
 bool validSpecialty(const QString& id) {
     static const QRegularExpression pattern(
@@ -299,23 +333,41 @@ QCoro::Task<scenario::ZareveBenchToolset> ResearchZareveBenchHost::createToolset
 }
 
 QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> ResearchZareveBenchHost::importFiles(
-    scenario::ZareveUserImportRequest) {
-    return unavailable<QList<scenario::ZareveImportedDocumentSummary>>();
+    scenario::ZareveUserImportRequest request) {
+    const std::shared_ptr<framework::FilePicker> picker = _services.picker;
+    const QString root = request.binding.workspacePath();
+    const QStringList paths = co_await picker->pickOpenFiles(
+        nullptr, QStringLiteral("导入文档"), QStringLiteral("文档 (*.txt *.md *.pdf)"));
+    QList<scenario::ZareveImportedDocumentSummary> imported;
+    for (const QString& path : paths) {
+        if (path.trimmed().isEmpty()) continue;
+        ImportOne work{root, path};
+        imported.append(co_await onWorker(std::move(work)));
+    }
+    co_return imported;
 }
 
 QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> ResearchZareveBenchHost::listImports(
-    scenario::ZareveBenchWorkspaceBinding) {
-    return unavailable<QList<scenario::ZareveImportedDocumentSummary>>();
+    scenario::ZareveBenchWorkspaceBinding binding) {
+    ListImports work{binding.workspacePath()};
+    co_return co_await onWorker(std::move(work));
 }
 
 QCoro::Task<std::optional<scenario::ZareveImportDetail>> ResearchZareveBenchHost::readImport(
-    scenario::ZareveBenchWorkspaceBinding, QString) {
-    return unavailable<std::optional<scenario::ZareveImportDetail>>();
+    scenario::ZareveBenchWorkspaceBinding binding, QString importId) {
+    if (!zareve_imports::isImportId(importId))
+        throw framework::StateError(QStringLiteral("zareve_import.invalid_id"));
+    ReadImport work{binding.workspacePath(), importId};
+    co_return co_await onWorker(std::move(work));
 }
 
 QCoro::Task<scenario::ZareveImportedDocumentSummary> ResearchZareveBenchHost::setStatus(
-    scenario::ZareveBenchWorkspaceBinding, QString, scenario::ZareveImportStatus) {
-    return unavailable<scenario::ZareveImportedDocumentSummary>();
+    scenario::ZareveBenchWorkspaceBinding binding, QString importId,
+    scenario::ZareveImportStatus status) {
+    if (!zareve_imports::isImportId(importId))
+        throw framework::StateError(QStringLiteral("zareve_import.invalid_id"));
+    SetImportStatus work{binding.workspacePath(), importId, status};
+    co_return co_await onWorker(std::move(work));
 }
 
 QCoro::Task<void> ResearchZareveBenchHost::buildApproved(scenario::ZareveBenchWorkspaceBinding,

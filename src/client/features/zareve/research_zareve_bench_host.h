@@ -11,6 +11,7 @@
 
 namespace framework {
 class AuthStore;
+class FilePicker;
 class PreferenceStore;
 }  // namespace framework
 
@@ -22,7 +23,8 @@ namespace client {
 
 // The desktop side of the knowledge-library bench: the signed-in account's libraries under
 // <account directory>/kbs/<library id>, each with its "kb.json" record written once, and the
-// workspace a library's bench runs in. Nothing is cached: every call reads the disk, the
+// workspace a library's bench runs in, and the user imports of a library (see
+// zareve_library_imports.h). Nothing is cached: every call reads the disk, the
 // preferences and the workspace registry again. Failures are the bench's coded errors:
 // framework::StateError "zareve_bench.research_account_unavailable" and the binding's state
 // failures, scenario::ZareveArgumentError "zareve_bench.library_creation_invalid";
@@ -41,6 +43,8 @@ public:
         // <account directory>/kbs of an account id.
         std::function<QString(QString accountId)> knowledgeBasesDir;
         AccountInitializer initializeAccount;
+        // Asks for the documents to import.
+        std::shared_ptr<framework::FilePicker> picker;
         // Where a local pipeline would live; none in this system's page.
         std::function<std::optional<QString>()> localPipelineRootResolver;
     };

@@ -9,6 +9,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
+#include "framework/platform/file_picker.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "support/auth_store_fixture.h"
 #include "support/test_files.h"
@@ -25,6 +26,27 @@ using scenario::ZareveBenchLibrary;
 using scenario::ZareveLibraryLifecycle;
 using testing_support::runTask;
 using testing_support::writeFile;
+
+// Answers the several-files dialog with the paths it holds.
+class PickingFilePicker : public framework::FilePicker {
+public:
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<QStringList> pickOpenFiles(QWidget*, QString, QString filter) override {
+        filters << filter;
+        QStringList answer = paths;
+        co_return answer;
+    }
+    QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString, QString, QString) override {
+        co_return std::nullopt;
+    }
+    QStringList paths;
+    QStringList filters;
+};
 
 template <class T>
 QString failureOf(QCoro::Task<T> task) {
@@ -80,6 +102,7 @@ protected:
                 co_return initializeOk ? velmora::AccountInitializationResult::success()
                                        : velmora::AccountInitializationResult::failure("db");
             },
+            .picker = picker,
         });
     }
     QString kbs() const {
@@ -105,6 +128,7 @@ protected:
     }
 
     std::shared_ptr<framework::AuthStore> auth;
+    std::shared_ptr<PickingFilePicker> picker = std::make_shared<PickingFilePicker>();
     QString account;
     QStringList initialized;
     bool initializeOk = true;
@@ -261,6 +285,40 @@ TEST_F(ResearchZareveBenchHostTest, TheBindingRegistersTheLibraryWorkspaceOnce) 
     EXPECT_EQ(second, first);
     EXPECT_EQ(workspaces.workspaces().size(), registered) << "no second registration";
     EXPECT_EQ(initialized.size(), 3);
+}
+
+// The picked documents import in the dialog's order, a blank path skipped; a cancelled dialog
+// imports nothing.
+TEST_F(ResearchZareveBenchHostTest, PickedDocumentsImportInTheirOrder) {
+    signIn();
+    auto bench = host();
+    const ZareveBenchLibrary library = runTask(bench.createLibrary({"睡眠", "", "sleep"}));
+    const scenario::ZareveBenchWorkspaceBinding binding = runTask(bench.resolveBinding(library));
+    EXPECT_TRUE(runTask(bench.importFiles({binding})).isEmpty()) << "cancelled";
+    EXPECT_TRUE(picker->filters.first().contains("*.txt *.md *.pdf"));
+
+    writeFile(binding.workspacePath() + "/../picked/b.md", "乙");
+    writeFile(binding.workspacePath() + "/../picked/a.txt", "甲");
+    picker->paths = {binding.workspacePath() + "/../picked/b.md", "  ",
+                     binding.workspacePath() + "/../picked/a.txt"};
+    const auto imported = runTask(bench.importFiles({binding}));
+    ASSERT_EQ(imported.size(), 2);
+    EXPECT_EQ(imported.at(0).fileName, "b.md");
+    EXPECT_EQ(imported.at(1).fileName, "a.txt");
+    EXPECT_EQ(runTask(bench.listImports(binding)).size(), 2);
+    const auto detail = runTask(bench.readImport(binding, imported.at(1).importId));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->content, "甲\n");
+    EXPECT_EQ(failureOf(bench.readImport(binding, "../a")), "state: zareve_import.invalid_id");
+    EXPECT_EQ(runTask(bench.setStatus(binding, imported.at(0).importId,
+                                      scenario::ZareveImportStatus::rejected))
+                  .status,
+              scenario::ZareveImportStatus::rejected);
+
+    picker->paths = {binding.workspacePath() + "/../picked/b.md",
+                     binding.workspacePath() + "/../picked/none.txt"};
+    EXPECT_EQ(failureOf(bench.importFiles({binding})), "state: zareve_import.source_unavailable");
+    EXPECT_EQ(runTask(bench.listImports(binding)).size(), 3) << "the first one stays";
 }
 
 }  // namespace
