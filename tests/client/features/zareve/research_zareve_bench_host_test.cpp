@@ -17,6 +17,7 @@
 #include "velmora/core/workspace/workspace_manager.h"
 #include "velmora/data/storage/database_helper.h"
 #include "velmora/support/app_data_home.h"
+#include "zareve_host_test_support.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ using scenario::ZareveBenchLibrary;
 using scenario::ZareveLibraryLifecycle;
 using testing_support::runTask;
 using testing_support::writeFile;
+using zareve_host_testing::failureOf;
 
 // Answers the several-files dialog with the paths it holds.
 class PickingFilePicker : public framework::FilePicker {
@@ -47,22 +49,6 @@ public:
     QStringList paths;
     QStringList filters;
 };
-
-template <class T>
-QString failureOf(QCoro::Task<T> task) {
-    try {
-        runTask(std::move(task));
-    } catch (const framework::StateError& e) {
-        return QStringLiteral("state: ") + QString::fromUtf8(e.what());
-    } catch (const scenario::ZareveArgumentError& e) {
-        return QStringLiteral("argument: ") + e.code();
-    } catch (const framework::IoError& e) {
-        return QStringLiteral("io: ") + QString::fromUtf8(e.what());
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("succeeded");
-}
 
 // The demo account signed in through the stand-in, its database and workspace registry below a
 // fresh HOME, and the host over the real path service.

@@ -13,6 +13,7 @@
 #include "framework/core/json/json.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "support/test_files.h"
+#include "zareve_host_test_support.h"
 
 namespace {
 
@@ -20,29 +21,9 @@ namespace imports = client::zareve_imports;
 using scenario::ZareveImportFileType;
 using scenario::ZareveImportStatus;
 using testing_support::writeFile;
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString sha(const QByteArray& bytes) {
-    return "sha256:" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-template <class F>
-QString failureOf(F run) {
-    try {
-        run();
-    } catch (const framework::StateError& e) {
-        return QStringLiteral("state: ") + e.what();
-    } catch (const scenario::ZareveFormatError& e) {
-        return QStringLiteral("format: ") + e.code();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("succeeded");
-}
+using zareve_host_testing::bytesOf;
+using zareve_host_testing::failureOfCall;
+using zareve_host_testing::sha;
 
 // A library root and a folder of picked files.
 class ZareveLibraryImportsTest : public ::testing::Test {
@@ -93,10 +74,10 @@ TEST_F(ZareveLibraryImportsTest, ATextFileBecomesItsCleanedTextWithDigestsAndRep
     const QString text = QStringLiteral("第一行\n第二行\n\n末行");
     EXPECT_EQ(summary.characterCount, text.size());
 
-    EXPECT_EQ(fileBytes(in(summary, "source/Notes.TXT")), bytes) << "the source byte for byte";
-    const QByteArray content = fileBytes(in(summary, "content/Notes.md"));
+    EXPECT_EQ(bytesOf(in(summary, "source/Notes.TXT")), bytes) << "the source byte for byte";
+    const QByteArray content = bytesOf(in(summary, "content/Notes.md"));
     EXPECT_EQ(content, (text + "\n").toUtf8());
-    const QByteArray record = fileBytes(in(summary, "import.json"));
+    const QByteArray record = bytesOf(in(summary, "import.json"));
     EXPECT_TRUE(record.startsWith(
         R"({"schemaVersion":"zareve-user-import/v1","importId":")" + summary.importId.toUtf8() +
         R"(","fileName":"Notes.TXT","fileType":"txt","status":"pending","importedAt":)"))
@@ -105,7 +86,7 @@ TEST_F(ZareveLibraryImportsTest, ATextFileBecomesItsCleanedTextWithDigestsAndRep
     EXPECT_EQ(json.at("sourceSha256").get<std::string>(), sha(bytes).toStdString());
     EXPECT_EQ(json.at("contentSha256").get<std::string>(), sha(content).toStdString());
     EXPECT_TRUE(json.at("errorCode").is_null());
-    EXPECT_EQ(fileBytes(in(summary, "extraction-report.json")),
+    EXPECT_EQ(bytesOf(in(summary, "extraction-report.json")),
               R"({"format":"txt","extractedCharacters":)" +
                   QByteArray::number(summary.characterCount) + "}");
 
@@ -113,7 +94,7 @@ TEST_F(ZareveLibraryImportsTest, ATextFileBecomesItsCleanedTextWithDigestsAndRep
     EXPECT_NE(again.importId, summary.importId) << "two imports, two folders";
 
     const auto markdown = imports::importOne(root(), picked("a.md", "# 标题  \r\n正文  "));
-    EXPECT_EQ(fileBytes(in(markdown, "content/a.md")), "# 标题  \n正文  \n")
+    EXPECT_EQ(bytesOf(in(markdown, "content/a.md")), "# 标题  \n正文  \n")
         << "Markdown keeps its trailing blanks";
 }
 
@@ -121,15 +102,15 @@ TEST_F(ZareveLibraryImportsTest, APdfImportsItsLinesAndABlankOneLeavesNoListedIm
     const auto summary =
         imports::importOne(root(), pdf("guide.pdf", {"Sleep hygiene", "Keep a regular bedtime"}));
     EXPECT_EQ(summary.fileType, ZareveImportFileType::pdf);
-    const QString content = QString::fromUtf8(fileBytes(in(summary, "content/guide.md")));
+    const QString content = QString::fromUtf8(bytesOf(in(summary, "content/guide.md")));
     EXPECT_TRUE(content.startsWith("Sleep hygiene\n\nKeep a regular bedtime"))
         << content.toStdString();
     EXPECT_TRUE(content.endsWith("bedtime\n"));
-    EXPECT_EQ(fileBytes(in(summary, "extraction-report.json")),
+    EXPECT_EQ(bytesOf(in(summary, "extraction-report.json")),
               R"({"format":"pdf","extractedCharacters":)" +
                   QByteArray::number(summary.characterCount) + R"(,"ocr":false})");
 
-    EXPECT_EQ(failureOf([&] { imports::importOne(root(), pdf("blank.pdf", {})); }),
+    EXPECT_EQ(failureOfCall([&] { imports::importOne(root(), pdf("blank.pdf", {})); }),
               "state: zareve_import.pdf_text_extraction_empty");
     EXPECT_EQ(QDir(root() + "/imports").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2)
         << "the failed import's folder stays";
@@ -157,16 +138,16 @@ TEST_F(ZareveLibraryImportsTest, RefusedFilesWriteNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(failureOf([&] { imports::importOne(root(), c.path); }), c.failure);
+        EXPECT_EQ(failureOfCall([&] { imports::importOne(root(), c.path); }), c.failure);
     }
     EXPECT_FALSE(QDir(root() + "/imports").exists());
 
     // Failures of the extraction leave the import's folder, never listed.
-    EXPECT_EQ(failureOf([&] { imports::importOne(root(), picked("fake.pdf", "plain words")); }),
+    EXPECT_EQ(failureOfCall([&] { imports::importOne(root(), picked("fake.pdf", "plain words")); }),
               "format: zareve_import.pdf_unreadable");
-    EXPECT_EQ(failureOf([&] { imports::importOne(root(), picked("blank.txt", " \r\n\t\n")); }),
+    EXPECT_EQ(failureOfCall([&] { imports::importOne(root(), picked("blank.txt", " \r\n\t\n")); }),
               "state: zareve_import.empty_content");
-    EXPECT_EQ(failureOf([&] { imports::importOne(root(), picked("latin.txt", "caf\xE9")); }),
+    EXPECT_EQ(failureOfCall([&] { imports::importOne(root(), picked("latin.txt", "caf\xE9")); }),
               "format: zareve_import.invalid_utf8");
     EXPECT_TRUE(imports::list(root()).isEmpty());
 }
@@ -175,7 +156,7 @@ TEST_F(ZareveLibraryImportsTest, ListingIsNewestFirstAndSkipsWhatDoesNotRead) {
     const auto first = imports::importOne(root(), picked("1.txt", "一"));
     const auto second = imports::importOne(root(), picked("2.txt", "二"));
     // Import times to the millisecond may tie; the record's own time decides.
-    framework::Json record = framework::json::parse(fileBytes(in(first, "import.json")));
+    framework::Json record = framework::json::parse(bytesOf(in(first, "import.json")));
     record["importedAt"] = "2030-01-01T00:00:00.000Z";
     writeFile(in(first, "import.json"), framework::json::dumpUtf8(record));
     writeFile(root() + "/imports/user-import-00000000-0000-4000-8000-000000000000/import.json",
@@ -198,7 +179,8 @@ TEST_F(ZareveLibraryImportsTest, ReadingFollowsOnlyTheImportsOwnContentFile) {
 
     for (const char* id : {"../x", "user-import-../../../../../etc/passwd", "USER-IMPORT-x", ""}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(failureOf([&] { imports::read(root(), id); }), "state: zareve_import.invalid_id");
+        EXPECT_EQ(failureOfCall([&] { imports::read(root(), id); }),
+                  "state: zareve_import.invalid_id");
     }
     EXPECT_FALSE(imports::read(root(), "user-import-00000000-0000-4000-8000-000000000000"));
 
@@ -206,7 +188,7 @@ TEST_F(ZareveLibraryImportsTest, ReadingFollowsOnlyTheImportsOwnContentFile) {
     writeFile(outside, "机密");
     writeFile(in(summary, "content/elsewhere.md"), "x");
     const QString recordPath = in(summary, "import.json");
-    const QByteArray original = fileBytes(recordPath);
+    const QByteArray original = bytesOf(recordPath);
     const auto withContentPath = [&](const QString& contentPath) {
         framework::Json record = framework::json::parse(original);
         record["contentPath"] = contentPath.toStdString();
@@ -235,7 +217,7 @@ TEST_F(ZareveLibraryImportsTest, ReadingFollowsOnlyTheImportsOwnContentFile) {
 
 TEST_F(ZareveLibraryImportsTest, AStatusChangeKeepsTheDigestsAndClearsTheErrorCode) {
     const auto summary = imports::importOne(root(), picked("guide.md", "# 指南"));
-    framework::Json record = framework::json::parse(fileBytes(in(summary, "import.json")));
+    framework::Json record = framework::json::parse(bytesOf(in(summary, "import.json")));
     record["errorCode"] = "earlier";
     record["note"] = "kept";
     writeFile(in(summary, "import.json"), framework::json::dumpUtf8(record));
@@ -244,7 +226,7 @@ TEST_F(ZareveLibraryImportsTest, AStatusChangeKeepsTheDigestsAndClearsTheErrorCo
         imports::setStatus(root(), summary.importId, ZareveImportStatus::approved);
     EXPECT_EQ(approved.status, ZareveImportStatus::approved);
     EXPECT_FALSE(approved.errorCode);
-    const framework::Json after = framework::json::parse(fileBytes(in(summary, "import.json")));
+    const framework::Json after = framework::json::parse(bytesOf(in(summary, "import.json")));
     EXPECT_EQ(after.at("status"), "approved");
     EXPECT_TRUE(after.at("errorCode").is_null());
     EXPECT_EQ(after.at("sourceSha256"), record.at("sourceSha256"));
@@ -254,10 +236,10 @@ TEST_F(ZareveLibraryImportsTest, AStatusChangeKeepsTheDigestsAndClearsTheErrorCo
     EXPECT_EQ(imports::list(root()).first().status, ZareveImportStatus::approved);
 
     QFile::remove(in(summary, "content/guide.md"));
-    EXPECT_EQ(
-        failureOf([&] { imports::setStatus(root(), summary.importId, ZareveImportStatus::built); }),
-        "state: zareve_import.not_found");
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(failureOfCall(
+                  [&] { imports::setStatus(root(), summary.importId, ZareveImportStatus::built); }),
+              "state: zareve_import.not_found");
+    EXPECT_EQ(failureOfCall([&] {
                   imports::setStatus(root(), "../" + summary.importId, ZareveImportStatus::built);
               }),
               "state: zareve_import.invalid_id");
