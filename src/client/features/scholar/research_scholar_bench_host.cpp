@@ -40,8 +40,8 @@ QCoro::Task<scenario::ScholarBenchWorkspaceBinding> ResearchScholarBenchHost::re
     const AccountInitializer initialize = _services.initializeAccount;
     const QString accountsRoot = _services.accountsRoot();
 
-    const velmora::AccountInitializationResult initialized =
-        co_await initialize(QString::number(accountId));
+    const QString accountText = QString::number(accountId);
+    const velmora::AccountInitializationResult initialized = co_await initialize(accountText);
     if (!initialized.ok)
         throw framework::StateError(
             QStringLiteral("scholar_bench.research_account_runtime_initialize_failed"));

@@ -44,14 +44,17 @@ QCoro::Task<Outcome<bool>> attempt(QCoro::Task<> task) {
 template <class T>
 QCoro::Task<std::optional<Outcome<T>>> step(QObject* owner, QCoro::Task<T> task) {
     std::optional<Outcome<T>> reached;
-    co_await framework::bindAwait(owner, attempt(std::move(task)),
+    // Named: g++ 12 destroys a temporary argument of a coroutine call inside co_await twice.
+    QCoro::Task<Outcome<T>> attempted = attempt(std::move(task));
+    co_await framework::bindAwait(owner, std::move(attempted),
                                   [&](Outcome<T> outcome) { reached = std::move(outcome); });
     co_return reached;
 }
 
 QCoro::Task<std::optional<Outcome<bool>>> step(QObject* owner, QCoro::Task<> task) {
     std::optional<Outcome<bool>> reached;
-    co_await framework::bindAwait(owner, attempt(std::move(task)),
+    QCoro::Task<Outcome<bool>> attempted = attempt(std::move(task));
+    co_await framework::bindAwait(owner, std::move(attempted),
                                   [&](Outcome<bool> outcome) { reached = std::move(outcome); });
     co_return reached;
 }
@@ -91,14 +94,17 @@ QCoro::Task<> ScholarProjectController::initialize() {
     _error.reset();
     Q_EMIT changed();
 
-    auto loaded = co_await step(this, _projects->getAllProjects());
+    // Each task is named before it is awaited (see step()).
+    QCoro::Task<QList<framework::UserProject>> loading = _projects->getAllProjects();
+    auto loaded = co_await step(this, std::move(loading));
     if (!loaded) co_return;
     if (const QString* failure = failureOf(*loaded)) {
         _error = *failure;
     } else if (projects().isEmpty()) {
         _empty = true;
     } else {
-        auto remembered = co_await step(this, _host->readCachedProjectId());
+        QCoro::Task<qint64> reading = _host->readCachedProjectId();
+        auto remembered = co_await step(this, std::move(reading));
         if (!remembered) co_return;
         if (const QString* failure = failureOf(*remembered)) {
             _error = *failure;
@@ -111,7 +117,8 @@ QCoro::Task<> ScholarProjectController::initialize() {
                     break;
                 }
             }
-            auto selected = co_await step(this, selectProject(chosen, false));
+            QCoro::Task<bool> selecting = selectProject(chosen, false);
+            auto selected = co_await step(this, std::move(selecting));
             if (!selected) co_return;
         }
     }
@@ -132,13 +139,15 @@ QCoro::Task<bool> ScholarProjectController::selectProject(framework::UserProject
         Q_EMIT changed();
     };
 
-    auto closed = co_await step(this, _workbench->close());
+    QCoro::Task<> closing = _workbench->close();
+    auto closed = co_await step(this, std::move(closing));
     if (!closed) co_return false;
     if (const QString* failure = failureOf(*closed)) {
         finish(*failure);
         co_return false;
     }
-    auto picked = co_await step(this, _projects->setSelectedProject(project));
+    QCoro::Task<> picking = _projects->setSelectedProject(project);
+    auto picked = co_await step(this, std::move(picking));
     if (!picked) co_return false;
     if (const QString* failure = failureOf(*picked)) {
         finish(*failure);
@@ -149,13 +158,15 @@ QCoro::Task<bool> ScholarProjectController::selectProject(framework::UserProject
         finish(QStringLiteral("scholar_bench.research_project_unselected"));
         co_return false;
     }
-    auto binding = co_await step(this, _host->resolveBinding());
+    QCoro::Task<scenario::ScholarBenchWorkspaceBinding> resolving = _host->resolveBinding();
+    auto binding = co_await step(this, std::move(resolving));
     if (!binding) co_return false;
     if (const QString* failure = failureOf(*binding)) {
         finish(*failure);
         co_return false;
     }
-    auto opened = co_await step(this, _workbench->open(std::get<0>(std::move(*binding))));
+    QCoro::Task<> opening = _workbench->open(std::get<0>(std::move(*binding)));
+    auto opened = co_await step(this, std::move(opening));
     if (!opened) co_return false;
     if (const QString* failure = failureOf(*opened)) {
         finish(*failure);
@@ -166,7 +177,8 @@ QCoro::Task<bool> ScholarProjectController::selectProject(framework::UserProject
         co_return false;
     }
     if (remember) {
-        auto saved = co_await step(this, _host->saveCachedProjectId(project.id));
+        QCoro::Task<> saving = _host->saveCachedProjectId(project.id);
+        auto saved = co_await step(this, std::move(saving));
         if (!saved) co_return false;
         if (const QString* failure = failureOf(*saved)) {
             finish(*failure);

@@ -1,5 +1,6 @@
 #include "client/features/zareve/research_zareve_bench_host.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +13,8 @@
 #include <stdexcept>
 #include <variant>
 
+#include "client/features/zareve/research_zareve_candidate_build_port.h"
+#include "client/features/zareve/zareve_library_files.h"
 #include "client/features/zareve/zareve_library_imports.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
@@ -19,12 +22,15 @@
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/file_picker.h"
 #include "framework/stores/auth_store.h"
+#include "scenario/zareve/zareve_authoring_protocol.h"
 #include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_source_review.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/core/workspace/workspace_manager.h"
 
 namespace client {
 
+using framework::Json;
 using scenario::KnowledgeLibrary;
 using scenario::ZareveBenchLibrary;
 
@@ -177,6 +183,34 @@ struct SetImportStatus {
     }
 };
 
+struct LoadOverview {
+    QString buildFolder;
+    QString datasetVersion;
+    scenario::ZareveLibraryOverview operator()() const {
+        return zareve_library_files::overview(buildFolder, datasetVersion);
+    }
+};
+
+struct ListFiles {
+    QString root;
+    scenario::ZareveLibraryFileTree operator()() const { return zareve_library_files::list(root); }
+};
+
+struct SaveFile {
+    QString root;
+    QString content;
+    QString relativePath;
+    bool operator()() const {
+        zareve_library_files::save(root, content, relativePath);
+        return true;
+    }
+};
+
+QString sha256Of(const QByteArray& bytes) {
+    return QStringLiteral("sha256:") +
+           QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
 bool validSpecialty(const QString& id) {
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[a-z][a-z0-9-]{0,127}")));
@@ -262,8 +296,9 @@ QCoro::Task<ZareveBenchLibrary> ResearchZareveBenchHost::createLibrary(
         {{owner, scenario::ZareveLibraryRole::author}}, QStringLiteral("local-kb-v1"),
         QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     ZareveBenchLibrary created = entry(library);
-    co_await initializeOnWorker(
-        QDir(_services.knowledgeBasesDir(accountText)).filePath(library.libraryId()), library);
+    const QString directory =
+        QDir(_services.knowledgeBasesDir(accountText)).filePath(library.libraryId());
+    co_await initializeOnWorker(directory, library);
     co_return created;
 }
 
@@ -286,8 +321,9 @@ QCoro::Task<scenario::ZareveBenchWorkspaceBinding> ResearchZareveBenchHost::reso
             QStringLiteral("zareve_bench.research_account_runtime_initialize_failed"));
     if (workspaces->currentAccount() != accountText) {
         bool switched = true;
+        const std::optional<QString> account = accountText;
         try {
-            co_await workspaces->setCurrentAccount(accountText);
+            co_await workspaces->setCurrentAccount(account);
         } catch (const std::exception&) {
             switched = false;
         }
@@ -317,8 +353,8 @@ QCoro::Task<scenario::ZareveBenchWorkspaceBinding> ResearchZareveBenchHost::reso
                                           {"hostId", "research-desktop"},
                                           {"libraryId", libraryId.toStdString()},
                                           {"knowledgeBasePathKind", "account-local-kb"}};
-        found = co_await workspaces->createUserWorkspace(
-            metadata, directory, QStringLiteral("Zareve ") + library.library.name());
+        const QString name = QStringLiteral("Zareve ") + library.library.name();
+        found = co_await workspaces->createUserWorkspace(metadata, directory, name);
     }
     if (found->id.trimmed().isEmpty() || found->physicalPath.trimmed().isEmpty())
         throw framework::StateError(QStringLiteral("zareve_bench.research_workspace_unavailable"));
@@ -336,8 +372,10 @@ QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> ResearchZareveBenchH
     scenario::ZareveUserImportRequest request) {
     const std::shared_ptr<framework::FilePicker> picker = _services.picker;
     const QString root = request.binding.workspacePath();
-    const QStringList paths = co_await picker->pickOpenFiles(
-        nullptr, QStringLiteral("导入文档"), QStringLiteral("文档 (*.txt *.md *.pdf)"));
+    // Named: g++ 12 destroys a temporary argument of a coroutine call inside co_await twice.
+    const QString title = QStringLiteral("导入文档");
+    const QString filter = QStringLiteral("文档 (*.txt *.md *.pdf)");
+    const QStringList paths = co_await picker->pickOpenFiles(nullptr, title, filter);
     QList<scenario::ZareveImportedDocumentSummary> imported;
     for (const QString& path : paths) {
         if (path.trimmed().isEmpty()) continue;
@@ -370,29 +408,236 @@ QCoro::Task<scenario::ZareveImportedDocumentSummary> ResearchZareveBenchHost::se
     co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<void> ResearchZareveBenchHost::buildApproved(scenario::ZareveBenchWorkspaceBinding,
-                                                         QStringList) {
-    return failUnavailable();
+QCoro::Task<QString> ResearchZareveBenchHost::approvedBuildDigest(
+    scenario::ZareveBenchWorkspaceBinding binding) {
+    const QString root = binding.workspacePath();
+    scenario::FileZareveSourceReviewStore reviews(binding.authoring().libraryId(), root);
+    const QList<scenario::ZareveSourceReviewBatch> batches = co_await reviews.list();
+    QList<std::pair<QString, Json>> entries;
+    for (const scenario::ZareveSourceReviewBatch& batch : batches) {
+        for (const scenario::ZareveSourceReviewItem& item : batch.items) {
+            if (item.decision != scenario::ZareveSourceReviewDecision::approved) continue;
+            entries.append({QStringLiteral("source:") + item.source.id,
+                            Json{{"kind", "source"},
+                                 {"id", item.source.id.toStdString()},
+                                 {"digest", item.source.digest.toStdString()}}});
+        }
+    }
+    ListImports list{root};
+    const QList<scenario::ZareveImportedDocumentSummary> imports =
+        co_await onWorker(std::move(list));
+    for (const scenario::ZareveImportedDocumentSummary& summary : imports) {
+        if (summary.status != scenario::ZareveImportStatus::approved &&
+            summary.status != scenario::ZareveImportStatus::built)
+            continue;
+        ReadImport read{root, summary.importId};
+        const std::optional<scenario::ZareveImportDetail> detail =
+            co_await onWorker(std::move(read));
+        if (!detail) continue;
+        entries.append({QStringLiteral("user-import:") + summary.importId,
+                        Json{{"kind", "user-import"},
+                             {"id", summary.importId.toStdString()},
+                             {"sourceDigest", detail->sourceSha256.toStdString()},
+                             {"contentDigest", detail->contentSha256.toStdString()}}});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Json sorted = Json::array();
+    for (auto& [key, entry] : entries) sorted.push_back(std::move(entry));
+    co_return sha256Of(framework::json::dumpUtf8(sorted));
+}
+
+QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
+    scenario::ZareveBenchWorkspaceBinding binding, QStringList approvedImportIds) {
+    const QString root = binding.workspacePath();
+    const QString libraryId = binding.authoring().libraryId();
+    if (!QDir().mkpath(QDir(root).filePath(QStringLiteral("imports"))))
+        throw framework::IoError(QStringLiteral("cannot create the imports folder"));
+
+    Json items = Json::array();
+    for (const QString& id : approvedImportIds) {
+        ReadImport read{root, id};
+        const std::optional<scenario::ZareveImportDetail> detail =
+            co_await onWorker(std::move(read));
+        if (!detail || detail->summary.status != scenario::ZareveImportStatus::approved)
+            throw framework::StateError(QStringLiteral("zareve_import.approval_required"));
+        items.push_back({{"importId", id.toStdString()},
+                         {"fileName", detail->summary.fileName.toStdString()},
+                         {"contentPath", detail->summary.contentPath.toStdString()},
+                         {"contentSha256", detail->contentSha256.toStdString()}});
+    }
+    const Json manifest = {
+        {"schemaVersion", "zareve-user-import-approved/v1"},
+        {"libraryId", libraryId.toStdString()},
+        {"createdAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
+        {"items", items}};
+    framework::writeFileAtomically(
+        QDir(root).filePath(QStringLiteral("imports/approved-manifest.json")),
+        framework::json::dumpUtf8(manifest));
+
+    scenario::ZareveAuthoringDelivery delivery;
+    for (const QString& id : approvedImportIds) {
+        ReadImport read{root, id};
+        const std::optional<scenario::ZareveImportDetail> detail =
+            co_await onWorker(std::move(read));
+        if (!detail) throw framework::StateError(QStringLiteral("zareve_import.not_found"));
+        const QString sourceId = QStringLiteral("source.user-import-") + id;
+        const QString resourceId = QStringLiteral("resource.user-import-") + id;
+        delivery.evidenceRefs.append({sourceId, id, detail->contentSha256,
+                                      detail->summary.contentPath,
+                                      scenario::ZareveEvidenceAvailability::extractedText});
+        scenario::ZareveDraftResource resource;
+        resource.resourceId = resourceId;
+        resource.resourceType = QStringLiteral("evidence");
+        resource.name = detail->summary.fileName;
+        resource.origin = scenario::ZareveDraftOrigin::imported;
+        resource.sourceRefs = {sourceId};
+        resource.uncertainties = {
+            QStringLiteral("用户导入资料已通过本地审核；适用范围与版权仍需人工确认。")};
+        Json payload = Json::object();
+        payload["evidenceIds"] = Json::array(
+            {(QStringLiteral("evidence.") + resourceId + u'.' + sourceId).toStdString()});
+        payload["content"] = detail->content.toStdString();
+        payload["summary"] = detail->content.left(4000).toStdString();
+        payload["sourcePath"] = detail->summary.contentPath.toStdString();
+        payload["fileType"] = scenario::zareveWireName(detail->summary.fileType).toStdString();
+        resource.payload = std::move(payload);
+        delivery.resources.append(std::move(resource));
+    }
+
+    scenario::FileZareveSourceReviewStore reviews(libraryId, root);
+    const QList<scenario::ZareveSourceReviewBatch> batches = co_await reviews.list();
+    for (const scenario::ZareveSourceReviewBatch& batch : batches) {
+        for (const scenario::ZareveSourceReviewItem& item : batch.items) {
+            if (item.decision != scenario::ZareveSourceReviewDecision::approved) continue;
+            const QString source = item.source.id;
+            const std::optional<Json> details = co_await reviews.readSourceDetails(item.source);
+            Json hit = Json::object();
+            if (details && details->is_object()) {
+                const auto it = details->find("hit");
+                if (it != details->end() && it->is_object()) hit = *it;
+            }
+            const auto hitText = [&hit](const char* key) -> std::optional<QString> {
+                const auto it = hit.find(key);
+                if (it == hit.end() || it->is_null()) return std::nullopt;
+                return it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                       : QString::fromStdString(it->dump());
+            };
+            QString safe = source;
+            for (QChar& c : safe) {
+                const bool kept = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                                  (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
+                if (!kept) c = u'-';
+            }
+            const QString resourceId = QStringLiteral("resource.") + safe;
+            const QString locator = hitText("locator").value_or(source);
+            delivery.evidenceRefs.append({source, source, item.source.digest, locator,
+                                          scenario::ZareveEvidenceAvailability::metadataOnly});
+            scenario::ZareveDraftResource resource;
+            resource.resourceId = resourceId;
+            resource.resourceType = QStringLiteral("evidence");
+            resource.name = hitText("title").value_or(source);
+            resource.origin = scenario::ZareveDraftOrigin::imported;
+            resource.sourceRefs = {source};
+            resource.uncertainties = {QStringLiteral(
+                "来源检索资料已通过人工来源审核；全文、许可证和临床适用性仍需单独确认。")};
+            Json payload = Json::object();
+            payload["evidenceIds"] = Json::array(
+                {(QStringLiteral("evidence.") + resourceId + u'.' + safe).toStdString()});
+            payload["summary"] = hitText("summary").value_or(QString()).toStdString();
+            payload["sourceType"] =
+                hitText("sourceType").value_or(QStringLiteral("literature")).toStdString();
+            payload["locator"] = locator.toStdString();
+            payload["availability"] =
+                hitText("availability").value_or(QStringLiteral("metadata_only")).toStdString();
+            resource.payload = std::move(payload);
+            delivery.resources.append(std::move(resource));
+        }
+    }
+    if (delivery.resources.isEmpty())
+        throw framework::StateError(QStringLiteral("zareve_import.no_approved_items"));
+    const QString inputDigest = sha256Of(framework::json::dumpUtf8(items));
+
+    const QList<ZareveBenchLibrary> libraries = co_await listLibraries();
+    const ZareveBenchLibrary* library = nullptr;
+    int matches = 0;
+    for (const ZareveBenchLibrary& entry : libraries) {
+        if (entry.library.libraryId() != libraryId) continue;
+        library = &entry;
+        ++matches;
+    }
+    if (matches != 1) throw framework::StateError(QStringLiteral("zareve_bench.library_not_found"));
+
+    const scenario::ZareveAuthoringSyncBinding sync{
+        QString::number(binding.authoring().subject().profileId), libraryId,
+        scenario::ZareveAuthoringHostBinding::kProjectId, binding.authoring().workspaceId()};
+    delivery.draftId = QStringLiteral("user-import-") + libraryId;
+    delivery.baseRevision = 0;
+    delivery.inputDigest = inputDigest;
+    delivery.specialtyProfile = library->library.specialtyId();
+    delivery.diagnostics = {
+        QStringLiteral("用户导入资料生成的本地 development candidate；尚未发布为官方知识库。")};
+
+    ResearchZareveCandidateBuildPort port(root, sync);
+    // Named: g++ 12 destroys a temporary argument of a coroutine call inside co_await twice.
+    const scenario::ZareveAuthoringCandidateBuildRequest request{
+        delivery, QDateTime::currentMSecsSinceEpoch(), inputDigest, sync};
+    const scenario::ZareveAuthoringCandidateBuildArtifact artifact = co_await port.build(request);
+    co_await port.activate(artifact);
+
+    const QString buildDigest = co_await approvedBuildDigest(binding);
+    const Json state = {
+        {"schemaVersion", "zareve-build-state/v1"},
+        {"inputDigest", buildDigest.toStdString()},
+        {"resourceCount", artifact.resourceCount},
+        {"updatedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}};
+    framework::writeFileAtomically(
+        QDir(root).filePath(QStringLiteral("build/zareve-build-state.json")),
+        framework::json::dumpUtf8(state));
+    for (const QString& id : approvedImportIds) {
+        SetImportStatus mark{root, id, scenario::ZareveImportStatus::built};
+        co_await onWorker(std::move(mark));
+    }
 }
 
 QCoro::Task<bool> ResearchZareveBenchHost::isDatabaseCurrent(
-    scenario::ZareveBenchWorkspaceBinding) {
-    return unavailable<bool>();
+    scenario::ZareveBenchWorkspaceBinding binding) {
+    const QDir build(QDir(binding.workspacePath()).filePath(QStringLiteral("build")));
+    if (!QFileInfo::exists(build.filePath(QStringLiteral("zareve.db")))) co_return false;
+    QFile file(build.filePath(QStringLiteral("zareve-build-state.json")));
+    if (!file.open(QIODevice::ReadOnly)) co_return false;
+    const std::optional<Json> state = framework::json::tryParse(file.readAll());
+    if (!state || !state->is_object()) co_return false;
+    const auto recorded = state->find("inputDigest");
+    if (recorded == state->end() || !recorded->is_string()) co_return false;
+    std::optional<QString> current;
+    try {
+        current = co_await approvedBuildDigest(binding);
+    } catch (const std::exception&) {
+        current.reset();
+    }
+    co_return current&&* current == QString::fromStdString(recorded->get<std::string>());
 }
 
 QCoro::Task<scenario::ZareveLibraryOverview> ResearchZareveBenchHost::loadOverview(
-    ZareveBenchLibrary) {
-    return unavailable<scenario::ZareveLibraryOverview>();
+    ZareveBenchLibrary library) {
+    const QString accountText = QString::number(_accountId());
+    LoadOverview work{QDir(_services.knowledgeBasesDir(accountText))
+                          .filePath(library.library.libraryId() + QStringLiteral("/build")),
+                      library.library.datasetVersion()};
+    co_return co_await onWorker(std::move(work));
 }
 
 QCoro::Task<scenario::ZareveLibraryFileTree> ResearchZareveBenchHost::listFiles(
-    scenario::ZareveBenchWorkspaceBinding) {
-    return unavailable<scenario::ZareveLibraryFileTree>();
+    scenario::ZareveBenchWorkspaceBinding binding) {
+    ListFiles work{binding.workspacePath()};
+    co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<void> ResearchZareveBenchHost::saveFile(scenario::ZareveBenchWorkspaceBinding, QString,
-                                                    QString) {
-    return failUnavailable();
+QCoro::Task<void> ResearchZareveBenchHost::saveFile(scenario::ZareveBenchWorkspaceBinding binding,
+                                                    QString content, QString relativePath) {
+    SaveFile work{binding.workspacePath(), std::move(content), std::move(relativePath)};
+    co_await onWorker(std::move(work));
 }
 
 }  // namespace client

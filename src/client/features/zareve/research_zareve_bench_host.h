@@ -28,7 +28,7 @@ namespace client {
 // preferences and the workspace registry again. Failures are the bench's coded errors:
 // framework::StateError "zareve_bench.research_account_unavailable" and the binding's state
 // failures, scenario::ZareveArgumentError "zareve_bench.library_creation_invalid";
-// the parts of the bench not built yet fail with framework::StateError
+// the toolset is not built yet and fails with framework::StateError
 // "zareve_bench.local_build_unavailable". UI thread; file work runs on a worker.
 class ResearchZareveBenchHost : public scenario::ZareveBenchHost {
 public:
@@ -100,6 +100,10 @@ public:
     // Throws framework::IoError. Any thread.
     static void initializeKnowledgeBaseDirectory(const QString& directory,
                                                  const scenario::KnowledgeLibrary& library);
+
+    // "sha256:" over the sorted approved review sources and approved or built imports: what the
+    // active database must have been built from to be current.
+    static QCoro::Task<QString> approvedBuildDigest(scenario::ZareveBenchWorkspaceBinding binding);
 
 private:
     Services _services;

@@ -435,16 +435,19 @@ QCoro::Task<ZareveAuthoringCandidateBuildArtifact> ResearchZareveCandidateBuildP
     std::exception_ptr failure;
     std::optional<ZareveAuthoringCandidateBuildArtifact> built;
     try {
-        velmora::ZareveSourceBundle bundle = co_await velmora::ZareveSourceBundle::load(
-            QDir(tmp).filePath(QStringLiteral("source-bundle")));
+        // Named: g++ 12 destroys a temporary argument of a coroutine call inside co_await twice.
+        const QString bundleFolder = QDir(tmp).filePath(QStringLiteral("source-bundle"));
+        velmora::ZareveSourceBundle bundle =
+            co_await velmora::ZareveSourceBundle::load(bundleFolder);
         ValidateBundle validate{bundle};
         const velmora::ZareveValidationReport report = co_await onWorker(std::move(validate));
         if (report.hasErrors())
             throw scenario::ZareveFormatError(
                 QStringLiteral("zareve_authoring.candidate_source_invalid:") +
                 compact(report.toJson()));
-        const velmora::ZareveBuildResult result = co_await velmora::ZareveArtifactWriter().build(
-            std::move(bundle), QDir(tmp).filePath(QStringLiteral("build")));
+        const QString output = QDir(tmp).filePath(QStringLiteral("build"));
+        const velmora::ZareveArtifactWriter writer;
+        const velmora::ZareveBuildResult result = co_await writer.build(std::move(bundle), output);
         QStringList diagnostics;
         for (const velmora::ZareveDiagnostic& d : result.report.diagnostics())
             diagnostics.append(d.code + QStringLiteral(": ") + d.message);

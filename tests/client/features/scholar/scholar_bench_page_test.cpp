@@ -297,6 +297,8 @@ TEST_F(ScholarBenchTest, StartUpOpensTheRememberedOrTheFirstProject) {
         EXPECT_EQ(remembered(), c.remembered) << "start-up does not remember";
         EXPECT_EQ(page->projectSwitcher()->currentText(), project(c.opened).name);
         EXPECT_EQ(page->currentBody(), reinterpret_cast<QWidget*>(page->workbenchPage()));
+        // The next page opens the same workspace: its lock must be released first.
+        runTask(page->workbench()->close());
         page.reset();
     }
 

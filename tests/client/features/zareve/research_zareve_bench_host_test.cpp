@@ -307,4 +307,152 @@ TEST_F(ResearchZareveBenchHostTest, PickedDocumentsImportInTheirOrder) {
     EXPECT_EQ(runTask(bench.listImports(binding)).size(), 3) << "the first one stays";
 }
 
+// A library with two imported documents, one approved, bound for the bench.
+class ResearchZareveApprovedBuildTest : public ResearchZareveBenchHostTest {
+protected:
+    void SetUp() override {
+        ResearchZareveBenchHostTest::SetUp();
+        signIn();
+        host_.emplace(host());
+        library.emplace(runTask(bench().createLibrary({"睡眠", "", "sleep"})));
+        binding.emplace(runTask(bench().resolveBinding(*library)));
+        root = binding->workspacePath();
+        writeFile(root + "/../picked/guide.md", "# 指南\n规律作息");
+        writeFile(root + "/../picked/notes.txt", "备注");
+        picker->paths = {root + "/../picked/guide.md", root + "/../picked/notes.txt"};
+        const auto imported = runTask(bench().importFiles({*binding}));
+        approved = imported.at(0).importId;
+        pending = imported.at(1).importId;
+        runTask(bench().setStatus(*binding, approved, scenario::ZareveImportStatus::approved));
+    }
+    scenario::ZareveImportStatus statusOf(const QString& id) {
+        return runTask(bench().readImport(*binding, id))->summary.status;
+    }
+
+    std::optional<ResearchZareveBenchHost> host_;
+    ResearchZareveBenchHost& bench() { return *host_; }
+    std::optional<ZareveBenchLibrary> library;
+    std::optional<scenario::ZareveBenchWorkspaceBinding> binding;
+    QString root;
+    QString approved;
+    QString pending;
+};
+
+TEST_F(ResearchZareveApprovedBuildTest, TheApprovedImportsBecomeTheActiveDatabase) {
+    const scenario::ZareveLibraryOverview before = runTask(bench().loadOverview(*library));
+    EXPECT_EQ(before.releaseId, "local-kb-v1");
+    EXPECT_EQ(before.profileLabel, "本地知识库尚未生成可浏览 SQLite 制品");
+    EXPECT_FALSE(before.artifactPath);
+    EXPECT_FALSE(runTask(bench().isDatabaseCurrent(*binding)));
+
+    runTask(bench().buildApproved(*binding, {approved}));
+    EXPECT_EQ(statusOf(approved), scenario::ZareveImportStatus::built);
+    EXPECT_EQ(statusOf(pending), scenario::ZareveImportStatus::pending);
+    const framework::Json manifest = framework::json::parse(
+        zareve_host_testing::bytesOf(root + "/imports/approved-manifest.json"));
+    EXPECT_EQ(manifest.at("schemaVersion"), "zareve-user-import-approved/v1");
+    ASSERT_EQ(manifest.at("items").size(), 1u);
+    EXPECT_EQ(manifest.at("items").at(0).at("importId"), approved.toStdString());
+    EXPECT_TRUE(QFile::exists(root + "/build/zareve.db"));
+    EXPECT_TRUE(runTask(bench().isDatabaseCurrent(*binding)));
+
+    const scenario::ZareveLibraryOverview overview = runTask(bench().loadOverview(*library));
+    EXPECT_EQ(overview.resourceCount, 1);
+    EXPECT_EQ(overview.evidenceDocumentCount, 1) << "counted from the rows: the manifest has none";
+    EXPECT_EQ(overview.relationCount, 0);
+    EXPECT_EQ(overview.profileLabel, "development · 只读预览");
+    EXPECT_TRUE(
+        overview.releaseId.startsWith("candidate:user-import-" + library->library.libraryId()))
+        << overview.releaseId.toStdString();
+    EXPECT_EQ(overview.artifactPath, root + "/build");
+    ASSERT_EQ(overview.resources.size(), 1);
+    EXPECT_EQ(overview.resources.first().name, "guide.md");
+    EXPECT_EQ(overview.resourceTypeCounts,
+              (QList<std::pair<QString, qint64>>{{QStringLiteral("evidence"), 1}}));
+    EXPECT_EQ(overview.evidence.first().title, "Source source.user-import-" + approved);
+
+    // The digest follows the approved material, not the statuses.
+    runTask(bench().setStatus(*binding, pending, scenario::ZareveImportStatus::approved));
+    EXPECT_FALSE(runTask(bench().isDatabaseCurrent(*binding))) << "another approved import";
+    runTask(bench().setStatus(*binding, pending, scenario::ZareveImportStatus::rejected));
+    EXPECT_TRUE(runTask(bench().isDatabaseCurrent(*binding)));
+    QFile::remove(root + "/build/zareve-build-state.json");
+    EXPECT_FALSE(runTask(bench().isDatabaseCurrent(*binding)));
+}
+
+TEST_F(ResearchZareveApprovedBuildTest, OnlyApprovedImportsBuildAndNothingIsNothing) {
+    EXPECT_EQ(failureOf(bench().buildApproved(*binding, {approved, pending})),
+              "state: zareve_import.approval_required");
+    EXPECT_FALSE(QFile::exists(root + "/imports/approved-manifest.json")) << "no file written";
+    EXPECT_EQ(failureOf(bench().buildApproved(*binding, {"../x"})),
+              "state: zareve_import.invalid_id");
+
+    EXPECT_EQ(failureOf(bench().buildApproved(*binding, {})),
+              "state: zareve_import.no_approved_items");
+    const framework::Json manifest = framework::json::parse(
+        zareve_host_testing::bytesOf(root + "/imports/approved-manifest.json"));
+    EXPECT_TRUE(manifest.at("items").empty());
+    EXPECT_EQ(statusOf(approved), scenario::ZareveImportStatus::approved);
+    EXPECT_FALSE(QFile::exists(root + "/build/zareve.db"));
+}
+
+TEST_F(ResearchZareveApprovedBuildTest, TheTreeShowsTheBenchsFoldersOnly) {
+    for (const char* hidden :
+         {"build", "runs", "cache", "source-staging", "zareve-drafts", "zareve-sync"})
+        QDir().mkpath(root + "/" + hidden);
+    writeFile(root + "/zareve-candidates/z.txt", "z");
+    writeFile(root + "/zareve-candidates/A/b.txt", "b");
+    ASSERT_TRUE(QFile::link(root + "/kb.json", root + "/working/link"));
+    const scenario::ZareveLibraryFileTree tree = runTask(bench().listFiles(*binding));
+    QStringList top;
+    for (const auto& node : tree.root.children) top << node.name;
+    EXPECT_EQ(top, (QStringList{"artifacts", "drafts", "imports", "working", "zareve-candidates",
+                                "kb.json"}));
+    EXPECT_EQ(tree.root.relativePath, "");
+    const auto& candidates = tree.root.children.at(4);
+    ASSERT_EQ(candidates.children.size(), 2);
+    EXPECT_EQ(candidates.children.at(0).relativePath, "zareve-candidates/A");
+    EXPECT_TRUE(candidates.children.at(0).isDirectory);
+    EXPECT_EQ(candidates.children.at(1).name, "z.txt");
+    EXPECT_FALSE(tree.root.children.at(3).children.first().isDirectory) << "a link is a file";
+
+    QDir(root).removeRecursively();
+    EXPECT_EQ(failureOf(bench().listFiles(*binding)),
+              "state: zareve_bench.knowledge_base_directory_missing");
+}
+
+// A save replaces an existing file of the library and never reaches outside it, also through a
+// link inside the library.
+TEST_F(ResearchZareveApprovedBuildTest, SavingStaysInsideTheLibrary) {
+    writeFile(root + "/drafts/note.md", "旧");
+    runTask(bench().saveFile(*binding, "新内容", "drafts/note.md"));
+    EXPECT_EQ(zareve_host_testing::bytesOf(root + "/drafts/note.md"), QString("新内容").toUtf8());
+
+    const QString outsideDir = QFileInfo(root).path() + "/outside";
+    writeFile(outsideDir + "/secret.md", "机密");
+    ASSERT_TRUE(QFile::link(outsideDir, root + "/working/escape"));
+    ASSERT_TRUE(QFile::link(outsideDir + "/secret.md", root + "/working/secret.md"));
+    const QString outside = "state: zareve_bench.file_path_outside_knowledge_base";
+    struct Case {
+        QString path;
+        QString failure;
+    };
+    const Case cases[] = {
+        {"../outside/secret.md", outside},
+        {"..\\outside\\secret.md", outside},
+        {"drafts/../../outside/secret.md", outside},
+        {outsideDir + "/secret.md", outside},
+        {"working/escape/secret.md", outside},
+        {"working/secret.md", outside},
+        {"drafts/missing.md", "state: zareve_bench.file_not_found"},
+        {"drafts", "state: zareve_bench.file_not_found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(failureOf(bench().saveFile(*binding, "x", c.path)), c.failure);
+    }
+    EXPECT_EQ(zareve_host_testing::bytesOf(outsideDir + "/secret.md"), QString("机密").toUtf8());
+    EXPECT_FALSE(QFile::exists(root + "/drafts/missing.md"));
+}
+
 }  // namespace
