@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "client/features/zareve/research_zareve_candidate_build_port.h"
+#include "client/features/zareve/zareve_host_records.h"
 #include "client/features/zareve/zareve_library_files.h"
 #include "client/features/zareve/zareve_library_imports.h"
 #include "framework/core/errors.h"
@@ -606,17 +607,15 @@ QCoro::Task<bool> ResearchZareveBenchHost::isDatabaseCurrent(
     if (!QFileInfo::exists(build.filePath(QStringLiteral("zareve.db")))) co_return false;
     QFile file(build.filePath(QStringLiteral("zareve-build-state.json")));
     if (!file.open(QIODevice::ReadOnly)) co_return false;
-    const std::optional<Json> state = framework::json::tryParse(file.readAll());
-    if (!state || !state->is_object()) co_return false;
-    const auto recorded = state->find("inputDigest");
-    if (recorded == state->end() || !recorded->is_string()) co_return false;
+    const std::optional<QString> recorded = zareve_host_records::buildStateDigest(file.readAll());
+    if (!recorded) co_return false;
     std::optional<QString> current;
     try {
         current = co_await approvedBuildDigest(binding);
     } catch (const std::exception&) {
         current.reset();
     }
-    co_return current&&* current == QString::fromStdString(recorded->get<std::string>());
+    co_return current && *current == *recorded;
 }
 
 QCoro::Task<scenario::ZareveLibraryOverview> ResearchZareveBenchHost::loadOverview(

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "client/features/zareve/zareve_host_records.h"
 #include "client/features/zareve/zareve_library_imports.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
@@ -87,47 +88,6 @@ QString referenceId(const QString& draftKey, qint64 revision, const char* what) 
            QLatin1String(what);
 }
 
-// The recorded artifact when the record is one of this request; none for another record.
-std::optional<ZareveAuthoringCandidateBuildArtifact> cachedArtifact(
-    const QByteArray& text, const ZareveAuthoringCandidateBuildRequest& request) {
-    const std::optional<Json> record = framework::json::tryParse(text);
-    if (!record || !record->is_object()) return std::nullopt;
-    const auto at = [&](const char* key) -> const Json* {
-        const auto it = record->find(key);
-        return it == record->end() ? nullptr : &*it;
-    };
-    const Json* revision = at("localRevision");
-    const Json* digest = at("localDigest");
-    const Json* source = at("sourceBundle");
-    const Json* sqlite = at("sqlite");
-    const Json* database = at("databaseSha256");
-    const Json* count = at("resourceCount");
-    const Json* diagnostics = at("diagnostics");
-    if (!revision || !revision->is_number_integer() ||
-        revision->get<qint64>() != request.localRevision || !digest || !digest->is_string() ||
-        QString::fromStdString(digest->get<std::string>()) != request.localDigest || !source ||
-        !source->is_object() || !sqlite || !sqlite->is_object() || !database ||
-        !database->is_string() || !count || !count->is_number_integer() || !diagnostics ||
-        !diagnostics->is_array())
-        return std::nullopt;
-    ZareveAuthoringCandidateBuildArtifact artifact;
-    artifact.localRevision = request.localRevision;
-    artifact.localDigest = request.localDigest;
-    try {
-        artifact.sourceBundle = scenario::ZareveArtifactRef::fromJson(*source);
-        artifact.sqlite = scenario::ZareveArtifactRef::fromJson(*sqlite);
-    } catch (const scenario::ZareveFormatError&) {
-        return std::nullopt;
-    }
-    artifact.databaseSha256 = QString::fromStdString(database->get<std::string>());
-    artifact.resourceCount = count->get<qint64>();
-    for (const Json& line : *diagnostics) {
-        if (!line.is_string()) return std::nullopt;
-        artifact.diagnostics.append(QString::fromStdString(line.get<std::string>()));
-    }
-    return artifact;
-}
-
 Json recordOf(const ZareveAuthoringCandidateBuildArtifact& artifact) {
     Json diagnostics = Json::array();
     for (const QString& line : artifact.diagnostics) diagnostics.push_back(line.toStdString());
@@ -154,7 +114,9 @@ struct PrepareBuild {
             QFile file(record);
             if (!file.open(QIODevice::ReadOnly))
                 stateFailure("zareve_authoring.candidate_revision_collision");
-            if (auto cached = cachedArtifact(file.readAll(), request)) return *cached;
+            if (auto cached = zareve_host_records::candidateRecord(
+                    file.readAll(), request.localRevision, request.localDigest))
+                return *cached;
             stateFailure("zareve_authoring.candidate_revision_collision");
         }
         const QString tmp = revision + QStringLiteral(".tmp");

@@ -7,15 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QUuid>
 #include <algorithm>
 
+#include "client/features/zareve/zareve_host_records.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/atomic_file.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "velmora/core/utils/pdf_text.h"
 
 namespace client::zareve_imports {
 
@@ -49,41 +48,6 @@ QString digestOf(const QByteArray& bytes) {
            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-QString extractPdf(const QByteArray& bytes) {
-    const std::optional<QStringList> lines = velmora::pdfTextLines(bytes);
-    if (!lines) throw scenario::ZareveFormatError(QStringLiteral("zareve_import.pdf_unreadable"));
-    QStringList kept;
-    for (const QString& line : *lines) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty()) kept.append(trimmed);
-    }
-    QString text = kept.join(QStringLiteral("\n\n"));
-    if (text.trimmed().isEmpty()) fail("zareve_import.pdf_text_extraction_empty");
-    return text;
-}
-
-QString extractText(const QByteArray& bytes, bool plainText) {
-    // The mark is kept by the decoder so that only the first one is removed, as written.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        throw scenario::ZareveFormatError(QStringLiteral("zareve_import.invalid_utf8"));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (const qsizetype mark = text.indexOf(QChar(0xFEFF)); mark >= 0) text.remove(mark, 1);
-    if (plainText) {
-        QStringList lines = text.split(u'\n');
-        for (QString& line : lines) {
-            qsizetype end = line.size();
-            while (end > 0 && line.at(end - 1).isSpace()) --end;
-            line.truncate(end);
-        }
-        text = lines.join(u'\n');
-    }
-    if (text.trimmed().isEmpty()) fail("zareve_import.empty_content");
-    return text;
-}
-
 Json withDigests(const ZareveImportedDocumentSummary& summary, const QString& source,
                  const QString& content) {
     Json document = Json::object();
@@ -105,13 +69,9 @@ std::optional<Json> readObject(const QString& path) {
 
 // The summary of an "import.json", or none when it does not read.
 std::optional<ZareveImportedDocumentSummary> summaryAt(const QString& path) {
-    const std::optional<Json> value = readObject(path);
-    if (!value) return std::nullopt;
-    try {
-        return ZareveImportedDocumentSummary::fromJson(*value);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return zareve_host_records::importSummary(file.readAll());
 }
 
 // The import's own content file, or none: the recorded path must name
@@ -169,9 +129,7 @@ ZareveImportedDocumentSummary importOne(const QString& root, const QString& path
     const QString fileName = picked.fileName();
     framework::writeFileAtomically(base.filePath(QStringLiteral("source/") + fileName), bytes);
 
-    const QString text = type == ZareveImportFileType::pdf
-                             ? extractPdf(bytes)
-                             : extractText(bytes, type == ZareveImportFileType::txt);
+    const QString text = zareve_host_records::documentText(bytes, type);
     const QString markdownName = picked.completeBaseName() + QStringLiteral(".md");
     const QString contentFile = base.filePath(QStringLiteral("content/") + markdownName);
     framework::writeFileAtomically(contentFile, (text + u'\n').toUtf8());
