@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "client/features/zareve/zareve_host_records.h"
 #include "client/features/zareve/zareve_library_imports.h"
@@ -27,6 +28,7 @@
 #include "velmora/core/utils/safe_path_component.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/core/zareve/builder/zareve_artifact_writer.h"
+#include "velmora/core/zareve/zareve_csv.h"
 #include "velmora/core/zareve/zareve_source_bundle.h"
 #include "velmora/core/zareve/zareve_source_validator.h"
 
@@ -68,6 +70,13 @@ public:
 private:
     QString _text;
 };
+
+// The header of a source file, as the bundle reader's contract names it.
+QStringList columnsOf(const char* fileName) {
+    for (const velmora::ZareveCsvContract& contract : velmora::zareveCsvContracts())
+        if (contract.fileName == QLatin1String(fileName)) return contract.headers();
+    throw std::logic_error("no source file contract");
+}
 
 QString fileSha256(const QString& path) {
     QFile file(path);
@@ -278,40 +287,15 @@ QList<std::pair<QString, QByteArray>> ResearchZareveCandidateBuildPort::sourceBu
     const std::string profile = delivery.specialtyProfile.toStdString();
     const QString digest = request.localDigest;
 
-    CsvFile release({"release_id", "schema_version", "dataset_version", "scope_json",
-                     "min_client_version", "rule_compiler_version", "source_commit", "released_at",
-                     "base_release_id"});
+    CsvFile release(columnsOf("release.csv"));
     release.row({QStringLiteral("draft-") + digest.mid(7, 21), "1", "1",
                  compact({{"specialtyProfile", profile},
                           {"libraryId", request.binding.libraryId.toStdString()}}),
                  "1.0.0", "unavailable", QStringLiteral("local-draft-") + digest.mid(7, 13), kEpoch,
                  QString()});
 
-    CsvFile resources({"resource_id", "resource_type", "resource_subtype", "name", "aliases_json",
-                       "tags_json", "scope_json", "payload_json", "evidence_json", "summary",
-                       "indications", "resource_version", "lifecycle_status", "review_status",
-                       "updated_at"});
-    CsvFile evidence({"evidence_id",
-                      "resource_id",
-                      "resource_version",
-                      "evidence_type",
-                      "title",
-                      "authors_json",
-                      "organization",
-                      "journal",
-                      "doi",
-                      "pmid",
-                      "publication_year",
-                      "edition",
-                      "recommendation_grade",
-                      "evidence_level",
-                      "license_status",
-                      "extraction_status",
-                      "source_url",
-                      "file_checksum",
-                      "keywords_json",
-                      "abstract",
-                      "version"});
+    CsvFile resources(columnsOf("resources.csv"));
+    CsvFile evidence(columnsOf("evidence_documents.csv"));
     for (const scenario::ZareveDraftResource& resource : delivery.resources) {
         Json sources = Json::array();
         for (const QString& id : resource.sourceRefs) sources.push_back(id.toStdString());
@@ -359,18 +343,13 @@ QList<std::pair<QString, QByteArray>> ResearchZareveCandidateBuildPort::sourceBu
                  "1"});
         }
     }
-    CsvFile relations({"relation_id", "source_resource_id", "target_resource_id", "relation_type",
-                       "sort_order", "is_required", "condition_json"});
+    CsvFile relations(columnsOf("relations.csv"));
     for (const scenario::ZareveDraftRelation& relation : delivery.relations)
         relations.row({relation.relationId, relation.sourceResourceId, relation.targetResourceId,
                        relation.relationType, "0", "false", QString()});
-    const CsvFile rules({"rule_id", "rule_type", "severity", "expression", "message",
-                         "resource_ids_json", "evidence_ids_json", "rule_version"});
-    const CsvFile sections({"section_id", "evidence_id", "section_key", "heading", "content",
-                            "text_hash", "page_start", "page_end", "paragraph_start",
-                            "paragraph_end", "evidence_level", "recommendation_grade", "version"});
-    const CsvFile bindings({"binding_id", "resource_id", "resource_version", "target_system",
-                            "target_type", "target_key_json", "adapter_version", "binding_status"});
+    const CsvFile rules(columnsOf("rules.csv"));
+    const CsvFile sections(columnsOf("evidence_sections.csv"));
+    const CsvFile bindings(columnsOf("bindings.csv"));
     return {{"release.csv", release.bytes()},
             {"resources.csv", resources.bytes()},
             {"relations.csv", relations.bytes()},
