@@ -1,6 +1,6 @@
 // The knowledge-library bench's hot paths: the draft digest and strict read that the artifact
 // pane and the persistence checks redo after every change, the sync ledger rewritten after every
-// command, and opening a library's batches and reviews.
+// command, opening a library's batches and reviews, and recording one searched page.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 #include "scenario/zareve/zareve_authoring_local_sync_ledger_store.h"
 #include "scenario/zareve/zareve_authoring_protocol.h"
 #include "scenario/zareve/zareve_authoring_sync.h"
+#include "scenario/zareve/zareve_production_batch_recorder.h"
 #include "scenario/zareve/zareve_production_batch_store.h"
 #include "scenario/zareve/zareve_source_review.h"
 
@@ -164,6 +165,22 @@ void BM_LedgerEntryUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_LedgerEntryUpdate)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Batch b of a library: one page of 10 accepted sources, created on day 1 + b % 28 of a month.
+ZareveProductionBatch benchBatch(int b) {
+    QList<ZareveArtifactRef> refs;
+    for (int s = 0; s < 10; ++s) {
+        refs.append({QStringLiteral("source.pubmed-%1-%2").arg(b).arg(s), digestOfDigit('a')});
+    }
+    ZareveProductionBatchFields f;
+    f.batchId = QStringLiteral("batch-%1").arg(b);
+    f.libraryId = "kb-bench";
+    f.goal = "整理高血压指南与共识";
+    f.createdAt = QStringLiteral("2026-01-%1T08:00:00.000000Z").arg(1 + b % 28, 2, 10, QChar('0'));
+    f.targetAccepted = 12;
+    f.runs = {{"q", "pubmed", 1, 20, 10, 10, "relevant", refs, 0}};
+    return ZareveProductionBatch(std::move(f));
+}
+
 // A library of 200 batch files of 10 sources each and their 2,000 review items: the listing and
 // the accepted ids of a new batch, then the review listing.
 void BM_LibraryOpen(benchmark::State& state) {
@@ -171,19 +188,7 @@ void BM_LibraryOpen(benchmark::State& state) {
     FileZareveProductionBatchStore batches("kb-bench", root.path());
     FileZareveSourceReviewStore reviews("kb-bench", root.path());
     for (int b = 0; b < 200; ++b) {
-        QList<ZareveArtifactRef> refs;
-        for (int s = 0; s < 10; ++s) {
-            refs.append({QStringLiteral("source.pubmed-%1-%2").arg(b).arg(s), digestOfDigit('a')});
-        }
-        ZareveProductionBatchFields f;
-        f.batchId = QStringLiteral("batch-%1").arg(b);
-        f.libraryId = "kb-bench";
-        f.goal = "整理高血压指南与共识";
-        f.createdAt =
-            QStringLiteral("2026-01-%1T08:00:00.000000Z").arg(1 + b % 28, 2, 10, QChar('0'));
-        f.targetAccepted = 12;
-        f.runs = {{"q", "pubmed", 1, 20, 10, 10, "relevant", refs, 0}};
-        const ZareveProductionBatch batch(std::move(f));
+        const ZareveProductionBatch batch = benchBatch(b);
         driveVoid(batches.save(batch));
         drive(reviews.ensureForBatch(batch));
     }
@@ -194,6 +199,30 @@ void BM_LibraryOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LibraryOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One page recorded by the agent's record tool with N other batch files in the library: every
+// page lists and decodes them all to collect the known source ids, then saves its batch.
+void BM_RecordPage(benchmark::State& state) {
+    QTemporaryDir root;
+    FileZareveProductionBatchStore batches("kb-bench", root.path());
+    for (int b = 0; b < state.range(0); ++b) driveVoid(batches.save(benchBatch(b)));
+    ZareveProductionBatchRecorder recorder(batches);
+    driveVoid(recorder.setMaxTotalPages(10));
+    for (auto _ : state) {
+        state.PauseTiming();
+        recorder.resetForNewConversation();
+        driveVoid(recorder.begin("batch-new", "增量", "kb-bench"));
+        const ZareveProductionQueryRun run{
+            "q2", "pubmed", 1, 5, 1, 4, "一条相关", {{"source.pubmed-new-1", digestOfDigit('b')}},
+            0};
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(drive(recorder.record(run, true)));
+    }
+    state.counters["perBatchFile"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RecordPage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const scenario::ZareveFormatError&) {
     }
     // Without a recorder the tool still runs every argument check first.
-    scenario::ZareveRecordProductionPageTool record(nullptr);
+    scenario::ZareveRecordProductionPageTool record(nullptr, nullptr);
     if (record.validateParameters(value)) {
         bool answered = false;
         QCoro::Task<> task = recordPage(record, value, &answered);

@@ -1,5 +1,5 @@
-// The bench's workspace record readers: any JSON gives a record or the reader's own error, and a
-// record written reads back equal.
+// The bench's workspace record readers and the server's sync receipts: any JSON gives a record or
+// the reader's own error, and a record written reads back equal.
 
 #include <QByteArray>
 #include <cstddef>
@@ -73,6 +73,20 @@ void readLedger(const Json& value) {
     }
 }
 
+// A server's sync receipt: read, or refused with the given message; a read one written reads
+// back equal.
+void readReceipt(const Json& value) {
+    try {
+        const auto receipt =
+            scenario::zareveSyncReceiptFromJson(value, "zareve_authoring.sync_invalid_receipt");
+        fuzzing::check(scenario::zareveSyncReceiptFromJson(receipt.toJson(), "again") == receipt,
+                       "a written receipt reads back equal");
+    } catch (const scenario::ZareveFormatError& e) {
+        fuzzing::check(e.code() == "zareve_authoring.sync_invalid_receipt",
+                       "a receipt is refused with the given message");
+    }
+}
+
 // The task state: a task reads back equal, and a launcher given any state either takes a task
 // of its library or keeps none.
 void readTaskState(const Json& value) {
@@ -114,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readReview(value);
     readImport(value);
     readLedger(value);
+    readReceipt(value);
     readTaskState(value);
     readSessionPointer(value);
     return 0;

@@ -18,6 +18,7 @@
 #include "scenario/zareve/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
+#include "zareve_candidate_port_fixture.h"
 
 namespace scenario {
 namespace {
@@ -261,6 +262,13 @@ TEST_F(ZareveSyncLedgerTest, StepsThroughEveryTransition) {
          "zareve_library_forbidden",
          {"execute"},
          true},
+        // A receipt of another request keeps the one held before.
+        {{},
+         {{ScriptedSyncPort::Outcome::answer, "succeeded", std::nullopt, true}},
+         Status::failed,
+         "zareve_authoring.sync_receipt_mismatch",
+         {"execute"},
+         true},
         // The earlier answer stays stored until a new one comes.
         {{},
          {{ScriptedSyncPort::Outcome::timeout}},
@@ -365,28 +373,6 @@ TEST_F(ZareveSyncLedgerTest, RestoreRefusesEditedOrForeignLedgers) {
                  ZareveArgumentError);
 }
 
-struct RecordingBuildPort : ZareveAuthoringCandidateBuildPort,
-                            ZareveAuthoringCandidateActivationPort {
-    bool wrongRevision = false;
-    int activations = 0;
-    QCoro::Task<ZareveAuthoringCandidateBuildArtifact> build(
-        ZareveAuthoringCandidateBuildRequest request) override {
-        const QString token = "sha256:" + QString(64, QChar('e'));
-        co_return ZareveAuthoringCandidateBuildArtifact{
-            request.localRevision + (wrongRevision ? 1 : 0),
-            request.localDigest,
-            {"bundle-1", token},
-            {"sqlite-1", token},
-            token,
-            2,
-            {}};
-    }
-    QCoro::Task<void> activate(ZareveAuthoringCandidateBuildArtifact) override {
-        ++activations;
-        co_return;
-    }
-};
-
 class ZarevePersistenceTest : public ::testing::Test {
 protected:
     QTemporaryDir root;
@@ -394,7 +380,8 @@ protected:
         ZareveAuthoringLocalDraftBinding(42, "kb-1", "ws-7"), root.path())};
     bool previewCurrent = true;
     std::shared_ptr<ScriptedSyncPort> port = std::make_shared<ScriptedSyncPort>();
-    std::shared_ptr<RecordingBuildPort> builds = std::make_shared<RecordingBuildPort>();
+    std::shared_ptr<scenario_testing::SqliteCandidatePort> builds =
+        std::make_shared<scenario_testing::SqliteCandidatePort>(root.path());
     std::shared_ptr<FileZareveAuthoringSyncLedgerStore> store =
         std::make_shared<FileZareveAuthoringSyncLedgerStore>(kBinding, root.path());
     QMap<QString, qint64> serverVersions;
@@ -419,6 +406,8 @@ protected:
             run();
         } catch (const framework::StateError& e) {
             return QString::fromUtf8(e.what());
+        } catch (const ZareveFormatError& e) {
+            return e.code();
         }
         return {};
     }
@@ -499,22 +488,72 @@ TEST_F(ZarevePersistenceTest, FailuresKeepTheOperationsCode) {
     EXPECT_EQ(c->errorCode(), "zareve_authoring.sync_continue_failed");
     EXPECT_FALSE(c->busy());
     EXPECT_EQ(c->ledger()->entries[0].status, Status::unknown);
+}
 
+TEST_F(ZarevePersistenceTest, CandidatesAreBuiltIntoARealDatabaseAndActivatedWhenIntact) {
+    auto c = controller();
+    drafts.open(syncDraft());
+    EXPECT_EQ(refusalOf([&] { runTask(c->buildCandidate()); }),
+              "zareve_authoring.sync_local_save_required");
+    EXPECT_EQ(c->errorCode(), "") << "a precondition records nothing";
+    runTask(c->saveLocal());
     EXPECT_EQ(refusalOf([&] { runTask(c->activateCandidate()); }),
               "zareve_authoring.candidate_activation_unavailable");
-    builds->wrongRevision = true;
+
+    // The draft changed while building: the answer is refused and nothing is held.
+    builds->answerStaleDigest = true;
     EXPECT_EQ(refusalOf([&] { runTask(c->buildCandidate()); }),
               "zareve_authoring.candidate_invalid");
     EXPECT_EQ(c->errorCode(), "zareve_authoring.candidate_build_failed");
-    EXPECT_FALSE(c->hasCurrentCandidate());
-    builds->wrongRevision = false;
+    EXPECT_FALSE(c->busy());
+    EXPECT_FALSE(c->candidate());
+    builds->answerStaleDigest = false;
+
     runTask(c->buildCandidate());
     EXPECT_EQ(c->errorCode(), "");
-    EXPECT_TRUE(c->hasCurrentCandidate());
+    ASSERT_TRUE(c->hasCurrentCandidate());
+    QFile built(builds->databasePath(0));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        c->candidate()->databaseSha256,
+        "sha256:" + QCryptographicHash::hash(built.readAll(), QCryptographicHash::Sha256).toHex());
+    built.close();
+    EXPECT_EQ(c->candidate()->sqlite.id, "candidate:draft-1:0:zareve.sqlite");
     EXPECT_FALSE(c->isCurrentCandidateActivated());
+
+    // A database damaged after the build is not activated, and the port's own code is raised.
+    ASSERT_TRUE(built.open(QIODevice::ReadWrite));
+    built.seek(200);
+    built.write("damaged");
+    built.close();
+    EXPECT_EQ(refusalOf([&] { runTask(c->activateCandidate()); }),
+              "zareve_authoring.candidate_activation_checksum_mismatch");
+    EXPECT_EQ(c->errorCode(), "zareve_authoring.candidate_activation_failed");
+    EXPECT_FALSE(c->isCurrentCandidateActivated());
+    EXPECT_FALSE(QFile::exists(builds->activePath()));
+
+    runTask(c->buildCandidate());
     runTask(c->activateCandidate());
     EXPECT_TRUE(c->isCurrentCandidateActivated());
-    EXPECT_EQ(builds->activations, 1);
+    EXPECT_EQ(c->errorCode(), "");
+    EXPECT_TRUE(QFile::exists(builds->activePath()));
+
+    // A failed build keeps the previous candidate.
+    builds->answerStaleDigest = true;
+    EXPECT_THROW(runTask(c->buildCandidate()), ZareveFormatError);
+    EXPECT_TRUE(c->isCurrentCandidateActivated());
+    builds->answerStaleDigest = false;
+
+    // A new delivery leaves the candidate held but no longer current.
+    Json next = syncDraft().toJson();
+    next["diagnostics"] = Json::array({"second"});
+    drafts.open(ZareveAuthoringDelivery::fromJson(next));
+    EXPECT_TRUE(c->candidate());
+    EXPECT_FALSE(c->hasCurrentCandidate());
+    EXPECT_FALSE(c->isCurrentCandidateActivated());
+    EXPECT_EQ(refusalOf([&] { runTask(c->activateCandidate()); }),
+              "zareve_authoring.candidate_activation_unavailable");
+    EXPECT_EQ(builds->builds, 4);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -49,15 +50,19 @@ std::vector<std::string> toolKeysOf(const Json& object) {
 class ScriptedSourcePort : public ZareveEvidenceExtractPort {
 public:
     std::optional<ZareveSourceFailureCode> failure;
+    // A reply the provider could not read: a record's format or argument error.
+    std::function<void()> unreadableReply;
     ZareveSourceSearchPage page;
     ZareveFetchedSource fetched;
 
     QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override {
         if (failure) throw ZareveSourceException(*failure, request.providerId());
+        if (unreadableReply) unreadableReply();
         co_return ZareveSourceSearchPage(page);
     }
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override {
         if (failure) throw ZareveSourceException(*failure, request.providerId());
+        if (unreadableReply) unreadableReply();
         co_return ZareveFetchedSource(fetched);
     }
 };
@@ -117,6 +122,10 @@ TEST_F(ZareveSourceToolsTest, EachFailureAnswersItsCodeAndTitle) {
          "候选来源已失效或不属于当前项目"},
         {ZareveSourceFailureCode::fetchDenied, "zareve_authoring.source_fetchDenied",
          "来源获取被安全策略拒绝"},
+        {ZareveSourceFailureCode::metadataOnlySource, "zareve_authoring.source_metadataOnlySource",
+         "该来源仅有元数据，不能作为全文提取"},
+        {ZareveSourceFailureCode::extractionFailed, "zareve_authoring.source_extractionFailed",
+         "证据提取失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.toStdString());
@@ -153,6 +162,25 @@ TEST_F(ZareveSourceToolsTest, EachFailureAnswersItsCodeAndTitle) {
     const Json badFetch = {{"providerId", "scripted"}, {"hitId", "a/b"}};
     EXPECT_FALSE(fetch.validateParameters(badFetch));
     EXPECT_EQ(runTool(fetch, badFetch).output(), "zareve_authoring.source_input_invalid");
+
+    port->failure.reset();
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+    } unreadable[] = {
+        {"argument error", [] { throw ZareveArgumentError("siteName"); }},
+        {"format error", [] { throw ZareveFormatError("unknown or missing fields"); }},
+    };
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.name);
+        port->unreadableReply = c.raise;
+        for (const ToolExecutionResult& result :
+             {runTool(search, toolSearchArgs("scripted")),
+              runTool(fetch, Json{{"providerId", "scripted"}, {"hitId", "scripted.1"}})}) {
+            EXPECT_EQ(result.output(), "zareve_authoring.source_input_invalid");
+            EXPECT_EQ(result.title(), "来源工具参数无效");
+        }
+    }
 }
 
 TEST_F(ZareveSourceToolsTest, SuccessesTitleTheirCountsAndAvailability) {
@@ -194,7 +222,7 @@ TEST_F(ZareveSourceToolsTest, SuccessesTitleTheirCountsAndAvailability) {
     EXPECT_EQ(toolOutput(original), port->fetched.toJson());
 }
 
-Json toolSourceRef(const QString& id, const QString& digest = kToolDigestA) {
+Json toolSourceRef(const QString& id, const QString& digest = kToolDigestB) {
     return {{"id", id}, {"digest", digest}};
 }
 
@@ -210,13 +238,40 @@ Json toolPageArgs(Json page, qint64 discovered, qint64 accepted, qint64 rejected
             {"acceptedSourceRefs", std::move(refs)}};
 }
 
+// Stages every hit it is asked for as "source.<hit id>" under digest B, as a provider would.
+class StagingSourcePort : public ZareveEvidenceExtractPort {
+public:
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override {
+        co_return ZareveSourceSearchPage{request.providerId(), request.query(), {}, std::nullopt};
+    }
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override {
+        co_return ZareveFetchedSource{{"source." + request.hitId(), kToolDigestB},
+                                      request.providerId(),
+                                      request.hitId(),
+                                      "https://pubmed.ncbi.nlm.nih.gov/1/",
+                                      ZareveSourceAvailability::metadataOnly,
+                                      ZareveSourceLicenseStatus::unknown,
+                                      "PMID:1"};
+    }
+};
+
 class ZareveBatchToolsTest : public ::testing::Test {
 protected:
+    ZareveBatchToolsTest() {
+        // The sources the pages below accept were fetched in this toolset.
+        QStringList hits = {"p-1"};
+        for (int i = 1; i <= 13; ++i) hits << QString("pubmed-%1").arg(i);
+        for (const QString& hit : hits) runTask(router->fetch({"scripted", hit}));
+    }
     QTemporaryDir root;
     ZareveProductionBatchRecorder recorder{FileZareveProductionBatchStore("kb-1", root.path())};
     ZareveBenchDraftController drafts{FileZareveAuthoringDraftStore(
         ZareveAuthoringLocalDraftBinding(42, "kb-1", "ws-7"), root.path())};
-    ZareveRecordProductionPageTool record{&recorder};
+    std::shared_ptr<ZareveSourceProviderRouter> router =
+        std::make_shared<ZareveSourceProviderRouter>(QList<ZareveSourceProviderBundle>{
+            {toolScriptedDescriptor(), std::make_shared<StagingSourcePort>(),
+             std::make_shared<StagingSourcePort>()}});
+    ZareveRecordProductionPageTool record{&recorder, router};
     DeliverZareveDraftTool deliver{&drafts, &recorder};
 };
 
@@ -380,7 +435,52 @@ TEST_F(ZareveBatchToolsTest, DeliveryWaitsForAFinishedBatchThatHoldsItsSources) 
     EXPECT_EQ(stale.title(), "草稿无法打开");
     const ToolExecutionResult next =
         runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-2", 0).toJson());
-    EXPECT_EQ(toolOutput(next)["baseRevision"], 1) << "the revision the next delivery names";
+    EXPECT_EQ(toolOutput(next)["baseRevision"], 0) << "the delivery's own revision";
+    EXPECT_EQ(drafts.editor()->revision(), 1);
+}
+
+TEST_F(ZareveBatchToolsTest, OnlySourcesFetchedInThisToolsetAreRecordedAndCited) {
+    runTask(recorder.setMaxTotalPages(1));
+    runTask(recorder.begin("batch-1", "整理高血压指南", "kb-1"));
+    const QString refused =
+        "acceptedSourceRefs 第 2 项不是 fetch 返回的来源引用。每项只能包含 id 和 digest，且 id "
+        "必须为 source.<provider>-...，digest 必须为 SHA-256。";
+    const struct {
+        const char* name;
+        Json second;
+    } invented[] = {
+        {"never fetched", toolSourceRef("source.pubmed-99")},
+        {"fetched under another digest", toolSourceRef("source.pubmed-2", kToolDigestA)},
+    };
+    for (const auto& c : invented) {
+        SCOPED_TRACE(c.name);
+        const ToolExecutionResult result = runTool(
+            record,
+            toolPageArgs(1, 3, 2, 0, Json::array({toolSourceRef("source.pubmed-1"), c.second})));
+        EXPECT_TRUE(result.isError());
+        EXPECT_TRUE(result.output().startsWith(refused)) << result.output().toStdString();
+        EXPECT_EQ(result.metadata().extra["zareveProductionFailureCode"], "page_invalid");
+    }
+    EXPECT_EQ(recorder.currentBatch()->pageCount(), 0);
+
+    Json page = toolPageArgs(1, 2, 1, 1, Json::array({toolSourceRef("source.pubmed-2")}));
+    page["hasNextPage"] = false;
+    ASSERT_FALSE(runTool(record, page).isError());
+
+    // The id is the batch's, the checksum is not the one it was fetched and recorded with.
+    ZareveAuthoringDelivery forged = scenario_testing::guidelineDelivery("source.pubmed-2");
+    forged.evidenceRefs[0].checksum = kToolDigestA;
+    const ToolExecutionResult gated = runTool(deliver, forged.toJson());
+    EXPECT_EQ(gated.title(), "必须继续资料生产批次");
+    EXPECT_EQ(toolOutput(gated)["reason"], "zareve_production.delivery_source_unrecorded");
+    EXPECT_FALSE(drafts.hasDraft());
+
+    const ToolExecutionResult first =
+        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-2", 7).toJson());
+    EXPECT_EQ(first.title(), "已打开本地草稿");
+    EXPECT_EQ(toolOutput(first)["baseRevision"], 7) << "answered although the editor starts at 0";
+    EXPECT_EQ(drafts.editor()->revision(), 0);
+    EXPECT_EQ(drafts.openCount(), 1);
 }
 
 TEST_F(ZareveBatchToolsTest, WithoutABatchTheCollectingBatchAsksForTheCurrentPage) {
@@ -461,8 +561,29 @@ TEST(ZareveJobToolsTest, JobRequestsReadStrictly) {
          "projectId must be a stable ID"},
         {"digest", changed([](Json& j) { j["inputDigest"] = "sha256:abc"; }),
          "inputDigest must be a SHA-256 digest"},
+        {"parameters not an object", changed([](Json& j) { j["parameters"] = Json::array(); }),
+         "object required"},
+        {"parameters read before the refs", changed([](Json& j) {
+             j["parameters"]["userId"] = 1;
+             j["inputRefs"] = "none";
+         }),
+         "job parameters contain protected fields"},
+        {"refs read before the ids", changed([](Json& j) {
+             j["inputRefs"] = "none";
+             j["projectId"] = "..";
+         }),
+         "inputRefs must be a list"},
     };
     for (const auto& c : cases) EXPECT_EQ(toolJobFormatError(c.value), c.error) << c.name;
+
+    // The reader is looser than the advertised patterns, and 25 distinct refs are allowed.
+    Json most = Json::array();
+    for (int i = 0; i < 25; ++i) most.push_back(toolSourceRef(QString("source.pubmed-%1").arg(i)));
+    EXPECT_EQ(PipelineJobSpec::fromJson(changed([&](Json& j) {
+                  j["pipelineVersion"] = "latest";
+                  j["inputRefs"] = most;
+              })).inputRefs.size(),
+              25);
 }
 
 // A job port that refuses with a state error of its own.
@@ -536,6 +657,41 @@ TEST(ZareveJobToolsTest, EventsWriteInTheirKeyOrder) {
                   kToolDigestA.toStdString() + R"("}],"errorCode":null})");
 }
 
+// The schemas the model is shown, byte for byte with their key order.
+TEST(ZareveBenchToolsTest, InputSchemasMatchTheirGoldenFiles) {
+    const QStringList providers = {"pubmed", "europepmc", "openalex_cn"};
+    auto router = std::make_shared<ZareveSourceProviderRouter>(QList<ZareveSourceProviderBundle>{
+        {toolScriptedDescriptor(), std::make_shared<ScriptedSourcePort>(),
+         std::make_shared<ScriptedSourcePort>()}});
+    ZareveSearchSourcesTool search(router, providers);
+    ZareveFetchSourceTool fetch(router, providers);
+    ZareveRecordProductionPageTool record(nullptr, router);
+    ZareveValidateDraftTool validate;
+    DeliverZareveDraftTool deliver(nullptr, nullptr);
+    auto jobs = std::make_shared<UnavailablePipelineJobPort>();
+    ZareveRunPipelineTool runPipeline(jobs);
+    ZareveGetJobTool getJob(jobs);
+    const struct {
+        velmora::ToolDefinition* tool;
+        const char* golden;
+    } cases[] = {
+        {&search, "search_sources_schema.json"},
+        {&fetch, "fetch_source_schema.json"},
+        {&record, "record_production_page_schema.json"},
+        {&validate, "draft_delivery_schema.json"},
+        {&deliver, "draft_delivery_schema.json"},
+        {&runPipeline, "run_pipeline_schema.json"},
+        {&getJob, "get_job_schema.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        QFile file(QStringLiteral(ZAREVE_GOLDEN_DIR "/") + QLatin1String(c.golden));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(c.tool->inputSchema().dump(2), file.readAll().trimmed().toStdString());
+        EXPECT_EQ(c.tool->toOpenAIFunction()["function"]["parameters"], c.tool->inputSchema());
+    }
+}
+
 TEST(ZareveBenchToolsTest, DescriptionsAreTheModelsContract) {
     QTemporaryDir root;
     ZareveProductionBatchRecorder recorder(FileZareveProductionBatchStore("kb-1", root.path()));
@@ -546,7 +702,7 @@ TEST(ZareveBenchToolsTest, DescriptionsAreTheModelsContract) {
     auto jobs = std::make_shared<UnavailablePipelineJobPort>();
     ZareveSearchSourcesTool search(router, {"pubmed"});
     ZareveFetchSourceTool fetch(router, {"pubmed"});
-    ZareveRecordProductionPageTool record(&recorder);
+    ZareveRecordProductionPageTool record(&recorder, nullptr);
     ZareveGetJobTool getJob(jobs);
     ZareveRunPipelineTool runPipeline(jobs);
     ZareveValidateDraftTool validate;

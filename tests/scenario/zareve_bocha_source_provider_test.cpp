@@ -65,6 +65,18 @@ private:
     QTemporaryDir _dir;
 };
 
+TEST_F(BochaProviderTest, ARowThatBreaksAHitsRulesIsSkippedNotTheWholePage) {
+    server->web().setPage(
+        kWebPath, evidenceAnswer(webPages(
+                      Json::array({{{"name", "Long site"},
+                                    {"url", "https://long.example.org/1"},
+                                    {"siteName", std::string(501, 's')}},
+                                   row("ESC 高血压指南", "https://guide.example.org/esc")}))));
+    const ZareveSourceSearchPage page = runTask(web->search(request("bocha_web")));
+    ASSERT_EQ(page.items.size(), 1);
+    EXPECT_EQ(page.items[0].fields().landingUrl, "https://guide.example.org/esc");
+}
+
 TEST_F(BochaProviderTest, WebSearchSendsItsBodyAndMapsRowsToMetadataHits) {
     Json images = Json::array({"http://x.org/a.png", "https://x.org/dup.png"});
     for (int i = 0; i < 30; ++i) images.push_back("https://x.org/" + std::to_string(i) + ".png");

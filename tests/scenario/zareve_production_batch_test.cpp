@@ -241,6 +241,52 @@ TEST(ZareveProductionBatchTest, NextStepAndKnownReferences) {
     EXPECT_EQ(appended.pageCount(), 1);
 }
 
+// The first row of the table that applies wins; rows 3 and 4 see only the latest query's pages.
+TEST(ZareveProductionBatchTest, DecisionTableFirstRowWins) {
+    using Action = ZareveProductionNextAction;
+    const struct {
+        const char* name;
+        QList<ZareveProductionQueryRun> runs;
+        qint64 budget;
+        bool hasNextPage;
+        Action action;
+    } cases[] = {
+        {"target and budget at once", {run("q", 6), run("q", 6)}, 2, false, Action::stopSatisfied},
+        {"fifth page of five",
+         {run("a", 1), run("b", 1), run("c", 1), run("d", 1), run("e", 1)},
+         5,
+         true,
+         Action::stopPageBudget},
+        {"fourth page of one query with sources",
+         {run("q", 1), run("q", 1), run("q", 1), run("q", 1)},
+         10,
+         true,
+         Action::switchQuery},
+        {"two empty pages of a query around another query",
+         {run("a", 0), run("b", 1), run("a", 0)},
+         5,
+         true,
+         Action::switchQuery},
+        {"an empty page after one with sources",
+         {run("a", 0), run("a", 1), run("a", 0)},
+         5,
+         true,
+         Action::nextPage},
+        {"other queries do not count to the page limit",
+         {run("a", 1), run("a", 1), run("a", 1), run("b", 1)},
+         10,
+         true,
+         Action::nextPage},
+        {"ordinary page, no further page", {run("a", 1)}, 5, false, Action::switchProvider},
+        {"no runs", {}, 5, true, Action::nextPage},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zareveWireName(batch(c.runs, c.budget).decideNext(c.hasNextPage)),
+                  zareveWireName(c.action))
+            << c.name;
+    }
+}
+
 TEST(ZareveProductionBatchTest, WritesVersionFourAndReadsItBack) {
     auto b = batch({run("q1", 2, {ref("source.pubmed-1"), ref("source.pubmed-2", 'b')})})
                  .withNormalizeJob("job-1")

@@ -1,6 +1,6 @@
 #include "scenario/zareve/zareve_authoring_delivery_tool.h"
 
-#include <QSet>
+#include <QHash>
 #include <optional>
 
 #include "framework/core/errors.h"
@@ -8,6 +8,7 @@
 #include "scenario/zareve/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
+#include "scenario/zareve/zareve_tool_schema.h"
 
 namespace scenario {
 
@@ -30,23 +31,60 @@ velmora::ToolExecutionResult deliveryInvalid() {
 }
 
 Json deliveryInputSchema() {
-    const Json list = {{"type", "array"}};
+    const Json stableId = {{"type", "string"}, {"pattern", "^[a-zA-Z0-9][a-zA-Z0-9._:-]*$"}};
+    const Json digest = {{"type", "string"}, {"pattern", "^sha256:[a-f0-9]{64}$"}};
+    const Json text = {{"type", "string"}, {"minLength", 1}};
+    const Json nonBlankText = {{"type", "string"}, {"pattern", "\\S"}};
+
+    Json evidence = Json::object();
+    evidence["sourceId"] = stableId;
+    evidence["batchId"] = stableId;
+    evidence["checksum"] = digest;
+    evidence["locator"] = text;
+    evidence["availability"] = {
+        {"enum", {"metadata_only", "full_text_candidate", "extracted_text"}}};
+
+    Json resource = Json::object();
+    resource["resourceId"] = stableId;
+    resource["resourceType"] = stableId;
+    resource["name"] = text;
+    resource["origin"] = {{"enum", {"model", "imported", "editorial"}}};
+    resource["payload"] = {{"type", "object"}};
+    resource["sourceRefs"] = {{"type", "array"}, {"items", stableId}};
+    resource["uncertainties"] = {{"type", "array"}, {"items", text}};
+
+    Json relation = Json::object();
+    relation["relationId"] = stableId;
+    relation["sourceResourceId"] = stableId;
+    relation["targetResourceId"] = stableId;
+    relation["relationType"] = stableId;
+
     Json properties = Json::object();
-    properties["schemaVersion"] = {{"type", "string"}, {"const", "zareve-authoring-delivery/v1"}};
-    properties["draftId"] = {{"type", "string"}, {"minLength", 1}};
+    properties["schemaVersion"] = {{"const", "zareve-authoring-delivery/v1"}};
+    properties["draftId"] = stableId;
     properties["baseRevision"] = {{"type", "integer"}, {"minimum", 0}};
-    properties["inputDigest"] = {{"type", "string"}, {"pattern", "^sha256:[a-f0-9]{64}$"}};
-    properties["specialtyProfile"] = {{"type", "string"}, {"minLength", 1}};
-    properties["evidenceRefs"] = list;
-    properties["resources"] = list;
-    properties["relations"] = list;
-    properties["diagnostics"] = {{"type", "array"}, {"items", {{"type", "string"}}}};
+    properties["inputDigest"] = digest;
+    properties["specialtyProfile"] = stableId;
+    properties["evidenceRefs"] = {
+        {"type", "array"},
+        {"minItems", 1},
+        {"items", zareveToolObjectSchema(
+                      {"sourceId", "batchId", "checksum", "locator", "availability"}, evidence)}};
+    properties["resources"] = {
+        {"type", "array"},
+        {"minItems", 1},
+        {"items", zareveToolObjectSchema({"resourceId", "resourceType", "name", "origin", "payload",
+                                          "sourceRefs", "uncertainties"},
+                                         resource)}};
+    properties["relations"] = {
+        {"type", "array"},
+        {"items",
+         zareveToolObjectSchema(
+             {"relationId", "sourceResourceId", "targetResourceId", "relationType"}, relation)}};
+    properties["diagnostics"] = {{"type", "array"}, {"items", nonBlankText}};
     Json required = Json::array();
     for (auto it = properties.begin(); it != properties.end(); ++it) required.push_back(it.key());
-    return {{"type", "object"},
-            {"properties", properties},
-            {"required", required},
-            {"additionalProperties", false}};
+    return zareveToolObjectSchema(std::move(required), std::move(properties));
 }
 
 // The reason the batch must be continued before this delivery, or none.
@@ -55,10 +93,15 @@ std::optional<QString> continueReason(const ZareveProductionBatchRecorder* recor
     if (!recorder || !recorder->currentBatch()) return std::nullopt;
     const ZareveProductionBatch& batch = *recorder->currentBatch();
     if (batch.pageCount() == 0 || !batch.sourceCollectionComplete()) return kBatchIncomplete;
-    QSet<QString> accepted;
-    for (const ZareveArtifactRef& ref : batch.acceptedSourceRefs()) accepted.insert(ref.id);
+    // The batch holds only fetched sources (the record tool checks each against the fetches), so
+    // a reference must name one of them and carry its recorded digest.
+    QHash<QString, QString> accepted;
+    for (const ZareveArtifactRef& ref : batch.acceptedSourceRefs())
+        accepted.insert(ref.id, ref.digest);
+    if (delivery.evidenceRefs.isEmpty()) return kSourceUnrecorded;
     for (const ZareveSourceRef& ref : delivery.evidenceRefs) {
-        if (!accepted.contains(ref.sourceId)) return kSourceUnrecorded;
+        const auto it = accepted.constFind(ref.sourceId);
+        if (it == accepted.constEnd() || *it != ref.checksum) return kSourceUnrecorded;
     }
     return std::nullopt;
 }
@@ -144,6 +187,8 @@ QCoro::Task<velmora::ToolExecutionResult> DeliverZareveDraftTool::execute(Json p
                 continueRequired(*reason, *_recorder->currentBatch(), *delivery).dump()),
             QStringLiteral("必须继续资料生产批次"));
     }
+    // The delivery's own revision is answered, not the editor's.
+    const qint64 baseRevision = delivery->baseRevision;
     try {
         if (!_drafts)
             throw framework::StateError(QStringLiteral("zareve_authoring.delivery_conflict"));
@@ -159,10 +204,9 @@ QCoro::Task<velmora::ToolExecutionResult> DeliverZareveDraftTool::execute(Json p
         co_return velmora::ToolExecutionResult::error(
             QStringLiteral("zareve_authoring.delivery_conflict"), QStringLiteral("草稿无法打开"));
     }
-    // The editor's revision: the one the next delivery must name.
     Json answer = Json::object();
     answer["draftId"] = _drafts->editor()->delivery().draftId;
-    answer["baseRevision"] = _drafts->editor()->revision();
+    answer["baseRevision"] = baseRevision;
     answer["saved"] = false;
     co_return velmora::ToolExecutionResult::success(QString::fromStdString(answer.dump()),
                                                     QStringLiteral("已打开本地草稿"));

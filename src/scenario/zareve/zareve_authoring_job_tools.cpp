@@ -8,6 +8,7 @@
 #include "scenario/scenario_logging.h"
 #include "scenario/zareve/zareve_authoring_protocol.h"
 #include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_tool_schema.h"
 
 namespace scenario {
 
@@ -26,10 +27,6 @@ const QSet<QString>& protectedJobParameterKeys() {
                                        "sessionId",    "patientId",       "clinicalId",
                                        "userId"};
     return keys;
-}
-
-Json jobStableIdSchema() {
-    return {{"type", "string"}, {"minLength", 1}, {"pattern", "^[a-zA-Z0-9][a-zA-Z0-9._:-]*$"}};
 }
 
 Json jobRefsJson(const QList<ZareveArtifactRef>& refs) {
@@ -82,30 +79,27 @@ PipelineJobSpec PipelineJobSpec::fromJson(const Json& value) {
     const Json& schema = object.at("schemaVersion");
     if (!schema.is_string() || schema.get<std::string>() != kJobSchema)
         throw ZareveFormatError(QStringLiteral("unsupported PipelineJobSpec version"));
+    const Json& parameters = zareve_fields::object(object.at("parameters"));
+    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+        if (protectedJobParameterKeys().contains(QString::fromStdString(it.key())))
+            throw ZareveFormatError(QStringLiteral("job parameters contain protected fields"));
+    }
     PipelineJobSpec spec;
+    const Json& refs = zareve_fields::list(object, "inputRefs");
+    QSet<QString> ids;
+    for (const Json& ref : refs) {
+        spec.inputRefs.append(ZareveArtifactRef::fromJson(ref));
+        ids.insert(spec.inputRefs.last().id);
+    }
+    if (refs.empty() || qsizetype(refs.size()) > kMaxJobInputRefs ||
+        ids.size() != spec.inputRefs.size())
+        throw ZareveFormatError(QStringLiteral("pipeline input references invalid"));
     spec.projectId = zareve_fields::id(object, "projectId");
     spec.specialtyProfile = zareve_fields::id(object, "specialtyProfile");
     spec.pipelineId = zareve_fields::id(object, "pipelineId");
     spec.pipelineVersion = zareve_fields::text(object, "pipelineVersion");
     spec.inputDigest = zareve_fields::sha256(object, "inputDigest");
     spec.idempotencyKey = zareve_fields::id(object, "idempotencyKey");
-    const Json& refs = zareve_fields::list(object, "inputRefs");
-    if (refs.empty() || qsizetype(refs.size()) > kMaxJobInputRefs)
-        throw ZareveFormatError(QStringLiteral("pipeline input references invalid"));
-    QSet<QString> ids;
-    for (const Json& ref : refs) {
-        spec.inputRefs.append(ZareveArtifactRef::fromJson(ref));
-        if (ids.contains(spec.inputRefs.last().id))
-            throw ZareveFormatError(QStringLiteral("pipeline input references invalid"));
-        ids.insert(spec.inputRefs.last().id);
-    }
-    const Json& parameters = object.at("parameters");
-    if (!parameters.is_object())
-        throw ZareveFormatError(QStringLiteral("parameters must be an object"));
-    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
-        if (protectedJobParameterKeys().contains(QString::fromStdString(it.key())))
-            throw ZareveFormatError(QStringLiteral("job parameters contain protected fields"));
-    }
     spec.parameters = parameters;
     return spec;
 }
@@ -137,10 +131,9 @@ QString ZareveGetJobTool::description() const {
 }
 
 Json ZareveGetJobTool::inputSchema() const {
-    return {{"type", "object"},
-            {"properties", {{"jobId", jobStableIdSchema()}}},
-            {"required", {"jobId"}},
-            {"additionalProperties", false}};
+    return zareveToolObjectSchema(
+        Json::array({"jobId"}),
+        {{"jobId", {{"type", "string"}, {"pattern", "^[a-zA-Z0-9][a-zA-Z0-9._:-]*$"}}}});
 }
 
 bool ZareveGetJobTool::validateParameters(const Json& params) const {
@@ -179,29 +172,23 @@ QString ZareveRunPipelineTool::description() const {
 }
 
 Json ZareveRunPipelineTool::inputSchema() const {
-    const Json ref = {{"type", "object"},
-                      {"properties",
-                       {{"id", {{"type", "string"}, {"minLength", 1}}},
-                        {"digest", {{"type", "string"}, {"pattern", "^sha256:[a-f0-9]{64}$"}}}}},
-                      {"required", {"id", "digest"}},
-                      {"additionalProperties", false}};
+    const Json digest = {{"type", "string"}, {"pattern", "^sha256:[a-f0-9]{64}$"}};
+    const Json ref = zareveToolObjectSchema({"id", "digest"},
+                                            {{"id", {{"type", "string"}}}, {"digest", digest}});
     Json properties = Json::object();
-    properties["schemaVersion"] = {{"type", "string"}, {"const", kJobSchema}};
-    properties["projectId"] = jobStableIdSchema();
-    properties["specialtyProfile"] = jobStableIdSchema();
+    properties["schemaVersion"] = {{"const", kJobSchema}};
+    properties["projectId"] = {{"type", "string"}};
+    properties["specialtyProfile"] = {{"type", "string"}};
     properties["pipelineId"] = {{"type", "string"}, {"pattern", "^[a-z][a-z0-9-]{0,127}$"}};
     properties["pipelineVersion"] = {{"type", "string"}, {"pattern", "^[0-9]+\\.[0-9]+\\.[0-9]+$"}};
-    properties["inputDigest"] = {{"type", "string"}, {"pattern", "^sha256:[a-f0-9]{64}$"}};
-    properties["idempotencyKey"] = jobStableIdSchema();
+    properties["inputDigest"] = digest;
+    properties["idempotencyKey"] = {{"type", "string"}};
     properties["inputRefs"] = {
         {"type", "array"}, {"minItems", 1}, {"maxItems", kMaxJobInputRefs}, {"items", ref}};
     properties["parameters"] = {{"type", "object"}, {"additionalProperties", false}};
     Json required = Json::array();
     for (auto it = properties.begin(); it != properties.end(); ++it) required.push_back(it.key());
-    return {{"type", "object"},
-            {"properties", properties},
-            {"required", required},
-            {"additionalProperties", false}};
+    return zareveToolObjectSchema(std::move(required), std::move(properties));
 }
 
 bool ZareveRunPipelineTool::validateParameters(const Json& params) const {

@@ -4,6 +4,7 @@
 
 #include "framework/core/errors.h"
 #include "scenario/zareve/zareve_authoring_runtime.h"
+#include "scenario/zareve/zareve_bench_errors.h"
 
 namespace scenario {
 
@@ -164,7 +165,7 @@ QCoro::Task<void> ZareveAuthoringPersistenceController::buildCandidate() {
         if (artifact.localRevision != now.revision() || artifact.localDigest != now.digest() ||
             !validRef(artifact.sourceBundle) || !validRef(artifact.sqlite) ||
             !isDigestToken(artifact.databaseSha256)) {
-            throw refusal("zareve_authoring.candidate_invalid");
+            throw ZareveFormatError(QStringLiteral("zareve_authoring.candidate_invalid"));
         }
         _candidate = std::move(artifact);
         _activated = false;

@@ -1,10 +1,12 @@
 #include "scenario/zareve/zareve_authoring_source_evidence_tools.h"
 
+#include <functional>
 #include <optional>
 
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_source_evidence.h"
 #include "scenario/zareve/zareve_source_provider_router.h"
+#include "scenario/zareve/zareve_tool_schema.h"
 
 namespace scenario {
 
@@ -28,6 +30,10 @@ QString sourceFailureTitle(ZareveSourceFailureCode code) {
             return QStringLiteral("候选来源已失效或不属于当前项目");
         case ZareveSourceFailureCode::fetchDenied:
             return QStringLiteral("来源获取被安全策略拒绝");
+        case ZareveSourceFailureCode::metadataOnlySource:
+            return QStringLiteral("该来源仅有元数据，不能作为全文提取");
+        case ZareveSourceFailureCode::extractionFailed:
+            return QStringLiteral("证据提取失败");
     }
     return {};
 }
@@ -47,7 +53,27 @@ velmora::ToolExecutionResult sourceFailure(const ZareveSourceException& e) {
 Json sourceProviderIdSchema(const QStringList& providerIds) {
     Json ids = Json::array();
     for (const QString& id : providerIds) ids.push_back(id);
-    return {{"type", "string"}, {"enum", ids}};
+    return {{"enum", ids}};
+}
+
+// A format or argument error, from the arguments or from a provider's reply, tells the model its
+// call was wrong; a source failure names its code; anything else passes on.
+template <class Result>
+QCoro::Task<velmora::ToolExecutionResult> answerSourceCall(
+    QCoro::Task<Result> call, std::function<velmora::ToolExecutionResult(const Result&)> success) {
+    std::optional<Result> result;
+    std::optional<velmora::ToolExecutionResult> failure;
+    try {
+        result = co_await std::move(call);
+    } catch (const ZareveSourceException& e) {
+        failure = sourceFailure(e);
+    } catch (const ZareveFormatError&) {
+        failure = sourceInputInvalid();
+    } catch (const ZareveArgumentError&) {
+        failure = sourceInputInvalid();
+    }
+    if (failure) co_return std::move(*failure);
+    co_return success(*result);
 }
 
 template <class Request>
@@ -92,15 +118,12 @@ Json ZareveSearchSourcesTool::inputSchema() const {
     properties["query"] = {{"type", "string"}, {"minLength", 1}, {"maxLength", 500}};
     properties["limit"] = {{"type", "integer"}, {"minimum", 1}, {"maximum", 50}};
     properties["cursor"] = {{"type", {"string", "null"}}, {"maxLength", 512}};
-    properties["freshness"] = {{"type", "string"},
-                               {"enum", {"noLimit", "oneDay", "oneWeek", "oneMonth", "oneYear"}}};
+    properties["freshness"] = {{"enum", {"noLimit", "oneDay", "oneWeek", "oneMonth", "oneYear"}}};
     properties["site"] = {{"type", {"string", "null"}},
                           {"maxLength", 253},
                           {"pattern", "^(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\\.)+[a-z]{2,63}$"}};
-    return {{"type", "object"},
-            {"properties", properties},
-            {"required", {"providerId", "query", "limit", "cursor", "freshness", "site"}},
-            {"additionalProperties", false}};
+    return zareveToolObjectSchema({"providerId", "query", "limit", "cursor", "freshness", "site"},
+                                  std::move(properties));
 }
 
 bool ZareveSearchSourcesTool::validateParameters(const Json& params) const {
@@ -111,20 +134,18 @@ QCoro::Task<velmora::ToolExecutionResult> ZareveSearchSourcesTool::execute(Json 
                                                                            velmora::ToolContext) {
     auto request = readSourceRequest<ZareveSourceSearchRequest>(params);
     if (!request) co_return sourceInputInvalid();
-    std::optional<ZareveSourceSearchPage> page;
-    std::optional<velmora::ToolExecutionResult> failure;
-    try {
-        QCoro::Task<ZareveSourceSearchPage> search = _router->search(std::move(*request));
-        page = co_await std::move(search);
-    } catch (const ZareveSourceException& e) {
-        failure = sourceFailure(e);
-    }
-    if (failure) co_return std::move(*failure);
-    const QString title = page->items.isEmpty()
-                              ? QStringLiteral("检索无匹配结果")
-                              : QStringLiteral("检索到 %1 条候选来源").arg(page->items.size());
-    co_return velmora::ToolExecutionResult::success(QString::fromStdString(page->toJson().dump()),
-                                                    title);
+    // Held by the call, so a toolset dropped meanwhile cannot free the router under it.
+    const std::shared_ptr<ZareveSourceProviderRouter> router = _router;
+    QCoro::Task<velmora::ToolExecutionResult> answering = answerSourceCall<ZareveSourceSearchPage>(
+        router->search(std::move(*request)), [](const ZareveSourceSearchPage& page) {
+            const QString title =
+                page.items.isEmpty()
+                    ? QStringLiteral("检索无匹配结果")
+                    : QStringLiteral("检索到 %1 条候选来源").arg(page.items.size());
+            return velmora::ToolExecutionResult::success(
+                QString::fromStdString(page.toJson().dump()), title);
+        });
+    co_return co_await std::move(answering);
 }
 
 ZareveFetchSourceTool::ZareveFetchSourceTool(std::shared_ptr<ZareveSourceProviderRouter> router,
@@ -139,14 +160,10 @@ QString ZareveFetchSourceTool::description() const {
 }
 
 Json ZareveFetchSourceTool::inputSchema() const {
-    return {
-        {"type", "object"},
-        {"properties",
-         {{"providerId", sourceProviderIdSchema(_providerIds)},
-          {"hitId",
-           {{"type", "string"}, {"minLength", 1}, {"pattern", "^[a-zA-Z0-9][a-zA-Z0-9._:-]*$"}}}}},
-        {"required", {"providerId", "hitId"}},
-        {"additionalProperties", false}};
+    Json properties = Json::object();
+    properties["providerId"] = sourceProviderIdSchema(_providerIds);
+    properties["hitId"] = {{"type", "string"}, {"pattern", "^[a-zA-Z0-9][a-zA-Z0-9._:-]*$"}};
+    return zareveToolObjectSchema({"providerId", "hitId"}, std::move(properties));
 }
 
 bool ZareveFetchSourceTool::validateParameters(const Json& params) const {
@@ -157,20 +174,16 @@ QCoro::Task<velmora::ToolExecutionResult> ZareveFetchSourceTool::execute(Json pa
                                                                          velmora::ToolContext) {
     auto request = readSourceRequest<ZareveSourceFetchRequest>(params);
     if (!request) co_return sourceInputInvalid();
-    std::optional<ZareveFetchedSource> fetched;
-    std::optional<velmora::ToolExecutionResult> failure;
-    try {
-        QCoro::Task<ZareveFetchedSource> fetch = _router->fetch(std::move(*request));
-        fetched = co_await std::move(fetch);
-    } catch (const ZareveSourceException& e) {
-        failure = sourceFailure(e);
-    }
-    if (failure) co_return std::move(*failure);
-    const QString title = fetched->availability == ZareveSourceAvailability::metadataOnly
-                              ? QStringLiteral("已冻结来源元数据")
-                              : QStringLiteral("已冻结候选原件与机械提取文本");
-    co_return velmora::ToolExecutionResult::success(
-        QString::fromStdString(fetched->toJson().dump()), title);
+    const std::shared_ptr<ZareveSourceProviderRouter> router = _router;
+    QCoro::Task<velmora::ToolExecutionResult> answering = answerSourceCall<ZareveFetchedSource>(
+        router->fetch(std::move(*request)), [](const ZareveFetchedSource& fetched) {
+            const QString title = fetched.availability == ZareveSourceAvailability::metadataOnly
+                                      ? QStringLiteral("已冻结来源元数据")
+                                      : QStringLiteral("已冻结候选原件与机械提取文本");
+            return velmora::ToolExecutionResult::success(
+                QString::fromStdString(fetched.toJson().dump()), title);
+        });
+    co_return co_await std::move(answering);
 }
 
 }  // namespace scenario

@@ -57,8 +57,10 @@ std::optional<T> nullable(const Json& o, const char* key,
 Json optionalJson(const std::optional<QString>& v) { return v ? Json(*v) : Json(nullptr); }
 Json optionalJson(const std::optional<qint64>& v) { return v ? Json(*v) : Json(nullptr); }
 
-ZareveAuthoringSyncReceipt readEntryReceipt(const Json& o) {
-    constexpr auto invalid = "invalid Zareve sync ledger entry";
+}  // namespace
+
+ZareveAuthoringSyncReceipt zareveSyncReceiptFromJson(const Json& o, const char* invalid) {
+    if (!o.is_object()) throw syncError(invalid);
     ZareveAuthoringSyncReceipt receipt;
     const auto id = textAt(o, "clientRequestId");
     const auto status = textAt(o, "status");
@@ -74,11 +76,13 @@ ZareveAuthoringSyncReceipt readEntryReceipt(const Json& o) {
     return receipt;
 }
 
+namespace {
+
 // Stores a receipt that answers this very command; any other is dropped as a mismatch.
 void applyReceipt(ZareveAuthoringSyncLedgerEntry& entry, ZareveAuthoringSyncReceipt receipt) {
     if (receipt.clientRequestId != entry.command.clientRequestId() ||
         receipt.requestDigest != entry.command.requestDigest()) {
-        entry.receipt.reset();
+        // The receipt held before stays: this one answers another request.
         entry.status = ZareveAuthoringSyncStatus::failed;
         entry.errorCode = QStringLiteral("zareve_authoring.sync_receipt_mismatch");
         return;
@@ -464,7 +468,8 @@ ZareveAuthoringSyncLedger ZareveAuthoringSyncLedger::fromJson(const Json& value)
         e.status = *named;
         e.errorCode = nullable<QString>(stored, "errorCode", &textAt, invalidEntry);
         const auto receipt = stored.find("receipt");
-        if (receipt != stored.end() && receipt->is_object()) e.receipt = readEntryReceipt(*receipt);
+        if (receipt != stored.end() && receipt->is_object())
+            e.receipt = zareveSyncReceiptFromJson(*receipt, "invalid Zareve sync ledger entry");
     }
     ledger.confirmed = confirmed->get<bool>();
     return ledger;

@@ -108,6 +108,11 @@ struct ZareveAuthoringSyncReceipt {
     bool operator==(const ZareveAuthoringSyncReceipt&) const = default;
 };
 
+// A receipt as the server or a ledger wrote it: "clientRequestId", "status" and "requestDigest"
+// texts, "resourceVersion" a whole number and "errorCode" a text when present and not null,
+// "remoteResource" kept when it is an object. Throws ZareveFormatError `invalidMessage`.
+ZareveAuthoringSyncReceipt zareveSyncReceiptFromJson(const Json& value, const char* invalidMessage);
+
 enum class ZareveAuthoringSyncStatus {
     planned,
     awaitingConfirmation,

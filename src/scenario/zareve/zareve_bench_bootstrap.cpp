@@ -370,7 +370,7 @@ QCoro::Task<std::shared_ptr<ZareveBenchRuntime>> ZareveBenchBootstrap::launch(
             std::make_shared<ZareveValidateDraftTool>(),
             std::make_shared<ZareveRunPipelineTool>(parts.toolset->jobPort),
             std::make_shared<ZareveGetJobTool>(parts.toolset->jobPort),
-            std::make_shared<ZareveRecordProductionPageTool>(recorder),
+            std::make_shared<ZareveRecordProductionPageTool>(recorder, parts.toolset->sourceRouter),
             std::make_shared<ZareveSearchSourcesTool>(parts.toolset->sourceRouter, sourceIds),
             std::make_shared<ZareveFetchSourceTool>(parts.toolset->sourceRouter, sourceIds),
         };

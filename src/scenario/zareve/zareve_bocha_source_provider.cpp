@@ -221,7 +221,7 @@ std::optional<ZareveSourceHit> BochaZareveSourceProvider::hitFromRow(const Json&
     fields.publishedAt = bochaPresent(published);
     if (isZareveHttpsUrl(icon)) fields.siteIconUrl = icon;
     fields.imageUrls = images;
-    return ZareveSourceHit(std::move(fields));
+    return zareveHitOrSkipped(std::move(fields));
 }
 
 QCoro::Task<ZareveFetchedSource> BochaZareveSourceProvider::fetch(

@@ -35,7 +35,7 @@ public:
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
 
     // One result row of the service's answer for a query: none for a row that is no object or
-    // lacks a title or an https URL; the hit constructor's argument errors.
+    // lacks a title or an https URL, or that breaks a hit's rules.
     static std::optional<ZareveSourceHit> hitFromRow(const Json& row, const QString& providerId,
                                                      const QString& query);
 

@@ -163,7 +163,7 @@ std::optional<ZareveSourceHit> EuropePmcZareveSourceProvider::hitFromResult(
         open ? ZareveSourceAvailability::fullTextCandidate : ZareveSourceAvailability::metadataOnly;
     fields.licenseStatus =
         open ? ZareveSourceLicenseStatus::publicLicense : ZareveSourceLicenseStatus::unknown;
-    return ZareveSourceHit(std::move(fields));
+    return zareveHitOrSkipped(std::move(fields));
 }
 
 QCoro::Task<ZareveSourceSearchPage> EuropePmcZareveSourceProvider::search(

@@ -38,7 +38,7 @@ public:
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
 
     // One element of the search answer's result list: none without an id, source or title;
-    // transport for an element that is no object; the hit constructor's argument errors.
+    // none for an element that breaks a hit's rules; transport for an element that is no object.
     static std::optional<ZareveSourceHit> hitFromResult(
         const Json& row, const EuropePmcZareveSourceSettings& settings);
     // The mechanical plain text of a full-text XML: tags to spaces, five entities, runs of white

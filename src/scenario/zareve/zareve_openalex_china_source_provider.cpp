@@ -148,7 +148,7 @@ std::optional<ZareveSourceHit> OpenAlexChinaZareveSourceProvider::hitFromWork(
                                QStringLiteral("；未验证全文。");
     fields.availability = ZareveSourceAvailability::metadataOnly;
     fields.licenseStatus = ZareveSourceLicenseStatus::unknown;
-    return ZareveSourceHit(std::move(fields));
+    return zareveHitOrSkipped(std::move(fields));
 }
 
 QCoro::Task<ZareveFetchedSource> OpenAlexChinaZareveSourceProvider::fetch(

@@ -36,8 +36,8 @@ public:
     QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
 
-    // One element of the answer's "results": none for a work without id or title; the hit
-    // constructor's argument errors.
+    // One element of the answer's "results": none for a work without id or title, or one that
+    // breaks a hit's rules.
     static std::optional<ZareveSourceHit> hitFromWork(const Json& work,
                                                       const OpenAlexZareveSourceSettings& settings);
 

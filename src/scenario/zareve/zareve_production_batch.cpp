@@ -21,7 +21,7 @@ constexpr std::array<const char*, 2> kStopReasonNames = {"targetSatisfied", "pag
 constexpr std::array<const char*, 5> kJobStatusNames = {"queued", "running", "succeeded", "failed",
                                                         "cancelled"};
 constexpr std::array<const char*, 5> kNextActionNames = {
-    "stopSatisfied", "stopPageBudget", "switchQuery", "nextPage", "switchProvider"};
+    "nextPage", "switchQuery", "switchProvider", "stopSatisfied", "stopPageBudget"};
 constexpr auto kBatchSchema = "zareve-production-batch/v4";
 constexpr qint64 kMaxPageBudget = 10;
 constexpr qint64 kLegacyPageBudget = 5;
@@ -412,6 +412,10 @@ ZareveProductionNextAction ZareveProductionBatch::decideNext(bool hasNextPage) c
         for (const auto& run : _f.runs) {
             if (run.queryKey == _f.runs.last().queryKey) sameQuery.append(&run);
         }
+    }
+    if (sameQuery.isEmpty()) {
+        return hasNextPage ? ZareveProductionNextAction::nextPage
+                           : ZareveProductionNextAction::switchProvider;
     }
     if (sameQuery.size() >= _f.maxPagesPerQuery) return ZareveProductionNextAction::switchQuery;
     if (sameQuery.size() >= _f.maxConsecutiveEmptyPages &&

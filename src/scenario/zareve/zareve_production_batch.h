@@ -39,11 +39,11 @@ enum class ZareveProductionBatchStatus {
 enum class ZareveProductionSourceStopReason { targetSatisfied, pageBudgetExhausted };
 enum class ZarevePipelineJobStatus { queued, running, succeeded, failed, cancelled };
 enum class ZareveProductionNextAction {
-    stopSatisfied,
-    stopPageBudget,
-    switchQuery,
     nextPage,
-    switchProvider
+    switchQuery,
+    switchProvider,
+    stopSatisfied,
+    stopPageBudget
 };
 
 QString zareveWireName(ZareveProductionBatchStatus value);

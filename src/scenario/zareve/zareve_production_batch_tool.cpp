@@ -9,10 +9,14 @@
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_production_batch.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
+#include "scenario/zareve/zareve_source_provider_router.h"
+#include "scenario/zareve/zareve_tool_schema.h"
 
 namespace scenario {
 
 namespace {
+
+const QString kBatchNotStarted = QStringLiteral("zareve_production.batch_not_started");
 
 constexpr std::array<const char*, 9> kPageKeys = {"queryKey",
                                                   "providerId",
@@ -55,14 +59,16 @@ QString missingAndUnknownKeys(const Json& params) {
     return message;
 }
 
-// The first reason the page cannot be recorded, or none.
-QString pageRefusal(const Json& params) {
+// The first reason the page cannot be recorded, or none. A reference no fetch of this toolset
+// returned is refused like a malformed one: the model may not cite sources it never fetched.
+QString pageRefusal(const Json& params, const ZareveSourceProviderRouter* fetches) {
     if (QString keys = missingAndUnknownKeys(params); !keys.isEmpty()) return keys;
     const Json& refs = params.at("acceptedSourceRefs");
     if (!refs.is_array()) return QStringLiteral("acceptedSourceRefs 必须是本页已冻结来源的列表。");
     for (std::size_t i = 0; i < refs.size(); ++i) {
         try {
-            ZareveArtifactRef::fromJson(refs[i]);
+            const ZareveArtifactRef ref = ZareveArtifactRef::fromJson(refs[i]);
+            if (!fetches || !fetches->hasFetched(ref)) throw ZareveFormatError(ref.id);
         } catch (const ZareveFormatError&) {
             return QStringLiteral(
                        "acceptedSourceRefs 第 %1 项不是 fetch "
@@ -153,8 +159,9 @@ Json recordedPage(const ZareveProductionBatch& batch, ZareveProductionNextAction
 }  // namespace
 
 ZareveRecordProductionPageTool::ZareveRecordProductionPageTool(
-    ZareveProductionBatchRecorder* recorder)
-    : _recorder(recorder) {}
+    ZareveProductionBatchRecorder* recorder,
+    std::shared_ptr<const ZareveSourceProviderRouter> fetches)
+    : _recorder(recorder), _fetches(std::move(fetches)) {}
 
 QString ZareveRecordProductionPageTool::id() const {
     return QStringLiteral("zareve_record_production_page");
@@ -181,10 +188,7 @@ Json ZareveRecordProductionPageTool::inputSchema() const {
         {"type", "array"}, {"maxItems", 25}, {"items", {{"type", "object"}}}};
     Json required = Json::array();
     for (const char* key : kPageKeys) required.push_back(key);
-    return {{"type", "object"},
-            {"properties", properties},
-            {"required", required},
-            {"additionalProperties", false}};
+    return zareveToolObjectSchema(std::move(required), std::move(properties));
 }
 
 // The tool's own checks answer in the chat, so every object reaches it.
@@ -194,7 +198,7 @@ bool ZareveRecordProductionPageTool::validateParameters(const Json& params) cons
 
 QCoro::Task<velmora::ToolExecutionResult> ZareveRecordProductionPageTool::execute(
     Json params, velmora::ToolContext) {
-    if (const QString refusal = pageRefusal(params); !refusal.isEmpty())
+    if (const QString refusal = pageRefusal(params, _fetches.get()); !refusal.isEmpty())
         co_return pageNotRecorded(params, refusal);
     ZareveProductionQueryRun run;
     run.queryKey = params.at("queryKey").get<QString>();
@@ -211,23 +215,24 @@ QCoro::Task<velmora::ToolExecutionResult> ZareveRecordProductionPageTool::execut
     std::optional<velmora::ToolExecutionResult> failure;
     std::optional<ZareveProductionNextAction> next;
     try {
-        if (!_recorder)
-            throw framework::StateError(QStringLiteral("zareve_production.batch_not_started"));
+        if (!_recorder) throw framework::StateError(kBatchNotStarted);
         QCoro::Task<ZareveProductionNextAction> recording =
             _recorder->record(std::move(run), hasNextPage);
         next = co_await std::move(recording);
     } catch (const ZareveProductionBatchInvariantException& e) {
         failure = batchNotRecorded(e);
-    } catch (const framework::StateError&) {
-        failure = velmora::ToolExecutionResult::error(
-            QStringLiteral("zareve_production.batch_not_started"),
-            QStringLiteral("检索批次尚未启动"));
+    } catch (const framework::StateError& e) {
+        // Only a batch never begun is "not started"; another state keeps its own code.
+        const QString code = QString::fromUtf8(e.what());
+        failure = code == kBatchNotStarted
+                      ? velmora::ToolExecutionResult::error(kBatchNotStarted,
+                                                            QStringLiteral("检索批次尚未启动"))
+                      : velmora::ToolExecutionResult::error(code, QStringLiteral("检索批次未记录"));
     }
     if (failure) co_return std::move(*failure);
     if (!_recorder || !_recorder->currentBatch()) {
-        co_return velmora::ToolExecutionResult::error(
-            QStringLiteral("zareve_production.batch_not_started"),
-            QStringLiteral("检索批次尚未启动"));
+        co_return velmora::ToolExecutionResult::error(kBatchNotStarted,
+                                                      QStringLiteral("检索批次尚未启动"));
     }
     co_return velmora::ToolExecutionResult::success(
         QString::fromStdString(recordedPage(*_recorder->currentBatch(), *next).dump()),

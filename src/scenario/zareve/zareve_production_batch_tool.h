@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
 
 #include "velmora/core/tool/tool_definition.h"
 
@@ -9,12 +10,15 @@ namespace scenario {
 using framework::Json;
 
 class ZareveProductionBatchRecorder;
+class ZareveSourceProviderRouter;
 
 // "zareve_record_production_page": records the model's relevance review of one real search page
-// in the current production batch and answers the next permitted action.
+// in the current production batch and answers the next permitted action. Only references that a
+// fetch of `fetches` returned, with that digest, are taken.
 class ZareveRecordProductionPageTool : public velmora::ToolDefinition {
 public:
-    explicit ZareveRecordProductionPageTool(ZareveProductionBatchRecorder* recorder);
+    ZareveRecordProductionPageTool(ZareveProductionBatchRecorder* recorder,
+                                   std::shared_ptr<const ZareveSourceProviderRouter> fetches);
     QString id() const override;
     QString description() const override;
     Json inputSchema() const override;
@@ -24,6 +28,7 @@ public:
 
 private:
     QPointer<ZareveProductionBatchRecorder> _recorder;
+    std::shared_ptr<const ZareveSourceProviderRouter> _fetches;
 };
 
 }  // namespace scenario

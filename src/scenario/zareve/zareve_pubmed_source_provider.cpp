@@ -145,7 +145,7 @@ std::optional<ZareveSourceHit> PubMedZareveSourceProvider::hitFromSummary(
     if (author != summary.end() && !author->is_null())
         fields.summary = QStringLiteral("First author: ") + pubMedText(summary, "sortfirstauthor");
     fields.pmid = pmid;
-    return ZareveSourceHit(std::move(fields));
+    return zareveHitOrSkipped(std::move(fields));
 }
 
 QCoro::Task<ZareveFetchedSource> PubMedZareveSourceProvider::fetch(

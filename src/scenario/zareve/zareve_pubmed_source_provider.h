@@ -37,7 +37,7 @@ public:
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
 
     // The summary of one PubMed id from esummary's "result": none for a summary that is no object
-    // or has a blank title; the hit constructor's argument errors.
+    // or has a blank title, or one that breaks a hit's rules.
     static std::optional<ZareveSourceHit> hitFromSummary(
         const QString& pmid, const Json& summary, const PubMedZareveSourceSettings& settings);
 

@@ -18,9 +18,11 @@ namespace scenario {
 
 namespace {
 
-constexpr std::array<const char*, 8> kFailureCodeNames = {
-    "providerUnconfigured", "budgetExceeded", "hitUnavailable", "unauthorized",
-    "rateLimited",          "transport",      "timeout",        "fetchDenied"};
+constexpr std::array<const char*, 10> kFailureCodeNames = {
+    "providerUnconfigured", "budgetExceeded", "unauthorized",
+    "rateLimited",          "timeout",        "transport",
+    "hitUnavailable",       "fetchDenied",    "metadataOnlySource",
+    "extractionFailed"};
 constexpr std::array<const char*, 2> kAvailabilityNames = {"metadata_only", "full_text_candidate"};
 constexpr std::array<const char*, 4> kLicenseNames = {"unknown", "restricted", "public",
                                                       "licensed"};
@@ -124,6 +126,14 @@ ZareveSourceHit::ZareveSourceHit(ZareveSourceHitFields fields) : _f(std::move(fi
     if (_f.imageUrls.size() > kMaxImageUrls ||
         !std::all_of(_f.imageUrls.begin(), _f.imageUrls.end(), isZareveHttpsUrl)) {
         throw argumentNamed("imageUrls");
+    }
+}
+
+std::optional<ZareveSourceHit> zareveHitOrSkipped(ZareveSourceHitFields fields) {
+    try {
+        return ZareveSourceHit(std::move(fields));
+    } catch (const ZareveArgumentError&) {
+        return std::nullopt;
     }
 }
 

@@ -16,15 +16,18 @@ namespace scenario {
 
 using framework::Json;
 
+// In declaration order of the wire; the last two are raised by no operation yet.
 enum class ZareveSourceFailureCode {
     providerUnconfigured,
     budgetExceeded,
-    hitUnavailable,
     unauthorized,
     rateLimited,
-    transport,
     timeout,
-    fetchDenied
+    transport,
+    hitUnavailable,
+    fetchDenied,
+    metadataOnlySource,
+    extractionFailed
 };
 QString zareveWireName(ZareveSourceFailureCode value);
 
@@ -87,6 +90,10 @@ public:
 private:
     ZareveSourceHitFields _f;
 };
+
+// The hit, or none when the fields break its rules: one bad row of a service's answer is skipped
+// rather than failing the page.
+std::optional<ZareveSourceHit> zareveHitOrSkipped(ZareveSourceHitFields fields);
 
 // What a fetch staged: written as "zareve-source-fetch/v1".
 struct ZareveFetchedSource {

@@ -40,7 +40,14 @@ QCoro::Task<ZareveFetchedSource> ZareveSourceProviderRouter::fetch(
     ZareveSourceFetchRequest request) {
     std::shared_ptr<ZareveEvidenceExtractPort> port = bundleFor(request.providerId()).fetchPort;
     QCoro::Task<ZareveFetchedSource> fetching = port->fetch(std::move(request));
-    co_return co_await std::move(fetching);
+    ZareveFetchedSource fetched = co_await std::move(fetching);
+    _fetched.insert(fetched.artifact.id, fetched.artifact.digest);
+    co_return fetched;
+}
+
+bool ZareveSourceProviderRouter::hasFetched(const ZareveArtifactRef& artifact) const {
+    const auto it = _fetched.constFind(artifact.id);
+    return it != _fetched.constEnd() && *it == artifact.digest;
 }
 
 QStringList zareveNormalizeProviderIds(const QStringList& providerIds) {

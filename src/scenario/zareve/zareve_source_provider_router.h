@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -20,13 +21,18 @@ public:
     const QList<ZareveSourceProviderDescriptor>& descriptors() const { return _descriptors; }
     // An id without a bundle fails with ZareveSourceException providerUnconfigured.
     QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
+    // Also remembers the returned artifact, so only sources this toolset fetched are recorded.
     QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
+    // True when a fetch of this router returned an artifact with this id and digest.
+    bool hasFetched(const ZareveArtifactRef& artifact) const;
 
 private:
     const ZareveSourceProviderBundle& bundleFor(const QString& providerId) const;
 
     QMap<QString, ZareveSourceProviderBundle> _bundles;
     QList<ZareveSourceProviderDescriptor> _descriptors;
+    // Artifact id to digest of every fetch returned.
+    QHash<QString, QString> _fetched;
 };
 
 // Trimmed, without empty ids and duplicates, sorted; throws ZareveArgumentError

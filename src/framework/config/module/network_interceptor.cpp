@@ -121,14 +121,20 @@ QCoro::Task<HttpResponse> NetworkInterceptor::onResponse(HttpResponse response) 
         emitNetworkError(msg);
         sendNetworkLog(SlsLevel::error, SlsEvent::http,
                        QStringLiteral("网络异常：") + msg.value_or(QStringLiteral("null")));
-        throw DriskDioException(request.method, request.uri(), msg);
+        // The envelope goes along, so a caller that knows the server's own error codes can read
+        // them; the message alone is the user's text.
+        DriskDioException refusal(request.method, request.uri(), msg);
+        refusal.setResponseData(body);
+        throw refusal;
     }
     if (!body.contains("data") || body["data"].is_null()) {
         const QString dataIsNull = QStringLiteral("data is null");
         emitNetworkError(dataIsNull);
         sendNetworkLog(SlsLevel::error, SlsEvent::http, QStringLiteral("数据异常：data is null"));
-        throw DriskDioException(response.requestOptions.method, response.requestOptions.uri(),
-                                dataIsNull);
+        DriskDioException refusal(response.requestOptions.method, response.requestOptions.uri(),
+                                  dataIsNull);
+        refusal.setResponseData(body);
+        throw refusal;
     }
     co_return response;
 }

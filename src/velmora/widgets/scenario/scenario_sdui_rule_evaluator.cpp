@@ -94,6 +94,13 @@ private:
         if (definition == _definitions.constEnd())
             return ScenarioSduiRuleEvaluator::_isTruthy(
                 ScenarioSduiRuleEvaluator::_resolveValue(_context, text));
+        // Cut cycles are never reused, so branching through one doubles the work per level:
+        // past a few cuts every named rule is unmet, as a cut is, whether known or not, so the
+        // results of one build stay those of a node alone.
+        if (_cycleCuts >= kMaxCycleCuts) {
+            ++_cycleCuts;
+            return false;
+        }
         if (const auto known = _results.constFind(text); known != _results.constEnd()) {
             ScenarioSduiReadRecording::replay(known->reads);
             return known->holds;
@@ -211,6 +218,7 @@ private:
     const ScenarioUiRenderContext& _context;
     const ScenarioSduiRuleMemo::RuleIndex& _definitions;
     QHash<QString, ScenarioSduiRuleOutcome>& _results;
+    static constexpr int kMaxCycleCuts = 64;
     QSet<QString> _onTheWay;
     int _cycleCuts = 0;
 };

@@ -190,6 +190,30 @@ TEST_F(RuleEvaluatorTest, ACycleOfNamedRulesGivesFalseAndEnds) {
     }
 }
 
+// Every branch through a cycle is cut apart, so a chain of doubled references into one would
+// take 2^40 steps: past a few cuts every named rule is unmet, alone and with a build's results.
+TEST_F(RuleEvaluatorTest, BranchesThroughACycleEndAndAgreeWithTheResultsOfABuild) {
+    Json rules = Json{{"r40", {{"or", {"r0", {{"exists", "form.k"}}}}}}};
+    for (int i = 0; i < 40; ++i) {
+        const std::string next = "r" + std::to_string(i + 1);
+        rules["r" + std::to_string(i)] = Json{{"or", {next, next}}};
+    }
+    rules["entry"] = Json{{"and", {"r20", true}}};
+    setRules(rules);
+    velmora::ScenarioSduiRuleMemo memo;
+    for (const char* name : {"r0", "entry", "r39", "r0"}) {
+        SCOPED_TRACE(name);
+        const Json node{{"showIf", name}};
+        const ScenarioSduiConditionResult alone = evaluate(node);
+        EXPECT_FALSE(alone.visible);
+        EXPECT_EQ(ScenarioSduiRuleEvaluator::evaluate(context, node,
+                                                      ScenarioSduiRequiredBehavior::hide, &memo),
+                  alone);
+    }
+    controller.setFormValue(QStringLiteral("k"), true);
+    EXPECT_TRUE(shows("r0")) << "the branch beside the cut still counts";
+}
+
 // Shared sub-rules: without the memo of one build each level doubles the work; with it a deep
 // chain evaluates once per rule, and the nodes reusing a result still record what it read.
 TEST_F(RuleEvaluatorTest, SharedSubRulesAreEvaluatedOncePerBuildAndReplayTheirReads) {

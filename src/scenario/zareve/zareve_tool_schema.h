@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/core/json/json.h"
+
+namespace scenario {
+
+// A tool argument object's JSON Schema with its keys in the order the model is shown them:
+// "type" "object", "additionalProperties" false, "required", "properties".
+framework::Json zareveToolObjectSchema(framework::Json required, framework::Json properties);
+
+}  // namespace scenario
