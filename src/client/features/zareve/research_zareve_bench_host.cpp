@@ -615,7 +615,8 @@ QCoro::Task<bool> ResearchZareveBenchHost::isDatabaseCurrent(
     } catch (const std::exception&) {
         current.reset();
     }
-    co_return current && *current == *recorded;
+    const bool same = current.has_value() && *current == *recorded;
+    co_return same;
 }
 
 QCoro::Task<scenario::ZareveLibraryOverview> ResearchZareveBenchHost::loadOverview(
