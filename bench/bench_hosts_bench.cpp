@@ -1,20 +1,26 @@
 // The bench hosts on the UI thread. The research-data sync store over 500 listed subjects: one
 // snapshot applied (the rows whose subject changed refreshed by id), and a second of snapshots
-// published every millisecond, of which the store applies one per coalescing interval.
+// published every millisecond, of which the store applies one per coalescing interval. The
+// knowledge-library candidate port over a draft of 1,000 resources: the whole build (bundle,
+// validation, compile, copy, digests, record), and its CSV and directory-digest part alone.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <memory>
 
 #include "client/data/stores/project_store.h"
 #include "client/features/scholar/scholar_sync_store.h"
+#include "client/features/zareve/research_zareve_candidate_build_port.h"
+#include "framework/platform/atomic_file.h"
 #include "framework/platform/completer.h"
 #include "framework/platform/fire_and_forget.h"
+#include "scenario/zareve/zareve_authoring_protocol.h"
 
 namespace {
 
@@ -142,5 +148,62 @@ BENCHMARK(BM_SyncStoreSecondOfSnapshots)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+const scenario::ZareveAuthoringSyncBinding kLibrary{"7", "lib-1", "research-zareve-library",
+                                                    "user_1"};
+
+// A draft of `count` evidence resources, each citing a source of its own.
+scenario::ZareveAuthoringCandidateBuildRequest draftOf(int count, qint64 revision) {
+    scenario::ZareveAuthoringDelivery delivery;
+    delivery.draftId = QStringLiteral("user-import-lib-1");
+    delivery.specialtyProfile = QStringLiteral("sleep");
+    for (int i = 0; i < count; ++i) {
+        const QString source = QStringLiteral("source.%1").arg(i);
+        delivery.evidenceRefs.append(
+            {source, QStringLiteral("batch-1"), QStringLiteral("sha256:") + QString(64, u'c'),
+             QStringLiteral("p. %1").arg(i), scenario::ZareveEvidenceAvailability::extractedText});
+        scenario::ZareveDraftResource resource;
+        resource.resourceId = QStringLiteral("resource.%1").arg(i);
+        resource.resourceType = QStringLiteral("atomic");
+        resource.name = QStringLiteral("睡眠建议 %1").arg(i);
+        resource.origin = scenario::ZareveDraftOrigin::imported;
+        resource.payload = {
+            {"action", QStringLiteral("每天同一时间起床，第 %1 条").arg(i).toStdString()}};
+        resource.sourceRefs = {source};
+        resource.uncertainties = {QStringLiteral("样本小")};
+        delivery.resources.append(std::move(resource));
+    }
+    return {std::move(delivery), revision, QStringLiteral("sha256:") + QString(64, u'a'), kLibrary};
+}
+
+void BM_CandidateBuildOf1000Resources(benchmark::State& state) {
+    QTemporaryDir root;
+    client::ResearchZareveCandidateBuildPort port(root.path(), kLibrary);
+    qint64 revision = 0;
+    for (auto _ : state) {
+        const auto request = draftOf(1000, ++revision);
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(wait(port.build(request)));
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_CandidateBuildOf1000Resources)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CandidateSourceBundleAndDigestOf1000(benchmark::State& state) {
+    QTemporaryDir root;
+    const auto request = draftOf(1000, 1);
+    for (auto _ : state) {
+        const auto files = client::ResearchZareveCandidateBuildPort::sourceBundleFiles(request);
+        for (const auto& [name, bytes] : files)
+            framework::writeFileAtomically(root.filePath(name), bytes);
+        benchmark::DoNotOptimize(
+            client::ResearchZareveCandidateBuildPort::directoryDigest(root.path()));
+    }
+}
+BENCHMARK(BM_CandidateSourceBundleAndDigestOf1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

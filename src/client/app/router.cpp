@@ -1,5 +1,6 @@
 #include "client/app/router.h"
 
+#include "client/app/bench_routes.h"
 #include "client/app/harness_routes.h"
 #include "client/app/shell_routes.h"
 #include "client/features/agent/studio_routes.h"
@@ -46,7 +47,7 @@ std::vector<RouteContribution> routeContributions() {
             registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
             registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes,
             registerBiosignalRoutes,  registerModeRoutes,    registerSolutionRoutes,
-            registerCreativeRoutes};
+            registerBenchRoutes,      registerCreativeRoutes};
 }
 
 framework::Router& router() {

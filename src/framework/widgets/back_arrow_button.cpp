@@ -7,13 +7,21 @@
 
 namespace framework {
 
-BackArrowButton::BackArrowButton(QWidget* parent) : QToolButton(parent) {
+BackArrowButton::BackArrowButton(QWidget* parent, Look) : QToolButton(parent) {
     setObjectName(QStringLiteral("appBarBack"));
     setToolTip(QStringLiteral("返回"));
     setAccessibleName(QStringLiteral("返回"));
     setIcon(kitIcon(QStringLiteral("arrow_back"), QColor(0x0F, 0x17, 0x2A), 24));
     setIconSize(QSize(24, 24));
     setAutoRaise(true);
+}
+
+BackArrowButton::BackArrowButton(QWidget* parent, std::function<void()> onBack)
+    : BackArrowButton(parent, Look{}) {
+    connect(this, &QToolButton::clicked, this, [onBack = std::move(onBack)] { onBack(); });
+}
+
+BackArrowButton::BackArrowButton(QWidget* parent) : BackArrowButton(parent, Look{}) {
     hide();
     parent->installEventFilter(this);
     connect(this, &QToolButton::clicked, this, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QToolButton>
+#include <functional>
 
 namespace framework {
 
@@ -11,9 +12,16 @@ class BackArrowButton : public QToolButton {
     Q_OBJECT
 public:
     explicit BackArrowButton(QWidget* parent);
+    // Always shown; a click runs `onBack` instead of the router's back.
+    BackArrowButton(QWidget* parent, std::function<void()> onBack);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The arrow's look, without behaviour.
+    struct Look {};
+    BackArrowButton(QWidget* parent, Look);
 };
 
 }  // namespace framework

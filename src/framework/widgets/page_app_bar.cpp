@@ -28,4 +28,10 @@ void PageAppBar::showBackWhenPoppable() {
     static_cast<QHBoxLayout*>(layout())->insertWidget(0, _back);
 }
 
+void PageAppBar::showBackAction(std::function<void()> onBack) {
+    if (_back) return;
+    _back = new BackArrowButton(this, std::move(onBack));
+    static_cast<QHBoxLayout*>(layout())->insertWidget(0, _back);
+}
+
 }  // namespace framework

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -18,6 +19,8 @@ public:
     QLabel* title() const { return _title; }
 
     void showBackWhenPoppable();
+    // An arrow before the title, always shown, that runs `onBack`.
+    void showBackAction(std::function<void()> onBack);
     QToolButton* backButton() const { return _back; }
 
 private:

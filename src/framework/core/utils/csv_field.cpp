@@ -3,7 +3,8 @@
 namespace framework {
 
 QString csvQuoted(const QString& text, CsvQuoting quoting) {
-    const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
+    const bool quoted = quoting == CsvQuoting::Always || text.contains(u',') ||
+                        text.contains(u'"') || text.contains(u'\n') ||
                         (quoting == CsvQuoting::LineBreaks && text.contains(u'\r'));
     if (!quoted) return text;
     QString out;

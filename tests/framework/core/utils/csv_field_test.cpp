@@ -13,5 +13,12 @@ TEST(CsvField, LineFeedOnlyLeavesALoneCarriageReturnBare) {
     EXPECT_EQ(csvQuoted("=SUM(A1)", CsvQuoting::LineFeedOnly), "=SUM(A1)");
 }
 
+TEST(CsvField, AlwaysQuotesEveryFieldTheEmptyOneIncluded) {
+    EXPECT_EQ(csvQuoted("", CsvQuoting::Always), "\"\"");
+    EXPECT_EQ(csvQuoted("plain", CsvQuoting::Always), "\"plain\"");
+    EXPECT_EQ(csvQuoted("say \"hi\"", CsvQuoting::Always), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(csvQuoted("a\nb", CsvQuoting::Always), "\"a\nb\"");
+}
+
 }  // namespace
 }  // namespace framework

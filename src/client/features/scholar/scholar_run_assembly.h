@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace framework {
+class AuthStore;
+}
+
+namespace scenario {
+class ScholarRunService;
+}
+
+namespace client {
+
+// Builds the research bench's run service: runs under the application data root's account
+// folder of the signed-in user (a state failure "scholar_bench.research_account_unavailable"
+// while nobody is), the last chat session from the session storage. The service owns its
+// repository.
+struct ScholarRunAssembly {
+    static std::shared_ptr<scenario::ScholarRunService> createService(
+        std::shared_ptr<framework::AuthStore> auth);
+};
+
+}  // namespace client

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "scenario/zareve/zareve_bench_host.h"
+#include "velmora/core/sandbox/sandbox_module.h"
+
+namespace framework {
+class AuthStore;
+class FilePicker;
+class PreferenceStore;
+}  // namespace framework
+
+namespace velmora {
+class WorkspaceManager;
+}
+
+namespace client {
+
+// The desktop side of the knowledge-library bench: the signed-in account's libraries under
+// <account directory>/kbs/<library id>, each with its "kb.json" record written once, and the
+// workspace a library's bench runs in, and the user imports of a library (see
+// zareve_library_imports.h). Nothing is cached: every call reads the disk, the
+// preferences and the workspace registry again. Failures are the bench's coded errors:
+// framework::StateError "zareve_bench.research_account_unavailable" and the binding's state
+// failures, scenario::ZareveArgumentError "zareve_bench.library_creation_invalid";
+// the toolset is not built yet and fails with framework::StateError
+// "zareve_bench.local_build_unavailable". UI thread; file work runs on a worker.
+class ResearchZareveBenchHost : public scenario::ZareveBenchHost {
+public:
+    using AccountInitializer =
+        std::function<QCoro::Task<velmora::AccountInitializationResult>(QString accountId)>;
+
+    struct Services {
+        std::shared_ptr<framework::AuthStore> auth;
+        // The plain (not environment-bound) preferences holding the archived ids.
+        std::shared_ptr<framework::PreferenceStore> preferences;
+        velmora::WorkspaceManager* workspaces = nullptr;
+        // <account directory>/kbs of an account id.
+        std::function<QString(QString accountId)> knowledgeBasesDir;
+        AccountInitializer initializeAccount;
+        // Asks for the documents to import.
+        std::shared_ptr<framework::FilePicker> picker;
+        // Where a local pipeline would live; none in this system's page.
+        std::function<std::optional<QString>()> localPipelineRootResolver;
+    };
+
+    static inline const QString kArchivedKeyPrefix = QStringLiteral("zareve.research.archived.v1.");
+    static inline const QString kAvailableText =
+        QStringLiteral("账号本地知识库可用；可整理来源、编辑草稿和构建本地候选制品。");
+    static inline const QString kArchivedText = QStringLiteral("此知识库已归档。");
+
+    explicit ResearchZareveBenchHost(Services services);
+
+    // The signed-in user id; throws "zareve_bench.research_account_unavailable" below 1.
+    qint64 _accountId() const;
+
+    // Newest "updatedAt" first, then by name. Directories without a readable, matching record
+    // are left out; a directory that cannot be read ends the listing with framework::IoError.
+    QCoro::Task<QList<scenario::ZareveBenchLibrary>> listLibraries() override;
+    QCoro::Task<scenario::ZareveBenchLibrary> createLibrary(
+        scenario::ZareveBenchLibraryCreationRequest request) override;
+    // Initialises the account runtime, switches the workspace manager to the account, prepares
+    // the library folder and makes its workspace (registered once) the current one.
+    QCoro::Task<scenario::ZareveBenchWorkspaceBinding> resolveBinding(
+        scenario::ZareveBenchLibrary library) override;
+    QCoro::Task<scenario::ZareveBenchToolset> createToolset(
+        scenario::ZareveBenchWorkspaceBinding binding,
+        scenario::ZareveAuthoringHostBinding authoring, QString workspaceId) override;
+
+    QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> importFiles(
+        scenario::ZareveUserImportRequest request) override;
+    QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> listImports(
+        scenario::ZareveBenchWorkspaceBinding binding) override;
+    QCoro::Task<std::optional<scenario::ZareveImportDetail>> readImport(
+        scenario::ZareveBenchWorkspaceBinding binding, QString importId) override;
+    QCoro::Task<scenario::ZareveImportedDocumentSummary> setStatus(
+        scenario::ZareveBenchWorkspaceBinding binding, QString importId,
+        scenario::ZareveImportStatus status) override;
+
+    QCoro::Task<void> buildApproved(scenario::ZareveBenchWorkspaceBinding binding,
+                                    QStringList approvedImportIds) override;
+    QCoro::Task<bool> isDatabaseCurrent(scenario::ZareveBenchWorkspaceBinding binding) override;
+    QCoro::Task<scenario::ZareveLibraryOverview> loadOverview(
+        scenario::ZareveBenchLibrary library) override;
+    QCoro::Task<scenario::ZareveLibraryFileTree> listFiles(
+        scenario::ZareveBenchWorkspaceBinding binding) override;
+    QCoro::Task<void> saveFile(scenario::ZareveBenchWorkspaceBinding binding, QString content,
+                               QString relativePath) override;
+
+    // The entry rules: available unless archived; an archived id's copy is archived.
+    static scenario::ZareveBenchLibrary entry(scenario::KnowledgeLibrary library);
+    static scenario::ZareveBenchLibrary withArchivedLifecycle(
+        const scenario::KnowledgeLibrary& library);
+    // Creates the folder and its four empty subfolders and writes "kb.json" when missing.
+    // Throws framework::IoError. Any thread.
+    static void initializeKnowledgeBaseDirectory(const QString& directory,
+                                                 const scenario::KnowledgeLibrary& library);
+
+    // "sha256:" over the sorted approved review sources and approved or built imports: what the
+    // active database must have been built from to be current.
+    static QCoro::Task<QString> approvedBuildDigest(scenario::ZareveBenchWorkspaceBinding binding);
+
+private:
+    Services _services;
+};
+
+}  // namespace client

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+#include "scenario/zareve/zareve_authoring_persistence.h"
+#include "scenario/zareve/zareve_authoring_sync.h"
+#include "scenario/zareve/zareve_bench_records.h"
+
+namespace client {
+
+// Builds a library's local database candidates and activates one. `build` writes the draft as
+// the seven CSV files of a source bundle, validates and compiles it, and records the revision
+// under zareve-candidates/<draft key>/revision-<n>/ (assembled in a ".tmp" sibling, renamed
+// whole); the same request again answers the recorded revision. `activate` checks a candidate's
+// id, digest and SQLite integrity and swaps it in as build/zareve.db, putting the previous file
+// back when the swap fails. Builds and activations of one library run one at a time. Failures:
+// framework::StateError and scenario::ZareveFormatError "zareve_authoring.candidate_…", the
+// compiler's and the disk's own. UI thread; the file work runs on workers.
+class ResearchZareveCandidateBuildPort : public scenario::ZareveAuthoringCandidateBuildPort,
+                                         public scenario::ZareveAuthoringCandidateActivationPort {
+public:
+    ResearchZareveCandidateBuildPort(QString root, scenario::ZareveAuthoringSyncBinding binding);
+
+    QCoro::Task<scenario::ZareveAuthoringCandidateBuildArtifact> build(
+        scenario::ZareveAuthoringCandidateBuildRequest request) override;
+    QCoro::Task<void> activate(scenario::ZareveAuthoringCandidateBuildArtifact artifact) override;
+
+    // Characters outside [A-Za-z0-9._:-] become "-", lower-cased; "draft-" before a result
+    // that does not begin with a letter or digit, else cut to 120 characters.
+    static QString safeId(const QString& text);
+    // "sha256:" over each file's path below `directory` (beginning "/") and bytes, in path
+    // order. Throws framework::IoError. Any thread.
+    static QString directoryDigest(const QString& directory);
+    // The seven files of the request's source bundle, by file name, in writing order. Throws
+    // framework::StateError when a resource names a source without exactly one reference.
+    static QList<std::pair<QString, QByteArray>> sourceBundleFiles(
+        const scenario::ZareveAuthoringCandidateBuildRequest& request);
+
+private:
+    QString _root;
+    scenario::ZareveAuthoringSyncBinding _binding;
+};
+
+}  // namespace client

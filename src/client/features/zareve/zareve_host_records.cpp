@@ -1,0 +1,121 @@
+#include "client/features/zareve/zareve_host_records.h"
+
+#include <QStringDecoder>
+
+#include "framework/core/errors.h"
+#include "framework/core/json/json.h"
+#include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_production_batch.h"
+#include "velmora/core/utils/pdf_text.h"
+
+namespace client::zareve_host_records {
+
+using framework::Json;
+using scenario::ZareveAuthoringCandidateBuildArtifact;
+
+namespace {
+
+[[noreturn]] void fail(const char* code) { throw framework::StateError(QString::fromLatin1(code)); }
+
+QString pdfText(const QByteArray& bytes) {
+    const std::optional<QStringList> lines = velmora::pdfTextLines(bytes);
+    if (!lines) throw scenario::ZareveFormatError(QStringLiteral("zareve_import.pdf_unreadable"));
+    QStringList kept;
+    for (const QString& line : *lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) kept.append(trimmed);
+    }
+    QString text = kept.join(QStringLiteral("\n\n"));
+    if (text.trimmed().isEmpty()) fail("zareve_import.pdf_text_extraction_empty");
+    return text;
+}
+
+QString plainText(const QByteArray& bytes, bool plainText) {
+    // The mark is kept by the decoder so that only the first one is removed, as written.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw scenario::ZareveFormatError(QStringLiteral("zareve_import.invalid_utf8"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (const qsizetype mark = text.indexOf(QChar(0xFEFF)); mark >= 0) text.remove(mark, 1);
+    if (plainText) {
+        QStringList lines = text.split(u'\n');
+        for (QString& line : lines) {
+            qsizetype end = line.size();
+            while (end > 0 && line.at(end - 1).isSpace()) --end;
+            line.truncate(end);
+        }
+        text = lines.join(u'\n');
+    }
+    if (text.trimmed().isEmpty()) fail("zareve_import.empty_content");
+    return text;
+}
+
+}  // namespace
+
+std::optional<scenario::ZareveImportedDocumentSummary> importSummary(QByteArrayView bytes) {
+    const std::optional<Json> value = framework::json::tryParse(bytes);
+    if (!value || !value->is_object()) return std::nullopt;
+    try {
+        return scenario::ZareveImportedDocumentSummary::fromJson(*value);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ZareveAuthoringCandidateBuildArtifact> candidateRecord(QByteArrayView bytes,
+                                                                     qint64 localRevision,
+                                                                     const QString& localDigest) {
+    const std::optional<Json> record = framework::json::tryParse(bytes);
+    if (!record || !record->is_object()) return std::nullopt;
+    const auto at = [&](const char* key) -> const Json* {
+        const auto it = record->find(key);
+        return it == record->end() ? nullptr : &*it;
+    };
+    const Json* revision = at("localRevision");
+    const Json* digest = at("localDigest");
+    const Json* source = at("sourceBundle");
+    const Json* sqlite = at("sqlite");
+    const Json* database = at("databaseSha256");
+    const Json* count = at("resourceCount");
+    const Json* diagnostics = at("diagnostics");
+    if (!revision || !revision->is_number_integer() || revision->get<qint64>() != localRevision ||
+        !digest || !digest->is_string() ||
+        QString::fromStdString(digest->get<std::string>()) != localDigest || !source ||
+        !source->is_object() || !sqlite || !sqlite->is_object() || !database ||
+        !database->is_string() || !count || !count->is_number_integer() || !diagnostics ||
+        !diagnostics->is_array())
+        return std::nullopt;
+    ZareveAuthoringCandidateBuildArtifact artifact;
+    artifact.localRevision = localRevision;
+    artifact.localDigest = localDigest;
+    try {
+        artifact.sourceBundle = scenario::ZareveArtifactRef::fromJson(*source);
+        artifact.sqlite = scenario::ZareveArtifactRef::fromJson(*sqlite);
+    } catch (const scenario::ZareveFormatError&) {
+        return std::nullopt;
+    }
+    artifact.databaseSha256 = QString::fromStdString(database->get<std::string>());
+    artifact.resourceCount = count->get<qint64>();
+    for (const Json& line : *diagnostics) {
+        if (!line.is_string()) return std::nullopt;
+        artifact.diagnostics.append(QString::fromStdString(line.get<std::string>()));
+    }
+    return artifact;
+}
+
+std::optional<QString> buildStateDigest(QByteArrayView bytes) {
+    const std::optional<Json> state = framework::json::tryParse(bytes);
+    if (!state || !state->is_object()) return std::nullopt;
+    const auto digest = state->find("inputDigest");
+    if (digest == state->end() || !digest->is_string()) return std::nullopt;
+    return QString::fromStdString(digest->get<std::string>());
+}
+
+QString documentText(const QByteArray& bytes, scenario::ZareveImportFileType type) {
+    if (type == scenario::ZareveImportFileType::pdf) return pdfText(bytes);
+    return plainText(bytes, type == scenario::ZareveImportFileType::txt);
+}
+
+}  // namespace client::zareve_host_records
