@@ -274,7 +274,7 @@ ResearchSolutionQualityPage::ResearchSolutionQualityPage(
         query.sessionId = sessionId;
         return query;
     };
-    auto* screen = new solution::SolutionQualityScreen(host, queryOf(), this);
+    auto* screen = new solution::SolutionQualityScreen(host, false, queryOf(), this);
     connect(host->contextProvider.get(), &solution::SolutionContextProvider::contextChanged, screen,
             [screen, queryOf] { screen->setQuery(queryOf()); });
     fillWith(this, screen);
