@@ -20,6 +20,7 @@
 #include "solution/screens/solution_execution_screen.h"
 #include "solution/screens/solution_hub_screen.h"
 #include "solution/screens/solution_library_screen.h"
+#include "solution/screens/solution_longitudinal_screen.h"
 #include "solution/screens/solution_quality_screen.h"
 #include "solution/screens/solution_report_screen.h"
 
@@ -267,14 +268,33 @@ ResearchSolutionQualityPage::ResearchSolutionQualityPage(
     if (!host) host = createResearchSolutionHost(this, services);
     const auto queryOf = [host, sessionId] {
         solution::QualityQuery query;
-        query.scope = sessionId ? solution::QualityScope::session : solution::QualityScope::group;
+        const bool session = sessionId && !sessionId->trimmed().isEmpty();
+        query.scope = session ? solution::QualityScope::session : solution::QualityScope::group;
         if (const auto project = host->contextProvider->currentProject())
             query.projectId = project->id;
         if (const auto group = host->contextProvider->currentGroup()) query.groupId = group->id;
-        query.sessionId = sessionId;
+        if (session) query.sessionId = sessionId;
         return query;
     };
     auto* screen = new solution::SolutionQualityScreen(host, false, queryOf(), this);
+    connect(host->contextProvider.get(), &solution::SolutionContextProvider::contextChanged, screen,
+            [screen, queryOf] { screen->setQuery(queryOf()); });
+    fillWith(this, screen);
+}
+
+ResearchSolutionLongitudinalPage::ResearchSolutionLongitudinalPage(
+    const ResearchSolutionServices& services, std::optional<QString> solutionId, QWidget* parent)
+    : QWidget(parent) {
+    const auto host = createResearchSolutionHost(this, services);
+    const auto queryOf = [host, solutionId] {
+        solution::LongitudinalQuery query;
+        if (const auto project = host->contextProvider->currentProject())
+            query.projectId = project->id;
+        if (const auto group = host->contextProvider->currentGroup()) query.groupId = group->id;
+        query.solutionId = solutionId;
+        return query;
+    };
+    auto* screen = new solution::SolutionLongitudinalScreen(host, queryOf(), this);
     connect(host->contextProvider.get(), &solution::SolutionContextProvider::contextChanged, screen,
             [screen, queryOf] { screen->setQuery(queryOf()); });
     fillWith(this, screen);

@@ -111,4 +111,13 @@ public:
                                 std::optional<QString> sessionId, QWidget* parent = nullptr);
 };
 
+// One member's results of a solution across timepoints, with a fresh host; reachable only by
+// its route. A change of context gives the screen a new query.
+class ResearchSolutionLongitudinalPage : public QWidget {
+    Q_OBJECT
+public:
+    ResearchSolutionLongitudinalPage(const ResearchSolutionServices& services,
+                                     std::optional<QString> solutionId, QWidget* parent = nullptr);
+};
+
 }  // namespace client

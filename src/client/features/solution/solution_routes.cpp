@@ -66,6 +66,16 @@ void registerSolutionRoutes(RouteTable& table) {
     };
     hub.routes.push_back(std::move(quality));
 
+    // No screen links here: the view is reached by this route alone.
+    framework::Route longitudinal;
+    longitudinal.path = QStringLiteral("longitudinal");
+    longitudinal.navBar = framework::NavBar::shown;
+    longitudinal.builder = [](const framework::RouteState& state) -> QWidget* {
+        return new ResearchSolutionLongitudinalPage(
+            solutionServices(), state.queryParameter(QStringLiteral("solutionId")));
+    };
+    hub.routes.push_back(std::move(longitudinal));
+
     table.shellRoutes.push_back(std::move(hub));
 }
 
