@@ -1,7 +1,7 @@
 // The solution records, the wire readers under them and the repository's reply readers over
-// arbitrary JSON: the first byte picks a reader, a record or a reply, the rest is the value. A
-// value either decodes or fails with a decoding or state error; a decoded record encodes and
-// decodes to an equal one.
+// arbitrary JSON, and the composer's publish reply: the first byte picks a reader, a record or a
+// reply, the rest is the value. A value either decodes or fails with a decoding or state error; a
+// decoded record encodes and decodes to an equal one.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "solution/composer/composer_draft.h"
 #include "solution/core/quality_input_summary.h"
 #include "solution/core/solution_catalogue.h"
 #include "solution/core/solution_runtime.h"
@@ -98,6 +99,15 @@ void readReply(std::uint8_t pick, const Json& reply) {
     }
 }
 
+// The composer's publish reply: read or refused with the decoding error, a status always set.
+void readPublishReply(const Json& reply) {
+    try {
+        const auto result = solution::PublishSolutionDraftResult::fromResponse(reply);
+        fuzzing::check(!result.status.isEmpty(), "a publish reply always has a status");
+    } catch (const framework::JsonDecodeError&) {
+    }
+}
+
 // The quality detail's readers of a free-form input summary never fail: what they cannot read
 // they leave out.
 void readInputSummary(const Json& summary) {
@@ -115,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;
     using namespace solution;
-    switch (data[0] % 33) {
+    switch (data[0] % 34) {
         case 0:
             roundTrip<DigitalSolution>(*parsed);
             break;
@@ -182,6 +192,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 32:
             readInputSummary(*parsed);
+            break;
+        case 33:
+            readPublishReply(*parsed);
             break;
         default:
             readWire(data[0], *parsed);

@@ -15,6 +15,9 @@
 #include "framework/platform/router_error_page.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
+#include "solution/composer/solution_composer_repository.h"
+#include "solution/composer/solution_composer_screen.h"
+#include "solution/host/http_solution_transport.h"
 #include "solution/screens/solution_binding_screen.h"
 #include "solution/screens/solution_detail_screen.h"
 #include "solution/screens/solution_execution_screen.h"
@@ -298,6 +301,21 @@ ResearchSolutionLongitudinalPage::ResearchSolutionLongitudinalPage(
     connect(host->contextProvider.get(), &solution::SolutionContextProvider::contextChanged, screen,
             [screen, queryOf] { screen->setQuery(queryOf()); });
     fillWith(this, screen);
+}
+
+ResearchSolutionComposerPage::ResearchSolutionComposerPage(const ResearchSolutionServices& services,
+                                                           QWidget* parent)
+    : QWidget(parent) {
+    auto repository = std::make_shared<solution::SolutionComposerRepository>(
+        std::make_shared<solution::HttpSolutionTransport>(services.client));
+    auto catalog = std::make_shared<const solution::MemorySolutionToolCatalog>();
+    const solution::SolutionComposerFeature feature{
+        .isAvailable = [] { return true; },
+        .builder = [repository, catalog](QWidget* parent) -> QWidget* {
+            return new solution::SolutionComposerScreen(repository, catalog,
+                                                        solution::SolutionPalette{}, parent);
+        }};
+    fillWith(this, feature.build(this));
 }
 
 }  // namespace client

@@ -120,4 +120,13 @@ public:
                                      std::optional<QString> solutionId, QWidget* parent = nullptr);
 };
 
+// "方案编排", always empty: the composer over its own repository on the shared client, with an
+// empty tool catalog and the default palette.
+class ResearchSolutionComposerPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResearchSolutionComposerPage(const ResearchSolutionServices& services,
+                                          QWidget* parent = nullptr);
+};
+
 }  // namespace client

@@ -76,6 +76,17 @@ void registerSolutionRoutes(RouteTable& table) {
     };
     hub.routes.push_back(std::move(longitudinal));
 
+    // A fresh, empty composer for either path; the draft id names nothing stored.
+    for (const char* path : {"compose", "compose/:draftId"}) {
+        framework::Route compose;
+        compose.path = QString::fromLatin1(path);
+        compose.navBar = framework::NavBar::shown;
+        compose.builder = [](const framework::RouteState&) -> QWidget* {
+            return new ResearchSolutionComposerPage(solutionServices());
+        };
+        hub.routes.push_back(std::move(compose));
+    }
+
     table.shellRoutes.push_back(std::move(hub));
 }
 

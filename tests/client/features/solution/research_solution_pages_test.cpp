@@ -21,6 +21,7 @@
 #include "framework/platform/navigator.h"
 #include "framework/platform/router_error_page.h"
 #include "framework/widgets/page_app_bar.h"
+#include "solution/composer/solution_composer_screen.h"
 #include "solution/screens/solution_binding_screen.h"
 #include "solution/screens/solution_detail_screen.h"
 #include "solution/screens/solution_execution_screen.h"
@@ -263,7 +264,17 @@ TEST_F(ResearchSolutionPagesTest, RoutesOpenTheirPagesAndLaterPagesAreNotFound) 
     router->go(QStringLiteral("/solution/executions"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionExecutionPage>(); }));
     EXPECT_TRUE(appStore->showNavBar());
-    router->go(QStringLiteral("/solution/compose"));
+    for (const char* path : {"/solution/compose", "/solution/compose/draft-1"}) {
+        router->go(QString::fromLatin1(path));
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return page<client::ResearchSolutionComposerPage>();
+        })) << path;
+        auto* composer = page<client::ResearchSolutionComposerPage>()
+                             ->findChild<solution::SolutionComposerScreen*>();
+        ASSERT_TRUE(composer);
+        EXPECT_TRUE(composer->draft().steps.isEmpty());
+    }
+    router->go(QStringLiteral("/solution/nothing-here"));
     EXPECT_TRUE(showsNotFound());
     auto* hub = openHub();
     ASSERT_TRUE(hub);
