@@ -1,7 +1,7 @@
 // The solution records, the wire readers under them and the repository's reply readers over
-// arbitrary JSON, and the composer's publish reply: the first byte picks a reader, a record or a
-// reply, the rest is the value. A value either decodes or fails with a decoding or state error; a
-// decoded record encodes and decodes to an equal one.
+// arbitrary JSON, the composer's publish reply and the norm administration's readers: the first
+// byte picks a reader, a record or a reply, the rest is the value. A value either decodes or
+// fails with a decoding or state error; a decoded record encodes and decodes to an equal one.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "solution/admin/norm_admin_records.h"
+#include "solution/admin/norm_admin_replies.h"
 #include "solution/composer/composer_draft.h"
 #include "solution/core/quality_input_summary.h"
 #include "solution/core/solution_catalogue.h"
@@ -108,6 +110,30 @@ void readPublishReply(const Json& reply) {
     }
 }
 
+// The norm administration's readers: a value is read or refused with a decoding error.
+void readAdmin(std::uint8_t pick, const Json& value) {
+    namespace replies = solution::admin_replies;
+    try {
+        switch (pick % 4) {
+            case 0: {
+                const auto norm = solution::NormAdminRecord::fromJson(value);
+                fuzzing::check(!norm.normId.isEmpty() && norm.normId == norm.normId.trimmed(),
+                               "a norm id is held trimmed and never blank");
+                break;
+            }
+            case 1:
+                (void)replies::normPage(value);
+                break;
+            case 2:
+                (void)replies::capabilities(value);
+                break;
+            default:
+                (void)solution::NormAdminMutationResult::fromResponse(value);
+        }
+    } catch (const framework::JsonDecodeError&) {
+    }
+}
+
 // The quality detail's readers of a free-form input summary never fail: what they cannot read
 // they leave out.
 void readInputSummary(const Json& summary) {
@@ -125,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;
     using namespace solution;
-    switch (data[0] % 34) {
+    switch (data[0] % 38) {
         case 0:
             roundTrip<DigitalSolution>(*parsed);
             break;
@@ -195,6 +221,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 33:
             readPublishReply(*parsed);
+            break;
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+            readAdmin(data[0] - 34, *parsed);
             break;
         default:
             readWire(data[0], *parsed);

@@ -79,7 +79,8 @@ TEST(LongitudinalDerivations, ChartDotsStandWhereTheFormulasPutThem) {
         for (qsizetype i = 0; i < c.values.size(); ++i)
             values.append({AssessmentTimepoint(i % 5), c.values[i]});
         widgets::LineChartView chart(solution::longitudinalChartData(values));
-        chart.resize(int(w), int(h));
+        chart.resize(int(w) + 10, int(h) + 10);
+        const QPointF origin = chart.plotRect().topLeft();
         ASSERT_EQ(chart.data().lines.size(), 1);
         const auto& line = chart.data().lines.first();
         EXPECT_EQ(line.color, QColor(0xFF3F51B5u));
@@ -88,7 +89,7 @@ TEST(LongitudinalDerivations, ChartDotsStandWhereTheFormulasPutThem) {
         EXPECT_FALSE(chart.data().clipData);
         EXPECT_FALSE(chart.data().grid.horizontal || chart.data().grid.vertical);
         EXPECT_FALSE(chart.data().tooltipText || chart.data().tooltipItem);
-        EXPECT_EQ(chart.plotRect(), QRectF(0, 0, w, h));
+        EXPECT_EQ(chart.plotRect(), QRectF(5, 5, w, h)) << "a whole dot fits on every edge";
         const double min = *std::min_element(c.values.begin(), c.values.end());
         const double max = *std::max_element(c.values.begin(), c.values.end());
         const double span = max > min ? max - min : 1;
@@ -96,7 +97,7 @@ TEST(LongitudinalDerivations, ChartDotsStandWhereTheFormulasPutThem) {
         for (qsizetype i = 0; i < n; ++i) {
             const double x = n == 1 ? w / 2 : double(i) * w / double(n - 1);
             const double y = h - (c.values[i] - min) / span * h;
-            const QPointF dot = chart.spotPoint(0, int(i));
+            const QPointF dot = chart.spotPoint(0, int(i)) - origin;
             EXPECT_NEAR(dot.x(), x, 1e-9) << i;
             EXPECT_NEAR(dot.y(), y, 1e-9) << i;
         }

@@ -76,6 +76,7 @@ QWidget* chipGroup(const QString& iconName, const QString& label, const QList<QT
     head->addWidget(dim(label, group, 13), 1);
     column->addLayout(head);
     auto* flow = new framework::FlowLayout(8, 8);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (QToolButton* c : chips) {
         c->setParent(group);
         flow->addWidget(c);

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kTimelineRowWidth = 540;
 constexpr int kChartHeight = 150;
+constexpr int kDotRoom = 5;  // a dot's radius and its edge
 const QColor kChartIndigo(0xFF3F51B5u);
 const QString kNone = QStringLiteral("—");
 
@@ -194,6 +195,7 @@ QWidget* valueRow(const TimepointValues& values, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("solution-longitudinal-values"));
     auto* flow = new framework::FlowLayout(16, 6, row);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const auto& [timepoint, value] : values) {
         QLabel* entry = solutionText(
@@ -216,7 +218,7 @@ QWidget* measurePanel(const LongitudinalMeasure& measure, bool comparable, QWidg
     if (comparable && !values.isEmpty()) {
         auto* chart = new widgets::LineChartView(longitudinalChartData(values), panel);
         chart->setObjectName(QStringLiteral("solution-longitudinal-chart"));
-        chart->setFixedHeight(kChartHeight);
+        chart->setFixedHeight(kChartHeight + 2 * kDotRoom);
         lines->addWidget(chart);
     }
     lines->addWidget(valueRow(values, panel));
@@ -367,6 +369,7 @@ QWidget* SolutionLongitudinalScreen::buildBody(const LongitudinalAnalysis& analy
     auto* facts = new QWidget(page);
     facts->setObjectName(QStringLiteral("solution-longitudinal-header"));
     auto* flow = new framework::FlowLayout(20, 4, facts);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     const auto project = _host->contextProvider->currentProject();
     const auto group = _host->contextProvider->currentGroup();
@@ -433,8 +436,11 @@ widgets::LineChartData longitudinalChartData(const TimepointValues& values) {
     widgets::LineChartData data;
     data.grid.horizontal = false;
     data.grid.vertical = false;
-    data.topInset = 0;
-    data.rightInset = 0;
+    // Room for a whole dot on every edge: the plot itself spans the formulas' width and height.
+    data.leftInset = kDotRoom;
+    data.topInset = kDotRoom;
+    data.rightInset = kDotRoom;
+    data.bottomInset = kDotRoom;
     data.clipData = false;
     if (values.isEmpty()) return data;
     const auto [low, high] =

@@ -79,8 +79,9 @@ private:
 
 // The measure's values without the unknown timepoint, in timepoint order.
 TimepointValues longitudinalOrderedValues(const LongitudinalMeasure& measure);
-// The chart of ordered values: dots spaced by index over the whole width, the smallest value on
-// the bottom edge and the largest on the top, with no frame.
+// The chart of ordered values: dots spaced by index over the plot's width, the smallest value on
+// its bottom edge and the largest on its top, with no frame; the plot keeps room for whole dots
+// around it.
 widgets::LineChartData longitudinalChartData(const TimepointValues& values);
 // The lines of "复评限制与建议", each without its bullet.
 QStringList longitudinalLimitations(const LongitudinalAnalysis& analysis);

@@ -273,6 +273,8 @@ TEST_F(ResearchSolutionPagesTest, RoutesOpenTheirPagesAndLaterPagesAreNotFound) 
                              ->findChild<solution::SolutionComposerScreen*>();
         ASSERT_TRUE(composer);
         EXPECT_TRUE(composer->draft().steps.isEmpty());
+        if (QLatin1String(path) == QLatin1String("/solution/compose"))
+            savePicture(QStringLiteral("solution-composer"));
     }
     router->go(QStringLiteral("/solution/nothing-here"));
     EXPECT_TRUE(showsNotFound());
