@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "framework/config/module/drisk_dio_exception.h"
 #include "solution/admin/norm_admin_replies.h"
 #include "solution/admin/solution_admin_repository.h"
 #include "solution/host/http_solution_transport.h"
@@ -213,6 +214,99 @@ TEST_F(SolutionAdminRepositoryTest, EachCallPostsItsBodyAndReadsItsReply) {
     EXPECT_THROW(testing_support::runTask(repository.disableNorm({"n-1", "v1", "过期"})),
                  solution::FormatError);
     EXPECT_EQ(server->requestsTo(kDisable).last().body["reason"], "过期");
+}
+
+class NormStandInTest : public testing_support::NetworkTest {
+protected:
+    solution::SolutionAdminRepository repository() const {
+        return solution::SolutionAdminRepository(
+            std::make_shared<solution::HttpSolutionTransport>(dioClient));
+    }
+    template <class T>
+    QString refusal(QCoro::Task<T> task) {
+        try {
+            testing_support::runTask(std::move(task));
+        } catch (const framework::DriskDioException& e) {
+            return e.message().value_or(QString());
+        }
+        return QStringLiteral("<done>");
+    }
+    static solution::NormAdminDraftFields draft(const char* note = nullptr) {
+        solution::NormAdminDraftFields::Input input;
+        input.toolId = QStringLiteral("tool-cpt");
+        input.metricId = QStringLiteral("rt-mean");
+        input.version = QStringLiteral("v9");
+        input.percentileCutoffs = solution::NumberMap{{QStringLiteral("50"), 410}};
+        input.validFrom = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
+        if (note) input.changeNote = QString::fromUtf8(note);
+        return solution::NormAdminDraftFields(input);
+    }
+};
+
+TEST_F(NormStandInTest, CapabilitiesPerAccountAndTheSeededList) {
+    const struct {
+        const char* who;
+        bool listed;
+        bool edit;
+    } accounts[] = {{"demo", true, false}, {"expert", false, false}, {"admin", true, true}};
+    for (const auto& a : accounts) {
+        SCOPED_TRACE(a.who);
+        const auto& settings = server->settings();
+        if (std::string_view(a.who) == "demo") login();
+        if (std::string_view(a.who) == "expert")
+            loginAs(settings.expertPhone, settings.expertPassword);
+        if (std::string_view(a.who) == "admin")
+            loginAs(settings.adminPhone, settings.adminPassword);
+        const auto capabilities = testing_support::runTask(repository().listCapabilities({}));
+        const auto norms =
+            std::find_if(capabilities.begin(), capabilities.end(),
+                         [](const auto& c) { return c.module == ConfigurationModule::norms; });
+        ASSERT_EQ(norms != capabilities.end(), a.listed);
+        if (!a.listed) continue;
+        EXPECT_TRUE(norms->canRead);
+        EXPECT_EQ(norms->canEdit, a.edit);
+        EXPECT_EQ(norms->canPublish, a.edit);
+        EXPECT_EQ(norms->reason,
+                  a.edit ? std::nullopt : std::optional(QStringLiteral("需要管理员权限")));
+    }
+    const auto first =
+        testing_support::runTask(repository().listNorms(solution::NormAdminQuery(1)));
+    EXPECT_EQ(first.records.size(), 20);
+    EXPECT_EQ(first.pageInfo.total, 45);
+    EXPECT_EQ(first.records[0].validFrom->toUTC().toString(Qt::ISODate),
+              QStringLiteral("2024-12-31T20:00:00Z"));
+    EXPECT_EQ(first.records[4].lifecycleStatus, NormLifecycleStatus::published)
+        << "read from status";
+    EXPECT_EQ(first.records[0].percentileCutoffs.first().second, 320.5) << "a text cut-off";
+    EXPECT_EQ(testing_support::runTask(repository().listNorms(solution::NormAdminQuery(3)))
+                  .records.size(),
+              5);
+}
+
+TEST_F(NormStandInTest, OnlyTheAdministratorChangesNormsAlongTheirLifecycle) {
+    login();
+    EXPECT_EQ(refusal(repository().createNorm({draft()})), QStringLiteral("需要管理员权限"));
+    loginAs(server->settings().adminPhone, server->settings().adminPassword);
+    const auto created = testing_support::runTask(repository().createNorm({draft()}));
+    EXPECT_EQ(created.operation, QStringLiteral("create"));
+    EXPECT_EQ(created.norm.lifecycleStatus, NormLifecycleStatus::draft);
+    EXPECT_TRUE(created.auditId);
+    const QString id = created.norm.normId;
+    const auto updated = testing_support::runTask(repository().updateNorm({id, draft("修订样本")}));
+    EXPECT_EQ(updated.norm.changeNote, QStringLiteral("修订样本"));
+    EXPECT_EQ(updated.norm.percentileCutoffs.size(), 1) << "an update merges into the draft";
+    EXPECT_EQ(refusal(repository().disableNorm({id, "v9", "过期"})),
+              QStringLiteral("仅已发布常模可停用"));
+    EXPECT_EQ(testing_support::runTask(repository().publishNorm({id, "v9", std::nullopt})).status,
+              QStringLiteral("published"));
+    EXPECT_EQ(refusal(repository().publishNorm({id, "v9", std::nullopt})),
+              QStringLiteral("仅草稿可发布"));
+    EXPECT_EQ(refusal(repository().updateNorm({id, draft()})), QStringLiteral("仅草稿可编辑"));
+    EXPECT_EQ(
+        testing_support::runTask(repository().disableNorm({id, "v9", "过期"})).norm.lifecycleStatus,
+        NormLifecycleStatus::disabled);
+    const auto detail = testing_support::runTask(repository().getNorm({id, std::nullopt}));
+    EXPECT_EQ(detail.lifecycleStatus, NormLifecycleStatus::disabled);
 }
 
 }  // namespace
