@@ -1,8 +1,10 @@
 // The solution records, the wire readers under them and the repository's reply readers over
-// arbitrary JSON, the composer's publish reply and the norm administration's readers: the first
-// byte picks a reader, a record or a reply, the rest is the value. A value either decodes or
-// fails with a decoding or state error; a decoded record encodes and decodes to an equal one.
+// arbitrary JSON, the composer's publish reply and the norm administration's readers, and the
+// norm editor's text readers over any text: the first byte picks a reader, a record or a reply,
+// the rest is the value. A value either decodes or fails with a decoding or state error; a
+// decoded record encodes and decodes to an equal one.
 #include <QByteArray>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "fuzz_check.h"
 #include "solution/admin/norm_admin_records.h"
 #include "solution/admin/norm_admin_replies.h"
+#include "solution/admin/norm_text_readers.h"
 #include "solution/composer/composer_draft.h"
 #include "solution/core/quality_input_summary.h"
 #include "solution/core/solution_catalogue.h"
@@ -134,6 +137,18 @@ void readAdmin(std::uint8_t pick, const Json& value) {
     }
 }
 
+// The norm editor's text readers take any typed text; what they accept is a usable value.
+void readEditorText(const QString& text) {
+    if (const auto date = solution::readNormDate(text))
+        fuzzing::check(date->isValid(), "an accepted norm date is a valid time");
+    if (const auto real = solution::readNormRealNumber(text))
+        fuzzing::check(std::isfinite(*real), "an accepted norm real is finite");
+    (void)solution::readNormWholeNumber(text);
+    const solution::NormCutoffs cutoffs = solution::readNormCutoffs(text);
+    fuzzing::check(cutoffs.problem == solution::NormCutoffProblem::none || cutoffs.values.isEmpty(),
+                   "refused cut-offs carry no values");
+}
+
 // The quality detail's readers of a free-form input summary never fail: what they cannot read
 // they leave out.
 void readInputSummary(const Json& summary) {
@@ -148,10 +163,14 @@ void readInputSummary(const Json& summary) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const QByteArray text(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    if (data[0] % 39 == 38) {
+        readEditorText(QString::fromUtf8(text));
+        return 0;
+    }
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;
     using namespace solution;
-    switch (data[0] % 38) {
+    switch (data[0] % 39) {
         case 0:
             roundTrip<DigitalSolution>(*parsed);
             break;
