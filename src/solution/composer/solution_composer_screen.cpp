@@ -208,7 +208,6 @@ SolutionComposerScreen::SolutionComposerScreen(
       _repository(std::move(repository)),
       _catalog(std::move(toolCatalog)) {
     setObjectName(QStringLiteral("solution-composer"));
-    const auto& tokens = framework::AppTheme::tokens();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -233,7 +232,7 @@ SolutionComposerScreen::SolutionComposerScreen(
     connect(check, &QPushButton::clicked, this, [this] { validate(); });
     barRow->addWidget(check);
     _publishButton =
-        new QPushButton(framework::kitIcon(QStringLiteral("upload"), tokens.scheme.onPrimary, 18),
+        new QPushButton(framework::kitIcon(QStringLiteral("upload"), palette.primary, 18),
                         QStringLiteral("发布"), bar);
     _publishButton->setObjectName(QStringLiteral("solution-composer-publish"));
     connect(_publishButton, &QPushButton::clicked, this, [this] { publish(); });
@@ -437,11 +436,10 @@ QWidget* SolutionComposerScreen::rulesSection() {
                 });
             },
             box);
-        _ruleSwitches.append(row->findChild<SolutionSwitch*>());
         column->addWidget(row);
     }
     return new SolutionSectionCard(QStringLiteral("执行规则"), box,
-                                   {.icon = QStringLiteral("tune"),
+                                   {.icon = QStringLiteral("rule_folder"),
                                     .subtitle = QStringLiteral("控制方案执行过程中的行为约束")},
                                    this);
 }
@@ -490,7 +488,6 @@ QWidget* SolutionComposerScreen::deviceSection() {
             });
         },
         box);
-    _audio = audio->findChild<SolutionSwitch*>();
     column->addWidget(audio);
     return new SolutionSectionCard(QStringLiteral("设备要求"), box,
                                    {.icon = QStringLiteral("phone_iphone"),

@@ -20,7 +20,6 @@ class QVBoxLayout;
 namespace solution {
 
 class SolutionComposerRepository;
-class SolutionSwitch;
 class SolutionToolCatalog;
 
 // Moves the step at `from` into the drop gap `gap` (counted before the move): to the gap when
@@ -74,10 +73,8 @@ private:
     QLineEdit* _version;
     QList<QToolButton*> _sceneChips;
     QList<QToolButton*> _timepointChips;
-    QList<SolutionSwitch*> _ruleSwitches;
     QToolButton* _landscape;
     QToolButton* _portrait;
-    SolutionSwitch* _audio;
     QBoxLayout* _columns;
     QWidget* _right;
     QVBoxLayout* _leftColumn;
