@@ -225,16 +225,16 @@ void QualityWorkbench::reselectAfterLoad() {
 }
 
 void QualityWorkbench::refilter() {
-    const QString term = _search.trimmed().toLower();
+    const QString term = _search.trimmed();
     _filtered.clear();
     for (qsizetype i = 0; i < _assessments.size(); ++i) {
         const QualityAssessment& a = _assessments[i];
         if (_statusFilter && a.status != *_statusFilter) continue;
         if (_riskFilter && _risks[i] != *_riskFilter) continue;
-        if (!term.isEmpty() && !a.targetId.toLower().contains(term) &&
-            !a.qualityId.toLower().contains(term))
+        if (!term.isEmpty() && !a.targetId.contains(term, Qt::CaseInsensitive) &&
+            !a.qualityId.contains(term, Qt::CaseInsensitive))
             continue;
-        _filtered.append(a);
+        _filtered.append(i);
     }
 }
 
@@ -285,10 +285,19 @@ int QualityWorkbench::totalPages() const {
     return int((_filtered.size() + kPageSize - 1) / kPageSize);
 }
 
+QList<QualityAssessment> QualityWorkbench::filtered() const {
+    QList<QualityAssessment> rows;
+    rows.reserve(_filtered.size());
+    for (qsizetype i : _filtered) rows.append(_assessments[i]);
+    return rows;
+}
+
 QList<QualityAssessment> QualityWorkbench::visibleRows() const {
     const qsizetype start = qsizetype(_page - 1) * kPageSize;
-    if (start >= _filtered.size()) return {};
-    return _filtered.mid(start, kPageSize);
+    QList<QualityAssessment> rows;
+    for (qsizetype i = start; i < std::min(start + kPageSize, _filtered.size()); ++i)
+        rows.append(_assessments[_filtered[i]]);
+    return rows;
 }
 
 SolutionQualityScreen::SolutionQualityScreen(std::shared_ptr<const SolutionHost> host,

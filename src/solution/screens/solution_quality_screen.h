@@ -49,7 +49,7 @@ public:
     // After a successful handling: the list is loaded again, so it shows the settled state.
     void applyHandleResult(const QualityActionResult& result);
 
-    const QList<QualityAssessment>& filtered() const { return _filtered; }
+    QList<QualityAssessment> filtered() const;
     int filteredCount() const { return int(_filtered.size()); }
     int totalPages() const;
     QList<QualityAssessment> visibleRows() const;
@@ -76,7 +76,7 @@ private:
     QualityQuery _query;
     QList<QualityAssessment> _assessments;
     QList<QualityRiskLevel> _risks;  // one per assessment
-    QList<QualityAssessment> _filtered;
+    QList<qsizetype> _filtered;      // places in _assessments
     StatusCounts _counts{};
     std::optional<QualityAssessment> _selected;
     bool _loading = false;
