@@ -1,13 +1,17 @@
 // The solution library's page of 12 cards built, laid out and painted, and a resize across a
 // column breakpoint. The page is the stand-in's first library page, asked for once and then
 // answered from memory, so only the UI thread's work is measured. Also a report card's click
-// to the painted detail panel, over a page of generated reports answered from memory.
+// to the painted detail panel, over a page of generated reports answered from memory; a
+// keystroke in the quality centre over 10,000 assessments, and the longitudinal view of 20
+// measures built and painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <cstdio>
 
 #include "devserver/dev_server.h"
 #include "framework/data/network/dio_client.h"
@@ -15,6 +19,8 @@
 #include "solution/host/http_solution_transport.h"
 #include "solution/host/solution_host.h"
 #include "solution/screens/solution_library_screen.h"
+#include "solution/screens/solution_longitudinal_screen.h"
+#include "solution/screens/solution_quality_screen.h"
 #include "solution/screens/solution_report_screen.h"
 #include "support/run_task.h"
 
@@ -198,5 +204,105 @@ BENCHMARK(BM_ReportCardClickToPaintedDetail)
     ->Args({10, 10})
     ->Args({50, 20})
     ->Unit(benchmark::kMillisecond);
+
+std::shared_ptr<solution::SolutionHost> repliedHost(Json reply) {
+    auto host = std::make_shared<solution::SolutionHost>();
+    host->repository =
+        std::make_shared<solution::SolutionRepository>(std::make_shared<RepliedTransport>(reply));
+    host->contextProvider = std::make_shared<NoContext>();
+    host->permissionChecker = std::make_shared<EveryRight>();
+    host->navigation = std::make_shared<NoNavigation>();
+    return host;
+}
+
+// `count` assessments with 0 to 20 issues, a device and three source records each.
+Json qualityList(int count) {
+    Json records = Json::array();
+    for (int i = 0; i < count; ++i) {
+        Json issues = Json::array();
+        for (int k = 0; k < i % 21; ++k) {
+            issues.push_back({{"ruleCode", "QC-ALL-TOOFAST-01"},
+                              {"severity", k % 7 == 0 ? "blocking" : "warning"},
+                              {"message", ""},
+                              {"observedValue", 18.25},
+                              {"threshold", 15}});
+        }
+        Json sources = Json::array();
+        for (int r = 0; r < 3; ++r)
+            sources.push_back({{"recordType", "trial"},
+                               {"recordId", "r-" + std::to_string(r)},
+                               {"available", r != 1}});
+        char id[16];
+        std::snprintf(id, sizeof id, "qc-%05d", i);
+        records.push_back(
+            {{"qualityId", id},
+             {"scope", "session"},
+             {"targetId", "S-" + std::to_string(i)},
+             {"status", i % 3 == 0 ? "passed" : "caution"},
+             {"calculatedAt", 1735689600000LL + i},
+             {"memberName", "成员" + std::to_string(i)},
+             {"issues", issues},
+             {"inputSummary",
+              {{"device", {{"name", "iPad"}, {"version", "17"}}}, {"sourceRecords", sources}}}});
+    }
+    return Json{{"code", 200}, {"data", records}};
+}
+
+// A keystroke in the quality centre's search over 10,000 assessments: filter, risks, the six
+// tiles, six cards and the selected detail, laid out and painted.
+void BM_QualityKeystrokeOver10000(benchmark::State& state) {
+    solution::SolutionQualityScreen screen(repliedHost(qualityList(10000)), false, {});
+    screen.resize(1280, 800);
+    screen.show();
+    testing_support::waitUntil([&] { return screen.workbench()->assessments().size() == 10000; });
+    if (screen.workbench()->assessments().size() != 10000) {
+        state.SkipWithError("the quality list did not load");
+        return;
+    }
+    settle(screen);
+    auto* search = screen.findChild<QLineEdit*>(QStringLiteral("solution-quality-search"));
+    int next = 0;
+    for (auto _ : state) {
+        search->setText(next ? QStringLiteral("qc-0") : QStringLiteral("qc-00"));
+        settle(screen);
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_QualityKeystrokeOver10000)->Unit(benchmark::kMillisecond);
+
+// The longitudinal view of 20 measures over five timepoints, loaded, built and painted.
+void BM_LongitudinalTwentyMeasures(benchmark::State& state) {
+    Json points = Json::array();
+    Json measures = Json::array();
+    for (const char* t : {"T0", "T1", "T2", "T3", "custom"})
+        points.push_back(
+            {{"timepoint", t}, {"qualityStatus", "passed"}, {"reportStatus", "reviewed"}});
+    for (int m = 0; m < 20; ++m) {
+        measures.push_back(
+            {{"metricId", "m" + std::to_string(m)},
+             {"name", "指标 " + std::to_string(m)},
+             {"values", {{"T0", 40 + m}, {"T1", 42.5}, {"T2", 45}, {"T3", 44}, {"custom", 47}}},
+             {"absoluteChange", 7.5},
+             {"reliableChangeIndex", 1.2}});
+    }
+    const Json reply = {{"code", 200},
+                        {"data",
+                         {{"analysisId", "a"},
+                          {"snapshotId", "s"},
+                          {"generatedAt", 0},
+                          {"comparability", "comparable"},
+                          {"points", points},
+                          {"measures", measures}}}};
+    solution::SolutionLongitudinalScreen screen(repliedHost(reply), {});
+    screen.resize(1280, 800);
+    screen.show();
+    testing_support::waitUntil([&] { return screen.workbench()->analysis().has_value(); });
+    for (auto _ : state) {
+        screen.workbench()->load();
+        testing_support::waitUntil([&] { return !screen.workbench()->loading(); });
+        settle(screen);
+    }
+}
+BENCHMARK(BM_LongitudinalTwentyMeasures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "devserver/endpoints/settle_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/skill_market_endpoints.h"
+#include "devserver/endpoints/solution_admin_endpoints.h"
 #include "devserver/endpoints/solution_endpoints.h"
 #include "devserver/endpoints/studio_agent_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
@@ -80,6 +81,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerPluginHubEndpoints(*this);
     registerZareveEndpoints(*this);
     registerSolutionEndpoints(*this);
+    registerSolutionAdminEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
     registerLlmEndpoints(*this);

@@ -1,8 +1,10 @@
 // The solution records, the wire readers under them and the repository's reply readers over
-// arbitrary JSON: the first byte picks a reader, a record or a reply, the rest is the value. A
-// value either decodes or fails with a decoding or state error; a decoded record encodes and
-// decodes to an equal one.
+// arbitrary JSON, the composer's publish reply and the norm administration's readers, and the
+// norm editor's text readers over any text: the first byte picks a reader, a record or a reply,
+// the rest is the value. A value either decodes or fails with a decoding or state error; a
+// decoded record encodes and decodes to an equal one.
 #include <QByteArray>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +12,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "solution/admin/norm_admin_records.h"
+#include "solution/admin/norm_admin_replies.h"
+#include "solution/admin/norm_text_readers.h"
+#include "solution/composer/composer_draft.h"
 #include "solution/core/quality_input_summary.h"
 #include "solution/core/solution_catalogue.h"
 #include "solution/core/solution_runtime.h"
@@ -98,6 +104,51 @@ void readReply(std::uint8_t pick, const Json& reply) {
     }
 }
 
+// The composer's publish reply: read or refused with the decoding error, a status always set.
+void readPublishReply(const Json& reply) {
+    try {
+        const auto result = solution::PublishSolutionDraftResult::fromResponse(reply);
+        fuzzing::check(!result.status.isEmpty(), "a publish reply always has a status");
+    } catch (const framework::JsonDecodeError&) {
+    }
+}
+
+// The norm administration's readers: a value is read or refused with a decoding error.
+void readAdmin(std::uint8_t pick, const Json& value) {
+    namespace replies = solution::admin_replies;
+    try {
+        switch (pick % 4) {
+            case 0: {
+                const auto norm = solution::NormAdminRecord::fromJson(value);
+                fuzzing::check(!norm.normId.isEmpty() && norm.normId == norm.normId.trimmed(),
+                               "a norm id is held trimmed and never blank");
+                break;
+            }
+            case 1:
+                (void)replies::normPage(value);
+                break;
+            case 2:
+                (void)replies::capabilities(value);
+                break;
+            default:
+                (void)solution::NormAdminMutationResult::fromResponse(value);
+        }
+    } catch (const framework::JsonDecodeError&) {
+    }
+}
+
+// The norm editor's text readers take any typed text; what they accept is a usable value.
+void readEditorText(const QString& text) {
+    if (const auto date = solution::readNormDate(text))
+        fuzzing::check(date->isValid(), "an accepted norm date is a valid time");
+    if (const auto real = solution::readNormRealNumber(text))
+        fuzzing::check(std::isfinite(*real), "an accepted norm real is finite");
+    (void)solution::readNormWholeNumber(text);
+    const solution::NormCutoffs cutoffs = solution::readNormCutoffs(text);
+    fuzzing::check(cutoffs.problem == solution::NormCutoffProblem::none || cutoffs.values.isEmpty(),
+                   "refused cut-offs carry no values");
+}
+
 // The quality detail's readers of a free-form input summary never fail: what they cannot read
 // they leave out.
 void readInputSummary(const Json& summary) {
@@ -112,10 +163,14 @@ void readInputSummary(const Json& summary) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const QByteArray text(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    if (data[0] % 39 == 38) {
+        readEditorText(QString::fromUtf8(text));
+        return 0;
+    }
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;
     using namespace solution;
-    switch (data[0] % 33) {
+    switch (data[0] % 39) {
         case 0:
             roundTrip<DigitalSolution>(*parsed);
             break;
@@ -182,6 +237,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 32:
             readInputSummary(*parsed);
+            break;
+        case 33:
+            readPublishReply(*parsed);
+            break;
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+            readAdmin(data[0] - 34, *parsed);
             break;
         default:
             readWire(data[0], *parsed);

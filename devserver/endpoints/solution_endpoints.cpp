@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/project_directory.h"
 #include "devserver/endpoints/request_body.h"
@@ -759,6 +760,75 @@ void registerRuntime(DevServer& server, const std::shared_ptr<SolutionState>& st
                        });
 }
 
+QString nestedText(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string()) {
+        throw EnvelopeError(400, QStringLiteral("参数错误: ") + QLatin1String(key));
+    }
+    return QString::fromStdString(it->get<std::string>());
+}
+
+const Json& nestedObject(const DevRequest& r, const char* key) {
+    const Json& value = bodyValue(r, key);
+    if (!value.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误: ") + key);
+    return value;
+}
+
+// Only an administrator publishes. A code names one solution; each of its versions is published
+// once, and the newest publish leads the library.
+void registerComposer(DevServer& server, const std::shared_ptr<SolutionState>& state) {
+    DevDatabase& db = server.database();
+    server.addEndpoint(
+        QStringLiteral("/workbench/publishDigitalSolutionVersion"),
+        [state, &db](const DevRequest& r) {
+            const auto self = db.accountById(*r.accountId);
+            if (!self || !isAdministrator(self->type)) refuse("无发布权限");
+            const Json& body = nestedObject(r, "solution");
+            const Json& release = nestedObject(r, "version");
+            if (bodyString(r, "publishScope") != QStringLiteral("tenant")) refuse("发布范围无效");
+            const QString name = nestedText(body, "name").trimmed();
+            const QString code = nestedText(body, "solutionCode").trimmed();
+            if (name.isEmpty()) refuse("方案名称不能为空");
+            if (code.isEmpty()) refuse("方案编号不能为空");
+            const Json scenes = body.value("scenes", Json());
+            if (!scenes.is_array() || scenes.empty()) refuse("至少选择一个适用场景");
+            const QString number = nestedText(release, "version").trimmed();
+            if (number.isEmpty()) refuse("版本号不能为空");
+
+            Json* solution = findBy(state->solutions, "solutionCode", code);
+            if (solution) {
+                const Json id = (*solution)["solutionId"];
+                for (const Json& v : state->versions) {
+                    if (v["solutionId"] == id && v["version"] == Json(number))
+                        refuse("方案编号与版本已存在");
+                }
+            }
+            const qint64 now = nowMs();
+            Json s = solution ? *solution : Json::object();
+            if (!solution) s["solutionId"] = nextSolutionId(*state, "sol");
+            s["solutionCode"] = code;
+            s["name"] = name;
+            s["description"] = body.contains("description") ? body["description"] : Json(nullptr);
+            s["scenes"] = scenes;
+            s["toolTypes"] = body.value("toolTypes", Json::array());
+            s["latestPublishedVersion"] = number;
+            s["status"] = "published";
+            s["permissionScope"] = body.value("permissionScope", Json::array());
+            s["updatedAt"] = isoAt(now);
+            if (solution) state->solutions.removeAt(solution - state->solutions.data());
+            state->solutions.prepend(s);
+
+            const QString solutionId = QString::fromStdString(s["solutionId"].get<std::string>());
+            Json v = version(solutionId, number, release.value("steps", Json::array()), now);
+            for (const char* key : {"executionRules", "reportTemplateId", "availableNormProfileIds",
+                                    "supportedTimepoints", "deviceRequirements", "releaseNote"}) {
+                if (release.contains(key)) v[key] = release[key];
+            }
+            state->versions.append(v);
+            return ok(Json{{"solution", s}, {"versionDetail", v}, {"status", "published"}});
+        });
+}
+
 }  // namespace
 
 void registerSolutionEndpoints(DevServer& server) {
@@ -766,6 +836,7 @@ void registerSolutionEndpoints(DevServer& server) {
     registerLibrary(server, state);
     registerIssuing(server, state);
     registerRuntime(server, state);
+    registerComposer(server, state);
 }
 
 }  // namespace devserver

@@ -5,14 +5,19 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
+#include "solution/screens/solution_quality_action.h"
 #include "solution/screens/solution_quality_detail.h"
 #include "solution/ui/solution_controls.h"
 #include "solution_test_host.h"
 #include "support/network_fixture.h"
+#include "support/run_task.h"
 
 namespace {
 
@@ -169,8 +174,9 @@ protected:
     }
 
     std::unique_ptr<SolutionQualityScreen> open(solution::QualityQuery query = groupQuery(),
-                                                int width = 1280) {
-        auto screen = std::make_unique<SolutionQualityScreen>(host->host, std::move(query));
+                                                int width = 1280, bool handling = false) {
+        auto screen =
+            std::make_unique<SolutionQualityScreen>(host->host, handling, std::move(query));
         screen->resize(width, 800);
         screen->show();
         screen->activateWindow();
@@ -206,7 +212,7 @@ protected:
 
 TEST_F(SolutionQualityScreenTest, FirstFrameEmptyThenSpinnerThenTilesCardsAndTheFirstSelected) {
     server->injectFault(kQuality, {.delayMs = 300});
-    auto before = std::make_unique<SolutionQualityScreen>(host->host, groupQuery());
+    auto before = std::make_unique<SolutionQualityScreen>(host->host, false, groupQuery());
     EXPECT_TRUE(qualityTexts(*before).contains(QStringLiteral("当前项目组暂无质控记录")));
     before.reset();
     auto screen = open();
@@ -407,6 +413,170 @@ TEST_F(SolutionQualityScreenTest, DetailOfABlockingAssessment) {
     }
     // The blank member code is shown as received.
     EXPECT_TRUE(shown.contains(QStringLiteral("  ")));
+}
+
+// Handling: the section only with the switch on and the right granted; the dialog checks the
+// reason, shows the submission and always ends in the retry message, since nothing records it.
+class QualityHandlingTest : public SolutionQualityScreenTest {
+protected:
+    static constexpr const char* kTwo = R"([
+        {"qualityId":"qc-handling-with-a-very-long-id-0001","scope":"session","targetId":"S-1",
+         "status":"retest_recommended","calculatedAt":0,"issues":[]},
+        {"qualityId":"qc-2","scope":"session","targetId":"S-2","status":"caution","calculatedAt":0,
+         "issues":[{"ruleCode":"A","severity":"info","message":"第一条"},
+                   {"ruleCode":"B","severity":"blocking","message":"第二条"}]}])";
+
+    std::unique_ptr<SolutionQualityScreen> openHandling(
+        solution::QualityQuery query = groupQuery()) {
+        server->injectFault(kQuality, {.body = kTwo});
+        auto screen = open(std::move(query), 1280, true);
+        EXPECT_TRUE(settled(*screen));
+        return screen;
+    }
+    // The shown one: a replaced detail waits for its deletion hidden.
+    static QPushButton* button(const QWidget& root, const char* name) {
+        for (auto* b : root.findChildren<QPushButton*>(QString::fromLatin1(name)))
+            if (b->isVisibleTo(&root)) return b;
+        return nullptr;
+    }
+    static solution::QualityActionDialog* openDialog(SolutionQualityScreen& screen) {
+        QPushButton* handle = button(screen, "solution-quality-handle");
+        if (!handle) return nullptr;
+        QTest::mouseClick(handle, Qt::LeftButton);
+        solution::QualityActionDialog* dialog = nullptr;
+        testing_support::waitUntil([&] {
+            dialog = screen.findChild<solution::QualityActionDialog*>();
+            return dialog && dialog->isVisible();
+        });
+        return dialog;
+    }
+    int toasts() const { return _toasts; }
+    void SetUp() override {
+        SolutionQualityScreenTest::SetUp();
+        _handle = framework::Application::on(
+            framework::EventType::toast,
+            [this](const QVariant& text) {
+                if (text.toString() == QStringLiteral("质控处理已提交")) ++_toasts;
+            },
+            true);
+    }
+    void TearDown() override {
+        framework::Application::off(framework::EventType::toast, _handle);
+        SolutionQualityScreenTest::TearDown();
+    }
+
+private:
+    int _toasts = 0;
+    framework::EventBus::Handle _handle{};
+};
+
+TEST_F(QualityHandlingTest, TheSectionNeedsTheSwitchAndTheRight) {
+    struct Case {
+        const char* what;
+        bool handling;
+        bool granted;
+        bool shown;
+    } cases[] = {{"switched off, granted", false, true, false},
+                 {"switched on, refused", true, false, false},
+                 {"switched on, granted", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->rights->refused.clear();
+        if (!c.granted)
+            host->rights->refused.insert(int(solution::SolutionCapability::handleQuality));
+        server->injectFault(kQuality, {.body = kTwo});
+        auto screen = open(groupQuery(), 1280, c.handling);
+        ASSERT_TRUE(settled(*screen));
+        EXPECT_EQ(button(*screen, "solution-quality-handle") != nullptr, c.shown);
+        EXPECT_EQ(
+            qualityTexts(*screen).contains(QStringLiteral(
+                "对该质控记录进行处理（接受补测建议或忽略并说明），处理需填写原因并记录审计。")),
+            c.shown);
+    }
+}
+
+TEST_F(QualityHandlingTest, ReasonCheckSubmittingStateAndTheRetryMessage) {
+    auto screen = openHandling();
+    solution::QualityActionDialog* dialog = openDialog(*screen);
+    ASSERT_NE(dialog, nullptr);
+    const QStringList shown = qualityTexts(*dialog);
+    EXPECT_TRUE(shown.contains(QStringLiteral("质控记录：#qc-handling-with-a-very-long-id-0001")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("当前状态：retest_recommended")));
+    auto* reason = dialog->findChild<QPlainTextEdit*>("solution-quality-action-reason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(dialog->focusWidget(), reason);
+    auto* error = dialog->findChild<QLabel*>("solution-quality-action-error");
+
+    QTest::keyClicks(reason, QStringLiteral("   "));
+    QTest::mouseClick(button(*dialog, "solution-quality-action-accept"), Qt::LeftButton);
+    EXPECT_EQ(error->text(), QStringLiteral("请填写处理原因"));
+    EXPECT_TRUE(error->isVisibleTo(dialog));
+    EXPECT_FALSE(dialog->submitting());
+    QTest::keyClicks(reason, QStringLiteral("x"));
+    EXPECT_FALSE(error->isVisibleTo(dialog)) << "typing clears the message at once";
+
+    for (const char* action :
+         {"solution-quality-action-accept", "solution-quality-action-ignore"}) {
+        SCOPED_TRACE(action);
+        QTest::mouseClick(button(*dialog, action), Qt::LeftButton);
+        EXPECT_TRUE(dialog->submitting());
+        EXPECT_FALSE(reason->isEnabled());
+        for (const char* name : {"solution-quality-action-cancel", "solution-quality-action-ignore",
+                                 "solution-quality-action-accept"})
+            EXPECT_FALSE(button(*dialog, name)->isEnabled()) << name;
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !dialog->submitting(); }));
+        EXPECT_EQ(error->text(), QStringLiteral("质控处理失败，可重试"));
+        EXPECT_EQ(reason->toPlainText(), QStringLiteral("   x"));
+        EXPECT_TRUE(reason->isEnabled());
+        EXPECT_TRUE(button(*dialog, "solution-quality-action-accept")->isEnabled());
+    }
+    QTest::mouseClick(button(*dialog, "solution-quality-action-cancel"), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return !screen->findChild<solution::QualityActionDialog*>(); }));
+    EXPECT_EQ(toasts(), 0);
+}
+
+TEST_F(QualityHandlingTest, WithoutAGroupTheSubmissionFailsTheSameWay) {
+    solution::QualityQuery query = groupQuery();
+    query.groupId.reset();
+    auto screen = openHandling(query);
+    solution::QualityActionDialog* dialog = openDialog(*screen);
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(), QStringLiteral("why"));
+    QTest::mouseClick(button(*dialog, "solution-quality-action-ignore"), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !dialog->submitting(); }));
+    EXPECT_EQ(dialog->error(), QStringLiteral("质控处理失败，可重试"));
+}
+
+TEST_F(QualityHandlingTest, EscapeOrAClickBesideClosesWithoutASnack) {
+    auto screen = openHandling();
+    // The second assessment names its first issue, whatever the severities after it.
+    for (QWidget* w : screen->findChildren<QWidget*>(QStringLiteral("solution-quality-card-qc-2")))
+        QTest::keyClick(w, Qt::Key_Return);
+    struct Case {
+        const char* what;
+        std::function<void(solution::QualityActionDialog*)> close;
+    } cases[] = {
+        {"escape", [](solution::QualityActionDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"a click beside",
+         [](solution::QualityActionDialog* d) {
+             ASSERT_TRUE(d->isBarrierDismissible());
+             QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        solution::QualityActionDialog* dialog = openDialog(*screen);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(qualityTexts(*dialog).contains(QStringLiteral("主要问题：第一条")));
+        // A click inside the dialog's own box keeps it open.
+        QTest::mouseClick(dialog->panel(), Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_TRUE(dialog->isVisible());
+        c.close(dialog);
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return !screen->findChild<solution::QualityActionDialog*>(); }));
+    }
+    EXPECT_EQ(toasts(), 0);
 }
 
 }  // namespace

@@ -865,6 +865,24 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawLine(QPointF(9.4, 9.2), QPointF(14.6, 14.4));
              p.drawLine(QPointF(14.6, 9.2), QPointF(9.4, 14.4));
          }},
+        {QStringLiteral("timeline"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{3, 17}, {9, 11}, {14, 15}, {21, 7}}));
+             fill(p, c);
+             for (const QPointF& dot :
+                  {QPointF(3, 17), QPointF(9, 11), QPointF(14, 15), QPointF(21, 7)}) {
+                 p.drawEllipse(dot, 1.8, 1.8);
+             }
+         }},
+        {QStringLiteral("gavel"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             // The head across, the handle down to the right, the block below.
+             p.drawPolygon(QPolygonF({{5.5, 8.5}, {10.5, 3.5}, {14.5, 7.5}, {9.5, 12.5}}));
+             p.drawLine(QPointF(12, 10), QPointF(20, 18));
+             p.drawLine(QPointF(3, 21), QPointF(13, 21));
+         }},
         // The skill hub's category tiles (quintarel/widgets/hub).
         {QStringLiteral("bar_chart"),
          [](QPainter& p, const QColor& c) {

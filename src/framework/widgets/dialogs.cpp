@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,10 +21,13 @@ namespace framework {
 
 CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, QWidget* title,
                                      QWidget* parent)
-    : QDialog(parent), _content(content) {
+    : QDialog(parent), _panel(new QWidget(this)), _content(content) {
     setObjectName(QStringLiteral("commonAlertDialog"));
     setStyleSheet(QStringLiteral("#commonAlertDialog { border-radius: 12px; }"));
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_panel);
+    auto* layout = new QVBoxLayout(_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (title) {
@@ -39,7 +44,7 @@ CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, 
     }
     if (!actions.isEmpty()) {
         // Centred actions that wrap downward with 20 between runs when they do not fit.
-        auto* holder = new QWidget(this);
+        auto* holder = new QWidget(_panel);
         auto* flow = new FlowLayout(8, 20, holder);
         for (QWidget* action : actions) flow->addWidget(action);
         auto* actionsBox = new QVBoxLayout();
@@ -47,6 +52,34 @@ CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, 
         actionsBox->addWidget(holder);
         layout->addLayout(actionsBox);
     }
+}
+
+void CommonAlertDialog::setBarrierDismissible(bool barrier) {
+    if (!parentWidget() || barrier == _barrier) return;
+    _barrier = barrier;
+    setWindowFlag(Qt::FramelessWindowHint, barrier);
+    setAttribute(Qt::WA_TranslucentBackground, barrier);
+    _panel->setAutoFillBackground(barrier);
+    layout()->setAlignment(_panel, barrier ? Qt::AlignCenter : Qt::Alignment());
+}
+
+void CommonAlertDialog::showEvent(QShowEvent* event) {
+    if (_barrier) setGeometry(parentWidget()->window()->geometry());
+    QDialog::showEvent(event);
+}
+
+void CommonAlertDialog::mousePressEvent(QMouseEvent* event) {
+    if (_barrier && !_panel->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        pop();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CommonAlertDialog::paintEvent(QPaintEvent* event) {
+    if (_barrier) QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+    QDialog::paintEvent(event);
 }
 
 void CommonAlertDialog::pop(QVariant result) {

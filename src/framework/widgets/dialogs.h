@@ -14,7 +14,9 @@ namespace framework {
 class BottomSheetController;
 
 // The kit's dialog: a title, a content and centred actions. While not dismissible, Escape and
-// the window's close button do nothing. pop() closes it with a result.
+// the window's close button do nothing. pop() closes it with a result. With a barrier, the
+// dialog covers its parent's window with a dim layer and a press on that layer beside the
+// dialog closes it with no result.
 class CommonAlertDialog : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +25,11 @@ public:
 
     void setDismissible(bool dismissible) { _dismissible = dismissible; }
     bool isDismissible() const { return _dismissible; }
+    // Before the dialog is shown; only a dialog with a parent gets the barrier.
+    void setBarrierDismissible(bool barrier);
+    bool isBarrierDismissible() const { return _barrier; }
+    // The dialog's own box: the whole dialog, or its part inside the barrier.
+    QWidget* panel() const { return _panel; }
     void pop(QVariant result = {});
     QVariant popResult() const { return _result; }
     QWidget* content() const { return _content; }
@@ -33,11 +40,16 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QWidget* _panel;
     QWidget* _content;
     QVariant _result;
     bool _dismissible = true;
+    bool _barrier = false;
     bool _popping = false;
 };
 

@@ -1,5 +1,9 @@
 #include "solution/data/solution_repository.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent>
+#include <exception>
+
 #include "solution/data/solution_replies.h"
 #include "solution/host/solution_host.h"
 
@@ -44,7 +48,26 @@ QCoro::Task<SolutionPage<ExecutionSession>> SolutionRepository::listExecutions(
 
 QCoro::Task<QList<QualityAssessment>> SolutionRepository::listQuality(QualityQuery query) {
     QCoro::Task<Json> reply = post("/workbench/queryDigitalSolutionQuality", query.toJson());
-    co_return replies::qualityList(co_await std::move(reply));
+    Json body = co_await std::move(reply);
+    // The list is unpaged and may be long, so its records are read on a worker; a failure comes
+    // back to this thread as it was thrown.
+    struct Decoded {
+        QList<QualityAssessment> rows;
+        std::exception_ptr error;
+    };
+    QFuture<Decoded> decoding = QtConcurrent::run([body = std::move(body)] {
+        Decoded out;
+        try {
+            out.rows = replies::qualityList(body);
+        } catch (...) {
+            out.error = std::current_exception();
+        }
+        return out;
+    });
+    co_await qCoro(decoding).waitForFinished();
+    Decoded decoded = decoding.result();
+    if (decoded.error) std::rethrow_exception(decoded.error);
+    co_return std::move(decoded.rows);
 }
 
 QCoro::Task<SolutionPage<SolutionReport>> SolutionRepository::listReports(ReportQuery query) {

@@ -9,6 +9,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "solution/screens/solution_quality_action.h"
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
@@ -365,7 +366,8 @@ QString qualityRuleDescription(const QString& ruleCode) {
     return ruleCode;
 }
 
-QWidget* solutionQualityDetail(const QualityAssessment& a, QWidget* parent) {
+QWidget* solutionQualityDetail(const QualityAssessment& a, QWidget* parent,
+                               std::function<void()> handle) {
     QScrollArea* scroll = solutionVerticalScroll(QStringLiteral("solution-quality-detail"), parent);
     // Parented at once, so the controls below find the screen's palette.
     auto* body = new QWidget(scroll);
@@ -440,6 +442,7 @@ QWidget* solutionQualityDetail(const QualityAssessment& a, QWidget* parent) {
     for (const SourceRecordReference& ref : records)
         sourceColumn->addWidget(qualitySourceTile(ref, sources));
     column->addWidget(qualitySection(QStringLiteral("追溯入口"), sources, body));
+    if (handle) column->addWidget(qualityActionSection(std::move(handle), body));
     column->addStretch(1);
     scroll->setWidget(body);
     return scroll;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "solution/core/quality_input_summary.h"
 #include "solution/core/solution_runtime.h"
@@ -30,7 +31,9 @@ QualityRiskLevel deriveQualityRisk(const QualityAssessment& assessment);
 // The description of a known rule code; any other code describes itself.
 QString qualityRuleDescription(const QString& ruleCode);
 
-// The selected assessment's detail, built anew at every redraw.
-QWidget* solutionQualityDetail(const QualityAssessment& assessment, QWidget* parent);
+// The selected assessment's detail, built anew at every redraw; with `handle`, its last section
+// offers the handling and runs `handle` for it.
+QWidget* solutionQualityDetail(const QualityAssessment& assessment, QWidget* parent,
+                               std::function<void()> handle = {});
 
 }  // namespace solution

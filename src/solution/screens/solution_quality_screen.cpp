@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/config/application.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
@@ -21,6 +22,7 @@
 #include "framework/widgets/page_app_bar.h"
 #include "solution/data/solution_repository.h"
 #include "solution/host/solution_host.h"
+#include "solution/screens/solution_quality_action.h"
 #include "solution/screens/solution_quality_detail.h"
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
@@ -223,16 +225,16 @@ void QualityWorkbench::reselectAfterLoad() {
 }
 
 void QualityWorkbench::refilter() {
-    const QString term = _search.trimmed().toLower();
+    const QString term = _search.trimmed();
     _filtered.clear();
     for (qsizetype i = 0; i < _assessments.size(); ++i) {
         const QualityAssessment& a = _assessments[i];
         if (_statusFilter && a.status != *_statusFilter) continue;
         if (_riskFilter && _risks[i] != *_riskFilter) continue;
-        if (!term.isEmpty() && !a.targetId.toLower().contains(term) &&
-            !a.qualityId.toLower().contains(term))
+        if (!term.isEmpty() && !a.targetId.contains(term, Qt::CaseInsensitive) &&
+            !a.qualityId.contains(term, Qt::CaseInsensitive))
             continue;
-        _filtered.append(a);
+        _filtered.append(i);
     }
 }
 
@@ -276,21 +278,34 @@ void QualityWorkbench::nextPage() {
 
 void QualityWorkbench::replaceQuery(QualityQuery query) { _query = std::move(query); }
 
+void QualityWorkbench::applyHandleResult(const QualityActionResult&) { load(); }
+
 int QualityWorkbench::totalPages() const {
     if (_filtered.isEmpty()) return 1;
     return int((_filtered.size() + kPageSize - 1) / kPageSize);
 }
 
+QList<QualityAssessment> QualityWorkbench::filtered() const {
+    QList<QualityAssessment> rows;
+    rows.reserve(_filtered.size());
+    for (qsizetype i : _filtered) rows.append(_assessments[i]);
+    return rows;
+}
+
 QList<QualityAssessment> QualityWorkbench::visibleRows() const {
     const qsizetype start = qsizetype(_page - 1) * kPageSize;
-    if (start >= _filtered.size()) return {};
-    return _filtered.mid(start, kPageSize);
+    QList<QualityAssessment> rows;
+    for (qsizetype i = start; i < std::min(start + kPageSize, _filtered.size()); ++i)
+        rows.append(_assessments[_filtered[i]]);
+    return rows;
 }
 
 SolutionQualityScreen::SolutionQualityScreen(std::shared_ptr<const SolutionHost> host,
-                                             QualityQuery query, QWidget* parent)
+                                             bool handlingEnabled, QualityQuery query,
+                                             QWidget* parent)
     : SolutionPaletteScope(host->theme.palette, parent),
       _host(std::move(host)),
+      _handlingEnabled(handlingEnabled),
       _workbench(new QualityWorkbench(_host->repository, std::move(query), this)) {
     const auto& tokens = framework::AppTheme::tokens();
     connect(_workbench, &QualityWorkbench::changed, this, [this] { redraw(); });
@@ -369,6 +384,21 @@ void SolutionQualityScreen::setQuery(QualityQuery query) {
     _workbench->load();
 }
 
+bool SolutionQualityScreen::canHandle() const {
+    return _handlingEnabled && _host->permissionChecker->can(SolutionCapability::handleQuality);
+}
+
+void SolutionQualityScreen::openActionDialog(const QualityAssessment& assessment) {
+    framework::bindTo(
+        this, showQualityActionDialog(assessment, this, _host, _workbench->query()),
+        [this](std::optional<QualityActionResult> result) {
+            if (!result) return;
+            _workbench->applyHandleResult(*result);
+            framework::Application::toast(QStringLiteral("质控处理已提交"));
+        },
+        QStringLiteral("solution quality handling"));
+}
+
 void SolutionQualityScreen::redraw() {
     const QualityWorkbench& w = *_workbench;
     _statusBox->setCurrentIndex(w.statusFilter() ? _statusBox->findData(int(*w.statusFilter()))
@@ -415,7 +445,9 @@ QWidget* SolutionQualityScreen::buildContent() {
     column->addWidget(buildTiles(body));
     QWidget* detail = nullptr;
     if (w.selected()) {
-        detail = solutionQualityDetail(*w.selected(), body);
+        std::function<void()> handle;
+        if (canHandle()) handle = [this, a = *w.selected()] { openActionDialog(a); };
+        detail = solutionQualityDetail(*w.selected(), body, std::move(handle));
     } else {
         detail = new QWidget(body);
         auto* hint = new QVBoxLayout(detail);

@@ -18,6 +18,7 @@ class QScrollArea;
 
 namespace solution {
 
+struct QualityActionResult;
 struct SolutionHost;
 class SolutionLoadStateView;
 class SolutionRepository;
@@ -45,8 +46,10 @@ public:
     void nextPage();
     // Takes another query without a load; the caller loads.
     void replaceQuery(QualityQuery query);
+    // After a successful handling: the list is loaded again, so it shows the settled state.
+    void applyHandleResult(const QualityActionResult& result);
 
-    const QList<QualityAssessment>& filtered() const { return _filtered; }
+    QList<QualityAssessment> filtered() const;
     int filteredCount() const { return int(_filtered.size()); }
     int totalPages() const;
     QList<QualityAssessment> visibleRows() const;
@@ -73,7 +76,7 @@ private:
     QualityQuery _query;
     QList<QualityAssessment> _assessments;
     QList<QualityRiskLevel> _risks;  // one per assessment
-    QList<QualityAssessment> _filtered;
+    QList<qsizetype> _filtered;      // places in _assessments
     StatusCounts _counts{};
     std::optional<QualityAssessment> _selected;
     bool _loading = false;
@@ -87,12 +90,13 @@ private:
 
 // "方案质控": the assessments of the current project and group, or of one session, with status,
 // risk and search filters, six count tiles, six cards a page and the selected one's detail.
-// Reads only.
+// Reads only, unless `handlingEnabled` is set and the host grants handleQuality: then the
+// detail offers "处理质控". The application passes false.
 class SolutionQualityScreen : public SolutionPaletteScope {
     Q_OBJECT
 public:
-    SolutionQualityScreen(std::shared_ptr<const SolutionHost> host, QualityQuery query,
-                          QWidget* parent = nullptr);
+    SolutionQualityScreen(std::shared_ptr<const SolutionHost> host, bool handlingEnabled,
+                          QualityQuery query, QWidget* parent = nullptr);
 
     // A new configuration: another scope, project, group or session reloads; filters stay.
     void setQuery(QualityQuery query);
@@ -104,11 +108,14 @@ protected:
 
 private:
     void redraw();
+    bool canHandle() const;
+    void openActionDialog(const QualityAssessment& assessment);
     QWidget* buildContent();
     QWidget* buildTiles(QWidget* parent);
     QWidget* buildList(QWidget* parent);
 
     std::shared_ptr<const SolutionHost> _host;
+    bool _handlingEnabled;
     bool _started = false;
     QualityWorkbench* _workbench;
     QComboBox* _statusBox;

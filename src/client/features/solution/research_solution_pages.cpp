@@ -15,11 +15,15 @@
 #include "framework/platform/router_error_page.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
+#include "solution/composer/solution_composer_repository.h"
+#include "solution/composer/solution_composer_screen.h"
+#include "solution/host/http_solution_transport.h"
 #include "solution/screens/solution_binding_screen.h"
 #include "solution/screens/solution_detail_screen.h"
 #include "solution/screens/solution_execution_screen.h"
 #include "solution/screens/solution_hub_screen.h"
 #include "solution/screens/solution_library_screen.h"
+#include "solution/screens/solution_longitudinal_screen.h"
 #include "solution/screens/solution_quality_screen.h"
 #include "solution/screens/solution_report_screen.h"
 
@@ -267,17 +271,51 @@ ResearchSolutionQualityPage::ResearchSolutionQualityPage(
     if (!host) host = createResearchSolutionHost(this, services);
     const auto queryOf = [host, sessionId] {
         solution::QualityQuery query;
-        query.scope = sessionId ? solution::QualityScope::session : solution::QualityScope::group;
+        const bool session = sessionId && !sessionId->trimmed().isEmpty();
+        query.scope = session ? solution::QualityScope::session : solution::QualityScope::group;
         if (const auto project = host->contextProvider->currentProject())
             query.projectId = project->id;
         if (const auto group = host->contextProvider->currentGroup()) query.groupId = group->id;
-        query.sessionId = sessionId;
+        if (session) query.sessionId = sessionId;
         return query;
     };
-    auto* screen = new solution::SolutionQualityScreen(host, queryOf(), this);
+    auto* screen = new solution::SolutionQualityScreen(host, false, queryOf(), this);
     connect(host->contextProvider.get(), &solution::SolutionContextProvider::contextChanged, screen,
             [screen, queryOf] { screen->setQuery(queryOf()); });
     fillWith(this, screen);
+}
+
+ResearchSolutionLongitudinalPage::ResearchSolutionLongitudinalPage(
+    const ResearchSolutionServices& services, std::optional<QString> solutionId, QWidget* parent)
+    : QWidget(parent) {
+    const auto host = createResearchSolutionHost(this, services);
+    const auto queryOf = [host, solutionId] {
+        solution::LongitudinalQuery query;
+        if (const auto project = host->contextProvider->currentProject())
+            query.projectId = project->id;
+        if (const auto group = host->contextProvider->currentGroup()) query.groupId = group->id;
+        query.solutionId = solutionId;
+        return query;
+    };
+    auto* screen = new solution::SolutionLongitudinalScreen(host, queryOf(), this);
+    connect(host->contextProvider.get(), &solution::SolutionContextProvider::contextChanged, screen,
+            [screen, queryOf] { screen->setQuery(queryOf()); });
+    fillWith(this, screen);
+}
+
+ResearchSolutionComposerPage::ResearchSolutionComposerPage(const ResearchSolutionServices& services,
+                                                           QWidget* parent)
+    : QWidget(parent) {
+    auto repository = std::make_shared<solution::SolutionComposerRepository>(
+        std::make_shared<solution::HttpSolutionTransport>(services.client));
+    auto catalog = std::make_shared<const solution::MemorySolutionToolCatalog>();
+    const solution::SolutionComposerFeature feature{
+        .isAvailable = [] { return true; },
+        .builder = [repository, catalog](QWidget* parent) -> QWidget* {
+            return new solution::SolutionComposerScreen(repository, catalog,
+                                                        solution::SolutionPalette{}, parent);
+        }};
+    fillWith(this, feature.build(this));
 }
 
 }  // namespace client

@@ -111,4 +111,22 @@ public:
                                 std::optional<QString> sessionId, QWidget* parent = nullptr);
 };
 
+// One member's results of a solution across timepoints, with a fresh host; reachable only by
+// its route. A change of context gives the screen a new query.
+class ResearchSolutionLongitudinalPage : public QWidget {
+    Q_OBJECT
+public:
+    ResearchSolutionLongitudinalPage(const ResearchSolutionServices& services,
+                                     std::optional<QString> solutionId, QWidget* parent = nullptr);
+};
+
+// "方案编排", always empty: the composer over its own repository on the shared client, with an
+// empty tool catalog and the default palette.
+class ResearchSolutionComposerPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResearchSolutionComposerPage(const ResearchSolutionServices& services,
+                                          QWidget* parent = nullptr);
+};
+
 }  // namespace client

@@ -66,6 +66,27 @@ void registerSolutionRoutes(RouteTable& table) {
     };
     hub.routes.push_back(std::move(quality));
 
+    // No screen links here: the view is reached by this route alone.
+    framework::Route longitudinal;
+    longitudinal.path = QStringLiteral("longitudinal");
+    longitudinal.navBar = framework::NavBar::shown;
+    longitudinal.builder = [](const framework::RouteState& state) -> QWidget* {
+        return new ResearchSolutionLongitudinalPage(
+            solutionServices(), state.queryParameter(QStringLiteral("solutionId")));
+    };
+    hub.routes.push_back(std::move(longitudinal));
+
+    // A fresh, empty composer for either path; the draft id names nothing stored.
+    for (const char* path : {"compose", "compose/:draftId"}) {
+        framework::Route compose;
+        compose.path = QString::fromLatin1(path);
+        compose.navBar = framework::NavBar::shown;
+        compose.builder = [](const framework::RouteState&) -> QWidget* {
+            return new ResearchSolutionComposerPage(solutionServices());
+        };
+        hub.routes.push_back(std::move(compose));
+    }
+
     table.shellRoutes.push_back(std::move(hub));
 }
 

@@ -7,10 +7,6 @@
 
 namespace framework::json {
 
-namespace {
-
-// The shortest digits that read back as the same double, laid out in plain decimal from 1e-6
-// up to 1e21 and in exponent form outside, with ".0" on a whole number.
 QString realText(double v) {
     if (v == 0) return std::signbit(v) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
     char buf[64];
@@ -42,8 +38,6 @@ QString realText(double v) {
     }
     return QString::fromStdString(negative ? "-" + out : out);
 }
-
-}  // namespace
 
 QString valueText(const Json& value) {
     switch (value.type()) {

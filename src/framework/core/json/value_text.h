@@ -12,6 +12,11 @@ namespace framework::json {
 // compact JSON.
 QString valueText(const Json& value);
 
+// The shortest digits that read back as the same double, laid out in plain decimal from 1e-6
+// up to 1e21 and in exponent form outside, with ".0" on a whole number ("20.0", "12.5",
+// "0.30000000000000004").
+QString realText(double value);
+
 }  // namespace framework::json
 
 namespace framework::json {

@@ -93,6 +93,9 @@ struct ChartFrameData {
     double bottomInset = 0;  // room kept under the bottom labels
     double topInset = 8;     // room kept above the plot
     double leftInset = 0;    // room kept left of the left labels
+    double rightInset = 8;   // room kept right of the plot when there are no right labels
+    // Off: the data may paint beyond the plot (a dot on an edge shows whole).
+    bool clipData = true;
 };
 
 // One stacked segment of a bar, from one value to another.
@@ -149,7 +152,7 @@ struct LineChartBarData {
     bool showDots = true;
     double dotRadius = 4;
     QColor dotStrokeColor = Qt::white;
-    double dotStrokeWidth = 2;
+    double dotStrokeWidth = 2;              // 0: no ring
     std::optional<QColor> gradientBelow{};  // a fill from this colour to transparent under the line
     std::optional<QColor> fillBelow{};      // a plain fill under the line
 };

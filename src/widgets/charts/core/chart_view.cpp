@@ -13,8 +13,6 @@ namespace widgets {
 
 namespace {
 
-constexpr double kRightRoom = 8;
-
 // The multiples of `interval` from `from` to `to`; none for a range or interval that is not a
 // finite positive span (a chart never loops on a bad axis).
 QList<double> ticks(double from, double to, double interval) {
@@ -78,7 +76,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 QRectF ChartView::plotRect() const {
     const ChartFrameData& f = frame();
     const double left = f.leftInset + f.left.nameSize + f.left.reservedSize;
-    const double right = f.right.reservedSize > 0 ? f.right.reservedSize : kRightRoom;
+    const double right = f.right.reservedSize > 0 ? f.right.reservedSize : f.rightInset;
     const double bottom = f.bottom.reservedSize + f.bottom.nameSize + f.bottomInset;
     return QRectF(left, f.topInset, qMax(0.0, width() - left - right),
                   qMax(0.0, height() - f.topInset - bottom));
@@ -104,8 +102,9 @@ void ChartView::paintEvent(QPaintEvent* event) {
     const QRectF plot = plotRect();
     paintFrame(p, plot);
     p.save();
-    const QRectF clip = plot.adjusted(-8, -frame().topInset, 8, 8);
-    p.setClipRect(clip);
+    const QRectF clip =
+        frame().clipData ? plot.adjusted(-8, -frame().topInset, 8, 8) : QRectF(rect());
+    if (frame().clipData) p.setClipRect(clip);
     // A chart wider than its scroll area is exposed a window at a time.
     paintData(p, plot, clip.intersected(QRectF(event->rect())));
     p.restore();
@@ -614,7 +613,8 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exp
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
         if (!line.showDots) continue;
-        p.setPen(QPen(line.dotStrokeColor, line.dotStrokeWidth));
+        p.setPen(line.dotStrokeWidth > 0 ? QPen(line.dotStrokeColor, line.dotStrokeWidth)
+                                         : QPen(Qt::NoPen));
         p.setBrush(line.color);
         for (qsizetype i = first; i <= last; ++i) {
             if (shown(points[i])) p.drawEllipse(points[i], line.dotRadius, line.dotRadius);

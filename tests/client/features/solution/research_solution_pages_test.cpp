@@ -21,13 +21,16 @@
 #include "framework/platform/navigator.h"
 #include "framework/platform/router_error_page.h"
 #include "framework/widgets/page_app_bar.h"
+#include "solution/composer/solution_composer_screen.h"
 #include "solution/screens/solution_binding_screen.h"
 #include "solution/screens/solution_detail_screen.h"
 #include "solution/screens/solution_execution_screen.h"
 #include "solution/screens/solution_hub_screen.h"
 #include "solution/screens/solution_library_screen.h"
+#include "solution/screens/solution_longitudinal_screen.h"
 #include "solution/screens/solution_quality_screen.h"
 #include "solution/screens/solution_report_screen.h"
+#include "widgets/charts/core/chart_view.h"
 
 namespace {
 
@@ -261,7 +264,19 @@ TEST_F(ResearchSolutionPagesTest, RoutesOpenTheirPagesAndLaterPagesAreNotFound) 
     router->go(QStringLiteral("/solution/executions"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionExecutionPage>(); }));
     EXPECT_TRUE(appStore->showNavBar());
-    router->go(QStringLiteral("/solution/compose"));
+    for (const char* path : {"/solution/compose", "/solution/compose/draft-1"}) {
+        router->go(QString::fromLatin1(path));
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return page<client::ResearchSolutionComposerPage>();
+        })) << path;
+        auto* composer = page<client::ResearchSolutionComposerPage>()
+                             ->findChild<solution::SolutionComposerScreen*>();
+        ASSERT_TRUE(composer);
+        EXPECT_TRUE(composer->draft().steps.isEmpty());
+        if (QLatin1String(path) == QLatin1String("/solution/compose"))
+            savePicture(QStringLiteral("solution-composer"));
+    }
+    router->go(QStringLiteral("/solution/nothing-here"));
     EXPECT_TRUE(showsNotFound());
     auto* hub = openHub();
     ASSERT_TRUE(hub);
@@ -320,6 +335,55 @@ TEST_F(ResearchSolutionPagesTest, QualityOpensFromTheHubAndForOneSession) {
     EXPECT_EQ(scoped->workbench()->query().sessionId, QStringLiteral("sess-001"));
     host->navigation->closeFeature();
     EXPECT_EQ(navigator->depth(), 1);
+}
+
+// The longitudinal view has no way in from the screens: its route mounts it over the stand-in.
+TEST_F(ResearchSolutionPagesTest, TheLongitudinalRouteShowsEverySectionOfTheSeededAnalysis) {
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    QComboBox* project = hub->projectPicker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project && project->count() > 0; }, 10000));
+    project->setFocus();
+    QTest::keyClick(project, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->groupPicker()->currentIndex() >= 0; }, 10000));
+
+    router->go(QStringLiteral("/solution/longitudinal?solutionId=sol-att"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return page<client::ResearchSolutionLongitudinalPage>(); }));
+    auto* screen = page<client::ResearchSolutionLongitudinalPage>()
+                       ->findChild<solution::SolutionLongitudinalScreen*>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->workbench()->query().solutionId, QStringLiteral("sol-att"));
+    EXPECT_TRUE(screen->workbench()->query().projectId);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !screen->workbench()->loading() && screen->workbench()->analysis(); }));
+    QStringList shown;
+    for (const QLabel* label : screen->findChildren<QLabel*>())
+        if (label->isVisibleTo(screen)) shown << label->text();
+    for (const char* text : {"个体纵向变化",
+                             "成员：501",
+                             "方案：sol-att",
+                             "方案快照：snap-seed-1",
+                             "可比较",
+                             "时间轴",
+                             "T0",
+                             "T1",
+                             "未执行",
+                             "趋势分析",
+                             "持续注意",
+                             "反应抑制",
+                             "T0：48.0",
+                             "T2：55.5",
+                             "绝对变化：7.5",
+                             "复评限制与建议",
+                             "• T0 报告状态：可解释，暂不作为正式解释。",
+                             "• 服务端未提供复评建议",
+                             "纵向审核记录",
+                             "暂无纵向审核记录"}) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_EQ(screen->findChildren<widgets::LineChartView*>().size(), 2);
+    savePicture(QStringLiteral("solution-longitudinal"));
 }
 
 TEST_F(ResearchSolutionPagesTest, ReportsOpenFromTheHubAndForOneSessionAndFollowTheGroup) {

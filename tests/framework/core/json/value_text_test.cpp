@@ -39,4 +39,16 @@ TEST(ValueText, WritesNumbersTextsAndBooleansAsTheirOrdinaryText) {
     }
 }
 
+TEST(ValueText, RealTextIsTheShortestTextThatReadsBack) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{20.0, "20.0"}, {12.5, "12.5"},  {0.1 + 0.2, "0.30000000000000004"},
+                 {-2.0, "-2.0"}, {1e21, "1e+21"}, {0.000001, "0.000001"},
+                 {-0.0, "-0.0"}, {1e-7, "1e-7"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(framework::json::realText(c.value), QString::fromUtf8(c.text)) << c.text;
+    }
+}
+
 }  // namespace
