@@ -1,6 +1,7 @@
 #include "quintarel/widgets/hub/hub_services.h"
 
 #include "framework/config/application.h"
+#include "framework/data/sharedpref/preference_store.h"
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/network/skill_market_api.h"
 #include "quintarel/services/learning/skill_registry.h"
@@ -26,7 +27,8 @@ HubServices HubServices::fromLocator() {
             .market = registered<SkillMarketApi>(locator),
             .murns = registered<MurnStore>(locator),
             .repository = registered<SkillRepository>(locator),
-            .registry = registered<SkillRegistry>(locator)};
+            .registry = registered<SkillRegistry>(locator),
+            .preferences = registered<framework::PreferenceStore>(locator)};
 }
 
 }  // namespace quintarel

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+namespace framework {
+class PreferenceStore;
+}
+
 namespace quintarel {
 
 class MurnPluginHubStore;
@@ -20,6 +24,7 @@ struct HubServices {
     std::shared_ptr<MurnStore> murns;
     std::shared_ptr<SkillRepository> repository;
     std::shared_ptr<SkillRegistry> registry;
+    std::shared_ptr<framework::PreferenceStore> preferences;
 
     // From the service locator, each only when registered. UI thread.
     static HubServices fromLocator();

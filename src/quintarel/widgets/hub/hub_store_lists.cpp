@@ -130,7 +130,8 @@ QCoro::Task<MarketSkillDetail> loadHubSkillDetail(std::shared_ptr<SkillMarketApi
     fallback.content = item.description;
     if (!market) co_return fallback;
     try {
-        std::optional<MarketSkillDetail> detail = co_await market->getDetail(item.id, murnId);
+        QCoro::Task<std::optional<MarketSkillDetail>> fetch = market->getDetail(item.id, murnId);
+        std::optional<MarketSkillDetail> detail = co_await std::move(fetch);
         if (!detail) co_return fallback;
         detail->installState = item.installState;
         detail->localSkillId = item.localSkillId;
@@ -143,22 +144,24 @@ QCoro::Task<MarketSkillDetail> loadHubSkillDetail(std::shared_ptr<SkillMarketApi
 }
 
 QCoro::Task<bool> confirmMarketSkillUninstall(QWidget* context, QString displayName) {
-    const std::optional<bool> answer = co_await framework::showConfirm(
+    QCoro::Task<std::optional<bool>> ask = framework::showConfirm(
         context,
         QStringLiteral("确认从当前 Murn 移除专长「") + displayName + QStringLiteral("」？"),
         {.confirmButtonText = QStringLiteral("卸载"),
          .dialogType = framework::DialogType::error,
          .title = QStringLiteral("移除专长")});
+    const std::optional<bool> answer = co_await std::move(ask);
     co_return answer == true;
 }
 
 QCoro::Task<bool> confirmToolboxUninstall(QWidget* context, QString displayName) {
-    const std::optional<bool> answer = co_await framework::showConfirm(
+    QCoro::Task<std::optional<bool>> ask = framework::showConfirm(
         context,
         QStringLiteral("确认从当前 Murn 移除工具箱「") + displayName + QStringLiteral("」？"),
         {.confirmButtonText = QStringLiteral("禁用"),
          .dialogType = framework::DialogType::error,
          .title = QStringLiteral("移除工具箱")});
+    const std::optional<bool> answer = co_await std::move(ask);
     co_return answer == true;
 }
 

@@ -77,7 +77,8 @@ QCoro::Task<QHash<QString, bool>> installedStatus(std::shared_ptr<SkillRepositor
     QHash<QString, bool> installed;
     for (const models::MurnProfile& murn : murns) {
         const QString key = QString::number(murn.id);
-        const QSet<QString> ids = co_await repository->findInstalledMarketSkillIds(key);
+        QCoro::Task<QSet<QString>> query = repository->findInstalledMarketSkillIds(key);
+        const QSet<QString> ids = co_await std::move(query);
         installed.insert(key, ids.contains(marketId));
     }
     co_return installed;
@@ -87,7 +88,8 @@ QCoro::Task<QHash<QString, bool>> installedStatus(std::shared_ptr<SkillRepositor
 QCoro::Task<bool> installedInto(std::shared_ptr<MurnSkillHubStore> store, QString marketId,
                                 QString key, QString dirName) {
     try {
-        co_await store->installSkillToMurn(marketId, key, dirName);
+        QCoro::Task<> install = store->installSkillToMurn(marketId, key, dirName);
+        co_await std::move(install);
         co_return true;
     } catch (...) {
         qCCritical(lcQuintarel).noquote() << "MurnInstallPicker: install failed for murn " + key

@@ -1,4 +1,4 @@
-#include "quintarel/widgets/hub/installed_tab.h"
+#include "quintarel/widgets/hub/skill_rows_tab.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,9 +10,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/constants/app_colors.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/flow_layout.h"
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -22,6 +24,8 @@
 #include "quintarel/stores/murn_skill_hub_store.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
+#include "quintarel/widgets/hub/hub_filters.h"
+#include "quintarel/widgets/hub/publish_skill_dialog.h"
 #include "quintarel/widgets/hub/skill_source_badge.h"
 #include "widgets/markdown/drisk_markdown.h"
 
@@ -62,8 +66,31 @@ private:
 
 }  // namespace
 
-InstalledTab::InstalledTab(HubServices services, QWidget* parent)
-    : QWidget(parent), _services(std::move(services)), _stack(new QStackedLayout(this)) {
+SkillRowsTab::SkillRowsTab(Mode mode, HubServices services, QWidget* parent)
+    : QWidget(parent), _mode(mode), _services(std::move(services)) {
+    const bool mine = _mode == Mode::mine;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (mine) {
+        const std::shared_ptr<MurnSkillHubStore> store = _services.skills;
+        _sources = new HubChoiceChips(
+            {{QStringLiteral("all"), QStringLiteral("全部")},
+             {QStringLiteral("autoLearned"), QStringLiteral("AI积累")},
+             {QStringLiteral("user"), QStringLiteral("用户创建")},
+             {QStringLiteral("agent"), QStringLiteral("自动任务")},
+             {QStringLiteral("market"), QStringLiteral("来自市场")}},
+            [store](QString value) { store->setMySource(value); }, this);
+        _sources->setContentsMargins(12, 8, 12, 8);
+        column->addWidget(_sources);
+        auto* divider = new QFrame(this);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
+        column->addWidget(divider);
+    }
+    auto* body = new QWidget(this);
+    column->addWidget(body, 1);
+    _stack = new QStackedLayout(body);
     auto* loading = new QWidget(this);
     (new QVBoxLayout(loading))
         ->addWidget(new framework::CircularSpinner(32, {}, loading), 0, Qt::AlignCenter);
@@ -74,21 +101,22 @@ InstalledTab::InstalledTab(HubServices services, QWidget* parent)
         hubIcon(QStringLiteral("extension"), QColor::fromRgba(0xFFBDBDBD), 48, empty), 0,
         Qt::AlignHCenter);
     QLabel* title =
-        hubText(QStringLiteral("还没有安装任何专长"), 15, QColor::fromRgba(0xFF616161), 500, empty);
-    title->setObjectName(QStringLiteral("installedEmpty"));
+        hubText(mine ? QStringLiteral("暂无专长") : QStringLiteral("还没有安装任何专长"), 15,
+                QColor::fromRgba(0xFF616161), 500, empty);
+    title->setObjectName(QStringLiteral("skillRowsEmpty"));
     emptyColumn->addWidget(title, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(hubText(QStringLiteral("前往「专长市场」浏览并安装专长"), 12,
-                                   QColor::fromRgba(0xFF9E9E9E), 400, empty),
+    emptyColumn->addWidget(hubText(mine ? QStringLiteral("AI 在工作中会自动积累可复用专长")
+                                        : QStringLiteral("前往「专长市场」浏览并安装专长"),
+                                   12, QColor::fromRgba(0xFF9E9E9E), 400, empty),
                            0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
 
-    _cards = new framework::KeyedCards(
-        framework::KeyedCards::madePerEntry(
-            [this](const framework::KeyedCards::Entry& entry) {
-                return makeCard(_services.skills->mySkills()[entry.source]);
-            },
-            kInstalledCardHeight + 8),
-        this);
+    _cards = new framework::KeyedCards(framework::KeyedCards::madePerEntry(
+                                           [this](const framework::KeyedCards::Entry& entry) {
+                                               return makeCard(_shown[entry.source]);
+                                           },
+                                           kInstalledCardHeight + 8),
+                                       this);
     _list = new framework::VirtualListView(this);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setDelegate(_cards);
@@ -97,33 +125,37 @@ InstalledTab::InstalledTab(HubServices services, QWidget* parent)
     _stack->addWidget(empty);
     _stack->addWidget(_list);
     MurnSkillHubStore* store = _services.skills.get();
-    connect(store, &MurnSkillHubStore::mySkillsChanged, this, &InstalledTab::follow);
-    connect(store, &MurnSkillHubStore::isLoadingMyChanged, this, &InstalledTab::follow);
+    connect(store, &MurnSkillHubStore::mySkillsChanged, this, &SkillRowsTab::follow);
+    connect(store, &MurnSkillHubStore::isLoadingMyChanged, this, &SkillRowsTab::follow);
+    connect(store, &MurnSkillHubStore::selectedMySourceChanged, this, &SkillRowsTab::follow);
     follow();
 }
 
-InstalledTab::~InstalledTab() {
+SkillRowsTab::~SkillRowsTab() {
     _list->setModel(nullptr);
     _list->setDelegate(nullptr);
 }
 
-int InstalledTab::page() const { return _stack->currentIndex(); }
+int SkillRowsTab::page() const { return _stack->currentIndex(); }
 
-void InstalledTab::follow() {
-    const QList<SkillEntry>& skills = _services.skills->mySkills();
+QList<SkillEntry> SkillRowsTab::shownSkills() const { return _shown; }
+
+void SkillRowsTab::follow() {
+    _shown =
+        _mode == Mode::mine ? _services.skills->filteredMySkills() : _services.skills->mySkills();
+    if (_sources) _sources->setSelected(_services.skills->selectedMySource());
     QList<framework::KeyedCards::Entry> entries;
-    static quint64 revision = 0;
-    ++revision;
-    for (qsizetype i = 0; i < skills.size(); ++i)
-        entries.append({.key = skills[i].id, .revision = revision, .kind = 0, .source = i});
+    ++_revision;
+    for (qsizetype i = 0; i < _shown.size(); ++i)
+        entries.append({.key = _shown[i].id, .revision = _revision, .kind = 0, .source = i});
     _cards->setEntries(std::move(entries));
     if (_services.skills->isLoadingMy())
         _stack->setCurrentIndex(0);
     else
-        _stack->setCurrentIndex(skills.isEmpty() ? 1 : 2);
+        _stack->setCurrentIndex(_shown.isEmpty() ? 1 : 2);
 }
 
-QWidget* InstalledTab::makeCard(const SkillEntry& skill) {
+QWidget* SkillRowsTab::makeCard(const SkillEntry& skill) {
     auto* holder = new QWidget;
     auto* outer = new QVBoxLayout(holder);
     outer->setContentsMargins(12, 4, 12, 4);
@@ -143,10 +175,29 @@ QWidget* InstalledTab::makeCard(const SkillEntry& skill) {
     nameRow->addWidget(new SkillSourceBadge(skillSourceOf(skill), true, card));
     nameRow->addStretch(1);
     texts->addLayout(nameRow);
-    auto* description = new framework::ElidedLabel(skill.description, 2, card);
-    description->setTextFormat(Qt::PlainText);
-    texts->addWidget(description);
-    if (skill.useCount > 0) {
+    const bool mine = _mode == Mode::mine;
+    if (!mine || !skill.description.isEmpty()) {
+        auto* description = new framework::ElidedLabel(skill.description, 2, card);
+        description->setObjectName(QStringLiteral("skillRowDescription"));
+        description->setTextFormat(Qt::PlainText);
+        QPalette palette = description->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFF757575));
+        description->setPalette(palette);
+        texts->addWidget(description);
+    }
+    if (mine && !skill.tags.isEmpty()) {
+        auto* tags = new QHBoxLayout;
+        tags->setSpacing(4);
+        for (const QString& tag : skill.tags.mid(0, 4)) {
+            QLabel* chip = hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
+                                   11, 400, 4, card);
+            chip->setObjectName(QStringLiteral("skillRowTag"));
+            tags->addWidget(chip);
+        }
+        tags->addStretch(1);
+        texts->addLayout(tags);
+    }
+    if (!mine && skill.useCount > 0) {
         QLabel* usage = hubText(
             QStringLiteral("使用 ") + QString::number(skill.useCount) + QStringLiteral(" 次"), 11,
             QColor::fromRgba(0xFFBDBDBD), 400, card);
@@ -162,6 +213,16 @@ QWidget* InstalledTab::makeCard(const SkillEntry& skill) {
         connect(uninstall, &QPushButton::clicked, this, [this, skill] { askUninstall(skill); });
         row->addWidget(uninstall);
     } else {
+        if (mine) {
+            auto* publish = new QToolButton(card);
+            publish->setObjectName(QStringLiteral("skillRowPublish"));
+            publish->setToolTip(QStringLiteral("发布到市场"));
+            publish->setAutoRaise(true);
+            publish->setIcon(framework::kitIcon(QStringLiteral("upload"),
+                                                framework::AppColors::mainColor(), 20));
+            connect(publish, &QToolButton::clicked, this, [this, skill] { openPublish(skill); });
+            row->addWidget(publish);
+        }
         auto* remove = new QToolButton(card);
         remove->setObjectName(QStringLiteral("installedDelete"));
         remove->setToolTip(QStringLiteral("删除"));
@@ -174,7 +235,7 @@ QWidget* InstalledTab::makeCard(const SkillEntry& skill) {
     return holder;
 }
 
-void InstalledTab::askDelete(const SkillEntry& skill) {
+void SkillRowsTab::askDelete(const SkillEntry& skill) {
     const std::shared_ptr<MurnSkillHubStore> store = _services.skills;
     framework::bindTo(
         this,
@@ -192,13 +253,16 @@ void InstalledTab::askDelete(const SkillEntry& skill) {
         QStringLiteral("InstalledTab: delete"));
 }
 
-void InstalledTab::askUninstall(const SkillEntry& skill) {
+void SkillRowsTab::askUninstall(const SkillEntry& skill) {
     const std::shared_ptr<MurnSkillHubStore> store = _services.skills;
     framework::bindTo(
         this,
         framework::showConfirm(this,
-                               QStringLiteral("确认移除专长「") + skill.name +
-                                   QStringLiteral("」？将从当前助理移除。"),
+                               _mode == Mode::mine
+                                   ? QStringLiteral("确认从当前 Murn 卸载市场技能「") + skill.name +
+                                         QStringLiteral("」？")
+                                   : QStringLiteral("确认移除专长「") + skill.name +
+                                         QStringLiteral("」？将从当前助理移除。"),
                                {.confirmButtonText = QStringLiteral("卸载"),
                                 .dialogType = framework::DialogType::error,
                                 .title = QStringLiteral("移除专长")}),
@@ -210,14 +274,19 @@ void InstalledTab::askUninstall(const SkillEntry& skill) {
         QStringLiteral("InstalledTab: uninstall"));
 }
 
-void InstalledTab::openDetail(const SkillEntry& skill) {
+void SkillRowsTab::openDetail(const SkillEntry& skill) {
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("installedDetail"));
     auto* column = new QVBoxLayout(sheet);
     auto* header = new QHBoxLayout;
     header->addWidget(hubIconTile(hubCategoryStyle(skill.category), 40, 22, 10, 0.18, sheet));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(hubText(skill.name, 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(hubText(skill.name, 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
+    if (_mode == Mode::mine)
+        nameRow->addWidget(new SkillSourceBadge(skillSourceOf(skill), false, sheet));
+    nameRow->addStretch(1);
+    texts->addLayout(nameRow);
     if (!skill.description.isEmpty()) {
         QLabel* description =
             hubText(skill.description, 13, QColor::fromRgba(0xFF757575), 400, sheet);
@@ -231,6 +300,15 @@ void InstalledTab::openDetail(const SkillEntry& skill) {
     close->setIcon(framework::kitIcon(QStringLiteral("close"), QColor::fromRgba(0xFF757575), 20));
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
+    if (_mode == Mode::mine && !skill.tags.isEmpty()) {
+        auto* tags = new QWidget(sheet);
+        tags->setObjectName(QStringLiteral("skillDetailTags"));
+        auto* flow = new framework::FlowLayout(4, 4, tags);
+        for (const QString& tag : skill.tags)
+            flow->addWidget(hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
+                                    11, 400, 4, tags));
+        column->addWidget(tags);
+    }
     auto* divider = new QFrame(sheet);
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
@@ -243,9 +321,14 @@ void InstalledTab::openDetail(const SkillEntry& skill) {
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     framework::BottomSheetOverlay* overlay = framework::BottomSheetOverlay::open(
-        this, sheet, {.initial = 0.75, .minimum = 0.4, .maximum = 0.95},
+        this, sheet,
+        {.initial = _mode == Mode::mine ? 0.80 : 0.75, .minimum = 0.4, .maximum = 0.95},
         {.topRadius = 16, .background = QColor(Qt::white)});
     connect(close, &QToolButton::clicked, overlay, &framework::BottomSheetOverlay::close);
+}
+
+void SkillRowsTab::openPublish(const SkillEntry& skill) {
+    PublishSkillDialog::open(this, skill, _services.skills);
 }
 
 }  // namespace quintarel
