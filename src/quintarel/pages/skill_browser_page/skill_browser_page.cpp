@@ -193,23 +193,11 @@ SkillBrowserPage::SkillBrowserPage(HubServices services, QWidget* parent)
     auto* body = new QWidget(this);
     column->addWidget(body, 1);
     _stack = new QStackedLayout(body);
-    auto* loading = new QWidget(body);
-    (new QVBoxLayout(loading))
-        ->addWidget(new framework::CircularSpinner(32, {}, loading), 0, Qt::AlignCenter);
-    auto* empty = new QWidget(body);
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(
-        hubIcon(QStringLiteral("extension"), QColor::fromRgba(0xFFBDBDBD), 48, empty), 0,
-        Qt::AlignHCenter);
-    QLabel* emptyTitle =
-        hubText(QStringLiteral("暂无专长"), 15, QColor::fromRgba(0xFF616161), 500, empty);
-    emptyTitle->setObjectName(QStringLiteral("browserEmpty"));
-    emptyColumn->addWidget(emptyTitle, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(hubText(QStringLiteral("AI 在工作中会自动积累可复用专长"), 12,
-                                   QColor::fromRgba(0xFF9E9E9E), 400, empty),
-                           0, Qt::AlignHCenter);
-    emptyColumn->addStretch(1);
+    QWidget* loading = hubLoadingPage(body);
+    const HubStatePage empty =
+        hubEmptyPage(QStringLiteral("extension"), QStringLiteral("暂无专长"),
+                     QStringLiteral("AI 在工作中会自动积累可复用专长"), body);
+    empty.title->setObjectName(QStringLiteral("browserEmpty"));
     auto* listPage = new QWidget(body);
     auto* listColumn = new QVBoxLayout(listPage);
     listColumn->setContentsMargins(12, 4, 12, 0);
@@ -235,7 +223,7 @@ SkillBrowserPage::SkillBrowserPage(HubServices services, QWidget* parent)
     _list->setModel(_cards);
     listColumn->addWidget(_list, 1);
     _stack->addWidget(loading);
-    _stack->addWidget(empty);
+    _stack->addWidget(empty.page);
     _stack->addWidget(listPage);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         _query = text;
@@ -364,9 +352,7 @@ QWidget* SkillBrowserPage::makeCard(const SkillEntry& skill) {
     }
     nameRow->addStretch(1);
     texts->addLayout(nameRow);
-    auto* description = new framework::ElidedLabel(skill.description, 2, face);
-    description->setTextFormat(Qt::PlainText);
-    texts->addWidget(description);
+    texts->addWidget(hubElided(skill.description, 2, 13, QColor::fromRgba(0xFF757575), 400, face));
     if (!skill.tags.isEmpty()) {
         auto* tags = new QHBoxLayout;
         tags->setSpacing(4);

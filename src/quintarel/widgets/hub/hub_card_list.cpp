@@ -179,47 +179,21 @@ HubCardList::HubCardList(Cards cards, QWidget* parent)
       _rows(std::make_unique<HubCardRows>(_cards)),
       _list(new framework::VirtualListView(this)),
       _stack(new QStackedLayout(this)) {
-    auto* loading = new QWidget(this);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new framework::CircularSpinner(32, {}, loading), 0, Qt::AlignCenter);
-
-    auto* error = new QWidget(this);
-    auto* errorLayout = new QVBoxLayout(error);
-    errorLayout->addStretch(1);
-    errorLayout->addWidget(
-        hubIcon(QStringLiteral("cloud_off"), QColor::fromRgba(0xFF9E9E9E), 40, error), 0,
-        Qt::AlignHCenter);
-    _errorText = hubText(QString(), 14, QColor::fromRgba(0xFF757575), 400, error);
-    _errorText->setAlignment(Qt::AlignCenter);
-    _errorText->setWordWrap(true);
-    errorLayout->addWidget(_errorText);
-    _retry = new QPushButton(QStringLiteral("重试"), error);
-    _retry->setIcon(
-        framework::kitIcon(QStringLiteral("refresh"), QColor::fromRgba(0xFF438AFF), 16));
-    errorLayout->addWidget(_retry, 0, Qt::AlignHCenter);
-    errorLayout->addStretch(1);
+    QWidget* loading = hubLoadingPage(this);
+    const HubStatePage error = hubErrorPage(this);
+    _errorText = error.title;
+    _retry = error.retry;
     connect(_retry, &QPushButton::clicked, this, &HubCardList::retryRequested);
-
-    auto* empty = new QWidget(this);
-    auto* emptyLayout = new QVBoxLayout(empty);
-    emptyLayout->addStretch(1);
-    emptyLayout->addWidget(
-        hubIcon(QStringLiteral("extension"), QColor::fromRgba(0xFFBDBDBD), 48, empty), 0,
-        Qt::AlignHCenter);
-    _emptyTitle = hubText(QString(), 15, QColor::fromRgba(0xFF616161), 500, empty);
-    _emptyTitle->setAlignment(Qt::AlignCenter);
-    _emptySubtitle = hubText(QString(), 12, QColor::fromRgba(0xFF9E9E9E), 400, empty);
-    _emptySubtitle->setAlignment(Qt::AlignCenter);
-    emptyLayout->addWidget(_emptyTitle);
-    emptyLayout->addWidget(_emptySubtitle);
-    emptyLayout->addStretch(1);
+    const HubStatePage empty = hubEmptyPage(QStringLiteral("extension"), {}, {}, this);
+    _emptyTitle = empty.title;
+    _emptySubtitle = empty.subtitle;
 
     _list->setDelegate(_rows.get());
     _list->setModel(_rows.get());
     _list->setFrameShape(QFrame::NoFrame);
     _stack->addWidget(loading);
-    _stack->addWidget(error);
-    _stack->addWidget(empty);
+    _stack->addWidget(error.page);
+    _stack->addWidget(empty.page);
     _stack->addWidget(_list);
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= _list->verticalScrollBar()->maximum() - kPagingDistance) Q_EMIT nearEnd();

@@ -3,7 +3,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
 
+#include "framework/platform/circular_spinner.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 
 namespace quintarel {
@@ -89,6 +93,57 @@ QLabel* hubIcon(const QString& icon, const QColor& color, int size, QWidget* par
     label->setFixedSize(size, size);
     label->setPixmap(framework::kitIconPixmap(icon, color, size, label->devicePixelRatioF()));
     return label;
+}
+
+framework::ElidedLabel* hubElided(const QString& text, int lines, int pixelSize,
+                                  const QColor& color, int weight, QWidget* parent) {
+    auto* label = new framework::ElidedLabel(text, lines, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget* hubLoadingPage(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    (new QVBoxLayout(page))
+        ->addWidget(new framework::CircularSpinner(32, {}, page), 0, Qt::AlignCenter);
+    return page;
+}
+
+HubStatePage hubEmptyPage(const QString& icon, const QString& title, const QString& subtitle,
+                          QWidget* parent) {
+    HubStatePage state;
+    state.page = new QWidget(parent);
+    auto* column = new QVBoxLayout(state.page);
+    column->addStretch(1);
+    column->addWidget(hubIcon(icon, QColor::fromRgba(0xFFBDBDBD), 48, state.page), 0,
+                      Qt::AlignHCenter);
+    state.title = hubText(title, 15, QColor::fromRgba(0xFF616161), 500, state.page);
+    state.title->setAlignment(Qt::AlignCenter);
+    state.title->setWordWrap(true);
+    column->addWidget(state.title);
+    state.subtitle = hubText(subtitle, 12, QColor::fromRgba(0xFF9E9E9E), 400, state.page);
+    state.subtitle->setAlignment(Qt::AlignCenter);
+    state.subtitle->setVisible(!subtitle.isEmpty());
+    column->addWidget(state.subtitle);
+    column->addStretch(1);
+    return state;
+}
+
+HubStatePage hubErrorPage(QWidget* parent) {
+    HubStatePage state = hubEmptyPage(QStringLiteral("cloud_off"), QString(), QString(), parent);
+    state.retry = new QPushButton(QStringLiteral("重试"), state.page);
+    state.retry->setIcon(
+        framework::kitIcon(QStringLiteral("refresh"), QColor::fromRgba(0xFF438AFF), 16));
+    auto* column = static_cast<QVBoxLayout*>(state.page->layout());
+    column->insertWidget(column->count() - 1, state.retry, 0, Qt::AlignHCenter);
+    return state;
 }
 
 }  // namespace quintarel

@@ -6,7 +6,12 @@
 #include "quintarel/widgets/hub/hub_category_style.h"
 
 class QLabel;
+class QPushButton;
 class QWidget;
+
+namespace framework {
+class ElidedLabel;
+}
 
 namespace quintarel {
 
@@ -24,5 +29,21 @@ void setHubPill(QLabel* pill, const QString& text, const QColor& color, double a
                 int weight, int radius);
 // A kit icon as a fixed-size label.
 QLabel* hubIcon(const QString& icon, const QColor& color, int size, QWidget* parent);
+// Plain text cut with an ellipsis after `lines` lines.
+framework::ElidedLabel* hubElided(const QString& text, int lines, int pixelSize,
+                                  const QColor& color, int weight, QWidget* parent);
+
+// The centred states of a hub list: a spinner; an icon over a title and, smaller, a subtitle
+// (hidden while empty); the error (cloud-off, its text as the title, "重试").
+struct HubStatePage {
+    QWidget* page = nullptr;
+    QLabel* title = nullptr;
+    QLabel* subtitle = nullptr;
+    QPushButton* retry = nullptr;
+};
+QWidget* hubLoadingPage(QWidget* parent);
+HubStatePage hubEmptyPage(const QString& icon, const QString& title, const QString& subtitle,
+                          QWidget* parent);
+HubStatePage hubErrorPage(QWidget* parent);
 
 }  // namespace quintarel

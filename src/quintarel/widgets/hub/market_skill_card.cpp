@@ -20,20 +20,6 @@ const QColor kSkillCardGrey = QColor::fromRgba(0xFF757575);
 const QColor kSkillCardLightGrey = QColor::fromRgba(0xFFBDBDBD);
 const QColor kSkillCardDarkBlue = QColor::fromRgba(0xFF1565C0);
 
-framework::ElidedLabel* skillCardLabel(int lines, int pixelSize, const QColor& color, int weight,
-                                       QWidget* parent) {
-    auto* label = new framework::ElidedLabel(QString(), lines, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 QWidget* skillCardIconLine(const QString& icon, const QColor& color, framework::ElidedLabel* text,
                            QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -73,7 +59,7 @@ MarketSkillCard::MarketSkillCard(const MarketSkillItem& item, bool fullWidth,
     auto* title = new QHBoxLayout;
     title->setSpacing(8);
     _tile = hubIconTile(hubCategoryStyle(item.category), 40, 20, 10, 0.18, this);
-    _name = skillCardLabel(1, 14, QColor::fromRgba(0xFF1A1A1A), 600, this);
+    _name = hubElided(QString(), 1, 14, QColor::fromRgba(0xFF1A1A1A), 600, this);
     _install = new InstallButton(
         item.installState,
         [this] {
@@ -89,14 +75,14 @@ MarketSkillCard::MarketSkillCard(const MarketSkillItem& item, bool fullWidth,
     column->addLayout(title);
 
     column->addSpacing(6);
-    _description = skillCardLabel(3, 12, kSkillCardGrey, 400, this);
+    _description = hubElided(QString(), 3, 12, kSkillCardGrey, 400, this);
     _description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(_description, 1);
 
-    _suitable = skillCardLabel(1, 12, framework::AppColors::mainColor(), 500, this);
+    _suitable = hubElided(QString(), 1, 12, framework::AppColors::mainColor(), 500, this);
     _suitableRow = skillCardIconLine(QStringLiteral("people"), framework::AppColors::mainColor(),
                                      _suitable, this);
-    _example = skillCardLabel(1, 12, kSkillCardDarkBlue, 400, this);
+    _example = hubElided(QString(), 1, 12, kSkillCardDarkBlue, 400, this);
     _exampleRow = skillCardIconLine(QStringLiteral("chat_bubble_outline"), kSkillCardDarkBlue,
                                     _example, this);
     column->addWidget(_suitableRow);

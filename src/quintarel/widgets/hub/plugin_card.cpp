@@ -42,12 +42,7 @@ PluginCard::PluginCard(const HubPluginItem& item, bool fullWidth,
     auto* title = new QHBoxLayout;
     title->setSpacing(0);
     _tile = hubIconTile(tileStyle(item), 48, 24, 12, 0.18, this);
-    _name = new framework::ElidedLabel(QString(), 1, this);
-    _name->setTextFormat(Qt::PlainText);
-    QFont nameFont = _name->font();
-    nameFont.setPixelSize(14);
-    nameFont.setWeight(QFont::DemiBold);
-    _name->setFont(nameFont);
+    _name = hubElided(QString(), 1, 14, QColor::fromRgba(0xFF1A1A1A), 600, this);
     _install = new InstallButton(
         item.installState,
         [this] {
@@ -65,14 +60,7 @@ PluginCard::PluginCard(const HubPluginItem& item, bool fullWidth,
     column->addLayout(title);
 
     column->addSpacing(6);
-    _description = new framework::ElidedLabel(QString(), 2, this);
-    _description->setTextFormat(Qt::PlainText);
-    QFont descriptionFont = _description->font();
-    descriptionFont.setPixelSize(12);
-    _description->setFont(descriptionFont);
-    QPalette palette = _description->palette();
-    palette.setColor(QPalette::WindowText, kPluginCardGrey);
-    _description->setPalette(palette);
+    _description = hubElided(QString(), 2, 12, kPluginCardGrey, 400, this);
     _description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(_description, 1);
 

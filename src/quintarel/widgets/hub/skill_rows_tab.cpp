@@ -91,25 +91,14 @@ SkillRowsTab::SkillRowsTab(Mode mode, HubServices services, QWidget* parent)
     auto* body = new QWidget(this);
     column->addWidget(body, 1);
     _stack = new QStackedLayout(body);
-    auto* loading = new QWidget(this);
-    (new QVBoxLayout(loading))
-        ->addWidget(new framework::CircularSpinner(32, {}, loading), 0, Qt::AlignCenter);
-    auto* empty = new QWidget(this);
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(
-        hubIcon(QStringLiteral("extension"), QColor::fromRgba(0xFFBDBDBD), 48, empty), 0,
-        Qt::AlignHCenter);
-    QLabel* title =
-        hubText(mine ? QStringLiteral("暂无专长") : QStringLiteral("还没有安装任何专长"), 15,
-                QColor::fromRgba(0xFF616161), 500, empty);
-    title->setObjectName(QStringLiteral("skillRowsEmpty"));
-    emptyColumn->addWidget(title, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(hubText(mine ? QStringLiteral("AI 在工作中会自动积累可复用专长")
-                                        : QStringLiteral("前往「专长市场」浏览并安装专长"),
-                                   12, QColor::fromRgba(0xFF9E9E9E), 400, empty),
-                           0, Qt::AlignHCenter);
-    emptyColumn->addStretch(1);
+    QWidget* loading = hubLoadingPage(this);
+    const HubStatePage empty =
+        hubEmptyPage(QStringLiteral("extension"),
+                     mine ? QStringLiteral("暂无专长") : QStringLiteral("还没有安装任何专长"),
+                     mine ? QStringLiteral("AI 在工作中会自动积累可复用专长")
+                          : QStringLiteral("前往「专长市场」浏览并安装专长"),
+                     this);
+    empty.title->setObjectName(QStringLiteral("skillRowsEmpty"));
 
     _cards = new framework::KeyedCards(framework::KeyedCards::madePerEntry(
                                            [this](const framework::KeyedCards::Entry& entry) {
@@ -122,7 +111,7 @@ SkillRowsTab::SkillRowsTab(Mode mode, HubServices services, QWidget* parent)
     _list->setDelegate(_cards);
     _list->setModel(_cards);
     _stack->addWidget(loading);
-    _stack->addWidget(empty);
+    _stack->addWidget(empty.page);
     _stack->addWidget(_list);
     MurnSkillHubStore* store = _services.skills.get();
     connect(store, &MurnSkillHubStore::mySkillsChanged, this, &SkillRowsTab::follow);
@@ -177,12 +166,9 @@ QWidget* SkillRowsTab::makeCard(const SkillEntry& skill) {
     texts->addLayout(nameRow);
     const bool mine = _mode == Mode::mine;
     if (!mine || !skill.description.isEmpty()) {
-        auto* description = new framework::ElidedLabel(skill.description, 2, card);
+        framework::ElidedLabel* description =
+            hubElided(skill.description, 2, 13, QColor::fromRgba(0xFF757575), 400, card);
         description->setObjectName(QStringLiteral("skillRowDescription"));
-        description->setTextFormat(Qt::PlainText);
-        QPalette palette = description->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFF757575));
-        description->setPalette(palette);
         texts->addWidget(description);
     }
     if (mine && !skill.tags.isEmpty()) {

@@ -57,40 +57,18 @@ InstalledAgentsTab::InstalledAgentsTab(HubServices services,
     _stack = new QStackedLayout;
     column->addLayout(_stack);
 
-    auto* loading = new QWidget(this);
-    (new QVBoxLayout(loading))
-        ->addWidget(new framework::CircularSpinner(32, {}, loading), 0, Qt::AlignCenter);
-    auto* error = new QWidget(this);
-    auto* errorColumn = new QVBoxLayout(error);
-    errorColumn->addStretch(1);
-    errorColumn->addWidget(
-        hubIcon(QStringLiteral("cloud_off"), QColor::fromRgba(0xFF9E9E9E), 40, error), 0,
-        Qt::AlignHCenter);
-    _errorText = hubText(QString(), 14, QColor::fromRgba(0xFF757575), 400, error);
-    errorColumn->addWidget(_errorText, 0, Qt::AlignHCenter);
-    auto* retry = new QPushButton(QStringLiteral("重试"), error);
-    retry->setObjectName(QStringLiteral("agentsRetry"));
-    retry->setIcon(framework::kitIcon(QStringLiteral("refresh"), QColor::fromRgba(0xFF438AFF), 16));
-    errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    errorColumn->addStretch(1);
+    QWidget* loading = hubLoadingPage(this);
+    const HubStatePage error = hubErrorPage(this);
+    _errorText = error.title;
+    error.retry->setObjectName(QStringLiteral("agentsRetry"));
     const std::shared_ptr<MurnPluginHubStore> store = _services.plugins;
-    connect(retry, &QPushButton::clicked, this, [store] {
+    connect(error.retry, &QPushButton::clicked, this, [store] {
         framework::fireAndForget(store->loadPlugins(true), QStringLiteral("plug-ins reload"));
     });
-    auto* empty = new QWidget(this);
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(
-        hubIcon(QStringLiteral("smart_toy"), QColor::fromRgba(0xFFBDBDBD), 48, empty), 0,
-        Qt::AlignHCenter);
-    QLabel* emptyText =
-        hubText(QStringLiteral("暂无已安装插件"), 15, QColor::fromRgba(0xFF616161), 500, empty);
-    emptyText->setObjectName(QStringLiteral("agentsEmpty"));
-    emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(hubText(QStringLiteral("前往「市场」Tab 浏览并安装"), 12,
-                                   QColor::fromRgba(0xFF9E9E9E), 400, empty),
-                           0, Qt::AlignHCenter);
-    emptyColumn->addStretch(1);
+    const HubStatePage empty =
+        hubEmptyPage(QStringLiteral("smart_toy"), QStringLiteral("暂无已安装插件"),
+                     QStringLiteral("前往「市场」Tab 浏览并安装"), this);
+    empty.title->setObjectName(QStringLiteral("agentsEmpty"));
 
     auto* listPage = new QWidget(this);
     auto* listColumn = new QVBoxLayout(listPage);
@@ -114,8 +92,8 @@ InstalledAgentsTab::InstalledAgentsTab(HubServices services,
     _list->setModel(_cards);
     listColumn->addWidget(_list, 1);
     _stack->addWidget(loading);
-    _stack->addWidget(error);
-    _stack->addWidget(empty);
+    _stack->addWidget(error.page);
+    _stack->addWidget(empty.page);
     _stack->addWidget(listPage);
 
     connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -244,9 +222,7 @@ QWidget* InstalledAgentsTab::makeCard(int index) {
     QLabel* title = hubText(entry.title, 14, QColor::fromRgba(0xFF1A1A1A), 600, card);
     title->setObjectName(QStringLiteral("agentTitle"));
     texts->addWidget(title);
-    auto* subtitle = new framework::ElidedLabel(entry.subtitle, 1, card);
-    subtitle->setTextFormat(Qt::PlainText);
-    texts->addWidget(subtitle);
+    texts->addWidget(hubElided(entry.subtitle, 1, 12, QColor::fromRgba(0xFF757575), 400, card));
     row->addLayout(texts, 1);
     if (_filter.isEmpty() && _shown.size() > 1) {
         auto* arrows = new QVBoxLayout;

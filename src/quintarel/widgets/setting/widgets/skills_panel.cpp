@@ -14,19 +14,11 @@
 namespace quintarel {
 
 QWidget* hubPanelNotice(const QString& icon, const QString& text, QWidget* parent) {
-    auto* notice = new QWidget(parent);
-    notice->setObjectName(QStringLiteral("hubPanelNotice"));
-    auto* column = new QVBoxLayout(notice);
-    column->addStretch(1);
-    column->addWidget(hubIcon(icon, QColor::fromRgba(0xFFBDBDBD), 48, notice), 0, Qt::AlignHCenter);
-    QLabel* title = hubText(text, 15, QColor::fromRgba(0xFF616161), 500, notice);
-    title->setObjectName(QStringLiteral("hubPanelNoticeText"));
-    column->addWidget(title, 0, Qt::AlignHCenter);
-    column->addWidget(hubText(QStringLiteral("需要配置网络服务后使用"), 12,
-                              QColor::fromRgba(0xFF9E9E9E), 400, notice),
-                      0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return notice;
+    const HubStatePage notice =
+        hubEmptyPage(icon, text, QStringLiteral("需要配置网络服务后使用"), parent);
+    notice.page->setObjectName(QStringLiteral("hubPanelNotice"));
+    notice.title->setObjectName(QStringLiteral("hubPanelNoticeText"));
+    return notice.page;
 }
 
 SkillsPanel::SkillsPanel(HubServices services, QWidget* parent) : QWidget(parent) {
