@@ -1,7 +1,14 @@
 #include "quintarel/support/hub_screen_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sqlite/sqlite_database.h"
+#include "framework/platform/confirm_dialog.h"
 #include "models/api/murn_api.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/murn_db_migration.h"
@@ -20,6 +27,20 @@
 namespace quintarel_testing {
 
 using testing_support::runTask;
+using testing_support::waitUntil;
+
+void answerConfirm(bool yes) {
+    framework::ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = qobject_cast<framework::ConfirmDialog*>(QApplication::activeModalWidget());
+        return dialog != nullptr;
+    }));
+    if (yes)
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    else
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+}
 
 void HubScreenTest::SetUp() {
     NetworkTest::SetUp();

@@ -21,6 +21,9 @@ class MurnDirectoryService;
 
 namespace quintarel_testing {
 
+// Answers the open confirmation: its red button, or Escape; returns when it has closed.
+void answerConfirm(bool yes);
+
 // Both hub stores over the stand-in's market and hub, a real account database, real skill and
 // plug-in folders and real preferences, for the hub's screens; two Murns, "default" and "c2".
 class HubScreenTest : public testing_support::NetworkTest {

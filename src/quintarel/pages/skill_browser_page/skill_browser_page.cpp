@@ -458,7 +458,6 @@ void SkillBrowserPage::openDetail(const SkillEntry& skill) {
     divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
     column->addWidget(divider);
     auto* markdown = new widgets::DriskMarkdown(skill.content);
-    markdown->setLoadRemoteImages(false);
     auto* scroll = new QScrollArea(sheet);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

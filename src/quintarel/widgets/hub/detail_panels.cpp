@@ -83,7 +83,6 @@ QScrollArea* detailBody(QWidget* content, QWidget* parent) {
 widgets::DriskMarkdown* detailMarkdown(const QString& text, const QString& name, QWidget* parent) {
     auto* markdown = new widgets::DriskMarkdown(parent);
     markdown->setObjectName(name);
-    markdown->setLoadRemoteImages(false);
     markdown->setContent(text);
     return markdown;
 }

@@ -27,11 +27,12 @@ enum RowKind { cardsRow = 0, moreRow = 1 };
 // One row of cards; its height is fixed, so the list never measures it twice.
 class CardRow : public QWidget {
 public:
-    CardRow(int height, bool divider, QWidget* parent)
+    // Fixed-width cards stand at the start; a full-width card takes the row.
+    CardRow(int height, bool divider, bool fullWidth, QWidget* parent)
         : QWidget(parent), _line(new QHBoxLayout(this)), _divider(divider) {
         setFixedHeight(height);
         _line->setSpacing(0);
-        _line->addStretch(1);
+        _line->addStretch(fullWidth ? 0 : 1);
     }
     QList<QWidget*> cards;
     QHBoxLayout* line() const { return _line; }
@@ -128,7 +129,8 @@ public:
             line->addWidget(new framework::CircularSpinner(20, {}, row), 0, Qt::AlignCenter);
             return row;
         }
-        auto* row = new CardRow(_cards.cardHeight + _cards.gap, _cards.dividers, parent);
+        auto* row = new CardRow(_cards.cardHeight + _cards.gap, _cards.dividers,
+                                _cards.cardWidth <= 0, parent);
         row->line()->setContentsMargins(kSideInset, 0, kSideInset, _cards.gap);
         return row;
     }
@@ -195,6 +197,7 @@ HubCardList::HubCardList(Cards cards, QWidget* parent)
     _stack->addWidget(error.page);
     _stack->addWidget(empty.page);
     _stack->addWidget(_list);
+    _list->viewport()->installEventFilter(this);
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= _list->verticalScrollBar()->maximum() - kPagingDistance) Q_EMIT nearEnd();
     });
@@ -251,9 +254,12 @@ QWidget* HubCardList::cardAt(int index) const {
     return column < row->cards.size() ? row->cards[column] : nullptr;
 }
 
-void HubCardList::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (columns() != _rows->columns) reset();
+bool HubCardList::eventFilter(QObject* watched, QEvent* event) {
+    // The viewport's width decides how many cards a row holds.
+    if (watched == _list->viewport() && event->type() == QEvent::Resize &&
+        columns() != _rows->columns)
+        reset();
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace quintarel

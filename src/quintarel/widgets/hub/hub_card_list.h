@@ -63,7 +63,7 @@ Q_SIGNALS:
     void retryRequested();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Cards _cards;

@@ -300,7 +300,6 @@ void SkillRowsTab::openDetail(const SkillEntry& skill) {
     divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
     column->addWidget(divider);
     auto* body = new widgets::DriskMarkdown(skill.content);
-    body->setLoadRemoteImages(false);
     auto* scroll = new QScrollArea(sheet);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

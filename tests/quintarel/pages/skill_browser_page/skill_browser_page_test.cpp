@@ -55,18 +55,6 @@ protected:
         QWidget* live = page->list()->liveWidget(id);
         return live ? live->findChild<QWidget*>("browserCard") : nullptr;
     }
-    static void answer(bool yes) {
-        framework::ConfirmDialog* dialog = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            dialog = qobject_cast<framework::ConfirmDialog*>(QApplication::activeModalWidget());
-            return dialog != nullptr;
-        }));
-        if (yes)
-            QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        else
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
-    }
     QStringList shownNames() const {
         QStringList names;
         for (const SkillEntry& s : page->shownSkills()) names.append(s.name);
@@ -122,7 +110,7 @@ TEST_F(SkillBrowserPageTest, SwipeAsksFirstAndANoPutsTheCardBack) {
                      Qt::LeftButton, {});
     QApplication::sendEvent(swiped, &move);
     QTest::mouseRelease(swiped, Qt::LeftButton, {}, QPoint(swiped->width() / 2 - 40, y));
-    answer(false);
+    quintarel_testing::answerConfirm(false);
     QPointer<QWidget> guard(swiped);
     ASSERT_TRUE(
         waitUntil([&] { return guard && guard->findChild<QWidget*>("browserFace")->x() == 0; }));
@@ -132,7 +120,7 @@ TEST_F(SkillBrowserPageTest, SwipeAsksFirstAndANoPutsTheCardBack) {
     ASSERT_NE(keyed, nullptr);
     keyed->setFocus();
     QTest::keyClick(keyed, Qt::Key_Delete);
-    answer(true);
+    quintarel_testing::answerConfirm(true);
     ASSERT_TRUE(waitUntil([&] { return page->skills().size() == 1; }));
     EXPECT_EQ(page->skills().first().id, kept.id);
     EXPECT_FALSE(runTask(services.registry->get(QString::number(first.id), "gone")));
@@ -148,7 +136,7 @@ TEST_F(SkillBrowserPageTest, DetailSheetShowsTheBodyAndUsage) {
     EXPECT_NEAR(sheet->share(), 0.80, 1e-9);
     EXPECT_EQ(sheet->findChild<QLabel*>("browserDetailUsage")->text(), "使用 0 次 · agent");
     sheet->findChild<QPushButton*>("browserDetailDelete")->click();
-    answer(false);
+    quintarel_testing::answerConfirm(false);
     EXPECT_EQ(page->skills().size(), 1);
 }
 

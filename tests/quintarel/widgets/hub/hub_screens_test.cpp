@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "quintarel/data/skill_repository.h"
@@ -22,6 +23,7 @@
 #include "quintarel/widgets/hub/market_tabs.h"
 #include "quintarel/widgets/hub/murn_install_picker.h"
 #include "quintarel/widgets/hub/plugin_card.h"
+#include "quintarel/widgets/setting/widgets/skills_panel.h"
 #include "support/run_task.h"
 
 namespace quintarel {
@@ -127,15 +129,15 @@ TEST_F(HubScreensTest, DesktopColumnFollowsTheInstallAndAsksBeforeUninstalling) 
 
     // "已安装" on the card asks; dismissing the question keeps the skill.
     QTest::mouseClick(installedCard->installButton(), Qt::LeftButton);
-    QWidget* question = nullptr;
+    framework::ConfirmDialog* question = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        question = QApplication::activeModalWidget();
+        question = qobject_cast<framework::ConfirmDialog*>(QApplication::activeModalWidget());
         return question != nullptr;
     }));
-    EXPECT_EQ(question->windowTitle().isEmpty() ? QString("移除专长") : question->windowTitle(),
-              "移除专长");
-    QTest::keyClick(question, Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(question->messageLabel()->text(),
+              "确认从当前 Murn 移除专长「" + installedCard->item().displayName + "」？");
+    EXPECT_EQ(question->confirmButton()->text(), "卸载");
+    quintarel_testing::answerConfirm(false);
     QTest::qWait(0);
     EXPECT_TRUE(services.skills->installedMarketSkillIds().contains(id));
 }
@@ -157,6 +159,22 @@ TEST_F(HubScreensTest, MarketTabFiltersLiveInTheStore) {
     EXPECT_FALSE(tab->searchField()->isClearShown());
     QTest::keyClicks(tab->searchField(), "x");
     EXPECT_TRUE(tab->searchField()->isClearShown());
+}
+
+// A tab shown after it was built lays its cards out for the width it gets then.
+TEST_F(HubScreensTest, AMarketTabShownLaterTakesItsWidthsColumns) {
+    start();
+    auto* panel = show(new SkillsPanel(services));
+    ASSERT_NE(panel->tabBar(), nullptr);
+    panel->tabBar()->setCurrentIndex(1);
+    auto* tab = panel->findChild<MarketTab*>();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tab->list()->columns() >= 3; }));
+    settle(tab->list());
+    const int columns = tab->list()->columns();
+    const int items = int(services.skills->marketSkills().size());
+    EXPECT_EQ(tab->list()->list()->rowCount(), (items + columns - 1) / columns + 1)
+        << "rows of cards and the spinner row";
 }
 
 TEST_F(HubScreensTest, PluginHubTabOpensASheetThatClosesBeforeItInstalls) {

@@ -67,19 +67,6 @@ protected:
         tab->list()->relayout();
         return tab->list()->liveWidget(id);
     }
-    // Answers the open question: the red button, or Escape.
-    static void answer(bool yes) {
-        framework::ConfirmDialog* dialog = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            dialog = qobject_cast<framework::ConfirmDialog*>(QApplication::activeModalWidget());
-            return dialog != nullptr;
-        }));
-        if (yes)
-            QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        else
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
-    }
 
     std::unique_ptr<QWidget> holder;
 };
@@ -102,16 +89,16 @@ TEST_F(HubSkillTabsTest, InstalledTabDeletesAfterTheQuestionAndShowsTheEmptyStat
     ASSERT_NE(remove, nullptr);
 
     QTest::mouseClick(remove, Qt::LeftButton);
-    answer(false);
+    quintarel_testing::answerConfirm(false);
     QTest::qWait(0);
     EXPECT_EQ(services.skills->mySkills().size(), 2) << "a dismissed question deletes nothing";
     QTest::mouseClick(row(tab, mine.id)->findChild<QToolButton*>("installedDelete"),
                       Qt::LeftButton);
-    answer(true);
+    quintarel_testing::answerConfirm(true);
     ASSERT_TRUE(waitUntil([&] { return services.skills->mySkills().size() == 1; }));
     QTest::mouseClick(row(tab, market.id)->findChild<QPushButton*>("installedUninstall"),
                       Qt::LeftButton);
-    answer(true);
+    quintarel_testing::answerConfirm(true);
     ASSERT_TRUE(waitUntil([&] { return tab->page() == 1; }));
     EXPECT_FALSE(services.skills->installedMarketSkillIds().contains(*market.marketSkillId));
 }
@@ -227,7 +214,7 @@ TEST_F(HubSkillTabsTest, PluginsPanelKeepsTheUsersOrderAndToastsTheUninstall) {
     tab->searchField()->clear();
 
     panel->_confirmUninstall(installed[0], tab->shown()[0].title);
-    answer(true);
+    quintarel_testing::answerConfirm(true);
     ASSERT_TRUE(waitUntil([&] {
         const auto toasts = framework::ToastOverlay::of(panel)->toasts();
         return !toasts.isEmpty() && toasts.last()->text() == "已卸载";
