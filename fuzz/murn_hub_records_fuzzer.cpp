@@ -1,7 +1,8 @@
 // The personal agents' hub replies as the server sends them: the first byte picks a record, the
 // rest is the JSON text. A reader refuses only with a JSON decode error; a page never reports
 // more than it can hold and reads its non-object items away; a hub plug-in always has a size
-// label and a display name.
+// label and a display name. The stored plug-in order reads any text without throwing and writes
+// back what it read (first byte 0x7F).
 #include <QByteArrayView>
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +12,20 @@
 #include "fuzz_check.h"
 #include "quintarel/network/models/hub_plugin.h"
 #include "quintarel/network/models/market_skill.h"
+#include "quintarel/network/models/murn_agent_order.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    // 0x7F picks the order; the other first bytes keep their records.
+    if (data[0] == 0x7F) {
+        const QString text =
+            QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+        const QStringList order = quintarel::readMurnAgentOrder(text);
+        fuzzing::check(
+            quintarel::readMurnAgentOrder(quintarel::writeMurnAgentOrder(order)) == order,
+            "a written order reads back");
+        return 0;
+    }
     const auto parsed = framework::json::tryParse(
         QByteArrayView(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)));
     if (!parsed) return 0;

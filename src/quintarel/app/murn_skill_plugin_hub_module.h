@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "quintarel/app/murn_hub_module.h"
 
 namespace quintarel {
+
+class MurnSettingsDialog;
 
 // The skill and plug-in hub at login: SkillRepository, then SkillRegistry (MurnSkillRegistry);
 // with the backend client the market and hub clients and both hub stores, each store's
@@ -17,6 +21,10 @@ public:
     void registerHubStores(framework::ServiceLocator& locator, HubContext context) override;
     QCoro::Task<> releaseHubs(framework::ServiceLocator& locator) override;
     QCoro::Task<> releaseSkills(framework::ServiceLocator& locator) override;
+
+private:
+    // Registered only when no settings dialog was; withdrawn with the hubs.
+    std::shared_ptr<MurnSettingsDialog> _fallbackDialog;
 };
 
 }  // namespace quintarel

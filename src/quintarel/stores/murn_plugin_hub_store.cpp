@@ -16,6 +16,7 @@
 #include "quintarel/network/plugin_hub_api.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/stores/hub_active_murn.h"
+#include "quintarel/stores/hub_store_text.h"
 
 namespace quintarel {
 
@@ -308,6 +309,23 @@ QCoro::Task<> MurnPluginHubStore::onMurnSwitch() {
 }
 
 void MurnPluginHubStore::dispose() { _keywordTimer->stop(); }
+
+QString MurnPluginHubStore::toString() const {
+    QList<QString> ids;
+    for (const HubPluginItem& item : _plugins) ids.append(item.pluginId);
+    return HubStoreText()
+        .addList(QStringLiteral("plugins"), ids)
+        .add(QStringLiteral("isLoading"), _isLoading)
+        .add(QStringLiteral("hasMore"), _hasMore)
+        .add(QStringLiteral("currentPage"), _currentPage)
+        .add(QStringLiteral("pluginError"), _pluginError)
+        .add(QStringLiteral("keyword"), _keyword)
+        .add(QStringLiteral("selectedGroup"), _selectedGroup)
+        .add(QStringLiteral("activeMurnId"), _activeMurnId)
+        .add(QStringLiteral("activeMurnDirName"), _activeMurnDirName)
+        .addSet(QStringLiteral("installedPluginIds"), _installedPluginIds)
+        .text();
+}
 
 void MurnPluginHubStore::_setItemState(const QString& pluginId, InstallState state) {
     for (int row = 0; row < _plugins.size(); ++row) {

@@ -84,6 +84,9 @@ public:
     QCoro::Task<> uninstallPlugin(QString pluginId);
     QCoro::Task<> onMurnSwitch();
     void dispose();
+    // The values in their declared order, one "name: value" per line; the list names its
+    // items' plug-in ids.
+    QString toString() const;
 
 Q_SIGNALS:
     void pluginsChanged();

@@ -16,6 +16,7 @@
 #include "quintarel/services/learning/memory_security_scanner.h"
 #include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/stores/hub_active_murn.h"
+#include "quintarel/stores/hub_store_text.h"
 #include "quintarel/stores/murn_store.h"
 
 namespace quintarel {
@@ -500,6 +501,33 @@ QCoro::Task<> MurnSkillHubStore::onMurnSwitch() {
 }
 
 void MurnSkillHubStore::dispose() { _keywordTimer->stop(); }
+
+QString MurnSkillHubStore::toString() const {
+    QList<QString> marketIds;
+    for (const MarketSkillItem& item : _marketSkills) marketIds.append(item.id);
+    const auto names = [](const QList<SkillEntry>& skills) {
+        QList<QString> out;
+        for (const SkillEntry& skill : skills) out.append(skill.name);
+        return out;
+    };
+    return HubStoreText()
+        .addList(QStringLiteral("marketSkills"), marketIds)
+        .add(QStringLiteral("isLoadingMarket"), _isLoadingMarket)
+        .add(QStringLiteral("hasMoreMarket"), _hasMoreMarket)
+        .add(QStringLiteral("currentPage"), _currentPage)
+        .add(QStringLiteral("marketError"), _marketError)
+        .add(QStringLiteral("keyword"), _keyword)
+        .add(QStringLiteral("selectedCategory"), _selectedCategory)
+        .add(QStringLiteral("selectedVisibility"), _selectedVisibility)
+        .addList(QStringLiteral("mySkills"), names(_mySkills))
+        .add(QStringLiteral("isLoadingMy"), _isLoadingMy)
+        .add(QStringLiteral("selectedMySource"), _selectedMySource)
+        .add(QStringLiteral("activeMurnId"), _activeMurnId)
+        .add(QStringLiteral("activeMurnDirName"), _activeMurnDirName)
+        .addSet(QStringLiteral("installedMarketSkillIds"), _installedMarketSkillIds)
+        .addList(QStringLiteral("filteredMySkills"), names(filteredMySkills()))
+        .text();
+}
 
 void MurnSkillHubStore::_setItemState(const QString& marketSkillId, InstallState state,
                                       std::optional<QString> localSkillId) {

@@ -109,6 +109,9 @@ public:
     QCoro::Task<> removeMySkill(SkillEntry skill);
     QCoro::Task<> onMurnSwitch();
     void dispose();
+    // The values in their declared order, one "name: value" per line; lists name their items'
+    // ids (market skills) or names (own skills).
+    QString toString() const;
 
     // A market SKILL.md text as a local skill entry of that Murn; never throws.
     static SkillEntry _parseSkillContent(const QString& text, const QString& murnId,

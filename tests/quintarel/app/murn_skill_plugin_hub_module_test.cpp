@@ -14,6 +14,7 @@
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/murn_cloud_fixture.h"
 #include "quintarel/support/murn_profiles.h"
+#include "quintarel/widgets/murn_settings_dialog.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
 
@@ -47,6 +48,7 @@ TEST_F(MurnSkillPluginHubModuleTest, ALoginBuildsTheHubThatTheAgentsSkillsComeFr
     const auto plugins = locator.get<MurnPluginHubStore>();
     ASSERT_TRUE(locator.isRegistered<SkillMarketApi>());
     ASSERT_TRUE(locator.isRegistered<PluginHubApi>());
+    EXPECT_TRUE(locator.isRegistered<MurnSettingsDialog>()) << "the fallback settings dialog";
     ASSERT_TRUE(waitUntil([&] {
         return skills->marketSkills().size() == 20 && plugins->plugins().size() == 20;
     })) << "both stores start their initialize";
@@ -65,8 +67,28 @@ TEST_F(MurnSkillPluginHubModuleTest, ALoginBuildsTheHubThatTheAgentsSkillsComeFr
     for (bool registered :
          {locator.isRegistered<MurnSkillHubStore>(), locator.isRegistered<MurnPluginHubStore>(),
           locator.isRegistered<SkillMarketApi>(), locator.isRegistered<PluginHubApi>(),
-          locator.isRegistered<SkillRegistry>(), locator.isRegistered<SkillRepository>()})
+          locator.isRegistered<SkillRegistry>(), locator.isRegistered<SkillRepository>(),
+          locator.isRegistered<MurnSettingsDialog>()})
         EXPECT_FALSE(registered);
+}
+
+// A settings dialog registered before the hub stays, also after the hub's teardown.
+TEST_F(MurnSkillPluginHubModuleTest, TheFallbackDialogNeverReplacesARegisteredOne) {
+    class OwnDialog final : public MurnSettingsDialog {
+    public:
+        void show(QWidget*) override {}
+    };
+    const auto own = std::make_shared<OwnDialog>();
+    framework::ServiceLocator locator;
+    locator.registerSingleton<MurnSettingsDialog>(own);
+    MurnSkillPluginHubModule module;
+    module.registerSkillRepository(locator, db);
+    module.registerSkillRegistry(locator, directory);
+    module.registerHubStores(locator, {store, directory, {}, dioClient, nullptr});
+    EXPECT_EQ(locator.get<MurnSettingsDialog>(), own);
+    runTask(module.releaseHubs(locator));
+    ASSERT_TRUE(locator.isRegistered<MurnSettingsDialog>());
+    EXPECT_EQ(locator.get<MurnSettingsDialog>(), own);
 }
 
 }  // namespace

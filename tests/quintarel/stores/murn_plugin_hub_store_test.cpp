@@ -257,5 +257,20 @@ TEST_F(MurnPluginHubStoreTest, WithoutAnyMurnInitializeWaitsForTheNextCall) {
     EXPECT_EQ(store->plugins().size(), 20);
 }
 
+TEST_F(MurnPluginHubStoreTest, TextFormListsEveryValueInOrder) {
+    EXPECT_EQ(store->toString(),
+              "plugins: [],\nisLoading: false,\nhasMore: true,\ncurrentPage: 1,\n"
+              "pluginError: null,\nkeyword: ,\nselectedGroup: null,\nactiveMurnId: null,\n"
+              "activeMurnDirName: null,\ninstalledPluginIds: {}\n    ");
+    runTask(murns->initialize({first, second}));
+    runTask(store->initialize());
+    const QStringList lines = store->toString().split(",\n");
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_TRUE(lines[0].startsWith("plugins: [")) << lines[0].toStdString();
+    EXPECT_EQ(lines[3], "currentPage: 2");
+    EXPECT_EQ(lines[7], "activeMurnId: " + QString::number(first.id));
+    EXPECT_EQ(lines[8], "activeMurnDirName: default");
+}
+
 }  // namespace
 }  // namespace quintarel

@@ -428,5 +428,25 @@ TEST(MurnSkillContentTest, ReadsTheFrontMatterAsWritten) {
     }
 }
 
+TEST_F(MurnSkillHubStoreTest, TextFormListsEveryValueInOrder) {
+    EXPECT_EQ(store->toString(),
+              "marketSkills: [],\nisLoadingMarket: false,\nhasMoreMarket: true,\n"
+              "currentPage: 1,\nmarketError: null,\nkeyword: ,\nselectedCategory: null,\n"
+              "selectedVisibility: all,\nmySkills: [],\nisLoadingMy: false,\n"
+              "selectedMySource: all,\nactiveMurnId: null,\nactiveMurnDirName: null,\n"
+              "installedMarketSkillIds: {},\nfilteredMySkills: []\n    ");
+    localSkill("mine");
+    start();
+    store->setCategory(framework::HarnessPackageGroup::research);
+    store->setMySource("agent");
+    const QStringList lines = store->toString().split(",\n");
+    ASSERT_EQ(lines.size(), 15);
+    EXPECT_TRUE(lines[0].startsWith("marketSkills: [")) << lines[0].toStdString();
+    EXPECT_EQ(lines[6], "selectedCategory: HarnessPackageGroup.research");
+    EXPECT_EQ(lines[8], "mySkills: [mine]");
+    EXPECT_EQ(lines[11], "activeMurnId: " + firstId());
+    EXPECT_EQ(lines[14], "filteredMySkills: []\n    ");
+}
+
 }  // namespace
 }  // namespace quintarel

@@ -1,0 +1,28 @@
+#include "quintarel/network/models/murn_agent_order.h"
+
+#include "framework/core/json/json.h"
+
+namespace quintarel {
+
+QStringList readMurnAgentOrder(const std::optional<QString>& text) {
+    QStringList order;
+    if (!text) return order;
+    const std::optional<framework::Json> value = framework::json::tryParse(text->toUtf8());
+    if (!value || !value->is_array()) return order;
+    for (const framework::Json& id : *value) {
+        if (id.is_string()) order.append(QString::fromStdString(id.get<std::string>()));
+    }
+    return order;
+}
+
+QString writeMurnAgentOrder(const QStringList& order) {
+    framework::Json array = framework::Json::array();
+    for (const QString& id : order) array.push_back(id.toStdString());
+    return framework::json::dump(array);
+}
+
+QString murnAgentOrderKey(const std::optional<QString>& murnId) {
+    return QStringLiteral("murn_agent_order_") + murnId.value_or(QStringLiteral("default"));
+}
+
+}  // namespace quintarel

@@ -1,0 +1,496 @@
+#include "quintarel/pages/skill_browser_page/skill_browser_page.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+
+#include "framework/config/application.h"
+#include "framework/core/errors.h"
+#include "framework/platform/circular_spinner.h"
+#include "framework/platform/elided_label.h"
+#include "framework/platform/flow_layout.h"
+#include "framework/platform/keyed_cards.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_list_view.h"
+#include "framework/widgets/bottom_sheet_overlay.h"
+#include "framework/widgets/dialogs.h"
+#include "quintarel/quintarel_logging.h"
+#include "quintarel/services/learning/skill_registry.h"
+#include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/hub/hub_card_parts.h"
+#include "quintarel/widgets/hub/hub_category_style.h"
+#include "quintarel/widgets/hub/hub_filters.h"
+#include "quintarel/widgets/murn_skill_hub.h"
+#include "widgets/markdown/drisk_markdown.h"
+
+namespace quintarel {
+
+namespace {
+
+constexpr int kBrowserCardHeight = 96;
+constexpr int kSwipeBackMs = 200;
+const QColor kBrowserRed = QColor::fromRgba(0xFFE53935);
+
+// A browser card over its red swipe background: dragged from the end towards the start past a
+// third of its width it asks to delete (onSwiped), else it slides back. A click or Enter opens
+// it; Delete asks the same question.
+class SwipeCard : public QWidget {
+public:
+    SwipeCard(QWidget* face, std::function<void()> onTap, std::function<void()> onSwiped,
+              QWidget* parent)
+        : QWidget(parent), _face(face), _onTap(std::move(onTap)), _onSwiped(std::move(onSwiped)) {
+        setObjectName(QStringLiteral("browserCard"));
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedHeight(kBrowserCardHeight);
+        // The face's own buttons keep their presses; presses elsewhere reach the card.
+        face->setParent(this);
+        _back.setDuration(kSwipeBackMs);
+        QObject::connect(&_back, &QVariantAnimation::valueChanged, this,
+                         [this](const QVariant& value) { setOffset(value.toInt()); });
+    }
+    int offset() const { return _offset; }
+    void slideBack() {
+        _back.stop();
+        _back.setStartValue(_offset);
+        _back.setEndValue(0);
+        _back.start();
+    }
+    void setOffset(int offset) {
+        _offset = qMin(0, offset);
+        _face->move(_offset, 0);
+        update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        _face->resize(size());
+        _face->move(_offset, 0);
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (_offset >= 0) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kBrowserRed);
+        painter.drawRoundedRect(rect(), 10, 10);
+        painter.drawPixmap(
+            width() - 44, (height() - 24) / 2,
+            framework::kitIconPixmap(QStringLiteral("delete"), Qt::white, 24, devicePixelRatioF()));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        _pressX = event->position().x();
+        _dragging = false;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const int dx = int(event->position().x() - _pressX);
+        if (!_dragging && std::abs(dx) > 6) _dragging = true;
+        if (_dragging) setOffset(dx);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (_dragging) {
+            _dragging = false;
+            if (-_offset > width() / 3) {
+                if (_onSwiped) _onSwiped();
+            } else {
+                slideBack();
+            }
+            return;
+        }
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            _onTap();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            _onTap();
+        } else if (event->key() == Qt::Key_Delete) {
+            if (_onSwiped) _onSwiped();
+        } else {
+            QWidget::keyPressEvent(event);
+        }
+    }
+
+private:
+    QWidget* _face;
+    std::function<void()> _onTap;
+    std::function<void()> _onSwiped;
+    QVariantAnimation _back;
+    qreal _pressX = 0;
+    bool _dragging = false;
+    int _offset = 0;
+};
+
+QCoro::Task<QList<SkillEntry>> loadBrowserSkills(std::shared_ptr<SkillRegistry> registry,
+                                                 QString murnId) {
+    QCoro::Task<QList<SkillEntry>> load = registry->listAll(std::move(murnId));
+    co_return co_await std::move(load);
+}
+
+// The error text of a failed delete, or none.
+QCoro::Task<std::optional<QString>> deleteBrowserSkill(std::shared_ptr<SkillRegistry> registry,
+                                                       QString murnId, QString dirName,
+                                                       QString name) {
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<> remove =
+            registry->deleteSkill(std::move(murnId), std::move(dirName), std::move(name));
+        co_await std::move(remove);
+    } catch (...) {
+        failure = framework::errorText(std::current_exception());
+        qCWarning(lcQuintarel).noquote() << "SkillBrowserPage: delete failed" << *failure;
+    }
+    co_return failure;
+}
+
+}  // namespace
+
+SkillBrowserPage::SkillBrowserPage(HubServices services, QWidget* parent)
+    : QWidget(parent), _services(std::move(services)) {
+    setObjectName(QStringLiteral("skillBrowserPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#skillBrowserPage{background:#F5F6F8;}"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QWidget(this);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 10, 12, 6);
+    barRow->addWidget(
+        hubText(QStringLiteral("专长库"), 18, QColor::fromRgba(0xFF1A1A1A), 700, bar));
+    barRow->addStretch(1);
+    _hubButton = new QToolButton(bar);
+    _hubButton->setObjectName(QStringLiteral("browserHub"));
+    _hubButton->setAutoRaise(true);
+    _hubButton->setToolTip(QStringLiteral("专长市场"));
+    _hubButton->setIcon(
+        framework::kitIcon(QStringLiteral("travel_explore"), QColor::fromRgba(0xFF616161), 22));
+    _refresh = new QToolButton(bar);
+    _refresh->setObjectName(QStringLiteral("browserRefresh"));
+    _refresh->setAutoRaise(true);
+    _refresh->setToolTip(QStringLiteral("刷新"));
+    _refresh->setIcon(
+        framework::kitIcon(QStringLiteral("refresh"), QColor::fromRgba(0xFF616161), 22));
+    barRow->addWidget(_hubButton);
+    barRow->addWidget(_refresh);
+    column->addWidget(bar);
+    connect(_hubButton, &QToolButton::clicked, this, &SkillBrowserPage::openHub);
+    connect(_refresh, &QToolButton::clicked, this, [this] {
+        _loading = true;
+        rebuild();
+        _loadSkills();
+    });
+
+    auto* body = new QWidget(this);
+    column->addWidget(body, 1);
+    _stack = new QStackedLayout(body);
+    QWidget* loading = hubLoadingPage(body);
+    const HubStatePage empty =
+        hubEmptyPage(QStringLiteral("extension"), QStringLiteral("暂无专长"),
+                     QStringLiteral("AI 在工作中会自动积累可复用专长"), body);
+    empty.title->setObjectName(QStringLiteral("browserEmpty"));
+    auto* listPage = new QWidget(body);
+    auto* listColumn = new QVBoxLayout(listPage);
+    listColumn->setContentsMargins(12, 4, 12, 0);
+    _search = new HubSearchField(QStringLiteral("搜索专长名称、标签、描述…"), listPage);
+    listColumn->addWidget(_search);
+    _chipsHolder = new QWidget(listPage);
+    (new QVBoxLayout(_chipsHolder))->setContentsMargins(0, 6, 0, 6);
+    listColumn->addWidget(_chipsHolder);
+    _noMatch =
+        hubText(QStringLiteral("没有匹配的专长"), 14, QColor::fromRgba(0xFF9E9E9E), 400, listPage);
+    _noMatch->setObjectName(QStringLiteral("browserNoMatch"));
+    _noMatch->setAlignment(Qt::AlignCenter);
+    listColumn->addWidget(_noMatch, 1);
+    _cards = new framework::KeyedCards(framework::KeyedCards::madePerEntry(
+                                           [this](const framework::KeyedCards::Entry& entry) {
+                                               return makeCard(_shown[entry.source]);
+                                           },
+                                           kBrowserCardHeight + 8),
+                                       this);
+    _list = new framework::VirtualListView(listPage);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setDelegate(_cards);
+    _list->setModel(_cards);
+    listColumn->addWidget(_list, 1);
+    _stack->addWidget(loading);
+    _stack->addWidget(empty.page);
+    _stack->addWidget(listPage);
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        _query = text;
+        _search->setClearShown(!text.isEmpty());
+        rebuild();
+    });
+    rebuild();
+    _loadSkills();
+}
+
+SkillBrowserPage::~SkillBrowserPage() {
+    _list->setModel(nullptr);
+    _list->setDelegate(nullptr);
+}
+
+int SkillBrowserPage::page() const { return _stack->currentIndex(); }
+
+void SkillBrowserPage::_loadSkills() {
+    const std::optional<qint64> murnId =
+        _services.murns ? _services.murns->activeMurnId() : std::nullopt;
+    if (!murnId || !_services.registry) {
+        _loading = false;
+        rebuild();
+        return;
+    }
+    auto run = [](std::shared_ptr<SkillRegistry> registry,
+                  QString id) -> QCoro::Task<std::optional<QList<SkillEntry>>> {
+        try {
+            QCoro::Task<QList<SkillEntry>> load = loadBrowserSkills(std::move(registry), id);
+            co_return co_await std::move(load);
+        } catch (...) {
+            qCWarning(lcQuintarel).noquote() << "SkillBrowserPage: load failed"
+                                             << framework::errorText(std::current_exception());
+        }
+        co_return std::nullopt;
+    };
+    framework::bindTo(
+        this, run(_services.registry, QString::number(*murnId)),
+        [this](std::optional<QList<SkillEntry>> skills) {
+            if (skills) _skills = std::move(*skills);
+            _loading = false;
+            rebuild();
+        },
+        QStringLiteral("SkillBrowserPage: load"));
+}
+
+QList<SkillEntry> SkillBrowserPage::shownSkills() const {
+    const QString query = _query.toLower();
+    QList<SkillEntry> shown;
+    for (const SkillEntry& skill : _skills) {
+        if (_category != QLatin1String("all") && skill.category != _category) continue;
+        bool matches = query.isEmpty() || skill.name.toLower().contains(query) ||
+                       skill.description.toLower().contains(query);
+        for (const QString& tag : skill.tags) matches = matches || tag.toLower().contains(query);
+        if (matches) shown.append(skill);
+    }
+    return shown;
+}
+
+void SkillBrowserPage::rebuild() {
+    if (_loading) {
+        _stack->setCurrentIndex(0);
+        return;
+    }
+    if (_skills.isEmpty()) {
+        _stack->setCurrentIndex(1);
+        return;
+    }
+    QStringList categories;
+    for (const SkillEntry& skill : _skills)
+        if (!categories.contains(skill.category)) categories.append(skill.category);
+    std::sort(categories.begin(), categories.end());
+    if (!categories.contains(_category)) _category = QStringLiteral("all");
+    if (_chips) {
+        _chips->hide();
+        _chips->deleteLater();
+        _chips = nullptr;
+    }
+    if (categories.size() >= 2) {
+        QList<QPair<QString, QString>> choices{{QStringLiteral("all"), QStringLiteral("全部")}};
+        for (const QString& category : categories) choices.append({category, category});
+        _chips = new HubChoiceChips(
+            choices,
+            [this](QString value) {
+                _category = value;
+                rebuild();
+            },
+            _chipsHolder);
+        _chips->setSelected(_category);
+        _chipsHolder->layout()->addWidget(_chips);
+    }
+    _chipsHolder->setVisible(_chips != nullptr);
+    _shown = shownSkills();
+    QList<framework::KeyedCards::Entry> entries;
+    ++_revision;
+    for (qsizetype i = 0; i < _shown.size(); ++i)
+        entries.append({.key = _shown[i].id, .revision = _revision, .kind = 0, .source = i});
+    _cards->setEntries(std::move(entries));
+    _noMatch->setVisible(_shown.isEmpty());
+    _list->setVisible(!_shown.isEmpty());
+    _stack->setCurrentIndex(2);
+}
+
+QWidget* SkillBrowserPage::makeCard(const SkillEntry& skill) {
+    auto* holder = new QWidget;
+    auto* outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(0, 4, 0, 4);
+    auto* face = new QFrame;
+    face->setObjectName(QStringLiteral("browserFace"));
+    face->setStyleSheet(QStringLiteral("#browserFace{background:white;border-radius:10px;}"));
+    auto* row = new QHBoxLayout(face);
+    row->setContentsMargins(12, 10, 8, 10);
+    row->setSpacing(12);
+    row->addWidget(hubIconTile(hubCategoryStyle(skill.category), 44, 22, 10, 0.10, face));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* nameRow = new QHBoxLayout;
+    QLabel* name = hubText(skill.name, 14, QColor::fromRgba(0xFF1A1A1A), 700, face);
+    name->setObjectName(QStringLiteral("browserName"));
+    nameRow->addWidget(name);
+    if (skill.useCount > 0) {
+        QLabel* usage = hubPill(QString::number(skill.useCount) + QStringLiteral("次"),
+                                QColor::fromRgba(0xFF4CAF50), 0.12, 11, 500, 4, face);
+        usage->setObjectName(QStringLiteral("browserUsage"));
+        nameRow->addWidget(usage);
+    }
+    nameRow->addStretch(1);
+    texts->addLayout(nameRow);
+    texts->addWidget(hubElided(skill.description, 2, 13, QColor::fromRgba(0xFF757575), 400, face));
+    if (!skill.tags.isEmpty()) {
+        auto* tags = new QHBoxLayout;
+        tags->setSpacing(4);
+        for (const QString& tag : skill.tags.mid(0, 5)) {
+            QLabel* chip = hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
+                                   11, 400, 4, face);
+            chip->setObjectName(QStringLiteral("browserTag"));
+            tags->addWidget(chip);
+        }
+        tags->addStretch(1);
+        texts->addLayout(tags);
+    }
+    row->addLayout(texts, 1);
+    auto* remove = new QToolButton(face);
+    remove->setObjectName(QStringLiteral("browserDelete"));
+    remove->setAutoRaise(true);
+    remove->setToolTip(QStringLiteral("删除"));
+    remove->setIcon(framework::kitIcon(QStringLiteral("delete"), QColor::fromRgba(0xFF9E9E9E), 20));
+    connect(remove, &QToolButton::clicked, this, [this, skill] { askDelete(skill); });
+    row->addWidget(remove);
+    auto* card = new SwipeCard(
+        face, [this, skill] { openDetail(skill); },
+        [this, skill, holder] {
+            auto* swiped = holder->findChild<SwipeCard*>();
+            QPointer<SwipeCard> guard(swiped);
+            askDelete(skill, [guard] {
+                if (guard) guard->slideBack();
+            });
+        },
+        holder);
+    outer->addWidget(card);
+    return holder;
+}
+
+void SkillBrowserPage::askDelete(const SkillEntry& skill, std::function<void()> onNo) {
+    framework::bindTo(
+        this,
+        framework::showConfirm(
+            this,
+            QStringLiteral("确认删除专长「") + skill.name + QStringLiteral("」？此操作不可撤销。"),
+            {.confirmButtonText = QStringLiteral("删除"),
+             .dialogType = framework::DialogType::error,
+             .title = QStringLiteral("删除专长")}),
+        [this, skill, onNo](std::optional<bool> yes) {
+            if (yes == true)
+                _deleteSkill(skill);
+            else if (onNo)
+                onNo();
+        },
+        QStringLiteral("SkillBrowserPage: delete question"));
+}
+
+void SkillBrowserPage::_deleteSkill(const SkillEntry& skill) {
+    const std::optional<models::MurnProfile> murn =
+        _services.murns ? _services.murns->activeMurn() : std::nullopt;
+    if (!murn || !_services.registry) return;
+    const QString id = skill.id;
+    framework::bindTo(
+        this,
+        deleteBrowserSkill(_services.registry, QString::number(murn->id), murn->dir, skill.name),
+        [this, id](std::optional<QString> failure) {
+            if (failure) {
+                framework::Application::toast(QStringLiteral("删除失败：") + *failure);
+                rebuild();
+                return;
+            }
+            _skills.erase(std::remove_if(_skills.begin(), _skills.end(),
+                                         [&id](const SkillEntry& s) { return s.id == id; }),
+                          _skills.end());
+            rebuild();
+        },
+        QStringLiteral("SkillBrowserPage: delete"));
+}
+
+void SkillBrowserPage::openDetail(const SkillEntry& skill) {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("browserDetail"));
+    auto* column = new QVBoxLayout(sheet);
+    auto* header = new QHBoxLayout;
+    header->addWidget(hubIconTile(hubCategoryStyle(skill.category), 40, 22, 10, 0.10, sheet));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(hubText(skill.name, 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
+    QLabel* description = hubText(skill.description, 13, QColor::fromRgba(0xFF757575), 400, sheet);
+    description->setWordWrap(true);
+    texts->addWidget(description);
+    header->addLayout(texts, 1);
+    auto* close = new QToolButton(sheet);
+    close->setAutoRaise(true);
+    close->setToolTip(QStringLiteral("关闭"));
+    close->setIcon(framework::kitIcon(QStringLiteral("close"), QColor::fromRgba(0xFF757575), 20));
+    header->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(header);
+    if (!skill.tags.isEmpty()) {
+        auto* tags = new QWidget(sheet);
+        auto* flow = new framework::FlowLayout(4, 4, tags);
+        for (const QString& tag : skill.tags)
+            flow->addWidget(hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
+                                    11, 400, 4, tags));
+        column->addWidget(tags);
+    }
+    auto* divider = new QFrame(sheet);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+    column->addWidget(divider);
+    auto* markdown = new widgets::DriskMarkdown(skill.content);
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(markdown);
+    column->addWidget(scroll, 1);
+    auto* footer = new QHBoxLayout;
+    QLabel* usage = hubText(QStringLiteral("使用 ") + QString::number(skill.useCount) +
+                                QStringLiteral(" 次 · ") + skill.createdBy,
+                            12, QColor::fromRgba(0xFF9E9E9E), 400, sheet);
+    usage->setObjectName(QStringLiteral("browserDetailUsage"));
+    footer->addWidget(usage, 1);
+    auto* remove = new QPushButton(QStringLiteral("删除"), sheet);
+    remove->setObjectName(QStringLiteral("browserDetailDelete"));
+    remove->setIcon(framework::kitIcon(QStringLiteral("delete"), kBrowserRed, 16));
+    remove->setStyleSheet(QStringLiteral(
+        "QPushButton{color:#E53935;border:1px solid #E53935;border-radius:6px;padding:4px 12px;}"));
+    footer->addWidget(remove);
+    column->addLayout(footer);
+    framework::BottomSheetOverlay* overlay = framework::BottomSheetOverlay::open(
+        this, sheet, {.initial = 0.80, .minimum = 0.4, .maximum = 0.95},
+        {.topRadius = 16, .background = QColor(Qt::white)});
+    connect(close, &QToolButton::clicked, overlay, &framework::BottomSheetOverlay::close);
+    connect(remove, &QPushButton::clicked, this, [this, overlay, skill] {
+        overlay->close();
+        askDelete(skill);
+    });
+}
+
+void SkillBrowserPage::openHub() {
+    if (window()->width() >= MurnSkillHub::kDesktopWidth)
+        MurnSkillHubDialog::open(this);
+    else
+        MurnSkillHubPage::open(this);
+}
+
+}  // namespace quintarel

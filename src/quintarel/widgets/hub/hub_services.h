@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace framework {
+class PreferenceStore;
+}
+
+namespace quintarel {
+
+class MurnPluginHubStore;
+class MurnSkillHubStore;
+class MurnStore;
+class SkillMarketApi;
+class SkillRegistry;
+class SkillRepository;
+
+// What the hub's screens work with; each is null when the locator has none (the screens then
+// show a notice or leave the part out).
+struct HubServices {
+    std::shared_ptr<MurnSkillHubStore> skills;
+    std::shared_ptr<MurnPluginHubStore> plugins;
+    std::shared_ptr<SkillMarketApi> market;
+    std::shared_ptr<MurnStore> murns;
+    std::shared_ptr<SkillRepository> repository;
+    std::shared_ptr<SkillRegistry> registry;
+    std::shared_ptr<framework::PreferenceStore> preferences;
+
+    // From the service locator, each only when registered. UI thread.
+    static HubServices fromLocator();
+};
+
+}  // namespace quintarel

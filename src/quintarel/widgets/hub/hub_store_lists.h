@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QCoroTask>
+#include <memory>
+#include <optional>
+
+#include "quintarel/network/models/hub_plugin.h"
+#include "quintarel/network/models/market_skill.h"
+#include "quintarel/widgets/hub/hub_card_list.h"
+#include "quintarel/widgets/hub/market_skill_card.h"
+
+namespace quintarel {
+
+class MurnPluginHubStore;
+class MurnSkillHubStore;
+class SkillMarketApi;
+
+// The skill store's market list as cards: a spinner while the first page loads, the error with
+// "重试" (page 1 again), "暂无专长", else the cards with a spinner row while pages remain. It
+// follows the store's row signals and asks for the next page near its end. UI thread.
+class SkillMarketList : public HubCardList {
+public:
+    SkillMarketList(std::shared_ptr<MurnSkillHubStore> store, bool fullWidth, bool dividers,
+                    HubCardActions<MarketSkillItem> actions, QWidget* parent = nullptr);
+
+private:
+    void follow();
+    std::shared_ptr<MurnSkillHubStore> _store;
+};
+
+// The plug-in store's hub list, the same way, with "暂无可用工具箱".
+class PluginMarketList : public HubCardList {
+public:
+    PluginMarketList(std::shared_ptr<MurnPluginHubStore> store, bool fullWidth, bool dividers,
+                     HubCardActions<HubPluginItem> actions, QWidget* parent = nullptr);
+
+private:
+    void follow();
+    std::shared_ptr<MurnPluginHubStore> _store;
+};
+
+// The detail of a tapped market skill with the list item's install state and local id; the
+// item with its description as content when the fetch fails or finds nothing. Never throws.
+QCoro::Task<MarketSkillDetail> loadHubSkillDetail(std::shared_ptr<SkillMarketApi> market,
+                                                  MarketSkillItem item,
+                                                  std::optional<QString> murnId);
+
+// The questions before an uninstall from a market list ("移除专长" / "移除工具箱"); true only
+// for the red button.
+QCoro::Task<bool> confirmMarketSkillUninstall(QWidget* context, QString displayName);
+QCoro::Task<bool> confirmToolboxUninstall(QWidget* context, QString displayName);
+
+}  // namespace quintarel
