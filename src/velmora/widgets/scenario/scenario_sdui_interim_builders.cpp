@@ -60,18 +60,6 @@ QWidget* interimFieldTile(QWidget* parent, const ScenarioSduiComponentContext& c
     return tile;
 }
 
-QWidget* actionRow(QWidget* parent, const ScenarioSduiComponentContext& context,
-                   const QList<ScenarioUiActionSpec>& actions) {
-    auto* row = new QWidget(parent);
-    auto* flow = new framework::FlowLayout(8, 8, row);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (const ScenarioUiActionSpec& action : actions) {
-        if (auto* button = ScenarioSduiActionButton::create(action, context, row))
-            flow->addWidget(button);
-    }
-    return row;
-}
-
 }  // namespace
 
 QWidget* Registry::_buildPlaceholder(QWidget* parent, const ScenarioSduiComponentContext& context) {
@@ -257,22 +245,6 @@ QWidget* Registry::_buildMarkdown(QWidget* parent, const ScenarioSduiComponentCo
 QWidget* Registry::_buildJson(QWidget* parent, const ScenarioSduiComponentContext& context) {
     return _buildJsonValue(parent,
                            ScenarioSduiBindings::_componentPreviewSource(context, context.node()));
-}
-
-QWidget* Registry::_buildButton(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    QList<ScenarioUiActionSpec> actions = context.actions();
-    if (actions.isEmpty()) {
-        try {
-            actions.append(ScenarioUiActionSpec::fromJson(context.node()));
-        } catch (const framework::JsonDecodeError&) {
-            return _buildPlaceholder(parent, context);
-        }
-    }
-    return ScenarioSduiActionButton::create(actions.first(), context, parent);
-}
-
-QWidget* Registry::_buildButtonGroup(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    return actionRow(parent, context, context.actions());
 }
 
 QWidget* Registry::_buildForm(QWidget* parent, const ScenarioSduiComponentContext& context) {

@@ -252,6 +252,42 @@ qreal ScenarioUiStyleTokens::radiusField(const ScenarioUiStyleSpec& style) {
     return factorOf(style, {10, 12});
 }
 
+qreal ScenarioUiStyleTokens::radiusCard(const ScenarioUiStyleSpec& style) {
+    const QString preset = normalizedStyleWord(style.preset);
+    if (preset == u"assessmentcompact") return 14;
+    if (preset == u"mediareview") return 16;
+    return factorOf(style, {14, 18});
+}
+
+QMarginsF ScenarioUiStyleTokens::panelPadding(const ScenarioUiStyleSpec& style) {
+    const qreal side = factorOf(style, {12, 16});
+    return {side, side, side, side};
+}
+
+QMarginsF ScenarioUiStyleTokens::heroPadding(const ScenarioUiStyleSpec& style) {
+    const qreal side = factorOf(style, {16, 18});
+    return {side, side, side, side};
+}
+
+qreal ScenarioUiStyleTokens::radiusHero(const ScenarioUiStyleSpec& style) {
+    return factorOf(style, {20, 26});
+}
+
+QList<ScenarioUiShadow> ScenarioUiStyleTokens::shadowMedium(const framework::ColorScheme& scheme,
+                                                            const ScenarioUiStyleSpec& style) {
+    QColor black(0, 0, 0);
+    black.setAlphaF(0.04f);
+    QColor color = tinted(accentColor(scheme, style), factorOf(style, {0.04, 0.06}), black);
+    color.setAlphaF(float(factorOf(style, {0.08, 0.10})));
+    return {{color, QPointF(0, 8), factorOf(style, {18, 22})}};
+}
+
+QMarginsF ScenarioUiStyleTokens::toolbarPadding(const ScenarioUiStyleSpec& style) {
+    const qreal x = factorOf(style, {10, 12});
+    const qreal y = factorOf(style, {8, 10});
+    return {x, y, x, y};
+}
+
 QColor ScenarioUiStyleTokens::textOnAccent(const framework::ColorScheme& scheme,
                                            const ScenarioUiStyleSpec& style) {
     return _foregroundOn(accentColor(scheme, style));

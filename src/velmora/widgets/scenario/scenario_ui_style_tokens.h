@@ -84,6 +84,14 @@ public:
     static qreal radiusField(const ScenarioUiStyleSpec& style);
     static qreal spaceSection(const ScenarioUiStyleSpec& style);
     static QMarginsF sectionPadding(const ScenarioUiStyleSpec& style);
+    // 14 for "assessmentcompact", 16 for "mediareview", else 14 compact and 18 otherwise.
+    static qreal radiusCard(const ScenarioUiStyleSpec& style);
+    static QMarginsF panelPadding(const ScenarioUiStyleSpec& style);
+    static QMarginsF heroPadding(const ScenarioUiStyleSpec& style);
+    static qreal radiusHero(const ScenarioUiStyleSpec& style);
+    static QList<ScenarioUiShadow> shadowMedium(const framework::ColorScheme& scheme,
+                                                const ScenarioUiStyleSpec& style);
+    static QMarginsF toolbarPadding(const ScenarioUiStyleSpec& style);
 
     // White on an accent the eye reads as dark, else black at 87 % opacity.
     static QColor textOnAccent(const framework::ColorScheme& scheme,
