@@ -43,23 +43,6 @@ QWidget* interimContainer(QWidget* parent, const ScenarioSduiComponentContext& c
     return view;
 }
 
-// The node itself read as a field spec: its key is its state key.
-QWidget* interimFieldTile(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    Json field = context.node();
-    if (!field.contains("key"))
-        field["key"] = ScenarioSduiBindings::_resolveComponentStateKey(field);
-    if (!field.contains("label")) field["label"] = context.title();
-    ScenarioUiFieldSpec spec;
-    try {
-        spec = ScenarioUiFieldSpec::fromJson(field);
-    } catch (const framework::JsonDecodeError&) {
-        return Registry::_buildPlaceholder(parent, context);
-    }
-    QWidget* tile = ScenarioSduiFieldTile::create(spec, context, parent);
-    if (tile && !context.conditions().enabled) tile->setEnabled(false);
-    return tile;
-}
-
 }  // namespace
 
 QWidget* Registry::_buildPlaceholder(QWidget* parent, const ScenarioSduiComponentContext& context) {
@@ -167,94 +150,6 @@ QWidget* Registry::_buildStickyFooter(QWidget* parent,
 QWidget* Registry::_buildToolbar(QWidget* parent, const ScenarioSduiComponentContext& context) {
     return interimContainer(parent, context);
 }
-QWidget* Registry::_buildHero(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    return interimContainer(parent, context);
-}
-QWidget* Registry::_buildListItemSemantic(QWidget* parent,
-                                          const ScenarioSduiComponentContext& context) {
-    return interimContainer(parent, context);
-}
-
-QWidget* Registry::_buildSpacer(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    int size = 12;
-    for (const char* key : {"size", "height", "width"}) {
-        const auto found = context.node().find(key);
-        if (found == context.node().end()) continue;
-        if (const auto value = asInteger(&*found); value && *value >= 0) {
-            size = int(qMin<qint64>(*value, 2000));
-            break;
-        }
-    }
-    auto* spacer = new QWidget(parent);
-    spacer->setObjectName(QStringLiteral("scenarioSpacer"));
-    spacer->setFixedSize(size, size);
-    return spacer;
-}
-
-QWidget* Registry::_buildDivider(QWidget* parent, const ScenarioSduiComponentContext&) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setObjectName(QStringLiteral("scenarioDivider"));
-    return line;
-}
-
-QWidget* Registry::_buildVerticalDivider(QWidget* parent, const ScenarioSduiComponentContext&) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setObjectName(QStringLiteral("scenarioVerticalDivider"));
-    return line;
-}
-
-QWidget* Registry::_buildComponentRef(QWidget* parent,
-                                      const ScenarioSduiComponentContext& context) {
-    QString id;
-    for (const char* key : {"ref", "componentId", "component", "target"}) {
-        const auto found = context.node().find(key);
-        if (found == context.node().end() || found->is_null()) continue;
-        id = framework::json::textForm(*found).trimmed();
-        if (!id.isEmpty()) break;
-    }
-    // buildValue expands an indexed id with the reference guard; anything else is unresolved.
-    if (id.isEmpty() || !context.componentIndex().contains(id)) {
-        auto* label = new QLabel(QStringLiteral("未能解析 componentRef"), parent);
-        label->setObjectName(QStringLiteral("scenarioUnresolvedReference"));
-        return label;
-    }
-    return buildValue(parent, context, Json(id), context.path() + QStringLiteral(".ref"));
-}
-
-QWidget* Registry::_buildText(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    return buildValue(parent, context,
-                      ScenarioSduiBindings::_componentPreviewSource(context, context.node()),
-                      context.path() + QStringLiteral(".value"));
-}
-
-QWidget* Registry::_buildTextarea(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    return interimFieldTile(parent, context);
-}
-
-QWidget* Registry::_buildMarkdown(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    auto* markdown = new widgets::DriskMarkdown(
-        ScenarioSduiBindings::_componentDisplayText(context, context.node()), parent);
-    markdown->setStyle(framework::AppTheme::tokens().textTheme.bodyMedium);
-    return markdown;
-}
-
-QWidget* Registry::_buildJson(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    return _buildJsonValue(parent,
-                           ScenarioSduiBindings::_componentPreviewSource(context, context.node()));
-}
-
-QWidget* Registry::_buildForm(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    return interimContainer(parent, context);
-}
-
-QWidget* Registry::_buildNumber(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    return interimFieldTile(parent, context);
-}
-
 void Registry::_registerInterimBuilders() {
     const auto add = [](std::initializer_list<const char*> names, Builder builder) {
         for (const char* name : names) registerBuilder(QString::fromUtf8(name), builder);

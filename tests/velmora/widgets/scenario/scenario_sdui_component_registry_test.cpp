@@ -164,6 +164,12 @@ protected:
                                                    QStringLiteral("$.layout"), render);
         return Registry::buildComponent(&host, context);
     }
+    QWidget* buildValueOf(const Json& value, std::optional<QString> mode) {
+        build(Json{{"type", "spacer"}}, mode);
+        const ScenarioSduiComponentContext context(Json::object(), document->componentIndex(), 0,
+                                                   QStringLiteral("$.layout"), render);
+        return Registry::buildValue(&host, context, value, QStringLiteral("$.layout.value"));
+    }
     // The object names of the widgets below `root`, in creation order.
     static QStringList names(QWidget* root) {
         QStringList found;
@@ -234,7 +240,7 @@ TEST_F(RegistryBuildTest, ValuesShowAsComponentsJsonBlocksOrText) {
         {Json("form.name"), product, "form.name"},
     };
     for (const auto& c : cases) {
-        QWidget* view = build(Json{{"type", "text"}, {"text", c.value}}, c.mode);
+        QWidget* view = buildValueOf(c.value, c.mode);
         const QStringList shown = names(view) + texts(view);
         EXPECT_TRUE(shown.contains(c.shows))
             << c.value.dump() << " " << shown.join(u'|').toStdString();

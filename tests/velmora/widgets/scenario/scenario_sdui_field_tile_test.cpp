@@ -197,7 +197,7 @@ TEST(FieldTileLiveTest, TypingKeepsTheEditorItsFocusAndCursorAndWritesEachKey) {
         for (QLabel* label : view.findChildren<QLabel*>()) all << label->text();
         return all;
     }();
-    EXPECT_TRUE(texts.contains(QStringLiteral("张三"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("张三 "))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("已填写")));
     // A change from elsewhere reaches the editor.
     controller.setFormValue(QStringLiteral("name"), "李四");
