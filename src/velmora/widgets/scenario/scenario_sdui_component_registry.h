@@ -81,7 +81,7 @@ public:
     // A bordered box naming the type, with the node's JSON and its children.
     static QWidget* _buildPlaceholder(QWidget* parent, const ScenarioSduiComponentContext& context);
 
-    // The interim builders of the generic types (containers, texts, buttons, inputs, dividers).
+    // The page, semantic, form, input, value and button components.
     static QWidget* _buildPanel(QWidget* parent, const ScenarioSduiComponentContext& context);
     static QWidget* _buildHeaderSection(QWidget* parent,
                                         const ScenarioSduiComponentContext& context);
@@ -112,7 +112,7 @@ public:
     static QWidget* _buildNumber(QWidget* parent, const ScenarioSduiComponentContext& context);
 
     // Registers the builders above, then every further builder, under their type names.
-    static void _registerInterimBuilders();
+    static void _registerBuilders();
 
     // The shared pieces of the page and semantic builders. Gaps are fixed-height boxes in the
     // lists, so a list stacks with no spacing of its own.
@@ -139,6 +139,8 @@ public:
                                             const std::optional<QColor>& border,
                                             std::optional<qreal> radius,
                                             const SemanticContainer& look);
+    // A wrapping row (8 and 8) of one action button per action of the node.
+    static QWidget* _buildActionRow(QWidget* parent, const ScenarioSduiComponentContext& context);
     // None for no views (an empty box), the view for one, else a start-aligned column.
     static QWidget* _collapseProductChrome(QWidget* parent, const QList<QWidget*>& views);
     static bool _isStructuralPreviewLabel(const QString& text);

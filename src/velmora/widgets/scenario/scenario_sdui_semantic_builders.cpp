@@ -51,18 +51,6 @@ QWidget* columnOf(QWidget* parent, const QList<QWidget*>& views, int spacing) {
     return column;
 }
 
-QWidget* actionWrap(QWidget* parent, const ScenarioSduiComponentContext& context) {
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("scenarioActionRow"));
-    auto* flow = new framework::FlowLayout(8, 8, row);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (const ScenarioUiActionSpec& action : context.actions()) {
-        if (auto* button = ScenarioSduiActionButton::create(action, context, row))
-            flow->addWidget(button);
-    }
-    return row;
-}
-
 QString typeOf(const Json& node) {
     return node.is_object() ? sdui::entryText(node, "type").toLower() : QString();
 }
@@ -140,6 +128,18 @@ qreal numberAt(const Json& node, const char* key, qreal fallback) {
 
 }  // namespace
 
+QWidget* Registry::_buildActionRow(QWidget* parent, const ScenarioSduiComponentContext& context) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("scenarioActionRow"));
+    auto* flow = new framework::FlowLayout(8, 8, row);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const ScenarioUiActionSpec& action : context.actions()) {
+        if (auto* button = ScenarioSduiActionButton::create(action, context, row))
+            flow->addWidget(button);
+    }
+    return row;
+}
+
 QList<QWidget*> Registry::_semanticBodyWidgets(QWidget* parent,
                                                const ScenarioSduiComponentContext& context) {
     const Json& node = context.node();
@@ -153,23 +153,15 @@ QList<QWidget*> Registry::_semanticBodyWidgets(QWidget* parent,
         appendAfterGap(views, parent, 8, buildValue(parent, context, *found, path));
         break;
     }
-    const QList<ScenarioUiFieldSpec> fields = context.fields();
-    if (!fields.isEmpty()) {
-        QList<QWidget*> tiles;
-        for (const ScenarioUiFieldSpec& field : fields) {
-            if (auto* tile = ScenarioSduiFieldTile::create(field, context, parent))
-                tiles.append(tile);
-        }
-        appendAfterGap(views, parent, 8, columnOf(parent, tiles, 8));
+    for (const ScenarioUiFieldSpec& field : context.fields()) {
+        if (auto* tile = ScenarioSduiFieldTile::create(field, context, parent))
+            appendAfterGap(views, parent, 8, tile);
     }
     const QList<Json> children = _readComponentChildren(node);
-    if (!children.isEmpty()) {
-        QList<QWidget*> built;
-        for (qsizetype i = 0; i < children.size(); ++i) {
-            const QString childPath = path + QStringLiteral(".children[%1]").arg(i);
-            built.append(buildComponent(parent, context.child(children[i], childPath)));
-        }
-        appendAfterGap(views, parent, 8, columnOf(parent, built, 8));
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const QString childPath = path + QStringLiteral(".children[%1]").arg(i);
+        appendAfterGap(views, parent, 8,
+                       buildComponent(parent, context.child(children[i], childPath)));
     }
     const Json regions = _readRegionMap(node);
     if (!regions.empty()) {
@@ -181,7 +173,7 @@ QList<QWidget*> Registry::_semanticBodyWidgets(QWidget* parent,
         }
     }
     if (!context.actions().isEmpty())
-        appendAfterGap(views, parent, 10, actionWrap(parent, context));
+        appendAfterGap(views, parent, 10, _buildActionRow(parent, context));
     return views;
 }
 
@@ -550,7 +542,7 @@ QWidget* Registry::_buildListItemSemantic(QWidget* parent,
     column->addLayout(row);
     if (!context.actions().isEmpty()) {
         column->addSpacing(10);
-        column->addWidget(actionWrap(card, context));
+        column->addWidget(_buildActionRow(card, context));
     }
     return outer;
 }

@@ -108,17 +108,7 @@ QWidget* Registry::_buildForm(QWidget* parent, const ScenarioSduiComponentContex
         const QString path = context.path() + QStringLiteral(".children[%1]").arg(i);
         column->addWidget(buildComponent(inside, context.child(children[i], path)));
     }
-    const QList<ScenarioUiActionSpec> actions = context.actions();
-    if (!actions.isEmpty()) {
-        auto* row = new QWidget(inside);
-        auto* flow = new framework::FlowLayout(8, 8, row);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const ScenarioUiActionSpec& action : actions) {
-            if (auto* button = ScenarioSduiActionButton::create(action, context, row))
-                flow->addWidget(button);
-        }
-        column->addWidget(row);
-    }
+    if (!context.actions().isEmpty()) column->addWidget(_buildActionRow(inside, context));
     return outer;
 }
 
