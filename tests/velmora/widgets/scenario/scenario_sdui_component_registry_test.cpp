@@ -258,7 +258,7 @@ TEST_F(RegistryBuildTest, ValuesShowAsComponentsJsonBlocksOrText) {
 
 TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
     components = Json::array({
-        {{"id", "a"}, {"type", "panel"}, {"title", "甲"}, {"value", "b"}},
+        {{"id", "a"}, {"type", "section"}, {"title", "甲"}, {"value", "b"}},
         {{"id", "b"}, {"type", "componentRef"}, {"ref", "a"}},
         {{"id", "self"}, {"type", "componentRef"}, {"ref", "self"}},
     });
@@ -267,7 +267,7 @@ TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
         const char* start;
         const char* type;
         const char* id;
-    } cases[] = {{"a", "Unknown component: panel", "\"a\""},
+    } cases[] = {{"a", "Unknown component: section", "\"a\""},
                  {"self", "Unknown component: componentRef", "\"self\""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
@@ -282,7 +282,7 @@ TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
         EXPECT_TRUE(shown.join(u'|').contains(c.id)) << shown.join(u'|').toStdString();
     }
     EXPECT_TRUE(texts(build(Json{{"type", "componentRef"}, {"ref", "missing"}}))
-                    .contains("未能解析 componentRef"));
+                    .contains("未能解析 componentRef: missing"));
 }
 
 TEST_F(RegistryBuildTest, PlaceholderNamesTheTypeShowsTitleLineJsonAndBuildsChildren) {
