@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -144,6 +146,15 @@ Json ScenarioSduiFieldTile::_currentValue(const ScenarioUiRenderContext& context
     return Json();
 }
 
+void ScenarioSduiFieldTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _radius, _radius);
+    painter.setPen(QPen(_border, 1));
+    painter.drawPath(path);
+}
+
 Json ScenarioSduiFieldTile::_numberFieldValue(const QString& text) {
     const Json number = ScenarioSduiComponentRegistry::_parseNumericValue(text);
     return number.is_null() ? Json(text) : number;
@@ -165,10 +176,9 @@ ScenarioSduiFieldTile::ScenarioSduiFieldTile(const ScenarioUiFieldSpec& field, c
     setObjectName(QStringLiteral("scenarioFieldTile"));
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
     const ScenarioUiStyleSpec style = sdui::specStyle(context.renderContext());
-    setStyleSheet(QStringLiteral("QFrame#scenarioFieldTile { border: 1px solid %1;"
-                                 " border-radius: %2px; }")
-                      .arg(scheme.outlineVariant.name())
-                      .arg(ScenarioUiStyleTokens::radiusField(style)));
+    // Painted, not styled: a style sheet per tile costs a polish of the tile and its editor.
+    _radius = ScenarioUiStyleTokens::radiusField(style);
+    _border = scheme.outlineVariant;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(6);

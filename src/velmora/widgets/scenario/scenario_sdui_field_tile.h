@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 
 #include "framework/core/json/json.h"
@@ -32,12 +33,18 @@ public:
     // What a list field writes: the pieces between commas, trimmed, blank ones dropped.
     static framework::Json _listFieldValue(const QString& text);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     ScenarioSduiFieldTile(const ScenarioUiFieldSpec& field, const framework::Json& value,
                           const ScenarioSduiComponentContext& context, bool enabled,
                           QWidget* parent);
     QWidget* buildEditor(const ScenarioUiFieldSpec& field, const framework::Json& value,
                          const ScenarioSduiComponentContext& context, bool enabled);
+
+    qreal _radius = 0;
+    QColor _border;
 };
 
 }  // namespace velmora
