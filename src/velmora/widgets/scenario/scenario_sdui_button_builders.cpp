@@ -52,7 +52,9 @@ QWidget* Registry::_buildButtonGroup(QWidget* parent, const ScenarioSduiComponen
         layout = column;
     } else {
         // Each neighbour is preceded by the gap and the row spaces by it too: 2 × spacing.
-        layout = new framework::FlowLayout(gap, gap, frame);
+        auto* flow = new framework::FlowLayout(gap, gap, frame);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        layout = flow;
     }
     layout->setContentsMargins(padding);
     for (qsizetype i = 0; i < children.size(); ++i) {

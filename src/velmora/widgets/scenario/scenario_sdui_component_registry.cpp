@@ -344,6 +344,7 @@ QWidget* ScenarioSduiComponentRegistry::_buildDocument(
         column->addSpacing(10);
         auto* row = new QWidget(card);
         auto* flow = new framework::FlowLayout(8, 8, row);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const ScenarioUiActionSpec& action : actions) {
             if (auto* button = ScenarioSduiActionButton::create(action, context, row))
@@ -500,6 +501,7 @@ QWidget* ScenarioSduiComponentRegistry::_buildGenericColumn(
         gap(10);
         auto* row = new QWidget(view);
         auto* flow = new framework::FlowLayout(8, 8, row);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const ScenarioUiActionSpec& action : actions) {
             if (auto* button = ScenarioSduiActionButton::create(action, context, row))

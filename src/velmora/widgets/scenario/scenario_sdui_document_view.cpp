@@ -452,6 +452,7 @@ QWidget* ScenarioSduiDocumentView::_buildScreenSwitcher(QWidget* parent, const Q
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("scenarioScreenSwitcher"));
     auto* flow = new framework::FlowLayout(8, 8, row);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     for (qsizetype i = 0; i < visible.size(); ++i) {
         const Json& screen = visible[i];
@@ -614,6 +615,7 @@ QWidget* ScenarioSduiDocumentView::_buildDocumentHeader(QWidget* parent) {
         Registry::_buildHeader(header, QStringLiteral("dashboard_outlined"), subtitle, title));
     auto* chips = new QWidget(header);
     auto* flow = new framework::FlowLayout(8, 8, chips);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(ScenarioDomainComponentRegistry::_buildChip(
         chips, QStringLiteral("screens %1").arg(document.screens().size())));

@@ -132,6 +132,7 @@ QWidget* Registry::_buildActionRow(QWidget* parent, const ScenarioSduiComponentC
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("scenarioActionRow"));
     auto* flow = new framework::FlowLayout(8, 8, row);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const ScenarioUiActionSpec& action : context.actions()) {
         if (auto* button = ScenarioSduiActionButton::create(action, context, row))
@@ -187,6 +188,7 @@ QList<QWidget*> Registry::_semanticFlowWidgets(QWidget* parent,
         auto* row = new QWidget(parent);
         row->setObjectName(QStringLiteral("scenarioFlowRow"));
         auto* flow = new framework::FlowLayout(8, 8, row);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         flow->setContentsMargins(0, 0, 0, 0);
         for (QWidget* item : std::exchange(buffer, {})) {
             item->setParent(row);

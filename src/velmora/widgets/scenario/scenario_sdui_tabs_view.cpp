@@ -36,6 +36,7 @@ ScenarioSduiTabsView::ScenarioSduiTabsView(QList<Tab> tabs, const ScenarioUiStyl
                              this);
     panel->setObjectName(QStringLiteral("scenarioTabBar"));
     auto* flow = new framework::FlowLayout(8, 8, panel);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(6, 6, 6, 6);
     const bool compact = ScenarioUiStyleTokens::isCompact(style);
     const QColor accent = ScenarioUiStyleTokens::accentColor(scheme, style);
