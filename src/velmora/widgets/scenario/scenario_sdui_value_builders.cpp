@@ -9,7 +9,6 @@
 
 #include "framework/core/json/json_lenient.h"
 #include "framework/core/json/json_text_form.h"
-#include "framework/platform/flow_layout.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
@@ -19,6 +18,7 @@
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
+#include "velmora/widgets/scenario/scenario_sdui_field_tile.h"
 #include "velmora/widgets/scenario/scenario_sdui_kept_editor.h"
 #include "velmora/widgets/scenario/scenario_sdui_text_label.h"
 #include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
