@@ -1,90 +1,135 @@
-// The scenario renderers' costs on the UI thread, through the one entry the chat uses. Documents
-// of 50, 200 and 1,000 nodes (sections holding a form with text and number fields, tabs, a row
-// of buttons and references to shared components) routed, built, laid out and painted at the
-// window's size; the document preparation (decoding, compiling and indexing 500 nodes with 20
-// references) that every rebuild reads; and one keystroke in the inquiry copilot's transcript of
-// 50,000 characters: the write, the coalesced refresh and the paint.
+// The layout-document renderer with a real runtime controller, over generated documents of
+// sections holding a form with a text and a number field, a text bound to the form, tabs, a
+// navigate button, a component reference, a number input and a plain text (about ten nodes per
+// section). Keystroke to frame: one character typed into the first bound text field, through
+// the write, the coalesced rebuild, layout and paint; the counters say whether the editor was
+// made again or its cursor moved (both must stay 0). First build and paint: the document in a
+// scroll area of the window's size. Preparation: reading a 500-node document with 20 references
+// and its component index, and resolving the references.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPlainTextEdit>
+#include <QInputMethodEvent>
+#include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <memory>
 #include <string>
 
-#include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
-#include "velmora/core/scenario/modules/scenario_module_registry.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
-#include "velmora/widgets/scenario/modules/inquiry_copilot_module_view.h"
-#include "velmora/widgets/scenario/scenario_ui_renderer.h"
+#include "velmora/widgets/scenario/scenario_sdui_document_view.h"
 
 namespace {
 
 using framework::Json;
 
-// Sections of ten nodes: a panel, a form of two fields, a tab group of two tabs, a button group
-// and a reference to one of twenty shared alerts.
-Json generatedDocument(int nodes) {
-    Json components = Json::array();
-    Json shared = Json::array();
-    for (int i = 0; i < 20; ++i) {
-        shared.push_back({{"id", "shared." + std::to_string(i)},
-                          {"type", "alert"},
-                          {"title", "提示 " + std::to_string(i)},
-                          {"text", "请核对第 " + std::to_string(i) + " 项。"}});
-    }
-    for (int section = 0; section * 10 < nodes; ++section) {
-        const std::string n = std::to_string(section);
-        components.push_back(
-            {{"type", "section"},
-             {"title", "分区 " + n},
-             {"children",
-              {{{"type", "form"},
-                {"title", "记录 " + n},
-                {"fields",
-                 {{{"key", "note" + n}, {"type", "text"}, {"label", "备注"}},
-                  {{"key", "score" + n}, {"type", "number"}, {"label", "评分"}}}}},
-               {{"type", "tabs"},
-                {"key", "tab" + n},
-                {"items",
-                 {{{"id", "a"}, {"title", "概况"}, {"content", "本周情绪平稳。"}},
-                  {{"id", "b"}, {"title", "详情"}, {"content", "睡眠改善。"}}}}},
-               {{"type", "buttonGroup"},
-                {"actions",
-                 {{{"label", "保存"}, {"event", "scenario.state.patch"}, {"stateKey", "s" + n}}}}},
-               {{"type", "componentRef"}, {"ref", "shared." + std::to_string(section % 20)}}}}});
-    }
-    return Json{{"kind", "scenarioApp"},
-                {"title", "随访记录"},
-                {"layoutPreset", "dashboard"},
-                {"layout", {{"type", "pageShell"}, {"title", "随访记录"}}},
-                {"components", shared},
-                {"screens", {{{"id", "main"}, {"type", "screen"}, {"components", components}}}}};
+Json section(int g, int references) {
+    const std::string n = std::to_string(g);
+    Json children = Json::array(
+        {{{"type", "form"},
+          {"title", "登记 " + n},
+          {"fields",
+           {{{"key", "name_" + n}, {"label", "姓名"}},
+            {{"key", "age_" + n}, {"label", "年龄"}, {"type", "number"}}}}},
+         {{"type", "text"}, {"source", "form.name_" + n}},
+         {{"type", "tabs"},
+          {"id", "tabs_" + n},
+          {"items",
+           {{{"id", "a"}, {"title", "概览"}, {"content", "概览内容 " + n}},
+            {{"id", "b"}, {"title", "详情"}, {"content", "详情内容 " + n}}}}},
+         {{"type", "button"}, {"label", "前往"}, {"event", "scenario.navigate"}, {"to", "main"}},
+         {{"type", "number"}, {"id", "dose_" + n}, {"title", "剂量"}},
+         {{"type", "text"}, {"text", "本周随访记录 " + n + "：情绪平稳，睡眠改善"}}});
+    if (g < references) children.push_back({{"type", "componentRef"}, {"ref", "shared"}});
+    return {{"type", "section"}, {"title", "分区 " + n}, {"children", children}};
 }
 
-void BM_RoutedFirstBuildLayoutAndPaint(benchmark::State& state) {
-    velmora::ScenarioRuntimeController controller;
-    velmora::ScenarioUiRenderContext render;
-    render.document = std::make_shared<const velmora::ScenarioUiDocument>(
-        velmora::ScenarioUiDocument::fromJson(generatedDocument(int(state.range(0)))));
-    render.previewMode = QStringLiteral("productPreview");
-    render.runtimeController = &controller;
-    if (!render.document->runtimeDocument()->validation().errors.isEmpty()) {
-        state.SkipWithError("the generated document does not pass its layout validation");
-        return;
-    }
-    for (auto _ : state) {
-        QScrollArea area;
+Json documentJson(int nodes, int references) {
+    Json components = Json::array();
+    for (int g = 0; g * 10 < nodes; ++g) components.push_back(section(g, references));
+    return Json{{"kind", "app"},
+                {"title", "随访登记"},
+                {"components", {{{"id", "shared"}, {"type", "text"}, {"text", "共享说明"}}}},
+                {"screens", {{{"id", "main"}, {"title", "登记"}, {"components", components}}}}};
+}
+
+struct Bubble {
+    explicit Bubble(const velmora::ScenarioUiRenderContext& render) {
         area.setWidgetResizable(true);
         area.resize(1280, 800);
-        area.setWidget(velmora::ScenarioUiRendererRegistry::build(nullptr, render));
+        view = new velmora::ScenarioSduiDocumentView(render);
+        area.setWidget(view);
         area.show();
+        view->layout()->activate();
         area.repaint();
-        benchmark::DoNotOptimize(area.widget());
+    }
+    QScrollArea area;
+    velmora::ScenarioSduiDocumentView* view = nullptr;
+};
+
+velmora::ScenarioUiRenderContext renderOf(int nodes,
+                                          velmora::ScenarioRuntimeController* controller) {
+    velmora::ScenarioUiRenderContext render;
+    render.document = std::make_shared<const velmora::ScenarioUiDocument>(
+        velmora::ScenarioUiDocument::fromJson(documentJson(nodes, 20)));
+    render.previewMode = QStringLiteral("productPreview");
+    render.runtimeController = controller;
+    return render;
+}
+
+void BM_KeystrokeToFrame(benchmark::State& state) {
+    velmora::ScenarioRuntimeController controller;
+    Bubble bubble(renderOf(int(state.range(0)), &controller));
+    QApplication::setActiveWindow(&bubble.area);
+    auto* editor = bubble.view->findChild<QLineEdit*>(QStringLiteral("scenarioFieldEditor"));
+    if (!editor) {
+        state.SkipWithError("no bound text field");
+        return;
+    }
+    editor->setFocus();
+    int recreated = 0;
+    int cursorMoved = 0;
+    for (auto _ : state) {
+        const int before = editor->cursorPosition();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("字"));
+        QApplication::sendEvent(editor, &commit);
+        QCoreApplication::processEvents();
+        bubble.area.repaint();
+        if (bubble.view->findChild<QLineEdit*>(QStringLiteral("scenarioFieldEditor")) != editor)
+            ++recreated;
+        if (editor->cursorPosition() != before + 1) ++cursorMoved;
+        // Kept short, so the line's own cost does not grow with the iterations.
+        if (editor->text().size() > 40) {
+            controller.setFormValue(QStringLiteral("name_0"), Json(""));
+            QCoreApplication::processEvents();
+        }
+    }
+    state.counters["editorRecreations"] = recreated;
+    state.counters["cursorMoves"] = cursorMoved;
+}
+BENCHMARK(BM_KeystrokeToFrame)
+    ->ArgName("nodes")
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FirstBuildAndPaintInABubble(benchmark::State& state) {
+    velmora::ScenarioRuntimeController controller;
+    const velmora::ScenarioUiRenderContext render = renderOf(int(state.range(0)), &controller);
+    for (auto _ : state) {
+        auto bubble = std::make_unique<Bubble>(render);
+        benchmark::DoNotOptimize(bubble->view);
+        // Tearing the bubble down is not part of showing it.
+        state.PauseTiming();
+        bubble.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RoutedFirstBuildLayoutAndPaint)
+BENCHMARK(BM_FirstBuildAndPaintInABubble)
     ->ArgName("nodes")
     ->Arg(50)
     ->Arg(200)
@@ -92,43 +137,16 @@ BENCHMARK(BM_RoutedFirstBuildLayoutAndPaint)
     ->Unit(benchmark::kMillisecond);
 
 void BM_DocumentPreparationOf500NodesWith20References(benchmark::State& state) {
-    const Json json = generatedDocument(500);
+    const Json json = documentJson(500, 20);
     for (auto _ : state) {
         const velmora::ScenarioUiDocument document = velmora::ScenarioUiDocument::fromJson(json);
-        const auto runtime = document.runtimeDocument();
-        benchmark::DoNotOptimize(runtime->componentIndex().size());
+        int found = 0;
+        for (int i = 0; i < 20; ++i)
+            found += document.resolveComponent(QStringLiteral("shared")) != nullptr;
+        if (found != 20) state.SkipWithError("references should resolve");
+        benchmark::DoNotOptimize(document.componentIndex().size());
     }
 }
-BENCHMARK(BM_DocumentPreparationOf500NodesWith20References)->Unit(benchmark::kMillisecond);
-
-// `lines` 0: one paragraph; else lines of 100 characters, as a transcript of turns would come.
-void BM_CopilotKeystrokeWith50000CharacterTranscript(benchmark::State& state) {
-    velmora::ScenarioRuntimeController controller;
-    QString transcript;
-    for (int i = 0; i < 500; ++i) {
-        transcript += QString(state.range(0) ? 99 : 100, u'问');
-        if (state.range(0)) transcript += u'\n';
-    }
-    controller.setFormValue(QStringLiteral("inquiryTranscript"), Json(transcript));
-    velmora::ScenarioUiRenderContext render;
-    render.runtimeController = &controller;
-    velmora::InquiryCopilotModuleView view(
-        render, *velmora::ScenarioModuleRegistry::find(u"inquiry-copilot"));
-    view.resize(1280, 800);
-    view.show();
-    QCoreApplication::processEvents();
-    QPlainTextEdit* input = view.transcriptInput();
-    input->moveCursor(QTextCursor::End);
-    for (auto _ : state) {
-        input->insertPlainText(QStringLiteral("诊"));
-        QCoreApplication::processEvents();
-        view.repaint();
-    }
-}
-BENCHMARK(BM_CopilotKeystrokeWith50000CharacterTranscript)
-    ->ArgName("lines")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentPreparationOf500NodesWith20References)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,8 +26,10 @@ namespace framework {
 // "grid_view", …), and those drawn as one-colour SVG
 // assets "assets/icons/<name>.svg" ("category", "group_work", "people", "summarize", "folder",
 // "folder_special", "add_comment", "tune", "bug_report", "home", "keyboard_return", "download",
-// "refresh", "visibility", "visibility_off", "fullscreen", "minimize"), which take the colour asked
-// for. An unknown name draws nothing.
+// "refresh", "visibility", "visibility_off", "fullscreen", "minimize", and the scenario
+// components' "bolt", "save", "open_in_new", "view_list", "vertical_align_bottom", "smart_button",
+// "tab", "widgets", "edit_note", "view_column", "segment", "layers", "toc", "drag_indicator",
+// "pin", "notes", "dashboard"), which take the colour asked for. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);
 bool isKitIconName(const QString& name);

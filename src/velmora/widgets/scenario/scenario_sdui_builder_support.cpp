@@ -19,6 +19,12 @@ QString entryText(const framework::Json& map, const char* key) {
     return found == map.end() ? QString() : trimmedText(*found);
 }
 
+QWidget* emptyBox(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setFixedSize(0, 0);
+    return box;
+}
+
 ScenarioUiStyleSpec specStyle(const ScenarioUiRenderContext& context) {
     return context.spec ? context.spec->style : ScenarioUiStyleSpec{};
 }

@@ -27,6 +27,8 @@ ScenarioUiStyleSpec specStyle(const ScenarioUiRenderContext& context);
 // A card inside `outer` below the margin, padded; its column (with `spacing`) is returned.
 QVBoxLayout* framedCard(QWidget* outer, const QMargins& margin, ScenarioSduiCard::Look look,
                         const QMarginsF& padding, int spacing);
+// An empty widget of zero width and height: what a hidden or empty node shows.
+QWidget* emptyBox(QWidget* parent);
 // Body-small text in the on-surface-variant colour, word-wrapped.
 QLabel* secondaryNote(const QString& text, QWidget* parent);
 

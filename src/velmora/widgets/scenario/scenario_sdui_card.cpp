@@ -1,5 +1,6 @@
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,7 +23,14 @@ void ScenarioSduiCard::paintEvent(QPaintEvent*) {
         ScenarioUiShadowPainter::paint(painter, box, _look.radius, _look.shadows);
     QPainterPath path;
     path.addRoundedRect(box, _look.radius, _look.radius);
-    if (_look.background.isValid()) painter.fillPath(path, _look.background);
+    if (_look.background.isValid() && _look.backgroundEnd.isValid()) {
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, _look.background);
+        gradient.setColorAt(1, _look.backgroundEnd);
+        painter.fillPath(path, gradient);
+    } else if (_look.background.isValid()) {
+        painter.fillPath(path, _look.background);
+    }
     if (_look.border.isValid() && _look.border.alpha() > 0) {
         painter.setPen(QPen(_look.border, 1));
         painter.drawPath(path);

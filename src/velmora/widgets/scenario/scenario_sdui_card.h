@@ -15,6 +15,8 @@ class ScenarioSduiCard : public QFrame {
 public:
     struct Look {
         QColor background;
+        // When valid, the fill runs diagonally from `background` (top left) to this colour.
+        QColor backgroundEnd;
         QColor border;
         qreal radius = 0;
         QList<ScenarioUiShadow> shadows;

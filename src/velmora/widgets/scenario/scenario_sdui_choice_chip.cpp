@@ -23,6 +23,16 @@ ScenarioSduiChoiceChip::ScenarioSduiChoiceChip(const QString& text, bool selecte
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
+void ScenarioSduiChoiceChip::setPalettes(Palette unselected, Palette selected) {
+    _palettes.emplace(std::move(unselected), std::move(selected));
+    update();
+}
+
+const ScenarioSduiChoiceChip::Palette* ScenarioSduiChoiceChip::chipPalette(bool selected) const {
+    if (!_palettes) return nullptr;
+    return selected ? &_palettes->second : &_palettes->first;
+}
+
 QSize ScenarioSduiChoiceChip::sizeHint() const {
     const QFontMetrics metrics(font());
     return {metrics.horizontalAdvance(text()) + 2 * kChipPaddingX,
@@ -37,12 +47,15 @@ void ScenarioSduiChoiceChip::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(box, box.height() / 2, box.height() / 2);
     const bool selected = isChecked();
-    painter.fillPath(path, selected ? scheme.secondaryContainer : scheme.surface);
-    QColor border = selected ? scheme.secondaryContainer : scheme.outlineVariant;
+    const Palette* own = chipPalette(selected);
+    painter.fillPath(path, own ? own->fill : selected ? scheme.secondaryContainer : scheme.surface);
+    QColor border = own        ? own->border
+                    : selected ? scheme.secondaryContainer
+                               : scheme.outlineVariant;
     if (hasFocus()) border = scheme.primary;
     painter.setPen(QPen(border, 1));
     painter.drawPath(path);
-    QColor ink = selected ? scheme.onSecondaryContainer : scheme.onSurfaceVariant;
+    QColor ink = own ? own->ink : selected ? scheme.onSecondaryContainer : scheme.onSurfaceVariant;
     if (!isEnabled()) ink.setAlphaF(0.38f);
     painter.setPen(ink);
     painter.drawText(rect(), Qt::AlignCenter, text());

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
+#include <optional>
+#include <utility>
 
 namespace velmora {
 
@@ -11,11 +14,23 @@ class ScenarioSduiChoiceChip : public QAbstractButton {
 public:
     ScenarioSduiChoiceChip(const QString& text, bool selected, QWidget* parent);
 
+    // Colours in place of the theme's, for the unselected and the selected chip.
+    struct Palette {
+        QColor fill;
+        QColor border;
+        QColor ink;
+    };
+    void setPalettes(Palette unselected, Palette selected);
+    const Palette* chipPalette(bool selected) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<std::pair<Palette, Palette>> _palettes;
 };
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include "framework/core/json/json_text_form.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"
+#include "velmora/widgets/scenario/scenario_sdui_builder_support.h"
 
 namespace velmora {
 
@@ -145,6 +146,21 @@ QList<ScenarioUiFieldSpec> ScenarioSduiComponentContext::fields() const {
 
 QList<ScenarioUiActionSpec> ScenarioSduiComponentContext::actions() const {
     return decodeListEntries<ScenarioUiActionSpec>(_node, "actions");
+}
+
+framework::Json ScenarioSduiComponentContext::primaryValue() const {
+    for (const char* key : {"value", "content", "text"}) {
+        const auto found = _node.find(key);
+        if (found != _node.end()) return *found;
+    }
+    return framework::Json();
+}
+
+std::optional<QString> ScenarioSduiComponentContext::textContent() const {
+    for (const char* key : {"text", "content", "value", "label", "title"}) {
+        if (QString text = sdui::entryText(_node, key); !text.isEmpty()) return text;
+    }
+    return std::nullopt;
 }
 
 }  // namespace velmora

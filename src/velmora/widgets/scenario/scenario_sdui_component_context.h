@@ -47,6 +47,11 @@ public:
     std::optional<QString> description() const;
     // The node's "metadata" map; an empty map when it is not a map.
     framework::Json metadata() const;
+    // The node's "value", else its "content", else its "text"; null when none is there.
+    framework::Json primaryValue() const;
+    // The first of "text", "content", "value", "label", "title" whose text form is not blank,
+    // trimmed; none when all are.
+    std::optional<QString> textContent() const;
     // In product modes, ids of structural places ("layout.", "$.", ".body", …) are no titles.
     bool _previewHidesStructuralTitle() const;
 

@@ -130,7 +130,7 @@ QWidget* unresolvedReference(QWidget* parent) {
 
 void ScenarioSduiComponentRegistry::initialize() {
     if (!builderTable().isEmpty()) return;
-    _registerInterimBuilders();
+    _registerBuilders();
     registerBuilder(QStringLiteral("document"), &_buildDocument);
     registerBuilder(QStringLiteral("structured_result_card"), &_buildDocument);
 }
@@ -167,7 +167,12 @@ QWidget* ScenarioSduiComponentRegistry::_dispatch(QWidget* parent,
     if (found == table.constEnd()) found = table.constFind(QStringLiteral("unknown"));
     QWidget* view = found == table.constEnd() ? nullptr : (*found)(parent, context);
     if (!view) view = registryEmptyBox(parent);
+    // A builder that hands back a child's view (a folded page shell) keeps the child's place.
+    if (view->property("scenarioPath").isValid()) return view;
     view->setProperty("scenarioPath", context.path());
+    // Nodes are found by their path; a style sheet that selects the view by its own name keeps it.
+    if (!view->styleSheet().contains(u'#' + view->objectName()) || view->objectName().isEmpty())
+        view->setObjectName(context.path());
     return view;
 }
 
@@ -339,6 +344,7 @@ QWidget* ScenarioSduiComponentRegistry::_buildDocument(
         column->addSpacing(10);
         auto* row = new QWidget(card);
         auto* flow = new framework::FlowLayout(8, 8, row);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const ScenarioUiActionSpec& action : actions) {
             if (auto* button = ScenarioSduiActionButton::create(action, context, row))
@@ -409,7 +415,7 @@ QWidget* ScenarioSduiComponentRegistry::_buildBoolChip(QWidget* parent, bool val
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     const int radius = (QFontMetrics(font).height() + 6) / 2;
     chip->setStyleSheet(
-        QStringLiteral("QLabel#scenarioBoolChip { background: %1; color: %2;"
+        QStringLiteral("QLabel { background: %1; color: %2;"
                        " padding: 3px 8px; border-radius: %3px; }")
             .arg(value ? scheme.primaryContainer.name() : scheme.surface.name(),
                  value ? scheme.onPrimaryContainer.name() : scheme.onSurfaceVariant.name())
@@ -495,6 +501,7 @@ QWidget* ScenarioSduiComponentRegistry::_buildGenericColumn(
         gap(10);
         auto* row = new QWidget(view);
         auto* flow = new framework::FlowLayout(8, 8, row);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const ScenarioUiActionSpec& action : actions) {
             if (auto* button = ScenarioSduiActionButton::create(action, context, row))

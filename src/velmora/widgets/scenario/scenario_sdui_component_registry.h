@@ -2,12 +2,14 @@
 
 #include <QColor>
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <Qt>
 #include <functional>
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/theme/text_style.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 
 class QWidget;
@@ -79,7 +81,7 @@ public:
     // A bordered box naming the type, with the node's JSON and its children.
     static QWidget* _buildPlaceholder(QWidget* parent, const ScenarioSduiComponentContext& context);
 
-    // The interim builders of the generic types (containers, texts, buttons, inputs, dividers).
+    // The page, semantic, form, input, value and button components.
     static QWidget* _buildPanel(QWidget* parent, const ScenarioSduiComponentContext& context);
     static QWidget* _buildHeaderSection(QWidget* parent,
                                         const ScenarioSduiComponentContext& context);
@@ -109,8 +111,53 @@ public:
     static QWidget* _buildForm(QWidget* parent, const ScenarioSduiComponentContext& context);
     static QWidget* _buildNumber(QWidget* parent, const ScenarioSduiComponentContext& context);
 
-    // Registers the interim builders above, then every further builder, under their type names.
-    static void _registerInterimBuilders();
+    // Registers the builders above, then every further builder, under their type names.
+    static void _registerBuilders();
+
+    // The shared pieces of the page and semantic builders. Gaps are fixed-height boxes in the
+    // lists, so a list stacks with no spacing of its own.
+    static QList<QWidget*> _semanticBodyWidgets(QWidget* parent,
+                                                const ScenarioSduiComponentContext& context);
+    static QList<QWidget*> _semanticFlowWidgets(QWidget* parent,
+                                                const ScenarioSduiComponentContext& context);
+    struct SemanticContainer {
+        QString icon;
+        QMargins margin;
+        QMarginsF inset;
+        std::optional<QString> title;
+        framework::TextStyle titleStyle;
+        std::optional<QString> description;
+        framework::TextStyle descriptionStyle;
+        int headerGap = 10;
+    };
+    // A box over the views with an optional icon-and-title header; decorated only with a fill.
+    // In product modes a structural title drops the header, and without one the views collapse.
+    static QWidget* _buildSemanticContainer(QWidget* parent,
+                                            const ScenarioSduiComponentContext& context,
+                                            const std::optional<QColor>& fill,
+                                            const QList<QWidget*>& views,
+                                            const std::optional<QColor>& border,
+                                            std::optional<qreal> radius,
+                                            const SemanticContainer& look);
+    // A wrapping row (8 and 8) of one action button per action of the node.
+    static QWidget* _buildActionRow(QWidget* parent, const ScenarioSduiComponentContext& context);
+    // None for no views (an empty box), the view for one, else a start-aligned column.
+    static QWidget* _collapseProductChrome(QWidget* parent, const QList<QWidget*>& views);
+    static bool _isStructuralPreviewLabel(const QString& text);
+    static bool _semanticIsInlineType(const std::optional<QString>& type);
+    static std::optional<QString> _resolveSemanticText(const ScenarioSduiComponentContext& context,
+                                                       const framework::Json& node,
+                                                       std::initializer_list<const char*> keys,
+                                                       const framework::Json& fallback = {});
+    static std::optional<QString> _semanticTextFromValue(const framework::Json& value);
+    static QWidget* _resolveSemanticWidget(QWidget* parent,
+                                           const ScenarioSduiComponentContext& context,
+                                           const framework::Json& node,
+                                           std::initializer_list<const char*> keys,
+                                           const std::optional<QString>& fallbackIcon = {});
+    static QWidget* _semanticIconWidget(QWidget* parent, const QString& icon);
+    static QString _iconForSemanticName(const QString& name);
+    static QString _iconForType(const QString& type);
 
     // The layout components: grids, splits, tabs, rows, columns, scroll areas and stacks.
     static QWidget* _buildGrid(QWidget* parent, const ScenarioSduiComponentContext& context);

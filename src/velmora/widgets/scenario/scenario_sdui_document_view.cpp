@@ -207,31 +207,50 @@ QList<Json> ScenarioSduiDocumentView::_visibleScreens(const ScenarioUiRenderCont
     return visible;
 }
 
-int ScenarioSduiDocumentView::_resolveCurrentScreenIndex(const ScenarioUiRenderContext& context,
-                                                         const QList<Json>& visible,
-                                                         std::optional<int> localIndex) {
-    if (visible.isEmpty()) return 0;
-    const auto indexOf = [&](const QString& wanted) -> std::optional<int> {
-        if (wanted.isEmpty()) return std::nullopt;
-        for (qsizetype i = 0; i < visible.size(); ++i) {
-            if (firstScreenText(visible[i], {"id", "name", "title"}) == wanted) return int(i);
-        }
-        return std::nullopt;
-    };
+std::optional<QString> ScenarioSduiDocumentView::_resolveCurrentScreenId(
+    const ScenarioUiRenderContext& context, const QList<Json>& visible,
+    std::optional<int> localIndex) {
+    if (visible.isEmpty()) return std::nullopt;
     if (context.runtimeController) {
         const Json current =
             ScenarioSduiBindings::_resolveRuntimePath(context, QStringLiteral("ui.screen"));
         const QString wanted =
             current.is_null() ? QString() : framework::json::textForm(current).trimmed();
-        if (const auto found = indexOf(wanted)) return *found;
-    } else if (localIndex) {
-        return std::clamp(*localIndex, 0, int(visible.size()) - 1);
+        if (_screenIndexForId(visible, wanted) >= 0) return wanted;
+    } else if (localIndex && *localIndex >= 0 && *localIndex < visible.size()) {
+        // The screen picked in the switcher ranks first while nothing stores the choice.
+        return _screenKey(visible[*localIndex], *localIndex);
     }
     if (context.document) {
-        if (const auto found = indexOf(context.document->entry().value_or(QString()).trimmed()))
-            return *found;
+        const QString entry = context.document->entry().value_or(QString()).trimmed();
+        if (_screenIndexForId(visible, entry) >= 0) return entry;
     }
-    return 0;
+    return firstScreenText(visible.first(), {"id", "name"}).value_or(QStringLiteral("main"));
+}
+
+int ScenarioSduiDocumentView::_screenIndexForId(const QList<Json>& visible, const QString& id) {
+    if (id.isEmpty()) return -1;
+    for (qsizetype i = 0; i < visible.size(); ++i) {
+        if (firstScreenText(visible[i], {"id", "name", "title"}) == id) return int(i);
+    }
+    return -1;
+}
+
+QString ScenarioSduiDocumentView::_screenKey(const Json& screen, int position) {
+    return firstScreenText(screen, {"id", "name", "title"})
+        .value_or(QStringLiteral("screen-%1").arg(position));
+}
+
+int ScenarioSduiDocumentView::_resolveCurrentScreenIndex(const ScenarioUiRenderContext& context,
+                                                         const QList<Json>& visible,
+                                                         std::optional<int> localIndex) {
+    if (visible.isEmpty()) return 0;
+    const bool picked = localIndex && *localIndex >= 0 && *localIndex < visible.size();
+    if (!context.runtimeController && picked) return *localIndex;
+    const std::optional<QString> id = _resolveCurrentScreenId(context, visible, localIndex);
+    const int found = _screenIndexForId(visible, id.value_or(QString()));
+    if (found >= 0) return found;
+    return picked ? *localIndex : 0;
 }
 
 Json ScenarioSduiDocumentView::_resolveCurrentScreen(const ScenarioUiRenderContext& context,
@@ -290,7 +309,11 @@ QWidget* ScenarioSduiDocumentView::_buildDocumentBody(QWidget* parent, ScenarioS
         return _buildProductPreviewDocumentBody(parent, !visible.isEmpty(), parts, viewport, memo);
 
     QWidget* switcher =
-        visible.isEmpty() ? nullptr : _buildScreenSwitcher(parent, visible, screenIndex);
+        visible.isEmpty()
+            ? nullptr
+            : _buildScreenSwitcher(
+                  parent, visible,
+                  _resolveCurrentScreenId(_context, visible, localIndex).value_or(QString()));
     QWidget* library = !document.components().isEmpty() && _shouldShowComponentLibrary()
                            ? _buildComponentLibrary(parent, memo)
                            : nullptr;
@@ -425,18 +448,18 @@ QWidget* ScenarioSduiDocumentView::_buildInlineLayout(QWidget* parent, const Jso
 }
 
 QWidget* ScenarioSduiDocumentView::_buildScreenSwitcher(QWidget* parent, const QList<Json>& visible,
-                                                        int current) {
+                                                        const QString& currentId) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("scenarioScreenSwitcher"));
     auto* flow = new framework::FlowLayout(8, 8, row);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     for (qsizetype i = 0; i < visible.size(); ++i) {
         const Json& screen = visible[i];
         const QString label =
             firstScreenText(screen, {"title", "name", "id"}).value_or(QStringLiteral("Screen"));
-        auto* chip = new ScenarioSduiChoiceChip(label, i == current, row);
-        const QString value = firstScreenText(screen, {"id", "name", "title"})
-                                  .value_or(QStringLiteral("screen-%1").arg(i));
+        const QString value = _screenKey(screen, int(i));
+        auto* chip = new ScenarioSduiChoiceChip(label, value == currentId, row);
         connect(chip, &QAbstractButton::clicked, this, [this, value, i] {
             if (ScenarioRuntimeController* controller = _context.runtimeController.data()) {
                 controller->setUiValue(QStringLiteral("screen"), Json(value));
@@ -506,32 +529,40 @@ ScenarioSduiDocumentView::RenderParts ScenarioSduiDocumentView::_buildScreenRend
                                                  QStringLiteral("$.layout"), screenId, memo));
         }
     }
-    const ScenarioSduiComponentContext screenContext(screen, _context.document->componentIndex(), 0,
-                                                     base, _context, screenId, memo);
+    if (layout != screen.end() && !layout->is_null() && !layout->is_object() &&
+        !layout->is_string()) {
+        const ScenarioSduiComponentContext screenContext(
+            screen, _context.document->componentIndex(), 0, base, _context, screenId, memo);
+        parts.body.append(
+            Registry::buildValue(parent, screenContext, *layout, base + QStringLiteral(".layout")));
+    }
     static const QSet<QString> kFooterNames{
         QStringLiteral("footer"),  QStringLiteral("bottom"),    QStringLiteral("toolbar"),
         QStringLiteral("actions"), QStringLiteral("bottombar"), QStringLiteral("stickyfooter")};
     const Json regions = Registry::_readRegionMap(screen);
     for (auto it = regions.begin(); it != regions.end(); ++it) {
         const QString name = QString::fromStdString(it.key());
-        Json region{{"type", "region"}, {"id", it.key()}, {"value", it.value()}};
-        if (it.value().is_object()) {
-            region = it.value();
-            region["type"] = "region";
-        }
-        QWidget* view = Registry::buildComponent(
-            parent, screenContext.child(region, base + QStringLiteral(".regions.") + name));
+        const Json region{{"id", QStringLiteral("screen-%1-region-%2").arg(screenIndex).arg(name)},
+                          {"type", "region"},
+                          {"title", it.key()},
+                          {"value", it.value()}};
+        const ScenarioSduiComponentContext context(region, _context.document->componentIndex(), 0,
+                                                   base + QStringLiteral(".regions.") + name,
+                                                   _context, std::nullopt, memo);
+        QWidget* view = Registry::buildComponent(parent, context);
         (kFooterNames.contains(name.trimmed().toLower()) ? parts.footers : parts.body).append(view);
     }
+    // The components, then the children, numbered as one list.
+    std::size_t position = 0;
     for (const char* key : {"components", "children"}) {
         const auto list = screen.find(key);
         if (list == screen.end() || !list->is_array()) continue;
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            if (!(*list)[i].is_object()) continue;
+        for (const Json& item : *list) {
+            const std::size_t at = position++;
+            if (!item.is_object()) continue;
             const ScenarioSduiComponentContext context(
-                (*list)[i], _context.document->componentIndex(), 0,
-                base + QStringLiteral(".%1[%2]").arg(QLatin1String(key)).arg(i), _context, screenId,
-                memo);
+                item, _context.document->componentIndex(), 0,
+                base + QStringLiteral(".components[%1]").arg(at), _context, screenId, memo);
             parts.body.append(Registry::buildComponent(parent, context));
         }
     }
@@ -584,6 +615,7 @@ QWidget* ScenarioSduiDocumentView::_buildDocumentHeader(QWidget* parent) {
         Registry::_buildHeader(header, QStringLiteral("dashboard_outlined"), subtitle, title));
     auto* chips = new QWidget(header);
     auto* flow = new framework::FlowLayout(8, 8, chips);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(ScenarioDomainComponentRegistry::_buildChip(
         chips, QStringLiteral("screens %1").arg(document.screens().size())));

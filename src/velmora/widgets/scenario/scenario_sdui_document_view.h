@@ -57,6 +57,16 @@ public:
     static int _resolveCurrentScreenIndex(const ScenarioUiRenderContext& context,
                                           const QList<framework::Json>& visible,
                                           std::optional<int> localIndex);
+    // The current screen's id: the UI state's "screen" (with a controller) or the switcher's
+    // pick (without one), else the entry, when they name a visible screen; else the first
+    // visible screen's id, else its name, else "main". None without visible screens.
+    static std::optional<QString> _resolveCurrentScreenId(const ScenarioUiRenderContext& context,
+                                                          const QList<framework::Json>& visible,
+                                                          std::optional<int> localIndex);
+    // The first visible screen whose id, else name, else title is `id`; -1 for none.
+    static int _screenIndexForId(const QList<framework::Json>& visible, const QString& id);
+    // What names a screen's chip: its id, else name, else title, else "screen-" and position.
+    static QString _screenKey(const framework::Json& screen, int position);
     static framework::Json _resolveCurrentScreen(const ScenarioUiRenderContext& context,
                                                  const QList<framework::Json>& visible,
                                                  std::optional<int> localIndex);
@@ -80,7 +90,7 @@ private:
     QWidget* _buildInlineLayout(QWidget* parent, const framework::Json& layout, const QString& path,
                                 const std::optional<QString>& screenId, ScenarioSduiRuleMemo* memo);
     QWidget* _buildScreenSwitcher(QWidget* parent, const QList<framework::Json>& visible,
-                                  int current);
+                                  const QString& currentId);
     QWidget* _buildComponentLibrary(QWidget* parent, ScenarioSduiRuleMemo* memo);
     RenderParts _buildScreenRenderParts(QWidget* parent, const framework::Json& screen,
                                         int screenIndex, ScenarioSduiRuleMemo* memo);

@@ -490,7 +490,7 @@ QWidget* Registry::_buildTabs(QWidget* parent, const ScenarioSduiComponentContex
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(ScenarioUiStyleTokens::sectionPadding(style).toMargins());
     inner->addWidget(
-        new ScenarioSduiTabsView(std::move(tabs), selected, std::move(onChanged), panel));
+        new ScenarioSduiTabsView(std::move(tabs), style, selected, std::move(onChanged), panel));
     outerLayout->addWidget(panel);
     return outer;
 }

@@ -18,6 +18,11 @@ struct ScenarioSduiConditionResult {
     // One text per failed rule, in the order requires, showIf, enabledIf.
     QList<QString> reasons;
 
+    // Visible and enabled only when both are; this result's reasons, then the other's.
+    ScenarioSduiConditionResult merge(const ScenarioSduiConditionResult& other) const {
+        return {visible && other.visible, enabled && other.enabled, reasons + other.reasons};
+    }
+
     bool operator==(const ScenarioSduiConditionResult&) const = default;
 };
 

@@ -7,12 +7,15 @@
 
 #include "framework/platform/flow_layout.h"
 #include "framework/theme/app_theme.h"
+#include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 #include "velmora/widgets/scenario/scenario_sdui_choice_chip.h"
+#include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
 
 namespace velmora {
 
-ScenarioSduiTabsView::ScenarioSduiTabsView(QList<Tab> tabs, std::optional<QString> selectedValue,
+ScenarioSduiTabsView::ScenarioSduiTabsView(QList<Tab> tabs, const ScenarioUiStyleSpec& style,
+                                           std::optional<QString> selectedValue,
                                            std::function<void(const QString&)> onChanged,
                                            QWidget* parent)
     : QWidget(parent), _tabs(std::move(tabs)), _onChanged(std::move(onChanged)) {
@@ -23,17 +26,40 @@ ScenarioSduiTabsView::ScenarioSduiTabsView(QList<Tab> tabs, std::optional<QStrin
     if (_tabs.isEmpty()) return;
     _selected = _selectedIndex(_tabs, selectedValue);
 
-    const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
-    auto* panel = new ScenarioSduiCard(
-        {.background =
-             scheme.surfaceContainerLow.isValid() ? scheme.surfaceContainerLow : scheme.surface,
-         .border = scheme.outlineVariant,
-         .radius = 12},
-        this);
+    const framework::ThemeTokens& tokens = framework::AppTheme::tokens();
+    const framework::ColorScheme& scheme = tokens.scheme;
+    auto* panel =
+        new ScenarioSduiCard({.background = ScenarioUiStyleTokens::surfaceOverlay(scheme, style),
+                              .border = ScenarioUiStyleTokens::pageDivider(scheme, style),
+                              .radius = ScenarioUiStyleTokens::radiusSection(style),
+                              .shadows = ScenarioUiStyleTokens::shadowLow(style)},
+                             this);
+    panel->setObjectName(QStringLiteral("scenarioTabBar"));
     auto* flow = new framework::FlowLayout(8, 8, panel);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(6, 6, 6, 6);
+    const bool compact = ScenarioUiStyleTokens::isCompact(style);
+    const QColor accent = ScenarioUiStyleTokens::accentColor(scheme, style);
+    const QColor low =
+        scheme.surfaceContainerLow.isValid() ? scheme.surfaceContainerLow : scheme.surface;
+    const QColor outline =
+        scheme.outlineVariant.isValid() ? scheme.outlineVariant : scheme.onBackground;
+    QColor selectedBorder = accent;
+    selectedBorder.setAlphaF(compact ? 0.24f : 0.28f);
+    const ScenarioSduiChoiceChip::Palette selectedLook{
+        ScenarioUiStyleTokens::tinted(accent, compact ? 0.018 : 0.024, scheme.surface),
+        selectedBorder, scheme.onSurface};
+    const ScenarioSduiChoiceChip::Palette otherLook{
+        ScenarioUiStyleTokens::tinted(accent, compact ? 0.010 : 0.014, low),
+        ScenarioUiStyleTokens::tinted(accent, compact ? 0.025 : 0.035, outline),
+        scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface};
+    // The type scale has no label roles; body-medium has the medium label's size.
+    framework::TextStyle labelStyle = tokens.textTheme.bodyMedium;
+    labelStyle.weight = 600;
     for (qsizetype i = 0; i < _tabs.size(); ++i) {
         auto* chip = new ScenarioSduiChoiceChip(_tabs[i].label, i == _selected, panel);
+        chip->setFont(labelStyle.font(chip->font()));
+        chip->setPalettes(otherLook, selectedLook);
         connect(chip, &QAbstractButton::clicked, this, [this, i] {
             const QString value = _tabValue(_tabs[i]);
             select(int(i), true);
@@ -59,7 +85,7 @@ int ScenarioSduiTabsView::_selectedIndex(const QList<Tab>& tabs,
                                          const std::optional<QString>& selected) {
     if (tabs.isEmpty()) return 0;
     const QString wanted = selected.value_or(QString()).trimmed();
-    if (selected) {
+    if (!wanted.isEmpty()) {
         for (qsizetype i = 0; i < tabs.size(); ++i) {
             if (tabs[i].value == wanted || tabs[i].id == wanted || tabs[i].label == wanted)
                 return int(i);

@@ -10,8 +10,11 @@ class QStackedWidget;
 
 namespace velmora {
 
-// Tabs as a wrapping run of chips above the selected tab's content, which cross-fades in over
-// 180 ms when the selection changes. Contents are built when first shown.
+struct ScenarioUiStyleSpec;
+
+// Tabs as a wrapping run of chips in a tinted bar above the selected tab's content, which fades
+// in over 180 ms when the selection changes. Contents are built when first shown. A tap selects
+// at once and then reports the tab's value. UI thread.
 class ScenarioSduiTabsView : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +26,9 @@ public:
     };
     static constexpr int kFadeMs = 180;
 
-    ScenarioSduiTabsView(QList<Tab> tabs, std::optional<QString> selectedValue,
+    // `onChanged` is called after each tap with the tab's value; none without a controller.
+    ScenarioSduiTabsView(QList<Tab> tabs, const ScenarioUiStyleSpec& style,
+                         std::optional<QString> selectedValue,
                          std::function<void(const QString&)> onChanged, QWidget* parent);
 
     int selectedIndex() const { return _selected; }

@@ -152,21 +152,26 @@ ScenarioUiPanel::ScenarioUiPanel(ScenarioUiRenderContext context, Presentation p
     QMarginsF padding;
     switch (_presentation) {
         case Presentation::json:
-            look = {Tokens::surfaceInset(panelScheme(), style),
-                    Tokens::pageDivider(panelScheme(), style), Tokens::radiusSection(style),
-                    Tokens::shadowLow(style)};
+            look = {.background = Tokens::surfaceInset(panelScheme(), style),
+                    .border = Tokens::pageDivider(panelScheme(), style),
+                    .radius = Tokens::radiusSection(style),
+                    .shadows = Tokens::shadowLow(style)};
             padding = Tokens::sectionPadding(style);
             break;
         case Presentation::markdown:
-            look = {panelScheme().surface, Tokens::pageDivider(panelScheme(), style),
-                    Tokens::radiusSection(style), Tokens::shadowLow(style)};
+            look = {.background = panelScheme().surface,
+                    .border = Tokens::pageDivider(panelScheme(), style),
+                    .radius = Tokens::radiusSection(style),
+                    .shadows = Tokens::shadowLow(style)};
             padding = Tokens::sectionPadding(style);
             break;
         case Presentation::plain:
-            look = {product ? panelScheme().surface : Tokens::surfaceOverlay(panelScheme(), style),
-                    product ? Tokens::pageDivider(panelScheme(), style)
-                            : Tokens::borderStrong(panelScheme(), style),
-                    Tokens::radiusCard(style), Tokens::shadowMedium(panelScheme(), style)};
+            look = {.background = product ? panelScheme().surface
+                                          : Tokens::surfaceOverlay(panelScheme(), style),
+                    .border = product ? Tokens::pageDivider(panelScheme(), style)
+                                      : Tokens::borderStrong(panelScheme(), style),
+                    .radius = Tokens::radiusCard(style),
+                    .shadows = Tokens::shadowMedium(panelScheme(), style)};
             padding = product ? Tokens::sectionPadding(style) : Tokens::panelPadding(style);
             break;
     }
@@ -460,13 +465,14 @@ ScenarioUiActionButton::ScenarioUiActionButton(ScenarioUiActionSpec action,
     setIcon(framework::kitIcon(_iconForAction(_action.icon), foreground, 16));
     const QMarginsF padding = Tokens::buttonPadding(style);
     setMinimumHeight(qRound(Tokens::buttonMinHeight(style)));
-    setStyleSheet(QStringLiteral("QPushButton#scenarioUiActionButton { background: %1; color: %2;"
-                                 " border: 1px solid %3; border-radius: %4px;"
-                                 " padding: %5px %6px; font-weight: 600; }")
-                      .arg(rgbaStyleColor(background), rgbaStyleColor(foreground), rgbaStyleColor(border))
-                      .arg(Tokens::radiusButton(style))
-                      .arg(padding.top())
-                      .arg(padding.left()));
+    setStyleSheet(
+        QStringLiteral("QPushButton#scenarioUiActionButton { background: %1; color: %2;"
+                       " border: 1px solid %3; border-radius: %4px;"
+                       " padding: %5px %6px; font-weight: 600; }")
+            .arg(rgbaStyleColor(background), rgbaStyleColor(foreground), rgbaStyleColor(border))
+            .arg(Tokens::radiusButton(style))
+            .arg(padding.top())
+            .arg(padding.left()));
     connect(this, &QPushButton::clicked, this,
             [this] { ScenarioSduiActionButton::invoke(this, _action, _context); });
 }

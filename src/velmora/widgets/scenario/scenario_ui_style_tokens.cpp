@@ -264,6 +264,15 @@ QMarginsF ScenarioUiStyleTokens::panelPadding(const ScenarioUiStyleSpec& style) 
     return {side, side, side, side};
 }
 
+QMarginsF ScenarioUiStyleTokens::heroPadding(const ScenarioUiStyleSpec& style) {
+    const qreal side = factorOf(style, {16, 18});
+    return {side, side, side, side};
+}
+
+qreal ScenarioUiStyleTokens::radiusHero(const ScenarioUiStyleSpec& style) {
+    return factorOf(style, {20, 26});
+}
+
 QList<ScenarioUiShadow> ScenarioUiStyleTokens::shadowMedium(const framework::ColorScheme& scheme,
                                                             const ScenarioUiStyleSpec& style) {
     QColor black(0, 0, 0);
@@ -271,6 +280,12 @@ QList<ScenarioUiShadow> ScenarioUiStyleTokens::shadowMedium(const framework::Col
     QColor color = tinted(accentColor(scheme, style), factorOf(style, {0.04, 0.06}), black);
     color.setAlphaF(float(factorOf(style, {0.08, 0.10})));
     return {{color, QPointF(0, 8), factorOf(style, {18, 22})}};
+}
+
+QMarginsF ScenarioUiStyleTokens::toolbarPadding(const ScenarioUiStyleSpec& style) {
+    const qreal x = factorOf(style, {10, 12});
+    const qreal y = factorOf(style, {8, 10});
+    return {x, y, x, y};
 }
 
 QColor ScenarioUiStyleTokens::textOnAccent(const framework::ColorScheme& scheme,

@@ -90,6 +90,9 @@ public:
                                                 const ScenarioUiStyleSpec& style);
     static qreal spaceSection(const ScenarioUiStyleSpec& style);
     static QMarginsF sectionPadding(const ScenarioUiStyleSpec& style);
+    static QMarginsF heroPadding(const ScenarioUiStyleSpec& style);
+    static qreal radiusHero(const ScenarioUiStyleSpec& style);
+    static QMarginsF toolbarPadding(const ScenarioUiStyleSpec& style);
 
     // White on an accent the eye reads as dark, else black at 87 % opacity.
     static QColor textOnAccent(const framework::ColorScheme& scheme,

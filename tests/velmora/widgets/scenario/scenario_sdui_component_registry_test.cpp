@@ -164,6 +164,16 @@ protected:
                                                    QStringLiteral("$.layout"), render);
         return Registry::buildComponent(&host, context);
     }
+    QWidget* buildValueOf(const Json& value, std::optional<QString> mode) {
+        build(Json{{"type", "spacer"}}, mode);
+        const ScenarioSduiComponentContext context(Json::object(), document->componentIndex(), 0,
+                                                   QStringLiteral("$.layout"), render);
+        return Registry::buildValue(&host, context, value, QStringLiteral("$.layout.value"));
+    }
+    // The placeholder box: the one holding its type line directly.
+    static bool isPlaceholder(QWidget* w) {
+        return w->findChild<QLabel*>("scenarioPlaceholderType", Qt::FindDirectChildrenOnly);
+    }
     // The object names of the widgets below `root`, in creation order.
     static QStringList names(QWidget* root) {
         QStringList found;
@@ -197,14 +207,15 @@ TEST_F(RegistryBuildTest, TypesFindTheirBuildersThroughTheNormalisedKey) {
     // A mixed-case type with an underscore or dots reaches its builder; an unknown one the
     // placeholder, which names the type; a node without type is a panel.
     EXPECT_FALSE(names(build(Json{{"type", "Page_Shell"}, {"children", Json::array()}}, product))
-                     .contains("scenarioPlaceholder"));
+                     .contains("scenarioPlaceholderType"));
     EXPECT_FALSE(names(build(Json{{"type", "REPORT.HeroSummary"}}, product))
-                     .contains("scenarioPlaceholder"));
+                     .contains("scenarioPlaceholderType"));
     QWidget* unknown = build(Json{{"type", "no-such-type"}});
-    EXPECT_EQ(unknown->objectName(), "scenarioPlaceholder");
+    EXPECT_TRUE(isPlaceholder(unknown));
+    EXPECT_EQ(unknown->objectName(), "$.layout");
     EXPECT_TRUE(texts(unknown).contains("Unknown component: no-such-type"));
     QWidget* untyped = build(Json{{"title", "标题"}});
-    EXPECT_NE(untyped->objectName(), "scenarioPlaceholder");
+    EXPECT_FALSE(isPlaceholder(untyped));
     EXPECT_TRUE(texts(untyped).contains("标题"));
     EXPECT_EQ(untyped->property("scenarioPath").toString(), "$.layout");
 }
@@ -227,26 +238,27 @@ TEST_F(RegistryBuildTest, ValuesShowAsComponentsJsonBlocksOrText) {
         {Json{{"a", 1}}, product, "scenarioJsonBlock"},
         // Only a "type" naming a registered builder: a JSON block in the workbench view.
         {Json{{"type", "divider"}}, std::nullopt, "scenarioJsonBlock"},
-        {Json{{"type", "divider"}}, product, "scenarioDivider"},
+        // Built as a component, named by its place.
+        {Json{{"type", "divider"}}, product, "$.layout.value"},
         {Json::array({"badge", "badge"}), product, "新"},
         {Json(true), product, "true"},
         {Json(3), product, "3"},
         {Json("form.name"), product, "form.name"},
     };
     for (const auto& c : cases) {
-        QWidget* view = build(Json{{"type", "text"}, {"text", c.value}}, c.mode);
+        QWidget* view = buildValueOf(c.value, c.mode);
         const QStringList shown = names(view) + texts(view);
         EXPECT_TRUE(shown.contains(c.shows))
             << c.value.dump() << " " << shown.join(u'|').toStdString();
     }
     QWidget* list =
-        build(Json{{"type", "panel"}, {"value", Json::array({"badge", "badge"})}}, product);
+        build(Json{{"type", "section"}, {"value", Json::array({"badge", "badge"})}}, product);
     EXPECT_EQ(texts(list).count("新"), 2);
 }
 
 TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
     components = Json::array({
-        {{"id", "a"}, {"type", "panel"}, {"title", "甲"}, {"value", "b"}},
+        {{"id", "a"}, {"type", "section"}, {"title", "甲"}, {"value", "b"}},
         {{"id", "b"}, {"type", "componentRef"}, {"ref", "a"}},
         {{"id", "self"}, {"type", "componentRef"}, {"ref", "self"}},
     });
@@ -255,20 +267,22 @@ TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
         const char* start;
         const char* type;
         const char* id;
-    } cases[] = {{"a", "Unknown component: panel", "\"a\""},
+    } cases[] = {{"a", "Unknown component: section", "\"a\""},
                  {"self", "Unknown component: componentRef", "\"self\""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         QWidget* view = build(Json{{"type", "componentRef"}, {"ref", c.start}});
-        auto placeholders = view->findChildren<QWidget*>("scenarioPlaceholder");
-        if (view->objectName() == "scenarioPlaceholder") placeholders.prepend(view);
+        QList<QWidget*> placeholders;
+        for (QWidget* w : view->findChildren<QWidget*>())
+            if (isPlaceholder(w)) placeholders << w;
+        if (isPlaceholder(view)) placeholders.prepend(view);
         ASSERT_EQ(placeholders.size(), 1);
         const QStringList shown = texts(placeholders[0]);
         EXPECT_TRUE(shown.contains(c.type)) << shown.join(u'|').toStdString();
         EXPECT_TRUE(shown.join(u'|').contains(c.id)) << shown.join(u'|').toStdString();
     }
     EXPECT_TRUE(texts(build(Json{{"type", "componentRef"}, {"ref", "missing"}}))
-                    .contains("未能解析 componentRef"));
+                    .contains("未能解析 componentRef: missing"));
 }
 
 TEST_F(RegistryBuildTest, PlaceholderNamesTheTypeShowsTitleLineJsonAndBuildsChildren) {
@@ -289,7 +303,7 @@ TEST_F(RegistryBuildTest, PlaceholderNamesTheTypeShowsTitleLineJsonAndBuildsChil
     for (const auto& c : cases) {
         SCOPED_TRACE(c.node.dump());
         QWidget* view = build(c.node);
-        ASSERT_EQ(view->objectName(), "scenarioPlaceholder");
+        ASSERT_TRUE(isPlaceholder(view));
         const QString type = framework::json::textForm(c.node.at("type"));
         EXPECT_EQ(view->findChild<QLabel*>("scenarioPlaceholderType")->text(),
                   "Unknown component: " + type);
@@ -308,7 +322,9 @@ TEST_F(RegistryBuildTest, NodesBelowTheDepthCapShowAsOnePlaceholderWithTheirJson
     for (int i = 0; i < 2 * Registry::kMaxNodeDepth; ++i)
         node = Json{{"type", "panel"}, {"children", Json::array({node})}};
     QWidget* view = build(node, QStringLiteral("productPreview"));
-    const auto placeholders = view->findChildren<QWidget*>("scenarioPlaceholder");
+    QList<QWidget*> placeholders;
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (isPlaceholder(w)) placeholders << w;
     ASSERT_EQ(placeholders.size(), 1);
     EXPECT_TRUE(texts(placeholders[0]).join(u'|').contains("最深处"));
     EXPECT_FALSE(texts(view).contains("最深处")) << "the deep text is shown only inside the JSON";

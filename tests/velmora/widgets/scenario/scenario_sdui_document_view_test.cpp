@@ -258,3 +258,119 @@ TEST(DocumentViewTemplateTest, ProductPreviewDrawsTheLayoutACompiledScreenNames)
 }
 
 }  // namespace
+
+namespace {
+
+// Screens and the current one: by the UI state with a controller, by the pick without one.
+class ScreenSwitchingTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ScenarioSduiDocumentView> show(const Json& document, bool withController,
+                                                   const QString& mode = "debugPreview") {
+        render.document = std::make_shared<velmora::ScenarioUiDocument>(
+            velmora::ScenarioUiDocument::fromJson(document));
+        render.previewMode = mode;
+        render.runtimeController = withController ? &controller : nullptr;
+        auto shown = std::make_unique<ScenarioSduiDocumentView>(render);
+        shown->resize(800, 600);
+        shown->show();
+        return shown;
+    }
+    static Json screen(const char* id, const char* text, Json extra = Json::object()) {
+        Json s{{"id", id}, {"title", id}, {"components", {{{"type", "text"}, {"text", text}}}}};
+        s.update(extra);
+        return s;
+    }
+    static Json screenShowing(ScenarioSduiDocumentView* view) {
+        const QStringList texts = labelTexts(view);
+        for (const char* text : {"甲屏", "乙屏", "丙屏"})
+            if (texts.contains(QString::fromUtf8(text))) return text;
+        return Json();
+    }
+
+    velmora::ScenarioRuntimeController controller;
+    velmora::ScenarioUiRenderContext render;
+};
+
+TEST_F(ScreenSwitchingTest, TheCurrentScreenFollowsStateEntryAndFallbacks) {
+    const Json ab{
+        {"kind", "app"},
+        {"entry", "b"},
+        {"screens", {screen("a", "甲屏"), screen("b", "乙屏", {{"showIf", "ui.showB"}})}}};
+    controller.setUiValue(QStringLiteral("showB"), true);
+    auto shown = show(ab, true);
+    EXPECT_EQ(screenShowing(shown.get()), Json("乙屏"));
+    controller.setUiValue(QStringLiteral("screen"), "a");
+    shown->applyPendingChanges();
+    EXPECT_EQ(screenShowing(shown.get()), Json("甲屏"));
+    // The screen the state names is hidden now: the entry, hidden too, gives way to the first.
+    controller.setUiValue(QStringLiteral("screen"), "b");
+    controller.setUiValue(QStringLiteral("showB"), false);
+    shown->applyPendingChanges();
+    EXPECT_EQ(screenShowing(shown.get()), Json("甲屏"));
+
+    // A first screen with only a title: the current id is "main", which a later screen has.
+    const Json titled{{"kind", "app"},
+                      {"screens",
+                       {{{"title", "无名"}, {"components", {{{"type", "text"}, {"text", "甲屏"}}}}},
+                        screen("main", "乙屏")}}};
+    controller.setUiValue(QStringLiteral("screen"), Json());
+    shown = show(titled, true);
+    EXPECT_EQ(screenShowing(shown.get()), Json("乙屏"));
+    EXPECT_TRUE(buttonWithText(shown.get(), QStringLiteral("main"))->isChecked());
+    EXPECT_FALSE(buttonWithText(shown.get(), QStringLiteral("无名"))->isChecked());
+}
+
+TEST_F(ScreenSwitchingTest, WithoutAControllerThePickedScreenRanksBeforeTheEntry) {
+    auto shown = show(Json{{"kind", "app"},
+                           {"entry", "b"},
+                           {"screens", {screen("a", "甲屏"), screen("b", "乙屏")}}},
+                      false);
+    EXPECT_EQ(screenShowing(shown.get()), Json("乙屏"));
+    QTest::mouseClick(buttonWithText(shown.get(), QStringLiteral("a")), Qt::LeftButton);
+    shown->applyPendingChanges();
+    EXPECT_EQ(screenShowing(shown.get()), Json("甲屏"));
+    EXPECT_TRUE(buttonWithText(shown.get(), QStringLiteral("a"))->isChecked());
+    EXPECT_FALSE(buttonWithText(shown.get(), QStringLiteral("b"))->isChecked());
+}
+
+TEST_F(ScreenSwitchingTest, ANavigateButtonSwitchesTheScreenThroughTheUiState) {
+    auto shown = show(Json{{"kind", "app"},
+                           {"screens",
+                            {screen("a", "甲屏",
+                                    {{"children",
+                                      {{{"type", "button"},
+                                        {"label", "前往乙"},
+                                        {"event", "scenario.navigate"},
+                                        {"to", "b"}}}}}),
+                             screen("b", "乙屏")}}},
+                      true, "productPreview");
+    QTest::mouseClick(buttonWithText(shown.get(), QStringLiteral("前往乙")), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return controller.uiValue(QStringLiteral("screen")) == Json("b"); }));
+    shown->applyPendingChanges();
+    EXPECT_EQ(screenShowing(shown.get()), Json("乙屏"));
+    // The joined components and children are numbered as one list.
+    EXPECT_EQ(findByPath(shown.get(), "$.screens[1].components[0]") != nullptr, true);
+}
+
+TEST_F(ScreenSwitchingTest, FooterRegionsGoToTheRailInOrder) {
+    auto shown =
+        show(Json{{"kind", "app"},
+                  {"screens",
+                   {{{"id", "s"},
+                     {"regions",
+                      {{"summary", "摘要区"}, {"Footer", "页脚区"}, {"toolbar", "工具区"}}}}}}},
+             false, "productPreview");
+    QWidget* rail = shown->findChild<QWidget*>("scenarioFooterRail");
+    ASSERT_NE(rail, nullptr);
+    const QStringList inRail = labelTexts(rail);
+    EXPECT_FALSE(inRail.contains("摘要区"));
+    ASSERT_TRUE(inRail.contains("页脚区") && inRail.contains("工具区"));
+    EXPECT_LT(inRail.indexOf("页脚区"), inRail.indexOf("工具区"));
+    EXPECT_TRUE(labelTexts(shown.get()).contains("摘要区"));
+    EXPECT_NE(findByPath(shown.get(), "$.screens[0].regions.summary"), nullptr);
+    EXPECT_EQ(ScenarioSduiDocumentView::_screenViewportMode(Json{{"viewport", " Locked "}}),
+              ScenarioSduiDocumentView::ViewportMode::fixed);
+}
+
+}  // namespace
