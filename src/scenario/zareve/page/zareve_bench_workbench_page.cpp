@@ -1,0 +1,1121 @@
+#include "scenario/zareve/page/zareve_bench_workbench_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "framework/config/application.h"
+#include "framework/core/errors.h"
+#include "framework/core/json/json.h"
+#include "framework/platform/atomic_file.h"
+#include "framework/platform/circular_spinner.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/screen/background/background_glow.h"
+#include "framework/theme/app_theme.h"
+#include "scenario/scenario_logging.h"
+#include "scenario/zareve/page/zareve_create_library_dialog.h"
+#include "scenario/zareve/page/zareve_file_tree_view.h"
+#include "scenario/zareve/page/zareve_import_dialog.h"
+#include "scenario/zareve/page/zareve_import_list.h"
+#include "scenario/zareve/page/zareve_library_menu_dialog.h"
+#include "scenario/zareve/zareve_artifact_workspace.h"
+#include "scenario/zareve/zareve_authoring_persistence.h"
+#include "scenario/zareve/zareve_authoring_runtime.h"
+#include "scenario/zareve/zareve_bench_bootstrap.h"
+#include "scenario/zareve/zareve_bench_host.h"
+#include "scenario/zareve/zareve_production_batch_recorder.h"
+#include "scenario/zareve/zareve_source_provider_router.h"
+#include "scenario/zareve/zareve_source_review.h"
+#include "scenario/zareve/zareve_task_launcher.h"
+#include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
+#include "velmora/core/tool/tool_access_policy.h"
+#include "velmora/core/tool/tool_manager.h"
+#include "velmora/services/sandbox/sandbox_scope.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/widgets/core/core_workspace_panel.h"
+#include "velmora/widgets/dialog_answer.h"
+#include "velmora/widgets/input/smart_input_area.h"
+#include "velmora/widgets/input/smart_input_field.h"
+#include "velmora/widgets/resource/file_preview_panel.h"
+
+namespace scenario {
+
+namespace {
+
+const QString kWithPreview = QStringLiteral("with-preview");
+const QString kChatOnly = QStringLiteral("chat-only");
+
+// The value of `task` while `owner` lives; none once it is gone.
+template <class T>
+QCoro::Task<std::optional<T>> whileShown(QObject* owner, QCoro::Task<T> task) {
+    std::optional<T> value;
+    co_await framework::bindAwait(owner, std::move(task), [&value](T v) { value = std::move(v); });
+    co_return value;
+}
+QCoro::Task<bool> whileShown(QObject* owner, QCoro::Task<> task) {
+    bool shown = false;
+    co_await framework::bindAwait(owner, std::move(task), [&shown] { shown = true; });
+    co_return shown;
+}
+
+// A host answer as a pending value: never throws.
+template <class T>
+QCoro::Task<ZarevePending<T>> settle(QCoro::Task<T> task) {
+    ZarevePending<T> out;
+    out.loading = false;
+    try {
+        out.value = co_await std::move(task);
+    } catch (...) {
+        out.error = framework::errorText(std::current_exception());
+    }
+    co_return out;
+}
+
+QLabel* pageText(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setContentsMargins(24, 24, 24, 24);
+    return label;
+}
+
+QWidget* pageProgress(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(new framework::CircularSpinner(28, {}, box), 0, Qt::AlignCenter);
+    column->addStretch(1);
+    return box;
+}
+
+bool isArchived(const ZareveBenchLibrary& library) {
+    return library.library.lifecycle() == ZareveLibraryLifecycle::archived;
+}
+
+// Sends one bench message and waits for the agent's turn; the runtime is held meanwhile.
+QCoro::Task<> sendBenchTurn(std::shared_ptr<ZareveBenchRuntime> runtime,
+                            std::optional<ZareveTaskPlan> plan, QString prompt, QString input) {
+    if (plan) {
+        // Named: g++ 12 destroys a temporary of a co_await expression twice when it throws.
+        const QString batchId = QStringLiteral("batch-") + plan->task.spec().taskId();
+        auto beginning = runtime->batchRecorder()->begin(batchId, plan->task.spec().goal(),
+                                                         plan->task.spec().libraryId());
+        co_await std::move(beginning);
+    }
+    Json metadata = Json::object();
+    metadata["hiddenFromChat"] = true;
+    metadata["messagePurpose"] = "zareveTaskProtocol";
+    metadata["displayContent"] = input.toStdString();
+    auto sending =
+        runtime->messageStore()->sendMessageWithMetadata(std::move(prompt), std::move(metadata));
+    co_await std::move(sending);
+}
+
+// Releases a runtime, holding it until its release ends.
+QCoro::Task<> disposeRuntime(std::shared_ptr<ZareveBenchRuntime> runtime) {
+    auto disposing = runtime->dispose();
+    co_await std::move(disposing);
+}
+void releaseRuntime(std::shared_ptr<ZareveBenchRuntime> runtime) {
+    framework::fireAndForget(disposeRuntime(std::move(runtime)), QStringLiteral("Bench dispose"));
+}
+
+// Launches a library; a launch whose page went meanwhile is disposed at once.
+struct LaunchResult {
+    std::shared_ptr<ZareveBenchRuntime> runtime;
+    QString error;
+};
+QCoro::Task<LaunchResult> launchFor(std::shared_ptr<ZareveBenchBootstrap> bootstrap,
+                                    ZareveBenchLibrary library, QPointer<QObject> page) {
+    LaunchResult result;
+    try {
+        auto launching = bootstrap->launch(std::move(library));
+        result.runtime = co_await std::move(launching);
+    } catch (...) {
+        result.error = framework::errorText(std::current_exception());
+    }
+    if (!page && result.runtime) {
+        releaseRuntime(result.runtime);
+        result.runtime.reset();
+    }
+    co_return result;
+}
+
+}  // namespace
+
+QString zareveCenterTabLabel(ZareveCenterTab tab) {
+    switch (tab) {
+        case ZareveCenterTab::file:
+            return QStringLiteral("文件预览");
+        case ZareveCenterTab::sourceData:
+            return QStringLiteral("落盘资料");
+        case ZareveCenterTab::sourceReview:
+            return QStringLiteral("来源审核");
+        case ZareveCenterTab::draft:
+            return QStringLiteral("产出物");
+    }
+    return {};
+}
+
+std::optional<ZareveSplitPlan> zareveMainSplitPlan(double width, bool withPreview) {
+    if (!std::isfinite(width) || !(width > 0)) return std::nullopt;
+    const double available = width - (withPreview ? 2 : 1);
+    const double tree = std::clamp(available, 240.0, 320.0);
+    const double rest = std::max(0.0, available - tree);
+    ZareveSplitPlan plan;
+    plan.layoutKey = withPreview ? kWithPreview : kChatOnly;
+    plan.areas.append({QStringLiteral("zareve-file-tree"), 240, tree});
+    if (withPreview) {
+        plan.areas.append({QStringLiteral("zareve-file-preview"), 320, rest * 5 / 8});
+        plan.areas.append({QStringLiteral("zareve-task-chat"), 320, rest * 3 / 8});
+    } else {
+        plan.areas.append({QStringLiteral("zareve-task-chat"), 320, rest});
+    }
+    return plan;
+}
+
+velmora::ToolAccessPolicy zareveBenchMessagePolicy(bool chinesePublisherBatch) {
+    velmora::ToolAccessPolicy policy;
+    policy.version = 2;
+    if (chinesePublisherBatch) {
+        policy.id = QStringLiteral("zareve-bench.chinese-publisher-batch");
+        policy.allowedToolIds = {QStringLiteral("skill"),
+                                 QStringLiteral("zareve_build_chinese_source_batch")};
+        policy.reason =
+            QStringLiteral("此任务尚处于中文出版者题录待审核阶段；请先建立并审核中文资料批次。");
+        return policy;
+    }
+    policy.id = QStringLiteral("zareve-bench.authoring");
+    const QStringList& allowed = zareveBenchAuthoringAllowlist();
+    policy.allowedToolIds = QSet<QString>(allowed.begin(), allowed.end());
+    policy.reason = QStringLiteral(
+        "Zareve 工作台只允许当前知识库内的文件工具、声明的来源、作业与本地草稿工具。");
+    return policy;
+}
+
+QString zareveStarterGoal(const KnowledgeLibrary& library) {
+    return QStringLiteral("为“") + library.name() +
+           QStringLiteral(
+               "”建立一份基础资料包：优先整理当前专科的指南与共识，记录公开来源、"
+               "适用范围、版本信息和无法取得全文的证据不确定性。");
+}
+
+ZareveTaskTemplate zareveStarterTemplate(const KnowledgeLibrary& library) {
+    const QString specialty = library.specialtyId().toLower();
+    for (const QString& word :
+         {QStringLiteral("drug"), QStringLiteral("medication"), QStringLiteral("药")})
+        if (specialty.contains(word)) return ZareveTaskTemplate::medicationLibrary;
+    return ZareveTaskTemplate::guidelineDigest;
+}
+
+QString zareveTaskPlanPath(const QString& workspacePath) {
+    return QDir(QDir(workspacePath).filePath(QStringLiteral("runs")))
+        .filePath(QStringLiteral("zareve-task-plan.json"));
+}
+
+ZareveBenchWorkbenchPage::ZareveBenchWorkbenchPage(std::shared_ptr<ZareveBenchBootstrap> bootstrap,
+                                                   std::shared_ptr<ZareveBenchHost> host,
+                                                   std::optional<QString> initialLibraryId,
+                                                   QWidget* parent)
+    : QWidget(parent),
+      _bootstrap(std::move(bootstrap)),
+      _host(std::move(host)),
+      _initialLibraryId(std::move(initialLibraryId)),
+      _scenarioController(new velmora::ScenarioRuntimeController(this)),
+      _launcher(new ZareveTaskLauncherController(this)),
+      _artifacts(new ZareveArtifactWorkspaceController(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QWidget(this);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 8, 12, 8);
+    _title = new QLabel(bar);
+    QFont titleFont = _title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    _title->setFont(titleFont);
+    barRow->addWidget(_title, 1);
+    const QColor iconColor = framework::AppTheme::tokens().scheme.primary;
+    _importButton = new QPushButton(framework::kitIcon(QStringLiteral("upload"), iconColor, 18),
+                                    QStringLiteral("导入数据"), bar);
+    barRow->addWidget(_importButton);
+    barRow->addSpacing(8);
+    _libraryButton =
+        new QPushButton(framework::kitIcon(QStringLiteral("folder_special"), iconColor, 18),
+                        QStringLiteral("我的知识库"), bar);
+    barRow->addWidget(_libraryButton);
+    column->addWidget(bar);
+
+    _body = new framework::BackgroundGlow(this);
+    _bodyLayout = new QVBoxLayout(_body);
+    _bodyLayout->setContentsMargins(8, 8, 8, 8);
+    column->addWidget(_body, 1);
+
+    _treePane = buildTreePane();
+    _centerPane = buildCenterPane();
+    _mainPane = buildMainPane();
+    for (QWidget* pane : {_treePane, _centerPane, _mainPane}) pane->hide();
+
+    connect(_importButton, &QPushButton::clicked, this,
+            &ZareveBenchWorkbenchPage::_showImportDialog);
+    connect(_libraryButton, &QPushButton::clicked, this, [this] {
+        framework::fireAndForget(_showLibraryMenu(), QStringLiteral("Library menu"));
+    });
+    connect(_artifacts, &ZareveArtifactWorkspaceController::changed, this,
+            &ZareveBenchWorkbenchPage::rebuild);
+    connect(_launcher, &ZareveTaskLauncherController::changed, this,
+            &ZareveBenchWorkbenchPage::refreshMainPane);
+    rebuild();
+    initState();
+}
+
+ZareveBenchWorkbenchPage::~ZareveBenchWorkbenchPage() { dispose(); }
+
+void ZareveBenchWorkbenchPage::initState() {
+    _planListener = connect(_launcher, &ZareveTaskLauncherController::changed, this,
+                            &ZareveBenchWorkbenchPage::_persistTaskPlan);
+    framework::fireAndForget(_reloadCatalog(_initialLibraryId),
+                             QStringLiteral("Library catalogue"));
+}
+
+void ZareveBenchWorkbenchPage::dispose() {
+    if (std::exchange(_disposed, true)) return;
+    releaseBridges();
+    _detachArtifactWorkspace();
+    dropChatPanel();
+    if (_runtime) releaseRuntime(_runtime);
+    disconnect(_planListener);
+    delete std::exchange(_launcher, nullptr);
+    delete std::exchange(_artifacts, nullptr);
+    delete std::exchange(_persistence, nullptr);
+    disposeSplit();
+}
+
+QList<ZareveCenterTab> ZareveBenchWorkbenchPage::centerTabs() const {
+    QList<ZareveCenterTab> tabs;
+    if (_openedFile) tabs.append(ZareveCenterTab::file);
+    tabs.append(ZareveCenterTab::draft);
+    return tabs;
+}
+
+// ---- catalogue and switching ----
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_reloadCatalog(std::optional<QString> selectLibraryId) {
+    std::optional<QList<ZareveBenchLibrary>> listed;
+    try {
+        auto listing = whileShown(this, _host->listLibraries());
+        listed = co_await std::move(listing);
+    } catch (...) {
+        // A failed listing changes nothing visible.
+        qCWarning(lcScenario) << "Library listing (non-fatal):"
+                              << framework::errorText(std::current_exception());
+        Q_EMIT switchFinished();
+        co_return;
+    }
+    if (!listed) co_return;
+    const std::optional<QString> wanted =
+        selectLibraryId
+            ? selectLibraryId
+            : (_selected ? std::optional(_selected->library.libraryId()) : std::nullopt);
+    std::optional<ZareveBenchLibrary> target;
+    for (const ZareveBenchLibrary& library : *listed)
+        if (wanted && library.library.libraryId() == *wanted) {
+            target = library;
+            break;
+        }
+    if (!target)
+        for (const ZareveBenchLibrary& library : *listed)
+            if (!isArchived(library)) {
+                target = library;
+                break;
+            }
+    _libraries = *listed;
+    rebuild();
+    if (target && (!_selected || _selected->library.libraryId() != target->library.libraryId())) {
+        auto switching = _switchTo(*target, false);
+        co_await std::move(switching);
+        co_return;
+    }
+    if (!target) {
+        _selected.reset();
+        rebuild();
+    }
+    Q_EMIT switchFinished();
+}
+
+QCoro::Task<std::optional<ZareveSwitchDraftChoice>>
+ZareveBenchWorkbenchPage::_confirmDraftSwitch() {
+    framework::ConfirmDialog::Options options;
+    options.title = QStringLiteral("切换前处理本地草稿");
+    options.message =
+        QStringLiteral("当前知识库有未保存草稿。保存后草稿只会保留在当前知识库的本地工作区。");
+    options.confirmText = QStringLiteral("保存并切换");
+    options.cancelText = QStringLiteral("取消");
+    options.alternativeText = QStringLiteral("丢弃并切换");
+    auto* dialog = new framework::ConfirmDialog(this, std::move(options));
+    dialog->setObjectName(QStringLiteral("zareveDraftSwitchDialog"));
+    const int result = co_await velmora::openAndAwaitResult(dialog);
+    if (result == QDialog::Accepted) co_return ZareveSwitchDraftChoice::save;
+    if (result == framework::ConfirmDialog::alternativeResult)
+        co_return ZareveSwitchDraftChoice::discard;
+    co_return std::nullopt;
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_switchTo(ZareveBenchLibrary library, bool confirm) {
+    if (_selected && _selected->library.libraryId() == library.library.libraryId()) {
+        Q_EMIT switchFinished();
+        co_return;
+    }
+    if (confirm && _runtime && _runtime->draftController()->unsaved()) {
+        auto asking = whileShown(this, _confirmDraftSwitch());
+        std::optional<std::optional<ZareveSwitchDraftChoice>> answer = co_await std::move(asking);
+        if (!answer) co_return;
+        if (!*answer || **answer == ZareveSwitchDraftChoice::cancel) {
+            Q_EMIT switchFinished();
+            co_return;
+        }
+        if (**answer == ZareveSwitchDraftChoice::save) {
+            auto saving = whileShown(this, _runtime->draftController()->saveLocal());
+            if (!co_await std::move(saving)) co_return;
+        } else {
+            _runtime->draftController()->discard();
+        }
+    }
+    auto tearing = whileShown(this, tearDownLibrary());
+    if (!co_await std::move(tearing)) co_return;
+
+    const quint64 launchId = ++_launchId;
+    const bool launches = library.launchable && !isArchived(library);
+    _runtime.reset();
+    _selected = library;
+    _launch = launches ? std::optional(LaunchState::pending) : std::nullopt;
+    _launchError.clear();
+    loadOverview();
+    rebuild();
+    if (!launches) {
+        Q_EMIT switchFinished();
+        co_return;
+    }
+    auto finishing = finishSwitch(std::move(library), launchId);
+    co_await std::move(finishing);
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::tearDownLibrary() {
+    std::shared_ptr<ZareveBenchRuntime> old = std::move(_runtime);
+    releaseLibraryPieces(nullptr);
+    _launcher->clearForLibrarySwitch();
+    _artifacts->update(0, std::nullopt, true);
+    _fileTree.reset();
+    ++_fileTreeId;
+    delete std::exchange(_imports, nullptr);
+    _openedFile.reset();
+    _chineseDiagnostics.reset();
+    _layoutKey.reset();
+    _taskInputExpanded = true;
+    _centerTab = ZareveCenterTab::draft;
+    disposeSplit();
+    dropChatPanel();
+    if (old) {
+        auto disposing = disposeRuntime(std::move(old));
+        co_await std::move(disposing);
+    }
+}
+
+void ZareveBenchWorkbenchPage::releaseBridges() {
+    if (_deliveryBridge) {
+        _deliveryBridge->dispose();
+        _deliveryBridge.reset();
+    }
+    if (_failureBridge) {
+        _failureBridge->dispose();
+        _failureBridge.reset();
+    }
+}
+
+void ZareveBenchWorkbenchPage::releaseLibraryPieces(
+    const std::shared_ptr<ZareveBenchRuntime>& made) {
+    releaseBridges();
+    delete std::exchange(_persistence, nullptr);
+    _detachArtifactWorkspace();
+    if (made && made != _runtime) releaseRuntime(made);
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::finishSwitch(ZareveBenchLibrary library, quint64 launchId) {
+    auto launching = whileShown(this, launchFor(_bootstrap, library, QPointer<QObject>(this)));
+    std::optional<LaunchResult> launched = co_await std::move(launching);
+    if (!launched) co_return;
+    std::shared_ptr<ZareveBenchRuntime> runtime = launched->runtime;
+    if (launchId != _launchId) {
+        // A newer switch owns the page now.
+        if (runtime) releaseRuntime(runtime);
+        Q_EMIT switchFinished();
+        co_return;
+    }
+    if (!runtime) {
+        _launch = LaunchState::failed;
+        _launchError = launched->error.isEmpty() ? QStringLiteral("unknown") : launched->error;
+        rebuild();
+        Q_EMIT switchFinished();
+        co_return;
+    }
+    try {
+        _deliveryBridge =
+            std::make_unique<ZareveTaskDeliveryBridge>(*runtime->draftController(), *_launcher);
+        const QStringList& toolIds = runtime->registeredToolIds();
+        _failureBridge = std::make_unique<ZareveTaskFailureBridge>(
+            *_launcher, [] {},
+            [this](const ZareveChineseSourceBatchDiagnostics& diagnostics) {
+                _chineseDiagnostics = diagnostics;
+                rebuild();
+            },
+            QSet<QString>(toolIds.begin(), toolIds.end()));
+        _failureBridge->attach(runtime->messageStore().get());
+        _observeArtifactWorkspace(runtime);
+
+        const ZareveBenchWorkspaceBinding& binding = runtime->binding();
+        const ZareveBenchPersistencePorts& ports = runtime->persistencePorts();
+        ZareveAuthoringPersistencePorts persistencePorts;
+        persistencePorts.binding = {QString::number(binding.authoring().subject().profileId),
+                                    binding.authoring().libraryId(),
+                                    ZareveAuthoringHostBinding::kProjectId,
+                                    binding.authoring().workspaceId()};
+        persistencePorts.drafts = runtime->draftController();
+        persistencePorts.isPreviewCurrent = [artifacts = QPointer(_artifacts)] {
+            return artifacts && artifacts->isPreviewCurrent();
+        };
+        persistencePorts.candidateBuild = ports.candidateBuildPort;
+        persistencePorts.candidateActivation = ports.candidateActivationPort;
+        persistencePorts.remoteSync = ports.remoteSyncPort;
+        persistencePorts.ledgerStore = ports.syncLedgerStore;
+        persistencePorts.remoteResourceVersions = ports.remoteResourceVersions;
+        auto* persistence =
+            new ZareveAuthoringPersistenceController(std::move(persistencePorts), this);
+        QPointer<ZareveAuthoringPersistenceController> held(persistence);
+        auto restoring = whileShown(this, persistence->restore());
+        const bool restored = co_await std::move(restoring);
+        if (!restored) {
+            releaseRuntime(runtime);
+            co_return;
+        }
+        if (launchId != _launchId) {
+            delete held.data();
+            releaseLibraryPieces(runtime);
+            Q_EMIT switchFinished();
+            co_return;
+        }
+        _persistence = persistence;
+        connect(_persistence, &ZareveAuthoringPersistenceController::changed, this,
+                &ZareveBenchWorkbenchPage::refreshOutputPane);
+        _runtime = runtime;
+        _launch = LaunchState::ready;
+        rebuild();
+
+        auto preparing = whileShown(this, _restoreOrPrepareTask(library));
+        if (!co_await std::move(preparing)) co_return;
+        if (launchId != _launchId) {
+            Q_EMIT switchFinished();
+            co_return;
+        }
+        _imports = new ZareveImportList(_host, runtime->binding(), this);
+        connect(_imports, &ZareveImportList::changed, this, &ZareveBenchWorkbenchPage::rebuild);
+        loadFileTree();
+        _imports->refresh();
+        rebuild();
+    } catch (...) {
+        qCWarning(lcScenario) << "Library open (non-fatal):"
+                              << framework::errorText(std::current_exception());
+        releaseLibraryPieces(runtime);
+        if (_runtime == runtime) {
+            _runtime.reset();
+            _launch = LaunchState::failed;
+            _launchError = framework::errorText(std::current_exception());
+            releaseRuntime(runtime);
+            rebuild();
+        }
+    }
+    Q_EMIT switchFinished();
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_showLibraryMenu() {
+    auto reloading = whileShown(this, _reloadCatalog());
+    if (!co_await std::move(reloading)) co_return;
+    auto asking = whileShown(
+        this, ZareveLibraryMenuDialog::ask(
+                  this, _libraries,
+                  _selected ? std::optional(_selected->library.libraryId()) : std::nullopt));
+    std::optional<std::optional<ZareveLibraryMenuChoice>> choice = co_await std::move(asking);
+    if (!choice || !*choice) co_return;
+    if ((*choice)->create) {
+        auto creating = _createLibrary();
+        co_await std::move(creating);
+        co_return;
+    }
+    if ((*choice)->library) {
+        auto switching = _switchTo(*(*choice)->library, true);
+        co_await std::move(switching);
+    }
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_createLibrary() {
+    auto asking = whileShown(this, ZareveCreateLibraryDialog::ask(this));
+    std::optional<std::optional<ZareveBenchLibraryCreationRequest>> request =
+        co_await std::move(asking);
+    if (!request || !*request) co_return;
+    std::optional<QString> createdId;
+    try {
+        auto creating = whileShown(this, _host->createLibrary(**request));
+        std::optional<ZareveBenchLibrary> created = co_await std::move(creating);
+        if (!created) co_return;
+        createdId = created->library.libraryId();
+    } catch (...) {
+        framework::Application::toast(QStringLiteral("无法新建知识库：") +
+                                      framework::errorText(std::current_exception()));
+        co_return;
+    }
+    // A new library must not drop an unsaved draft unasked.
+    if (_runtime && _runtime->draftController()->unsaved()) {
+        auto reloading = whileShown(
+            this, _reloadCatalog(_selected ? std::optional(_selected->library.libraryId())
+                                           : std::nullopt));
+        if (!co_await std::move(reloading)) co_return;
+        for (const ZareveBenchLibrary& library : _libraries)
+            if (library.library.libraryId() == *createdId) {
+                auto switching = _switchTo(library, true);
+                co_await std::move(switching);
+                co_return;
+            }
+        co_return;
+    }
+    auto reloading = _reloadCatalog(createdId);
+    co_await std::move(reloading);
+}
+
+// ---- tasks ----
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_restoreOrPrepareTask(ZareveBenchLibrary library) {
+    const std::shared_ptr<ZareveBenchRuntime> runtime = _runtime;
+    const QString libraryId = library.library.libraryId();
+    if (!runtime || runtime->binding().authoring().libraryId() != libraryId) co_return;
+    QFile file(zareveTaskPlanPath(runtime->binding().workspacePath()));
+    if (file.open(QIODevice::ReadOnly)) {
+        try {
+            _launcher->restore(framework::json::parse(file.readAll()), libraryId);
+        } catch (...) {
+            qCWarning(lcScenario) << "Task plan restore (non-fatal):"
+                                  << framework::errorText(std::current_exception());
+        }
+    }
+    if (!_launcher->hasPlan())
+        _launcher->planTask(zareveStarterGoal(library.library), false, libraryId,
+                            ZareveTaskSourceStrategy::metadataSearch,
+                            zareveStarterTemplate(library.library));
+    _persistTaskPlan();
+    co_return;
+}
+
+void ZareveBenchWorkbenchPage::_persistTaskPlan() {
+    if (!_launcher || !_runtime || !_selected) return;
+    const std::optional<Json> plan = _launcher->toJson();
+    if (!plan) return;
+    if (_runtime->binding().authoring().libraryId() != _selected->library.libraryId()) return;
+    try {
+        // Written at once on this thread, so saves never overlap and the last state wins.
+        framework::writeFileAtomically(zareveTaskPlanPath(_runtime->binding().workspacePath()),
+                                       QByteArray::fromStdString(plan->dump(2)));
+    } catch (const framework::IoError& error) {
+        qCWarning(lcScenario) << "Task plan save (non-fatal):" << error.what();
+    }
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_send(QString input) {
+    if (!_selected || !_runtime) co_return;
+    const KnowledgeLibrary library = _selected->library;
+    _launcher->matchAndPlanFromInput(input, library.description(), library.libraryId(),
+                                     library.name());
+    if (!_launcher->canSendToRuntime()) {
+        framework::Application::toast(QStringLiteral("请先创建并确认资料任务。"));
+        co_return;
+    }
+    const std::shared_ptr<ZareveBenchRuntime> runtime = _runtime;
+    const QString prompt = _launcher->consumeNativePrompt(
+        input, library.description(), library.name(),
+        zareveProviderCatalogForInput(runtime->providerDescriptors(), runtime->providerIds(),
+                                      input));
+    _launcher->markNativeMessageAccepted();
+    const std::optional<ZareveTaskPlan> plan = _launcher->plan();
+    const bool chinese =
+        plan && plan->sourceStrategy == ZareveTaskSourceStrategy::chinesePublisherMetadata;
+    if (chinese) {
+        _chineseDiagnostics.reset();
+        rebuild();
+    }
+    runtime->sandbox().scope->toolManager()->accessPolicy = zareveBenchMessagePolicy(chinese);
+
+    auto turn = whileShown(this, sendBenchTurn(runtime, plan, prompt, input));
+    if (!co_await std::move(turn)) co_return;
+
+    const std::optional<ZareveTaskPlan>& after = _launcher->plan();
+    if (after && after->task.lifecycle() == ZareveTaskLifecycle::running) {
+        const std::optional<ZareveProductionBatch>& batch =
+            runtime->batchRecorder()->currentBatch();
+        if (!batch || !batch->hasCoverageGap()) {
+            _launcher->markExecutionStopped(
+                QStringLiteral("本轮资料生产已停止，但尚未形成可审阅草稿。请查看工具时间线后继续补"
+                               "充、调整任务或重试。"));
+        } else {
+            _launcher->markExecutionStopped(
+                QStringLiteral("来源检索已在 ") + QString::number(batch->pageCount()) +
+                QStringLiteral("/") + QString::number(batch->maxTotalPages()) +
+                QStringLiteral(" 页的预算边界停止，已接受 ") +
+                QString::number(batch->acceptedCount()) + QStringLiteral("/") +
+                QString::number(batch->targetAccepted()) +
+                QStringLiteral(" 条。请基于已有来源补充覆盖缺口说明后继续或调整任务。"));
+        }
+    }
+    auto saving = whileShown(this, runtime->saveSession());
+    if (!co_await std::move(saving)) co_return;
+    if (runtime != _runtime) co_return;
+    loadFileTree();
+    rebuild();
+    const std::optional<ZareveProductionBatch>& batch = runtime->batchRecorder()->currentBatch();
+    if (batch && !batch->acceptedSourceRefs().isEmpty()) {
+        auto reviews = std::make_shared<FileZareveSourceReviewStore>(
+            library.libraryId(), runtime->binding().workspacePath());
+        auto ensuring = reviews->ensureForBatch(*batch);
+        co_await std::move(ensuring);
+    }
+}
+
+void ZareveBenchWorkbenchPage::_clearChat() {
+    if (!_selected) return;
+    if (_runtime) _runtime->batchRecorder()->resetForNewConversation();
+    _launcher->clearForLibrarySwitch();
+    const KnowledgeLibrary library = _selected->library;
+    _launcher->planTask(zareveStarterGoal(library), false, library.libraryId(),
+                        ZareveTaskSourceStrategy::metadataSearch, zareveStarterTemplate(library));
+    const std::optional<ZareveTaskPlan>& plan = _launcher->plan();
+    if (_runtime && plan)
+        framework::fireAndForget(
+            _runtime->batchRecorder()->begin(QStringLiteral("batch-") + plan->task.spec().taskId(),
+                                             plan->task.spec().goal(), library.libraryId()),
+            QStringLiteral("Batch begin"));
+    _persistTaskPlan();
+    rebuild();
+}
+
+// ---- artifact workspace ----
+
+void ZareveBenchWorkbenchPage::_observeArtifactWorkspace(
+    const std::shared_ptr<ZareveBenchRuntime>& runtime) {
+    ZareveBenchDraftController* drafts = runtime->draftController();
+    if (_observedDrafts == drafts) return;
+    _detachArtifactWorkspace();
+    _observedDrafts = drafts;
+    _draftsListener = connect(drafts, &ZareveBenchDraftController::changed, this,
+                              &ZareveBenchWorkbenchPage::_refreshArtifactWorkspace);
+    _refreshArtifactWorkspace();
+}
+
+void ZareveBenchWorkbenchPage::_refreshArtifactWorkspace() {
+    auto* drafts = qobject_cast<ZareveBenchDraftController*>(_observedDrafts.data());
+    if (!_artifacts) return;
+    if (!drafts) {
+        _artifacts->update(0, std::nullopt, true);
+        return;
+    }
+    std::optional<ZareveAuthoringEditor> editor;
+    if (drafts->editor()) editor = *drafts->editor();
+    _artifacts->update(drafts->openCount(), std::move(editor), !drafts->unsaved());
+}
+
+void ZareveBenchWorkbenchPage::_detachArtifactWorkspace() {
+    disconnect(_draftsListener);
+    _observedDrafts.clear();
+}
+
+// ---- host answers ----
+
+void ZareveBenchWorkbenchPage::loadFileTree() {
+    if (!_runtime) return;
+    const quint64 id = ++_fileTreeId;
+    _fileTree = ZarevePending<ZareveLibraryFileTree>{};
+    framework::bindTo(
+        this, settle(_host->listFiles(_runtime->binding())),
+        [this, id](ZarevePending<ZareveLibraryFileTree> tree) {
+            if (id != _fileTreeId) return;
+            _fileTree = std::move(tree);
+            rebuild();
+        },
+        QStringLiteral("Library files"));
+}
+
+void ZareveBenchWorkbenchPage::loadOverview() {
+    if (!_selected) return;
+    const quint64 id = ++_overviewId;
+    _overview = ZarevePending<ZareveLibraryOverview>{};
+    framework::bindTo(
+        this, settle(_host->loadOverview(*_selected)),
+        [this, id](ZarevePending<ZareveLibraryOverview> overview) {
+            if (id != _overviewId) return;
+            _overview = std::move(overview);
+            refreshOutputPane();
+        },
+        QStringLiteral("Library overview"));
+}
+
+// ---- files ----
+
+void ZareveBenchWorkbenchPage::_openFile(const ZareveLibraryFileNode& node) {
+    if (node.isDirectory) return;
+    _openedFile = node;
+    _centerTab = ZareveCenterTab::file;
+    rebuild();
+    velmora::WorkspaceFile file;
+    file.id = node.relativePath;
+    file.name = node.name;
+    file.path = node.absolutePath;
+    file.type = velmora::WorkspaceFileType::other;
+    _preview->_openFile(file);
+}
+
+void ZareveBenchWorkbenchPage::_selectCenterTab(ZareveCenterTab tab) {
+    _centerTab = tab;
+    refreshCenterPane();
+}
+
+void ZareveBenchWorkbenchPage::_showImportDialog() {
+    if (!_runtime || !_imports) return;
+    auto* dialog = new ZareveImportDialog(_imports, this);
+    framework::fireAndForget(
+        [](QDialog* d) -> QCoro::Task<> { co_await velmora::openAndAwait(d); }(dialog),
+        QStringLiteral("Import dialog"));
+}
+
+// ---- layout ----
+
+void ZareveBenchWorkbenchPage::dropChatPanel() {
+    if (!_chatPanel) return;
+    // The panel reads the runtime's stores: it goes before the runtime is released.
+    _mainStack->removeWidget(_chatPanel);
+    delete std::exchange(_chatPanel, nullptr);
+    _chatRuntime.reset();
+}
+
+void ZareveBenchWorkbenchPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _ensureSplitController(_body->contentsRect().width() - 16);
+}
+
+void ZareveBenchWorkbenchPage::disposeSplit() {
+    if (!_mainSplit) return;
+    for (QWidget* pane : {_treePane, _centerPane, _mainPane}) {
+        if (!pane) continue;
+        pane->hide();
+        pane->setParent(this);
+    }
+    delete std::exchange(_mainSplit, nullptr);
+    _layoutKey.reset();
+}
+
+void ZareveBenchWorkbenchPage::_ensureSplitController(double width) {
+    if (_disposed) return;
+    const bool withPreview = _openedFile.has_value() || _artifacts->snapshot().has_value();
+    const std::optional<ZareveSplitPlan> plan = zareveMainSplitPlan(width, withPreview);
+    if (!plan) return;
+    if (_mainSplit && _layoutKey == plan->layoutKey) return;
+    disposeSplit();
+    _layoutKey = plan->layoutKey;
+    _mainSplit = new QSplitter(Qt::Horizontal, _body);
+    _mainSplit->setObjectName(QStringLiteral("zareveMainSplit"));
+    _mainSplit->setChildrenCollapsible(false);
+    _mainSplit->setHandleWidth(1);
+    QList<int> sizes;
+    for (const ZareveSplitArea& area : plan->areas) {
+        QWidget* pane = area.id == QLatin1String("zareve-file-tree")      ? _treePane
+                        : area.id == QLatin1String("zareve-file-preview") ? _centerPane
+                                                                          : _mainPane;
+        pane->setObjectName(area.id);
+        pane->setMinimumWidth(int(area.minimum));
+        _mainSplit->addWidget(pane);
+        pane->show();
+        sizes.append(int(std::max(area.minimum, area.size)));
+    }
+    _mainSplit->setSizes(sizes);
+    _mainSplit->setStretchFactor(int(plan->areas.size()) - 1, 1);
+    _bodyLayout->addWidget(_mainSplit);
+}
+
+QWidget* ZareveBenchWorkbenchPage::buildTreePane() {
+    auto* pane = new QWidget(this);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(8, 8, 8, 8);
+    _treeTitle = new QLabel(pane);
+    QFont bold = _treeTitle->font();
+    bold.setBold(true);
+    _treeTitle->setFont(bold);
+    column->addWidget(_treeTitle);
+    _treeStack = new QStackedWidget(pane);
+    _treeMessage = pageText(QString(), _treeStack);
+    _treeStack->addWidget(_treeMessage);
+    _treeStack->addWidget(pageProgress(_treeStack));
+    _tree = new ZareveFileTreeView([this](const ZareveLibraryFileNode& node) { _openFile(node); },
+                                   _treeStack);
+    _treeStack->addWidget(_tree);
+    column->addWidget(_treeStack, 1);
+    return pane;
+}
+
+QWidget* ZareveBenchWorkbenchPage::buildCenterPane() {
+    auto* pane = new QWidget(this);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    _tabBar = new QTabBar(pane);
+    _tabBar->setExpanding(false);
+    _tabBar->setUsesScrollButtons(true);
+    _tabBar->setDocumentMode(true);
+    column->addWidget(_tabBar);
+    _centerStack = new QStackedWidget(pane);
+    column->addWidget(_centerStack, 1);
+
+    _filePane = new QWidget(_centerStack);
+    auto* fileColumn = new QVBoxLayout(_filePane);
+    fileColumn->setContentsMargins(0, 0, 0, 0);
+    _fileStack = new QStackedWidget(_filePane);
+    _fileMessage =
+        pageText(QStringLiteral("从左侧目录选择文件，查看或编辑知识库内容。"), _fileStack);
+    _fileStack->addWidget(_fileMessage);
+    _preview = new velmora::FilePreviewPanel({}, _fileStack);
+    _fileStack->addWidget(_preview);
+    fileColumn->addWidget(_fileStack);
+    _centerStack->addWidget(_filePane);
+
+    _outputPane = new QWidget(_centerStack);
+    auto* outputColumn = new QVBoxLayout(_outputPane);
+    auto* outputTitle = new QLabel(QStringLiteral("产出物"), _outputPane);
+    QFont bold = outputTitle->font();
+    bold.setBold(true);
+    outputTitle->setFont(bold);
+    outputColumn->addWidget(outputTitle);
+    auto* scroll = new QScrollArea(_outputPane);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    _outputMessage = new QLabel(scroll);
+    _outputMessage->setTextFormat(Qt::PlainText);
+    _outputMessage->setWordWrap(true);
+    _outputMessage->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    _outputMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    scroll->setWidget(_outputMessage);
+    outputColumn->addWidget(scroll, 1);
+    _centerStack->addWidget(_outputPane);
+
+    connect(_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
+        const QList<ZareveCenterTab> tabs = centerTabs();
+        if (index >= 0 && index < tabs.size()) _selectCenterTab(tabs.at(index));
+    });
+    connect(_tabBar, &QTabBar::currentChanged, this, [this](int index) {
+        const QList<ZareveCenterTab> tabs = centerTabs();
+        if (index >= 0 && index < tabs.size() && tabs.at(index) != _centerTab)
+            _selectCenterTab(tabs.at(index));
+    });
+    return pane;
+}
+
+QWidget* ZareveBenchWorkbenchPage::buildMainPane() {
+    auto* pane = new QWidget(this);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    _mainStack = new QStackedWidget(pane);
+    _mainMessage = pageText(QString(), _mainStack);
+    _mainStack->addWidget(_mainMessage);
+    _mainProgress = pageProgress(_mainStack);
+    _mainStack->addWidget(_mainProgress);
+    column->addWidget(_mainStack);
+    return pane;
+}
+
+void ZareveBenchWorkbenchPage::rebuild() {
+    if (_disposed) return;
+    refreshAppBar();
+    if (_layoutKey) {
+        const bool withPreview = _openedFile.has_value() || _artifacts->snapshot().has_value();
+        if (*_layoutKey != (withPreview ? kWithPreview : kChatOnly)) disposeSplit();
+    }
+    _ensureSplitController(_body->contentsRect().width() - 16);
+    refreshTreePane();
+    refreshCenterPane();
+    refreshMainPane();
+    Q_EMIT rebuilt();
+}
+
+void ZareveBenchWorkbenchPage::refreshAppBar() {
+    _title->setText(_selected ? _selected->library.name() : QStringLiteral("Zareve 工作台"));
+    _importButton->setEnabled(_runtime != nullptr);
+}
+
+void ZareveBenchWorkbenchPage::refreshTreePane() {
+    _treeTitle->setVisible(false);
+    if (!_selected) {
+        _treeMessage->setText(QStringLiteral("请从右上角“我的知识库”中新建或选择知识库。"));
+        _treeStack->setCurrentWidget(_treeMessage);
+        return;
+    }
+    if (!_fileTree || _fileTree->loading) {
+        _treeStack->setCurrentIndex(1);
+        return;
+    }
+    if (!_fileTree->value) {
+        _treeMessage->setText(
+            QStringLiteral("无法读取知识库目录：") +
+            (_fileTree->error.isEmpty() ? QStringLiteral("unknown") : _fileTree->error));
+        _treeStack->setCurrentWidget(_treeMessage);
+        return;
+    }
+    _treeTitle->setText(_selected->library.name());
+    _treeTitle->setVisible(true);
+    // Only a new listing rebuilds the tree, so expanded folders stay expanded.
+    if (_treeShownId != _fileTreeId) {
+        _treeShownId = _fileTreeId;
+        _tree->setTree(_fileTree->value->root);
+    }
+    _tree->setSelectedPath(_openedFile ? std::optional(_openedFile->relativePath) : std::nullopt);
+    _treeStack->setCurrentWidget(_tree);
+}
+
+void ZareveBenchWorkbenchPage::refreshCenterPane() {
+    const QList<ZareveCenterTab> tabs = centerTabs();
+    {
+        const QSignalBlocker block(_tabBar);
+        while (_tabBar->count() > 0) _tabBar->removeTab(0);
+        for (ZareveCenterTab tab : tabs) _tabBar->addTab(zareveCenterTabLabel(tab));
+        const int index = std::max<int>(0, int(tabs.indexOf(_centerTab)));
+        _tabBar->setCurrentIndex(index);
+    }
+    const ZareveCenterTab shown = tabs.at(std::max<int>(0, int(tabs.indexOf(_centerTab))));
+    if (shown == ZareveCenterTab::file) {
+        _preview->setRoots(velmora::AttachmentRoots{
+            _runtime ? QStringList{_runtime->binding().workspacePath()} : QStringList()});
+        if (_runtime) {
+            const std::shared_ptr<ZareveBenchHost> host = _host;
+            const ZareveBenchWorkspaceBinding binding = _runtime->binding();
+            _preview->setSaveHandler(
+                [host, binding](velmora::WorkspaceFile file, QString content) -> QCoro::Task<> {
+                    auto saving = host->saveFile(binding, std::move(content), file.id);
+                    co_await std::move(saving);
+                });
+        } else {
+            _preview->setSaveHandler({});
+        }
+        _fileStack->setCurrentWidget(_openedFile ? static_cast<QWidget*>(_preview) : _fileMessage);
+        _centerStack->setCurrentWidget(_filePane);
+    } else {
+        refreshOutputPane();
+        _centerStack->setCurrentWidget(_outputPane);
+    }
+}
+
+void ZareveBenchWorkbenchPage::refreshOutputPane() {
+    if (_disposed) return;
+    if (!_runtime) {
+        _outputMessage->setText(QStringLiteral("选择可用知识库后，可在此查看本地草稿。"));
+        return;
+    }
+    QString text;
+    if (!_overview) {
+        text = QStringLiteral("当前宿主尚未提供知识库浏览能力。");
+    } else if (_overview->loading) {
+        text = QStringLiteral("正在加载…");
+    } else if (!_overview->value) {
+        text = QStringLiteral("知识库预览不可用：") +
+               (_overview->error.isEmpty() ? QStringLiteral("unknown") : _overview->error);
+    } else {
+        const ZareveLibraryOverview& o = *_overview->value;
+        QStringList lines{o.releaseId, o.profileLabel};
+        if (o.artifactPath) lines.append(QStringLiteral("制品：") + *o.artifactPath);
+        lines.append(QStringLiteral("资料 ") + QString::number(o.resourceCount) +
+                     QStringLiteral(" 条 · 证据 ") + QString::number(o.evidenceDocumentCount) +
+                     QStringLiteral(" 条"));
+        lines.append(QStringLiteral("关系 ") + QString::number(o.relationCount) +
+                     QStringLiteral(" 条"));
+        for (const auto& [type, count] : o.resourceTypeCounts)
+            lines.append(type + QStringLiteral("：") + QString::number(count));
+        lines.append(QStringLiteral("资料预览"));
+        for (const ZareveLibraryResourceSummary& r : o.resources.mid(0, 12)) {
+            const bool blank = !r.summary || r.summary->trimmed().isEmpty();
+            lines.append(
+                r.name + QStringLiteral("\n  ") +
+                (blank ? r.resourceType + QStringLiteral(" · ") + r.resourceId : *r.summary));
+        }
+        if (!o.evidence.isEmpty()) {
+            lines.append(QStringLiteral("来源 / 证据预览"));
+            for (const ZareveLibraryEvidenceSummary& e : o.evidence.mid(0, 8))
+                lines.append(e.title + QStringLiteral("\n  ") + e.evidenceType +
+                             (e.publicationYear
+                                  ? QStringLiteral(" · ") + QString::number(*e.publicationYear)
+                                  : QString()));
+        }
+        text = lines.join(QLatin1Char('\n'));
+    }
+    const QString draftError = _runtime->draftController()->errorCode();
+    if (!draftError.isEmpty()) text += QStringLiteral("\n无法打开草稿：") + draftError;
+    _outputMessage->setText(text);
+}
+
+void ZareveBenchWorkbenchPage::refreshMainPane() {
+    if (_disposed || !_mainStack) return;
+    auto showText = [this](const QString& text) {
+        _mainMessage->setText(text);
+        _mainStack->setCurrentWidget(_mainMessage);
+    };
+    if (!_selected) return showText(QStringLiteral("请新建或选择一个知识库。"));
+    if (isArchived(*_selected) || !_selected->launchable)
+        return showText(_selected->library.name() + QLatin1Char('\n') + _selected->statusText);
+    if (!_launch || *_launch == LaunchState::pending) {
+        _mainStack->setCurrentWidget(_mainProgress);
+        return;
+    }
+    if (*_launch == LaunchState::failed || !_runtime)
+        return showText(QStringLiteral("此知识库无法启动：") +
+                        (_launchError.isEmpty() ? QStringLiteral("unknown") : _launchError));
+
+    velmora::CoreWorkspacePanelInputs inputs;
+    inputs.messageStore = _runtime->messageStore();
+    inputs.agentExecutionStore = _runtime->agentExecutionStore();
+    inputs.sessionManager = _runtime->sessionManager().get();
+    inputs.scenarioController = _scenarioController;
+    inputs.debugSkillScope = velmora::DebugSkillScope::all;
+    inputs.showHeader = true;
+    inputs.showInputArea = true;
+    inputs.onSend = [this](QString text) -> QCoro::Task<> { return _send(std::move(text)); };
+    inputs.onClear = [this] { _clearChat(); };
+    if (!_chatPanel || _chatRuntime != _runtime) {
+        dropChatPanel();
+        _chatRuntime = _runtime;
+        _chatPanel = new velmora::CoreWorkspacePanel(std::move(inputs), _mainStack);
+        _mainStack->addWidget(_chatPanel);
+    } else {
+        _chatPanel->setInputs(std::move(inputs));
+    }
+    if (velmora::SmartInputArea* input = _chatPanel->inputArea())
+        input->field()->setPlaceholderText(_launcher->hasPlan()
+                                               ? QStringLiteral("补充任务范围或开始执行")
+                                               : QStringLiteral("先创建一个资料任务"));
+    _mainStack->setCurrentWidget(_chatPanel);
+}
+
+}  // namespace scenario
