@@ -16,13 +16,17 @@
 #include "framework/core/json/json.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
+#include "scenario/zareve/page/zareve_batch_status.h"
 #include "scenario/zareve/page/zareve_bench_workbench_page.h"
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
 #include "scenario/zareve/page/zareve_file_tree_view.h"
 #include "scenario/zareve/page/zareve_library_menu_dialog.h"
+#include "scenario/zareve/page/zareve_task_input_card.h"
+#include "scenario/zareve/page/zareve_task_planner_dialog.h"
 #include "scenario/zareve/zareve_artifact_workspace.h"
 #include "scenario/zareve/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_bench_bootstrap.h"
+#include "scenario/zareve/zareve_production_batch_recorder.h"
 #include "scenario/zareve/zareve_task_launcher.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
@@ -345,6 +349,78 @@ TEST_F(ZareveBenchPageTestCase, DisposeReleasesTheBridgesRuntimeAndControllersOn
     QFile::remove(scenario::zareveTaskPlanPath(host->workspaceOf("kb-a")));
     page.reset();
     EXPECT_FALSE(QFile::exists(scenario::zareveTaskPlanPath(host->workspaceOf("kb-a"))));
+}
+
+TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheResetReplaceTheTaskAndSaveIt) {
+    host->addLibrary("kb-a", "抑郁库");
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_NE(page->taskCard(), nullptr);
+    EXPECT_EQ(page->taskCard()->titleLabel()->text(), QStringLiteral("整理指南与共识"));
+    auto planFile = [&] {
+        QFile file(scenario::zareveTaskPlanPath(host->workspaceOf("kb-a")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return framework::json::parse(file.readAll());
+    };
+
+    QTest::mouseClick(page->taskCard()->adjustButton(), Qt::LeftButton);
+    auto* planner = dialog<scenario::ZareveTaskPlannerDialog>();
+    ASSERT_NE(planner, nullptr);
+    planner->templateField()->setCurrentIndex(
+        planner->templateField()->findData(int(scenario::ZareveTaskTemplate::evidenceDigest)));
+    planner->goalField()->setPlainText(QStringLiteral("汇总抑郁文献"));
+    QTest::mouseClick(planner->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        return page->launcher()->plan()->task.spec().goal() == QStringLiteral("汇总抑郁文献");
+    }));
+    EXPECT_EQ(page->launcher()->plan()->taskTemplate, scenario::ZareveTaskTemplate::evidenceDigest);
+    EXPECT_EQ(planFile(), *page->launcher()->toJson());
+    EXPECT_EQ(page->taskCard()->titleLabel()->text(), QStringLiteral("汇总文献"));
+
+    // "取消" in the reset question changes nothing; "重置任务" starts the starter task's batch.
+    const QString plannedId = page->launcher()->plan()->task.spec().taskId();
+    framework::fireAndForget(page->_resetTaskForLibrary(), "reset");
+    auto* ask = dialog<framework::ConfirmDialog>();
+    ASSERT_NE(ask, nullptr);
+    QTest::mouseClick(ask->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !ask->isVisible(); }));
+    EXPECT_EQ(page->launcher()->plan()->task.spec().taskId(), plannedId);
+    framework::fireAndForget(page->_resetTaskForLibrary(), "reset");
+    ask = dialog<framework::ConfirmDialog>();
+    ASSERT_NE(ask, nullptr);
+    QTest::mouseClick(ask->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->runtime()->batchRecorder()->hasBatch(); }));
+    const QString taskId = page->launcher()->plan()->task.spec().taskId();
+    EXPECT_NE(taskId, plannedId);
+    EXPECT_EQ(page->runtime()->batchRecorder()->currentBatch()->batchId(), "batch-" + taskId);
+    EXPECT_EQ(page->launcher()->plan()->task.spec().goal(),
+              scenario::zareveStarterGoal(page->selectedLibrary()->library));
+    EXPECT_EQ(planFile(), *page->launcher()->toJson());
+    EXPECT_TRUE(page->taskCard()->batchPanel()->isVisibleTo(page->taskCard()));
+}
+
+TEST_F(ZareveBenchPageTestCase, AStoredTaskOfTheLibraryIsRestoredAndAnotherLibrarysIsReplaced) {
+    host->addLibrary("kb-a", "A");
+    const QString path = scenario::zareveTaskPlanPath(host->workspaceOf("kb-a"));
+    scenario::ZareveTaskLauncherController stored;
+    stored.planTask("已保存的目标", false, "kb-a",
+                    scenario::ZareveTaskSourceStrategy::metadataSearch,
+                    scenario::ZareveTaskTemplate::topicUpdate);
+    testing_support::writeFile(path, QByteArray::fromStdString(stored.toJson()->dump(2)));
+    open();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(page->launcher()->plan()->task.spec().goal(), QStringLiteral("已保存的目标"));
+    page.reset();
+    ASSERT_TRUE(waitUntil([&] { return sandboxes->sandboxList().isEmpty(); }));
+
+    scenario::ZareveTaskLauncherController other;
+    other.planTask("别的库", false, "kb-b", scenario::ZareveTaskSourceStrategy::metadataSearch,
+                   scenario::ZareveTaskTemplate::topicUpdate);
+    testing_support::writeFile(path, QByteArray::fromStdString(other.toJson()->dump(2)));
+    open();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(page->launcher()->plan()->task.spec().goal(),
+              scenario::zareveStarterGoal(page->selectedLibrary()->library));
 }
 
 TEST(ZareveMainSplitPlan, RequestsTheAreasOfEachLayout) {

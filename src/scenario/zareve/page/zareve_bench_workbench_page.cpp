@@ -30,6 +30,8 @@
 #include "scenario/zareve/page/zareve_import_dialog.h"
 #include "scenario/zareve/page/zareve_import_list.h"
 #include "scenario/zareve/page/zareve_library_menu_dialog.h"
+#include "scenario/zareve/page/zareve_task_input_card.h"
+#include "scenario/zareve/page/zareve_task_planner_dialog.h"
 #include "scenario/zareve/zareve_artifact_workspace.h"
 #include "scenario/zareve/zareve_authoring_persistence.h"
 #include "scenario/zareve/zareve_authoring_runtime.h"
@@ -718,6 +720,64 @@ void ZareveBenchWorkbenchPage::_clearChat() {
     rebuild();
 }
 
+ZareveTaskInputCard* ZareveBenchWorkbenchPage::taskCard() const { return _taskCard.data(); }
+
+void ZareveBenchWorkbenchPage::_activatePreset(const ZareveTaskPreset& preset) {
+    if (!_selected) return;
+    _launcher->planTask(preset.goal, false, _selected->library.libraryId(),
+                        ZareveTaskSourceStrategy::metadataSearch, preset.taskTemplate);
+    framework::Application::toast(QStringLiteral("已选择“") + zareveTaskLabel(preset.taskTemplate) +
+                                  QStringLiteral("”。请在下方输入具体范围后发送执行。"));
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_openTaskPlanner() {
+    if (!_selected) co_return;
+    const QString libraryId = _selected->library.libraryId();
+    QPointer<ZareveTaskLauncherController> launcher(_launcher);
+    auto* dialog = new ZareveTaskPlannerDialog(
+        _selected->library,
+        [launcher, libraryId](ZareveTaskTemplate taskTemplate, const QString& goal,
+                              ZareveTaskSourceStrategy strategy, bool hasAuthorizedOriginal) {
+            if (launcher)
+                launcher->planTask(goal, hasAuthorizedOriginal, libraryId, strategy, taskTemplate);
+        },
+        this);
+    dialog->setObjectName(QStringLiteral("zareveTaskPlanner"));
+    auto asking = velmora::openAndAwait(dialog);
+    co_await std::move(asking);
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_resetTaskForLibrary() {
+    if (!_selected) co_return;
+    framework::ConfirmDialog::Options options;
+    options.title = QStringLiteral("重置当前资料任务");
+    options.message = QStringLiteral(
+        "将清空当前任务的检索进度和已收录计数，并开始一个新的任务批次。历史批次仍会保留供审计。");
+    options.confirmText = QStringLiteral("重置任务");
+    options.cancelText = QStringLiteral("取消");
+    auto* dialog = new framework::ConfirmDialog(this, std::move(options));
+    dialog->setObjectName(QStringLiteral("zareveTaskReset"));
+    auto asking = whileShown(this, velmora::openAndAwait(dialog));
+    const std::optional<bool> yes = co_await std::move(asking);
+    if (!yes || !*yes || !_selected) co_return;
+    const KnowledgeLibrary library = _selected->library;
+    const std::shared_ptr<ZareveBenchRuntime> runtime = _runtime;
+    if (runtime) runtime->batchRecorder()->resetForNewConversation();
+    _launcher->clearForLibrarySwitch();
+    _launcher->planTask(zareveStarterGoal(library), false, library.libraryId(),
+                        ZareveTaskSourceStrategy::metadataSearch, zareveStarterTemplate(library));
+    const std::optional<ZareveTaskPlan> plan = _launcher->plan();
+    if (runtime && plan) {
+        const QString batchId = QStringLiteral("batch-") + plan->task.spec().taskId();
+        auto beginning =
+            whileShown(this, runtime->batchRecorder()->begin(batchId, plan->task.spec().goal(),
+                                                             library.libraryId()));
+        if (!co_await std::move(beginning)) co_return;
+    }
+    _persistTaskPlan();
+    rebuild();
+}
+
 // ---- artifact workspace ----
 
 void ZareveBenchWorkbenchPage::_observeArtifactWorkspace(
@@ -1106,11 +1166,31 @@ void ZareveBenchWorkbenchPage::refreshMainPane() {
     if (!_chatPanel || _chatRuntime != _runtime) {
         dropChatPanel();
         _chatRuntime = _runtime;
+        ZareveTaskInputCard::Services card;
+        card.launcher = _launcher;
+        card.recorder = _runtime->batchRecorder();
+        card.onAdjust = [this] {
+            framework::fireAndForget(_openTaskPlanner(), QStringLiteral("Task planner"));
+        };
+        card.onReset = [this] {
+            framework::fireAndForget(_resetTaskForLibrary(), QStringLiteral("Task reset"));
+        };
+        card.onPreset = [this](const ZareveTaskPreset& preset) { _activatePreset(preset); };
+        card.onExpandedChanged = [this](bool expanded) {
+            _taskInputExpanded = expanded;
+            refreshMainPane();
+        };
+        _taskCard = new ZareveTaskInputCard(std::move(card), _selected->library);
+    }
+    inputs.inputAccessory = _taskCard;
+    inputs.inputAccessoryScrollable = false;
+    if (!_chatPanel) {
         _chatPanel = new velmora::CoreWorkspacePanel(std::move(inputs), _mainStack);
         _mainStack->addWidget(_chatPanel);
     } else {
         _chatPanel->setInputs(std::move(inputs));
     }
+    if (_taskCard) _taskCard->refresh(_taskInputExpanded, _chineseDiagnostics);
     if (velmora::SmartInputArea* input = _chatPanel->inputArea())
         input->field()->setPlaceholderText(_launcher->hasPlan()
                                                ? QStringLiteral("补充任务范围或开始执行")

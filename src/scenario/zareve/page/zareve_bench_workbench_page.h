@@ -37,6 +37,8 @@ class ZareveBenchRuntime;
 class ZareveFileTreeView;
 class ZareveImportList;
 class ZareveTaskLauncherController;
+class ZareveTaskInputCard;
+struct ZareveTaskPreset;
 
 // The centre tabs, in the order the centre pane shows them.
 enum class ZareveCenterTab { file, sourceData, sourceReview, draft };
@@ -148,6 +150,11 @@ public:
     void _persistTaskPlan();
     QCoro::Task<> _restoreOrPrepareTask(ZareveBenchLibrary library);
     void _selectCenterTab(ZareveCenterTab tab);
+    void _activatePreset(const ZareveTaskPreset& preset);
+    QCoro::Task<> _openTaskPlanner();
+    QCoro::Task<> _resetTaskForLibrary();
+    // Null until the chat of a runtime is shown.
+    ZareveTaskInputCard* taskCard() const;
 
 Q_SIGNALS:
     // A library switch or catalogue reload ended (also when it was overtaken or failed).
@@ -241,6 +248,8 @@ private:
     QLabel* _mainMessage = nullptr;
     QWidget* _mainProgress = nullptr;
     velmora::CoreWorkspacePanel* _chatPanel = nullptr;
+    // Owned by the chat's composer once handed to it.
+    QPointer<ZareveTaskInputCard> _taskCard;
     std::shared_ptr<ZareveBenchRuntime> _chatRuntime;
 };
 
