@@ -16,6 +16,7 @@
 #include "framework/core/json/json.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
+#include "scenario/zareve/page/zareve_artifact_workspace_view.h"
 #include "scenario/zareve/page/zareve_batch_status.h"
 #include "scenario/zareve/page/zareve_bench_workbench_page.h"
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
@@ -224,6 +225,10 @@ TEST_F(ZareveBenchPageTestCase, AnUnsavedDraftIsAskedAboutBeforeASwitchAndCancel
     first->draftController()->open(scenario_testing::guidelineDelivery());
     ASSERT_TRUE(page->artifactWorkspace()->snapshot());
     EXPECT_EQ(page->layoutKey(), QStringLiteral("with-preview"));
+    ASSERT_NE(page->artifactView(), nullptr);
+    EXPECT_TRUE(page->artifactView()->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->artifactView()->paneTexts(0).contains("草稿 draft-1"));
+    EXPECT_TRUE(page->artifactView()->paneTexts(5).contains("创建冻结同步计划"));
 
     // The selected library again: nothing asked, nothing changed.
     bool done = false;

@@ -25,6 +25,7 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
 #include "scenario/scenario_logging.h"
+#include "scenario/zareve/page/zareve_artifact_workspace_view.h"
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
 #include "scenario/zareve/page/zareve_file_tree_view.h"
 #include "scenario/zareve/page/zareve_import_dialog.h"
@@ -778,6 +779,25 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_resetTaskForLibrary() {
     rebuild();
 }
 
+QCoro::Task<> ZareveBenchWorkbenchPage::_confirmSyncPlan() {
+    if (!_persistence) co_return;
+    framework::ConfirmDialog::Options options;
+    options.title = QStringLiteral("确认同步云端草稿");
+    options.message = QStringLiteral(
+        "系统将按已冻结的 revision、digest "
+        "和资源版本逐项写入云端草稿。这不会上传原文、提交审核、发布或"
+        "下发；发生冲突将保留远端信息并停止该项。");
+    options.confirmText = QStringLiteral("确认同步");
+    options.cancelText = QStringLiteral("取消");
+    auto* dialog = new framework::ConfirmDialog(this, std::move(options));
+    dialog->setObjectName(QStringLiteral("zareveSyncConfirm"));
+    auto asking = whileShown(this, velmora::openAndAwait(dialog));
+    const std::optional<bool> yes = co_await std::move(asking);
+    if (!yes || !*yes || !_persistence) co_return;
+    auto confirming = _persistence->confirmSyncPlan();
+    co_await std::move(confirming);
+}
+
 // ---- artifact workspace ----
 
 void ZareveBenchWorkbenchPage::_observeArtifactWorkspace(
@@ -918,6 +938,8 @@ void ZareveBenchWorkbenchPage::_ensureSplitController(double width) {
     _mainSplit->setSizes(sizes);
     _mainSplit->setStretchFactor(int(plan->areas.size()) - 1, 1);
     _bodyLayout->addWidget(_mainSplit);
+    // Made after the page was shown, it is hidden until shown itself.
+    _mainSplit->show();
 }
 
 QWidget* ZareveBenchWorkbenchPage::buildTreePane() {
@@ -972,7 +994,9 @@ QWidget* ZareveBenchWorkbenchPage::buildCenterPane() {
     bold.setBold(true);
     outputTitle->setFont(bold);
     outputColumn->addWidget(outputTitle);
-    auto* scroll = new QScrollArea(_outputPane);
+    _outputStack = new QStackedWidget(_outputPane);
+    auto* scroll = new QScrollArea(_outputStack);
+    _overviewScroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     _outputMessage = new QLabel(scroll);
@@ -981,7 +1005,8 @@ QWidget* ZareveBenchWorkbenchPage::buildCenterPane() {
     _outputMessage->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     _outputMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     scroll->setWidget(_outputMessage);
-    outputColumn->addWidget(scroll, 1);
+    _outputStack->addWidget(scroll);
+    outputColumn->addWidget(_outputStack, 1);
     _centerStack->addWidget(_outputPane);
 
     connect(_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -1091,8 +1116,27 @@ void ZareveBenchWorkbenchPage::refreshCenterPane() {
 
 void ZareveBenchWorkbenchPage::refreshOutputPane() {
     if (_disposed) return;
+    _outputStack->setCurrentWidget(_overviewScroll);
     if (!_runtime) {
         _outputMessage->setText(QStringLiteral("选择可用知识库后，可在此查看本地草稿。"));
+        return;
+    }
+    ZareveBenchDraftController* drafts = _runtime->draftController();
+    if (const std::optional<ZareveArtifactWorkspaceSnapshot> snapshot = _artifacts->snapshot()) {
+        if (!_artifactView) {
+            ZareveArtifactWorkspaceView::Inputs inputs;
+            inputs.controller = _artifacts;
+            inputs.saveLocal = [this]() -> QCoro::Task<> {
+                if (_persistence) return _persistence->saveLocal();
+                return _runtime->draftController()->saveLocal();
+            };
+            inputs.confirmSync = [this]() -> QCoro::Task<> { return _confirmSyncPlan(); };
+            _artifactView = new ZareveArtifactWorkspaceView(std::move(inputs), _outputStack);
+            _outputStack->addWidget(_artifactView);
+        }
+        _artifactView->setPersistence(_persistence);
+        _artifactView->refresh(*snapshot, drafts->unsaved());
+        _outputStack->setCurrentWidget(_artifactView);
         return;
     }
     QString text;
@@ -1131,7 +1175,7 @@ void ZareveBenchWorkbenchPage::refreshOutputPane() {
         }
         text = lines.join(QLatin1Char('\n'));
     }
-    const QString draftError = _runtime->draftController()->errorCode();
+    const QString draftError = drafts->errorCode();
     if (!draftError.isEmpty()) text += QStringLiteral("\n无法打开草稿：") + draftError;
     _outputMessage->setText(text);
 }

@@ -30,6 +30,7 @@ struct ToolAccessPolicy;
 namespace scenario {
 
 class ZareveArtifactWorkspaceController;
+class ZareveArtifactWorkspaceView;
 class ZareveAuthoringPersistenceController;
 class ZareveBenchBootstrap;
 class ZareveBenchHost;
@@ -135,6 +136,8 @@ public:
     ZareveFileTreeView* treeView() const { return _tree; }
     QTabBar* centerTabBar() const { return _tabBar; }
     QLabel* outputMessage() const { return _outputMessage; }
+    // Null until a draft was shown.
+    ZareveArtifactWorkspaceView* artifactView() const { return _artifactView; }
     velmora::FilePreviewPanel* filePreview() const { return _preview; }
     velmora::CoreWorkspacePanel* chatPanel() const { return _chatPanel; }
 
@@ -153,6 +156,7 @@ public:
     void _activatePreset(const ZareveTaskPreset& preset);
     QCoro::Task<> _openTaskPlanner();
     QCoro::Task<> _resetTaskForLibrary();
+    QCoro::Task<> _confirmSyncPlan();
     // Null until the chat of a runtime is shown.
     ZareveTaskInputCard* taskCard() const;
 
@@ -243,6 +247,9 @@ private:
     velmora::FilePreviewPanel* _preview = nullptr;
     QWidget* _outputPane = nullptr;
     QLabel* _outputMessage = nullptr;
+    QStackedWidget* _outputStack = nullptr;
+    QWidget* _overviewScroll = nullptr;
+    ZareveArtifactWorkspaceView* _artifactView = nullptr;
     QWidget* _mainPane = nullptr;
     QStackedWidget* _mainStack = nullptr;
     QLabel* _mainMessage = nullptr;
