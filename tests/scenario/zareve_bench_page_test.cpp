@@ -22,6 +22,8 @@
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
 #include "scenario/zareve/page/zareve_file_tree_view.h"
 #include "scenario/zareve/page/zareve_library_menu_dialog.h"
+#include "scenario/zareve/page/zareve_review_batch_list.h"
+#include "scenario/zareve/page/zareve_source_review_pane.h"
 #include "scenario/zareve/page/zareve_task_input_card.h"
 #include "scenario/zareve/page/zareve_task_planner_dialog.h"
 #include "scenario/zareve/zareve_artifact_workspace.h"
@@ -426,6 +428,57 @@ TEST_F(ZareveBenchPageTestCase, AStoredTaskOfTheLibraryIsRestoredAndAnotherLibra
     ASSERT_TRUE(settled());
     EXPECT_EQ(page->launcher()->plan()->task.spec().goal(),
               scenario::zareveStarterGoal(page->selectedLibrary()->library));
+}
+
+TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePage) {
+    host->addLibrary("kb-a", "A");
+    {
+        scenario::FileZareveSourceReviewStore store("kb-a", host->workspaceOf("kb-a"));
+        scenario::ZareveSourceReviewBatch batch;
+        batch.batchId = "batch-task-1";
+        batch.libraryId = "kb-a";
+        batch.goal = "高血压指南";
+        batch.createdAt = "2026-01-31T08:15:00.123456Z";
+        for (const char* id : {"source.pubmed-1", "source.pubmed-2"})
+            batch.items.append(scenario::ZareveSourceReviewItem{
+                {id, QStringLiteral("sha256:") + QString(64, QChar('a'))}});
+        testing_support::runTask(store.save(batch));
+    }
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitUntil([&] { return page->reviews() && !page->reviews()->loading; }));
+    auto* list = page->reviewList()->listView();
+    ASSERT_TRUE(page->reviewList()->isVisibleTo(page.get()));
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(),
+              QStringLiteral("高血压指南\n已审核 0/2 · 已通过 0"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_TRUE(page->selectedReview());
+    EXPECT_EQ(page->centerTab(), ZareveCenterTab::sourceReview);
+    EXPECT_EQ(page->centerTabs(),
+              (QList<ZareveCenterTab>{ZareveCenterTab::sourceReview, ZareveCenterTab::draft}));
+    auto* pane = page->reviewPane();
+    ASSERT_TRUE(pane->isVisibleTo(page.get()));
+    EXPECT_FALSE(pane->freezeButton()->isVisibleTo(pane));
+
+    QTest::mouseClick(pane->approveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [&] { return page->selectedReview()->approvedCount() == 1 && !page->reviews()->loading; }));
+    pane->itemsView()->setCurrentIndex(pane->itemsView()->model()->index(1, 0));
+    QTest::mouseClick(pane->rejectButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->selectedReview()->pendingCount() == 0; }));
+    EXPECT_TRUE(pane->freezeButton()->isVisibleTo(pane));
+    EXPECT_EQ(pane->itemsView()->model()->index(1, 0).data().toString(),
+              QStringLiteral("source.pubmed-2\nrejected"));
+
+    page.reset();
+    ASSERT_TRUE(waitUntil([&] { return sandboxes->sandboxList().isEmpty(); }));
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitUntil([&] { return page->reviews() && !page->reviews()->loading; }));
+    EXPECT_EQ(page->reviewList()->listView()->model()->index(0, 0).data().toString(),
+              QStringLiteral("高血压指南\n已审核 2/2 · 已通过 1"));
 }
 
 TEST(ZareveMainSplitPlan, RequestsTheAreasOfEachLayout) {

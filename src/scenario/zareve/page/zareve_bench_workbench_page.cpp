@@ -31,6 +31,8 @@
 #include "scenario/zareve/page/zareve_import_dialog.h"
 #include "scenario/zareve/page/zareve_import_list.h"
 #include "scenario/zareve/page/zareve_library_menu_dialog.h"
+#include "scenario/zareve/page/zareve_review_batch_list.h"
+#include "scenario/zareve/page/zareve_source_review_pane.h"
 #include "scenario/zareve/page/zareve_task_input_card.h"
 #include "scenario/zareve/page/zareve_task_planner_dialog.h"
 #include "scenario/zareve/zareve_artifact_workspace.h"
@@ -312,6 +314,7 @@ void ZareveBenchWorkbenchPage::dispose() {
 QList<ZareveCenterTab> ZareveBenchWorkbenchPage::centerTabs() const {
     QList<ZareveCenterTab> tabs;
     if (_openedFile) tabs.append(ZareveCenterTab::file);
+    if (_selectedReview) tabs.append(ZareveCenterTab::sourceReview);
     tabs.append(ZareveCenterTab::draft);
     return tabs;
 }
@@ -427,6 +430,10 @@ QCoro::Task<> ZareveBenchWorkbenchPage::tearDownLibrary() {
     ++_fileTreeId;
     delete std::exchange(_imports, nullptr);
     _openedFile.reset();
+    _reviewStore.reset();
+    _reviews.reset();
+    ++_reviewsId;
+    _selectedReview.reset();
     _chineseDiagnostics.reset();
     _layoutKey.reset();
     _taskInputExpanded = true;
@@ -534,6 +541,20 @@ QCoro::Task<> ZareveBenchWorkbenchPage::finishSwitch(ZareveBenchLibrary library,
             Q_EMIT switchFinished();
             co_return;
         }
+        _reviewStore = std::make_shared<FileZareveSourceReviewStore>(
+            library.library.libraryId(), runtime->binding().workspacePath());
+        const std::optional<ZareveProductionBatch>& current =
+            runtime->batchRecorder()->currentBatch();
+        if (current && !current->acceptedSourceRefs().isEmpty()) {
+            auto ensuring = whileShown(this, _reviewStore->ensureForBatch(*current));
+            if (!co_await std::move(ensuring)) co_return;
+        }
+        if (launchId != _launchId) {
+            Q_EMIT switchFinished();
+            co_return;
+        }
+        reloadReviews();
+        framework::fireAndForget(restoreApprovedSets(), QStringLiteral("Approved sets"));
         _imports = new ZareveImportList(_host, runtime->binding(), this);
         connect(_imports, &ZareveImportList::changed, this, &ZareveBenchWorkbenchPage::rebuild);
         loadFileTree();
@@ -697,10 +718,11 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_send(QString input) {
     rebuild();
     const std::optional<ZareveProductionBatch>& batch = runtime->batchRecorder()->currentBatch();
     if (batch && !batch->acceptedSourceRefs().isEmpty()) {
-        auto reviews = std::make_shared<FileZareveSourceReviewStore>(
-            library.libraryId(), runtime->binding().workspacePath());
-        auto ensuring = reviews->ensureForBatch(*batch);
-        co_await std::move(ensuring);
+        const std::shared_ptr<FileZareveSourceReviewStore> reviews = _reviewStore;
+        if (!reviews) co_return;
+        auto ensuring = whileShown(this, reviews->ensureForBatch(*batch));
+        if (!co_await std::move(ensuring)) co_return;
+        if (runtime == _runtime) reloadReviews();
     }
 }
 
@@ -796,6 +818,81 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_confirmSyncPlan() {
     if (!yes || !*yes || !_persistence) co_return;
     auto confirming = _persistence->confirmSyncPlan();
     co_await std::move(confirming);
+}
+
+void ZareveBenchWorkbenchPage::reloadReviews() {
+    if (!_reviewStore) return;
+    const quint64 id = ++_reviewsId;
+    _reviews = ZarevePending<QList<ZareveSourceReviewBatch>>{};
+    framework::bindTo(
+        this, settle(_reviewStore->list()),
+        [this, id](ZarevePending<QList<ZareveSourceReviewBatch>> listed) {
+            if (id != _reviewsId) return;
+            _reviews = std::move(listed);
+            if (_selectedReview && _reviews->value) {
+                for (const ZareveSourceReviewBatch& batch : *_reviews->value)
+                    if (batch.batchId == _selectedReview->batchId) _selectedReview = batch;
+            }
+            rebuild();
+        },
+        QStringLiteral("Review listing"));
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::restoreApprovedSets() {
+    const std::shared_ptr<FileZareveSourceReviewStore> store = _reviewStore;
+    if (!store) co_return;
+    auto listing = whileShown(this, store->list());
+    const std::optional<QList<ZareveSourceReviewBatch>> batches = co_await std::move(listing);
+    if (!batches) co_return;
+    for (const ZareveSourceReviewBatch& batch : *batches) {
+        auto reading = whileShown(this, store->readApproved(batch));
+        const std::optional<std::optional<ZareveGenericApprovedSourceArtifact>> approved =
+            co_await std::move(reading);
+        if (!approved) co_return;
+        if (*approved && store == _reviewStore && !_approvedSets.contains(batch.batchId))
+            _approvedSets.insert(batch.batchId, **approved);
+    }
+    rebuild();
+}
+
+void ZareveBenchWorkbenchPage::_selectReviewBatch(const ZareveSourceReviewBatch& batch) {
+    _selectedReview = batch;
+    _centerTab = ZareveCenterTab::sourceReview;
+    rebuild();
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_decideSource(ZareveSourceReviewItem item,
+                                                      ZareveSourceReviewDecision decision) {
+    const std::shared_ptr<FileZareveSourceReviewStore> store = _reviewStore;
+    if (!store || !_selectedReview) co_return;
+    const ZareveSourceReviewBatch batch =
+        _selectedReview->replace(item.decide(decision, QStringLiteral("用户在 Zareve 工作台审核")));
+    _approvedSets.remove(batch.batchId);
+    auto saving = whileShown(this, store->save(batch));
+    if (!co_await std::move(saving)) co_return;
+    if (store != _reviewStore) co_return;
+    _selectedReview = batch;
+    reloadReviews();
+    rebuild();
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_freezeApproved() {
+    const std::shared_ptr<FileZareveSourceReviewStore> store = _reviewStore;
+    if (!store || !_selectedReview) co_return;
+    const ZareveSourceReviewBatch batch = *_selectedReview;
+    try {
+        auto freezing = whileShown(this, store->materializeApproved(batch));
+        const std::optional<ZareveGenericApprovedSourceArtifact> frozen =
+            co_await std::move(freezing);
+        if (!frozen) co_return;
+        _approvedSets.insert(batch.batchId, *frozen);
+        framework::Application::toast(
+            QStringLiteral("已将通过项冻结为规范化输入，可继续执行生产管线。"));
+        rebuild();
+    } catch (...) {
+        framework::Application::toast(QStringLiteral("通过项未能落盘：") +
+                                      framework::errorText(std::current_exception()));
+    }
 }
 
 // ---- artifact workspace ----
@@ -914,7 +1011,8 @@ void ZareveBenchWorkbenchPage::disposeSplit() {
 
 void ZareveBenchWorkbenchPage::_ensureSplitController(double width) {
     if (_disposed) return;
-    const bool withPreview = _openedFile.has_value() || _artifacts->snapshot().has_value();
+    const bool withPreview = _openedFile.has_value() || _selectedReview.has_value() ||
+                             _artifacts->snapshot().has_value();
     const std::optional<ZareveSplitPlan> plan = zareveMainSplitPlan(width, withPreview);
     if (!plan) return;
     if (_mainSplit && _layoutKey == plan->layoutKey) return;
@@ -950,7 +1048,6 @@ QWidget* ZareveBenchWorkbenchPage::buildTreePane() {
     QFont bold = _treeTitle->font();
     bold.setBold(true);
     _treeTitle->setFont(bold);
-    column->addWidget(_treeTitle);
     _treeStack = new QStackedWidget(pane);
     _treeMessage = pageText(QString(), _treeStack);
     _treeStack->addWidget(_treeMessage);
@@ -958,7 +1055,23 @@ QWidget* ZareveBenchWorkbenchPage::buildTreePane() {
     _tree = new ZareveFileTreeView([this](const ZareveLibraryFileNode& node) { _openFile(node); },
                                    _treeStack);
     _treeStack->addWidget(_tree);
-    column->addWidget(_treeStack, 1);
+    auto* files = new QWidget(pane);
+    auto* filesColumn = new QVBoxLayout(files);
+    filesColumn->setContentsMargins(0, 0, 0, 0);
+    filesColumn->addWidget(_treeTitle);
+    filesColumn->addWidget(_treeStack, 1);
+    files->setObjectName(QStringLiteral("zareve-left-files"));
+    files->setMinimumHeight(340);
+    _reviewList = new ZareveReviewBatchList(
+        [this](const ZareveSourceReviewBatch& batch) { _selectReviewBatch(batch); }, pane);
+    _reviewList->setObjectName(QStringLiteral("zareve-left-reviews"));
+    _reviewList->setMinimumHeight(100);
+    _leftSplit = new QSplitter(Qt::Vertical, pane);
+    _leftSplit->setChildrenCollapsible(false);
+    _leftSplit->addWidget(files);
+    _leftSplit->addWidget(_reviewList);
+    _leftSplit->setStretchFactor(1, 1);
+    column->addWidget(_leftSplit, 1);
     return pane;
 }
 
@@ -1009,6 +1122,17 @@ QWidget* ZareveBenchWorkbenchPage::buildCenterPane() {
     outputColumn->addWidget(_outputStack, 1);
     _centerStack->addWidget(_outputPane);
 
+    ZareveSourceReviewPane::Callbacks review;
+    review.onDecide = [this](const ZareveSourceReviewItem& item,
+                             ZareveSourceReviewDecision decision) {
+        framework::fireAndForget(_decideSource(item, decision), QStringLiteral("Source decision"));
+    };
+    review.onFreeze = [this] {
+        framework::fireAndForget(_freezeApproved(), QStringLiteral("Approved freeze"));
+    };
+    _reviewPane = new ZareveSourceReviewPane(std::move(review), _centerStack);
+    _centerStack->addWidget(_reviewPane);
+
     connect(_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
         const QList<ZareveCenterTab> tabs = centerTabs();
         if (index >= 0 && index < tabs.size()) _selectCenterTab(tabs.at(index));
@@ -1038,7 +1162,8 @@ void ZareveBenchWorkbenchPage::rebuild() {
     if (_disposed) return;
     refreshAppBar();
     if (_layoutKey) {
-        const bool withPreview = _openedFile.has_value() || _artifacts->snapshot().has_value();
+        const bool withPreview = _openedFile.has_value() || _selectedReview.has_value() ||
+                                 _artifacts->snapshot().has_value();
         if (*_layoutKey != (withPreview ? kWithPreview : kChatOnly)) disposeSplit();
     }
     _ensureSplitController(_body->contentsRect().width() - 16);
@@ -1054,6 +1179,9 @@ void ZareveBenchWorkbenchPage::refreshAppBar() {
 }
 
 void ZareveBenchWorkbenchPage::refreshTreePane() {
+    _reviewList->setBatches(
+        _reviews && _reviews->value ? *_reviews->value : QList<ZareveSourceReviewBatch>(),
+        _selectedReview ? std::optional(_selectedReview->batchId) : std::nullopt);
     _treeTitle->setVisible(false);
     if (!_selected) {
         _treeMessage->setText(QStringLiteral("请从右上角“我的知识库”中新建或选择知识库。"));
@@ -1108,6 +1236,10 @@ void ZareveBenchWorkbenchPage::refreshCenterPane() {
         }
         _fileStack->setCurrentWidget(_openedFile ? static_cast<QWidget*>(_preview) : _fileMessage);
         _centerStack->setCurrentWidget(_filePane);
+    } else if (shown == ZareveCenterTab::sourceReview && _selectedReview) {
+        _reviewPane->setBatch(*_selectedReview, _reviewStore != nullptr,
+                              _approvedSets.contains(_selectedReview->batchId));
+        _centerStack->setCurrentWidget(_reviewPane);
     } else {
         refreshOutputPane();
         _centerStack->setCurrentWidget(_outputPane);

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "scenario/zareve/zareve_bench_records.h"
+#include "scenario/zareve/zareve_source_review.h"
 #include "scenario/zareve/zareve_task_bridges.h"
 #include "scenario/zareve/zareve_task_launcher.h"
 #include "scenario/zareve/zareve_user_workbench.h"
@@ -37,6 +39,8 @@ class ZareveBenchHost;
 class ZareveBenchRuntime;
 class ZareveFileTreeView;
 class ZareveImportList;
+class ZareveReviewBatchList;
+class ZareveSourceReviewPane;
 class ZareveTaskLauncherController;
 class ZareveTaskInputCard;
 struct ZareveTaskPreset;
@@ -157,6 +161,18 @@ public:
     QCoro::Task<> _openTaskPlanner();
     QCoro::Task<> _resetTaskForLibrary();
     QCoro::Task<> _confirmSyncPlan();
+    QCoro::Task<> _decideSource(ZareveSourceReviewItem item, ZareveSourceReviewDecision decision);
+    QCoro::Task<> _freezeApproved();
+    void _selectReviewBatch(const ZareveSourceReviewBatch& batch);
+    const std::optional<ZarevePending<QList<ZareveSourceReviewBatch>>>& reviews() const {
+        return _reviews;
+    }
+    const std::optional<ZareveSourceReviewBatch>& selectedReview() const { return _selectedReview; }
+    const QMap<QString, ZareveGenericApprovedSourceArtifact>& approvedSets() const {
+        return _approvedSets;
+    }
+    ZareveReviewBatchList* reviewList() const { return _reviewList; }
+    ZareveSourceReviewPane* reviewPane() const { return _reviewPane; }
     // Null until the chat of a runtime is shown.
     ZareveTaskInputCard* taskCard() const;
 
@@ -181,6 +197,8 @@ private:
     void _detachArtifactWorkspace();
     void loadFileTree();
     void loadOverview();
+    void reloadReviews();
+    QCoro::Task<> restoreApprovedSets();
     void rebuild();
     void refreshAppBar();
     void refreshTreePane();
@@ -216,6 +234,11 @@ private:
     ZareveImportList* _imports = nullptr;
     ZareveCenterTab _centerTab = ZareveCenterTab::draft;
     std::optional<ZareveLibraryFileNode> _openedFile;
+    std::shared_ptr<FileZareveSourceReviewStore> _reviewStore;
+    std::optional<ZarevePending<QList<ZareveSourceReviewBatch>>> _reviews;
+    quint64 _reviewsId = 0;
+    std::optional<ZareveSourceReviewBatch> _selectedReview;
+    QMap<QString, ZareveGenericApprovedSourceArtifact> _approvedSets;
     std::optional<ZareveChineseSourceBatchDiagnostics> _chineseDiagnostics;
     ZareveAuthoringPersistenceController* _persistence = nullptr;
     ZareveTaskLauncherController* _launcher = nullptr;
@@ -238,6 +261,8 @@ private:
     QStackedWidget* _treeStack = nullptr;
     QLabel* _treeMessage = nullptr;
     ZareveFileTreeView* _tree = nullptr;
+    ZareveReviewBatchList* _reviewList = nullptr;
+    ZareveSourceReviewPane* _reviewPane = nullptr;
     QWidget* _centerPane = nullptr;
     QTabBar* _tabBar = nullptr;
     QStackedWidget* _centerStack = nullptr;
