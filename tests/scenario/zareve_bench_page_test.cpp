@@ -21,6 +21,7 @@
 #include "scenario/zareve/page/zareve_bench_workbench_page.h"
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
 #include "scenario/zareve/page/zareve_file_tree_view.h"
+#include "scenario/zareve/page/zareve_landed_data_pane.h"
 #include "scenario/zareve/page/zareve_library_menu_dialog.h"
 #include "scenario/zareve/page/zareve_review_batch_list.h"
 #include "scenario/zareve/page/zareve_source_review_pane.h"
@@ -158,7 +159,13 @@ TEST_F(ZareveBenchPageTestCase, AnOpenedLibraryGetsItsStarterTaskSavedAndItsFile
     EXPECT_TRUE(page->treeView()->isExpanded(root->index()));
     EXPECT_NE(page->treeView()->itemFor("artifacts/a/notes.md"), nullptr);
     EXPECT_EQ(page->layoutKey(), QStringLiteral("chat-only"));
-    EXPECT_EQ(page->centerTabs(), QList<ZareveCenterTab>{ZareveCenterTab::draft});
+    EXPECT_EQ(page->centerTabs(),
+              (QList<ZareveCenterTab>{ZareveCenterTab::sourceData, ZareveCenterTab::draft}));
+    // The upkeep finds no current database and the interim build refuses.
+    ASSERT_TRUE(
+        waitUntil([&] { return page->localDatabaseStatus().has_value() && !page->building(); }));
+    EXPECT_EQ(*page->localDatabaseStatus(),
+              QStringLiteral("自动构建失败：zareve_bench.local_build_unavailable"));
 }
 
 TEST_F(ZareveBenchPageTestCase, OpeningAFileShowsItInThePreviewAndSavesEditsThroughTheHost) {
@@ -181,7 +188,8 @@ TEST_F(ZareveBenchPageTestCase, OpeningAFileShowsItInThePreviewAndSavesEditsThro
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::file);
     EXPECT_EQ(page->layoutKey(), QStringLiteral("with-preview"));
     EXPECT_EQ(page->centerTabs(),
-              (QList<ZareveCenterTab>{ZareveCenterTab::file, ZareveCenterTab::draft}));
+              (QList<ZareveCenterTab>{ZareveCenterTab::file, ZareveCenterTab::sourceData,
+                                      ZareveCenterTab::draft}));
     EXPECT_EQ(page->centerTabBar()->tabText(0), QStringLiteral("文件预览"));
     // Of the two files named notes.md only the open one is selected.
     EXPECT_EQ(tree->currentIndex(), tree->itemFor("artifacts/notes.md")->index());
@@ -195,7 +203,7 @@ TEST_F(ZareveBenchPageTestCase, OpeningAFileShowsItInThePreviewAndSavesEditsThro
               std::pair(QStringLiteral("artifacts/notes.md"), QStringLiteral("新内容")));
 
     QTest::mouseClick(page->centerTabBar(), Qt::LeftButton, {},
-                      page->centerTabBar()->tabRect(1).center());
+                      page->centerTabBar()->tabRect(2).center());
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::draft);
 }
 
@@ -457,7 +465,8 @@ TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePag
     ASSERT_TRUE(page->selectedReview());
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::sourceReview);
     EXPECT_EQ(page->centerTabs(),
-              (QList<ZareveCenterTab>{ZareveCenterTab::sourceReview, ZareveCenterTab::draft}));
+              (QList<ZareveCenterTab>{ZareveCenterTab::sourceData, ZareveCenterTab::sourceReview,
+                                      ZareveCenterTab::draft}));
     auto* pane = page->reviewPane();
     ASSERT_TRUE(pane->isVisibleTo(page.get()));
     EXPECT_FALSE(pane->freezeButton()->isVisibleTo(pane));
@@ -479,6 +488,47 @@ TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePag
     ASSERT_TRUE(waitUntil([&] { return page->reviews() && !page->reviews()->loading; }));
     EXPECT_EQ(page->reviewList()->listView()->model()->index(0, 0).data().toString(),
               QStringLiteral("高血压指南\n已审核 2/2 · 已通过 1"));
+}
+
+TEST_F(ZareveBenchPageTestCase, LandedDataListsImportsOpensThemAndReportsAFailedBuild) {
+    host->addLibrary("kb-a", "A");
+    scenario::ZareveImportedDocumentSummary summary;
+    summary.importId = "import-1";
+    summary.fileName = "指南.pdf";
+    summary.fileType = scenario::ZareveImportFileType::pdf;
+    summary.status = scenario::ZareveImportStatus::approved;
+    summary.contentPath = "imports/import-1/content.md";
+    summary.characterCount = 12;
+    host->importsList.append(summary);
+    testing_support::writeFile(
+        QDir(host->workspaceOf("kb-a")).filePath("imports/import-1/content.md"), "# 指南");
+    open();
+    ASSERT_TRUE(settled());
+    // Something landed, no file and no draft open: the landed data is the centre tab.
+    ASSERT_TRUE(waitUntil([&] { return page->centerTab() == ZareveCenterTab::sourceData; }));
+    ASSERT_TRUE(waitUntil([&] { return !page->building() && page->localDatabaseStatus(); }));
+    page->_selectCenterTab(ZareveCenterTab::sourceData);
+    auto* pane = page->landedPane();
+    auto* rows = pane->listView()->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("用户导入资料（1）"));
+    EXPECT_EQ(
+        rows->index(1, 0).data().toString(),
+        QStringLiteral("指南.pdf\napproved · 12 字符 · imports/import-1/content.md    已落盘"));
+    EXPECT_TRUE(pane->buildButton()->isEnabled());
+
+    toasts.clear();
+    QTest::mouseClick(pane->buildButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.last(),
+              QStringLiteral("构建 zareve.db 失败：zareve_bench.local_build_unavailable"));
+    EXPECT_EQ(host->builds.last(), QStringList{"import-1"});
+
+    pane->listView()->setCurrentIndex(rows->index(1, 0));
+    QTest::keyClick(pane->listView(), Qt::Key_Return);
+    ASSERT_TRUE(page->openFile());
+    EXPECT_EQ(page->openFile()->relativePath, QStringLiteral("imports/import-1/content.md"));
+    EXPECT_EQ(page->centerTab(), ZareveCenterTab::file);
 }
 
 TEST(ZareveMainSplitPlan, RequestsTheAreasOfEachLayout) {

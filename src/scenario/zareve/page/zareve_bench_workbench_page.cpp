@@ -16,6 +16,7 @@
 #include "framework/config/application.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
+#include "framework/platform/async_mutex.h"
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/confirm_dialog.h"
@@ -30,6 +31,7 @@
 #include "scenario/zareve/page/zareve_file_tree_view.h"
 #include "scenario/zareve/page/zareve_import_dialog.h"
 #include "scenario/zareve/page/zareve_import_list.h"
+#include "scenario/zareve/page/zareve_landed_data_pane.h"
 #include "scenario/zareve/page/zareve_library_menu_dialog.h"
 #include "scenario/zareve/page/zareve_review_batch_list.h"
 #include "scenario/zareve/page/zareve_source_review_pane.h"
@@ -127,6 +129,14 @@ QCoro::Task<> sendBenchTurn(std::shared_ptr<ZareveBenchRuntime> runtime,
     auto sending =
         runtime->messageStore()->sendMessageWithMetadata(std::move(prompt), std::move(metadata));
     co_await std::move(sending);
+}
+
+// The host's build of the approved imports as a task that answers true.
+QCoro::Task<bool> buildApprovedTask(std::shared_ptr<ZareveBenchHost> host,
+                                    ZareveBenchWorkspaceBinding binding, QStringList ids) {
+    auto building = host->buildApproved(std::move(binding), std::move(ids));
+    co_await std::move(building);
+    co_return true;
 }
 
 // Releases a runtime, holding it until its release ends.
@@ -314,6 +324,7 @@ void ZareveBenchWorkbenchPage::dispose() {
 QList<ZareveCenterTab> ZareveBenchWorkbenchPage::centerTabs() const {
     QList<ZareveCenterTab> tabs;
     if (_openedFile) tabs.append(ZareveCenterTab::file);
+    if (_selectedReview || _imports) tabs.append(ZareveCenterTab::sourceData);
     if (_selectedReview) tabs.append(ZareveCenterTab::sourceReview);
     tabs.append(ZareveCenterTab::draft);
     return tabs;
@@ -434,6 +445,7 @@ QCoro::Task<> ZareveBenchWorkbenchPage::tearDownLibrary() {
     _reviews.reset();
     ++_reviewsId;
     _selectedReview.reset();
+    _sourceDetails.clear();
     _chineseDiagnostics.reset();
     _layoutKey.reset();
     _taskInputExpanded = true;
@@ -560,6 +572,10 @@ QCoro::Task<> ZareveBenchWorkbenchPage::finishSwitch(ZareveBenchLibrary library,
         loadFileTree();
         _imports->refresh();
         rebuild();
+        framework::fireAndForget(_selectDefaultLandedDataTab(runtime),
+                                 QStringLiteral("Landed data tab"));
+        framework::fireAndForget(_ensureLocalDatabaseCurrent(runtime),
+                                 QStringLiteral("Local database upkeep"));
     } catch (...) {
         qCWarning(lcScenario) << "Library open (non-fatal):"
                               << framework::errorText(std::current_exception());
@@ -829,6 +845,7 @@ void ZareveBenchWorkbenchPage::reloadReviews() {
         [this, id](ZarevePending<QList<ZareveSourceReviewBatch>> listed) {
             if (id != _reviewsId) return;
             _reviews = std::move(listed);
+            framework::fireAndForget(loadSourceDetails(), QStringLiteral("Source details"));
             if (_selectedReview && _reviews->value) {
                 for (const ZareveSourceReviewBatch& batch : *_reviews->value)
                     if (batch.batchId == _selectedReview->batchId) _selectedReview = batch;
@@ -836,6 +853,163 @@ void ZareveBenchWorkbenchPage::reloadReviews() {
             rebuild();
         },
         QStringLiteral("Review listing"));
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::loadSourceDetails() {
+    const std::shared_ptr<FileZareveSourceReviewStore> store = _reviewStore;
+    if (!store || !_reviews || !_reviews->value) co_return;
+    const QList<ZareveSourceReviewBatch> batches = *_reviews->value;
+    for (const ZareveSourceReviewBatch& batch : batches) {
+        for (const ZareveSourceReviewItem& item : batch.items) {
+            if (_sourceDetails.contains(item.source.id)) continue;
+            std::optional<std::optional<Json>> details;
+            try {
+                auto reading = whileShown(this, store->readSourceDetails(item.source));
+                details = co_await std::move(reading);
+            } catch (...) {
+                // Unreadable details show as missing.
+                continue;
+            }
+            if (!details) co_return;
+            if (store != _reviewStore) co_return;
+            if (*details && (*details)->is_object() && (*details)->contains("hit") &&
+                (**details)["hit"].is_object())
+                _sourceDetails.insert(item.source.id, (**details)["hit"]);
+        }
+    }
+    refreshCenterPane();
+}
+
+std::shared_ptr<framework::AsyncMutex> ZareveBenchWorkbenchPage::buildMutex() {
+    const QString id = _selected ? _selected->library.libraryId() : QString();
+    std::shared_ptr<framework::AsyncMutex>& mutex = _buildMutexes[id];
+    if (!mutex) mutex = std::make_shared<framework::AsyncMutex>();
+    return mutex;
+}
+
+static QStringList approvedImportIds(const ZareveImportList* imports) {
+    QStringList ids;
+    if (!imports || !imports->imports()) return ids;
+    for (const ZareveImportedDocumentSummary& summary : *imports->imports())
+        if (summary.status == ZareveImportStatus::approved) ids.append(summary.importId);
+    return ids;
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_buildLocalZareveDatabase() {
+    const std::shared_ptr<ZareveBenchRuntime> runtime = _runtime;
+    if (!runtime) co_return;
+    const QStringList ids = approvedImportIds(_imports);
+    const std::shared_ptr<framework::AsyncMutex> mutex = buildMutex();
+    auto locking = mutex->lock();
+    framework::AsyncMutex::Guard guard = co_await std::move(locking);
+    _building = true;
+    rebuild();
+    auto building = whileShown(this, settle(buildApprovedTask(_host, runtime->binding(), ids)));
+    const std::optional<ZarevePending<bool>> built = co_await std::move(building);
+    if (!built) co_return;
+    _building = false;
+    if (!built->value) {
+        framework::Application::toast(QStringLiteral("构建 zareve.db 失败：") + built->error);
+        rebuild();
+        co_return;
+    }
+    if (runtime == _runtime) {
+        if (_imports) _imports->refresh();
+        loadFileTree();
+        loadOverview();
+    }
+    framework::Application::toast(
+        QStringLiteral("本地 zareve.db 已构建并激活，可在 build/zareve.db 查看。"));
+    rebuild();
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_ensureLocalDatabaseCurrent(
+    std::shared_ptr<ZareveBenchRuntime> runtime) {
+    if (_building || !runtime) co_return;
+    const std::shared_ptr<framework::AsyncMutex> mutex = buildMutex();
+    auto current = whileShown(this, settle(_host->isDatabaseCurrent(runtime->binding())));
+    const std::optional<ZarevePending<bool>> checked = co_await std::move(current);
+    if (!checked) co_return;
+    std::optional<QString> failure;
+    if (checked->value && *checked->value) {
+        if (runtime == _runtime) {
+            _localDatabaseStatus = QStringLiteral("本地 zareve.db 已是最新");
+            rebuild();
+        }
+        co_return;
+    }
+    if (!checked->value) failure = checked->error;
+    QStringList ids;
+    if (!failure) {
+        auto listing = whileShown(this, settle(_host->listImports(runtime->binding())));
+        const std::optional<ZarevePending<QList<ZareveImportedDocumentSummary>>> listed =
+            co_await std::move(listing);
+        if (!listed) co_return;
+        if (runtime != _runtime) co_return;
+        if (!listed->value)
+            failure = listed->error;
+        else
+            for (const ZareveImportedDocumentSummary& summary : *listed->value)
+                if (summary.status == ZareveImportStatus::approved) ids.append(summary.importId);
+    }
+    auto locking = mutex->lock();
+    framework::AsyncMutex::Guard guard = co_await std::move(locking);
+    if (!failure) {
+        _building = true;
+        _localDatabaseStatus = QStringLiteral("检测到落盘资料变化，正在自动构建 zareve.db…");
+        rebuild();
+        auto building = whileShown(this, settle(buildApprovedTask(_host, runtime->binding(), ids)));
+        const std::optional<ZarevePending<bool>> built = co_await std::move(building);
+        if (!built) co_return;
+        _building = false;
+        if (!built->value) failure = built->error;
+    }
+    if (runtime != _runtime) {
+        _localDatabaseStatus.reset();
+        rebuild();
+        co_return;
+    }
+    if (failure) {
+        _localDatabaseStatus = QStringLiteral("自动构建失败：") + *failure;
+    } else {
+        _localDatabaseStatus = QStringLiteral("本地 zareve.db 已自动更新");
+        if (_imports) _imports->refresh();
+        loadOverview();
+    }
+    rebuild();
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_selectDefaultLandedDataTab(
+    std::shared_ptr<ZareveBenchRuntime> runtime) {
+    if (!runtime) co_return;
+    bool hasItems = false;
+    if (const std::shared_ptr<FileZareveSourceReviewStore> store = _reviewStore) {
+        auto listing = whileShown(this, settle(store->list()));
+        const std::optional<ZarevePending<QList<ZareveSourceReviewBatch>>> listed =
+            co_await std::move(listing);
+        if (!listed) co_return;
+        if (listed->value)
+            for (const ZareveSourceReviewBatch& batch : *listed->value)
+                hasItems = hasItems || !batch.items.isEmpty();
+    }
+    auto importing = whileShown(this, settle(_host->listImports(runtime->binding())));
+    const std::optional<ZarevePending<QList<ZareveImportedDocumentSummary>>> imports =
+        co_await std::move(importing);
+    if (!imports) co_return;
+    hasItems = hasItems || (imports->value && !imports->value->isEmpty());
+    if (runtime == _runtime && hasItems && !_openedFile && !_artifacts->snapshot()) {
+        _centerTab = ZareveCenterTab::sourceData;
+        rebuild();
+    }
+}
+
+void ZareveBenchWorkbenchPage::_openImportedFile(const ZareveImportedDocumentSummary& summary) {
+    if (!_runtime) return;
+    const QString name = summary.contentPath.section(QLatin1Char('/'), -1);
+    QString absolute = _runtime->binding().workspacePath();
+    for (const QString& segment : summary.contentPath.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        absolute = QDir(absolute).filePath(segment);
+    _openFile(ZareveLibraryFileNode::file(name, summary.contentPath, absolute));
 }
 
 QCoro::Task<> ZareveBenchWorkbenchPage::restoreApprovedSets() {
@@ -1132,6 +1306,15 @@ QWidget* ZareveBenchWorkbenchPage::buildCenterPane() {
     };
     _reviewPane = new ZareveSourceReviewPane(std::move(review), _centerStack);
     _centerStack->addWidget(_reviewPane);
+    ZareveLandedDataPane::Callbacks landed;
+    landed.onBuild = [this] {
+        framework::fireAndForget(_buildLocalZareveDatabase(), QStringLiteral("Local build"));
+    };
+    landed.onOpenImport = [this](const ZareveImportedDocumentSummary& summary) {
+        _openImportedFile(summary);
+    };
+    _landedPane = new ZareveLandedDataPane(std::move(landed), _centerStack);
+    _centerStack->addWidget(_landedPane);
 
     connect(_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
         const QList<ZareveCenterTab> tabs = centerTabs();
@@ -1236,6 +1419,20 @@ void ZareveBenchWorkbenchPage::refreshCenterPane() {
         }
         _fileStack->setCurrentWidget(_openedFile ? static_cast<QWidget*>(_preview) : _fileMessage);
         _centerStack->setCurrentWidget(_filePane);
+    } else if (shown == ZareveCenterTab::sourceData) {
+        ZareveLandedData data;
+        data.hasReviewStore = _reviewStore != nullptr;
+        data.hasImports = _imports != nullptr;
+        data.loading = (_reviewStore && (!_reviews || _reviews->loading)) ||
+                       (_imports && _imports->isLoading());
+        if (_reviews && _reviews->value) data.reviews = *_reviews->value;
+        if (_imports && _imports->imports()) data.imports = *_imports->imports();
+        data.details = _sourceDetails;
+        data.hasRuntime = _runtime != nullptr;
+        data.building = _building;
+        data.databaseStatus = _localDatabaseStatus;
+        _landedPane->setData(data);
+        _centerStack->setCurrentWidget(_landedPane);
     } else if (shown == ZareveCenterTab::sourceReview && _selectedReview) {
         _reviewPane->setBatch(*_selectedReview, _reviewStore != nullptr,
                               _approvedSets.contains(_selectedReview->batchId));

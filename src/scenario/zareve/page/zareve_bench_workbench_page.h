@@ -22,6 +22,10 @@ class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
 
+namespace framework {
+class AsyncMutex;
+}
+
 namespace velmora {
 class CoreWorkspacePanel;
 class FilePreviewPanel;
@@ -39,6 +43,7 @@ class ZareveBenchHost;
 class ZareveBenchRuntime;
 class ZareveFileTreeView;
 class ZareveImportList;
+class ZareveLandedDataPane;
 class ZareveReviewBatchList;
 class ZareveSourceReviewPane;
 class ZareveTaskLauncherController;
@@ -164,6 +169,13 @@ public:
     QCoro::Task<> _decideSource(ZareveSourceReviewItem item, ZareveSourceReviewDecision decision);
     QCoro::Task<> _freezeApproved();
     void _selectReviewBatch(const ZareveSourceReviewBatch& batch);
+    QCoro::Task<> _buildLocalZareveDatabase();
+    QCoro::Task<> _ensureLocalDatabaseCurrent(std::shared_ptr<ZareveBenchRuntime> runtime);
+    QCoro::Task<> _selectDefaultLandedDataTab(std::shared_ptr<ZareveBenchRuntime> runtime);
+    void _openImportedFile(const ZareveImportedDocumentSummary& summary);
+    bool building() const { return _building; }
+    const std::optional<QString>& localDatabaseStatus() const { return _localDatabaseStatus; }
+    ZareveLandedDataPane* landedPane() const { return _landedPane; }
     const std::optional<ZarevePending<QList<ZareveSourceReviewBatch>>>& reviews() const {
         return _reviews;
     }
@@ -199,6 +211,8 @@ private:
     void loadOverview();
     void reloadReviews();
     QCoro::Task<> restoreApprovedSets();
+    QCoro::Task<> loadSourceDetails();
+    std::shared_ptr<framework::AsyncMutex> buildMutex();
     void rebuild();
     void refreshAppBar();
     void refreshTreePane();
@@ -239,6 +253,11 @@ private:
     quint64 _reviewsId = 0;
     std::optional<ZareveSourceReviewBatch> _selectedReview;
     QMap<QString, ZareveGenericApprovedSourceArtifact> _approvedSets;
+    QMap<QString, Json> _sourceDetails;
+    bool _building = false;
+    std::optional<QString> _localDatabaseStatus;
+    // One build at a time per library, manual or automatic.
+    QMap<QString, std::shared_ptr<framework::AsyncMutex>> _buildMutexes;
     std::optional<ZareveChineseSourceBatchDiagnostics> _chineseDiagnostics;
     ZareveAuthoringPersistenceController* _persistence = nullptr;
     ZareveTaskLauncherController* _launcher = nullptr;
@@ -263,6 +282,7 @@ private:
     ZareveFileTreeView* _tree = nullptr;
     ZareveReviewBatchList* _reviewList = nullptr;
     ZareveSourceReviewPane* _reviewPane = nullptr;
+    ZareveLandedDataPane* _landedPane = nullptr;
     QWidget* _centerPane = nullptr;
     QTabBar* _tabBar = nullptr;
     QStackedWidget* _centerStack = nullptr;
