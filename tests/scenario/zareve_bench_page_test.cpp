@@ -21,6 +21,7 @@
 #include "scenario/zareve/page/zareve_bench_workbench_page.h"
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
 #include "scenario/zareve/page/zareve_file_tree_view.h"
+#include "scenario/zareve/page/zareve_import_dialog.h"
 #include "scenario/zareve/page/zareve_landed_data_pane.h"
 #include "scenario/zareve/page/zareve_library_menu_dialog.h"
 #include "scenario/zareve/page/zareve_review_batch_list.h"
@@ -523,6 +524,19 @@ TEST_F(ZareveBenchPageTestCase, LandedDataListsImportsOpensThemAndReportsAFailed
     EXPECT_EQ(toasts.last(),
               QStringLiteral("构建 zareve.db 失败：zareve_bench.local_build_unavailable"));
     EXPECT_EQ(host->builds.last(), QStringList{"import-1"});
+
+    // The import dialog's build goes through the same lock and flag.
+    QTest::mouseClick(page->importButton(), Qt::LeftButton);
+    auto* imports = dialog<scenario::ZareveImportDialog>();
+    ASSERT_NE(imports, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return imports->detailTitle()->text() == "指南.pdf"; }));
+    const qsizetype before = toasts.size();
+    QTest::mouseClick(imports->buildButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return toasts.size() == before + 1; }));
+    EXPECT_EQ(toasts.last(), QStringLiteral("构建失败：zareve_bench.local_build_unavailable"));
+    EXPECT_EQ(host->builds.size(), 3);
+    EXPECT_FALSE(page->building());
+    QTest::mouseClick(imports->closeButton(), Qt::LeftButton);
 
     pane->listView()->setCurrentIndex(rows->index(1, 0));
     QTest::keyClick(pane->listView(), Qt::Key_Return);

@@ -139,6 +139,11 @@ QCoro::Task<bool> buildApprovedTask(std::shared_ptr<ZareveBenchHost> host,
     co_return true;
 }
 
+QCoro::Task<bool> buildThenTrue(QCoro::Task<> build) {
+    co_await std::move(build);
+    co_return true;
+}
+
 // Releases a runtime, holding it until its release ends.
 QCoro::Task<> disposeRuntime(std::shared_ptr<ZareveBenchRuntime> runtime) {
     auto disposing = runtime->dispose();
@@ -895,10 +900,9 @@ static QStringList approvedImportIds(const ZareveImportList* imports) {
     return ids;
 }
 
-QCoro::Task<> ZareveBenchWorkbenchPage::_buildLocalZareveDatabase() {
+QCoro::Task<> ZareveBenchWorkbenchPage::buildApprovedLocked(QStringList ids) {
     const std::shared_ptr<ZareveBenchRuntime> runtime = _runtime;
-    if (!runtime) co_return;
-    const QStringList ids = approvedImportIds(_imports);
+    if (!runtime) throw framework::StateError(QStringLiteral("zareve_bench.runtime_unavailable"));
     const std::shared_ptr<framework::AsyncMutex> mutex = buildMutex();
     auto locking = mutex->lock();
     framework::AsyncMutex::Guard guard = co_await std::move(locking);
@@ -908,6 +912,17 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_buildLocalZareveDatabase() {
     const std::optional<ZarevePending<bool>> built = co_await std::move(building);
     if (!built) co_return;
     _building = false;
+    rebuild();
+    if (!built->value) throw framework::StateError(built->error);
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_buildLocalZareveDatabase() {
+    const std::shared_ptr<ZareveBenchRuntime> runtime = _runtime;
+    if (!runtime) co_return;
+    const QStringList ids = approvedImportIds(_imports);
+    auto building = whileShown(this, settle(buildThenTrue(buildApprovedLocked(ids))));
+    const std::optional<ZarevePending<bool>> built = co_await std::move(building);
+    if (!built) co_return;
     if (!built->value) {
         framework::Application::toast(QStringLiteral("构建 zareve.db 失败：") + built->error);
         rebuild();
@@ -1151,7 +1166,8 @@ void ZareveBenchWorkbenchPage::_selectCenterTab(ZareveCenterTab tab) {
 
 void ZareveBenchWorkbenchPage::_showImportDialog() {
     if (!_runtime || !_imports) return;
-    auto* dialog = new ZareveImportDialog(_imports, this);
+    auto* dialog = new ZareveImportDialog(
+        _imports, [this](QStringList ids) { return buildApprovedLocked(std::move(ids)); }, this);
     framework::fireAndForget(
         [](QDialog* d) -> QCoro::Task<> { co_await velmora::openAndAwait(d); }(dialog),
         QStringLiteral("Import dialog"));

@@ -213,6 +213,9 @@ private:
     QCoro::Task<> restoreApprovedSets();
     QCoro::Task<> loadSourceDetails();
     std::shared_ptr<framework::AsyncMutex> buildMutex();
+    // The host's build of these imports under the library's build lock, with the building flag
+    // set meanwhile; its failure is rethrown.
+    QCoro::Task<> buildApprovedLocked(QStringList ids);
     void rebuild();
     void refreshAppBar();
     void refreshTreePane();

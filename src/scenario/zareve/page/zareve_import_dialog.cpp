@@ -75,8 +75,9 @@ QCoro::Task<> buildApprovedImports(std::shared_ptr<ZareveBenchHost> host,
 
 }  // namespace
 
-ZareveImportDialog::ZareveImportDialog(ZareveImportList* imports, QWidget* parent)
-    : QDialog(parent), _imports(imports) {
+ZareveImportDialog::ZareveImportDialog(ZareveImportList* imports, BuildApproved buildApproved,
+                                       QWidget* parent)
+    : QDialog(parent), _imports(imports), _buildApproved(std::move(buildApproved)) {
     setWindowTitle(QStringLiteral("导入数据"));
     setModal(true);
     if (QWidget* window = parent ? parent->window() : nullptr)
@@ -300,7 +301,10 @@ void ZareveImportDialog::buildCandidate() {
     const QStringList ids = _imports->imports() ? approvedIds(*_imports->imports()) : QStringList();
     QPointer<ZareveImportList> imports = _imports;
     framework::bindTo(
-        this, importFailureOf(buildApprovedImports(_imports->host(), _imports->binding(), ids)),
+        this,
+        importFailureOf(_buildApproved
+                            ? _buildApproved(ids)
+                            : buildApprovedImports(_imports->host(), _imports->binding(), ids)),
         [imports](std::optional<QString> failure) {
             if (failure) {
                 framework::Application::toast(QStringLiteral("构建失败：") + *failure);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "scenario/zareve/zareve_bench_records.h"
@@ -26,7 +28,11 @@ class ZareveImportList;
 class ZareveImportDialog : public QDialog {
     Q_OBJECT
 public:
-    ZareveImportDialog(ZareveImportList* imports, QWidget* parent = nullptr);
+    // Builds the approved imports; none: the host's buildApproved.
+    using BuildApproved = std::function<QCoro::Task<>(QStringList approvedImportIds)>;
+
+    ZareveImportDialog(ZareveImportList* imports, BuildApproved buildApproved = {},
+                       QWidget* parent = nullptr);
 
     QListView* listView() const { return _listView; }
     QLabel* listMessage() const { return _listMessage; }
@@ -53,6 +59,7 @@ private:
     void buildCandidate();
 
     QPointer<ZareveImportList> _imports;
+    BuildApproved _buildApproved;
     QToolButton* _close = nullptr;
     QStackedWidget* _listStack = nullptr;
     QLabel* _listMessage = nullptr;
