@@ -17,6 +17,7 @@
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
 #include "scenario/zareve/page/zareve_import_dialog.h"
 #include "scenario/zareve/page/zareve_import_list.h"
+#include "scenario/zareve/page/zareve_source_review_dialog.h"
 #include "scenario/zareve/page/zareve_task_planner_dialog.h"
 #include "support/run_task.h"
 #include "zareve_bench_page_fixture.h"
@@ -299,6 +300,38 @@ TEST_F(ZareveImportDialogTest, AnEmptyListSaysSo) {
     ASSERT_TRUE(waitUntil([&] { return list->imports().has_value(); }));
     EXPECT_EQ(dialog->listMessage()->text(), QStringLiteral("尚未导入资料"));
     EXPECT_EQ(dialog->detailMessage()->text(), QStringLiteral("选择左侧资料查看详情"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZareveSourceReviewDialog, ShowsPlaceholdersWithoutDetailsAndAnswersTheDecisionWithTheNote) {
+    scenario::ZareveSourceReviewItem item{
+        {"source.pubmed-1", QStringLiteral("sha256:") + QString(64, QChar('c'))}};
+    item.note = QStringLiteral("旧备注");
+    scenario::ZareveSourceReviewDialog bare(item, std::nullopt);
+    EXPECT_EQ(bare.details()->text(),
+              QStringLiteral("来源 ID：source.pubmed-1\n题名：本地 metadata 未提供\n类型：未登记\n"
+                             "定位：未提供\nPMID/DOI：未登记\n可用性：未知\n许可：未知\n"
+                             "摘要：本地未保存摘要\n内容摘要 SHA-256：sha256:") +
+                  QString(64, QChar('c')));
+    EXPECT_EQ(bare.noteField()->toPlainText(), QStringLiteral("旧备注"));
+    bare.noteField()->setPlainText(QStringLiteral("改了"));
+    QTest::mouseClick(bare.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(bare.answer());
+
+    const framework::Json hit = framework::Json::parse(
+        R"({"title":"指南","doi":"10.1/x","landingUrl":"https://example.org/a"})");
+    scenario::ZareveSourceReviewDialog full(item, hit);
+    EXPECT_TRUE(full.details()->text().contains("题名：指南\n"));
+    EXPECT_TRUE(full.details()->text().contains("PMID/DOI：10.1/x\n"));
+    EXPECT_TRUE(full.details()->text().endsWith("来源页面：https://example.org/a"));
+    full.noteField()->setPlainText(QStringLiteral("重复收录"));
+    QTest::mouseClick(full.duplicateButton(), Qt::LeftButton);
+    ASSERT_TRUE(full.answer());
+    EXPECT_EQ(full.answer()->decision, scenario::ZareveSourceReviewDecision::duplicate);
+    EXPECT_EQ(full.answer()->note, QStringLiteral("重复收录"));
 }
 
 }  // namespace

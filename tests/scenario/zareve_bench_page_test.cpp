@@ -25,6 +25,7 @@
 #include "scenario/zareve/page/zareve_landed_data_pane.h"
 #include "scenario/zareve/page/zareve_library_menu_dialog.h"
 #include "scenario/zareve/page/zareve_review_batch_list.h"
+#include "scenario/zareve/page/zareve_source_review_dialog.h"
 #include "scenario/zareve/page/zareve_source_review_pane.h"
 #include "scenario/zareve/page/zareve_task_input_card.h"
 #include "scenario/zareve/page/zareve_task_planner_dialog.h"
@@ -482,11 +483,23 @@ TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePag
     EXPECT_EQ(pane->itemsView()->model()->index(1, 0).data().toString(),
               QStringLiteral("source.pubmed-2\nrejected"));
 
+    // Enter on an item opens its details; the typed note is kept with the decision.
+    pane->itemsView()->setCurrentIndex(pane->itemsView()->model()->index(0, 0));
+    QTest::keyClick(pane->itemsView(), Qt::Key_Return);
+    auto* details = dialog<scenario::ZareveSourceReviewDialog>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->details()->text().contains("题名：本地 metadata 未提供"));
+    details->noteField()->setPlainText(QStringLiteral("复核后通过"));
+    QTest::mouseClick(details->approveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [&] { return page->selectedReview()->items.at(0).note == QStringLiteral("复核后通过"); }));
+
     page.reset();
     ASSERT_TRUE(waitUntil([&] { return sandboxes->sandboxList().isEmpty(); }));
     open();
     ASSERT_TRUE(settled());
     ASSERT_TRUE(waitUntil([&] { return page->reviews() && !page->reviews()->loading; }));
+    EXPECT_EQ(page->reviews()->value->at(0).items.at(0).note, QStringLiteral("复核后通过"));
     EXPECT_EQ(page->reviewList()->listView()->model()->index(0, 0).data().toString(),
               QStringLiteral("高血压指南\n已审核 2/2 · 已通过 1"));
 }

@@ -34,6 +34,7 @@
 #include "scenario/zareve/page/zareve_landed_data_pane.h"
 #include "scenario/zareve/page/zareve_library_menu_dialog.h"
 #include "scenario/zareve/page/zareve_review_batch_list.h"
+#include "scenario/zareve/page/zareve_source_review_dialog.h"
 #include "scenario/zareve/page/zareve_source_review_pane.h"
 #include "scenario/zareve/page/zareve_task_input_card.h"
 #include "scenario/zareve/page/zareve_task_planner_dialog.h"
@@ -1051,11 +1052,12 @@ void ZareveBenchWorkbenchPage::_selectReviewBatch(const ZareveSourceReviewBatch&
 }
 
 QCoro::Task<> ZareveBenchWorkbenchPage::_decideSource(ZareveSourceReviewItem item,
-                                                      ZareveSourceReviewDecision decision) {
+                                                      ZareveSourceReviewDecision decision,
+                                                      QString note) {
     const std::shared_ptr<FileZareveSourceReviewStore> store = _reviewStore;
     if (!store || !_selectedReview) co_return;
     const ZareveSourceReviewBatch batch =
-        _selectedReview->replace(item.decide(decision, QStringLiteral("用户在 Zareve 工作台审核")));
+        _selectedReview->replace(item.decide(decision, std::move(note)));
     _approvedSets.remove(batch.batchId);
     auto saving = whileShown(this, store->save(batch));
     if (!co_await std::move(saving)) co_return;
@@ -1063,6 +1065,32 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_decideSource(ZareveSourceReviewItem ite
     _selectedReview = batch;
     reloadReviews();
     rebuild();
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_openSourceReviewItem(ZareveSourceReviewBatch batch,
+                                                              ZareveSourceReviewItem item) {
+    const std::shared_ptr<FileZareveSourceReviewStore> store = _reviewStore;
+    std::optional<Json> hit;
+    if (store) {
+        std::optional<std::optional<Json>> details;
+        try {
+            auto reading = whileShown(this, store->readSourceDetails(item.source));
+            details = co_await std::move(reading);
+        } catch (...) {
+            details = std::optional<Json>();
+        }
+        if (!details) co_return;
+        if (*details && (*details)->is_object() && (*details)->contains("hit") &&
+            (**details)["hit"].is_object())
+            hit = (**details)["hit"];
+    }
+    auto asking = whileShown(this, ZareveSourceReviewDialog::ask(this, item, hit));
+    const std::optional<std::optional<ZareveSourceReviewAnswer>> answer =
+        co_await std::move(asking);
+    if (!answer || !*answer || !_reviewStore || store != _reviewStore) co_return;
+    _selectedReview = batch;
+    auto deciding = _decideSource(item, (*answer)->decision, (*answer)->note);
+    co_await std::move(deciding);
 }
 
 QCoro::Task<> ZareveBenchWorkbenchPage::_freezeApproved() {
@@ -1317,6 +1345,11 @@ QWidget* ZareveBenchWorkbenchPage::buildCenterPane() {
                              ZareveSourceReviewDecision decision) {
         framework::fireAndForget(_decideSource(item, decision), QStringLiteral("Source decision"));
     };
+    review.onOpen = [this](const ZareveSourceReviewItem& item) {
+        if (_selectedReview)
+            framework::fireAndForget(_openSourceReviewItem(*_selectedReview, item),
+                                     QStringLiteral("Source review"));
+    };
     review.onFreeze = [this] {
         framework::fireAndForget(_freezeApproved(), QStringLiteral("Approved freeze"));
     };
@@ -1328,6 +1361,11 @@ QWidget* ZareveBenchWorkbenchPage::buildCenterPane() {
     };
     landed.onOpenImport = [this](const ZareveImportedDocumentSummary& summary) {
         _openImportedFile(summary);
+    };
+    landed.onOpenSource = [this](const ZareveSourceReviewBatch& batch,
+                                 const ZareveSourceReviewItem& item) {
+        framework::fireAndForget(_openSourceReviewItem(batch, item),
+                                 QStringLiteral("Source review"));
     };
     _landedPane = new ZareveLandedDataPane(std::move(landed), _centerStack);
     _centerStack->addWidget(_landedPane);

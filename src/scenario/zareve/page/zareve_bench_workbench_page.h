@@ -166,7 +166,9 @@ public:
     QCoro::Task<> _openTaskPlanner();
     QCoro::Task<> _resetTaskForLibrary();
     QCoro::Task<> _confirmSyncPlan();
-    QCoro::Task<> _decideSource(ZareveSourceReviewItem item, ZareveSourceReviewDecision decision);
+    QCoro::Task<> _decideSource(ZareveSourceReviewItem item, ZareveSourceReviewDecision decision,
+                                QString note = QStringLiteral("用户在 Zareve 工作台审核"));
+    QCoro::Task<> _openSourceReviewItem(ZareveSourceReviewBatch batch, ZareveSourceReviewItem item);
     QCoro::Task<> _freezeApproved();
     void _selectReviewBatch(const ZareveSourceReviewBatch& batch);
     QCoro::Task<> _buildLocalZareveDatabase();

@@ -82,6 +82,8 @@ ZareveLandedDataPane::ZareveLandedDataPane(Callbacks callbacks, QWidget* parent)
         if (index.row() < 0 || index.row() >= _rowImports.size()) return;
         if (const auto& summary = _rowImports.at(index.row()); summary && _callbacks.onOpenImport)
             _callbacks.onOpenImport(*summary);
+        if (const auto& source = _rowSources.at(index.row()); source && _callbacks.onOpenSource)
+            _callbacks.onOpenSource(source->first, source->second);
     };
     connect(_list, &QListView::clicked, this, open);
     connect(_list, &QListView::activated, this, open);
@@ -109,6 +111,7 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
 
     _model->clear();
     _rowImports.clear();
+    _rowSources.clear();
     auto section = [this](const QString& title, qint64 n) {
         auto* item = new QStandardItem(title + QStringLiteral("（") + QString::number(n) +
                                        QStringLiteral("）"));
@@ -118,6 +121,7 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
         item->setSelectable(false);
         _model->appendRow(item);
         _rowImports.append(std::nullopt);
+        _rowSources.append(std::nullopt);
     };
     const QColor color = framework::AppTheme::tokens().scheme.onSurfaceVariant;
     if (pairs > 0) {
@@ -140,6 +144,7 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
                         (known ? QStringLiteral("已落盘") : QStringLiteral("未找到本地详情")));
                 _model->appendRow(row);
                 _rowImports.append(std::nullopt);
+                _rowSources.append(std::pair(batch, item));
             }
         }
     }
@@ -157,6 +162,7 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
                     QStringLiteral("    已落盘"));
             _model->appendRow(row);
             _rowImports.append(summary);
+            _rowSources.append(std::nullopt);
         }
     }
     _stack->setCurrentIndex(1);

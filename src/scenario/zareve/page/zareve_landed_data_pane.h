@@ -43,6 +43,8 @@ public:
     struct Callbacks {
         std::function<void()> onBuild;
         std::function<void(const ZareveImportedDocumentSummary&)> onOpenImport;
+        std::function<void(const ZareveSourceReviewBatch&, const ZareveSourceReviewItem&)>
+            onOpenSource;
     };
 
     explicit ZareveLandedDataPane(Callbacks callbacks, QWidget* parent = nullptr);
@@ -57,6 +59,7 @@ public:
 private:
     Callbacks _callbacks;
     QList<std::optional<ZareveImportedDocumentSummary>> _rowImports;
+    QList<std::optional<std::pair<ZareveSourceReviewBatch, ZareveSourceReviewItem>>> _rowSources;
     QStackedWidget* _stack = nullptr;
     QLabel* _message = nullptr;
     QLabel* _status = nullptr;

@@ -46,6 +46,10 @@ ZareveSourceReviewPane::ZareveSourceReviewPane(Callbacks callbacks, QWidget* par
     connect(_freeze, &QPushButton::clicked, this, [this] {
         if (_callbacks.onFreeze) _callbacks.onFreeze();
     });
+    connect(_items, &QListView::activated, this, [this](const QModelIndex& index) {
+        if (_batch && index.row() >= 0 && index.row() < _batch->items.size() && _callbacks.onOpen)
+            _callbacks.onOpen(_batch->items.at(index.row()));
+    });
     connect(_approve, &QPushButton::clicked, this,
             [this] { decide(ZareveSourceReviewDecision::approved); });
     connect(_reject, &QPushButton::clicked, this,

@@ -23,6 +23,8 @@ public:
     struct Callbacks {
         std::function<void(const ZareveSourceReviewItem&, ZareveSourceReviewDecision)> onDecide;
         std::function<void()> onFreeze;
+        // Enter or a double click on an item.
+        std::function<void(const ZareveSourceReviewItem&)> onOpen;
     };
 
     ZareveSourceReviewPane(Callbacks callbacks, QWidget* parent = nullptr);
