@@ -51,8 +51,11 @@ Json generatedDocument(int nodes) {
                  {{{"id", "a"}, {"title", "概况"}, {"content", "本周情绪平稳。"}},
                   {{"id", "b"}, {"title", "详情"}, {"content", "睡眠改善。"}}}}},
                {{"type", "buttonGroup"},
-                {"actions",
-                 {{{"label", "保存"}, {"event", "scenario.state.patch"}, {"stateKey", "s" + n}}}}},
+                {"children",
+                 {{{"type", "button"},
+                   {"label", "保存"},
+                   {"event", "scenario.state.patch"},
+                   {"stateKey", "s" + n}}}}},
                {{"type", "componentRef"}, {"ref", "shared." + std::to_string(section % 20)}}}}});
     }
     return Json{{"kind", "scenarioApp"},

@@ -14,7 +14,7 @@ Json field(const char* type, const char* key, const char* label) {
 }
 
 Json navigate(const char* label, const char* to) {
-    return Json{{"label", label}, {"event", "scenario.navigate"}, {"to", to}};
+    return Json{{"type", "button"}, {"label", label}, {"event", "scenario.navigate"}, {"to", to}};
 }
 
 // Two screens: an intake form with tabs and buttons, and a page of pictures.
@@ -37,9 +37,10 @@ Json appDocument() {
              {{"id", "medication"}, {"title", "用药"}, {"content", "舍曲林 50 mg/日。"}}}}},
           {{"type", "componentRef"}, {"ref", "intake.notice"}},
           {{"type", "buttonGroup"},
-           {"actions",
+           {"children",
             {navigate("查看图片", "pictures"),
-             {{"label", "保存草稿"},
+             {{"type", "button"},
+              {"label", "保存草稿"},
               {"event", "scenario.state.patch"},
               {"stateKey", "draft"},
               {"value", true}}}}},
@@ -54,7 +55,7 @@ Json appDocument() {
            {"title", "量表扫描"},
            {"source", kSeedSiteMarker + QStringLiteral("/img/demo.png")}},
           {{"type", "image-preview"}, {"title", "账户外的本地文件"}, {"source", "/etc/hostname"}},
-          {{"type", "buttonGroup"}, {"actions", {navigate("返回登记", "intake")}}}}}};
+          {{"type", "buttonGroup"}, {"children", {navigate("返回登记", "intake")}}}}}};
     return Json{{"kind", "scenarioApp"},
                 {"title", "入组登记"},
                 {"entry", "intake"},
