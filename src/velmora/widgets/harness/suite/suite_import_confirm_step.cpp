@@ -57,9 +57,9 @@ void SuiteImportConfirmStep::refresh(const SuiteImportFields& fields) {
     rows->addWidget(suiteLabel(QStringLiteral("即将执行以下操作（不可撤销）："), panel));
     const auto addRow = [&](const QString& icon, const QString& text, bool muted) {
         auto* row = new QHBoxLayout();
-        const QColor colour = muted ? t.scheme.outline : t.scheme.primary;
+        const QColor colour = muted ? t.scheme.onSurfaceVariant : t.scheme.primary;
         row->addWidget(suiteLabel(icon, panel, colour));
-        QLabel* label = suiteLabel(text, panel, muted ? t.scheme.outline : QColor());
+        QLabel* label = suiteLabel(text, panel, muted ? t.scheme.onSurfaceVariant : QColor());
         label->setObjectName(QStringLiteral("suiteConfirmRow"));
         row->addWidget(label, 1);
         rows->addLayout(row);
@@ -96,7 +96,7 @@ void SuiteImportConfirmStep::refresh(const SuiteImportFields& fields) {
     QLabel* note =
         suiteLabel(QStringLiteral("ⓘ 导入操作不会自动创建 Release "
                                   "并发布，完成后请前往「发布」Tab 手动发布使配置生效。"),
-                   _body, t.scheme.outline);
+                   _body, t.scheme.onSurfaceVariant);
     note->setWordWrap(true);
     column->addWidget(note);
     column->addStretch(1);

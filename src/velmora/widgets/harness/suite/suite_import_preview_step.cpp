@@ -71,7 +71,7 @@ QLabel* actionIcon(SuiteImportAction action, QWidget* parent) {
         case SuiteImportAction::upgrade:
             return suiteLabel(QStringLiteral("⇧"), parent, t.kit.blue);
         case SuiteImportAction::unchanged:
-            return suiteLabel(QStringLiteral("○"), parent, t.scheme.outline);
+            return suiteLabel(QStringLiteral("○"), parent, t.scheme.onSurfaceVariant);
         case SuiteImportAction::conflict:
             break;
     }
@@ -163,8 +163,8 @@ SuiteImportPreviewStep::SuiteImportPreviewStep(SharedSuiteImportState state,
     spinner->setMaximumWidth(240);
     spinner->setTextVisible(false);
     waitColumn->addWidget(spinner, 0, Qt::AlignHCenter);
-    QLabel* text =
-        suiteLabel(QStringLiteral("正在读取 Manifest 并对比现有数据…"), waiting, t.scheme.outline);
+    QLabel* text = suiteLabel(QStringLiteral("正在读取 Manifest 并对比现有数据…"), waiting,
+                              t.scheme.onSurfaceVariant);
     waitColumn->addWidget(text, 0, Qt::AlignHCenter);
     waitColumn->addStretch(1);
     _views->addWidget(waiting);
@@ -204,7 +204,7 @@ void SuiteImportPreviewStep::buildPlanView(const SuiteImportFields& fields) {
     name->setFont(bold);
     nameRow->addWidget(name);
     if (suite.suiteVersion) {
-        QLabel* version = suiteLabel(u'v' + *suite.suiteVersion, _plan, t.scheme.outline);
+        QLabel* version = suiteLabel(u'v' + *suite.suiteVersion, _plan, t.scheme.onSurfaceVariant);
         version->setObjectName(QStringLiteral("suiteVersion"));
         nameRow->addWidget(version);
     }
@@ -255,7 +255,7 @@ void SuiteImportPreviewStep::buildPlanView(const SuiteImportFields& fields) {
         addChip(_actionChips, button);
     }
 
-    _empty = suiteLabel(QStringLiteral("暂无条目"), _plan, t.scheme.outline);
+    _empty = suiteLabel(QStringLiteral("暂无条目"), _plan, t.scheme.onSurfaceVariant);
     _empty->setObjectName(QStringLiteral("suiteEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
     column->addWidget(_empty, 1);
@@ -268,7 +268,7 @@ void SuiteImportPreviewStep::buildPlanView(const SuiteImportFields& fields) {
     column->addWidget(_list, 1);
 
     auto* summaryRow = new QHBoxLayout();
-    _summary = suiteLabel({}, _plan, t.scheme.outline);
+    _summary = suiteLabel({}, _plan, t.scheme.onSurfaceVariant);
     _summary->setObjectName(QStringLiteral("suiteSummary"));
     _summary->setText(QStringLiteral("共 %1 项：新增 %2  升级 %3  无变化 %4  冲突 %5")
                           .arg(diff.items.size())
@@ -288,7 +288,7 @@ void SuiteImportPreviewStep::buildPlanView(const SuiteImportFields& fields) {
         _skipAll = new QPushButton(QStringLiteral("全部跳过"), _plan);
         _skipAll->setObjectName(QStringLiteral("suiteSkipAll"));
         _skipAll->setFlat(true);
-        _skipAll->setStyleSheet(QStringLiteral("color: %1;").arg(t.scheme.outline.name()));
+        _skipAll->setStyleSheet(QStringLiteral("color: %1;").arg(t.scheme.onSurfaceVariant.name()));
         connect(_skipAll, &QPushButton::clicked, this,
                 [this] { setSelected(std::nullopt, false); });
         summaryRow->addWidget(_overwriteAll);
@@ -421,7 +421,8 @@ QWidget* SuiteImportPreviewStep::buildPackageRow(const SuiteImportDiffItem& item
     }
     row->addLayout(text, 1);
     if (item.incomingVersion && item.action != SuiteImportAction::upgrade) {
-        QLabel* version = suiteLabel(u'v' + *item.incomingVersion, rowWidget, t.scheme.outline);
+        QLabel* version =
+            suiteLabel(u'v' + *item.incomingVersion, rowWidget, t.scheme.onSurfaceVariant);
         version->setObjectName(QStringLiteral("suiteNewVersion"));
         row->addWidget(version, 0, Qt::AlignTop);
     }
@@ -497,8 +498,8 @@ QWidget* SuiteImportPreviewStep::buildPolicyRow(const SuiteImportDiffItem& item)
     name->setToolTip(item.id.toHtmlEscaped());
     row->addWidget(name, 1);
     if (count > 1) {
-        QLabel* counted =
-            suiteLabel(QString::number(count) + QStringLiteral(" 条"), rowWidget, t.scheme.outline);
+        QLabel* counted = suiteLabel(QString::number(count) + QStringLiteral(" 条"), rowWidget,
+                                     t.scheme.onSurfaceVariant);
         counted->setObjectName(QStringLiteral("suiteLangCount"));
         row->addWidget(counted);
     }
@@ -517,7 +518,7 @@ QWidget* SuiteImportPreviewStep::buildPolicyRow(const SuiteImportDiffItem& item)
             const bool last = i + 1 == types->size();
             QLabel* line = suiteLabel(
                 (last ? QStringLiteral("└─ ") : QStringLiteral("├─ ")) + _langLabel(types->at(i)),
-                rowWidget, t.scheme.outline);
+                rowWidget, t.scheme.onSurfaceVariant);
             line->setObjectName(QStringLiteral("suiteLangLine"));
             line->setFont(mono);
             line->setContentsMargins(48, 0, 0, 0);

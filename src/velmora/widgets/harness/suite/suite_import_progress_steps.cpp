@@ -85,7 +85,12 @@ SuiteImportExecutingStep::SuiteImportExecutingStep(QWidget* parent) : SuiteImpor
     _rowColumn = new QVBoxLayout(_rows);
     _rowColumn->setContentsMargins(0, 12, 0, 0);
     inner->addWidget(_rows);
-    column->addWidget(centre, 0, Qt::AlignHCenter);
+    centre->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* middle = new QHBoxLayout();
+    middle->addStretch(1);
+    middle->addWidget(centre, 100);
+    middle->addStretch(1);
+    column->addLayout(middle);
     column->addStretch(2);
     // No control: the dialog itself takes the focus, so Esc reaches it and does nothing.
     setFocusPolicy(Qt::StrongFocus);
@@ -206,7 +211,7 @@ void SuiteImportResultStep::refresh(const SuiteImportFields& fields) {
     if (!failed) {
         QLabel* note = suiteLabel(
             QStringLiteral("💡 下一步：前往「发布」Tab 创建新 Release 并发布，使配置生效。"), _body,
-            t.scheme.outline);
+            t.scheme.onSurfaceVariant);
         note->setObjectName(QStringLiteral("suiteNextNote"));
         note->setWordWrap(true);
         column->addWidget(note);

@@ -44,7 +44,7 @@ SuiteImportSourceStep::SuiteImportSourceStep(SharedSuiteImportState state, Suite
     column->addWidget(suiteStepHeader(QStringLiteral("套件批量导入"), _actions.close, this));
     column->addWidget(
         suiteLabel(QStringLiteral("从 manifest.json 一键批量导入插件包、技能包、场景包和策略配置"),
-                   this, t.scheme.outline));
+                   this, t.scheme.onSurfaceVariant));
     QLabel* context =
         suiteLabel(QStringLiteral("ⓘ 当前上下文：product=") + QString::number(_state->product()) +
                        QStringLiteral("  layer=") + _state->layer(),
@@ -100,7 +100,7 @@ SuiteImportSourceStep::SuiteImportSourceStep(SharedSuiteImportState state, Suite
     fileColumn->addLayout(fileRow);
     fileColumn->addWidget(
         suiteLabel(QStringLiteral("支持 .json 格式的 manifest 文件，适用于离线环境。"), _filePanel,
-                   t.scheme.outline));
+                   t.scheme.onSurfaceVariant));
     column->addWidget(_filePanel);
 
     _urlPanel = new QWidget(this);
@@ -144,8 +144,9 @@ SuiteImportSourceStep::SuiteImportSourceStep(SharedSuiteImportState state, Suite
     _error->setWordWrap(true);
     _error->setTextInteractionFlags(Qt::TextSelectableByMouse);
     _error->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; "
-                                         "border-radius: 6px; padding: 8px; }")
-                              .arg(t.scheme.errorContainer.name(), t.scheme.error.name()));
+                                         "border-radius: 6px; padding: 8px; color: %3; }")
+                              .arg(t.scheme.errorContainer.name(), t.scheme.error.name(),
+                                   t.scheme.onErrorContainer.name()));
     column->addWidget(_error);
     column->addStretch(1);
 
@@ -174,7 +175,7 @@ void SuiteImportSourceStep::refresh(const SuiteImportFields& fields) {
     } else {
         name->setFullText(QStringLiteral("没有选择文件"));
         name->setToolTip({});
-        setLabelColour(name, t.scheme.outline);
+        setLabelColour(name, t.scheme.onSurfaceVariant);
         name->setFont(font());
     }
     // Only an outside change reaches the field: typing already matches, and its caret stays.

@@ -75,6 +75,8 @@ void setLabelColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
+    // The list's rows are styled by an ancestor's style sheet, which the palette alone loses to.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 
 QLabel* suiteLabel(const QString& text, QWidget* parent, const QColor& colour) {
