@@ -326,6 +326,19 @@ TEST_F(SuiteImportDialogTest, AFailedLoadShowsItsTextOnTheSourceAndTheNextAttemp
     EXPECT_EQ(dialog->stepScreen()->objectName(), QStringLiteral("suitePreviewStep"));
 }
 
+TEST_F(SuiteImportDialogTest, ALoadOutlivesTheDialogClosedDuringIt) {
+    picker->path = writeSuite(demoSuite());
+    click("suitePickFile");
+    ASSERT_TRUE(waitUntil([this] { return dialog->state()->fields().pickedFile.has_value(); }));
+    const std::weak_ptr<suite::SuiteImportDialogState> state = dialog->state();
+    click("suiteNext");
+    click("suiteClose");
+    EXPECT_FALSE(dialog->isVisible()) << "the waiting view's close icon";
+    dialog.reset();
+    ASSERT_TRUE(waitUntil([&state] { return state.expired(); })) << "the load let go of it";
+    EXPECT_GT(requestCount("queryHarnessKbPackages"), 0) << "the load ran to its end";
+}
+
 TEST_F(SuiteImportDialogTest, PreviewFiltersByKindAndActionAndSettlesConflicts) {
     const auto [manifest, diff] = mixedPlan();
     showPlan(manifest, diff);
