@@ -326,6 +326,23 @@ TEST_F(SuiteImportDialogTest, AFailedLoadShowsItsTextOnTheSourceAndTheNextAttemp
     EXPECT_EQ(dialog->stepScreen()->objectName(), QStringLiteral("suitePreviewStep"));
 }
 
+TEST_F(SuiteImportDialogTest, EnterInTheAddressFieldLoadsTheManifestOnce) {
+    server->packages().put(QStringLiteral("dialog-suite.json"),
+                           QByteArray::fromStdString(demoSuite().dump()));
+    click("suiteModeUrl");
+    auto* url = find<QLineEdit>("suiteUrl");
+    url->setFocus();
+    QTest::keyClicks(url, server->packageUrl(QStringLiteral("dialog-suite.json")));
+    int loads = 0;
+    QObject::connect(dialog->state().get(), &suite::SuiteImportDialogState::changed,
+                     [&] { loads += dialog->state()->fields().loadingPreview ? 1 : 0; });
+    QTest::keyClick(url, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return dialog->state()->fields().diff.has_value(); }));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(dialog->state()->fields().loadingError, std::nullopt);
+    EXPECT_EQ(dialog->state()->fields().manifest->suite.name, QStringLiteral("对话框测试"));
+}
+
 TEST_F(SuiteImportDialogTest, ALoadOutlivesTheDialogClosedDuringIt) {
     picker->path = writeSuite(demoSuite());
     click("suitePickFile");

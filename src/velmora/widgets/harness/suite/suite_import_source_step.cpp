@@ -113,9 +113,6 @@ SuiteImportSourceStep::SuiteImportSourceStep(SharedSuiteImportState state, Suite
     connect(_url, &QLineEdit::textEdited, this, [this](const QString& text) {
         _state->update([&text](SuiteImportFields& f) { f.urlText = text; });
     });
-    connect(_url, &QLineEdit::returnPressed, this, [this] {
-        if (_next->isEnabled()) _next->click();
-    });
     urlColumn->addWidget(_url);
     column->addWidget(_urlPanel);
 
