@@ -2,6 +2,7 @@
 
 #include "client/app/shell_routes.h"
 #include "framework/config/config.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/navigator.h"
 #include "framework/platform/router.h"
@@ -11,9 +12,11 @@
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
 #include "models/api/harness_api.h"
+#include "velmora/core/registry/resource_registry.h"
 #include "velmora/widgets/harness/harness_admin_dialogs.h"
 #include "velmora/widgets/harness/harness_detail_placeholder_page.h"
 #include "velmora/widgets/harness/harness_settings_panel.h"
+#include "velmora/widgets/harness/suite/suite_import_dialog.h"
 
 namespace client {
 
@@ -46,7 +49,13 @@ QWidget* buildHarnessConsole(const framework::RouteState&) {
     services.api = locator.get<models::HarnessApi>();
     services.adminDialogs = locator.isRegistered<velmora::HarnessAdminDialogs>()
                                 ? locator.get<velmora::HarnessAdminDialogs>()
-                                : std::make_shared<velmora::PlaceholderHarnessAdminDialogs>();
+                                : std::make_shared<velmora::SuiteImportAdminDialogs>(
+                                      locator.isRegistered<framework::FilePicker>()
+                                          ? locator.get<framework::FilePicker>()
+                                          : std::make_shared<framework::NativeFilePicker>(),
+                                      locator.isRegistered<velmora::ResourceRegistry>()
+                                          ? locator.get<velmora::ResourceRegistry>()
+                                          : nullptr);
     services.initialProduct = framework::Config::productLine;
     services.initialLanguageType =
         framework::LanguageType::toType(locator.get<framework::LanguageStore>()->code());

@@ -11,10 +11,4 @@ QCoro::Task<> PlaceholderHarnessAdminDialogs::showPreflightDialog(
     co_return;
 }
 
-QCoro::Task<> PlaceholderHarnessAdminDialogs::showSuiteImportDialog(
-    QWidget*, std::shared_ptr<models::HarnessApi>, QString, int) {
-    framework::Application::toast(QStringLiteral("套件导入尚未接入"));
-    co_return;
-}
-
 }  // namespace velmora

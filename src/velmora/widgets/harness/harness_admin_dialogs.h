@@ -41,16 +41,14 @@ public:
                                                 QString layer, int product) = 0;
 };
 
-// What the console opens while no preflight or suite import is provided: the toasts
-// "安装预检尚未接入" and "套件导入尚未接入".
+// What the console opens while no preflight is provided: the toast "安装预检尚未接入". The suite
+// import comes from the class built on it.
 class PlaceholderHarnessAdminDialogs : public HarnessAdminDialogs {
 public:
     QCoro::Task<> showPreflightDialog(
         QWidget* context, std::shared_ptr<models::HarnessApi> api, int languageType, QString layer,
         int product, QObject* packageRegistryState, HarnessLoadedPackages packages,
         std::function<HarnessLoadedPackages()> loadedPackages) override;
-    QCoro::Task<> showSuiteImportDialog(QWidget* context, std::shared_ptr<models::HarnessApi> api,
-                                        QString layer, int product) override;
 };
 
 }  // namespace velmora
