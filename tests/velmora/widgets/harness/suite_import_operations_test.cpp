@@ -115,9 +115,10 @@ TEST_F(SuiteImportOperationsTest, ALoadReadsTheFileAsksTheRegistryOnceAndPlans) 
     EXPECT_EQ(pluginQuery.value("pageSize", Json()), 500);
     EXPECT_EQ(lastBody("queryHarnessKbPackages").value("pageSize", Json()), 200);
     EXPECT_EQ(lastBody("queryHarnessGlobalPolicies").value("layer", Json()), "base");
-    // 2 plug-ins, 1 skill, 1 knowledge base, 1 global and 1 agent policy, all new.
+    // 2 plug-ins, 1 skill, 1 knowledge base, 1 global and 1 agent policy, all new; the global
+    // policy is saved for 2 languages on 2 platforms.
     EXPECT_EQ(f.diff->createCount(), 6);
-    EXPECT_EQ(suite::countTotalOps(f), 1 + 2 + 1);
+    EXPECT_EQ(suite::countTotalOps(f), 1 + 4 + 1);
 }
 
 TEST_F(SuiteImportOperationsTest, AFailedLoadReturnsToTheSourceWithItsTextAndKeepsTheLastPlan) {
@@ -203,12 +204,12 @@ TEST_F(SuiteImportOperationsTest, AnImportSendsTheSelectedPackagesThenEachPolicy
     const SuiteImportFields& f = state->fields();
     EXPECT_EQ(done.first(), 0) << "the progress starts at 0";
     EXPECT_EQ(f.step, SuiteStep::result);
-    EXPECT_EQ(f.totalOps, 4);
-    EXPECT_EQ(f.doneOps, 4);
+    EXPECT_EQ(f.totalOps, 6);
+    EXPECT_EQ(f.doneOps, 6);
     EXPECT_EQ(f.failedOps, 0);
     EXPECT_EQ(f.plugin, (suite::SuiteKindProgress{2, 0, 2}));
     EXPECT_EQ(f.kb, (suite::SuiteKindProgress{1, 0, 1}));
-    EXPECT_EQ(f.globalPolicy, (suite::SuiteKindProgress{2, 0, 2}));
+    EXPECT_EQ(f.globalPolicy, (suite::SuiteKindProgress{4, 0, 4}));
     EXPECT_EQ(f.agentPolicy, (suite::SuiteKindProgress{1, 0, 1}));
     EXPECT_TRUE(f.packageImportSummary.startsWith(QStringLiteral("Plugin：新增 2")))
         << f.packageImportSummary.toStdString();
@@ -220,9 +221,16 @@ TEST_F(SuiteImportOperationsTest, AnImportSendsTheSelectedPackagesThenEachPolicy
     EXPECT_EQ(request["manifest"]["globalPolicies"], Json::array());
     EXPECT_EQ(request["manifest"]["plugins"].size(), 2u);
     const auto saves = server->requestsTo(QStringLiteral("/workbench/saveHarnessGlobalPolicy"));
-    ASSERT_EQ(saves.size(), 2);
-    for (const auto& save : saves) EXPECT_EQ(save.body.value("clientPlatform", Json()), "desktop");
-    EXPECT_EQ(saves[1].body.value("languageType", Json()), 2);
+    // Every language on every platform, so that mobile clients get the policy too.
+    QStringList targets;
+    for (const auto& save : saves) {
+        targets << QString::fromStdString(
+            save.body.value("languageType", Json()).dump() + "/" +
+            save.body.value("clientPlatform", Json("")).get<std::string>() + "/" +
+            save.body.value("executionProfile", Json("")).get<std::string>());
+    }
+    EXPECT_EQ(targets,
+              (QStringList{"1/desktop/full", "1/mobile/full", "2/desktop/full", "2/mobile/full"}));
     EXPECT_EQ(lastBody("saveHarnessAgentPolicy").value("executionProfile", Json()), "full");
     EXPECT_EQ(requestCount("saveHarnessGlobalRelease") + requestCount("saveHarnessRelease"), 0)
         << "an import publishes no release";
@@ -242,11 +250,11 @@ TEST_F(SuiteImportOperationsTest, AFailedPackageImportCountsItsKindsAsFailedAndS
     EXPECT_EQ(f.scenario, (suite::SuiteKindProgress{}));
     EXPECT_TRUE(f.packageImportSummary.startsWith(QStringLiteral("批量导入失败：")));
     EXPECT_TRUE(f.packageImportSummary.contains(QStringLiteral("服务器拒绝")));
-    EXPECT_EQ(f.globalPolicy, (suite::SuiteKindProgress{2, 0, 2}));
+    EXPECT_EQ(f.globalPolicy, (suite::SuiteKindProgress{4, 0, 4}));
     EXPECT_EQ(f.agentPolicy, (suite::SuiteKindProgress{1, 1, 1}));
     EXPECT_EQ(f.failedOps, 2);
     EXPECT_EQ(f.step, SuiteStep::result);
-    EXPECT_EQ(requestCount("saveHarnessGlobalPolicy"), 2);
+    EXPECT_EQ(requestCount("saveHarnessGlobalPolicy"), 4);
 }
 
 TEST_F(SuiteImportOperationsTest, AnImportRunsToItsEndAfterTheDialogLetGoOfItsState) {
@@ -258,7 +266,7 @@ TEST_F(SuiteImportOperationsTest, AnImportRunsToItsEndAfterTheDialogLetGoOfItsSt
     runTask(std::move(running));
     EXPECT_TRUE(watched.expired()) << "the import held the state only while it ran";
     EXPECT_EQ(requestCount("importHarnessManifest"), 1);
-    EXPECT_EQ(requestCount("saveHarnessGlobalPolicy"), 2);
+    EXPECT_EQ(requestCount("saveHarnessGlobalPolicy"), 4);
     EXPECT_EQ(requestCount("saveHarnessAgentPolicy"), 1);
 }
 

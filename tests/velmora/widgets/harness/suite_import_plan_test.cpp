@@ -262,6 +262,16 @@ TEST(SuiteImportPlanTest, SelectionAndCallCountTakeOnlyAppliedItems) {
     EXPECT_EQ(selected.plugins.size(), 2) << "every version of a selected id is sent";
     EXPECT_TRUE(selected.globalPolicies.isEmpty());
 
+    // Every platform and execution profile is saved: 2 languages × 2 platforms × 2 profiles.
+    const auto spread = readSuite(Json{{"globalPolicies",
+                                        {{{"policyKey", "g"},
+                                          {"languageTypes", {1, 2}},
+                                          {"platforms", {"desktop", "mobile"}},
+                                          {"executionProfiles", {"full", "lite"}}}}}});
+    models::SuiteImportDiff policyOnly;
+    policyOnly.items = {{SuiteImportAction::create, "globalPolicy", "g", {}, {}, {}, {}, true}};
+    EXPECT_EQ(suite::countTotalOps(policyOnly, spread), 8);
+
     models::SuiteImportDiff unchangedOnly;
     unchangedOnly.items = {{SuiteImportAction::unchanged, "plugin", "p", {}, "2", {}, {}, true}};
     EXPECT_EQ(suite::countTotalOps(unchangedOnly, manifest), 0);

@@ -23,9 +23,8 @@ SuiteConfirmCounts suiteConfirmCounts(const models::HarnessSuiteManifest& manife
         if (item.kind == u"kb") ++counts.kbs;
         if (item.kind == u"agentResource") ++counts.agentResources;
         if (item.kind == u"globalPolicy")
-            counts.globalPolicyCalls += suitePolicyLanguageCount(manifest, item);
-        if (item.kind == u"agentPolicy")
-            counts.agentPolicyCalls += suitePolicyLanguageCount(manifest, item);
+            counts.globalPolicyCalls += policySaveCount(manifest, item);
+        if (item.kind == u"agentPolicy") counts.agentPolicyCalls += policySaveCount(manifest, item);
     }
     counts.totalApiCalls = countTotalOps(diff, manifest);
     return counts;

@@ -163,8 +163,23 @@ int appliedOfKind(const QList<SuiteImportDiffItem>& applied, QStringView kind) {
     return count;
 }
 
-QString firstOr(const QList<QString>& values, const QString& fallback) {
-    return values.isEmpty() ? fallback : values.first();
+// One save of a policy entry: a language type, a platform and an execution profile.
+struct PolicyTarget {
+    qint64 language = 1;
+    QString platform;
+    QString profile;
+};
+
+template <class Entry>
+QList<PolicyTarget> saveTargetsOf(const Entry& entry) {
+    QList<PolicyTarget> targets;
+    for (qint64 language : policyLanguageTypes(entry.languageTypes)) {
+        for (const QString& platform : policyPlatforms(entry.platforms)) {
+            for (const QString& profile : policyExecutionProfiles(entry.executionProfiles))
+                targets.append({language, platform, profile});
+        }
+    }
+    return targets;
 }
 
 void countPolicyCall(SuiteImportDialogState& state, SuiteKindProgress SuiteImportFields::*kind,
@@ -177,10 +192,6 @@ void countPolicyCall(SuiteImportDialogState& state, SuiteKindProgress SuiteImpor
             ++(f.*kind).failed;
         }
     });
-}
-
-int languageCallsOf(const QList<qint64>& languageTypes) {
-    return int(policyLanguageTypes(languageTypes).size());
 }
 
 QCoro::Task<> importPackages(SharedSuiteImportState state, HarnessSuiteManifest manifest,
@@ -248,15 +259,12 @@ QCoro::Task<> importPackages(SharedSuiteImportState state, HarnessSuiteManifest 
 QCoro::Task<> saveGlobalPolicies(SharedSuiteImportState state, HarnessSuiteManifest manifest,
                                  QList<SuiteImportDiffItem> items) {
     int total = 0;
-    for (const SuiteImportDiffItem& item : items) {
-        if (const auto* entry = firstGlobalPolicyEntry(manifest, item.id))
-            total += languageCallsOf(entry->languageTypes);
-    }
+    for (const SuiteImportDiffItem& item : items) total += policySaveCount(manifest, item);
     state->update([total](SuiteImportFields& f) { f.globalPolicy.total = total; });
     for (const SuiteImportDiffItem& item : items) {
         const models::HarnessSuitePolicyEntry* entry = firstGlobalPolicyEntry(manifest, item.id);
         if (!entry) continue;
-        for (qint64 language : policyLanguageTypes(entry->languageTypes)) {
+        for (const PolicyTarget& target : saveTargetsOf(*entry)) {
             models::SaveHarnessPolicyRequest request;
             request.policyKey = entry->policyKey;
             request.product = state->product();
@@ -264,9 +272,9 @@ QCoro::Task<> saveGlobalPolicies(SharedSuiteImportState state, HarnessSuiteManif
             request.layer = entry->layer;
             request.scene = entry->scene;
             request.policyType = entry->policyType;
-            request.languageType = language;
-            request.clientPlatform = firstOr(entry->platforms, QStringLiteral("desktop"));
-            request.executionProfile = firstOr(entry->executionProfiles, QStringLiteral("full"));
+            request.languageType = target.language;
+            request.clientPlatform = target.platform;
+            request.executionProfile = target.profile;
             request.contentJson = entry->contentJson;
             request.priority = entry->priority;
             request.status = entry->status;
@@ -285,24 +293,21 @@ QCoro::Task<> saveGlobalPolicies(SharedSuiteImportState state, HarnessSuiteManif
 QCoro::Task<> saveAgentPolicies(SharedSuiteImportState state, HarnessSuiteManifest manifest,
                                 QList<SuiteImportDiffItem> items) {
     int total = 0;
-    for (const SuiteImportDiffItem& item : items) {
-        if (const auto* entry = firstAgentPolicyEntry(manifest, item.id))
-            total += languageCallsOf(entry->languageTypes);
-    }
+    for (const SuiteImportDiffItem& item : items) total += policySaveCount(manifest, item);
     state->update([total](SuiteImportFields& f) { f.agentPolicy.total = total; });
     for (const SuiteImportDiffItem& item : items) {
         const models::HarnessSuiteAgentPolicyEntry* entry =
             firstAgentPolicyEntry(manifest, item.id);
         if (!entry) continue;
-        for (qint64 language : policyLanguageTypes(entry->languageTypes)) {
+        for (const PolicyTarget& target : saveTargetsOf(*entry)) {
             models::SaveHarnessAgentPolicyRequest request;
             request.policyKey = entry->policyKey;
             request.product = state->product();
             request.merchant = entry->merchant;
             request.layer = entry->layer;
-            request.clientPlatform = firstOr(entry->platforms, QStringLiteral("desktop"));
-            request.executionProfile = firstOr(entry->executionProfiles, QStringLiteral("full"));
-            request.languageType = language;
+            request.clientPlatform = target.platform;
+            request.executionProfile = target.profile;
+            request.languageType = target.language;
             request.agentId = entry->agentId;
             request.agentName = entry->agentName;
             request.icon = entry->icon;

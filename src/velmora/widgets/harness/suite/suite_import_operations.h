@@ -44,9 +44,9 @@ QCoro::Task<> loadPreview(SharedSuiteImportState state);
 int countTotalOps(const SuiteImportFields& fields);
 
 // Carries out the plan: one package import holding the selected packages, then one save per
-// applied policy and language type, one call at a time, each failure counted and the rest still
-// made; then the result step, then the suite's resources into `registry` (none: skipped), a
-// failure there only logged. Runs to its end when the dialog closes meanwhile.
+// applied policy, language type, platform and execution profile, one call at a time, each failure
+// counted and the rest still made; then the result step, then the suite's resources into `registry`
+// (none: skipped), a failure there only logged. Runs to its end when the dialog closes meanwhile.
 QCoro::Task<> executeImport(SharedSuiteImportState state, ResourceRegistry* registry);
 
 }  // namespace suite_import

@@ -333,12 +333,8 @@ int countTotalOps(const std::optional<SuiteImportDiff>& diff,
     int saves = 0;
     for (const SuiteImportDiffItem& item : diff->items) {
         if (!isApplied(item)) continue;
-        if (item.kind == kGlobalPolicyKind) {
-            if (const auto* entry = firstGlobalPolicyEntry(*manifest, item.id))
-                saves += int(policyLanguageTypes(entry->languageTypes).size());
-        } else if (item.kind == kAgentPolicyKind) {
-            if (const auto* entry = firstAgentPolicyEntry(*manifest, item.id))
-                saves += int(policyLanguageTypes(entry->languageTypes).size());
+        if (item.kind == kGlobalPolicyKind || item.kind == kAgentPolicyKind) {
+            saves += policySaveCount(*manifest, item);
         } else {
             packages = true;
         }
@@ -398,6 +394,27 @@ const models::HarnessSuiteAgentPolicyEntry* firstAgentPolicyEntry(
 
 QList<qint64> policyLanguageTypes(const QList<qint64>& languageTypes) {
     return languageTypes.isEmpty() ? QList<qint64>{1} : languageTypes;
+}
+
+QList<QString> policyPlatforms(const QList<QString>& platforms) {
+    return platforms.isEmpty() ? QList<QString>{QStringLiteral("desktop")} : platforms;
+}
+
+QList<QString> policyExecutionProfiles(const QList<QString>& profiles) {
+    return profiles.isEmpty() ? QList<QString>{QStringLiteral("full")} : profiles;
+}
+
+int policySaveCount(const models::HarnessSuiteManifest& manifest,
+                    const models::SuiteImportDiffItem& item) {
+    const auto count = [](const auto* entry) {
+        if (!entry) return 0;
+        return int(policyLanguageTypes(entry->languageTypes).size() *
+                   policyPlatforms(entry->platforms).size() *
+                   policyExecutionProfiles(entry->executionProfiles).size());
+    };
+    if (item.kind == kGlobalPolicyKind) return count(firstGlobalPolicyEntry(manifest, item.id));
+    if (item.kind == kAgentPolicyKind) return count(firstAgentPolicyEntry(manifest, item.id));
+    return 0;
 }
 
 }  // namespace velmora::suite_import

@@ -68,8 +68,8 @@ struct SuiteImportPackageSelection {
     static SuiteImportPackageSelection fromDiff(const models::SuiteImportDiff& diff);
 };
 
-// The API calls the import makes: one package import when any package item applies, plus one
-// save per language type of each applied policy's manifest entry. 0 without a plan.
+// The API calls the import makes: one package import when any package item applies, plus
+// policySaveCount of each applied policy item. 0 without a plan.
 int countTotalOps(const std::optional<models::SuiteImportDiff>& diff,
                   const std::optional<models::HarnessSuiteManifest>& manifest);
 
@@ -89,7 +89,16 @@ const models::HarnessSuitePolicyEntry* firstGlobalPolicyEntry(
 const models::HarnessSuiteAgentPolicyEntry* firstAgentPolicyEntry(
     const models::HarnessSuiteManifest& manifest, const QString& policyKey);
 
-// The language types a policy entry is saved under: its own, else the single type 1.
+// What a policy entry is saved under: its language types, else the single type 1; its platforms,
+// else "desktop"; its execution profiles, else "full". Every platform and profile is saved, so
+// that a suite naming desktop and mobile reaches both.
 QList<qint64> policyLanguageTypes(const QList<qint64>& languageTypes);
+QList<QString> policyPlatforms(const QList<QString>& platforms);
+QList<QString> policyExecutionProfiles(const QList<QString>& profiles);
+
+// The saves of one policy item: language types × platforms × execution profiles of its entry;
+// 0 for an item of another kind or without an entry of its key.
+int policySaveCount(const models::HarnessSuiteManifest& manifest,
+                    const models::SuiteImportDiffItem& item);
 
 }  // namespace velmora::suite_import
