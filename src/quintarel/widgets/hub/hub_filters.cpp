@@ -53,9 +53,10 @@ HubChoiceChips::HubChoiceChips(QList<QPair<QString, QString>> choices,
                 .arg(main.green())
                 .arg(main.blue())
                 .arg(main.name()));
-        connect(chip, &QPushButton::clicked, this, [this, chip, value, onChoose] {
-            chip->setChecked(value == _selected);
-            if (onChoose) onChoose(value);
+        // A copy: a lambda may not capture a structured binding (clang).
+        connect(chip, &QPushButton::clicked, this, [this, chip, choice = value, onChoose] {
+            chip->setChecked(choice == _selected);
+            if (onChoose) onChoose(choice);
         });
         flow->addWidget(chip);
         _chips.append({chip, value});
