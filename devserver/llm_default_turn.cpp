@@ -104,6 +104,51 @@ std::optional<LlmReply> creativeBenchTurn(const Json& last) {
     return LlmReply::events(events, true, 15);
 }
 
+// The research bench's turn: profile the synced batches, then deliver a bar chart of what the
+// profile found, then say so. The chart's numbers are the seeded heart rates' range.
+std::optional<LlmReply> scholarBenchTurn(const Json& last) {
+    const Json role = last.value("role", Json());
+    const Json callId = last.value("tool_call_id", Json());
+    QList<QByteArray> events;
+    if (role == "user") {
+        events = {chunk(Json{{"content", "我先查看已同步批次的数据概况。"}}),
+                  callChunk(0, "call_scholar_profile", QStringLiteral("scholar_dataset_profile"),
+                            Json{{"groupId", 7}, {"subjectId", 5}})};
+    } else if (role == "tool" && callId == "call_scholar_profile") {
+        const Json chart{
+            {"type", "bar"},
+            {"title", "心率分布"},
+            {"xAxis", {{"label", "心率区间"}}},
+            {"yAxis", {{"label", "次数"}}},
+            {"series",
+             Json::array({Json{{"name", "张晓明"},
+                               {"data", Json::array({Json{{"x", "60–64"}, {"y", 1}},
+                                                     Json{{"x", "65–69"}, {"y", 1}},
+                                                     Json{{"x", "70–74"}, {"y", 1}},
+                                                     Json{{"x", "75–80"}, {"y", 2}}})}}})}};
+        const Json delivery{{"schemaVersion", "1.0"},
+                            {"stage", "scholar"},
+                            {"agentId", "scholar-coordinator"},
+                            {"status", "draft"},
+                            {"structuredData",
+                             {{"artifactType", "chart_spec"},
+                              {"title", "心率分布"},
+                              {"format", "json"},
+                              {"content", chart.dump()}}}};
+        events = {chunk(Json{{"content", "概况已读取，现在交付一张柱状图草稿。"}}),
+                  callChunk(0, "call_scholar_deliver", QStringLiteral("deliver_scholar_artifact"),
+                            delivery)};
+    } else if (role == "tool") {
+        events = contentChunks(QStringLiteral("图表草稿已交付，可以在预览中查看并保存。"), 12);
+        events.append(chunk(Json::object(), "stop"));
+        return LlmReply::events(events, true, 15);
+    } else {
+        return std::nullopt;
+    }
+    events.append(chunk(Json::object(), "tool_calls"));
+    return LlmReply::events(events, true, 15);
+}
+
 }  // namespace
 
 std::optional<LlmReply> defaultChatTurn(const Json& body) {
@@ -115,6 +160,10 @@ std::optional<LlmReply> defaultChatTurn(const Json& body) {
     if (tools.contains(QStringLiteral("render_creative_artifact")) &&
         tools.contains(QStringLiteral("validate_creative_spec"))) {
         return creativeBenchTurn(messages.back());
+    }
+    if (tools.contains(QStringLiteral("scholar_dataset_profile")) &&
+        tools.contains(QStringLiteral("deliver_scholar_artifact"))) {
+        return scholarBenchTurn(messages.back());
     }
     QString lister;
     for (const char* name : {"glob", "list_directory", "ls"}) {

@@ -81,4 +81,26 @@ TEST(LlmDefaultTurnTest, TheCardWorkflowBenchValidatesThenRendersItsForm) {
     EXPECT_FALSE(bodyOf(*afterRender).contains("tool_calls"));
 }
 
+TEST(LlmDefaultTurnTest, TheResearchBenchProfilesThenDeliversABarChart) {
+    const Json offered = Json::array(
+        {tool("glob"), tool("scholar_dataset_profile"), tool("deliver_scholar_artifact")});
+    const auto afterUser = defaultChatTurn(request(offered, "user"));
+    ASSERT_TRUE(afterUser);
+    EXPECT_TRUE(bodyOf(*afterUser).contains(R"("name":"scholar_dataset_profile")"));
+    EXPECT_FALSE(bodyOf(*afterUser).contains("call_default_list"));
+
+    Json profiled = request(offered, "tool");
+    profiled["messages"].back()["tool_call_id"] = "call_scholar_profile";
+    const auto afterProfile = defaultChatTurn(profiled);
+    ASSERT_TRUE(afterProfile);
+    EXPECT_TRUE(bodyOf(*afterProfile).contains(R"("name":"deliver_scholar_artifact")"));
+    EXPECT_TRUE(bodyOf(*afterProfile).contains("chart_spec"));
+
+    Json delivered = request(offered, "tool");
+    delivered["messages"].back()["tool_call_id"] = "call_scholar_deliver";
+    const auto afterDelivery = defaultChatTurn(delivered);
+    ASSERT_TRUE(afterDelivery);
+    EXPECT_TRUE(bodyOf(*afterDelivery).contains(R"("finish_reason":"stop")"));
+}
+
 }  // namespace
