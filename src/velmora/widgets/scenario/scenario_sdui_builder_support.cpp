@@ -9,16 +9,6 @@
 
 namespace velmora::sdui {
 
-QString trimmedText(const framework::Json& value) {
-    return value.is_null() ? QString() : framework::json::textForm(value).trimmed();
-}
-
-QString entryText(const framework::Json& map, const char* key) {
-    if (!map.is_object()) return {};
-    const auto found = map.find(key);
-    return found == map.end() ? QString() : trimmedText(*found);
-}
-
 QWidget* emptyBox(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setFixedSize(0, 0);

@@ -6,6 +6,7 @@
 #include "framework/core/json/json.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
+#include "velmora/widgets/scenario/scenario_sdui_entry_text.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -18,10 +19,6 @@ struct ScenarioUiRenderContext;
 // Small readers and frames the component builders share.
 namespace sdui {
 
-// The trimmed text form of a value; empty for null.
-QString trimmedText(const framework::Json& value);
-// The trimmed text form of a map entry; empty when missing or null.
-QString entryText(const framework::Json& map, const char* key);
 // The style of the context's flat UI record, else the empty style.
 ScenarioUiStyleSpec specStyle(const ScenarioUiRenderContext& context);
 // A card inside `outer` below the margin, padded; its column (with `spacing`) is returned.

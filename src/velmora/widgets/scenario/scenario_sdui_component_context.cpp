@@ -5,7 +5,7 @@
 #include "framework/core/json/json_text_form.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/scenario/scenario_sdui_bindings.h"
-#include "velmora/widgets/scenario/scenario_sdui_builder_support.h"
+#include "velmora/widgets/scenario/scenario_sdui_entry_text.h"
 
 namespace velmora {
 

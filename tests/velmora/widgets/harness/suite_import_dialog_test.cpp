@@ -254,11 +254,13 @@ TEST_F(SuiteImportDialogTest, EscapeCancelsWhereTheStepOffersItAndNeverWhileExec
     const auto [manifest, diff] = mixedPlan();
     for (const auto& c : cases) {
         dialog->show();
-        dialog->state()->update([&](SuiteImportFields& f) {
-            f.manifest = manifest;
-            f.diff = diff;
-            f.step = c.step;
-        });
+        // Copies: clang refuses a structured binding in a lambda.
+        dialog->state()->update(
+            [&, planManifest = manifest, planDiff = diff](SuiteImportFields& f) {
+                f.manifest = planManifest;
+                f.diff = planDiff;
+                f.step = c.step;
+            });
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
         EXPECT_EQ(!dialog->isVisible(), c.closes) << int(c.step);
         // A click outside or the window's close never dismisses it.
