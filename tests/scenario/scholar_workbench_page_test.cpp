@@ -312,6 +312,25 @@ TEST_F(ScholarWorkbenchPageTest, SwitchingProjectsDropsTheOldListingAndItsPrevie
     EXPECT_TRUE(shows(QStringLiteral("项目6")));
 }
 
+// Reopening a project whose last session holds a conversation shows the banner over the page.
+TEST_F(ScholarWorkbenchPageTest, ReopeningAProjectWithAConversationShowsTheRestoreBanner) {
+    install();
+    openBench();
+    EXPECT_FALSE(page->findChild<ScholarRestoreBanner*>()) << "a fresh session restores nothing";
+    velmora::ChatMessage message;
+    message.id = "m1";
+    message.role = "user";
+    message.content = "分析心率";
+    message.timestamp = QDateTime::currentDateTime();
+    controller->runtime()->messageStore()->chatStore().addMessage(message);
+    runTask(controller->close());
+    openBench();
+    const auto* banner = page->findChild<ScholarRestoreBanner*>();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_TRUE(shows(QStringLiteral("已恢复该项目的上次会话")));
+}
+
 TEST(ScholarRestoreBannerTest, AnEmptyRestoredChatShowsNothingAndAClickFadesItAway) {
     QWidget host;
     host.resize(600, 400);

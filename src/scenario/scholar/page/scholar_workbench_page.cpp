@@ -319,11 +319,14 @@ void ScholarBenchWorkbenchPage::_syncRuntime() {
     _draftListener = next->drafts()->addListener([this] { _onDraftsChanged(); });
     _treeLoading = true;
     if (_working && next->isRestored()) {
-        _banner = new ScholarRestoreBanner(!next->messageStore()->messages().isEmpty(), _working);
-        if (!_banner->isHidden()) {
+        const bool chatHasMessages = !next->messageStore()->messages().isEmpty();
+        _banner = new ScholarRestoreBanner(chatHasMessages, _working);
+        // A child made after its parent was shown stays hidden until shown itself.
+        if (chatHasMessages) {
             _banner->adjustSize();
             _banner->move((_working->width() - _banner->width()) / 2, kPageBannerTop);
             _banner->raise();
+            _banner->show();
         }
     }
     QTimer::singleShot(0, this, [this, next] {
