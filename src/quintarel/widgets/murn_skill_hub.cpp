@@ -187,6 +187,8 @@ void MurnSkillHub::rebuildPills() {
 void MurnSkillHub::build() {
     _desktop = width() >= kDesktopWidth;
     if (_chrome) {
+        // Out of the layout now, so its item goes with it rather than with a later event.
+        layout()->removeWidget(_chrome);
         _chrome->hide();
         _chrome->deleteLater();
     }

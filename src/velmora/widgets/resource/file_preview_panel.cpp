@@ -128,15 +128,20 @@ void FilePreviewPanel::activate(const QString& path) {
     refreshBar();
 }
 
+// The tab records are the panel's own; their pages are its children.
+FilePreviewPanel::~FilePreviewPanel() { qDeleteAll(_tabs); }
+
 void FilePreviewPanel::closeTab(const QString& path) {
     Tab* tab = find(path);
     if (!tab) return;
+    // A copy: the caller may pass the tab's own id, which goes with the tab.
+    const QString closing = path;
     const int index = _tabs.indexOf(tab);
     _tabs.removeAt(index);
     _pages->removeWidget(tab->page);
     tab->page->deleteLater();
     delete tab;
-    if (_active == path) {
+    if (_active == closing) {
         _active.reset();
         if (!_tabs.isEmpty()) {
             activate(_tabs.at(std::min<int>(index, int(_tabs.size()) - 1))->state.id());

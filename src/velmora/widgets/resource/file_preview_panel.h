@@ -33,6 +33,7 @@ public:
     using SaveHandler = std::function<QCoro::Task<>(WorkspaceFile file, QString content)>;
 
     explicit FilePreviewPanel(AttachmentRoots roots, QWidget* parent = nullptr);
+    ~FilePreviewPanel() override;
 
     // None: every tab is read-only from now on (open editors keep their text).
     void setSaveHandler(SaveHandler handler);
