@@ -179,7 +179,8 @@ void MurnSkillHub::rebuildPills() {
     if (!_pills) return;
     QWidget* old = _pills;
     _pills = _buildMurnPills(old->parentWidget());
-    old->parentWidget()->layout()->replaceWidget(old, _pills);
+    // The layout hands back the replaced item, which is the caller's to delete.
+    delete old->parentWidget()->layout()->replaceWidget(old, _pills);
     old->hide();
     old->deleteLater();
 }
@@ -187,8 +188,6 @@ void MurnSkillHub::rebuildPills() {
 void MurnSkillHub::build() {
     _desktop = width() >= kDesktopWidth;
     if (_chrome) {
-        // Out of the layout now, so its item goes with it rather than with a later event.
-        layout()->removeWidget(_chrome);
         _chrome->hide();
         _chrome->deleteLater();
     }
