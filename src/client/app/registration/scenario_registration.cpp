@@ -21,8 +21,8 @@ QCoro::Task<> registerScenarioResolver(framework::ServiceLocator& locator) {
     co_return;
 }
 
-// The chat draws the scenario UIs of structured outputs through it: every flat spec and document
-// gets its panel.
+// The chat draws the scenario UIs of structured outputs through it: every flat UI record and
+// document gets its panel.
 QCoro::Task<> registerScenarioUiRenderer(framework::ServiceLocator& locator) {
     locator.registerSingleton<velmora::IScenarioUiRenderer>(
         std::make_shared<velmora::ScenarioUiRendererRegistry>());

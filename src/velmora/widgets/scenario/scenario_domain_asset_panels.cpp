@@ -16,7 +16,7 @@ namespace {
 using framework::Json;
 using AssetRegistry = ScenarioDomainComponentRegistry;
 
-// The spec's description; the panel's own only when the spec has none at all.
+// The record's description; the panel's own only when the record has none at all.
 std::optional<QString> assetSubtitle(const ScenarioUiRenderContext& context,
                                      const QString& fallback) {
     if (context.spec && context.spec->description) return context.spec->description;

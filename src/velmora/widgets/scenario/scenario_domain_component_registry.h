@@ -17,10 +17,10 @@ namespace velmora {
 
 struct ScenarioUiRenderContext;
 
-// The domain panels of flat specs, chosen by the spec's renderer key, and the pieces they share
-// with each other and with the layout components' registry. The builder table is process-wide,
-// insertion-ordered, filled on first use and never emptied; it holds a key as registered and,
-// when no earlier key took it, its normalised form. All static. UI thread.
+// The domain panels of flat UI records, chosen by the record's renderer key, and the pieces they
+// share with each other and with the layout components' registry. The builder table is
+// process-wide, insertion-ordered, filled on first use and never emptied; it holds a key as
+// registered and, when no earlier key took it, its normalised form. All static. UI thread.
 class ScenarioDomainComponentRegistry {
 public:
     using Builder = std::function<QWidget*(QWidget* parent, const ScenarioUiRenderContext&)>;
@@ -30,7 +30,7 @@ public:
     // that has no builder yet. A blank key is ignored. (`register` is a C++ keyword.)
     static void registerBuilder(const QString& key, Builder builder);
     static QList<QString> keys();
-    // The panel of the spec's renderer key, exact, else normalised; else the fallback card.
+    // The panel of the record's renderer key, exact, else normalised; else the fallback card.
     static QWidget* build(QWidget* parent, const ScenarioUiRenderContext& context);
     static QString _rendererKey(const ScenarioUiRenderContext& context);
     // An error-tinted card: a help icon, the title and description, and the context as JSON.
@@ -40,32 +40,32 @@ public:
     // subtitle when set and not blank.
     static QWidget* _header(QWidget* parent, const QString& icon,
                             const std::optional<QString>& subtitle, const QString& title);
-    // The spec's title, else the scenario's name; `fallback` only when that is the empty text.
+    // The record's title, else the scenario's name; `fallback` only when that is the empty text.
     static QString _panelTitle(const ScenarioUiRenderContext& context, const QString& fallback);
-    // The context's data after the spec's trimmed `dataPath`.
+    // The context's data after the record's trimmed `dataPath`.
     static framework::Json _resolveData(const ScenarioUiRenderContext& context);
     // Dotted-path walk through maps and lists; null where it ends.
     static framework::Json _resolvePath(const framework::Json& root, const QString& path);
 
     // The body text of a document panel: the first non-blank of the context's content and raw
-    // text, the structured output's, the spec metadata's and the data's text entries. The spec's
-    // description is the first candidate only when the header does not show it already.
+    // text, the structured output's, the record metadata's and the data's text entries. The
+    // record's description is the first candidate only when the header does not show it already.
     static std::optional<QString> _readText(const ScenarioUiRenderContext& context,
                                             bool headerShowsDescription = true);
-    // The summary and data maps of the output and of the spec metadata, then the panel data,
+    // The summary and data maps of the output and of the record metadata, then the panel data,
     // merged in that order; entries that are null dropped.
     static framework::Json _documentMetadata(const ScenarioUiRenderContext& context);
     static QList<ScenarioUiFieldSpec> _inferFields(const framework::Json& value);
     static ScenarioUiFieldType _inferFieldType(const framework::Json& value);
-    // The spec metadata's "allowMultiple", else "multiple": a boolean, or the text "true".
+    // The record metadata's "allowMultiple", else "multiple": a boolean, or the text "true".
     static bool _allowsMultiple(const ScenarioUiRenderContext& context);
-    // The spec's actions, else one primary import (or recording) action for the asset type.
+    // The record's actions, else one primary import (or recording) action for the asset type.
     static QList<ScenarioUiActionSpec> _actionsOrDefaults(const ScenarioUiRenderContext& context,
                                                           bool allowMultiple, const QString& event,
                                                           const QString& assetType, bool recorder);
     static framework::Json _asMap(const framework::Json& value);
     // The full-width card of every document, timeline, form and asset panel (`sectionPadding`,
-    // `surfaceSubtle`, `radiusField`, `borderSubtle` of the spec's style); its column.
+    // `surfaceSubtle`, `radiusField`, `borderSubtle` of the record's style); its column.
     static QVBoxLayout* _domainCard(QWidget* parent, const ScenarioUiRenderContext& context,
                                     const QString& name, QWidget** card);
     // A wrapping row of one domain action button per action.
@@ -111,7 +111,7 @@ public:
                                           const QString& icon, const QString& title,
                                           bool gallery = false,
                                           const QList<ScenarioUiActionSpec>& extraActions = {});
-    // The picture the spec's metadata (else layout) "source" or "value" names in the data.
+    // The picture the record's metadata (else layout) "source" or "value" names in the data.
     static framework::Json _resolveImageSource(const ScenarioUiRenderContext& context);
     static framework::Json _resolveReferenceValue(const framework::Json& reference,
                                                   const framework::Json& dataMap);

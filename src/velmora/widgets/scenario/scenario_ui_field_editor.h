@@ -10,7 +10,7 @@ class QWidget;
 
 namespace velmora {
 
-// The editor of one flat-spec field, shared by the generic panel and the domain field tiles: a
+// The editor of one flat-UI-record field, shared by the generic panel and the domain field tiles: a
 // drop-down of the options, a "是"/"否" switch, a one-line or multi-line text input. Each change
 // goes to `write` at once; a text input takes the current value's text only when it is made.
 // UI thread.

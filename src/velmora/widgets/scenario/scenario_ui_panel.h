@@ -10,9 +10,9 @@
 
 namespace velmora {
 
-// The generic panel of a flat scenario UI spec: header, description, import controls, field rows
-// or a data body, the first three errors, the raw output and the spec's action buttons. A "form"
-// spec with a runtime controller gets editors that write the form state at every change; every
+// The generic panel of a flat scenario UI record: header, description, import controls, field rows
+// or a data body, the first three errors, the raw output and the record's action buttons. A "form"
+// record with a runtime controller gets editors that write the form state at every change; every
 // other panel is read-only. Built once from the render context; keeps no state. UI thread.
 class ScenarioUiPanel : public QWidget {
     Q_OBJECT
@@ -50,7 +50,7 @@ private:
     bool _editable = false;
 };
 
-// The button of one spec action: its icon and label in the look of its style, always enabled.
+// The button of one record action: its icon and label in the look of its style, always enabled.
 // Pressing it confirms when asked, hands the action to the coordinator and toasts the label
 // when nothing handled it.
 class ScenarioUiActionButton : public QPushButton {

@@ -17,7 +17,7 @@ struct TextStyle;
 
 namespace velmora {
 
-// Small views the flat-spec, validation and module panels share. UI thread.
+// Small views the flat-UI-record, validation and module panels share. UI thread.
 namespace scenario_panel {
 
 // The container roles of the error colour, falling back to the plain roles a theme sets.

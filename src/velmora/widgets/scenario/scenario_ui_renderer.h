@@ -12,10 +12,10 @@ namespace velmora {
 
 struct ScenarioUiRenderContext;
 
-// The one entry through which a scenario UI becomes a view. Flat specs (no document, or a legacy
-// one) go by renderer key to the generic or a domain panel, "panel" standing in for an unknown
-// key; app documents go to the validation-failure panel when their layout has errors, else to
-// the native module runtime, else to the layout-document renderer. The table is process-wide,
+// The one entry through which a scenario UI becomes a view. Flat UI records (no document, or a
+// legacy one) go by renderer key to the generic or a domain panel, "panel" standing in for an
+// unknown key; app documents go to the validation-failure panel when their layout has errors, else
+// to the native module runtime, else to the layout-document renderer. The table is process-wide,
 // insertion-ordered, filled on first use and never emptied. UI thread; no locking.
 class ScenarioUiRendererRegistry : public IScenarioUiRenderer {
 public:

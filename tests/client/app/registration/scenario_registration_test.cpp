@@ -43,7 +43,7 @@ TEST_F(ScenarioRegistrationTest, EachLookupResolvesOverTheRegistryRegisteredThen
 }
 
 // The chat draws every scenario UI through the renderer registry: app documents as documents,
-// flat specs in their panel.
+// flat UI records in their panel.
 TEST_F(ScenarioRegistrationTest, RegistersTheRendererRegistryForTheChat) {
     runTask(client::CompositionRoot::bootstrap({client::scenarioRegistration()}, {}));
     auto& locator = framework::getIt();

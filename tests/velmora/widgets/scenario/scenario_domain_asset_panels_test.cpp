@@ -116,7 +116,7 @@ TEST(DomainAssetPanelsTest, ImportPanelsOfferTheirActionListingsNone) {
          Json{{"renderer", "imageUpload"}, {"metadata", {{"multiple", "true"}}}},
          {"导入"},
          Json{{"assetType", "image"}, {"allowMultiple", true}}},
-        {"the spec's own actions",
+        {"the record's own actions",
          Json{{"renderer", "asset.imageUpload"}, {"actions", Json::array({{{"label", "拍照"}}})}},
          {"拍照"},
          Json::object()},

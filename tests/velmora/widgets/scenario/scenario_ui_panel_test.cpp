@@ -101,7 +101,7 @@ TEST(ScenarioUiPanelTest, ShowsTheResolvedDataAsBodyOrFieldRows) {
          Presentation::markdown,
          {},
          "[\n  \"x\",\n  \"y\",\n  \"z\"\n]"},
-        {"fields of the spec win",
+        {"fields of the record win",
          Json{{"fields", Json::array({{{"key", "b"}}})}},
          Json{{"a", 1}, {"b", 2}},
          Presentation::plain,
@@ -128,7 +128,7 @@ TEST(ScenarioUiPanelTest, PlaceholdersErrorsAndRawOutputFollowTheMode) {
         EXPECT_TRUE(texts.contains(QStringLiteral("验证失败")));
         EXPECT_TRUE(texts.contains(QStringLiteral("错误 3")));
         EXPECT_FALSE(texts.contains(QStringLiteral("错误 4")));
-        // No mode and no policy: the workbench view, with the raw output of a json spec and
+        // No mode and no policy: the workbench view, with the raw output of a json record and
         // the card's top margin.
         EXPECT_NE(panel.findChild<QWidget*>(QStringLiteral("scenarioUiRawOutput")), nullptr);
         EXPECT_GT(panel.layout()->contentsMargins().top(), 0);
