@@ -12,9 +12,10 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/router_error_page.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
+#include "solution/admin/solution_admin_repository.h"
+#include "solution/admin/solution_admin_screen.h"
 #include "solution/composer/solution_composer_repository.h"
 #include "solution/composer/solution_composer_screen.h"
 #include "solution/host/http_solution_transport.h"
@@ -37,13 +38,6 @@ void fillWith(QWidget* page, QWidget* screen) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(screen);
     page->setFocusProxy(screen);
-}
-
-// The hub tabs whose pages come later show the not-found page of their route.
-solution::SolutionHubScreen::PageBuilder laterPage(QString location) {
-    return [location](QWidget* parent, int) -> QWidget* {
-        return new framework::RouterErrorPage(location, true, {}, parent);
-    };
 }
 
 QComboBox* picker(const QString& name, const QString& hint, QWidget* parent) {
@@ -84,7 +78,16 @@ ResearchSolutionHubPage::ResearchSolutionHubPage(ResearchSolutionServices servic
     builders.report = [this](QWidget* parent, int) -> QWidget* {
         return new ResearchSolutionReportPage(_services, nullptr, std::nullopt, parent);
     };
-    builders.configuration = laterPage(QStringLiteral("/solution/configuration"));
+    builders.configuration = [this](QWidget* parent, int) -> QWidget* {
+        auto repository = std::make_shared<solution::SolutionAdminRepository>(
+            std::make_shared<solution::HttpSolutionTransport>(_services.client));
+        const solution::SolutionAdminFeature feature{
+            .isAvailable = [] { return true; },
+            .builder = [this, repository](QWidget* parent) -> QWidget* {
+                return new solution::SolutionAdminScreen(repository, _projectId, _groupId, parent);
+            }};
+        return feature.build(parent);
+    };
     builders.contextControls = [this](QWidget* parent, int) { return contextControls(parent); };
     builders.background = [](QWidget* parent) -> QWidget* {
         return new framework::BackgroundGlow(parent);

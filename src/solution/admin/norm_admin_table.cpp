@@ -1,0 +1,240 @@
+#include "solution/admin/norm_admin_table.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+#include <cmath>
+
+#include "framework/theme/app_theme.h"
+#include "solution/admin/norm_admin_formats.h"
+#include "solution/ui/solution_palette.h"
+
+namespace solution {
+
+namespace {
+
+constexpr int kStatusColumn = 9;
+constexpr int kFixedWidth = 526;  // id 150, version 88, sex 84, sample 100, status 104
+
+QColor normTint(QColor color, double alpha) {
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+// The status column's pill: the label in its colour on a light tint of it.
+class NormStatusDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (background.canConvert<QBrush>())
+            painter->fillRect(option.rect, background.value<QBrush>());
+        const auto look = normformat::lifecycle(
+            NormLifecycleStatus(index.data(NormAdminTableModel::lifecycleRole).toInt()));
+        QFont font = option.font;
+        font.setPixelSize(12);
+        font.setWeight(QFont::DemiBold);
+        const int textWidth = QFontMetrics(font).horizontalAdvance(look.label);
+        const QRectF pill(option.rect.left() + 8, option.rect.center().y() - 11, textWidth + 20,
+                          22);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(pill, 11, 11);
+        painter->fillPath(path, normTint(look.color, 0.14));
+        painter->setPen(look.color);
+        painter->setFont(font);
+        painter->drawText(pill, Qt::AlignCenter, look.label);
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+NormAdminTableModel::NormAdminTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void NormAdminTableModel::setRows(QList<NormAdminRecord> rows, std::optional<int> selected) {
+    const bool sameRows = rows == _rows;
+    if (sameRows) {
+        if (selected == _selected) return;
+        _selected = selected;
+        if (!_rows.isEmpty())
+            Q_EMIT dataChanged(index(0, 0), index(int(_rows.size()) - 1, kColumns - 1));
+        return;
+    }
+    beginResetModel();
+    _rows = std::move(rows);
+    _selected = selected;
+    _hover.reset();
+    endResetModel();
+}
+
+void NormAdminTableModel::setHover(std::optional<int> row) {
+    if (row == _hover) return;
+    const std::optional<int> before = std::exchange(_hover, row);
+    for (const std::optional<int>& changed : {before, row}) {
+        if (changed && *changed >= 0 && *changed < _rows.size())
+            Q_EMIT dataChanged(index(*changed, 0), index(*changed, kColumns - 1),
+                               {Qt::BackgroundRole});
+    }
+}
+
+int NormAdminTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(_rows.size());
+}
+
+int NormAdminTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant NormAdminTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= _rows.size()) return {};
+    const NormAdminRecord& norm = _rows.at(index.row());
+    const bool selected = _selected && *_selected == index.row();
+    const QColor accent = SolutionPalette{}.primary;
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            switch (index.column()) {
+                case 0:
+                    return normformat::display(std::optional<QString>(norm.normId));
+                case 1:
+                    return normformat::display(std::optional<QString>(norm.toolId));
+                case 2:
+                    return normformat::display(std::optional<QString>(norm.metricId));
+                case 3:
+                    return normformat::display(std::optional<QString>(norm.version));
+                case 4:
+                    return normformat::display(norm.ageBand);
+                case 5:
+                    return normformat::display(norm.grade);
+                case 6:
+                    return normformat::display(norm.sex);
+                case 7:
+                    return normformat::display(norm.sampleSize);
+                case 8:
+                    return normformat::validity(norm.validFrom, norm.validTo);
+                case kStatusColumn:
+                    return normformat::lifecycle(norm.lifecycleStatus).label;
+            }
+            return {};
+        case lifecycleRole:
+            return int(norm.lifecycleStatus);
+        case Qt::TextAlignmentRole:
+            return index.column() == 7 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ForegroundRole:
+            if (index.column() == 0 && selected) return accent;
+            return framework::AppTheme::tokens().scheme.onSurface;
+        case Qt::FontRole:
+            if (index.column() == 0 && selected) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        case Qt::BackgroundRole:
+            if (selected) return normTint(accent, 0.10);
+            if (_hover && *_hover == index.row()) return normTint(accent, 0.05);
+            if (index.row() % 2 == 1)
+                return normTint(framework::AppTheme::tokens().scheme.onSurface, 0.025);
+            return {};
+    }
+    return {};
+}
+
+QVariant NormAdminTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    static const char* const kTitles[kColumns] = {"常模 ID", "工具", "指标",   "版本",   "年龄",
+                                                  "年级",    "性别", "样本量", "有效期", "状态"};
+    if (role == Qt::DisplayRole && section >= 0 && section < kColumns)
+        return QString::fromUtf8(kTitles[section]);
+    if (role == Qt::ForegroundRole) return framework::AppTheme::tokens().scheme.onSurfaceVariant;
+    if (role == Qt::FontRole) {
+        QFont font;
+        font.setPixelSize(12);
+        font.setWeight(QFont::DemiBold);
+        return font;
+    }
+    return {};
+}
+
+NormAdminTable::NormAdminTable(NormAdminTableModel* model, std::function<void(int)> onOpen,
+                               QWidget* parent)
+    : QTableView(parent), _model(model), _onOpen(std::move(onOpen)) {
+    setObjectName(QStringLiteral("solution-norm-table"));
+    setModel(model);
+    setItemDelegateForColumn(kStatusColumn, new NormStatusDelegate(this));
+    setMouseTracking(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->setCursor(Qt::PointingHandCursor);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(44);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const auto& tokens = framework::AppTheme::tokens();
+    setStyleSheet(QStringLiteral("QTableView#solution-norm-table { border: 1px solid %1; "
+                                 "border-radius: 12px; background: %2; }"
+                                 "QTableView#solution-norm-table::item { border-bottom: 1px solid "
+                                 "%3; padding: 0 8px; }"
+                                 "QHeaderView::section { background: %4; border: none; "
+                                 "border-bottom: 1px solid %1; padding: 0 8px; height: 38px; }")
+                      .arg(tokens.scheme.outlineVariant.name(), tokens.cardColor.name(),
+                           normTint(tokens.scheme.outlineVariant, 0.6).name(QColor::HexArgb),
+                           tokens.scheme.surfaceContainerLow.name()));
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && _onOpen) _onOpen(index.row());
+    });
+    layOutColumns();
+}
+
+QList<int> NormAdminTable::columnWidths(int width) {
+    const int table = std::max(width, kMinimumWidth);
+    const double part = double(table - kFixedWidth) / 5.4;
+    const int flexible = int(std::floor(part));
+    const int validity = table - kFixedWidth - 4 * flexible;
+    return {150, flexible, flexible, 88, flexible, flexible, 84, 100, validity, 104};
+}
+
+void NormAdminTable::layOutColumns() {
+    const QList<int> widths = columnWidths(viewport()->width());
+    for (int column = 0; column < widths.size(); ++column) setColumnWidth(column, widths[column]);
+}
+
+void NormAdminTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    layOutColumns();
+}
+
+void NormAdminTable::mouseMoveEvent(QMouseEvent* event) {
+    QTableView::mouseMoveEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    _model->setHover(index.isValid() ? std::optional<int>(index.row()) : std::nullopt);
+}
+
+void NormAdminTable::leaveEvent(QEvent* event) {
+    QTableView::leaveEvent(event);
+    _model->setHover(std::nullopt);
+}
+
+void NormAdminTable::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        currentIndex().isValid() && _onOpen) {
+        _onOpen(currentIndex().row());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace solution
