@@ -164,7 +164,8 @@ TEST_F(SolutionAdminScreenTest, BeforeTheCapabilityEverythingWaitsDisabled) {
     server->injectFault(kNormAdminCapabilities, {.delayMs = 400});
     auto screen = open();
     QTest::qWait(50);
-    EXPECT_EQ(child<QLabel>(*screen, "solution-norm-capability")->text(), QStringLiteral("加载中"));
+    EXPECT_EQ(child<solution::StatusPill>(*screen, "solution-norm-capability")->label(),
+              QStringLiteral("加载中"));
     EXPECT_EQ(text(*screen, "solution-norm-write-disabled"),
               QStringLiteral("操作禁用：管理写接口尚未接入"));
     EXPECT_TRUE(screen->findChild<solution::EmptyState*>());
@@ -174,7 +175,8 @@ TEST_F(SolutionAdminScreenTest, BeforeTheCapabilityEverythingWaitsDisabled) {
     EXPECT_FALSE(child<QPushButton>(*screen, "solution-norm-apply")->isEnabled());
     ASSERT_TRUE(listed(*screen));
     // The demo account reads only: the list shows, writing stays off with the server's reason.
-    EXPECT_EQ(child<QLabel>(*screen, "solution-norm-capability")->text(), QStringLiteral("可查看"));
+    EXPECT_EQ(child<solution::StatusPill>(*screen, "solution-norm-capability")->label(),
+              QStringLiteral("可查看"));
     EXPECT_EQ(text(*screen, "solution-norm-write-disabled"),
               QStringLiteral("操作禁用：需要管理员权限"));
     EXPECT_FALSE(child<QToolButton>(*screen, "solution-norm-create")->isEnabled());
@@ -210,7 +212,7 @@ TEST_F(SolutionAdminScreenTest, DeniedOrFailedCapabilitiesAskForNoList) {
         auto screen = open();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !screen->workbench()->capabilityLoading(); }, 10000));
-        EXPECT_EQ(child<QLabel>(*screen, "solution-norm-capability")->text(),
+        EXPECT_EQ(child<solution::StatusPill>(*screen, "solution-norm-capability")->label(),
                   QString::fromUtf8(c.badge));
         EXPECT_EQ(screen->workbench()->capabilityMessage(), QString::fromUtf8(c.message));
         EXPECT_FALSE(child<QToolButton>(*screen, "solution-norm-create")->isEnabled());

@@ -614,15 +614,15 @@ void PreInquirySession::syncUiStateFromSnapshot(bool completed) {
     const QString& label = _state.statusLabel;
     if (_state.stage == QLatin1String("CRISIS_ESCALATION") || _state.blocked) {
         setUiState(PreInquiryUiState::blocked);
-    } else if (completed || label == QLatin1String("已完成")) {
+    } else if (completed || label == QStringLiteral("已完成")) {
         setUiState(PreInquiryUiState::completed);
-    } else if (label == QLatin1String("等待处理")) {
+    } else if (label == QStringLiteral("等待处理")) {
         setUiState(PreInquiryUiState::waiting);
-    } else if (label == QLatin1String("高风险熔断")) {
+    } else if (label == QStringLiteral("高风险熔断")) {
         setUiState(PreInquiryUiState::blocked);
-    } else if (label == QLatin1String("接入中")) {
+    } else if (label == QStringLiteral("接入中")) {
         setUiState(PreInquiryUiState::joining);
-    } else if (label == QLatin1String("未开始")) {
+    } else if (label == QStringLiteral("未开始")) {
         setUiState(PreInquiryUiState::idle);
     } else {
         setUiState(PreInquiryUiState::active);

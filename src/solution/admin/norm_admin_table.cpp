@@ -24,32 +24,50 @@ QColor normTint(QColor color, double alpha) {
     return color;
 }
 
-// The status column's pill: the label in its colour on a light tint of it.
-class NormStatusDelegate : public QStyledItemDelegate {
+// Every cell: its row's tint, a thin line below it, then its text, or in the status column the
+// pill of the label in its colour on a light tint of it. No focus frame: the row tint shows the
+// selection.
+class NormCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const QVariant background = index.data(Qt::BackgroundRole);
-        if (background.canConvert<QBrush>())
-            painter->fillRect(option.rect, background.value<QBrush>());
-        const auto look = normformat::lifecycle(
-            NormLifecycleStatus(index.data(NormAdminTableModel::lifecycleRole).toInt()));
-        QFont font = option.font;
-        font.setPixelSize(12);
-        font.setWeight(QFont::DemiBold);
-        const int textWidth = QFontMetrics(font).horizontalAdvance(look.label);
-        const QRectF pill(option.rect.left() + 8, option.rect.center().y() - 11, textWidth + 20,
-                          22);
+        const auto& tokens = framework::AppTheme::tokens();
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(pill, 11, 11);
-        painter->fillPath(path, normTint(look.color, 0.14));
-        painter->setPen(look.color);
-        painter->setFont(font);
-        painter->drawText(pill, Qt::AlignCenter, look.label);
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (background.canConvert<QColor>())
+            painter->fillRect(option.rect, background.value<QColor>());
+        painter->setPen(normTint(tokens.scheme.outlineVariant, 0.6));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        QFont font = option.font;
+        const QVariant cellFont = index.data(Qt::FontRole);
+        if (cellFont.canConvert<QFont>()) font = cellFont.value<QFont>();
+        if (index.column() == kStatusColumn) {
+            const auto look = normformat::lifecycle(
+                NormLifecycleStatus(index.data(NormAdminTableModel::lifecycleRole).toInt()));
+            font.setPixelSize(12);
+            font.setWeight(QFont::DemiBold);
+            const int textWidth = QFontMetrics(font).horizontalAdvance(look.label);
+            const QRectF pill(option.rect.left() + 8, option.rect.center().y() - 11, textWidth + 20,
+                              22);
+            painter->setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            path.addRoundedRect(pill, 11, 11);
+            painter->fillPath(path, normTint(look.color, 0.14));
+            painter->setPen(look.color);
+            painter->setFont(font);
+            painter->drawText(pill, Qt::AlignCenter, look.label);
+        } else {
+            painter->setFont(font);
+            painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+            const QRect text = option.rect.adjusted(10, 0, -10, 0);
+            const auto alignment =
+                Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter;
+            painter->drawText(text, int(alignment),
+                              QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight,
+                                                            text.width()));
+        }
         painter->restore();
     }
 };
@@ -126,8 +144,7 @@ QVariant NormAdminTableModel::data(const QModelIndex& index, int role) const {
         case lifecycleRole:
             return int(norm.lifecycleStatus);
         case Qt::TextAlignmentRole:
-            return index.column() == 7 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+            return int(index.column() == 7 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         case Qt::ForegroundRole:
             if (index.column() == 0 && selected) return accent;
             return framework::AppTheme::tokens().scheme.onSurface;
@@ -169,7 +186,7 @@ NormAdminTable::NormAdminTable(NormAdminTableModel* model, std::function<void(in
     : QTableView(parent), _model(model), _onOpen(std::move(onOpen)) {
     setObjectName(QStringLiteral("solution-norm-table"));
     setModel(model);
-    setItemDelegateForColumn(kStatusColumn, new NormStatusDelegate(this));
+    setItemDelegate(new NormCellDelegate(this));
     setMouseTracking(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -186,12 +203,9 @@ NormAdminTable::NormAdminTable(NormAdminTableModel* model, std::function<void(in
     const auto& tokens = framework::AppTheme::tokens();
     setStyleSheet(QStringLiteral("QTableView#solution-norm-table { border: 1px solid %1; "
                                  "border-radius: 12px; background: %2; }"
-                                 "QTableView#solution-norm-table::item { border-bottom: 1px solid "
-                                 "%3; padding: 0 8px; }"
-                                 "QHeaderView::section { background: %4; border: none; "
-                                 "border-bottom: 1px solid %1; padding: 0 8px; height: 38px; }")
+                                 "QHeaderView::section { background: %3; border: none; "
+                                 "border-bottom: 1px solid %1; padding: 0 10px; height: 38px; }")
                       .arg(tokens.scheme.outlineVariant.name(), tokens.cardColor.name(),
-                           normTint(tokens.scheme.outlineVariant, 0.6).name(QColor::HexArgb),
                            tokens.scheme.surfaceContainerLow.name()));
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && _onOpen) _onOpen(index.row());

@@ -57,6 +57,7 @@ QWidget* valueTile(const QString& label, const QString& value, QWidget* parent) 
 QWidget* tileRow(const QList<std::pair<QString, QString>>& tiles, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* flow = new framework::FlowLayout(8, 8, holder);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (const auto& [label, value] : tiles) flow->addWidget(valueTile(label, value, holder));
     return holder;
 }
@@ -186,6 +187,7 @@ QWidget* NormDetailPanel::buildBody() {
     auto* chips = new QWidget(body);
     chips->setObjectName(QStringLiteral("solution-norm-cutoffs"));
     auto* chipFlow = new framework::FlowLayout(6, 6, chips);
+    chipFlow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (r.percentileCutoffs.isEmpty()) {
         chipFlow->addWidget(solutionText(QStringLiteral("—"), chips, 13));
     } else {

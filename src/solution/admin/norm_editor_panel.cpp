@@ -184,7 +184,7 @@ NormEditorPanel::NormEditorPanel(std::optional<NormAdminRecord> record,
     auto* body = new QWidget(scroll);
     body->setStyleSheet(inputStyle());
     auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(20, 4, 20, 16);
+    bodyColumn->setContentsMargins(16, 4, 16, 16);
     bodyColumn->setSpacing(16);
     QString current;
     QWidget* cells = nullptr;
@@ -194,14 +194,16 @@ NormEditorPanel::NormEditorPanel(std::optional<NormAdminRecord> record,
             current = field.section;
             bodyColumn->addWidget(new SectionTitle(field.section, body));
             cells = new QWidget(body);
-            const bool stacked = field.section == QLatin1String("来源与说明");
+            const bool stacked = field.section == QStringLiteral("来源与说明");
             if (stacked) {
                 auto* stack = new QVBoxLayout(cells);
                 stack->setContentsMargins(0, 0, 0, 0);
                 stack->setSpacing(12);
                 cellLayout = stack;
             } else {
-                cellLayout = new framework::FlowLayout(12, 12, cells);
+                auto* flow = new framework::FlowLayout(12, 12, cells);
+                flow->setRunAlignment(Qt::AlignLeft | Qt::AlignTop);
+                cellLayout = flow;
             }
             cells->setProperty("stacked", stacked);
             bodyColumn->addWidget(cells);

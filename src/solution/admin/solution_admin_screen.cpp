@@ -36,17 +36,10 @@ QColor adminTint(QColor color, double alpha) {
 }
 
 QColor badgeColor(const QString& status, const SolutionPalette& palette) {
-    if (status == QLatin1String("可查看")) return palette.success;
-    if (status == QLatin1String("服务端错误")) return palette.danger;
-    if (status == QLatin1String("无权限")) return palette.warning;
+    if (status == QStringLiteral("可查看")) return palette.success;
+    if (status == QStringLiteral("服务端错误")) return palette.danger;
+    if (status == QStringLiteral("无权限")) return palette.warning;
     return palette.neutral;
-}
-
-QString badgeStyle(const QColor& color) {
-    return QStringLiteral(
-               "QLabel { color: %1; background: %2; border-radius: 10px; "
-               "padding: 2px 10px; font-size: 12px; font-weight: 600; }")
-        .arg(color.name(), adminTint(color, 0.12).name(QColor::HexArgb));
 }
 
 QString identityOf(const NormAdminRecord& record) { return record.normId + '\n' + record.version; }
@@ -131,9 +124,10 @@ QWidget* SolutionAdminScreen::buildHeader() {
     QLabel* title = solutionText(QStringLiteral("常模管理"), header, 20, 700);
     title->setWordWrap(false);
     titleRow->addWidget(title);
-    _badge = new QLabel(header);
-    _badge->setObjectName(QStringLiteral("solution-norm-capability"));
-    titleRow->addWidget(_badge);
+    _badgeHolder = new QWidget(header);
+    auto* badgeLayout = new QHBoxLayout(_badgeHolder);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    titleRow->addWidget(_badgeHolder);
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
     _disabledLine = solutionText(QString(), header, 12, 400, palette.neutral);
@@ -163,7 +157,14 @@ QWidget* SolutionAdminScreen::buildFilters() {
     const auto& tokens = framework::AppTheme::tokens();
     QWidget* box = solutionBox(QStringLiteral("solution-norm-filters"),
                                tokens.scheme.surfaceContainerLow, {}, 12, this);
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 8px; "
+                       "padding: 6px 8px; }"
+                       "QLineEdit:focus { border-color: %3; }")
+            .arg(tokens.scheme.surfaceContainerLowest.name(), tokens.scheme.outlineVariant.name(),
+                 SolutionPaletteScope::palette().primary.name()));
     auto* flow = new framework::FlowLayout(10, 10, box);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(12, 12, 12, 12);
     const std::pair<const char*, const char*> fields[] = {{"toolId", "工具 ID"},
                                                           {"metricId", "指标 ID"},
@@ -197,7 +198,18 @@ QWidget* SolutionAdminScreen::buildFilters() {
         _lifecycle->addItem(normformat::lifecycle(status).label, int(status));
     }
     connect(_lifecycle, &QComboBox::activated, this, [this] { applyFilters(); });
-    flow->addWidget(_lifecycle);
+    auto* lifecycleField = new QWidget(box);
+    auto* lifecycleRow = new QHBoxLayout(lifecycleField);
+    lifecycleRow->setContentsMargins(0, 0, 0, 0);
+    lifecycleRow->setSpacing(6);
+    QLabel* lifecycleLabel = solutionText(QStringLiteral("生命周期"), lifecycleField, 13, 400,
+                                          tokens.scheme.onSurfaceVariant);
+    lifecycleLabel->setWordWrap(false);
+    lifecycleLabel->setBuddy(_lifecycle);
+    lifecycleRow->addWidget(lifecycleLabel);
+    _lifecycle->setParent(lifecycleField);
+    lifecycleRow->addWidget(_lifecycle);
+    flow->addWidget(lifecycleField);
     _apply = new QPushButton(QStringLiteral("应用筛选"), box);
     _apply->setObjectName(QStringLiteral("solution-norm-apply"));
     _apply->setProperty("kitButton", "elevated");
@@ -247,8 +259,16 @@ void SolutionAdminScreen::resizeEvent(QResizeEvent* event) {
 void SolutionAdminScreen::redraw() {
     const SolutionPalette& palette = SolutionPaletteScope::palette();
     const QString status = _workbench->capabilityStatus();
-    _badge->setText(status);
-    _badge->setStyleSheet(badgeStyle(badgeColor(status, palette)));
+    if (!_badge || _badge->label() != status) {
+        if (_badge) {
+            _badge->setObjectName(QString());
+            _badge->hide();
+            _badge->deleteLater();
+        }
+        _badge = new StatusPill(status, badgeColor(status, palette), false, _badgeHolder);
+        _badge->setObjectName(QStringLiteral("solution-norm-capability"));
+        _badgeHolder->layout()->addWidget(_badge);
+    }
     const bool canRead = _workbench->canRead();
     const bool canEdit = _workbench->canEdit();
     _disabledLine->setText(QStringLiteral("操作禁用：") + _workbench->writeDisabledReason());

@@ -21,6 +21,7 @@ namespace solution {
 class NormAdminTable;
 class NormAdminTableModel;
 class NormAdminWorkbench;
+class StatusPill;
 class SolutionAdminRepository;
 class SolutionLoadStateView;
 
@@ -60,7 +61,8 @@ private:
 
     NormAdminWorkbench* _workbench;
     bool _started = false;
-    QLabel* _badge = nullptr;
+    QWidget* _badgeHolder = nullptr;
+    StatusPill* _badge = nullptr;
     QLabel* _disabledLine = nullptr;
     QToolButton* _refresh = nullptr;
     QToolButton* _create = nullptr;

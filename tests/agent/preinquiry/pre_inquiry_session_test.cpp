@@ -94,6 +94,9 @@ TEST_F(PreInquirySessionTest, ServerFramesMoveTheStateAndStaleRevisionsAreRefuse
          "进行中", 80},
         {R"({"eventType": "PRE_INQUIRY_STAGE", "progress": 130.7, "revision": 3})",
          PreInquiryUiState::active, "进行中", 130},
+        // A stage's status text decides the state: the Chinese labels are compared as such.
+        {R"({"eventType": "PRE_INQUIRY_STAGE", "status": "WAITING", "progress": 85, "revision": 4})",
+         PreInquiryUiState::waiting, "等待处理", 85},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.payload);

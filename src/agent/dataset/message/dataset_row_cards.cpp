@@ -163,7 +163,7 @@ QWidget* collapsibleText(const QString& text) {
     toggle->setFlat(true);
     toggle->setStyleSheet(QStringLiteral("color:white;text-decoration:underline;"));
     QObject::connect(toggle, &QPushButton::clicked, box, [label, toggle, threeLines] {
-        const bool expand = toggle->text() == QLatin1String("展开");
+        const bool expand = toggle->text() == QStringLiteral("展开");
         label->setMaximumHeight(expand ? QWIDGETSIZE_MAX : threeLines);
         toggle->setText(expand ? QStringLiteral("收起") : QStringLiteral("展开"));
     });

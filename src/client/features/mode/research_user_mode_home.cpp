@@ -145,14 +145,14 @@ QWidget* buildBottomDock(const std::function<void()>& onResources, QWidget* pare
                              QStringLiteral("设备"),   QStringLiteral("资源"),
                              QStringLiteral("AI助手"), QStringLiteral("其他")};
     for (const QString& item : items) {
-        const bool selected = item == QLatin1String("任务");
+        const bool selected = item == QStringLiteral("任务");
         auto* button = new QPushButton(item, dock);
         button->setObjectName(QStringLiteral("dock_") + item);
         button->setFlat(true);
         button->setStyleSheet(
             selected ? QStringLiteral("color: #FBBF24; font-size: 16px; font-weight: 900;")
                      : QStringLiteral("color: rgba(255,255,255,0.7); font-size: 14px;"));
-        if (item == QLatin1String("资源")) {
+        if (item == QStringLiteral("资源")) {
             QObject::connect(button, &QPushButton::clicked, dock, onResources);
         }
         row->addWidget(button, 1);
