@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "dizore/dizore_logging.h"
 #include "dizore/runtime/map_runtime_controller.h"
 #include "dizore/scene/island_atmosphere_component.h"
 #include "dizore/scene/map_components.h"
@@ -54,6 +55,8 @@ void FlameMapGame::load() {
     QColor frame = QColor::fromRgb(0xF8FAFC);
     frame.setAlphaF(0.62);
     root().add(std::make_unique<RectangleComponent>(mapRect, Qt::NoBrush, QPen(frame, 8), 1000));
+    qCDebug(lcDizore) << "map scene loaded:" << _bundle.mapId() << _bundle.regions().size()
+                      << "regions" << (_atmosphere ? "with the sky" : "");
 }
 
 QPointF FlameMapGame::initialActorPosition() const {

@@ -3,10 +3,12 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QMetaObject>
 #include <QPen>
 #include <QPolygonF>
+#include <QSizeF>
 #include <QString>
 
 #include "dizore/bundle/map_region.h"

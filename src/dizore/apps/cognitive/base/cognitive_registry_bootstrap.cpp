@@ -1,6 +1,8 @@
 #include "dizore/apps/cognitive/base/cognitive_registry_bootstrap.h"
 
+#include "dizore/apps/cognitive/base/cognitive_game_registry.h"
 #include "dizore/apps/cognitive/games/cognitive_game_registrations.h"
+#include "dizore/dizore_logging.h"
 
 namespace dizore {
 
@@ -28,6 +30,7 @@ void bootstrapCognitiveRegistry() {
     registerCategorySorting();
     registerNumberComparison();
     bootstrapped = true;
+    qCInfo(lcDizore) << "cognitive registry:" << CognitiveGameRegistry::size() << "tests";
 }
 
 }  // namespace dizore
