@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QWheelEvent>
 
@@ -95,6 +96,26 @@ TEST_F(DizoreMapViewTest, ZoomKeepsThePointUnderThePointerAndStopsAtTheLimits) {
     for (int i = 0; i < 60; ++i) wheel(&view, pointer, -120);
     EXPECT_DOUBLE_EQ(view.zoom(), 0.35);
     EXPECT_DOUBLE_EQ(view.game()->cameraZoom(), 0.35);
+}
+
+TEST_F(DizoreMapViewTest, APinchZoomsAroundTheFingers) {
+    DizoreMapView view(settings(&controller, QPointF(200, 100)));
+    view.resize(960, 740);
+    const QPointF fingers(400, 300);
+    const QPointF before = view.screenToMap(fingers);
+    auto pinch = [&](Qt::NativeGestureType type, double value) {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, fingers,
+                                  fingers, view.mapToGlobal(fingers), value, QPointF());
+        QApplication::sendEvent(&view, &event);
+    };
+    pinch(Qt::BeginNativeGesture, 0);
+    pinch(Qt::ZoomNativeGesture, 0.5);
+    EXPECT_NEAR(view.zoom(), 0.525, 1e-9);
+    EXPECT_NEAR(view.screenToMap(fingers).x(), before.x(), 1e-9);
+    EXPECT_NEAR(view.screenToMap(fingers).y(), before.y(), 1e-9);
+    pinch(Qt::ZoomNativeGesture, 9);
+    EXPECT_DOUBLE_EQ(view.zoom(), 2.5);
+    pinch(Qt::EndNativeGesture, 0);
 }
 
 TEST_F(DizoreMapViewTest, TapsSelectOrClearThroughTheController) {
