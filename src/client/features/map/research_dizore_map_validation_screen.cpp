@@ -6,55 +6,18 @@
 #include <QVBoxLayout>
 
 #include "client/features/common/global.h"
-#include "client/features/map/dizore_map_view.h"
-#include "client/features/map/map_runtime_controller.h"
+#include "dizore/runtime/map_runtime_controller.h"
+#include "dizore/widgets/dizore_map_view.h"
 #include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
-namespace {
-
-MapRegion sampleRegion(const char* id, const char* name, const char* module, MapRegionState state,
-                       int z, QList<QPointF> corners) {
-    MapRegion region;
-    region.id = QString::fromUtf8(id);
-    region.name = QString::fromUtf8(name);
-    region.moduleId = QString::fromUtf8(module);
-    region.state = state;
-    region.zIndex = z;
-    region.polygon = std::move(corners);
-    return region;
-}
-
-}  // namespace
-
-MapBundle ResearchDizoreMapValidationScreen::sampleBundle() {
-    using S = MapRegionState;
-    MapBundle bundle;
-    bundle.mapId = QStringLiteral("research_site_map_v1");
-    bundle.title = QStringLiteral("科研任务地图");
-    bundle.size = QSizeF(5120, 3200);
-    bundle.coordinateSystem = QStringLiteral("image_pixel");
-    bundle.regions = {
-        sampleRegion(
-            "subject_recruit", "受试者招募", "subject", S::normal, 10,
-            {{520, 540}, {1380, 420}, {1740, 1020}, {1420, 1660}, {620, 1460}, {300, 920}}),
-        sampleRegion(
-            "assessment_lab", "评估实验室", "evaluator", S::highlighted, 20,
-            {{1900, 520}, {2980, 460}, {3320, 1120}, {2820, 1740}, {1940, 1540}, {1600, 960}}),
-        sampleRegion("device_room", "设备采集室", "device", S::normal, 30,
-                     {{3500, 760}, {4560, 620}, {4860, 1340}, {4260, 1940}, {3420, 1640}}),
-        sampleRegion("report_center", "报告中心", "report", S::normal, 40,
-                     {{1120, 1920}, {2200, 1860}, {2520, 2680}, {1720, 3060}, {820, 2660}}),
-        sampleRegion("archive", "数据归档", "archive", S::locked, 50,
-                     {{2920, 2020}, {4180, 1880}, {4780, 2540}, {4100, 3060}, {3100, 2840}}),
-    };
-    return bundle;
-}
+using dizore::MapRegion;
+using dizore::MapRegionState;
 
 ResearchDizoreMapValidationScreen::ResearchDizoreMapValidationScreen(QWidget* parent)
     : QWidget(parent),
-      _controller(new MapRuntimeController(this)),
+      _controller(new dizore::MapRuntimeController(this)),
       _regionLabel(new QLabel),
       _moduleLabel(new QLabel) {
     setObjectName(QStringLiteral("mapValidation"));
@@ -66,9 +29,16 @@ ResearchDizoreMapValidationScreen::ResearchDizoreMapValidationScreen(QWidget* pa
     column->addWidget(bar);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    _mapView = new DizoreMapView(
-        sampleBundle(), _controller, [this](const MapRegion& region) { onRegionTap(region); },
-        {.minZoom = 0.35, .maxZoom = 2.5, .initialZoom = 0.28, .initialPosition = {0, 0}}, this);
+    _mapView = new dizore::DizoreMapView(
+        {.bundle = dizore::MapBundle::researchSiteMap(),
+         .controller = _controller,
+         .onRegionTap = [this](const MapRegion& region) { onRegionTap(region); },
+         .minZoom = 0.35,
+         .maxZoom = 2.5,
+         .initialZoom = 0.28,
+         .initialPosition = {0, 0},
+         .runtimeOptions = {}},
+        this);
     row->addWidget(_mapView, 1);
 
     auto* panel = new QWidget(this);

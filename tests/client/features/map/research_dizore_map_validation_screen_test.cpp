@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPolygonF>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include "client/app/shell/shell_fixture.h"
-#include "client/features/map/dizore_map_view.h"
-#include "client/features/map/map_runtime_controller.h"
+#include "dizore/runtime/map_runtime_controller.h"
+#include "dizore/widgets/dizore_map_view.h"
 #include "support/print_to.h"
 
 namespace {
 
-using client::MapRegionState;
+using dizore::MapRegionState;
 
 class MapValidationTest : public testing_support::ShellTest {
 protected:
@@ -26,8 +25,7 @@ protected:
     }
 
     static QPointF centreOf(const QString& id) {
-        const client::MapBundle bundle = client::ResearchDizoreMapValidationScreen::sampleBundle();
-        return QPolygonF(bundle.region(id)->polygon).boundingRect().center();
+        return dizore::MapBundle::researchSiteMap().regionById(id)->resolvedCenter();
     }
 
     static void press(client::ResearchDizoreMapValidationScreen* screen, int button) {
@@ -43,19 +41,18 @@ TEST_F(MapValidationTest, ShowsTheTappedRegionAndSetsItsState) {
     EXPECT_EQ(screen->moduleLabel()->text(), QStringLiteral("模块：-"));
     for (QPushButton* button : screen->stateButtons()) EXPECT_FALSE(button->isEnabled());
     EXPECT_DOUBLE_EQ(screen->mapView()->zoom(), 0.35) << "the requested zoom is clamped";
-    client::MapRuntimeController* controller = screen->controller();
-    EXPECT_EQ(controller->regionState(QStringLiteral("assessment_lab")),
-              MapRegionState::highlighted);
+    dizore::MapRuntimeController* controller = screen->controller();
+    EXPECT_EQ(controller->stateFor(QStringLiteral("assessment_lab")), MapRegionState::highlighted);
 
     screen->mapView()->tapAt(centreOf(QStringLiteral("archive")));
     EXPECT_EQ(screen->regionLabel()->text(), QStringLiteral("区域：数据归档"));
     EXPECT_EQ(screen->moduleLabel()->text(), QStringLiteral("模块：archive"));
     EXPECT_EQ(controller->selectedRegionId(), QStringLiteral("archive"));
     press(screen, 3);
-    EXPECT_EQ(controller->regionState(QStringLiteral("archive")), MapRegionState::normal);
+    EXPECT_EQ(controller->stateFor(QStringLiteral("archive")), MapRegionState::normal);
     savePicture(QStringLiteral("map_validation"));
 
-    QSignalSpy changes(controller, &client::MapRuntimeController::changed);
+    QSignalSpy changes(controller, &dizore::MapRuntimeController::changed);
     press(screen, 1);
     press(screen, 1);
     EXPECT_EQ(changes.size(), 1) << "a second lock changes nothing";
@@ -64,16 +61,16 @@ TEST_F(MapValidationTest, ShowsTheTappedRegionAndSetsItsState) {
     EXPECT_FALSE(controller->selectedRegionId()) << "a miss clears the map's selection";
     EXPECT_EQ(screen->regionLabel()->text(), QStringLiteral("区域：数据归档"));
     press(screen, 0);
-    EXPECT_EQ(controller->regionState(QStringLiteral("archive")), MapRegionState::highlighted);
+    EXPECT_EQ(controller->stateFor(QStringLiteral("archive")), MapRegionState::highlighted);
 }
 
 TEST_F(MapValidationTest, ADisabledRegionIgnoresTapsUntilItIsRestored) {
     client::ResearchDizoreMapValidationScreen* screen = openMap();
     ASSERT_NE(screen, nullptr);
-    client::MapRuntimeController* controller = screen->controller();
+    dizore::MapRuntimeController* controller = screen->controller();
     screen->mapView()->tapAt(centreOf(QStringLiteral("device_room")));
     press(screen, 2);
-    EXPECT_EQ(controller->regionState(QStringLiteral("device_room")), MapRegionState::disabled);
+    EXPECT_EQ(controller->stateFor(QStringLiteral("device_room")), MapRegionState::disabled);
 
     screen->mapView()->tapAt(centreOf(QStringLiteral("subject_recruit")));
     EXPECT_EQ(screen->regionLabel()->text(), QStringLiteral("区域：受试者招募"));

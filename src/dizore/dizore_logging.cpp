@@ -1,0 +1,3 @@
+#include "dizore/dizore_logging.h"
+
+Q_LOGGING_CATEGORY(lcDizore, "dizore")
