@@ -14,9 +14,9 @@
 #include "models/api/harness_api.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/widgets/harness/harness_admin_dialogs.h"
+#include "velmora/widgets/harness/harness_console_dialogs.h"
 #include "velmora/widgets/harness/harness_detail_placeholder_page.h"
 #include "velmora/widgets/harness/harness_settings_panel.h"
-#include "velmora/widgets/harness/suite/suite_import_dialog.h"
 
 namespace client {
 
@@ -49,7 +49,7 @@ QWidget* buildHarnessConsole(const framework::RouteState&) {
     services.api = locator.get<models::HarnessApi>();
     services.adminDialogs = locator.isRegistered<velmora::HarnessAdminDialogs>()
                                 ? locator.get<velmora::HarnessAdminDialogs>()
-                                : std::make_shared<velmora::SuiteImportAdminDialogs>(
+                                : std::make_shared<velmora::HarnessConsoleDialogs>(
                                       locator.isRegistered<framework::FilePicker>()
                                           ? locator.get<framework::FilePicker>()
                                           : std::make_shared<framework::NativeFilePicker>(),

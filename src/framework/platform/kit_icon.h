@@ -29,8 +29,8 @@ namespace framework {
 // "refresh", "visibility", "visibility_off", "fullscreen", "minimize", and the scenario
 // components' "bolt", "save", "open_in_new", "view_list", "vertical_align_bottom", "smart_button",
 // "tab", "widgets", "edit_note", "view_column", "segment", "layers", "toc", "drag_indicator",
-// "pin", "notes", "dashboard", the norm drawer's "rocket_launch"), which take the colour asked
-// for. An unknown name draws nothing.
+// "pin", "notes", "dashboard", the norm drawer's "rocket_launch", the preflight's "swap_vert"),
+// which take the colour asked for. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);
 bool isKitIconName(const QString& name);

@@ -41,14 +41,4 @@ public:
                                                 QString layer, int product) = 0;
 };
 
-// What the console opens while no preflight is provided: the toast "安装预检尚未接入". The suite
-// import comes from the class built on it.
-class PlaceholderHarnessAdminDialogs : public HarnessAdminDialogs {
-public:
-    QCoro::Task<> showPreflightDialog(
-        QWidget* context, std::shared_ptr<models::HarnessApi> api, int languageType, QString layer,
-        int product, QObject* packageRegistryState, HarnessLoadedPackages packages,
-        std::function<HarnessLoadedPackages()> loadedPackages) override;
-};
-
 }  // namespace velmora

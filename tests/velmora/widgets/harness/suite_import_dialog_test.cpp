@@ -20,6 +20,7 @@
 #include "models/api/harness_api.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "velmora/widgets/harness/harness_console_dialogs.h"
 #include "velmora/widgets/harness/suite/suite_import_confirm_step.h"
 #include "velmora/widgets/harness/suite/suite_import_preview_step.h"
 #include "velmora/widgets/harness/suite/suite_import_progress_steps.h"
@@ -530,7 +531,7 @@ TEST_F(SuiteImportDialogTest, TheConsoleEntryOpensTheWizardAndCompletesWhenItClo
     QWidget opener;
     opener.resize(1280, 800);
     opener.show();
-    velmora::SuiteImportAdminDialogs dialogs(picker, nullptr);
+    velmora::HarnessConsoleDialogs dialogs(picker, nullptr);
     auto shown = dialogs.showSuiteImportDialog(&opener, api, QStringLiteral("base"), 1);
     SuiteImportDialog* opened = nullptr;
     ASSERT_TRUE(waitUntil([&opened] {

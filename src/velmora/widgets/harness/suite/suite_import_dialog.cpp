@@ -150,16 +150,4 @@ QCoro::Task<> showSuiteImportDialog(QWidget* context, SuiteImportDialogServices 
 
 }  // namespace suite_import
 
-SuiteImportAdminDialogs::SuiteImportAdminDialogs(std::shared_ptr<framework::FilePicker> picker,
-                                                 std::shared_ptr<ResourceRegistry> registry)
-    : _picker(std::move(picker)), _registry(std::move(registry)) {}
-
-QCoro::Task<> SuiteImportAdminDialogs::showSuiteImportDialog(
-    QWidget* context, std::shared_ptr<models::HarnessApi> api, QString layer, int product) {
-    auto shown = suite_import::showSuiteImportDialog(
-        context, suite_import::SuiteImportDialogServices{std::move(api), _picker, _registry},
-        std::move(layer), product);
-    co_await std::move(shown);
-}
-
 }  // namespace velmora

@@ -64,17 +64,4 @@ QCoro::Task<> showSuiteImportDialog(QWidget* context, SuiteImportDialogServices 
 
 }  // namespace suite_import
 
-// The console's dialogs with the real suite import; the preflight stays the placeholder's.
-class SuiteImportAdminDialogs : public PlaceholderHarnessAdminDialogs {
-public:
-    SuiteImportAdminDialogs(std::shared_ptr<framework::FilePicker> picker,
-                            std::shared_ptr<ResourceRegistry> registry);
-    QCoro::Task<> showSuiteImportDialog(QWidget* context, std::shared_ptr<models::HarnessApi> api,
-                                        QString layer, int product) override;
-
-private:
-    std::shared_ptr<framework::FilePicker> _picker;
-    std::shared_ptr<ResourceRegistry> _registry;
-};
-
 }  // namespace velmora
