@@ -395,6 +395,8 @@ void PreflightPackageRow::rebuild() {
     id->setText(id->fontMetrics().elidedText(_item.id, Qt::ElideRight, 260));
     id->setToolTip(_item.id);
     id->setObjectName(QStringLiteral("preflightRowId"));
+    // A style sheet, as the dialog's own sheet overrides a label's palette.
+    if (skipped) id->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(error.name()));
     first->addWidget(id, 1);
     block->addLayout(first);
     if (_item.version) {
