@@ -276,6 +276,8 @@ QWidget* MemoryPanel::buildEditorView() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 12, 16, 12);
     auto* head = new QHBoxLayout;
+    _editorIcon = new QLabel(page);
+    head->addWidget(_editorIcon);
     _editorTitle = new QLabel(page);
     _editorTitle->setObjectName(QStringLiteral("memoryEditorTitle"));
     _editorTitle->setStyleSheet(QStringLiteral("font-weight: 600;"));
@@ -330,6 +332,9 @@ void MemoryPanel::refreshEditorHeader() {
     if (!_editorTitle) return;
     const bool adding = _editorMode == QStringLiteral("add");
     _editorTitle->setText(adding ? QStringLiteral("新增记忆") : QStringLiteral("编辑记忆"));
+    _editorIcon->setPixmap(
+        framework::kitIconPixmap(adding ? QStringLiteral("add") : QStringLiteral("edit"),
+                                 kMemoryBlue, 18, devicePixelRatioF()));
     const QString text = _editor->editor()->toPlainText();
     _editorCounter->setText(capacityText(text.size()));
     _editorCounter->setStyleSheet(

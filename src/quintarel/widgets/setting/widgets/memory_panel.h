@@ -68,6 +68,7 @@ private:
     QProgressBar* _gauge = nullptr;
     QStackedLayout* _listOrEmpty = nullptr;
     framework::VirtualListView* _list = nullptr;
+    QLabel* _editorIcon = nullptr;
     QLabel* _editorTitle = nullptr;
     QLabel* _editorCounter = nullptr;
     MarkdownSplitEditor* _editor = nullptr;
