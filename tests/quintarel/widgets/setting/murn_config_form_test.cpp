@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,7 +15,9 @@
 #include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/toast_overlay.h"
+#include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/network/murn_cloud_api.h"
+#include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/murn_cloud_fixture.h"
 #include "quintarel/support/murn_profiles.h"
@@ -44,7 +47,7 @@ protected:
         form.reset();
         MurnCloudTest::TearDown();
     }
-    MurnConfigServices services() const { return {store, cloud, nullptr, nullptr, nullptr}; }
+    MurnConfigServices services() const { return {store, cloud, workspaces, nullptr, nullptr}; }
     void seedConfig(const Json& document, qint64 version = 2) {
         seedServerRecord("murn_config",
                          Json{{"murnId", murn.id},
@@ -95,6 +98,7 @@ protected:
     }
 
     models::MurnProfile murn;
+    std::shared_ptr<ExtendedWorkspaceStore> workspaces;
     std::unique_ptr<MurnConfigForm> form;
 };
 
@@ -235,6 +239,45 @@ TEST_F(MurnConfigFormTest, AnUnknownMurnShowsMissingAndTheDefaultOneHasNoDangerZ
     ASSERT_TRUE(waitUntil([&] { return shown.view() == MurnConfigForm::View::tabs; }));
     EXPECT_EQ(find(QStringLiteral("murnConfigDangerZone")), nullptr);
     EXPECT_EQ(find<QLabel>(QStringLiteral("murnConfigWorkspacesOff"))->text(), "资料夹功能未启用");
+}
+
+TEST_F(MurnConfigFormTest, WorkspacesAreAddedSwitchedAndRemovedAtOnce) {
+    runTask(directory->initializeMurnDirectories(murn.dir));
+    QDir().mkpath(path("folders/kb"));
+    QDir().mkpath(path("folders/refs"));
+    workspaces = std::make_shared<ExtendedWorkspaceStore>(directory);
+    runTask(workspaces->loadForMurn(murn.dir));
+    runTask(workspaces->addWorkspace(
+        ExtendedWorkspace::create(QStringLiteral("知识库"), path("folders/kb"),
+                                  ExtendedWorkspaceType::knowledgeBase, QStringLiteral("kb"), {})));
+    QStringList askedWith;
+    AskNewWorkspace ask =
+        [&](QWidget*, QStringList aliases) -> QCoro::Task<std::optional<ExtendedWorkspace>> {
+        askedWith = aliases;
+        co_return ExtendedWorkspace::create(QStringLiteral("参考资料"), path("folders/refs"),
+                                            ExtendedWorkspaceType::custom, QStringLiteral("refs"),
+                                            {});
+    };
+    form = std::make_unique<MurnConfigForm>(services(), MurnConfigFormMode::page, murn.id, ask);
+    form->show();
+    ASSERT_TRUE(waitUntil([&] { return form->view() == MurnConfigForm::View::tabs; }));
+    ASSERT_TRUE(waitUntil([&] { return !form->state().workspacesLoading; }));
+    ASSERT_EQ(form->findChildren<QWidget*>("murnConfigWorkspaceCard").size(), 1);
+
+    form->findChild<QCheckBox*>("murnConfigWorkspaceMount")->setChecked(true);
+    ASSERT_TRUE(waitUntil([&] { return workspaces->workspaces().first().autoMount; }));
+
+    form->_addWorkspace();
+    ASSERT_TRUE(waitUntil([&] { return workspaces->workspaces().size() == 2; }));
+    EXPECT_EQ(askedWith, QStringList{"kb"});
+    ASSERT_TRUE(waitUntil(
+        [&] { return form->findChildren<QWidget*>("murnConfigWorkspaceCard").size() == 2; }));
+
+    form->_removeWorkspace(workspaces->workspaces().first());
+    answerConfirm(true);
+    ASSERT_TRUE(waitUntil([&] { return workspaces->workspaces().size() == 1; }));
+    EXPECT_EQ(workspaces->workspaces().first().vfsAlias, "refs");
+    EXPECT_TRUE(QDir(path("folders/kb")).exists()) << "the folder itself stays";
 }
 
 TEST_F(MurnConfigFormTest, ConfirmingTheDeletionRemovesTheMurnAndAsksToClose) {
