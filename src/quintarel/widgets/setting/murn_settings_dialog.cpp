@@ -321,6 +321,15 @@ MurnSettingsDialogView::MurnSettingsDialogView(MurnSettingsServices services, QW
     arrange();
 }
 
+bool MurnSettingsDialogView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return MurnSettingsShell::event(event);
+}
+
 bool MurnSettingsDialogView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());

@@ -96,6 +96,8 @@ public:
     QWidget* navList() const { return _nav; }
 
 protected:
+    // Escape belongs to the dialog, ahead of the window's shortcuts (the router's back).
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

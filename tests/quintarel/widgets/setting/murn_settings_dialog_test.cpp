@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -110,6 +112,20 @@ TEST_F(MurnSettingsDialogTest, TheHeaderFollowsTheActiveMurnAndCloseEndsTheDialo
 
     QPointer<MurnSettingsDialogView> guard(view);
     QTest::keyClick(view, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
+}
+
+TEST_F(MurnSettingsDialogTest, EscapeInsideTheDialogClosesItAheadOfTheWindowsShortcuts) {
+    MurnSettingsDialogView* view = openView();
+    QPointer<MurnSettingsDialogView> guard(view);
+    auto* field = new QLineEdit(view->tabContent());
+    field->show();
+    field->setFocus();
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    override.ignore();
+    QApplication::sendEvent(field, &override);
+    EXPECT_TRUE(override.isAccepted()) << "the router's Escape shortcut stays out";
+    QTest::keyClick(field, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
 }
 
