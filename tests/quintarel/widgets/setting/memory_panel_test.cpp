@@ -134,8 +134,9 @@ TEST_F(MemoryPanelTest, DeletingAMonolithicTextResetsItAndBadIndexesDoNothing) {
     loadWith(QStringLiteral("free notes"));
     MemoryPanel& shown = open();
     shown._deleteEntry(0);
-    ASSERT_TRUE(waitUntil([&] { return memoryFile() == "# Murn Memory\n\n"; }));
-    EXPECT_EQ(shown.entries(), (QStringList{"# Murn Memory"}));
+    ASSERT_TRUE(waitUntil([&] { return shown.entries() == QStringList{"# Murn Memory"}; }));
+    EXPECT_EQ(memoryFile(), "# Murn Memory\n\n");
+    ASSERT_TRUE(waitUntil([&] { return toasts(panel.get()).contains("已删除"); }));
 
     loadWith(QStringLiteral("# M\n---\nA\n"));
     shown._startEdit(5, QStringLiteral("x"));

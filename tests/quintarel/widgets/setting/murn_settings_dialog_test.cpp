@@ -66,7 +66,9 @@ TEST_F(MurnSettingsDialogTest, TheTabsCarryTheirLabelsInOrder) {
 TEST_F(MurnSettingsDialogTest, ItOpensOnSettingsAndEachChoiceBuildsANewPanel) {
     MurnSettingsDialogView* view = openView();
     EXPECT_EQ(view->currentTab(), MurnSettingsTab::settings);
-    EXPECT_NE(qobject_cast<SettingsPanel*>(view->tabContent()), nullptr);
+    auto* settings = qobject_cast<SettingsPanel*>(view->tabContent());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->form()->view(), MurnConfigForm::View::missing) << "no active Murn";
     EXPECT_EQ(view->geometry(), window->rect()) << "it covers the window";
     QTest::mouseClick(view->findChild<QPushButton*>("murnSettingsNav:笔记"), Qt::LeftButton);
     EXPECT_NE(qobject_cast<MemoryPanel*>(view->tabContent()), nullptr);
