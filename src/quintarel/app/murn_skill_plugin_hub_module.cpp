@@ -8,7 +8,7 @@
 #include "quintarel/services/learning/murn_skill_registry.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
 #include "quintarel/stores/murn_skill_hub_store.h"
-#include "quintarel/widgets/fallback_murn_settings_dialog.h"
+#include "quintarel/widgets/setting/murn_settings_dialog.h"
 
 namespace quintarel {
 
@@ -49,18 +49,18 @@ void MurnSkillPluginHubModule::registerHubStores(framework::ServiceLocator& loca
     locator.registerSingleton(plugins);
     framework::fireAndForget(plugins->initialize(),
                              QStringLiteral("MurnPluginHubStore.initialize"));
-    // The two hub tabs stand in for the settings dialog until the Murn pages register theirs.
+    // The settings dialog hosts the hub's panels; one registered before stays.
     if (!locator.isRegistered<MurnSettingsDialog>()) {
-        _fallbackDialog = std::make_shared<FallbackMurnSettingsDialog>();
-        locator.registerSingleton<MurnSettingsDialog>(_fallbackDialog);
+        _settingsDialog = std::make_shared<DefaultMurnSettingsDialog>();
+        locator.registerSingleton<MurnSettingsDialog>(_settingsDialog);
     }
 }
 
 QCoro::Task<> MurnSkillPluginHubModule::releaseHubs(framework::ServiceLocator& locator) {
-    if (_fallbackDialog && locator.isRegistered<MurnSettingsDialog>() &&
-        locator.get<MurnSettingsDialog>() == _fallbackDialog)
+    if (_settingsDialog && locator.isRegistered<MurnSettingsDialog>() &&
+        locator.get<MurnSettingsDialog>() == _settingsDialog)
         locator.unregister<MurnSettingsDialog>();
-    _fallbackDialog.reset();
+    _settingsDialog.reset();
     if (locator.isRegistered<MurnPluginHubStore>()) locator.get<MurnPluginHubStore>()->dispose();
     if (locator.isRegistered<MurnSkillHubStore>()) locator.get<MurnSkillHubStore>()->dispose();
     unregisterIfThere<MurnPluginHubStore>(locator);

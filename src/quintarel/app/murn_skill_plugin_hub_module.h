@@ -9,9 +9,9 @@ namespace quintarel {
 class MurnSettingsDialog;
 
 // The skill and plug-in hub at login: SkillRepository, then SkillRegistry (MurnSkillRegistry);
-// with the backend client the market and hub clients and both hub stores, each store's
-// initialize started without waiting. The teardown disposes the stores and unregisters
-// everything in reverse order. UI thread.
+// with the backend client the market and hub clients, both hub stores (each store's
+// initialize started without waiting) and the Murn settings dialog. The teardown disposes the
+// stores and unregisters everything in reverse order. UI thread.
 class MurnSkillPluginHubModule : public MurnHubModule {
 public:
     void registerSkillRepository(framework::ServiceLocator& locator,
@@ -24,7 +24,7 @@ public:
 
 private:
     // Registered only when no settings dialog was; withdrawn with the hubs.
-    std::shared_ptr<MurnSettingsDialog> _fallbackDialog;
+    std::shared_ptr<MurnSettingsDialog> _settingsDialog;
 };
 
 }  // namespace quintarel

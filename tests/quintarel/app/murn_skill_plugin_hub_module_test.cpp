@@ -48,7 +48,7 @@ TEST_F(MurnSkillPluginHubModuleTest, ALoginBuildsTheHubThatTheAgentsSkillsComeFr
     const auto plugins = locator.get<MurnPluginHubStore>();
     ASSERT_TRUE(locator.isRegistered<SkillMarketApi>());
     ASSERT_TRUE(locator.isRegistered<PluginHubApi>());
-    EXPECT_TRUE(locator.isRegistered<MurnSettingsDialog>()) << "the fallback settings dialog";
+    EXPECT_TRUE(locator.isRegistered<MurnSettingsDialog>()) << "the settings dialog";
     ASSERT_TRUE(waitUntil([&] {
         return skills->marketSkills().size() == 20 && plugins->plugins().size() == 20;
     })) << "both stores start their initialize";
@@ -73,7 +73,7 @@ TEST_F(MurnSkillPluginHubModuleTest, ALoginBuildsTheHubThatTheAgentsSkillsComeFr
 }
 
 // A settings dialog registered before the hub stays, also after the hub's teardown.
-TEST_F(MurnSkillPluginHubModuleTest, TheFallbackDialogNeverReplacesARegisteredOne) {
+TEST_F(MurnSkillPluginHubModuleTest, TheHubsDialogNeverReplacesARegisteredOne) {
     class OwnDialog final : public MurnSettingsDialog {
     public:
         void show(QWidget*) override {}

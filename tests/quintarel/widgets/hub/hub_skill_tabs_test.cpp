@@ -21,7 +21,6 @@
 #include "quintarel/stores/murn_skill_hub_store.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/hub_screen_fixture.h"
-#include "quintarel/widgets/fallback_murn_settings_dialog.h"
 #include "quintarel/widgets/hub/hub_filters.h"
 #include "quintarel/widgets/hub/installed_tab.h"
 #include "quintarel/widgets/hub/market_home_tab.h"

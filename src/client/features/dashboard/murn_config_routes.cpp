@@ -1,0 +1,25 @@
+#include "client/features/dashboard/murn_config_routes.h"
+
+#include "framework/platform/service_locator.h"
+#include "framework/stores/app_store.h"
+#include "quintarel/pages/murn_config_page/murn_config_page.h"
+
+namespace client {
+
+void registerMurnConfigRoutes(RouteTable& table) {
+    framework::Route config;
+    config.path = QStringLiteral("/murns/:murnId/config");
+    config.navBar = framework::NavBar::hidden;
+    config.builder = [](const framework::RouteState& state) -> QWidget* {
+        if (framework::getIt().isRegistered<framework::AppStore>()) {
+            framework::getIt().get<framework::AppStore>()->setShowNavBar(false);
+        }
+        bool isNumber = false;
+        const qint64 murnId = state.pathParameter(QStringLiteral("murnId")).toLongLong(&isNumber);
+        return new quintarel::MurnConfigPage(isNumber ? murnId : -1,
+                                             quintarel::MurnConfigServices::fromLocator());
+    };
+    table.shellRoutes.push_back(std::move(config));
+}
+
+}  // namespace client

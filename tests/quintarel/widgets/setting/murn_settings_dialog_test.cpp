@@ -1,0 +1,156 @@
+#include "quintarel/widgets/setting/murn_settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "framework/config/config.h"
+#include "framework/widgets/bottom_sheet_overlay.h"
+#include "quintarel/stores/murn_store.h"
+#include "quintarel/support/locator_registration.h"
+#include "quintarel/support/murn_cloud_fixture.h"
+#include "quintarel/support/murn_profiles.h"
+#include "quintarel/widgets/setting/widgets/auto_dream_panel.h"
+#include "quintarel/widgets/setting/widgets/memory_panel.h"
+#include "quintarel/widgets/setting/widgets/settings_panel.h"
+#include "quintarel/widgets/setting/widgets/skills_panel.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace quintarel {
+namespace {
+
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class MurnSettingsDialogTest : public quintarel_testing::MurnCloudTest {
+protected:
+    void SetUp() override {
+        MurnCloudTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        framework::Config::windowSize = QSize(1280, 800);
+        MurnCloudTest::TearDown();
+    }
+    MurnSettingsServices services() const {
+        MurnSettingsServices s;
+        s.config.store = store;
+        return s;
+    }
+    MurnSettingsDialogView* openView() {
+        auto* view = new MurnSettingsDialogView(services(), window.get());
+        view->show();
+        return view;
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(MurnSettingsDialogTest, TheTabsCarryTheirLabelsInOrder) {
+    QStringList labels;
+    for (MurnSettingsTab tab : murnSettingsTabs()) labels.append(murnSettingsTabLabel(tab));
+    EXPECT_EQ(labels, (QStringList{"自动整理", "设置", "笔记", "用户", "专长", "工具箱"}));
+    EXPECT_EQ(toString(MurnSettingsTab::plugins), "MurnSettingsTab.plugins");
+}
+
+TEST_F(MurnSettingsDialogTest, ItOpensOnSettingsAndEachChoiceBuildsANewPanel) {
+    MurnSettingsDialogView* view = openView();
+    EXPECT_EQ(view->currentTab(), MurnSettingsTab::settings);
+    auto* settings = qobject_cast<SettingsPanel*>(view->tabContent());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->form()->view(), MurnConfigForm::View::missing) << "no active Murn";
+    EXPECT_EQ(view->geometry(), window->rect()) << "it covers the window";
+    QTest::mouseClick(view->findChild<QPushButton*>("murnSettingsNav:笔记"), Qt::LeftButton);
+    EXPECT_NE(qobject_cast<MemoryPanel*>(view->tabContent()), nullptr);
+    view->selectTab(MurnSettingsTab::skills);
+    EXPECT_NE(qobject_cast<SkillsPanel*>(view->tabContent()), nullptr);
+    view->selectTab(MurnSettingsTab::dream);
+    EXPECT_NE(qobject_cast<AutoDreamPanel*>(view->tabContent()), nullptr);
+    QWidget* first = nullptr;
+    view->selectTab(MurnSettingsTab::settings);
+    first = view->tabContent();
+    view->selectTab(MurnSettingsTab::settings);
+    EXPECT_NE(view->tabContent(), first) << "a new instance each time";
+}
+
+TEST_F(MurnSettingsDialogTest, SevenHundredPixelsGetTheListAndNarrowerTheChips) {
+    MurnSettingsDialogView* view = openView();
+    window->resize(700, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->isWideLayout());
+    EXPECT_TRUE(view->navList()->isVisible());
+    window->resize(699, 800);
+    QApplication::processEvents();
+    EXPECT_FALSE(view->isWideLayout());
+    EXPECT_FALSE(view->navList()->isVisible());
+    ASSERT_NE(view->chip(MurnSettingsTab::user), nullptr);
+    EXPECT_TRUE(view->chip(MurnSettingsTab::user)->isVisible());
+    QTest::mouseClick(view->chip(MurnSettingsTab::user), Qt::LeftButton);
+    EXPECT_EQ(view->currentTab(), MurnSettingsTab::user);
+    EXPECT_TRUE(view->chip(MurnSettingsTab::user)->property("selected").toBool());
+}
+
+TEST_F(MurnSettingsDialogTest, TheHeaderFollowsTheActiveMurnAndCloseEndsTheDialog) {
+    MurnSettingsDialogView* view = openView();
+    EXPECT_EQ(view->headerTitle()->text(), "助理配置");
+    const models::MurnProfile murn = saveServerProfile(quintarel_testing::customMurn(0, "m1"));
+    runTask(store->initialize({murn}));
+    runTask(store->switchMurn(murn.id));
+    EXPECT_EQ(view->headerTitle()->text(), murn.name);
+    models::MurnProfile renamed = murn;
+    renamed.name = QStringLiteral("改名后");
+    store->upsertMurnProfile(renamed);
+    EXPECT_EQ(view->headerTitle()->text(), "改名后");
+
+    QPointer<MurnSettingsDialogView> guard(view);
+    QTest::keyClick(view, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
+}
+
+TEST_F(MurnSettingsDialogTest, EscapeInsideTheDialogClosesItAheadOfTheWindowsShortcuts) {
+    MurnSettingsDialogView* view = openView();
+    QPointer<MurnSettingsDialogView> guard(view);
+    auto* field = new QLineEdit(view->tabContent());
+    field->show();
+    field->setFocus();
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    override.ignore();
+    QApplication::sendEvent(field, &override);
+    EXPECT_TRUE(override.isAccepted()) << "the router's Escape shortcut stays out";
+    QTest::keyClick(field, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
+}
+
+TEST_F(MurnSettingsDialogTest, AMiniScreenOpensTheBottomSheetOnSettings) {
+    quintarel_testing::LocatorRegistration<MurnStore> registered(store);
+    DefaultMurnSettingsDialog dialog;
+    framework::Config::windowSize = QSize(500, 800);
+    dialog.show(window.get());
+    auto* sheet = qobject_cast<MurnSettingsBottomSheet*>(dialog.shown());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentTab(), MurnSettingsTab::settings);
+    auto* overlay = window->findChild<framework::BottomSheetOverlay*>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_DOUBLE_EQ(overlay->share(), 0.9);
+    dialog.show(window.get());
+    EXPECT_EQ(window->findChildren<framework::BottomSheetOverlay*>().size(), 1) << "one at a time";
+    QTest::mouseClick(sheet->findChild<QToolButton*>("murnSettingsClose"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return dialog.shown() == nullptr; }));
+
+    framework::Config::windowSize = QSize(1280, 800);
+    dialog.show(window.get());
+    EXPECT_NE(qobject_cast<MurnSettingsDialogView*>(dialog.shown()), nullptr);
+}
+
+}  // namespace
+}  // namespace quintarel

@@ -1,0 +1,114 @@
+#include "quintarel/widgets/user_profile_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "framework/platform/toast_overlay.h"
+#include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/stores/murn_asset_store.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+#include "support/temp_dir_fixture.h"
+
+namespace quintarel {
+namespace {
+
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class UserProfileFormTest : public testing_support::TempDirTest {
+protected:
+    void SetUp() override {
+        directory = std::make_shared<MurnDirectoryService>(path());
+        store = std::make_shared<MurnAssetStore>(directory);
+    }
+    void TearDown() override { form.reset(); }
+    void loadWith(const QString& user) {
+        runTask(directory->writeMemory("m", QStringLiteral("# M")));
+        runTask(directory->writeUserProfile("m", user));
+        runTask(store->loadFromDisk("m"));
+    }
+    UserProfileForm& open() {
+        form = std::make_unique<UserProfileForm>(store);
+        form->resize(800, 700);
+        form->show();
+        return *form;
+    }
+    QLineEdit* field(const QString& label) const {
+        return form->findChild<QLineEdit*>(QStringLiteral("userProfileField:") + label);
+    }
+    void click(const QString& name) const {
+        QTest::mouseClick(form->findChild<QWidget*>(name), Qt::LeftButton);
+    }
+
+    std::shared_ptr<MurnDirectoryService> directory;
+    std::shared_ptr<MurnAssetStore> store;
+    std::unique_ptr<UserProfileForm> form;
+};
+
+TEST_F(UserProfileFormTest, ASavedProfileReloadsWithEveryFieldInOrder) {
+    loadWith(QString());
+    UserProfileForm& shown = open();
+    field("姓名")->setText(QStringLiteral(" 李明 "));
+    field("科室")->setText(QStringLiteral("精神科"));
+    click(QStringLiteral("userProfileSpecialty:科研"));
+    click(QStringLiteral("userProfileSpecialty:临床"));
+    click(QStringLiteral("userProfileSpecialty:教学"));
+    click(QStringLiteral("userProfileSpecialty:教学"));
+    click(QStringLiteral("userProfileStyle:病房为主"));
+    form->findChild<QPlainTextEdit*>("userProfileNotes")
+        ->setPlainText(QStringLiteral("常用 PHQ-9"));
+    EXPECT_EQ(shown.specialties(), (QStringList{"科研", "临床"}));
+    click(QStringLiteral("userProfileSave"));
+    EXPECT_TRUE(shown.isSaving());
+    ASSERT_TRUE(waitUntil([&] { return !shown.isSaving(); }));
+    const QString text = store->userProfileContent();
+    EXPECT_TRUE(text.contains("- 姓名：李明"));
+    EXPECT_TRUE(text.contains("- 职称：\n") || text.endsWith("- 职称："));
+    EXPECT_TRUE(text.contains("科研, 临床"));
+
+    form.reset();
+    UserProfileForm& again = open();
+    EXPECT_EQ(field("姓名")->text(), "李明");
+    EXPECT_EQ(field("科室")->text(), "精神科");
+    EXPECT_TRUE(field("职称")->text().isEmpty());
+    EXPECT_EQ(again.specialties(), (QStringList{"科研", "临床"}));
+    EXPECT_EQ(again.workStyle(), "病房为主");
+    EXPECT_EQ(form->findChild<QPlainTextEdit*>("userProfileNotes")->toPlainText(), "常用 PHQ-9");
+}
+
+TEST_F(UserProfileFormTest, EmptyPartsAreLeftOutAndAStyleInALongerLineIsFound) {
+    loadWith(
+        QStringLiteral("# 用户画像\n\n## 基本信息\n- 姓名：张\n- 科室：\n- 职称：\n\n"
+                       "## 工作偏好\n平时以病房为主，也带学生\n"));
+    UserProfileForm& shown = open();
+    EXPECT_EQ(shown.workStyle(), "病房为主");
+    EXPECT_TRUE(shown.specialties().isEmpty());
+    loadWith(QStringLiteral("# 用户画像\n\n## 基本信息\n- 姓名：张\n- 科室：\n- 职称：\n"));
+    shown.selectWorkStyle(QStringLiteral("综合型"));
+    shown._loadProfile();
+    EXPECT_EQ(shown.workStyle(), "综合型") << "the style is not cleared first";
+
+    loadWith(QString());
+    form.reset();
+    open()._save();
+    ASSERT_TRUE(waitUntil([&] { return !form->isSaving(); }));
+    const QString text = store->userProfileContent();
+    EXPECT_FALSE(text.contains("## 专业领域"));
+    EXPECT_FALSE(text.contains("## 工作偏好"));
+    EXPECT_FALSE(text.contains("## 自定义备注"));
+}
+
+TEST_F(UserProfileFormTest, FreeTextLoadsIntoTheNotes) {
+    loadWith(QStringLiteral("随手写的一段介绍"));
+    open();
+    EXPECT_EQ(form->findChild<QPlainTextEdit*>("userProfileNotes")->toPlainText(),
+              "随手写的一段介绍");
+}
+
+}  // namespace
+}  // namespace quintarel
