@@ -14,11 +14,13 @@
 #include "quintarel/widgets/murn_settings_dialog.h"
 #include "quintarel/widgets/setting/murn_settings_dialog.h"
 #include "support/print_to.h"
+#include "support/run_task.h"
 
 namespace client {
 namespace {
 
 using framework::Application;
+using testing_support::waitUntil;
 
 // The configuration route and the settings dialog in the running application, signed in.
 class MurnConfigRouteTest : public testing_support::MurnChatPageTest {
