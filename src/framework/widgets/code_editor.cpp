@@ -1,0 +1,22 @@
+#include "framework/widgets/code_editor.h"
+
+#include <QFontDatabase>
+
+namespace framework {
+
+CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent) {
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSize(10);
+    setFont(mono);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabStopDistance(QFontMetricsF(mono).horizontalAdvance(u' ') * 4);
+    _highlighter = new CodeHighlighter(document());
+}
+
+void CodeEditor::setLanguage(std::optional<QString> language) {
+    _highlighter->setLanguage(std::move(language));
+}
+
+void CodeEditor::setTheme(CodeEditorTheme theme) { _highlighter->setTheme(std::move(theme)); }
+
+}  // namespace framework
