@@ -29,36 +29,34 @@ LanguageRules rulesFor(const QString& language) {
         return set;
     };
     if (language == QLatin1String("dart"))
-        return {words({"abstract", "as",       "async",   "await",   "break",   "case",
-                       "catch",    "class",    "const",   "continue", "default", "do",
-                       "else",     "enum",     "extends", "false",   "final",   "finally",
-                       "for",      "if",       "import",  "in",      "is",      "late",
-                       "new",      "null",     "required", "return", "static",  "super",
-                       "switch",   "this",     "throw",   "true",    "try",     "var",
-                       "void",     "while",    "with",    "yield"}),
+        return {words({"abstract", "as",    "async",    "await",   "break", "case",     "catch",
+                       "class",    "const", "continue", "default", "do",    "else",     "enum",
+                       "extends",  "false", "final",    "finally", "for",   "if",       "import",
+                       "in",       "is",    "late",     "new",     "null",  "required", "return",
+                       "static",   "super", "switch",   "this",    "throw", "true",     "try",
+                       "var",      "void",  "while",    "with",    "yield"}),
                 {QStringLiteral("//")},
                 true,
                 QStringLiteral("\"'"),
                 false};
     if (language == QLatin1String("javascript") || language == QLatin1String("typescript")) {
-        QSet<QString> keywords =
-            words({"async", "await",  "break",  "case",   "catch",  "class",      "const",
-                   "continue", "default", "delete", "do",  "else",   "export",     "extends",
-                   "false", "finally", "for",   "function", "if",   "import",     "in",
-                   "instanceof", "let", "new",  "null",   "return", "super",      "switch",
-                   "this",  "throw",  "true",   "try",    "typeof", "undefined",  "var",
-                   "void",  "while",  "yield"});
+        QSet<QString> keywords = words(
+            {"async",   "await",     "break", "case",   "catch",  "class",      "const", "continue",
+             "default", "delete",    "do",    "else",   "export", "extends",    "false", "finally",
+             "for",     "function",  "if",    "import", "in",     "instanceof", "let",   "new",
+             "null",    "return",    "super", "switch", "this",   "throw",      "true",  "try",
+             "typeof",  "undefined", "var",   "void",   "while",  "yield"});
         if (language == QLatin1String("typescript"))
-            keywords.unite(words({"interface", "type", "enum", "implements", "private",
-                                  "public", "protected", "readonly", "namespace", "declare"}));
+            keywords.unite(words({"interface", "type", "enum", "implements", "private", "public",
+                                  "protected", "readonly", "namespace", "declare"}));
         return {keywords, {QStringLiteral("//")}, true, QStringLiteral("\"'`"), false};
     }
     if (language == QLatin1String("python"))
-        return {words({"and",   "as",     "assert", "async",  "await",    "break", "class",
-                       "continue", "def", "del",    "elif",   "else",     "except", "False",
-                       "finally", "for",  "from",   "global", "if",       "import", "in",
-                       "is",    "lambda", "None",   "nonlocal", "not",    "or",    "pass",
-                       "raise", "return", "True",   "try",    "while",    "with",  "yield"}),
+        return {words({"and",      "as",     "assert", "async",    "await", "break",  "class",
+                       "continue", "def",    "del",    "elif",     "else",  "except", "False",
+                       "finally",  "for",    "from",   "global",   "if",    "import", "in",
+                       "is",       "lambda", "None",   "nonlocal", "not",   "or",     "pass",
+                       "raise",    "return", "True",   "try",      "while", "with",   "yield"}),
                 {QStringLiteral("#")},
                 false,
                 QStringLiteral("\"'"),
@@ -109,12 +107,18 @@ void CodeHighlighter::setTheme(CodeEditorTheme theme) {
 
 std::optional<QColor> CodeHighlighter::colourOf(Role role) const {
     switch (role) {
-    case Role::tag: return _theme.tag;
-    case Role::attrName: return _theme.attrName;
-    case Role::attrValue: return _theme.attrValue;
-    case Role::string: return _theme.string;
-    case Role::comment: return _theme.comment;
-    case Role::keyword: return _theme.keyword;
+        case Role::tag:
+            return _theme.tag;
+        case Role::attrName:
+            return _theme.attrName;
+        case Role::attrValue:
+            return _theme.attrValue;
+        case Role::string:
+            return _theme.string;
+        case Role::comment:
+            return _theme.comment;
+        case Role::keyword:
+            return _theme.keyword;
     }
     return std::nullopt;
 }

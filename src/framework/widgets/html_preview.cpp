@@ -27,7 +27,8 @@ QByteArray dataUrlBytes(const QUrl& url) {
 
 bool insideFolder(const QString& canonicalFile, const QString& canonicalFolder) {
     if (canonicalFolder.isEmpty() || canonicalFile.isEmpty()) return false;
-    const QString prefix = canonicalFolder.endsWith(u'/') ? canonicalFolder : canonicalFolder + u'/';
+    const QString prefix =
+        canonicalFolder.endsWith(u'/') ? canonicalFolder : canonicalFolder + u'/';
     return canonicalFile.startsWith(prefix);
 }
 
@@ -59,7 +60,8 @@ QVariant HtmlPreview::loadResource(int type, const QUrl& name) {
         if (!name.scheme().isEmpty() && !name.isLocalFile()) return {};
         const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
         if (path.isEmpty() || _baseFolder.isEmpty()) return {};
-        const QString absolute = QDir::isAbsolutePath(path) ? path : QDir(_baseFolder).filePath(path);
+        const QString absolute =
+            QDir::isAbsolutePath(path) ? path : QDir(_baseFolder).filePath(path);
         const QFileInfo info(absolute);
         if (!insideFolder(info.canonicalFilePath(), _baseFolder) || !info.isFile() ||
             info.size() > kMaxImageBytes)

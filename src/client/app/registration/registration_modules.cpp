@@ -8,6 +8,7 @@
 #include "client/app/registration/core_registration.h"
 #include "client/app/registration/device_store_registration.h"
 #include "client/app/registration/export_registration.h"
+#include "client/app/registration/file_preview_debug_registration.h"
 #include "client/app/registration/hardware_registration.h"
 #include "client/app/registration/localization_registration.h"
 #include "client/app/registration/murn_hub_registration.h"
@@ -39,6 +40,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         personalAgentsRegistration(),   hardwareRegistration(),      deviceStoreRegistration(),
         biosignalRegistration(),        patientRegistration(),       exportRegistration(),
         reviewRegistration(),           subjectRegistration(),       scenarioRegistration(),
+        filePreviewDebugRegistration(),
     };
 }
 

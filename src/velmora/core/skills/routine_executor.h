@@ -12,8 +12,7 @@ namespace velmora {
 class RoutineExecutor {
 public:
     virtual ~RoutineExecutor() = default;
-    virtual QCoro::Task<framework::Json> execute(VelmicRoutine routine,
-                                                 framework::Json params) = 0;
+    virtual QCoro::Task<framework::Json> execute(VelmicRoutine routine, framework::Json params) = 0;
 };
 
 }  // namespace velmora

@@ -24,10 +24,14 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= _rows.count) return {};
         switch (role) {
-        case framework::VirtualListView::KeyRole: return _rows.key(index.row());
-        case framework::VirtualListView::RevisionRole: return _rows.revision(index.row());
-        case framework::VirtualListView::KindRole: return 0;
-        default: return {};
+            case framework::VirtualListView::KeyRole:
+                return _rows.key(index.row());
+            case framework::VirtualListView::RevisionRole:
+                return _rows.revision(index.row());
+            case framework::VirtualListView::KindRole:
+                return 0;
+            default:
+                return {};
         }
     }
 

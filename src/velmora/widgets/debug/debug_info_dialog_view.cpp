@@ -144,9 +144,9 @@ framework::Json DebugTurnData::toJson() const {
     scenarioJson["id"] = scenario ? Json(utf8(scenario->id)) : Json(nullptr);
     scenarioJson["name"] = scenario ? Json(utf8(scenario->name)) : Json(nullptr);
     scenarioJson["version"] = scenario ? Json(utf8(scenario->version)) : Json(nullptr);
-    scenarioJson["outputFormat"] =
-        scenario && scenario->outputContract ? Json(utf8(formatName(scenario->outputContract)))
-                                             : Json(nullptr);
+    scenarioJson["outputFormat"] = scenario && scenario->outputContract
+                                       ? Json(utf8(formatName(scenario->outputContract)))
+                                       : Json(nullptr);
     root["scenario"] = scenarioJson;
     Json modelJson = Json::object();
     modelJson["provider"] = model ? Json(utf8(model->providerID)) : Json(nullptr);
@@ -283,7 +283,9 @@ DebugInfoDialogView::DebugInfoDialogView(AgentExecutionStore* agentExecutionStor
                             &AgentExecutionStore::selectedScenarioChanged,
                             &AgentExecutionStore::systemPromptExtensionChanged,
                             &AgentExecutionStore::agentsChanged})
-            connect(_agentStore, signal, this, [this] { markDirty({systemPrompt, agentSwitching}); });
+            connect(_agentStore, signal, this, [this] {
+                markDirty({systemPrompt, agentSwitching});
+            });
     }
     if (_services.providerStore)
         connect(_services.providerStore, &ProviderStore::currentModelChanged, this,
@@ -297,7 +299,8 @@ DebugInfoDialogView::DebugInfoDialogView(AgentExecutionStore* agentExecutionStor
     connect(&chat, &ChatStore::messageChanged, this, messagesChanged);
     connect(&chat, &ChatStore::messagesRemoved, this, messagesChanged);
     connect(&chat, &ChatStore::messagesReset, this, messagesChanged);
-    connect(&chat, &ChatStore::sentToolsHistoryAppended, this, [this] { markDirty({toolsParams}); });
+    connect(&chat, &ChatStore::sentToolsHistoryAppended, this,
+            [this] { markDirty({toolsParams}); });
     connect(&chat, &ChatStore::sentToolsHistoryReset, this, [this] { markDirty({toolsParams}); });
     for (auto signal : {&ChatStore::toolCallHistoryReset, &ChatStore::toolExecutionHistoryReset})
         connect(&chat, signal, this, [this] { markDirty({toolCalls}); });
@@ -323,8 +326,8 @@ QWidget* DebugInfoDialogView::_buildHeader() {
     row->addSpacing(12);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(dialogText(QStringLiteral("调试信息"), 16, theme.scheme.onSurface, header,
-                                 true));
+    titles->addWidget(
+        dialogText(QStringLiteral("调试信息"), 16, theme.scheme.onSurface, header, true));
     titles->addWidget(dialogText(QStringLiteral("会话详细信息与工具执行记录"), 12,
                                  theme.scheme.onSurfaceVariant, header));
     row->addLayout(titles, 1);
@@ -373,23 +376,34 @@ void DebugInfoDialogView::buildTab(int index) {
     _dirty.remove(index);
     QWidget* page = _pages.at(index);
     switch (index) {
-    case systemPrompt: _buildSystemPromptTab(page); break;
-    case userInputs:
-    case assistantReplies:
-    case fullMessages: buildMessageList(index, page); break;
-    case toolsParams: _buildToolsParamsTab(page); break;
-    case toolCalls: _buildToolCallsTab(page); break;
-    case harnessInstall:
-        if (!_built.contains(index)) _buildHarnessInstallTab(page);
-        break;
-    case agentSwitching: _buildAgentSwitchingTab(page); break;
-    case skills:
-        if (!_built.contains(index)) _buildSkillsTab(page);
-        break;
-    case resourceObservability:
-        if (!_built.contains(index)) _buildResourceObservabilityTab(page);
-        break;
-    default: break;
+        case systemPrompt:
+            _buildSystemPromptTab(page);
+            break;
+        case userInputs:
+        case assistantReplies:
+        case fullMessages:
+            buildMessageList(index, page);
+            break;
+        case toolsParams:
+            _buildToolsParamsTab(page);
+            break;
+        case toolCalls:
+            _buildToolCallsTab(page);
+            break;
+        case harnessInstall:
+            if (!_built.contains(index)) _buildHarnessInstallTab(page);
+            break;
+        case agentSwitching:
+            _buildAgentSwitchingTab(page);
+            break;
+        case skills:
+            if (!_built.contains(index)) _buildSkillsTab(page);
+            break;
+        case resourceObservability:
+            if (!_built.contains(index)) _buildResourceObservabilityTab(page);
+            break;
+        default:
+            break;
     }
     _built.insert(index);
 }
@@ -398,10 +412,11 @@ void DebugInfoDialogView::_buildSystemPromptTab(QWidget* page) {
     const framework::ThemeTokens& theme = dialogTheme();
     const framework::ColorScheme& scheme = theme.scheme;
     if (!_agentStore) {
-        replaceContent(page, dialogNotice(QStringLiteral("info_outline"), 48,
-                                          QStringLiteral("AgentExecutionStore 不可用"),
-                                          QStringLiteral("当前没有活动的沙箱，无法显示 Agent 相关信息"),
-                                          page));
+        replaceContent(
+            page,
+            dialogNotice(QStringLiteral("info_outline"), 48,
+                         QStringLiteral("AgentExecutionStore 不可用"),
+                         QStringLiteral("当前没有活动的沙箱，无法显示 Agent 相关信息"), page));
         return;
     }
     auto* scroll = new QScrollArea(page);
@@ -421,21 +436,23 @@ void DebugInfoDialogView::_buildSystemPromptTab(QWidget* page) {
         buildDebugKeyValueRow(scheme, QStringLiteral("可用工具数"),
                               QString::number(agent ? agent->tools.size() : 0)),
         buildDebugKeyValueRow(scheme, QStringLiteral("工具列表"),
-                              agent ? QStringList(agent->tools.mid(0, 20)).join(QStringLiteral(", "))
-                                    : QStringLiteral("none"))};
+                              agent
+                                  ? QStringList(agent->tools.mid(0, 20)).join(QStringLiteral(", "))
+                                  : QStringLiteral("none"))};
     if (agent && agent->tools.size() > 20)
-        agentRows.append(buildDebugKeyValueRow(
-            scheme, QString(),
-            QStringLiteral("... 还有 ") + QString::number(agent->tools.size() - 20) +
-                QStringLiteral(" 个工具")));
-    column->addWidget(
-        buildDebugInfoCard(theme, agentRows, QStringLiteral("smart_toy"), QStringLiteral("当前 Agent"), body));
+        agentRows.append(buildDebugKeyValueRow(scheme, QString(),
+                                               QStringLiteral("... 还有 ") +
+                                                   QString::number(agent->tools.size() - 20) +
+                                                   QStringLiteral(" 个工具")));
+    column->addWidget(buildDebugInfoCard(theme, agentRows, QStringLiteral("smart_toy"),
+                                         QStringLiteral("当前 Agent"), body));
 
     const std::optional<VelmicScenario>& scenario = _agentStore->selectedScenario();
     const QString none = QStringLiteral("none");
     column->addWidget(buildDebugInfoCard(
         theme,
-        {buildDebugKeyValueRow(scheme, QStringLiteral("Scenario ID"), scenario ? scenario->id : none),
+        {buildDebugKeyValueRow(scheme, QStringLiteral("Scenario ID"),
+                               scenario ? scenario->id : none),
          buildDebugKeyValueRow(scheme, QStringLiteral("Scenario 名称"),
                                scenario ? scenario->name : none),
          buildDebugKeyValueRow(scheme, QStringLiteral("Scenario 版本"),
@@ -464,11 +481,11 @@ void DebugInfoDialogView::_buildSystemPromptTab(QWidget* page) {
         body));
     const QString extension = _agentStore->systemPromptExtension();
     if (!extension.isEmpty())
-        column->addWidget(buildDebugExpandableCard(
-            theme, extension, QStringLiteral("add"),
-            QStringLiteral("提示词扩展 (") + QString::number(extension.size()) +
-                QStringLiteral(" 字符)"),
-            body));
+        column->addWidget(buildDebugExpandableCard(theme, extension, QStringLiteral("add"),
+                                                   QStringLiteral("提示词扩展 (") +
+                                                       QString::number(extension.size()) +
+                                                       QStringLiteral(" 字符)"),
+                                                   body));
     column->addStretch(1);
     scroll->setWidget(body);
     replaceContent(page, scroll);
@@ -478,14 +495,14 @@ void DebugInfoDialogView::buildMessageList(int index, QWidget* page) {
     const framework::ThemeTokens& theme = dialogTheme();
     const QList<ChatMessage>& messages = _messageStore->messages();
     QList<int> rows;
-    const QString role = index == userInputs        ? QStringLiteral("user")
+    const QString role = index == userInputs         ? QStringLiteral("user")
                          : index == assistantReplies ? QStringLiteral("assistant")
                                                      : QString();
     for (int i = 0; i < messages.size(); ++i)
         if (role.isEmpty() || messages.at(i).role == role) rows.append(i);
     if (rows.isEmpty()) {
         _lists[index] = nullptr;
-        const QString empty = index == userInputs        ? QStringLiteral("暂无用户输入")
+        const QString empty = index == userInputs         ? QStringLiteral("暂无用户输入")
                               : index == assistantReplies ? QStringLiteral("暂无助手回复")
                                                           : QStringLiteral("暂无消息记录");
         replaceContent(page, buildDebugEmptyState(theme, empty, page));
@@ -500,7 +517,9 @@ void DebugInfoDialogView::buildMessageList(int index, QWidget* page) {
     const bool reasoning = index == assistantReplies;
     _lists.at(index)->setRows(
         {int(rows.size()),
-         [store, rows](int row) { return store ? store->messages().at(rows.at(row)).id : QString(); },
+         [store, rows](int row) {
+             return store ? store->messages().at(rows.at(row)).id : QString();
+         },
          [store, rows](int row) {
              return store ? messageRevision(store->messages().at(rows.at(row))) : QString();
          },
@@ -516,8 +535,8 @@ void DebugInfoDialogView::_buildToolsParamsTab(QWidget* page) {
     const QList<SentToolsRecord>& sent = _messageStore->chatStore().sentToolsHistory();
     if (sent.isEmpty()) {
         _lists[toolsParams] = nullptr;
-        replaceContent(page,
-                       buildDebugEmptyState(dialogTheme(), QStringLiteral("暂无 Tools 参数记录"), page));
+        replaceContent(
+            page, buildDebugEmptyState(dialogTheme(), QStringLiteral("暂无 Tools 参数记录"), page));
         return;
     }
     if (!_lists.at(toolsParams)) {
@@ -546,8 +565,8 @@ void DebugInfoDialogView::_buildToolCallsTab(QWidget* page) {
     const ChatStore& chat = _messageStore->chatStore();
     if (chat.toolCallHistory().isEmpty() && chat.toolExecutionHistory().isEmpty()) {
         _lists[toolCalls] = nullptr;
-        replaceContent(page,
-                       buildDebugEmptyState(dialogTheme(), QStringLiteral("暂无函数调用记录"), page));
+        replaceContent(
+            page, buildDebugEmptyState(dialogTheme(), QStringLiteral("暂无函数调用记录"), page));
         return;
     }
     if (!_lists.at(toolCalls)) {
@@ -588,14 +607,16 @@ void DebugInfoDialogView::_buildToolCallsTab(QWidget* page) {
 }
 
 void DebugInfoDialogView::_buildHarnessInstallTab(QWidget* page) {
-    replaceContent(page, new HarnessInstallPanel(_services.harnessSource, _services.registry, page));
+    replaceContent(
+        page, new HarnessInstallPanel(_services.harnessSource.get(), _services.registry, page));
 }
 
 void DebugInfoDialogView::_buildAgentSwitchingTab(QWidget* page) {
     if (!_agentStore) {
-        replaceContent(page, buildDebugEmptyState(
-                                 dialogTheme(), QStringLiteral("AgentExecutionStore 不可用，无法切换智能体"),
-                                 page));
+        replaceContent(
+            page,
+            buildDebugEmptyState(
+                dialogTheme(), QStringLiteral("AgentExecutionStore 不可用，无法切换智能体"), page));
         return;
     }
     QList<VelmicAgent> agents = _agentStore->agentRegistry()->getAllAgents();
@@ -608,103 +629,104 @@ void DebugInfoDialogView::_buildAgentSwitchingTab(QWidget* page) {
     const std::optional<VelmicAgent> selected = _agentStore->selectedBuiltinAgent();
     const QString selectedId = selected ? selected->id : QString();
     QPointer<DebugInfoDialogView> self = this;
-    _lists.at(agentSwitching)->setRows(
-        {int(agents.size()) + 2,
-         [agents](int row) {
-             return row == 0 ? QStringLiteral("current")
-                    : row == 1 ? QStringLiteral("heading")
-                               : QStringLiteral("agent:") + agents.at(row - 2).id;
-         },
-         [selectedId, agents](int row) {
-             return row == 1 ? QString::number(agents.size()) : selectedId;
-         },
-         [agents, selected, selectedId, self](int row, QWidget* parent) -> QWidget* {
-             const framework::ThemeTokens& theme = dialogTheme();
-             const framework::ColorScheme& scheme = theme.scheme;
-             if (row == 0) {
-                 auto* card = new QWidget(parent);
-                 card->setObjectName(QStringLiteral("currentAgentCard"));
-                 card->setAttribute(Qt::WA_StyledBackground);
-                 card->setStyleSheet(
-                     QStringLiteral("#currentAgentCard { background: %1; border: 1px solid %2; "
-                                    "border-radius: 12px; }")
-                         .arg(scheme.primaryContainer.name(QColor::HexArgb),
-                              scheme.primary.name(QColor::HexArgb)));
-                 auto* column = new QVBoxLayout(card);
-                 column->setContentsMargins(16, 12, 16, 12);
-                 column->addWidget(dialogText(QStringLiteral("当前智能体"), 12,
-                                              scheme.onSurfaceVariant, card));
-                 QLabel* name = dialogText(selected ? selected->name : QStringLiteral("未选择"),
-                                           18, scheme.onSurface, card, true);
-                 name->setObjectName(QStringLiteral("currentAgentName"));
-                 column->addWidget(name);
-                 if (selected) {
-                     QLabel* description =
-                         dialogText(selected->description, 12, scheme.onSurfaceVariant, card);
-                     description->setMaximumHeight(
-                         QFontMetrics(description->font()).lineSpacing() * 3 + 4);
-                     column->addWidget(description);
+    _lists.at(agentSwitching)
+        ->setRows(
+            {int(agents.size()) + 2,
+             [agents](int row) {
+                 return row == 0   ? QStringLiteral("current")
+                        : row == 1 ? QStringLiteral("heading")
+                                   : QStringLiteral("agent:") + agents.at(row - 2).id;
+             },
+             [selectedId, agents](int row) {
+                 return row == 1 ? QString::number(agents.size()) : selectedId;
+             },
+             [agents, selected, selectedId, self](int row, QWidget* parent) -> QWidget* {
+                 const framework::ThemeTokens& theme = dialogTheme();
+                 const framework::ColorScheme& scheme = theme.scheme;
+                 if (row == 0) {
+                     auto* card = new QWidget(parent);
+                     card->setObjectName(QStringLiteral("currentAgentCard"));
+                     card->setAttribute(Qt::WA_StyledBackground);
+                     card->setStyleSheet(
+                         QStringLiteral("#currentAgentCard { background: %1; border: 1px solid %2; "
+                                        "border-radius: 12px; }")
+                             .arg(scheme.primaryContainer.name(QColor::HexArgb),
+                                  scheme.primary.name(QColor::HexArgb)));
+                     auto* column = new QVBoxLayout(card);
+                     column->setContentsMargins(16, 12, 16, 12);
+                     column->addWidget(dialogText(QStringLiteral("当前智能体"), 12,
+                                                  scheme.onSurfaceVariant, card));
+                     QLabel* name = dialogText(selected ? selected->name : QStringLiteral("未选择"),
+                                               18, scheme.onSurface, card, true);
+                     name->setObjectName(QStringLiteral("currentAgentName"));
+                     column->addWidget(name);
+                     if (selected) {
+                         QLabel* description =
+                             dialogText(selected->description, 12, scheme.onSurfaceVariant, card);
+                         description->setMaximumHeight(
+                             QFontMetrics(description->font()).lineSpacing() * 3 + 4);
+                         column->addWidget(description);
+                     }
+                     return card;
                  }
-                 return card;
-             }
-             if (row == 1)
-                 return dialogText(QStringLiteral("可切换智能体 (") +
-                                       QString::number(agents.size()) + QStringLiteral(")"),
-                                   14, scheme.onSurface, parent, true);
-             const VelmicAgent& agent = agents.at(row - 2);
-             const bool isSelected = agent.id == selectedId;
-             auto* button = new QPushButton(parent);
-             button->setObjectName(QStringLiteral("agentRow"));
-             button->setProperty("agentId", agent.id);
-             button->setFlat(true);
-             button->setEnabled(!isSelected);
-             button->setMinimumHeight(52);
-             auto* line = new QHBoxLayout(button);
-             line->setContentsMargins(8, 6, 8, 6);
-             auto* avatar = new QLabel(button);
-             avatar->setFixedSize(32, 32);
-             avatar->setAlignment(Qt::AlignCenter);
-             avatar->setPixmap(framework::kitIconPixmap(
-                 isSelected ? QStringLiteral("check") : QStringLiteral("smart_toy"),
-                 isSelected ? scheme.primary : scheme.onSurfaceVariant, 18,
-                 avatar->devicePixelRatioF()));
-             avatar->setStyleSheet(
-                 QStringLiteral("background: %1; border-radius: 16px;")
-                     .arg((isSelected ? scheme.primaryContainer : scheme.surface)
-                              .name(QColor::HexArgb)));
-             line->addWidget(avatar);
-             auto* texts = new QVBoxLayout;
-             texts->setSpacing(0);
-             QLabel* title = dialogText(agent.name, 13,
-                                        isSelected ? scheme.primary : scheme.onSurface, button,
-                                        isSelected);
-             title->setWordWrap(false);
-             texts->addWidget(title);
-             if (!agent.description.isEmpty()) {
-                 QLabel* subtitle = dialogText(
-                     QFontMetrics(title->font())
-                         .elidedText(agent.description, Qt::ElideRight, 600),
-                     11, scheme.onSurfaceVariant, button);
-                 subtitle->setWordWrap(false);
-                 texts->addWidget(subtitle);
-             }
-             line->addLayout(texts, 1);
-             if (!agent.keywords.isEmpty()) {
-                 QLabel* keywords = dialogText(
-                     QStringList(agent.keywords.mid(0, 3)).join(QStringLiteral(", ")), 11,
-                     scheme.onSurfaceVariant, button);
-                 keywords->setWordWrap(false);
-                 keywords->setFixedWidth(120);
-                 keywords->setText(QFontMetrics(keywords->font())
-                                       .elidedText(keywords->text(), Qt::ElideRight, 120));
-                 line->addWidget(keywords);
-             }
-             if (!isSelected)
-                 QObject::connect(button, &QPushButton::clicked, button, [self, agent] {
-                     if (self) self->selectAgent(agent);
-                 });
-             return button;
-         }});
+                 if (row == 1)
+                     return dialogText(QStringLiteral("可切换智能体 (") +
+                                           QString::number(agents.size()) + QStringLiteral(")"),
+                                       14, scheme.onSurface, parent, true);
+                 const VelmicAgent& agent = agents.at(row - 2);
+                 const bool isSelected = agent.id == selectedId;
+                 auto* button = new QPushButton(parent);
+                 button->setObjectName(QStringLiteral("agentRow"));
+                 button->setProperty("agentId", agent.id);
+                 button->setFlat(true);
+                 button->setEnabled(!isSelected);
+                 button->setMinimumHeight(52);
+                 auto* line = new QHBoxLayout(button);
+                 line->setContentsMargins(8, 6, 8, 6);
+                 auto* avatar = new QLabel(button);
+                 avatar->setFixedSize(32, 32);
+                 avatar->setAlignment(Qt::AlignCenter);
+                 avatar->setPixmap(framework::kitIconPixmap(
+                     isSelected ? QStringLiteral("check") : QStringLiteral("smart_toy"),
+                     isSelected ? scheme.primary : scheme.onSurfaceVariant, 18,
+                     avatar->devicePixelRatioF()));
+                 avatar->setStyleSheet(
+                     QStringLiteral("background: %1; border-radius: 16px;")
+                         .arg((isSelected ? scheme.primaryContainer : scheme.surface)
+                                  .name(QColor::HexArgb)));
+                 line->addWidget(avatar);
+                 auto* texts = new QVBoxLayout;
+                 texts->setSpacing(0);
+                 QLabel* title =
+                     dialogText(agent.name, 13, isSelected ? scheme.primary : scheme.onSurface,
+                                button, isSelected);
+                 title->setWordWrap(false);
+                 texts->addWidget(title);
+                 if (!agent.description.isEmpty()) {
+                     QLabel* subtitle =
+                         dialogText(QFontMetrics(title->font())
+                                        .elidedText(agent.description, Qt::ElideRight, 600),
+                                    11, scheme.onSurfaceVariant, button);
+                     subtitle->setWordWrap(false);
+                     texts->addWidget(subtitle);
+                 }
+                 line->addLayout(texts, 1);
+                 if (!agent.keywords.isEmpty()) {
+                     QLabel* keywords = dialogText(
+                         QStringList(agent.keywords.mid(0, 3)).join(QStringLiteral(", ")), 11,
+                         scheme.onSurfaceVariant, button);
+                     keywords->setWordWrap(false);
+                     keywords->setFixedWidth(120);
+                     keywords->setText(QFontMetrics(keywords->font())
+                                           .elidedText(keywords->text(), Qt::ElideRight, 120));
+                     line->addWidget(keywords);
+                 }
+                 if (!isSelected)
+                     QObject::connect(button, &QPushButton::clicked, button, [self, agent] {
+                         if (self) self->selectAgent(agent);
+                     });
+                 return button;
+             }});
 }
 
 void DebugInfoDialogView::selectAgent(const VelmicAgent& agent) {
@@ -717,8 +739,9 @@ void DebugInfoDialogView::showSnackBar(const QString& text) {
     auto* bar = new QLabel(text, this);
     bar->setObjectName(QStringLiteral("debugSnackBar"));
     bar->setTextFormat(Qt::PlainText);
-    bar->setStyleSheet(QStringLiteral("QLabel { background: #E6323232; color: white; "
-                                      "border-radius: 8px; padding: 10px 16px; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QLabel { background: #E6323232; color: white; "
+                       "border-radius: 8px; padding: 10px 16px; }"));
     bar->adjustSize();
     bar->move((width() - bar->width()) / 2, height() - bar->height() - 24);
     bar->show();
@@ -745,13 +768,13 @@ void DebugInfoDialogView::_buildSkillsTab(QWidget* page) {
 
 void DebugInfoDialogView::_buildResourceObservabilityTab(QWidget* page) {
     if (!_services.observabilityStore) {
-        replaceContent(page, buildDebugEmptyState(dialogTheme(),
-                                                  QStringLiteral("ResourceObservabilityStore 未注册"),
-                                                  page));
+        replaceContent(
+            page, buildDebugEmptyState(dialogTheme(),
+                                       QStringLiteral("ResourceObservabilityStore 未注册"), page));
         return;
     }
-    replaceContent(page, new ResourceObservabilityView(dialogTheme(), *_services.observabilityStore,
-                                                       page));
+    replaceContent(
+        page, new ResourceObservabilityView(dialogTheme(), *_services.observabilityStore, page));
 }
 
 DebugTurnData DebugInfoDialogView::_gatherCurrentTurnData() const {

@@ -40,7 +40,7 @@ struct DebugInfoServices {
     QPointer<ResourceRegistryStore> registryStore;
     QPointer<ResourceObservabilityStore> observabilityStore;
     QPointer<ResourceRegistry> registry;
-    QPointer<HarnessInstallSource> harnessSource;
+    std::shared_ptr<HarnessInstallSource> harnessSource;
     // The routine executor's look-up for the skill test panel.
     std::function<std::shared_ptr<RoutineExecutor>()> routineExecutor;
 };

@@ -34,28 +34,40 @@ QColor harnessAlpha(QColor colour, double alpha) {
 QColor statusColour(HarnessPackageInstallStatus status) {
     const framework::KitColors& kit = harnessTheme().kit;
     switch (status) {
-    case HarnessPackageInstallStatus::error: return kit.red;
-    case HarnessPackageInstallStatus::orphaned: return QColor(0xFF673AB7u);
-    case HarnessPackageInstallStatus::stale: return kit.orange;
-    case HarnessPackageInstallStatus::pending: return kit.blue;
-    case HarnessPackageInstallStatus::skipped:
-    case HarnessPackageInstallStatus::disabled:
-    case HarnessPackageInstallStatus::noUrl: return kit.grey;
-    case HarnessPackageInstallStatus::installed: return kit.green;
+        case HarnessPackageInstallStatus::error:
+            return kit.red;
+        case HarnessPackageInstallStatus::orphaned:
+            return QColor(0xFF673AB7u);
+        case HarnessPackageInstallStatus::stale:
+            return kit.orange;
+        case HarnessPackageInstallStatus::pending:
+            return kit.blue;
+        case HarnessPackageInstallStatus::skipped:
+        case HarnessPackageInstallStatus::disabled:
+        case HarnessPackageInstallStatus::noUrl:
+            return kit.grey;
+        case HarnessPackageInstallStatus::installed:
+            return kit.green;
     }
     return kit.grey;
 }
 
 int statusRank(HarnessPackageInstallStatus status) {
     switch (status) {
-    case HarnessPackageInstallStatus::error: return 0;
-    case HarnessPackageInstallStatus::orphaned: return 1;
-    case HarnessPackageInstallStatus::stale: return 2;
-    case HarnessPackageInstallStatus::pending: return 3;
-    case HarnessPackageInstallStatus::skipped:
-    case HarnessPackageInstallStatus::disabled:
-    case HarnessPackageInstallStatus::noUrl: return 4;
-    case HarnessPackageInstallStatus::installed: return 5;
+        case HarnessPackageInstallStatus::error:
+            return 0;
+        case HarnessPackageInstallStatus::orphaned:
+            return 1;
+        case HarnessPackageInstallStatus::stale:
+            return 2;
+        case HarnessPackageInstallStatus::pending:
+            return 3;
+        case HarnessPackageInstallStatus::skipped:
+        case HarnessPackageInstallStatus::disabled:
+        case HarnessPackageInstallStatus::noUrl:
+            return 4;
+        case HarnessPackageInstallStatus::installed:
+            return 5;
     }
     return 4;
 }
@@ -64,14 +76,13 @@ int statusRank(HarnessPackageInstallStatus status) {
 QLabel* harnessChip(const QString& text, const QColor& colour, QWidget* parent) {
     auto* chip = new QLabel(text, parent);
     chip->setTextFormat(Qt::PlainText);
-    chip->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; "
-                       "border-radius: %4px; padding: 2px 8px; font-size: 11px; "
-                       "font-weight: 600; }")
-            .arg(colour.name(QColor::HexArgb),
-                 harnessAlpha(colour, 0.12).name(QColor::HexArgb),
-                 harnessAlpha(colour, 0.25).name(QColor::HexArgb))
-            .arg(10));
+    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; "
+                                       "border-radius: %4px; padding: 2px 8px; font-size: 11px; "
+                                       "font-weight: 600; }")
+                            .arg(colour.name(QColor::HexArgb),
+                                 harnessAlpha(colour, 0.12).name(QColor::HexArgb),
+                                 harnessAlpha(colour, 0.25).name(QColor::HexArgb))
+                            .arg(10));
     return chip;
 }
 
@@ -120,8 +131,7 @@ HarnessInstallPanel::HarnessInstallPanel(HarnessInstallSource* source, ResourceR
 HarnessInstallPanel::~HarnessInstallPanel() = default;
 
 QString HarnessInstallPanel::_snapshotKey(const HarnessInstallMurn& murn) {
-    return QString::number(murn.id) + u'|' + murn.dirName + u'|' +
-           QString::number(murn.language);
+    return QString::number(murn.id) + u'|' + murn.dirName + u'|' + QString::number(murn.language);
 }
 
 QString HarnessInstallPanel::_shortSha256(const std::optional<QString>& digest) {
@@ -132,23 +142,34 @@ QString HarnessInstallPanel::_shortSha256(const std::optional<QString>& digest) 
 
 QString HarnessInstallPanel::statusLabel(HarnessPackageInstallStatus status) {
     switch (status) {
-    case HarnessPackageInstallStatus::installed: return QStringLiteral("installed");
-    case HarnessPackageInstallStatus::stale: return QStringLiteral("stale");
-    case HarnessPackageInstallStatus::pending: return QStringLiteral("pending");
-    case HarnessPackageInstallStatus::skipped: return QStringLiteral("skipped");
-    case HarnessPackageInstallStatus::disabled: return QStringLiteral("disabled");
-    case HarnessPackageInstallStatus::noUrl: return QStringLiteral("noUrl");
-    case HarnessPackageInstallStatus::orphaned: return QStringLiteral("orphaned");
-    case HarnessPackageInstallStatus::error: return QStringLiteral("error");
+        case HarnessPackageInstallStatus::installed:
+            return QStringLiteral("installed");
+        case HarnessPackageInstallStatus::stale:
+            return QStringLiteral("stale");
+        case HarnessPackageInstallStatus::pending:
+            return QStringLiteral("pending");
+        case HarnessPackageInstallStatus::skipped:
+            return QStringLiteral("skipped");
+        case HarnessPackageInstallStatus::disabled:
+            return QStringLiteral("disabled");
+        case HarnessPackageInstallStatus::noUrl:
+            return QStringLiteral("noUrl");
+        case HarnessPackageInstallStatus::orphaned:
+            return QStringLiteral("orphaned");
+        case HarnessPackageInstallStatus::error:
+            return QStringLiteral("error");
     }
     return {};
 }
 
 QString HarnessInstallPanel::kindLabel(HarnessPackageInstallKind kind) {
     switch (kind) {
-    case HarnessPackageInstallKind::plugin: return QStringLiteral("plugin");
-    case HarnessPackageInstallKind::skill: return QStringLiteral("skill");
-    case HarnessPackageInstallKind::scenario: return QStringLiteral("scenario");
+        case HarnessPackageInstallKind::plugin:
+            return QStringLiteral("plugin");
+        case HarnessPackageInstallKind::skill:
+            return QStringLiteral("skill");
+        case HarnessPackageInstallKind::scenario:
+            return QStringLiteral("scenario");
     }
     return {};
 }
@@ -285,8 +306,7 @@ QWidget* HarnessInstallPanel::_buildErrorState(const HarnessInstallMurn& murn,
         theme,
         {buildDebugKeyValueRow(scheme, QStringLiteral("当前 Murn"), murn.name),
          buildDebugKeyValueRow(scheme, QStringLiteral("dirName"), murn.dirName),
-         buildDebugKeyValueRow(scheme, QStringLiteral("language"),
-                               QString::number(murn.language)),
+         buildDebugKeyValueRow(scheme, QStringLiteral("language"), QString::number(murn.language)),
          buildDebugKeyValueRow(scheme, QStringLiteral("Registry activeMurnId"),
                                registryMurnId().value_or(QStringLiteral("未注册"))),
          buildDebugKeyValueRow(scheme, QStringLiteral("安装快照读取失败"),
@@ -339,8 +359,7 @@ QWidget* HarnessInstallPanel::_buildDashboard(const HarnessInstallMurn& murn,
         {buildDebugKeyValueRow(scheme, QStringLiteral("Murn 名称"), murn.name),
          buildDebugKeyValueRow(scheme, QStringLiteral("Murn ID"), QString::number(murn.id)),
          buildDebugKeyValueRow(scheme, QStringLiteral("dirName"), murn.dirName),
-         buildDebugKeyValueRow(scheme, QStringLiteral("language"),
-                               QString::number(murn.language)),
+         buildDebugKeyValueRow(scheme, QStringLiteral("language"), QString::number(murn.language)),
          buildDebugKeyValueRow(scheme, QStringLiteral("Registry activeMurnId"),
                                registryId.value_or(QStringLiteral("未注册"))),
          buildDebugKeyValueRow(scheme, QStringLiteral("Registry 对齐状态"),
@@ -354,16 +373,16 @@ QWidget* HarnessInstallPanel::_buildDashboard(const HarnessInstallMurn& murn,
         theme,
         {buildDebugKeyValueRow(scheme, QStringLiteral("Manifest 版本"),
                                snapshot.manifestVersion.value_or(QStringLiteral("unknown"))),
-         buildDebugKeyValueRow(scheme, QStringLiteral("Manifest notModified"),
-                               snapshot.notModified ? QStringLiteral("true")
-                                                    : QStringLiteral("false")),
-         buildDebugKeyValueRow(scheme, QStringLiteral("最近同步结果"),
-                               snapshot.lastSync ? snapshot.lastSync->result
-                                                 : QStringLiteral("none")),
          buildDebugKeyValueRow(
-             scheme, QStringLiteral("最近同步时间"),
-             snapshot.lastSync ? snapshot.lastSync->updatedAt.toString(Qt::ISODateWithMs)
-                               : QStringLiteral("none")),
+             scheme, QStringLiteral("Manifest notModified"),
+             snapshot.notModified ? QStringLiteral("true") : QStringLiteral("false")),
+         buildDebugKeyValueRow(
+             scheme, QStringLiteral("最近同步结果"),
+             snapshot.lastSync ? snapshot.lastSync->result : QStringLiteral("none")),
+         buildDebugKeyValueRow(scheme, QStringLiteral("最近同步时间"),
+                               snapshot.lastSync
+                                   ? snapshot.lastSync->updatedAt.toString(Qt::ISODateWithMs)
+                                   : QStringLiteral("none")),
          buildDebugKeyValueRow(scheme, QStringLiteral("Manifest 错误"),
                                orNone(snapshot.manifestError)),
          buildDebugKeyValueRow(scheme, QStringLiteral("installStateKey"),
@@ -397,8 +416,8 @@ QWidget* HarnessInstallPanel::_buildDashboard(const HarnessInstallMurn& murn,
         auto* none = new QLabel(QStringLiteral("暂无插件、技能或场景安装记录"), body);
         none->setObjectName(QStringLiteral("noPackages"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color: %1;").arg(
-            scheme.onSurfaceVariant.name(QColor::HexArgb)));
+        none->setStyleSheet(
+            QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name(QColor::HexArgb)));
         none->setFixedHeight(460);
         tableBox = none;
     } else {

@@ -49,8 +49,19 @@ QColor panelLineColour() {
 }
 
 // What the body of a tab shows; a change of kind rebuilds the view.
-enum class BodyKind { loading, error, image, mdEditor, mdPreview, web, noWeb, htmlEditor, csv,
-                      text, none };
+enum class BodyKind {
+    loading,
+    error,
+    image,
+    mdEditor,
+    mdPreview,
+    web,
+    noWeb,
+    htmlEditor,
+    csv,
+    text,
+    none
+};
 
 struct PanelSaveOutcome {
     std::optional<QString> failure;
@@ -62,7 +73,10 @@ QCoro::Task<PanelSaveOutcome> runPanelSave(QString target, QString text,
                                            FilePreviewPanel::SaveHandler handler,
                                            WorkspaceFile file) {
     if (!target.isEmpty()) {
-        std::optional<QString> written = co_await runOnWorker(WriteWorkspaceText{target, text});
+        // Named: g++ 12 destroys a temporary argument of a coroutine call inside co_await twice.
+        WriteWorkspaceText write{target, text};
+        auto writing = runOnWorker(std::move(write));
+        std::optional<QString> written = co_await std::move(writing);
         if (written) co_return PanelSaveOutcome{written, true};
     }
     if (!handler) co_return PanelSaveOutcome{};
@@ -129,12 +143,10 @@ FilePreviewPanel::FilePreviewPanel(AttachmentRoots roots, QWidget* parent)
                                  QStringLiteral("点击文件以打开"), _pages);
     _pages->addWidget(_empty);
     column->addWidget(_pages, 1);
-    connect(_tabBar, &FileTabBar::tabSelected, this, [this](const QString& path) {
-        _selectTab(path);
-    });
-    connect(_tabBar, &FileTabBar::tabClosed, this, [this](const QString& path) {
-        _closeTab(path);
-    });
+    connect(_tabBar, &FileTabBar::tabSelected, this,
+            [this](const QString& path) { _selectTab(path); });
+    connect(_tabBar, &FileTabBar::tabClosed, this,
+            [this](const QString& path) { _closeTab(path); });
     connect(_tabBar, &FileTabBar::closeAllRequested, this, [this] { _closeAllTabs(); });
     try {
         _openFileSubscription = VelmicBus::instance().on<OpenFileEvent>(
@@ -209,8 +221,7 @@ void FilePreviewPanel::_openFile(const WorkspaceFile& file) {
         Tab* oldest = nullptr;
         for (Tab* tab : _tabs) {
             if (tab->state.hasEdited) continue;
-            if (!oldest || tab->state.lastAccessedAt < oldest->state.lastAccessedAt)
-                oldest = tab;
+            if (!oldest || tab->state.lastAccessedAt < oldest->state.lastAccessedAt) oldest = tab;
         }
         if (!oldest) {
             framework::Application::toast(QStringLiteral("请先保存或关闭已编辑的文件"));
@@ -573,7 +584,8 @@ void FilePreviewPanel::refreshHeader() {
     const bool html = state.isHtmlFile();
     auto addButton = [&](const QString& icon, const QString& tip, auto action) {
         QToolButton* button = buildFileIconButton(icon, 18, tip, _header);
-        connect(button, &QToolButton::clicked, this, [this, path, action] { (this->*action)(path); });
+        connect(button, &QToolButton::clicked, this,
+                [this, path, action] { (this->*action)(path); });
         row->addWidget(button);
         row->addSpacing(4);
         return button;
@@ -599,8 +611,7 @@ void FilePreviewPanel::refreshHeader() {
                   &FilePreviewPanel::_toggleHtmlViewMode);
         row->addSpacing(4);
         addToggle(QStringLiteral("code"), QStringLiteral("代码"),
-                  state.htmlViewMode == HtmlViewMode::code,
-                  &FilePreviewPanel::_toggleHtmlViewMode);
+                  state.htmlViewMode == HtmlViewMode::code, &FilePreviewPanel::_toggleHtmlViewMode);
         row->addSpacing(8);
         addButton(QStringLiteral("open_in_new"), QStringLiteral("在浏览器中打开"),
                   &FilePreviewPanel::_openInBrowser);
@@ -649,34 +660,46 @@ void FilePreviewPanel::refreshBody(Tab& tab) {
     const framework::ColorScheme& scheme = panelScheme();
     const QString text = state.content.value_or(QString());
     switch (kind) {
-    case BodyKind::mdEditor: tab.page->setCurrentWidget(tab.mdEditor); return;
-    case BodyKind::web: tab.page->setCurrentWidget(tab.webView); return;
-    case BodyKind::htmlEditor: tab.page->setCurrentWidget(tab.codeEditor); return;
-    case BodyKind::loading: tab.body = buildFileViewLoading(tab.page); break;
-    case BodyKind::error:
-        tab.body = buildFileViewNotice(QStringLiteral("error_outline"), 48, scheme.error,
-                                       *state.errorMessage, tab.page);
-        break;
-    case BodyKind::image: tab.body = new FileImageView(tab.resolved, tab.page); break;
-    case BodyKind::mdPreview:
-        tab.body = buildMarkdownPreview(text, text.contains(QStringLiteral("[^")),
-                                        kPanelViewMargins, tab.page);
-        break;
-    case BodyKind::noWeb:
-        tab.body = buildFileViewNotice(QStringLiteral("language"), 48, scheme.onSurfaceVariant,
-                                       QStringLiteral("无法加载预览"), tab.page);
-        break;
-    case BodyKind::csv: tab.body = new CsvPreviewTable(text, kPanelPreviewRows, tab.page); break;
-    case BodyKind::text:
-        tab.body = buildTextPreview(
-            text, state.file.isCode() ? highlightLanguage(extension) : std::nullopt, false,
-            kPanelViewMargins, tab.page);
-        break;
-    case BodyKind::none:
-        tab.body = buildFileViewNotice(QStringLiteral("description"), 48,
-                                       scheme.onSurfaceVariant, QStringLiteral("选择文件以预览"),
-                                       tab.page);
-        break;
+        case BodyKind::mdEditor:
+            tab.page->setCurrentWidget(tab.mdEditor);
+            return;
+        case BodyKind::web:
+            tab.page->setCurrentWidget(tab.webView);
+            return;
+        case BodyKind::htmlEditor:
+            tab.page->setCurrentWidget(tab.codeEditor);
+            return;
+        case BodyKind::loading:
+            tab.body = buildFileViewLoading(tab.page);
+            break;
+        case BodyKind::error:
+            tab.body = buildFileViewNotice(QStringLiteral("error_outline"), 48, scheme.error,
+                                           *state.errorMessage, tab.page);
+            break;
+        case BodyKind::image:
+            tab.body = new FileImageView(tab.resolved, tab.page);
+            break;
+        case BodyKind::mdPreview:
+            tab.body = buildMarkdownPreview(text, text.contains(QStringLiteral("[^")),
+                                            kPanelViewMargins, tab.page);
+            break;
+        case BodyKind::noWeb:
+            tab.body = buildFileViewNotice(QStringLiteral("language"), 48, scheme.onSurfaceVariant,
+                                           QStringLiteral("无法加载预览"), tab.page);
+            break;
+        case BodyKind::csv:
+            tab.body = new CsvPreviewTable(text, kPanelPreviewRows, tab.page);
+            break;
+        case BodyKind::text:
+            tab.body = buildTextPreview(
+                text, state.file.isCode() ? highlightLanguage(extension) : std::nullopt, false,
+                kPanelViewMargins, tab.page);
+            break;
+        case BodyKind::none:
+            tab.body =
+                buildFileViewNotice(QStringLiteral("description"), 48, scheme.onSurfaceVariant,
+                                    QStringLiteral("选择文件以预览"), tab.page);
+            break;
     }
     tab.page->addWidget(tab.body);
     tab.page->setCurrentWidget(tab.body);

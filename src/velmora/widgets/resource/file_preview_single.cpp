@@ -34,8 +34,19 @@ const QMargins kSingleViewMargins(16, 12, 16, 32);
 const framework::ColorScheme& singleScheme() { return framework::AppTheme::tokens().scheme; }
 
 // What the body shows; a change of kind rebuilds the view.
-enum class SingleBody { loading, error, image, mdEditor, mdPreview, web, noWeb, codeEditor, code,
-                        text, none };
+enum class SingleBody {
+    loading,
+    error,
+    image,
+    mdEditor,
+    mdPreview,
+    web,
+    noWeb,
+    codeEditor,
+    code,
+    text,
+    none
+};
 
 }  // namespace
 
@@ -113,8 +124,9 @@ void FilePreviewSingle::_loadFileContent() {
                 } else if (!read.text) {
                     qCCritical(lcVelmoraWidgets).noquote()
                         << QStringLiteral("加载文件内容失败: ") + read.error;
-                    _tab = _tab.copyWith({.isLoading = false,
-                                          .errorMessage = QStringLiteral("加载失败: ") + read.error});
+                    _tab =
+                        _tab.copyWith({.isLoading = false,
+                                       .errorMessage = QStringLiteral("加载失败: ") + read.error});
                 } else {
                     _tab = _tab.copyWith({.content = *read.text, .isLoading = false});
                     _initControllers();
@@ -128,7 +140,8 @@ void FilePreviewSingle::_loadFileContent() {
     }
     _buildAppBar();
     _buildBody();
-    QMetaObject::invokeMethod(this, [this] { Q_EMIT loaded(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT loaded(); }, Qt::QueuedConnection);
 }
 
 void FilePreviewSingle::_initControllers() {
@@ -205,8 +218,8 @@ void FilePreviewSingle::_copyContent() {
 void FilePreviewSingle::_saveContent() {
     // Markdown from its editor, HTML from its code view; the rest has nothing to write.
     const QPlainTextEdit* source = _tab.extension() == QStringLiteral("md") ? _mdEditor
-                                   : _tab.isHtmlFile() ? _codeEditor
-                                                       : nullptr;
+                                   : _tab.isHtmlFile()                      ? _codeEditor
+                                                                            : nullptr;
     if (!source) return;
     const QString text = source->toPlainText();
     const QString target = _roots.resolve(_tab.id());
@@ -225,9 +238,8 @@ void FilePreviewSingle::_saveContent() {
                 Q_EMIT saveFinished(false);
                 return;
             }
-            const QPlainTextEdit* shown = _tab.isHtmlFile()
-                                              ? static_cast<QPlainTextEdit*>(_codeEditor)
-                                              : _mdEditor;
+            const QPlainTextEdit* shown =
+                _tab.isHtmlFile() ? static_cast<QPlainTextEdit*>(_codeEditor) : _mdEditor;
             const bool changedSince = shown && shown->toPlainText() != text;
             if (_webView) _webView->reload(text);
             _tab = _tab.copyWith({.content = text, .hasEdited = changedSince});
@@ -255,7 +267,9 @@ void FilePreviewSingle::_refreshHtmlPreview() {
     _webView->reload(_codeEditor ? _codeEditor->text() : _tab.content.value_or(QString()));
 }
 
-QString FilePreviewSingle::_getSubtitle() const { return fileInfoParts(_tab).join(QStringLiteral(" · ")); }
+QString FilePreviewSingle::_getSubtitle() const {
+    return fileInfoParts(_tab).join(QStringLiteral(" · "));
+}
 
 QToolButton* FilePreviewSingle::actionButton(const QString& tip) const {
     for (QToolButton* button : _appBar->findChildren<QToolButton*>())
@@ -319,7 +333,8 @@ void FilePreviewSingle::_buildAppBar() {
     column->addWidget(path);
     row->addWidget(titles, 1);
 
-    auto addToggle = [&](const QString& icon, const QString& tip, bool active, void (FilePreviewSingle::*action)()) {
+    auto addToggle = [&](const QString& icon, const QString& tip, bool active,
+                         void (FilePreviewSingle::*action)()) {
         QToolButton* toggle = buildModeToggle(icon, 18, 8, active, tip, _appBar);
         toggle->setContentsMargins(2, 10, 2, 10);
         connect(toggle, &QToolButton::clicked, this, [this, active, action] {
@@ -328,7 +343,8 @@ void FilePreviewSingle::_buildAppBar() {
         row->addWidget(toggle);
         row->addSpacing(4);
     };
-    auto addButton = [&](const QString& icon, const QString& tip, void (FilePreviewSingle::*action)()) {
+    auto addButton = [&](const QString& icon, const QString& tip,
+                         void (FilePreviewSingle::*action)()) {
         QToolButton* button = buildFileIconButton(icon, 20, tip, _appBar);
         connect(button, &QToolButton::clicked, this, [this, action] { (this->*action)(); });
         row->addWidget(button);
@@ -345,8 +361,7 @@ void FilePreviewSingle::_buildAppBar() {
                   _tab.htmlViewMode == HtmlViewMode::preview,
                   &FilePreviewSingle::_toggleHtmlViewMode);
         addToggle(QStringLiteral("code"), QStringLiteral("代码"),
-                  _tab.htmlViewMode == HtmlViewMode::code,
-                  &FilePreviewSingle::_toggleHtmlViewMode);
+                  _tab.htmlViewMode == HtmlViewMode::code, &FilePreviewSingle::_toggleHtmlViewMode);
         row->addSpacing(2);
         addButton(QStringLiteral("open_in_new"), QStringLiteral("在浏览器中打开"),
                   &FilePreviewSingle::_openInBrowser);
@@ -392,33 +407,43 @@ void FilePreviewSingle::_buildBody() {
     const framework::ColorScheme& scheme = singleScheme();
     const QString text = _tab.content.value_or(QString());
     switch (kind) {
-    case SingleBody::mdEditor: _pages->setCurrentWidget(_mdEditor); return;
-    case SingleBody::web: _pages->setCurrentWidget(_webView); return;
-    case SingleBody::codeEditor: _pages->setCurrentWidget(_codeEditor); return;
-    case SingleBody::loading: _body = buildFileViewLoading(_pages); break;
-    case SingleBody::error:
-        _body = buildFileViewNotice(QStringLiteral("error_outline"), 52, scheme.error,
-                                    *_tab.errorMessage, _pages);
-        break;
-    case SingleBody::image: _body = new FileImageView(_resolved, _pages); break;
-    case SingleBody::mdPreview:
-        _body = buildMarkdownPreview(text, false, kSingleViewMargins, _pages);
-        break;
-    case SingleBody::noWeb:
-        _body = buildFileViewNotice(QStringLiteral("language"), 52, scheme.onSurfaceVariant,
-                                    QStringLiteral("无法加载预览"), _pages);
-        break;
-    case SingleBody::code:
-        _body = buildTextPreview(text, highlightLanguage(extension), false, kSingleViewMargins,
-                                 _pages);
-        break;
-    case SingleBody::text:
-        _body = buildTextPreview(text, std::nullopt, true, kSingleViewMargins, _pages);
-        break;
-    case SingleBody::none:
-        _body = buildFileViewNotice(QStringLiteral("description"), 52, scheme.onSurfaceVariant,
-                                    QStringLiteral("暂无内容"), _pages);
-        break;
+        case SingleBody::mdEditor:
+            _pages->setCurrentWidget(_mdEditor);
+            return;
+        case SingleBody::web:
+            _pages->setCurrentWidget(_webView);
+            return;
+        case SingleBody::codeEditor:
+            _pages->setCurrentWidget(_codeEditor);
+            return;
+        case SingleBody::loading:
+            _body = buildFileViewLoading(_pages);
+            break;
+        case SingleBody::error:
+            _body = buildFileViewNotice(QStringLiteral("error_outline"), 52, scheme.error,
+                                        *_tab.errorMessage, _pages);
+            break;
+        case SingleBody::image:
+            _body = new FileImageView(_resolved, _pages);
+            break;
+        case SingleBody::mdPreview:
+            _body = buildMarkdownPreview(text, false, kSingleViewMargins, _pages);
+            break;
+        case SingleBody::noWeb:
+            _body = buildFileViewNotice(QStringLiteral("language"), 52, scheme.onSurfaceVariant,
+                                        QStringLiteral("无法加载预览"), _pages);
+            break;
+        case SingleBody::code:
+            _body = buildTextPreview(text, highlightLanguage(extension), false, kSingleViewMargins,
+                                     _pages);
+            break;
+        case SingleBody::text:
+            _body = buildTextPreview(text, std::nullopt, true, kSingleViewMargins, _pages);
+            break;
+        case SingleBody::none:
+            _body = buildFileViewNotice(QStringLiteral("description"), 52, scheme.onSurfaceVariant,
+                                        QStringLiteral("暂无内容"), _pages);
+            break;
     }
     _pages->addWidget(_body);
     _pages->setCurrentWidget(_body);

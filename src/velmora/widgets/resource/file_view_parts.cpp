@@ -206,9 +206,9 @@ void styleFileEditor(framework::CodeEditor* editor, const QMargins& margins) {
     editor->setFrameShape(QFrame::NoFrame);
     editor->setFont(monospace(13));
     editor->setViewportMargins(margins);
-    editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; }")
-                              .arg(background.name(QColor::HexArgb),
-                                   scheme.onSurface.name(QColor::HexArgb)));
+    editor->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; color: %2; }")
+            .arg(background.name(QColor::HexArgb), scheme.onSurface.name(QColor::HexArgb)));
 }
 
 QLabel* buildEditedBadge(int sidePadding, int verticalPadding, QWidget* parent) {
@@ -274,14 +274,13 @@ QWidget* buildFileHeaderIcon(const QString& fileName, int size, int iconSize, in
             .arg(radius)
             .arg(viewAlpha(main, 0.2).name(QColor::HexArgb),
                  viewAlpha(main, 0.1).name(QColor::HexArgb)));
-    box->setPixmap(framework::kitIconPixmap(
-        fileIconName(headerIconKey(fileName), FileIconPlace::header), main, iconSize,
-        box->devicePixelRatioF()));
+    box->setPixmap(
+        framework::kitIconPixmap(fileIconName(headerIconKey(fileName), FileIconPlace::header), main,
+                                 iconSize, box->devicePixelRatioF()));
     return box;
 }
 
-FileImageView::FileImageView(const QString& path, QWidget* parent)
-    : QWidget(parent), _path(path) {
+FileImageView::FileImageView(const QString& path, QWidget* parent) : QWidget(parent), _path(path) {
     setObjectName(QStringLiteral("fileImageView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -290,8 +289,8 @@ FileImageView::FileImageView(const QString& path, QWidget* parent)
         _message->setTextFormat(Qt::PlainText);
         _message->setAlignment(Qt::AlignCenter);
         _message->setWordWrap(true);
-        _message->setStyleSheet(QStringLiteral("color: %1;").arg(
-            viewScheme().onSurfaceVariant.name(QColor::HexArgb)));
+        _message->setStyleSheet(
+            QStringLiteral("color: %1;").arg(viewScheme().onSurfaceVariant.name(QColor::HexArgb)));
         column->addWidget(_message);
         return;
     }
@@ -302,9 +301,8 @@ FileImageView::FileImageView(const QString& path, QWidget* parent)
     _view->setDragMode(QGraphicsView::ScrollHandDrag);
     _view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     _view->setAlignment(Qt::AlignCenter);
-    _view->setBackgroundBrush(scheme.surfaceContainerLowest.isValid()
-                                  ? scheme.surfaceContainerLowest
-                                  : scheme.surface);
+    _view->setBackgroundBrush(
+        scheme.surfaceContainerLowest.isValid() ? scheme.surfaceContainerLowest : scheme.surface);
     _view->viewport()->installEventFilter(this);
     column->addWidget(_view);
     framework::bindTo(

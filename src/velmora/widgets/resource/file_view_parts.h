@@ -15,7 +15,7 @@ class QToolButton;
 namespace framework {
 class CodeEditor;
 struct CodeEditorTheme;
-}
+}  // namespace framework
 
 namespace velmora {
 

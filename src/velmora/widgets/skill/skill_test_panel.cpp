@@ -192,7 +192,8 @@ void SkillTestPanel::_run() {
         std::optional<QString> failure;
         std::optional<framework::Json> result;
         try {
-            if (!lookup) throw framework::StateError(QStringLiteral("RoutineExecutor is not registered"));
+            if (!lookup)
+                throw framework::StateError(QStringLiteral("RoutineExecutor is not registered"));
             const std::shared_ptr<RoutineExecutor> executor = lookup();
             auto running = executor->execute(std::move(routine), std::move(params));
             result = co_await std::move(running);
@@ -243,7 +244,8 @@ QWidget* SkillTestPanel::_buildHeader() {
     caption->setStyleSheet(
         QStringLiteral("color: %1;").arg(skillTestAccent().name(QColor::HexArgb)));
     titles->addWidget(caption);
-    auto* subtitle = new QLabel(QStringLiteral("直接测试入口 — 选择技能，填入参数，立即执行"), header);
+    auto* subtitle =
+        new QLabel(QStringLiteral("直接测试入口 — 选择技能，填入参数，立即执行"), header);
     subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
                                 .arg(scheme.onSurfaceVariant.name(QColor::HexArgb)));
     titles->addWidget(subtitle);
@@ -265,8 +267,7 @@ QLabel* SkillTestPanel::_buildSectionLabel(const QString& text, QWidget* parent)
     font.setBold(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     label->setFont(font);
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(skillTestAccent().name(QColor::HexArgb)));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(skillTestAccent().name(QColor::HexArgb)));
     return label;
 }
 
@@ -353,9 +354,9 @@ QWidget* SkillTestPanel::_buildSkillMeta() {
             badges->addWidget(_badge(QString::number(parameterCount) + QStringLiteral(" 个参数"),
                                      scheme.primary, box));
         if (!_routine->tools.isEmpty())
-            badges->addWidget(_badge(QString::number(_routine->tools.size()) +
-                                         QStringLiteral(" 工具"),
-                                     skillTestAccent(), box));
+            badges->addWidget(
+                _badge(QString::number(_routine->tools.size()) + QStringLiteral(" 工具"),
+                       skillTestAccent(), box));
         badges->addWidget(_badge(QStringLiteral("user"), scheme.onSurfaceVariant, box));
         badges->addStretch(1);
         column->addLayout(badges);
@@ -366,7 +367,7 @@ QWidget* SkillTestPanel::_buildSkillMeta() {
 void SkillTestPanel::rebuild() {
     QLayout* meta = _meta->layout();
     while (QLayoutItem* item = meta->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        delete item->widget();
         delete item;
     }
     _meta->setVisible(_selectedSkill.has_value());

@@ -31,9 +31,9 @@ struct SkillTestServices {
 
 // A developer dialog that runs one skill directly: pick a skill (the store's list, followed
 // while open), add free context and run it as a routine through the executor. Routines are
-// made from their skill and have no parameters, so the only value is the trimmed "context". A failure stays in
-// the error banner until the next run or skill choice; a result arriving after the dialog closed
-// is dropped. UI thread.
+// made from their skill and have no parameters, so the only value is the trimmed "context". A
+// failure stays in the error banner until the next run or skill choice; a result arriving after the
+// dialog closed is dropped. UI thread.
 class SkillTestPanel : public QWidget {
     Q_OBJECT
 public:
