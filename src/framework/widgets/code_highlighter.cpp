@@ -173,7 +173,7 @@ void CodeHighlighter::highlightBlock(const QString& text) {
                 }
                 continue;
             }
-            if (text.mid(i, 4) == QLatin1String("<!--")) {
+            if (QStringView(text).mid(i).startsWith(QLatin1String("<!--"))) {
                 const int end = int(text.indexOf(QLatin1String("-->"), i + 4));
                 if (end < 0) {
                     paint(i, n - i, Role::comment);
@@ -197,7 +197,13 @@ void CodeHighlighter::highlightBlock(const QString& text) {
         return;
     }
 
-    const LanguageRules rules = rulesFor(*_language);
+    static thread_local QString cachedLanguage;
+    static thread_local LanguageRules cachedRules;
+    if (cachedLanguage != *_language) {
+        cachedRules = rulesFor(*_language);
+        cachedLanguage = *_language;
+    }
+    const LanguageRules& rules = cachedRules;
     if (rules.quotes.isEmpty()) return;
     int i = 0;
     if (previous == kInBlockComment) {
@@ -214,12 +220,12 @@ void CodeHighlighter::highlightBlock(const QString& text) {
         const QChar c = text.at(i);
         bool lineComment = false;
         for (const QString& prefix : rules.lineComments)
-            if (text.mid(i, prefix.size()) == prefix) lineComment = true;
+            if (QStringView(text).mid(i).startsWith(prefix)) lineComment = true;
         if (lineComment) {
             paint(i, n - i, Role::comment);
             return;
         }
-        if (rules.blockComments && text.mid(i, 2) == QLatin1String("/*")) {
+        if (rules.blockComments && QStringView(text).mid(i).startsWith(QLatin1String("/*"))) {
             const int end = int(text.indexOf(QLatin1String("*/"), i + 2));
             if (end < 0) {
                 paint(i, n - i, Role::comment);

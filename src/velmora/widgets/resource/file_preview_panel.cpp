@@ -390,6 +390,7 @@ void FilePreviewPanel::_toggleMdViewMode(const QString& path) {
             tab->mdEditor = new framework::CodeEditor(tab->page);
             tab->mdEditor->setObjectName(QStringLiteral("markdownEditor"));
             styleFileEditor(tab->mdEditor, kPanelViewMargins);
+            tab->mdEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             tab->mdEditor->setPlainText(*tab->state.content);
             tab->page->addWidget(tab->mdEditor);
             connect(tab->mdEditor, &QPlainTextEdit::textChanged, this,

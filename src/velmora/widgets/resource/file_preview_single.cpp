@@ -171,6 +171,7 @@ void FilePreviewSingle::_toggleMdViewMode() {
             _mdEditor = new framework::CodeEditor(_pages);
             _mdEditor->setObjectName(QStringLiteral("markdownEditor"));
             styleFileEditor(_mdEditor, kSingleViewMargins);
+            _mdEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             _mdEditor->setPlainText(*_tab.content);
             _pages->addWidget(_mdEditor);
             connect(_mdEditor, &QPlainTextEdit::textChanged, this, [this] { _onEdited(); });
