@@ -249,7 +249,7 @@ DebugInfoDialogView::DebugInfoDialogView(AgentExecutionStore* agentExecutionStor
                  theme.scheme.onSurfaceVariant.name(QColor::HexArgb),
                  theme.scheme.primary.name(QColor::HexArgb)));
     const QList<std::pair<QString, QString>> titles{
-        {QStringLiteral("系统提示词"), QStringLiteral("tune")},
+        {QStringLiteral("系统提示词"), QStringLiteral("auto_fix_high")},
         {QStringLiteral("用户输入"), QStringLiteral("person")},
         {QStringLiteral("助手回复"), QStringLiteral("smart_toy")},
         {QStringLiteral("Tools 参数"), QStringLiteral("build")},
@@ -318,7 +318,7 @@ QWidget* DebugInfoDialogView::_buildHeader() {
     auto* badge = new QLabel(header);
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(framework::kitIconPixmap(QStringLiteral("bug_report"), theme.kit.orange, 22,
+    badge->setPixmap(framework::kitIconPixmap(QStringLiteral("terminal"), theme.kit.orange, 22,
                                               badge->devicePixelRatioF()));
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
                              .arg(dialogAlpha(theme.kit.orange, 0.15).name(QColor::HexArgb)));
