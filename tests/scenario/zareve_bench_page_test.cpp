@@ -197,8 +197,14 @@ TEST_F(ZareveBenchPageTestCase, OpeningAFileShowsItInThePreviewAndSavesEditsThro
     EXPECT_EQ(tree->currentIndex(), tree->itemFor("artifacts/notes.md")->index());
 
     const QString path = page->openFile()->absolutePath;
-    ASSERT_TRUE(waitUntil([&] { return page->filePreview()->editorFor(path) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const velmora::OpenFileTab* tab = page->filePreview()->tabFor(path);
+        return tab && tab->content;
+    }));
+    page->filePreview()->_toggleMdViewMode(path);
+    ASSERT_NE(page->filePreview()->editorFor(path), nullptr);
     page->filePreview()->editorFor(path)->setPlainText(QStringLiteral("新内容"));
+    ASSERT_NE(page->filePreview()->saveButtonFor(path), nullptr);
     QTest::mouseClick(page->filePreview()->saveButtonFor(path), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !host->saved.isEmpty(); }));
     EXPECT_EQ(host->saved.first(),

@@ -1,6 +1,7 @@
 #include "framework/platform/url_launcher.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <utility>
 
 namespace framework {
@@ -24,6 +25,16 @@ bool UrlLauncher::canLaunch(const QUrl& url) {
 
 bool UrlLauncher::launch(const QUrl& url) {
     if (!canLaunch(url)) return false;
+    if (const UrlLauncher::Handler& handler = launchHandler()) return handler(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool UrlLauncher::canLaunchLocalFile(const QUrl& url) {
+    return url.isValid() && url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile();
+}
+
+bool UrlLauncher::launchLocalFile(const QUrl& url) {
+    if (!canLaunchLocalFile(url)) return false;
     if (const UrlLauncher::Handler& handler = launchHandler()) return handler(url);
     return QDesktopServices::openUrl(url);
 }

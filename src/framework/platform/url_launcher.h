@@ -17,6 +17,11 @@ public:
     static bool canLaunch(const QUrl& url);
     // False when the URL cannot be opened or the system refused it.
     static bool launch(const QUrl& url);
+    // A local file URL of an existing regular file; the user's own act opens it (an HTML file
+    // in the browser).
+    static bool canLaunchLocalFile(const QUrl& url);
+    // Opens it with the desktop's default handler; false when refused.
+    static bool launchLocalFile(const QUrl& url);
     // Installs `handler` (none: the desktop services) and returns the one it replaces.
     static Handler setHandler(Handler handler);
 };

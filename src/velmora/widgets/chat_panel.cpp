@@ -36,7 +36,7 @@
 #include "velmora/widgets/chat_panel_items.h"
 #include "velmora/widgets/chat_status_widgets.h"
 #include "velmora/widgets/chat_usage_estimator.h"
-#include "velmora/widgets/debug_info_dialog.h"
+#include "velmora/widgets/debug/debug_info_dialog.h"
 #include "velmora/widgets/optimization/compact_status_bar.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/session_history_sheet.h"
@@ -258,9 +258,9 @@ bool ChatPanel::_debugAvailable() {
 }
 
 void ChatPanel::_showDebugDialog() {
-    if (!_debugAvailable() || !_messageStore || !_agentExecutionStore) return;
+    if (!_debugAvailable() || !_messageStore) return;
     framework::Application::getIt().get<DebugInfoDialog>()->showDebugDialog(
-        this, *_agentExecutionStore, *_messageStore, _options.debugSkillScope);
+        this, _agentExecutionStore.data(), *_messageStore, _options.debugSkillScope);
 }
 
 void ChatPanel::refreshHeader() {

@@ -223,7 +223,10 @@ TEST_F(AttachmentsTest, ALocalPictureIsDecodedSmallAndAVanishedFileIsToasted) {
 class RecordingPreview final : public velmora::FilePreviewOpener {
 public:
     QList<QString> paths;
-    void openPreview(const velmora::WorkspaceFile& file, QWidget*) override { paths << file.path; }
+    void openPreview(const velmora::WorkspaceFile& file, const velmora::AttachmentRoots&,
+                     QWidget*) override {
+        paths << file.path;
+    }
 };
 
 TEST_F(AttachmentsTest, ALocalFileOpensInTheRegisteredPreviewElseTheReadOnlyPage) {

@@ -14,7 +14,7 @@
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"
 #include "velmora/widgets/chat_panel.h"
-#include "velmora/widgets/debug_info_dialog.h"
+#include "velmora/widgets/debug/debug_info_dialog.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ public:
         velmora::MessageStore* messages;
         velmora::DebugSkillScope scope;
     };
-    void showDebugDialog(QWidget* context, velmora::AgentExecutionStore& agents,
+    void showDebugDialog(QWidget* context, velmora::AgentExecutionStore* agents,
                          velmora::MessageStore& messages, velmora::DebugSkillScope scope) override {
-        calls.push_back({context, &agents, &messages, scope});
+        calls.push_back({context, agents, &messages, scope});
     }
     std::vector<Call> calls;
 };

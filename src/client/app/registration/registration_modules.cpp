@@ -9,6 +9,7 @@
 #include "client/app/registration/device_store_registration.h"
 #include "client/app/registration/dizore_registration.h"
 #include "client/app/registration/export_registration.h"
+#include "client/app/registration/file_preview_debug_registration.h"
 #include "client/app/registration/hardware_registration.h"
 #include "client/app/registration/localization_registration.h"
 #include "client/app/registration/murn_hub_registration.h"
@@ -41,6 +42,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         biosignalRegistration(),        patientRegistration(),       exportRegistration(),
         reviewRegistration(),           subjectRegistration(),       scenarioRegistration(),
         dizoreRegistration(),
+        filePreviewDebugRegistration(),
     };
 }
 

@@ -89,4 +89,10 @@ QString StructuredOutputValidationFailedEvent::toString() const {
         .arg(messageId, orNullText(scenarioId), QString::number(errors.size()));
 }
 
+QString OpenFileEvent::toString() const { return QStringLiteral("OpenFile(path: %1)").arg(path); }
+
+QString OpenFileEvent::logText() const {
+    return QStringLiteral("OpenFile(path: %1 chars)").arg(path.size());
+}
+
 }  // namespace velmora

@@ -166,4 +166,14 @@ struct StructuredOutputValidationFailedEvent : WorkflowEvent {
     QString toString() const override;
 };
 
+// Asks the open file viewers to show the workspace file at `path`. Nothing sends it yet.
+struct OpenFileEvent : AppEvent {
+    QString path;
+
+    QString className() const override { return QStringLiteral("OpenFileEvent"); }
+    QString toString() const override;
+    // The path only by its length.
+    QString logText() const override;
+};
+
 }  // namespace velmora

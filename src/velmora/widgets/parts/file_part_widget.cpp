@@ -207,7 +207,7 @@ void FilePartWidget::_openFile() {
     framework::ServiceLocator& locator = framework::Application::getIt();
     if (locator.isRegistered<FilePreviewOpener>()) {
         try {
-            locator.get<FilePreviewOpener>()->openPreview(file, this);
+            locator.get<FilePreviewOpener>()->openPreview(file, _roots, this);
             return;
         } catch (const std::exception& e) {
             qCWarning(lcVelmoraWidgets) << "File preview failed (non-fatal):" << e.what();

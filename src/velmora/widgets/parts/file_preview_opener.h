@@ -4,6 +4,7 @@ class QWidget;
 
 namespace velmora {
 
+struct AttachmentRoots;
 struct WorkspaceFile;
 
 // Shows a workspace file in the file preview page (FilePreviewSingle). The file preview subsystem
@@ -12,8 +13,10 @@ struct WorkspaceFile;
 class FilePreviewOpener {
 public:
     virtual ~FilePreviewOpener() = default;
-    // Throws when the page cannot be shown.
-    virtual void openPreview(const WorkspaceFile& file, QWidget* context) = 0;
+    // The file is shown only while its path resolves inside `roots`. Throws when the page cannot
+    // be shown.
+    virtual void openPreview(const WorkspaceFile& file, const AttachmentRoots& roots,
+                             QWidget* context) = 0;
 };
 
 }  // namespace velmora

@@ -1,0 +1,82 @@
+// The file preview panel's open of a large file: from the open to the first paint of its view,
+// for plain text, highlighted JSON and Python (at the 5 MiB read cap) and a picture.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "velmora/widgets/resource/file_preview_panel.h"
+#include "velmora/widgets/resource/file_view_parts.h"
+
+namespace {
+
+QString writeText(const QTemporaryDir& dir, const QString& name, qint64 bytes,
+                  const QByteArray& line) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray chunk;
+    while (chunk.size() < 64 * 1024) chunk += line;
+    for (qint64 written = 0; written < bytes; written += chunk.size())
+        file.write(chunk.left(std::min<qint64>(chunk.size(), bytes - written)));
+    return path;
+}
+
+// Opens the file in a new panel and waits until its view is loaded and painted once.
+void openAndPaint(benchmark::State& state, const QString& path) {
+    for (auto _ : state) {
+        velmora::FilePreviewPanel panel({{QFileInfo(path).absolutePath()}});
+        panel.resize(1280, 800);
+        panel.show();
+        bool loaded = false;
+        QObject::connect(&panel, &velmora::FilePreviewPanel::fileLoaded, &panel,
+                         [&] { loaded = true; });
+        velmora::WorkspaceFile file;
+        file.path = path;
+        file.name = QFileInfo(path).fileName();
+        panel._openFile(file);
+        while (!loaded) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // A picture is decoded after its tab is ready.
+        if (auto* image = panel.findChild<velmora::FileImageView*>())
+            while (image->image().isNull() && image->message().isEmpty())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QImage frame(panel.size(), QImage::Format_ARGB32_Premultiplied);
+        panel.render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+
+void BM_OpenText(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = writeText(dir, QStringLiteral("log.txt"), state.range(0) * 1024 * 1024,
+                                   "2026-12-29 07:00:00 INFO a line of a long log file\n");
+    openAndPaint(state, path);
+}
+BENCHMARK(BM_OpenText)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenHighlighted(benchmark::State& state) {
+    QTemporaryDir dir;
+    const bool json = state.range(0) == 0;
+    const QString path =
+        json ? writeText(dir, QStringLiteral("data.json"), 5 * 1000 * 1000,
+                         "{\"subject\": \"S0001\", \"score\": 12.5, \"valid\": true},\n")
+             : writeText(dir, QStringLiteral("main.py"), 5 * 1000 * 1000,
+                         "def score(x):  # a comment\n    return \"value\" if x else None\n");
+    openAndPaint(state, path);
+}
+BENCHMARK(BM_OpenHighlighted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenPicture(benchmark::State& state) {
+    QTemporaryDir dir;
+    QImage image(4000, 4000, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = dir.filePath(QStringLiteral("scan.png"));
+    image.save(path);
+    openAndPaint(state, path);
+}
+BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "framework/widgets/code_editor.h"
+
+#include <QFontDatabase>
+
+namespace framework {
+
+CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent) {
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSize(10);
+    setFont(mono);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabStopDistance(QFontMetricsF(mono).horizontalAdvance(u' ') * 4);
+    _highlighter = new CodeHighlighter(document());
+}
+
+void CodeEditor::setText(const QString& text) {
+    QTextDocument* highlighted = text.size() > kMaxHighlightedChars ? nullptr : document();
+    const bool attach = _highlighter->document() != highlighted;
+    if (attach) _highlighter->setDocument(highlighted);
+    setPlainText(text);
+    // A highlighter given the document again would paint only on its next turn.
+    if (attach && highlighted) _highlighter->rehighlight();
+}
+
+void CodeEditor::setLanguage(std::optional<QString> language) {
+    _highlighter->setLanguage(std::move(language));
+}
+
+void CodeEditor::setTheme(CodeEditorTheme theme) { _highlighter->setTheme(std::move(theme)); }
+
+}  // namespace framework

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <optional>
+
+#include "framework/widgets/code_highlighter.h"
+
+namespace framework {
+
+// The most bytes of a file the code editor and the file viewers read: a larger file is refused
+// instead of loaded.
+inline constexpr qint64 kMaxEditorFileBytes = 5 * 1024 * 1024;
+
+// A plain-text editor with syntax highlighting, in a monospace font. The language follows the
+// viewers' table ("xml", "dart", "javascript", "typescript", "python", "yaml", "json", "css");
+// any other, or none, leaves the text plain, and so does a text set above kMaxHighlightedChars
+// (highlighting runs on the UI thread). `textChanged` fires on every edit and on setText. UI
+// thread.
+class CodeEditor : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CodeEditor(QWidget* parent = nullptr);
+
+    // The inset of the text inside the frame.
+    using QPlainTextEdit::setViewportMargins;
+
+    static constexpr qsizetype kMaxHighlightedChars = 1024 * 1024;
+
+    void setText(const QString& text);
+    QString text() const { return toPlainText(); }
+    void setLanguage(std::optional<QString> language);
+    const std::optional<QString>& language() const { return _highlighter->language(); }
+    void setTheme(CodeEditorTheme theme);
+    const CodeEditorTheme& theme() const { return _highlighter->theme(); }
+
+private:
+    CodeHighlighter* _highlighter = nullptr;
+};
+
+}  // namespace framework
