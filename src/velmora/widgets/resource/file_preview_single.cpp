@@ -133,7 +133,10 @@ void FilePreviewSingle::_loadFileContent() {
                 }
                 _buildAppBar();
                 _buildBody();
-                Q_EMIT loaded();
+                // Queued: a read that ends before the wait begins resumes inside open(), before
+                // its caller could connect.
+                QMetaObject::invokeMethod(
+                    this, [this] { Q_EMIT loaded(); }, Qt::QueuedConnection);
             },
             QStringLiteral("File preview page load"));
         return;
