@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "framework/platform/navigator.h"
+#include "framework/platform/router.h"
 
 namespace framework {
 
@@ -42,8 +43,17 @@ void popWidgetPage(QWidget* page) {
         return;
     }
     Navigator* navigator = enclosingNavigator(page);
-    if (navigator && navigator->top() && navigator->top()->widget == page)
-        navigator->popPage({});
+    if (!navigator || !navigator->top() || navigator->top()->widget != page) return;
+    Router* router = navigator->router();
+    if (!router) {
+        if (navigator->depth() > 1) navigator->popPage({});
+        return;
+    }
+    // Through the router, so its location follows; a page alone on its stack goes back.
+    if (navigator->depth() > 1)
+        router->pop();
+    else
+        router->back();
 }
 
 }  // namespace framework

@@ -15,8 +15,9 @@ class PageCompletion;
 // size of `from`'s window, deleted when closed, and the result is null. UI thread.
 std::shared_ptr<PageCompletion> pushWidgetPage(QWidget* from, QWidget* page, const QString& key);
 
-// Leaves `page`: pops it when it is the top page of its navigator, closes it when it is a
-// window of its own; otherwise nothing. UI thread.
+// Leaves `page`: when it is the top page of its navigator, pops it (through the navigator's
+// router, which goes back when nothing lies below it); closes it when it is a window of its own;
+// otherwise nothing. UI thread.
 void popWidgetPage(QWidget* page);
 
 }  // namespace framework

@@ -233,7 +233,7 @@ QWidget* MemoryEditorPage::buildMemoryTab() {
     _add->setObjectName(QStringLiteral("memoryAdd"));
     _add->setAutoRaise(true);
     _add->setToolTip(QStringLiteral("添加笔记"));
-    _add->setIcon(framework::kitIcon(QStringLiteral("add_circle"), main, 24));
+    _add->setIcon(framework::kitIcon(QStringLiteral("add"), main, 24));
     connect(_add, &QToolButton::clicked, this, [this] { setAddFieldShown(!_showAddField); });
     capacityRow->addWidget(_add);
     column->addWidget(capacity);
