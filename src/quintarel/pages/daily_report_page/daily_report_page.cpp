@@ -43,10 +43,11 @@ QCoro::Task<ReportRead> readDailyReport(QString path) {
                 if (!QFileInfo::exists(path)) return std::nullopt;
                 return readMurnFile(path);
             });
-        co_return ReportRead{co_await std::move(read)};
+        std::optional<QString> text = co_await std::move(read);
+        co_return ReportRead{std::move(text)};
     } catch (...) {
-        qCCritical(lcQuintarel).noquote() << "DailyReportPage: load failed"
-                                          << framework::errorText(std::current_exception());
+        qCCritical(lcQuintarel).noquote()
+            << "DailyReportPage: load failed" << framework::errorText(std::current_exception());
     }
     co_return ReportRead{};
 }
@@ -173,8 +174,8 @@ void DailyReportPage::_loadReport() {
     try {
         path = _services.directory->murnDailySummaryPath(murn->dir, _currentDate);
     } catch (...) {
-        qCCritical(lcQuintarel).noquote() << "DailyReportPage: load failed"
-                                          << framework::errorText(std::current_exception());
+        qCCritical(lcQuintarel).noquote()
+            << "DailyReportPage: load failed" << framework::errorText(std::current_exception());
         _report.reset();
         _loading = false;
         refresh();
@@ -231,8 +232,8 @@ void DailyReportPage::refresh() {
         _stack->setCurrentIndex(1);
         return;
     }
-    _dateBar->setText(
-        QLocale(QLocale::Chinese, QLocale::China).toString(_currentDate, QStringLiteral("yyyy年M月d日 dddd")));
+    _dateBar->setText(QLocale(QLocale::Chinese, QLocale::China)
+                          .toString(_currentDate, QStringLiteral("yyyy年M月d日 dddd")));
     _todayBadge->setVisible(_isToday());
     _view->setContent(*_report);
     _stack->setCurrentIndex(2);
