@@ -65,8 +65,8 @@ QLabel* createSectionTitle(const QString& text, QWidget* parent) {
 
 QList<framework::ResIcons::Entry> CreateMurnDialog::iconOptions() {
     using R = framework::ResIcons;
-    return {R::assistant, R::science,    R::school, R::medical,
-            R::psychology, R::work, R::biotech, R::analytics};
+    return {R::assistant,  R::science, R::school,  R::medical,
+            R::psychology, R::work,    R::biotech, R::analytics};
 }
 
 QList<std::pair<qint64, quint32>> CreateMurnDialog::colourOptions() {
@@ -148,6 +148,7 @@ CreateMurnDialog::CreateMurnDialog(MurnPageServices services, QWidget* parent)
     column->addWidget(createSectionTitle(QStringLiteral("助理图标"), body));
     auto* icons = new QWidget(body);
     auto* iconFlow = new framework::FlowLayout(8, 8, icons);
+    iconFlow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     iconFlow->setContentsMargins(0, 0, 0, 0);
     for (const framework::ResIcons::Entry entry : iconOptions()) {
         auto* tile = new QToolButton(icons);
@@ -167,6 +168,7 @@ CreateMurnDialog::CreateMurnDialog(MurnPageServices services, QWidget* parent)
     column->addWidget(createSectionTitle(QStringLiteral("主色调"), body));
     auto* colours = new QWidget(body);
     auto* colourFlow = new framework::FlowLayout(10, 8, colours);
+    colourFlow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     colourFlow->setContentsMargins(0, 0, 0, 0);
     for (const auto& [value, argb] : colourOptions()) {
         auto* circle = new QToolButton(colours);
@@ -198,6 +200,7 @@ CreateMurnDialog::CreateMurnDialog(MurnPageServices services, QWidget* parent)
     column->addWidget(createSectionTitle(QStringLiteral("领域标签（可多选）"), body));
     auto* domains = new QWidget(body);
     auto* domainFlow = new framework::FlowLayout(8, 8, domains);
+    domainFlow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     domainFlow->setContentsMargins(0, 0, 0, 0);
     for (const QString& domain : domainOptions()) {
         auto* chip = new QPushButton(domain, domains);
@@ -217,6 +220,7 @@ CreateMurnDialog::CreateMurnDialog(MurnPageServices services, QWidget* parent)
         column->addWidget(createSectionTitle(QStringLiteral("语言类型"), body));
         auto* languages = new QWidget(body);
         auto* languageFlow = new framework::FlowLayout(8, 8, languages);
+        languageFlow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         languageFlow->setContentsMargins(0, 0, 0, 0);
         for (const LanguageOption& option : _languages) {
             auto* chip = new QPushButton(option.label, languages);
@@ -250,11 +254,13 @@ CreateMurnDialog::CreateMurnDialog(MurnPageServices services, QWidget* parent)
     auto* extRow = new QHBoxLayout;
     auto* extTexts = new QVBoxLayout;
     extTexts->addWidget(hubText(QStringLiteral("扩展工作区"), 13, kCreateInk, 600, body));
-    extTexts->addWidget(hubText(QStringLiteral("引入外部知识库与工具集"), 12, kCreateGrey, 400, body));
+    extTexts->addWidget(
+        hubText(QStringLiteral("引入外部知识库与工具集"), 12, kCreateGrey, 400, body));
     extRow->addLayout(extTexts, 1);
     _extWs = new QCheckBox(body);
     _extWs->setObjectName(QStringLiteral("createExtWs"));
-    connect(_extWs, &QCheckBox::toggled, this, [this](bool on) { _externalWorkspace = on ? 1 : 0; });
+    connect(_extWs, &QCheckBox::toggled, this,
+            [this](bool on) { _externalWorkspace = on ? 1 : 0; });
     extRow->addWidget(_extWs);
     column->addLayout(extRow);
 
@@ -382,7 +388,8 @@ void CreateMurnDialog::_submit() {
             if (!outcome.profile) {
                 qCWarning(lcQuintarel).noquote()
                     << "CreateMurnDialog: create failed" << outcome.error.value_or(QString());
-                showMurnSnackBar(this, QStringLiteral("创建失败：") + outcome.error.value_or(QString()),
+                showMurnSnackBar(this,
+                                 QStringLiteral("创建失败：") + outcome.error.value_or(QString()),
                                  false, framework::ToastCard::kAutoCloseMs);
                 return;
             }

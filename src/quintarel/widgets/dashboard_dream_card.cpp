@@ -54,8 +54,8 @@ DashboardDreamCard::DashboardDreamCard(std::shared_ptr<AutoDreamStore> dream,
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(hubIconTile({QStringLiteral("bedtime"), main}, 36, 20, 8, 0.08, this));
-    top->addWidget(hubText(QStringLiteral("Auto Dream"), 14, QColor::fromRgba(0xFF212121), 600,
-                           this));
+    top->addWidget(
+        hubText(QStringLiteral("Auto Dream"), 14, QColor::fromRgba(0xFF212121), 600, this));
     top->addStretch(1);
     _spinner = new framework::CircularSpinner(16, main, this);
     top->addWidget(_spinner);
@@ -66,8 +66,8 @@ DashboardDreamCard::DashboardDreamCard(std::shared_ptr<AutoDreamStore> dream,
                                          "QPushButton:disabled{background:#BDBDBD;}")
                               .arg(main.name()));
     connect(_start, &QPushButton::clicked, this, [this] {
-        framework::bindTo(this, _dream->generateNow(), [] {},
-                          QStringLiteral("DashboardDreamCard: generateNow"));
+        framework::bindTo(
+            this, _dream->generateNow(), [] {}, QStringLiteral("DashboardDreamCard: generateNow"));
     });
     top->addWidget(_start);
     column->addLayout(top);
@@ -78,6 +78,7 @@ DashboardDreamCard::DashboardDreamCard(std::shared_ptr<AutoDreamStore> dream,
 
     auto* chips = new QWidget(this);
     auto* flow = new framework::FlowLayout(8, 8, chips);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     _status = dreamCardChip(chips);
     _status->setObjectName(QStringLiteral("dreamCardStatus"));
@@ -109,8 +110,8 @@ DashboardDreamCard::DashboardDreamCard(std::shared_ptr<AutoDreamStore> dream,
     _settingsButton->setObjectName(QStringLiteral("dreamCardSettings"));
     _settingsButton->setFlat(true);
     _settingsButton->setIcon(framework::kitIcon(QStringLiteral("tune"), main, 16));
-    _settingsButton->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;}")
-                                       .arg(main.name()));
+    _settingsButton->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;border:none;}").arg(main.name()));
     _settingsButton->setEnabled(_settings != nullptr);
     connect(_settingsButton, &QPushButton::clicked, this, [this] {
         if (_settings) _settings->show(this);

@@ -205,8 +205,9 @@ MurnDashboardPage::MurnDashboardPage(qint64 murnId, std::function<void()> onStar
     loadActivities();
     QTimer::singleShot(0, this, [this] {
         if (_murnId > 0 && _services.murns)
-            framework::bindTo(this, _services.murns->refreshSummary(_murnId), [] {},
-                              QStringLiteral("MurnDashboardPage: refreshSummary"));
+            framework::bindTo(
+                this, _services.murns->refreshSummary(_murnId), [] {},
+                QStringLiteral("MurnDashboardPage: refreshSummary"));
     });
 }
 
@@ -234,8 +235,9 @@ QPushButton* MurnDashboardPage::quickAction(const QString& label) const {
 
 void MurnDashboardPage::refresh() {
     if (_services.murns)
-        framework::bindTo(this, _services.murns->refreshSummary(_murnId), [] {},
-                          QStringLiteral("MurnDashboardPage: refreshSummary"));
+        framework::bindTo(
+            this, _services.murns->refreshSummary(_murnId), [] {},
+            QStringLiteral("MurnDashboardPage: refreshSummary"));
     loadActivities();
 }
 
@@ -263,8 +265,7 @@ void MurnDashboardPage::rebuild() {
     const std::optional<models::MurnProfile> found = profile();
     const QColor main = framework::AppColors::mainColor();
     _icon->setPixmap(framework::kitIconPixmap(
-        found ? profileIconName(*found) : QStringLiteral("person"), main, 22,
-        devicePixelRatioF()));
+        found ? profileIconName(*found) : QStringLiteral("person"), main, 22, devicePixelRatioF()));
     _title->setText(found ? found->name : QStringLiteral("助理"));
     _typeChip->setVisible(found.has_value());
     if (found) {
@@ -353,8 +354,8 @@ QWidget* MurnDashboardPage::buildOverview() {
     QWidget* timelineCard = dashboardCard(QStringLiteral("dashTimeline"), _overview);
     auto* timelineColumn = new QVBoxLayout(timelineCard);
     timelineColumn->setContentsMargins(4, 12, 14, 4);
-    _timelineSpinner = new framework::CircularSpinner(20, framework::AppColors::mainColor(),
-                                                      timelineCard);
+    _timelineSpinner =
+        new framework::CircularSpinner(20, framework::AppColors::mainColor(), timelineCard);
     timelineColumn->addWidget(_timelineSpinner, 0, Qt::AlignHCenter);
     _timelineEmpty = hubText(QStringLiteral("暂无记录"), 13, kDashGrey, 400, timelineCard);
     _timelineEmpty->setObjectName(QStringLiteral("dashTimelineEmpty"));
@@ -425,6 +426,7 @@ void MurnDashboardPage::rebuildHeader(const models::MurnProfile& profile) {
     }
     auto* tags = new QWidget(card);
     auto* flow = new framework::FlowLayout(6, 6, tags);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     const bool isDefault = profile.type == models::MurnType::defaultPrivate;
     flow->addWidget(hubPill(isDefault ? QStringLiteral("默认助理") : QStringLiteral("自建助理"),
@@ -432,10 +434,10 @@ void MurnDashboardPage::rebuildHeader(const models::MurnProfile& profile) {
     for (const QString& domain : profile.domains)
         flow->addWidget(hubPill(domain, kDashBlue, 0.08, 12, 500, 6, tags));
     if (profile.createdAt.isValid())
-        flow->addWidget(hubPill(QStringLiteral("创建于 ") +
-                                    profile.createdAt.toLocalTime().toString(
-                                        QStringLiteral("yyyy/M/d")),
-                                kDashGrey, 0.1, 12, 500, 6, tags));
+        flow->addWidget(
+            hubPill(QStringLiteral("创建于 ") +
+                        profile.createdAt.toLocalTime().toString(QStringLiteral("yyyy/M/d")),
+                    kDashGrey, 0.1, 12, 500, 6, tags));
     texts->addWidget(tags);
     row->addLayout(texts, 1);
     _header->addWidget(card);
@@ -444,9 +446,10 @@ void MurnDashboardPage::rebuildHeader(const models::MurnProfile& profile) {
 void MurnDashboardPage::rebuildStats() {
     clearDashboardLayout(_stats);
     const models::MurnWorkspaceSummary summary =
-        _services.murns ? _services.murns->workspaceSummaries().value(
-                              _murnId, models::MurnWorkspaceSummary::empty(QString::number(_murnId)))
-                        : models::MurnWorkspaceSummary::empty(QString::number(_murnId));
+        _services.murns
+            ? _services.murns->workspaceSummaries().value(
+                  _murnId, models::MurnWorkspaceSummary::empty(QString::number(_murnId)))
+            : models::MurnWorkspaceSummary::empty(QString::number(_murnId));
     struct Figure {
         QString caption;
         QString value;
@@ -503,13 +506,15 @@ void MurnDashboardPage::rebuildExpertise(const models::MurnProfile& profile) {
         row->addWidget(hubText(QStringLiteral("尚未设置专长领域"), 13, kDashGrey, 400, card), 1);
     } else {
         auto* flow = new framework::FlowLayout(8, 8, card);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         flow->setContentsMargins(14, 12, 14, 12);
         const QString main = framework::AppColors::mainColor().name();
         for (const QString& domain : profile.domains) {
             QLabel* chip = hubText(domain, 12, framework::AppColors::mainColor(), 500, card);
             chip->setObjectName(QStringLiteral("dashDomain"));
             chip->setStyleSheet(
-                QStringLiteral("border:1px solid %1;border-radius:10px;padding:2px 8px;").arg(main));
+                QStringLiteral("border:1px solid %1;border-radius:10px;padding:2px 8px;")
+                    .arg(main));
             flow->addWidget(chip);
         }
     }
@@ -522,6 +527,7 @@ void MurnDashboardPage::rebuildActions(const models::MurnProfile& profile) {
     const QColor main = framework::AppColors::mainColor();
     auto* holder = new QWidget(_overview);
     auto* flow = new framework::FlowLayout(8, 8, holder);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     const auto add = [&](const QString& label, const QString& icon, const QColor& color,
                          bool filled, std::function<void()> run) {
@@ -532,8 +538,9 @@ void MurnDashboardPage::rebuildActions(const models::MurnProfile& profile) {
     };
     add(QStringLiteral("自动整理"), QStringLiteral("bedtime"), main, true, [this] {
         if (_services.dream)
-            framework::bindTo(this, _services.dream->generateNow(), [] {},
-                              QStringLiteral("MurnDashboardPage: generateNow"));
+            framework::bindTo(
+                this, _services.dream->generateNow(), [] {},
+                QStringLiteral("MurnDashboardPage: generateNow"));
     });
     if (_onStartChat)
         add(QStringLiteral("开始对话"), QStringLiteral("chat_bubble_outline"), main, true,
@@ -542,8 +549,9 @@ void MurnDashboardPage::rebuildActions(const models::MurnProfile& profile) {
         const qint64 id = profile.id;
         add(QStringLiteral("切换到此助理"), QStringLiteral("play"), QColor::fromRgba(0xFF00897B),
             true, [this, id] {
-                framework::bindTo(this, _services.murns->switchMurn(id), [] {},
-                                  QStringLiteral("MurnDashboardPage: switchMurn"));
+                framework::bindTo(
+                    this, _services.murns->switchMurn(id), [] {},
+                    QStringLiteral("MurnDashboardPage: switchMurn"));
             });
     }
     add(QStringLiteral("配置"), QStringLiteral("tune"), QColor::fromRgba(0xFF616161), false,
@@ -573,10 +581,11 @@ void MurnDashboardPage::confirmDelete() {
     const std::optional<models::MurnProfile> found = profile();
     if (!found || !_services.murns) return;
     const qint64 id = found->id;
-    auto ask = [](QPointer<MurnDashboardPage> page, std::shared_ptr<MurnStore> store,
-                  QString name, qint64 id) -> QCoro::Task<bool> {
+    auto ask = [](QPointer<MurnDashboardPage> page, std::shared_ptr<MurnStore> store, QString name,
+                  qint64 id) -> QCoro::Task<bool> {
         QCoro::Task<std::optional<bool>> asking = framework::showConfirm(
-            page, QStringLiteral("确定要删除「") + name + QStringLiteral("」吗？\n此操作无法撤销。"),
+            page,
+            QStringLiteral("确定要删除「") + name + QStringLiteral("」吗？\n此操作无法撤销。"),
             {.confirmButtonText = QStringLiteral("删除"),
              .dialogType = framework::DialogType::error,
              .title = QStringLiteral("删除助理")});
@@ -657,7 +666,8 @@ QWidget* MurnDashboardPage::makeActivityItem(const models::MurnActivity& activit
     if (activity.relatedEntityId) {
         auto* link = new QHBoxLayout;
         link->addWidget(hubIcon(QStringLiteral("link"), kDashGrey, 14, item));
-        framework::ElidedLabel* id = hubElided(*activity.relatedEntityId, 1, 12, kDashGrey, 400, item);
+        framework::ElidedLabel* id =
+            hubElided(*activity.relatedEntityId, 1, 12, kDashGrey, 400, item);
         id->setObjectName(QStringLiteral("dashActivityLink"));
         link->addWidget(id, 1);
         texts->addLayout(link);

@@ -126,6 +126,7 @@ MurnListPage::MurnListPage(std::function<void(qint64)> onChat, MurnPageServices 
                     QLabel* label =
                         hubText(QStringLiteral("自建助理"), 12, kListGrey, 500, nullptr);
                     label->setObjectName(QStringLiteral("listSection"));
+                    label->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
                     label->setContentsMargins(16, 10, 8, 4);
                     return label;
                 }
@@ -269,7 +270,8 @@ QWidget* MurnListPage::makeItem(const models::MurnProfile& murn) {
         second = murn.description.value_or(QStringLiteral("暂无活动"));
     framework::ElidedLabel* line = hubElided(second, 1, 12, kListGrey, 400, item);
     line->setObjectName(QStringLiteral("listItemLine"));
-    texts->addLayout(new QHBoxLayout);
+    // The item's own style sheet would otherwise give its labels the button's text colour.
+    line->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
     texts->addWidget(line);
     row->addLayout(texts, 1);
     for (QWidget* child : item->findChildren<QWidget*>())
@@ -338,6 +340,7 @@ void MurnListPage::rebuildDetail() {
     if (!murn.domains.isEmpty()) {
         auto* tags = new QWidget(panel);
         auto* flow = new framework::FlowLayout(6, 6, tags);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const QString& domain : murn.domains)
             flow->addWidget(hubPill(domain, QColor::fromRgba(0xFF2196F3), 0.08, 12, 500, 6, tags));
@@ -431,6 +434,7 @@ void MurnListPage::rebuildDetail() {
 
     auto* actions = new QWidget(panel);
     auto* flow = new framework::FlowLayout(8, 8, actions);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     const qint64 id = murn.id;
     const auto add = [&](QPushButton* button, std::function<void()> run) {
