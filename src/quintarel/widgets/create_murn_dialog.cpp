@@ -153,7 +153,7 @@ CreateMurnDialog::CreateMurnDialog(MurnPageServices services, QWidget* parent)
     for (const framework::ResIcons::Entry entry : iconOptions()) {
         auto* tile = new QToolButton(icons);
         tile->setObjectName(QStringLiteral("createIcon"));
-        tile->setProperty("icon", framework::ResIcons::value(entry));
+        tile->setProperty("resIcon", framework::ResIcons::value(entry));
         tile->setFixedSize(44, 44);
         tile->setIconSize(QSize(22, 22));
         connect(tile, &QToolButton::clicked, this, [this, entry] {
@@ -292,7 +292,7 @@ CreateMurnDialog::CreateMurnDialog(MurnPageServices services, QWidget* parent)
 void CreateMurnDialog::paintChoices() {
     const QColor main = framework::AppColors::mainColor();
     for (QToolButton* tile : _iconTiles) {
-        const auto entry = framework::ResIcons::fromValue(tile->property("icon").toString());
+        const auto entry = framework::ResIcons::fromValue(tile->property("resIcon").toString());
         const bool selected = entry == _icon;
         tile->setChecked(selected);
         tile->setProperty("selected", selected);

@@ -8,11 +8,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "framework/platform/navigator.h"
 #include "framework/platform/virtual_list_view.h"
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/murn_pages_fixture.h"
 #include "quintarel/widgets/murn_resources_panel.h"
+#include "quintarel/widgets/work_note_preview.h"
 #include "support/run_task.h"
 
 namespace quintarel {
@@ -126,6 +128,30 @@ TEST_F(MurnDashboardPageTest, FiguresFollowTheStoreAndTheResourcesTabListsTheSki
     EXPECT_EQ(page->resourcesPanel()->tabBar()->tabText(0), "专长 (0)");
     EXPECT_EQ(page->resourcesPanel()->tabBar()->tabText(1), "知识库 (0)");
     EXPECT_EQ(page->resourcesPanel()->skillsEmpty()->text(), "暂无已安装专长");
+}
+
+TEST_F(MurnDashboardPageTest, QuickActionsPushTheNotesSkillsAndReportPages) {
+    framework::Navigator navigator(nullptr, nullptr);
+    navigator.resize(1000, 800);
+    framework::Navigator::Page entry;
+    entry.key = "dashboard";
+    auto* dashboard = new MurnDashboardPage(second.id, {}, pages);
+    entry.widget = dashboard;
+    navigator.pushPage(std::move(entry));
+    navigator.show();
+    for (const auto& [label, type] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"工作笔记", "quintarel::MemoryEditorPage"},
+             {"专长库", "quintarel::SkillBrowserPage"},
+             {"日报", "quintarel::DailyReportPage"}}) {
+        ASSERT_NE(dashboard->quickAction(label), nullptr) << label;
+        dashboard->quickAction(label)->click();
+        ASSERT_EQ(navigator.depth(), 2) << label;
+        EXPECT_STREQ(navigator.top()->widget->metaObject()->className(), type);
+        navigator.popPage({});
+    }
+    dashboard->notePreview()->openAllButton()->click();
+    ASSERT_EQ(navigator.depth(), 2);
+    EXPECT_STREQ(navigator.top()->widget->metaObject()->className(), "quintarel::MemoryEditorPage");
 }
 
 }  // namespace

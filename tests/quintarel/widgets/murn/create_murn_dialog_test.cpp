@@ -94,8 +94,12 @@ TEST_F(CreateMurnDialogTest, CreatesACustomMurnForTheSignedInAccount) {
     dialog->domainChips()[1]->click();
     dialog->domainChips()[1]->click();
     EXPECT_EQ(dialog->selectedDomains(), (QStringList{"临床", "科研"}));
+    EXPECT_TRUE(dialog->iconTiles()[0]->property("selected").toBool()) << "assistant first";
     dialog->iconTiles()[1]->click();
+    EXPECT_FALSE(dialog->iconTiles()[0]->property("selected").toBool());
+    EXPECT_TRUE(dialog->iconTiles()[1]->property("selected").toBool());
     dialog->colourCircles()[2]->click();
+    EXPECT_TRUE(dialog->colourCircles()[2]->property("selected").toBool());
     dialog->descriptionField()->setPlainText("   ");
     const qsizetype before = services.murns->murns().size();
     QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
