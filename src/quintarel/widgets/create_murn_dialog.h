@@ -6,7 +6,7 @@
 
 #include "framework/constants/res_icons.h"
 #include "framework/widgets/dialogs.h"
-#include "quintarel/pages/murn_pages/murn_page_services.h"
+#include "quintarel/widgets/murn_page_services.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,9 +27,9 @@ namespace quintarel {
 // "新建助理": icon, colour, name (2–20 characters), domain tags, language (the first Murn package
 // of each language; the section is absent without any), description and the external-workspace
 // switch, handed to MurnStore::createMurn for the signed-in account. Success closes it and shows
-// a green toast "<icon label> <name> 已创建" for 2 s; any failure, the store's included, shows a red
-// "创建失败：" with the reason and keeps it open with its choices. Both actions are disabled while
-// creating; × closes it at any time. UI thread.
+// a green toast "<icon label> <name> 已创建" for 2 s; any failure, the store's included, shows a
+// red "创建失败：" with the reason and keeps it open with its choices. Both actions are disabled
+// while creating; × closes it at any time. UI thread.
 class CreateMurnDialog : public framework::CommonAlertDialog {
     Q_OBJECT
 public:

@@ -12,11 +12,11 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "quintarel/pages/murn_pages/murn_page_time.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/murn_settings_dialog.h"
+#include "quintarel/widgets/murn_time_texts.h"
 #include "quintarel/widgets/setting/widgets/dream_status_look.h"
 
 namespace quintarel {

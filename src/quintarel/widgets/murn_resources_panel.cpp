@@ -13,11 +13,11 @@
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/virtual_list_view.h"
-#include "quintarel/pages/murn_pages/murn_page_time.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/skill_source_badge.h"
+#include "quintarel/widgets/murn_time_texts.h"
 
 namespace quintarel {
 
@@ -33,8 +33,8 @@ QCoro::Task<QList<SkillEntry>> loadResourceSkills(std::shared_ptr<SkillRegistry>
         QCoro::Task<QList<SkillEntry>> load = registry->listAll(std::move(murnId));
         co_return co_await std::move(load);
     } catch (...) {
-        qCWarning(lcQuintarel).noquote() << "MurnResourcesPanel: load failed"
-                                         << framework::errorText(std::current_exception());
+        qCWarning(lcQuintarel).noquote()
+            << "MurnResourcesPanel: load failed" << framework::errorText(std::current_exception());
     }
     co_return QList<SkillEntry>{};
 }
@@ -87,21 +87,19 @@ void MurnResourcesPanel::showLoaded() {
     const QString main = framework::AppColors::mainColor().name();
     _tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab:selected{color:%1;border-bottom:2px solid %1;}").arg(main));
-    _tabs->addTab(QStringLiteral("专长 (") + QString::number(_skills.size()) +
-                  QStringLiteral(")"));
+    _tabs->addTab(QStringLiteral("专长 (") + QString::number(_skills.size()) + QStringLiteral(")"));
     _tabs->addTab(QStringLiteral("知识库 (0)"));
     column->addWidget(_tabs);
     auto* pages = new QStackedWidget(loaded);
     if (_skills.isEmpty()) {
         pages->addWidget(resourceEmptyView(QStringLiteral("暂无已安装专长"), &_skillsEmpty, pages));
     } else {
-        _rows = new framework::KeyedCards(
-            framework::KeyedCards::madePerEntry(
-                [this](const framework::KeyedCards::Entry& entry) {
-                    return makeRow(_skills[entry.source]);
-                },
-                kResourceRowHeight),
-            this);
+        _rows = new framework::KeyedCards(framework::KeyedCards::madePerEntry(
+                                              [this](const framework::KeyedCards::Entry& entry) {
+                                                  return makeRow(_skills[entry.source]);
+                                              },
+                                              kResourceRowHeight),
+                                          this);
         QList<framework::KeyedCards::Entry> entries;
         for (qsizetype i = 0; i < _skills.size(); ++i)
             entries.append({.key = _skills[i].id, .source = i});

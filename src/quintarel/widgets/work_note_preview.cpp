@@ -8,9 +8,9 @@
 #include "framework/constants/app_colors.h"
 #include "framework/platform/elided_label.h"
 #include "quintarel/models/memory_sections.h"
-#include "quintarel/pages/memory_editor_page/memory_editor_page.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
+#include "quintarel/widgets/memory_section_color.h"
 
 namespace quintarel {
 
@@ -111,7 +111,7 @@ void WorkNotePreview::refresh() {
     for (qsizetype i = 0; i < shown; ++i) {
         const MemoryEntry& entry = entries[i];
         const bool last = i + 1 == shown;
-        const QColor color = MemoryEditorPage::sectionColor(entry.section);
+        const QColor color = memorySectionColor(entry.section);
         auto* item = new QWidget(_card);
         auto* row = new QHBoxLayout(item);
         row->setContentsMargins(0, 0, 0, 0);

@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "quintarel/pages/murn_pages/murn_page_services.h"
 #include "quintarel/support/hub_screen_fixture.h"
+#include "quintarel/widgets/murn_page_services.h"
 
 namespace quintarel_testing {
 

@@ -100,8 +100,9 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
     _add->setToolTip(QStringLiteral("新建助理"));
     _add->setIcon(framework::kitIcon(QStringLiteral("add"), framework::AppColors::mainColor(), 18));
     _add->setFixedSize(32, 32);
-    _add->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,180);"
-                                       " border: 1px solid #E2E8F0; border-radius: 16px; }"));
+    _add->setStyleSheet(
+        QStringLiteral("QToolButton { background: rgba(255,255,255,180);"
+                       " border: 1px solid #E2E8F0; border-radius: 16px; }"));
     connect(_add, &QToolButton::clicked, this, &MurnChatEntry::openCreateDialog);
     _chipRow->addWidget(_add);
     _chipRow->addStretch();
@@ -140,7 +141,8 @@ void MurnChatEntry::rebuildChips() {
         auto* chip = new QToolButton(this);
         chip->setObjectName(QStringLiteral("murnChip"));
         chip->setProperty("murnId", murn.id);
-        chip->setProperty("iconName", quintarel::hubResIconName(framework::ResIcons::value(murn.icon)));
+        chip->setProperty("iconName",
+                          quintarel::hubResIconName(framework::ResIcons::value(murn.icon)));
         chip->setToolTip(murn.name);
         chip->setText(chip->fontMetrics().elidedText(murn.name, Qt::ElideRight, kChipNameWidth));
         chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -169,13 +171,14 @@ void MurnChatEntry::paintChips() {
         QColor border = main;
         border.setAlpha(200);
         chip->setStyleSheet(
-            chosen ? QStringLiteral("QToolButton { background: rgba(255,255,255,180); color: %1;"
-                                    " border: 1.5px solid %2; border-radius: 20px;"
-                                    " padding: 4px 12px; font-weight: 600; letter-spacing: 0.3px; }")
-                         .arg(main.name(), border.name(QColor::HexArgb))
-                   : QStringLiteral("QToolButton { background: rgba(255,255,255,180); color: #64748B;"
-                                    " border: 1px solid #E2E8F0; border-radius: 20px;"
-                                    " padding: 4px 12px; }"));
+            chosen
+                ? QStringLiteral("QToolButton { background: rgba(255,255,255,180); color: %1;"
+                                 " border: 1.5px solid %2; border-radius: 20px;"
+                                 " padding: 4px 12px; font-weight: 600; letter-spacing: 0.3px; }")
+                      .arg(main.name(), border.name(QColor::HexArgb))
+                : QStringLiteral("QToolButton { background: rgba(255,255,255,180); color: #64748B;"
+                                 " border: 1px solid #E2E8F0; border-radius: 20px;"
+                                 " padding: 4px 12px; }"));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "client/features/common/global.h"
 #include "quintarel/pages/murn_dashboard_page/murn_dashboard_page.h"
 #include "quintarel/pages/murn_list_page/murn_list_page.h"
-#include "quintarel/pages/murn_pages/murn_page_services.h"
+#include "quintarel/widgets/murn_page_services.h"
 
 namespace client {
 

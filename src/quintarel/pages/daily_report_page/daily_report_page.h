@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "framework/platform/latest_only.h"
-#include "quintarel/pages/murn_pages/murn_page_services.h"
+#include "quintarel/widgets/murn_page_services.h"
 
 class QLabel;
 class QStackedLayout;

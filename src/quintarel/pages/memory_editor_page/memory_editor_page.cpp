@@ -26,6 +26,7 @@
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
+#include "quintarel/widgets/memory_section_color.h"
 #include "quintarel/widgets/swipe_card.h"
 #include "widgets/markdown/drisk_markdown.h"
 
@@ -33,9 +34,9 @@ namespace quintarel {
 
 namespace {
 
-constexpr MemorySection kMemorySectionOrder[] = {
-    MemorySection::focus, MemorySection::recentTasks, MemorySection::knowledgeAccumulation,
-    MemorySection::followUp, MemorySection::other};
+constexpr MemorySection kMemorySectionOrder[] = {MemorySection::focus, MemorySection::recentTasks,
+                                                 MemorySection::knowledgeAccumulation,
+                                                 MemorySection::followUp, MemorySection::other};
 const QColor kMemoryGrey = QColor::fromRgba(0xFF9E9E9E);
 const QColor kMemoryGreen = QColor::fromRgba(0xFF4CAF50);
 const QColor kMemoryRed = QColor::fromRgba(0xFFF44336);
@@ -51,13 +52,11 @@ QString memoryCss(const QColor& color, double alpha = 1.0) {
 QLabel* memoryDot(const QColor& color, QWidget* parent) {
     auto* dot = new QLabel(parent);
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:4px;").arg(memoryCss(color)));
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(memoryCss(color)));
     return dot;
 }
 
-QCoro::Task<MemoryWriteResult> addMemoryNote(std::shared_ptr<MurnAssetStore> assets,
-                                             QString text) {
+QCoro::Task<MemoryWriteResult> addMemoryNote(std::shared_ptr<MurnAssetStore> assets, QString text) {
     std::exception_ptr failure;
     try {
         QCoro::Task<MemoryWriteResult> add = assets->addMemoryEntry(std::move(text));
@@ -93,22 +92,6 @@ QCoro::Task<std::optional<QString>> replaceMemoryNotes(
 }
 
 }  // namespace
-
-QColor MemoryEditorPage::sectionColor(MemorySection section) {
-    switch (section) {
-        case MemorySection::focus:
-            return kMemoryRed;
-        case MemorySection::recentTasks:
-            return QColor::fromRgba(0xFF2196F3);
-        case MemorySection::knowledgeAccumulation:
-            return kMemoryGreen;
-        case MemorySection::followUp:
-            return framework::AppColors::mainColor();
-        case MemorySection::other:
-            return kMemoryGrey;
-    }
-    return kMemoryGrey;
-}
 
 QColor MemoryEditorPage::capacityColor(qsizetype characters) {
     const double ratio =
@@ -160,8 +143,8 @@ MemoryEditorPage::MemoryEditorPage(MurnPageServices services, QWidget* parent)
         _info = new QToolButton;
         _info->setObjectName(QStringLiteral("memoryInfo"));
         _info->setAutoRaise(true);
-        _info->setIcon(framework::kitIcon(QStringLiteral("info_outline"),
-                                          QColor::fromRgba(0xFF616161), 22));
+        _info->setIcon(
+            framework::kitIcon(QStringLiteral("info_outline"), QColor::fromRgba(0xFF616161), 22));
         connect(_info, &QToolButton::clicked, this, &MemoryEditorPage::_showCapacityInfo);
         actions.append(_info);
     }
@@ -258,11 +241,11 @@ QWidget* MemoryEditorPage::buildMemoryTab() {
     emptyColumn->addStretch(1);
     QLabel* emptyIcon = hubIcon(QStringLiteral("notes"), QColor::fromRgba(0xFFBDBDBD), 56, _empty);
     emptyColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(hubText(QStringLiteral("笔记尚未积累内容"), 15,
-                                   QColor::fromRgba(0xFF757575), 600, _empty),
-                           0, Qt::AlignHCenter);
-    emptyColumn->addWidget(hubText(QStringLiteral("与助理对话时，工作笔记会自动按主题分类积累"),
-                                   12, kMemoryGrey, 400, _empty),
+    emptyColumn->addWidget(
+        hubText(QStringLiteral("笔记尚未积累内容"), 15, QColor::fromRgba(0xFF757575), 600, _empty),
+        0, Qt::AlignHCenter);
+    emptyColumn->addWidget(hubText(QStringLiteral("与助理对话时，工作笔记会自动按主题分类积累"), 12,
+                                   kMemoryGrey, 400, _empty),
                            0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     column->addWidget(_empty, 1);
@@ -270,8 +253,9 @@ QWidget* MemoryEditorPage::buildMemoryTab() {
     _addBar = new QWidget(tab);
     _addBar->setObjectName(QStringLiteral("memoryAddBar"));
     _addBar->setAttribute(Qt::WA_StyledBackground);
-    _addBar->setStyleSheet(QStringLiteral("#memoryAddBar{background:white;border-top:1px solid "
-                                          "#E0E0E0;}"));
+    _addBar->setStyleSheet(
+        QStringLiteral("#memoryAddBar{background:white;border-top:1px solid "
+                       "#E0E0E0;}"));
     auto* addRow = new QHBoxLayout(_addBar);
     addRow->setContentsMargins(12, 8, 8, 8);
     _addController = new QPlainTextEdit(_addBar);
@@ -344,10 +328,9 @@ void MemoryEditorPage::rebuild() {
     _figure->setPalette(palette);
     _figure->setProperty("capacityColor", color);
     _bar->setValue(int(ratio * 1000));
-    _bar->setStyleSheet(
-        QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px;}"
-                       "QProgressBar::chunk{background:%2;border-radius:3px;}")
-            .arg(memoryCss(color, 0.2), memoryCss(color)));
+    _bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px;}"
+                                       "QProgressBar::chunk{background:%2;border-radius:3px;}")
+                            .arg(memoryCss(color, 0.2), memoryCss(color)));
     _info->setToolTip(QStringLiteral("容量：") + QString::number(n) +
                       QStringLiteral(" / 2200 字符"));
 
@@ -395,9 +378,9 @@ QWidget* MemoryEditorPage::makeGroup(MemorySection section, const QList<MemoryEn
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 0, 12, 0);
     row->setSpacing(8);
-    row->addWidget(memoryDot(sectionColor(section), header));
-    row->addWidget(hubText(memorySectionLabel(section), 14, QColor::fromRgba(0xFF212121), 600,
-                           header));
+    row->addWidget(memoryDot(memorySectionColor(section), header));
+    row->addWidget(
+        hubText(memorySectionLabel(section), 14, QColor::fromRgba(0xFF212121), 600, header));
     QLabel* count = hubPill(QString::number(entries.size()), kMemoryGrey, 0.15, 11, 500, 8, header);
     count->setObjectName(QStringLiteral("memorySectionCount"));
     row->addWidget(count);
@@ -524,13 +507,13 @@ void MemoryEditorPage::_showCapacityInfo() {
     auto* column = new QVBoxLayout(content);
     column->setSpacing(6);
     const QColor ink = QColor::fromRgba(0xFF424242);
-    column->addWidget(hubText(QStringLiteral("已使用：") + QString::number(n) +
-                                  QStringLiteral(" 字符"),
-                              14, ink, 400, content));
+    column->addWidget(
+        hubText(QStringLiteral("已使用：") + QString::number(n) + QStringLiteral(" 字符"), 14, ink,
+                400, content));
     column->addWidget(hubText(QStringLiteral("最大容量：2200 字符"), 14, ink, 400, content));
-    column->addWidget(hubText(QStringLiteral("剩余：") + QString::number(max - n) +
-                                  QStringLiteral(" 字符"),
-                              14, ink, 400, content));
+    column->addWidget(
+        hubText(QStringLiteral("剩余：") + QString::number(max - n) + QStringLiteral(" 字符"), 14,
+                ink, 400, content));
     column->addWidget(hubText(QStringLiteral("容量限制是为了保证 AI 对话的响应速度。"), 12,
                               kMemoryGrey, 400, content));
     auto* ok = new QPushButton(QStringLiteral("确定"));

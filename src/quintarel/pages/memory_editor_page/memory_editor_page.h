@@ -10,7 +10,7 @@
 #include <set>
 
 #include "quintarel/models/memory_sections.h"
-#include "quintarel/pages/murn_pages/murn_page_services.h"
+#include "quintarel/widgets/murn_page_services.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -38,8 +38,6 @@ class MemoryEditorPage : public QWidget {
 public:
     explicit MemoryEditorPage(MurnPageServices services, QWidget* parent = nullptr);
 
-    // The section colours the page and the dashboard's note preview share.
-    static QColor sectionColor(MemorySection section);
     // Red above 0.9 of the capacity, the main colour above 0.7, else green.
     static QColor capacityColor(qsizetype characters);
     // The notes as MEMORY.md text that parses back to the same notes under the same sections:

@@ -26,7 +26,6 @@
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/pages/daily_report_page/daily_report_page.h"
 #include "quintarel/pages/memory_editor_page/memory_editor_page.h"
-#include "quintarel/pages/murn_pages/murn_page_time.h"
 #include "quintarel/pages/skill_browser_page/skill_browser_page.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/stores/murn_store.h"
@@ -34,6 +33,7 @@
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/murn_resources_panel.h"
+#include "quintarel/widgets/murn_time_texts.h"
 #include "quintarel/widgets/work_note_preview.h"
 
 namespace quintarel {

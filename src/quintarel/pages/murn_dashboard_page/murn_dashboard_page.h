@@ -10,7 +10,7 @@
 #include "framework/platform/latest_only.h"
 #include "models/murn/murn_activity.h"
 #include "models/murn/murn_profile.h"
-#include "quintarel/pages/murn_pages/murn_page_services.h"
+#include "quintarel/widgets/murn_page_services.h"
 
 class QLabel;
 class QPushButton;

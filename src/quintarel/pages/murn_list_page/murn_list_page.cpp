@@ -23,12 +23,12 @@
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
 #include "quintarel/pages/murn_dashboard_page/murn_dashboard_page.h"
-#include "quintarel/pages/murn_pages/murn_page_time.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/widgets/create_murn_dialog.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/murn_snack_bar.h"
+#include "quintarel/widgets/murn_time_texts.h"
 
 namespace quintarel {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "models/murn/murn_profile.h"
-#include "quintarel/pages/murn_pages/murn_page_services.h"
+#include "quintarel/widgets/murn_page_services.h"
 
 class QLabel;
 class QPushButton;

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "client/app/shell/shell_fixture.h"
-#include "framework/platform/confirm_dialog.h"
 #include "framework/data/sqlite/sqlite_database.h"
+#include "framework/platform/confirm_dialog.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/data/murn_repository.h"

@@ -1,4 +1,4 @@
-#include "quintarel/pages/murn_pages/murn_page_services.h"
+#include "quintarel/widgets/murn_page_services.h"
 
 #include "framework/config/application.h"
 #include "framework/stores/auth_store.h"

@@ -1,4 +1,4 @@
-#include "quintarel/pages/murn_pages/murn_page_time.h"
+#include "quintarel/widgets/murn_time_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@ struct TimeCase {
 
 void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 
-class MurnPageTimeTest : public ::testing::TestWithParam<TimeCase> {};
+class MurnTimeTextsTest : public ::testing::TestWithParam<TimeCase> {};
 
 // A fixed noon keeps every case on a known calendar day.
 const QDateTime kNow(QDate(2026, 6, 15), QTime(12, 0));
 
-TEST_P(MurnPageTimeTest, FormatsTheElapsedTime) {
+TEST_P(MurnTimeTextsTest, FormatsTheElapsedTime) {
     const TimeCase& c = GetParam();
     EXPECT_EQ(c.format(kNow.addSecs(-c.secondsAgo), kNow), c.expected);
 }
@@ -33,7 +33,7 @@ constexpr qint64 kHour = 3600;
 constexpr qint64 kDay = 86400;
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, MurnPageTimeTest,
+    Forms, MurnTimeTextsTest,
     ::testing::Values(
         TimeCase{"ActivityFuture", murnActivityTime, -100, "刚刚"},
         TimeCase{"Activity61Seconds", murnActivityTime, 61, "1 分钟前"},

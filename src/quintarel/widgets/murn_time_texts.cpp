@@ -1,4 +1,4 @@
-#include "quintarel/pages/murn_pages/murn_page_time.h"
+#include "quintarel/widgets/murn_time_texts.h"
 
 #include <QtGlobal>
 
