@@ -67,6 +67,19 @@ TEST_F(DailyReportPageTest, StepsDayByDayAndNeverPastToday) {
     EXPECT_EQ(page->currentDate(), today);
 }
 
+TEST_F(DailyReportPageTest, QuickStepsShowTheReportOfTheDateInTheTitle) {
+    const QDate today = QDate::currentDate();
+    writeReport(today.addDays(-1), "昨天的日报");
+    writeReport(today.addDays(-2), "前天的日报");
+    open();
+    page->_goPrevDay();
+    page->_goPrevDay();
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(page->currentDate(), today.addDays(-2));
+    EXPECT_EQ(page->reportText(), "前天的日报");
+}
+
 TEST_F(DailyReportPageTest, AnEmptyFileShowsTheDateBarAndTodayTheBadge) {
     writeReport(QDate::currentDate(), "");
     open();
