@@ -8,6 +8,7 @@
 #include "client/features/dashboard/dashboard_routes.h"
 #include "client/features/dashboard/murn_chat_routes.h"
 #include "client/features/dashboard/murn_config_routes.h"
+#include "client/features/dashboard/murn_routes.h"
 #include "client/features/device/device_routes.h"
 #include "client/features/export/data_routes.h"
 #include "client/features/map/map_routes.h"
@@ -42,13 +43,14 @@ framework::RouterConfig routerConfig(RouteTable table) {
 }
 
 std::vector<RouteContribution> routeContributions() {
-    return {registerAccountRoutes,    registerShellRoutes,      registerHarnessRoutes,
-            registerDashboardRoutes,  registerMapRoutes,        registerMurnChatRoutes,
-            registerMurnConfigRoutes, registerPermissionRoutes, registerProjectRoutes,
-            registerTaskCardRoutes,   registerStudioRoutes,     registerDeviceRoutes,
-            registerSubjectRoutes,    registerPatientRoutes,    registerDataRoutes,
-            registerReviewRoutes,     registerBiosignalRoutes,  registerModeRoutes,
-            registerSolutionRoutes,   registerBenchRoutes,      registerCreativeRoutes};
+    return {registerAccountRoutes,    registerShellRoutes,    registerHarnessRoutes,
+            registerDashboardRoutes,  registerMapRoutes,      registerMurnChatRoutes,
+            registerMurnConfigRoutes, registerMurnRoutes,     registerPermissionRoutes,
+            registerProjectRoutes,    registerTaskCardRoutes, registerStudioRoutes,
+            registerDeviceRoutes,     registerSubjectRoutes,  registerPatientRoutes,
+            registerDataRoutes,       registerReviewRoutes,   registerBiosignalRoutes,
+            registerModeRoutes,       registerSolutionRoutes, registerBenchRoutes,
+            registerCreativeRoutes};
 }
 
 framework::Router& router() {

@@ -13,8 +13,8 @@
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/navigator.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/push_widget_page.h"
 #include "framework/widgets/dialogs.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
@@ -316,19 +316,7 @@ MurnSkillHubPage::MurnSkillHubPage(QWidget* parent) : QWidget(parent) {
 }
 
 void MurnSkillHubPage::open(QWidget* context) {
-    for (QWidget* up = context; up; up = up->parentWidget()) {
-        if (auto* navigator = qobject_cast<framework::Navigator*>(up)) {
-            framework::Navigator::Page page;
-            page.key = QStringLiteral("murn-skill-hub");
-            page.widget = new MurnSkillHubPage;
-            navigator->pushPage(std::move(page));
-            return;
-        }
-    }
-    auto* page = new MurnSkillHubPage;
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->resize(context->window()->size());
-    page->show();
+    framework::pushWidgetPage(context, new MurnSkillHubPage, QStringLiteral("murn-skill-hub"));
 }
 
 }  // namespace quintarel

@@ -54,6 +54,8 @@ public:
         // Optional: the history's sessions.
         std::shared_ptr<models::SessionApi> sessions;
         MurnChatEntry::MurnLookup murns;
+        // Optional: the prompt box's "新建助理".
+        MurnChatEntry::CreateAction createMurn;
     };
 
     explicit Dashboard(Services services, QWidget* parent = nullptr);

@@ -9,6 +9,7 @@
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
 #include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/create_murn_dialog.h"
 
 namespace client {
 
@@ -25,6 +26,10 @@ Dashboard::Services dashboardServices() {
                 auto& locator = framework::getIt();
                 if (!locator.isRegistered<quintarel::MurnStore>()) return nullptr;
                 return locator.get<quintarel::MurnStore>();
+            },
+            .createMurn = [](QWidget* context) -> QDialog* {
+                return quintarel::CreateMurnDialog::open(
+                    context, quintarel::MurnPageServices::fromLocator());
             }};
 }
 

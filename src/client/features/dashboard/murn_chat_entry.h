@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -24,10 +25,12 @@ class MurnStore;
 namespace client {
 
 // The dashboard's prompt box to one of the account's personal agents: a greeting, an input
-// line and one chip per agent of the MurnStore (the chosen one highlighted, the first one when
-// none is chosen or the chosen one is gone). The greeting names the signed-in user of `auth`.
-// The personal agents start after login, so until `murns` finds their store the box looks for
-// it again every 300 ms.
+// line with the history button and, below the box, one chip per agent of the MurnStore (icon and
+// name; the chosen one in the main colour, the first one when none is chosen or the chosen one is
+// gone) followed, while there are fewer than five agents, by "新建助理", which opens the dialog
+// `openCreate` makes and rebuilds once it closes. The greeting names the signed-in user of
+// `auth`. The personal agents start after login, so until `murns` finds their store the box looks
+// for it again every 300 ms.
 class MurnChatEntry : public QWidget {
     Q_OBJECT
 public:
@@ -36,18 +39,24 @@ public:
     using HistoryAction = std::function<void(std::optional<QString> murnId)>;
     // The personal agents' store, null while they have not started.
     using MurnLookup = std::function<std::shared_ptr<quintarel::MurnStore>()>;
+    // Opens the create-agent dialog over the given widget's window; null when none opened.
+    using CreateAction = std::function<QDialog*(QWidget* context)>;
 
     static constexpr int kStoreRetryMs = 300;
+    static constexpr int kMaxMurnsForAdd = 5;
+    static constexpr int kChipNameWidth = 80;
 
     MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString title, QString hint,
                   const std::shared_ptr<framework::AuthStore>& auth, MurnLookup murns,
-                  QWidget* parent = nullptr);
+                  CreateAction openCreate = {}, QWidget* parent = nullptr);
 
     QLineEdit* input() const { return _input; }
     QToolButton* historyButton() const { return _history; }
     QLabel* greeting() const { return _greeting; }
     std::optional<qint64> chosenMurnId() const { return _chosen; }
     QList<QToolButton*> chips() const { return _chips; }
+    // Shown while fewer than five agents are listed.
+    QToolButton* addButton() const { return _add; }
 
     // Sends the trimmed input with the chosen agent and clears the box once it went out;
     // ignored while the input method is composing.
@@ -59,6 +68,8 @@ protected:
 private:
     void attachStore();
     void rebuildChips();
+    void paintChips();
+    void openCreateDialog();
     std::optional<QString> chosenIdText() const;
 
     SendAction _onSend;
@@ -69,6 +80,8 @@ private:
     QToolButton* _history;
     QHBoxLayout* _chipRow;
     QList<QToolButton*> _chips;
+    QToolButton* _add;
+    CreateAction _openCreate;
     MurnLookup _murns;
     QTimer _storeRetry;
     std::shared_ptr<quintarel::MurnStore> _store;

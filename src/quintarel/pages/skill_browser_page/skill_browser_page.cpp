@@ -2,16 +2,12 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <algorithm>
 
 #include "framework/config/application.h"
@@ -32,6 +28,7 @@
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
 #include "quintarel/widgets/murn_skill_hub.h"
+#include "quintarel/widgets/swipe_card.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {
@@ -39,96 +36,7 @@ namespace quintarel {
 namespace {
 
 constexpr int kBrowserCardHeight = 96;
-constexpr int kSwipeBackMs = 200;
 const QColor kBrowserRed = QColor::fromRgba(0xFFE53935);
-
-// A browser card over its red swipe background: dragged from the end towards the start past a
-// third of its width it asks to delete (onSwiped), else it slides back. A click or Enter opens
-// it; Delete asks the same question.
-class SwipeCard : public QWidget {
-public:
-    SwipeCard(QWidget* face, std::function<void()> onTap, std::function<void()> onSwiped,
-              QWidget* parent)
-        : QWidget(parent), _face(face), _onTap(std::move(onTap)), _onSwiped(std::move(onSwiped)) {
-        setObjectName(QStringLiteral("browserCard"));
-        setFocusPolicy(Qt::StrongFocus);
-        setFixedHeight(kBrowserCardHeight);
-        // The face's own buttons keep their presses; presses elsewhere reach the card.
-        face->setParent(this);
-        _back.setDuration(kSwipeBackMs);
-        QObject::connect(&_back, &QVariantAnimation::valueChanged, this,
-                         [this](const QVariant& value) { setOffset(value.toInt()); });
-    }
-    int offset() const { return _offset; }
-    void slideBack() {
-        _back.stop();
-        _back.setStartValue(_offset);
-        _back.setEndValue(0);
-        _back.start();
-    }
-    void setOffset(int offset) {
-        _offset = qMin(0, offset);
-        _face->move(_offset, 0);
-        update();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        _face->resize(size());
-        _face->move(_offset, 0);
-    }
-    void paintEvent(QPaintEvent*) override {
-        if (_offset >= 0) return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kBrowserRed);
-        painter.drawRoundedRect(rect(), 10, 10);
-        painter.drawPixmap(
-            width() - 44, (height() - 24) / 2,
-            framework::kitIconPixmap(QStringLiteral("delete"), Qt::white, 24, devicePixelRatioF()));
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        _pressX = event->position().x();
-        _dragging = false;
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        const int dx = int(event->position().x() - _pressX);
-        if (!_dragging && std::abs(dx) > 6) _dragging = true;
-        if (_dragging) setOffset(dx);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (_dragging) {
-            _dragging = false;
-            if (-_offset > width() / 3) {
-                if (_onSwiped) _onSwiped();
-            } else {
-                slideBack();
-            }
-            return;
-        }
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            _onTap();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            _onTap();
-        } else if (event->key() == Qt::Key_Delete) {
-            if (_onSwiped) _onSwiped();
-        } else {
-            QWidget::keyPressEvent(event);
-        }
-    }
-
-private:
-    QWidget* _face;
-    std::function<void()> _onTap;
-    std::function<void()> _onSwiped;
-    QVariantAnimation _back;
-    qreal _pressX = 0;
-    bool _dragging = false;
-    int _offset = 0;
-};
 
 QCoro::Task<QList<SkillEntry>> loadBrowserSkills(std::shared_ptr<SkillRegistry> registry,
                                                  QString murnId) {
@@ -383,6 +291,8 @@ QWidget* SkillBrowserPage::makeCard(const SkillEntry& skill) {
             });
         },
         holder);
+    card->setObjectName(QStringLiteral("browserCard"));
+    card->setFixedHeight(kBrowserCardHeight);
     outer->addWidget(card);
     return holder;
 }

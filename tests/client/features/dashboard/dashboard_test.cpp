@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,6 +267,43 @@ INSTANTIATE_TEST_SUITE_P(Prompts, DashboardPromptTest,
                                            PromptCase{"Blank", QStringLiteral("   "), std::nullopt,
                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DashboardTest, TheAddButtonShowsWhileFewerThanFiveAgentsAndOpensTheCreateDialog) {
+    auto store = murnStoreWith(murnDir, {{12, QStringLiteral("科研助理")},
+                                         {13, QStringLiteral("统计助理")},
+                                         {14, QStringLiteral("随访助理")},
+                                         {15, QStringLiteral("教学助理")}});
+    framework::getIt().registerSingleton(store);
+    int opened = 0;
+    QDialog* dialog = nullptr;
+    client::MurnChatEntry entry([](QString, std::optional<QString>) { return true; },
+                                [](std::optional<QString>) {}, QStringLiteral("今天需要我做什么？"),
+                                QStringLiteral("hint"), authStore, [store] { return store; },
+                                [&](QWidget* context) -> QDialog* {
+                                    ++opened;
+                                    dialog = new QDialog(context);
+                                    return dialog;
+                                });
+    ASSERT_EQ(entry.chips().size(), 4);
+    EXPECT_FALSE(entry.addButton()->isHidden());
+    EXPECT_EQ(entry.chosenMurnId(), 12);
+    entry.chips().at(2)->click();
+    EXPECT_EQ(entry.chosenMurnId(), 14);
+    EXPECT_TRUE(entry.chips().at(2)->isChecked());
+    EXPECT_FALSE(entry.chips().at(0)->isChecked());
+    entry.addButton()->click();
+    ASSERT_EQ(opened, 1);
+    models::MurnProfile fifth;
+    fifth.id = 16;
+    fifth.name = QStringLiteral("第五个");
+    fifth.dir = QStringLiteral("murn_16");
+    store->upsertMurnProfile(fifth);
+    dialog->reject();
+    ASSERT_EQ(entry.chips().size(), 5);
+    EXPECT_TRUE(entry.addButton()->isHidden());
+    EXPECT_EQ(entry.chosenMurnId(), 14) << "the choice stays while its agent is listed";
+    delete dialog;
+}
 
 TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
     framework::getIt().registerSingleton(

@@ -22,6 +22,7 @@
 #include "framework/widgets/buttons.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/setting/widgets/dream_status_look.h"
 
 namespace quintarel {
 
@@ -33,41 +34,6 @@ const QColor kDreamGrey(0xFF9E9E9Eu);
 const QColor kDreamDarkText(0xFF333333u);
 const QStringList kDefaultTriggerTimes{QStringLiteral("06:00"), QStringLiteral("20:00")};
 constexpr int kDreamLabelColumn = 72;
-
-struct DreamStatusLook {
-    QString label;
-    QColor color;
-};
-
-DreamStatusLook dreamStatusLook(AutoDreamStatus status) {
-    switch (status) {
-        case AutoDreamStatus::idle:
-            return {QStringLiteral("空闲"), QColor(0xFF616161u)};
-        case AutoDreamStatus::scheduled:
-            return {QStringLiteral("已排程"), kDreamBrandBlue};
-        case AutoDreamStatus::collecting:
-            return {QStringLiteral("收集中"), kDreamBrandBlue};
-        case AutoDreamStatus::episodizing:
-            return {QStringLiteral("整理经历"), kDreamBrandBlue};
-        case AutoDreamStatus::extracting:
-            return {QStringLiteral("提取记忆"), kDreamBrandBlue};
-        case AutoDreamStatus::merging:
-            return {QStringLiteral("合并中"), kDreamBrandBlue};
-        case AutoDreamStatus::materializing:
-            return {QStringLiteral("生成中"), kDreamBrandBlue};
-        case AutoDreamStatus::persisting:
-            return {QStringLiteral("落盘中"), kDreamBrandBlue};
-        case AutoDreamStatus::completed:
-            return {QStringLiteral("已完成"), kDreamGreen};
-        case AutoDreamStatus::interrupted:
-            return {QStringLiteral("已中断"), QColor(0xFFFF9800u)};
-        case AutoDreamStatus::failed:
-            return {QStringLiteral("失败"), QColor(0xFFF44336u)};
-        case AutoDreamStatus::disabled:
-            return {QStringLiteral("已关闭"), kDreamGrey};
-    }
-    return {};
-}
 
 QString dreamPhaseLabel(AutoDreamPhase phase) {
     switch (phase) {

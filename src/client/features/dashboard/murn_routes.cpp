@@ -1,0 +1,32 @@
+#include "client/features/dashboard/murn_routes.h"
+
+#include "client/features/common/global.h"
+#include "quintarel/pages/murn_dashboard_page/murn_dashboard_page.h"
+#include "quintarel/pages/murn_list_page/murn_list_page.h"
+#include "quintarel/widgets/murn_page_services.h"
+
+namespace client {
+
+void registerMurnRoutes(RouteTable& table) {
+    framework::Route list;
+    list.path = QStringLiteral("/murns");
+    list.builder = [](const framework::RouteState&) -> QWidget* {
+        setNavBarShown(true);
+        return new quintarel::MurnListPage(
+            [](qint64 id) { Global::go(QStringLiteral("/murns/%1/chat").arg(id)); },
+            quintarel::MurnPageServices::fromLocator());
+    };
+    framework::Route dashboard;
+    dashboard.path = QStringLiteral(":murnId/dashboard");
+    dashboard.builder = [](const framework::RouteState& state) -> QWidget* {
+        const int id = state.intPathParameter(QStringLiteral("murnId"));
+        const QString text = state.pathParameter(QStringLiteral("murnId"));
+        return new quintarel::MurnDashboardPage(
+            id, [text] { Global::go(QStringLiteral("/murns/") + text + QStringLiteral("/chat")); },
+            quintarel::MurnPageServices::fromLocator());
+    };
+    list.routes.push_back(std::move(dashboard));
+    table.shellRoutes.push_back(std::move(list));
+}
+
+}  // namespace client
