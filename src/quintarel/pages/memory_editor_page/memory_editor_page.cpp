@@ -28,6 +28,7 @@
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/memory_section_color.h"
 #include "quintarel/widgets/swipe_card.h"
+#include "quintarel/widgets/user_profile_form.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {
@@ -170,9 +171,6 @@ MemoryEditorPage::MemoryEditorPage(MurnPageServices services, QWidget* parent)
     if (_services.assets) {
         connect(_services.assets.get(), &MurnAssetStore::memoryContentChanged, this,
                 &MemoryEditorPage::rebuild);
-        connect(_services.assets.get(), &MurnAssetStore::userProfileContentChanged, this, [this] {
-            if (_profile) _profile->setContent(_services.assets->userProfileContent());
-        });
         rebuild();
     }
 }
@@ -298,20 +296,9 @@ QWidget* MemoryEditorPage::buildProfileTab() {
         notice->setAlignment(Qt::AlignCenter);
         return notice;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* holder = new QWidget(scroll);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(16, 12, 16, 12);
-    _profile = new widgets::DriskMarkdown(holder);
-    _profile->setObjectName(QStringLiteral("memoryProfile"));
-    _profile->setLoadRemoteImages(false);
-    _profile->setContent(_services.assets->userProfileContent());
-    column->addWidget(_profile);
-    column->addStretch(1);
-    scroll->setWidget(holder);
-    return scroll;
+    auto* form = new UserProfileForm(_services.assets, this);
+    form->setObjectName(QStringLiteral("memoryProfile"));
+    return form;
 }
 
 void MemoryEditorPage::rebuild() {

@@ -99,7 +99,6 @@ private:
     QToolButton* _save = nullptr;
     QToolButton* _cancel = nullptr;
     QWidget* _saveSpinner = nullptr;
-    widgets::DriskMarkdown* _profile = nullptr;
     std::map<MemorySection, QWidget*> _headers;
     QList<QToolButton*> _deleteButtons;
 };
