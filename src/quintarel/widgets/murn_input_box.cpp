@@ -1,5 +1,6 @@
 #include "quintarel/widgets/murn_input_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -104,15 +105,26 @@ void MurnInputBox::refreshGreeting() {
 }
 
 void MurnInputBox::fitField() {
-    const int lines = std::clamp(_field->document()->lineCount(), 1, 3);
+    // Lines as laid out, wrapping included; an empty field as tall as its hint.
     const int line = _field->fontMetrics().lineSpacing();
+    int laidOut = int(_field->document()->documentLayout()->documentSize().height());
+    if (_field->toPlainText().isEmpty() && !_field->placeholderText().isEmpty()) {
+        const int width = std::max(
+            1, _field->viewport()->width() - 2 * int(_field->document()->documentMargin()));
+        const QRect hint = _field->fontMetrics().boundingRect(
+            QRect(0, 0, width, 100000), Qt::TextWordWrap, _field->placeholderText());
+        laidOut = (hint.height() + line - 1) / line;
+    }
+    const int lines = std::clamp(laidOut, 1, 3);
     _field->setFixedHeight(line * lines +
                            2 * static_cast<int>(_field->document()->documentMargin()) + 4);
 }
 
 bool MurnInputBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _field) {
-        if (event->type() == QEvent::InputMethod) {
+        if (event->type() == QEvent::Resize) {
+            fitField();
+        } else if (event->type() == QEvent::InputMethod) {
             _composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

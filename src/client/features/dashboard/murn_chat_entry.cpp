@@ -2,10 +2,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QInputMethodEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,18 +11,9 @@
 #include "framework/stores/auth_store.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
+#include "quintarel/widgets/murn_input_box.h"
 
 namespace client {
-
-namespace {
-
-QString greetingName(const framework::AuthStore& auth) {
-    const auto& info = auth.userInfo();
-    if (info && !info->nickName.isEmpty()) return info->nickName;
-    return QStringLiteral("医生");
-}
-
-}  // namespace
 
 MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString title,
                              QString hint, const std::shared_ptr<framework::AuthStore>& auth,
@@ -33,9 +21,6 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
     : QWidget(parent),
       _onSend(std::move(onSend)),
       _onHistory(std::move(onHistory)),
-      _title(std::move(title)),
-      _greeting(new QLabel(this)),
-      _input(new QLineEdit(this)),
       _history(new QToolButton(this)),
       _chipRow(new QHBoxLayout),
       _add(new QToolButton(this)),
@@ -46,21 +31,8 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(16);
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("murnChatBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#murnChatBox { background: white; border-radius: 16px; }"));
-    outer->addWidget(box);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(10);
 
-    auto* top = new QHBoxLayout;
-    _greeting->setText(QStringLiteral("你好，") + greetingName(*auth) + QStringLiteral("。") +
-                       _title);
-    _greeting->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: %1;")
-                                 .arg(framework::AppColors::mainColor().name()));
-    top->addWidget(_greeting, 1);
+    _history->setObjectName(QStringLiteral("murnHistory"));
     _history->setToolTip(QStringLiteral("显示历史对话"));
     _history->setIcon(
         framework::kitIcon(QStringLiteral("history"), framework::AppColors::mainColor(), 20));
@@ -68,27 +40,13 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
     connect(_history, &QToolButton::clicked, this, [this] {
         if (_onHistory) _onHistory(chosenIdText());
     });
-    top->addWidget(_history);
-    column->addLayout(top);
-
-    auto* inputRow = new QHBoxLayout;
-    _input->setPlaceholderText(hint);
-    _input->setMinimumHeight(44);
-    _input->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid #CBD5E1;"
-                       " border-radius: 10px; padding: 0 12px; font-size: 14px; }"));
-    _input->installEventFilter(this);
-    connect(_input, &QLineEdit::returnPressed, this, &MurnChatEntry::send);
-    inputRow->addWidget(_input, 1);
-    auto* sendButton = new QPushButton(QStringLiteral("发送"), this);
-    sendButton->setObjectName(QStringLiteral("murnSend"));
-    sendButton->setMinimumHeight(44);
-    sendButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
-                                             " border-radius: 10px; padding: 0 18px; }")
-                                  .arg(framework::AppColors::mainColor().name()));
-    connect(sendButton, &QPushButton::clicked, this, &MurnChatEntry::send);
-    inputRow->addWidget(sendButton);
-    column->addLayout(inputRow);
+    quintarel::MurnInputBox::Options options;
+    options.title = std::move(title);
+    options.hint = std::move(hint);
+    options.onSend = [this] { send(); };
+    options.actions = {_history};
+    _box = new quintarel::MurnInputBox(std::move(options), auth, this);
+    outer->addWidget(_box);
 
     auto* selector = new QWidget(this);
     selector->setObjectName(QStringLiteral("murnSelector"));
@@ -195,17 +153,12 @@ std::optional<QString> MurnChatEntry::chosenIdText() const {
     return QString::number(*_chosen);
 }
 
-void MurnChatEntry::send() {
-    if (_composing) return;
-    const QString text = _input->text().trimmed();
-    if (_onSend && _onSend(text, chosenIdText())) _input->clear();
-}
+QPlainTextEdit* MurnChatEntry::input() const { return _box->textField(); }
 
-bool MurnChatEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _input && event->type() == QEvent::InputMethod) {
-        _composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
-    }
-    return QWidget::eventFilter(watched, event);
+void MurnChatEntry::send() {
+    if (_box->isComposing()) return;
+    const QString text = input()->toPlainText().trimmed();
+    if (_onSend && _onSend(text, chosenIdText())) input()->clear();
 }
 
 }  // namespace client

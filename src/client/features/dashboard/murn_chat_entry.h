@@ -10,8 +10,7 @@
 
 class QDialog;
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
+class QPlainTextEdit;
 class QToolButton;
 
 namespace framework {
@@ -19,18 +18,19 @@ class AuthStore;
 }
 
 namespace quintarel {
+class MurnInputBox;
 class MurnStore;
-}
+}  // namespace quintarel
 
 namespace client {
 
-// The dashboard's prompt box to one of the account's personal agents: a greeting, an input
-// line with the history button and, below the box, one chip per agent of the MurnStore (icon and
-// name; the chosen one in the main colour, the first one when none is chosen or the chosen one is
-// gone) followed, while there are fewer than five agents, by "新建助理", which opens the dialog
-// `openCreate` makes and rebuilds once it closes. The greeting names the signed-in user of
-// `auth`. The personal agents start after login, so until `murns` finds their store the box looks
-// for it again every 300 ms.
+// The dashboard's prompt box to one of the account's personal agents: the greeting input box
+// (`MurnInputBox`) with the history button and, below the box, one chip per agent of the MurnStore
+// (icon and name; the chosen one in the main colour, the first one when none is chosen or the
+// chosen one is gone) followed, while there are fewer than five agents, by "新建助理", which opens
+// the dialog `openCreate` makes and rebuilds once it closes. The greeting names the signed-in user
+// of `auth`. The personal agents start after login, so until `murns` finds their store the box
+// looks for it again every 300 ms.
 class MurnChatEntry : public QWidget {
     Q_OBJECT
 public:
@@ -50,9 +50,9 @@ public:
                   const std::shared_ptr<framework::AuthStore>& auth, MurnLookup murns,
                   CreateAction openCreate = {}, QWidget* parent = nullptr);
 
-    QLineEdit* input() const { return _input; }
+    QPlainTextEdit* input() const;
     QToolButton* historyButton() const { return _history; }
-    QLabel* greeting() const { return _greeting; }
+    quintarel::MurnInputBox* inputBox() const { return _box; }
     std::optional<qint64> chosenMurnId() const { return _chosen; }
     QList<QToolButton*> chips() const { return _chips; }
     // Shown while fewer than five agents are listed.
@@ -61,9 +61,6 @@ public:
     // Sends the trimmed input with the chosen agent and clears the box once it went out;
     // ignored while the input method is composing.
     void send();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void attachStore();
@@ -74,9 +71,7 @@ private:
 
     SendAction _onSend;
     HistoryAction _onHistory;
-    QString _title;
-    QLabel* _greeting;
-    QLineEdit* _input;
+    quintarel::MurnInputBox* _box = nullptr;
     QToolButton* _history;
     QHBoxLayout* _chipRow;
     QList<QToolButton*> _chips;
@@ -86,7 +81,6 @@ private:
     QTimer _storeRetry;
     std::shared_ptr<quintarel::MurnStore> _store;
     std::optional<qint64> _chosen;
-    bool _composing = false;
 };
 
 }  // namespace client

@@ -212,7 +212,7 @@ TEST_F(DashboardTest, OpeningARowLoadsItsSubjectAndRowsWithoutOneRaiseAToast) {
 
 TEST_F(DashboardTest, WithoutAPersonalAgentThePromptRaisesAToastAndGoesNowhere) {
     client::Dashboard* dashboard = openDashboard();
-    dashboard->chatEntry()->input()->setText(QStringLiteral("帮我统计入组"));
+    dashboard->chatEntry()->input()->setPlainText(QStringLiteral("帮我统计入组"));
     dashboard->chatEntry()->send();
     dashboard->chatEntry()->historyButton()->click();
     EXPECT_EQ(toasts(), QStringList({"暂无可用科研助理，请先创建或初始化助理",
@@ -223,10 +223,10 @@ TEST_F(DashboardTest, WithoutAPersonalAgentThePromptRaisesAToastAndGoesNowhere) 
 TEST_F(DashboardTest, APromptThatCouldNotBeSentStaysInTheBox) {
     client::Dashboard* dashboard = openDashboard();
     client::MurnChatEntry* entry = dashboard->chatEntry();
-    entry->input()->setText(QStringLiteral("帮我统计入组"));
+    entry->input()->setPlainText(QStringLiteral("帮我统计入组"));
     QTest::keyClick(entry->input(), Qt::Key_Return);
     EXPECT_EQ(toasts(), QStringList{"暂无可用科研助理，请先创建或初始化助理"});
-    EXPECT_EQ(entry->input()->text(), QStringLiteral("帮我统计入组"));
+    EXPECT_EQ(entry->input()->toPlainText(), QStringLiteral("帮我统计入组"));
 }
 
 struct PromptCase {
@@ -249,7 +249,7 @@ TEST_P(DashboardPromptTest, OpensTheChosenAgentsChat) {
     client::MurnChatEntry* entry = dashboard->chatEntry();
     ASSERT_TRUE(waitUntil([&] { return entry->chips().size() == 2; }));
     entry->chips().at(1)->click();
-    entry->input()->setText(GetParam().typed);
+    entry->input()->setPlainText(GetParam().typed);
     entry->send();
     ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/murns/13/chat"); }));
     ASSERT_TRUE(captured);
@@ -258,7 +258,7 @@ TEST_P(DashboardPromptTest, OpensTheChosenAgentsChat) {
     EXPECT_EQ(args.restoreLatestSession, GetParam().restoreLatestSession);
     EXPECT_EQ(args.returnRoute, QStringLiteral("/dashboard"));
     EXPECT_FALSE(args.sessionUuid);
-    EXPECT_TRUE(entry->input()->text().isEmpty());
+    EXPECT_TRUE(entry->input()->toPlainText().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Prompts, DashboardPromptTest,
