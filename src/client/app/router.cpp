@@ -14,12 +14,14 @@
 #include "client/features/patient/patient_routes.h"
 #include "client/features/project/project_routes.h"
 #include "client/features/quiz/task_card_routes.h"
+#include "client/features/resource/resource_routes.h"
 #include "client/features/review/review_routes.h"
 #include "client/features/solution/solution_routes.h"
 #include "client/features/subject/biosignal_routes.h"
 #include "client/features/subject/subject_routes.h"
 #include "client/features/user/account_routes.h"
 #include "client/features/user/permission_routes.h"
+#include "client/features/zareve/zareve_routes.h"
 
 namespace client {
 
@@ -41,13 +43,14 @@ framework::RouterConfig routerConfig(RouteTable table) {
 }
 
 std::vector<RouteContribution> routeContributions() {
-    return {registerAccountRoutes,    registerShellRoutes,   registerHarnessRoutes,
-            registerDashboardRoutes,  registerMapRoutes,     registerMurnChatRoutes,
-            registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
-            registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
-            registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes,
-            registerBiosignalRoutes,  registerModeRoutes,    registerSolutionRoutes,
-            registerBenchRoutes,      registerCreativeRoutes};
+    return {registerAccountRoutes,    registerShellRoutes,    registerHarnessRoutes,
+            registerDashboardRoutes,  registerMapRoutes,      registerMurnChatRoutes,
+            registerPermissionRoutes, registerProjectRoutes,  registerTaskCardRoutes,
+            registerStudioRoutes,     registerDeviceRoutes,   registerSubjectRoutes,
+            registerPatientRoutes,    registerDataRoutes,     registerReviewRoutes,
+            registerBiosignalRoutes,  registerModeRoutes,     registerSolutionRoutes,
+            registerBenchRoutes,      registerResourceRoutes, registerCreativeRoutes,
+            registerZareveRoutes};
 }
 
 framework::Router& router() {

@@ -25,6 +25,7 @@
 #include "client/app/registration/workspace_registration.h"
 #include "client/features/patient/patient_registration.h"
 #include "client/features/subject/subject_registration.h"
+#include "client/features/zareve/zareve_registration.h"
 
 namespace client {
 
@@ -39,6 +40,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         personalAgentsRegistration(),   hardwareRegistration(),      deviceStoreRegistration(),
         biosignalRegistration(),        patientRegistration(),       exportRegistration(),
         reviewRegistration(),           subjectRegistration(),       scenarioRegistration(),
+        zareveRegistration(),
     };
 }
 
