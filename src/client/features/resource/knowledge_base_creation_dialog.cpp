@@ -38,6 +38,11 @@ KnowledgeBaseCreationDialog::KnowledgeBaseCreationDialog(QWidget* parent)
     descriptionLabel->setTextFormat(Qt::PlainText);
     column->addWidget(descriptionLabel);
     _description->setTabChangesFocus(true);
+    const QString fieldStyle = QStringLiteral(
+        "border: 1px solid #DADCE0; border-radius: 6px; "
+        "background: white; padding: 4px;");
+    _name->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(fieldStyle));
+    _description->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(fieldStyle));
     const int line = _description->fontMetrics().lineSpacing();
     _description->setMinimumHeight(line * 2 + 12);
     _description->setMaximumHeight(line * 4 + 12);
