@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "client/features/resource/library_config_tab.h"
+#include "client/features/resource/library_cover_image.h"
 #include "client/features/resource/library_media_service.h"
 #include "client/features/resource/library_media_tab.h"
 #include "client/features/resource/library_tile_grid.h"
@@ -121,6 +122,20 @@ TEST_F(LibraryTabsTest, MediaRowsShowTheSubTypeAndUpdateTime) {
     std::unique_ptr<QWidget> named(tab.makeCard(1));
     EXPECT_EQ(fullTextOf(named.get(), "libraryMediaDetail"),
               "科普视频 · 更新于 " + LibraryMediaTab::_formatMillis(1767225600000));
+}
+
+TEST_F(LibraryTabsTest, PicturesLoadFromTheSiteAndAMissingOneShowsTheBrokenIcon) {
+    LibraryMediaTab tab(LibraryMediaKind::image, service);
+    ASSERT_TRUE(settle(tab));
+    ASSERT_EQ(tab.items().size(), 3);
+    std::unique_ptr<QWidget> shown(tab.makeCard(0));
+    std::unique_ptr<QWidget> missing(tab.makeCard(2));
+    auto* picture = shown->findChild<client::LibraryCoverImage*>("libraryImage");
+    auto* broken = missing->findChild<client::LibraryCoverImage*>("libraryImage");
+    ASSERT_TRUE(picture && broken);
+    ASSERT_TRUE(waitUntil([&] { return picture->hasPicture() && broken->failed(); }));
+    EXPECT_FALSE(picture->failed());
+    EXPECT_FALSE(broken->hasPicture());
 }
 
 TEST(LibraryMediaTabTimes, NoneOrNotPositiveIsADashOtherwiseLocalMinutes) {
