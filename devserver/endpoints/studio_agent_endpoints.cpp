@@ -174,10 +174,8 @@ Json library(const QString& siteUrl, qint64 type, qint64 subtype) {
             url = i == 3 ? missing
                          : siteUrl + (i == 1 ? QStringLiteral("/img/demo.png")
                                              : QStringLiteral("/img/demo.jpg"));
-        } else if (i == 1) {
-            cover = siteUrl + QStringLiteral("/img/demo.jpg");
-        } else if (i == 3) {
-            cover = missing;
+        } else if ((type == 3 || type == 4) && i != 2) {
+            cover = i == 1 ? siteUrl + QStringLiteral("/img/demo.jpg") : missing;
         }
         items.push_back({{"id", type * 100 + subtype * 10 + i},
                          {"name", QStringLiteral("资源 %1-%2-%3").arg(type).arg(subtype).arg(i)},
