@@ -20,18 +20,17 @@ namespace client {
 namespace {
 
 // A library card that runs `onTap` on a left click when it has one.
-class KnowledgeBaseCardFrame : public QFrame {
+class KnowledgeBaseCardFrame : public LibraryCardFrame {
 public:
-    KnowledgeBaseCardFrame(std::function<void()> onTap) : _onTap(std::move(onTap)) {
-        setObjectName(QStringLiteral("knowledgeBaseCard"));
-        setStyleSheet(libraryCardStyle(objectName()));
+    KnowledgeBaseCardFrame(std::function<void()> onTap)
+        : LibraryCardFrame(kKnowledgeBaseCard), _onTap(std::move(onTap)) {
         if (_onTap) setCursor(Qt::PointingHandCursor);
     }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (_onTap && event->button() == Qt::LeftButton && rect().contains(event->pos())) _onTap();
-        QFrame::mouseReleaseEvent(event);
+        LibraryCardFrame::mouseReleaseEvent(event);
     }
 
 private:
@@ -176,8 +175,7 @@ QWidget* KnowledgeBasesTab::makeCard(qsizetype index) {
     icon->setPixmap(framework::kitIconPixmap(
         QStringLiteral("article"), framework::AppColors::mainColor(), 22, devicePixelRatioF()));
     head->addWidget(icon);
-    auto* name = libraryTextLabel(library.name(), 1,
-                                  QStringLiteral("font-size: 15px; font-weight: 600;"), card);
+    auto* name = libraryTextLabel(library.name(), 1, {.pixelSize = 15, .bold = true}, card);
     name->setObjectName(QStringLiteral("knowledgeBaseName"));
     head->addWidget(name, 1);
     if (archived) {
@@ -193,7 +191,7 @@ QWidget* KnowledgeBasesTab::makeCard(qsizetype index) {
     const QString description = library.description().trimmed();
     auto* about =
         libraryTextLabel(description.isEmpty() ? QStringLiteral("账号本地知识库") : description, 2,
-                         QStringLiteral("color: #5F6368; font-size: 13px;"), card);
+                         {.pixelSize = 13, .color = QColor(0x5F, 0x63, 0x68)}, card);
     about->setObjectName(QStringLiteral("knowledgeBaseDescription"));
     about->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     column->addWidget(about, 1);

@@ -130,12 +130,12 @@ QWidget* LibraryConfigTab::_buildCover(const models::LibraryConfigItem& item) {
 
 QWidget* LibraryConfigTab::makeCard(qsizetype index) {
     const models::LibraryConfigItem& item = _items.at(index);
-    QFrame* card = libraryCardFrame(QStringLiteral("libraryConfigCard"));
+    QFrame* card = libraryCardFrame(kConfigCard);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(6);
     column->addWidget(_buildCover(item), 1);
-    const auto text = [card, column](const QString& value, int lines, const QString& style,
+    const auto text = [card, column](const QString& value, int lines, const LibraryTextStyle& style,
                                      const QString& name) {
         QLabel* label = libraryTextLabel(value, lines, style, card);
         label->setObjectName(name);
@@ -143,12 +143,12 @@ QWidget* LibraryConfigTab::makeCard(qsizetype index) {
         column->addWidget(label);
     };
     text(item.name.isEmpty() ? QStringLiteral("（未命名）") : item.name, 1,
-         QStringLiteral("font-size: 15px; font-weight: 600;"), QStringLiteral("libraryConfigName"));
+         {.pixelSize = 15, .bold = true}, QStringLiteral("libraryConfigName"));
     if (item.subName && !item.subName->isEmpty())
-        text(*item.subName, 1, QStringLiteral("color: #5F6368; font-size: 13px;"),
+        text(*item.subName, 1, {.pixelSize = 13, .color = QColor(0x5F, 0x63, 0x68)},
              QStringLiteral("libraryConfigSubName"));
     if (item.intro && !item.intro->isEmpty())
-        text(*item.intro, 2, QStringLiteral("color: #8A8F98; font-size: 12px;"),
+        text(*item.intro, 2, {.pixelSize = 12, .color = QColor(0x8A, 0x8F, 0x98)},
              QStringLiteral("libraryConfigIntro"));
     if (item.minutes && *item.minutes > 0) {
         auto* duration = new QWidget(card);
@@ -160,9 +160,9 @@ QWidget* LibraryConfigTab::makeCard(qsizetype index) {
         clock->setPixmap(framework::kitIconPixmap(
             QStringLiteral("schedule"), QColor(0x8A, 0x8F, 0x98), 14, card->devicePixelRatioF()));
         line->addWidget(clock);
-        auto* minutes = new QLabel(QStringLiteral("约 %1 分钟").arg(*item.minutes), duration);
-        minutes->setTextFormat(Qt::PlainText);
-        minutes->setStyleSheet(QStringLiteral("color: #8A8F98; font-size: 12px;"));
+        QLabel* minutes =
+            libraryTextLabel(QStringLiteral("约 %1 分钟").arg(*item.minutes), 1,
+                             {.pixelSize = 12, .color = QColor(0x8A, 0x8F, 0x98)}, duration);
         line->addWidget(minutes);
         line->addStretch();
         column->addWidget(duration);

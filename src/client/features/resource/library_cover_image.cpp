@@ -7,8 +7,25 @@
 #include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/common_image_view.h"
+#include "velmora/core/worker_thread.h"
 
 namespace client {
+
+namespace {
+
+// Decodes fetched bytes off the UI thread; a null image when they are no picture.
+struct DecodeCoverImage {
+    std::optional<QByteArray> bytes;
+    QImage operator()() const { return bytes ? QImage::fromData(*bytes) : QImage(); }
+};
+
+QCoro::Task<QImage> fetchCover(QString url) {
+    std::optional<QByteArray> bytes = co_await framework::NetworkImageCache::instance().fetch(url);
+    DecodeCoverImage decode{std::move(bytes)};
+    co_return co_await velmora::runOnWorker(std::move(decode));
+}
+
+}  // namespace
 
 LibraryCoverImage::LibraryCoverImage(QString url, Icon emptyIcon, Icon failedIcon, int radius,
                                      QWidget* parent)
@@ -19,28 +36,45 @@ LibraryCoverImage::LibraryCoverImage(QString url, Icon emptyIcon, Icon failedIco
       _hasUrl(!url.trimmed().isEmpty()) {
     if (!_hasUrl) return;
     framework::bindTo(
-        this, framework::NetworkImageCache::instance().fetch(url.trimmed()),
-        [this](std::optional<QByteArray> bytes) { take(bytes); }, QStringLiteral("Library cover"));
+        this, fetchCover(url.trimmed()), [this](QImage image) { take(std::move(image)); },
+        QStringLiteral("Library cover"));
 }
 
-void LibraryCoverImage::take(const std::optional<QByteArray>& bytes) {
-    if (bytes) _image = QImage::fromData(*bytes);
+void LibraryCoverImage::take(QImage image) {
+    _image = std::move(image);
+    _cover = QPixmap();
     _failed = _image.isNull();
     update();
     Q_EMIT settled();
+}
+
+// Scaled and clipped once per size: scaling the whole picture at every paint of a scroll costs
+// milliseconds a frame.
+const QPixmap& LibraryCoverImage::coverPixmap() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (_cover.size() == pixels && !_cover.isNull()) return _cover;
+    _cover = QPixmap(pixels);
+    _cover.fill(Qt::transparent);
+    QPainter painter(&_cover);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(QPointF(0, 0), QSizeF(pixels));
+    QPainterPath clip;
+    clip.addRoundedRect(box, _radius * ratio, _radius * ratio);
+    painter.setClipPath(clip);
+    painter.drawImage(framework::fittedRect(_image.size(), box, framework::BoxFit::cover), _image);
+    painter.end();
+    _cover.setDevicePixelRatio(ratio);
+    return _cover;
 }
 
 void LibraryCoverImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box = rect();
     if (!_image.isNull()) {
-        QPainterPath clip;
-        clip.addRoundedRect(box, _radius, _radius);
-        painter.setClipPath(clip);
-        painter.drawImage(framework::fittedRect(_image.size(), box, framework::BoxFit::cover),
-                          _image);
+        painter.drawPixmap(0, 0, coverPixmap());
         return;
     }
     // While the picture is on its way nothing is drawn.

@@ -2,15 +2,17 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
 namespace client {
 
-// A picture from a network address through the shared image cache, cropped to cover the widget
-// with rounded corners. Without an address the `emptyIcon` is drawn; when the fetch fails, or
-// the bytes are no picture, the `failedIcon`. Both icons are centred. UI thread.
+// A picture from a network address through the shared image cache, decoded on a worker and
+// cropped to cover the widget with rounded corners. Without an address the `emptyIcon` is drawn;
+// when the fetch fails, or the bytes are no picture, the `failedIcon`. Both icons are centred. UI
+// thread.
 class LibraryCoverImage : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void take(const std::optional<QByteArray>& bytes);
+    void take(QImage image);
+    const QPixmap& coverPixmap();
 
     Icon _empty;
     Icon _failedIcon;
@@ -42,6 +45,7 @@ private:
     bool _hasUrl;
     bool _failed = false;
     QImage _image;
+    QPixmap _cover;
 };
 
 }  // namespace client

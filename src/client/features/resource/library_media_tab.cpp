@@ -177,7 +177,7 @@ QWidget* LibraryMediaTab::makeCard(qsizetype index) {
 }
 
 QWidget* LibraryMediaTab::buildImageTile(const models::LibraryMediaItem& item) {
-    QFrame* tile = libraryCardFrame(QStringLiteral("libraryImageTile"));
+    QFrame* tile = libraryCardFrame(kImageTileCard);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(0, 0, 0, 10);
     column->setSpacing(8);
@@ -186,8 +186,7 @@ QWidget* LibraryMediaTab::buildImageTile(const models::LibraryMediaItem& item) {
                               {QStringLiteral("broken_image"), 36, kMediaOutline}, 12, tile);
     picture->setObjectName(QStringLiteral("libraryImage"));
     column->addWidget(picture, 1);
-    auto* name =
-        libraryTextLabel(unnamedOr(item.name), 1, QStringLiteral("font-size: 13px;"), tile);
+    auto* name = libraryTextLabel(unnamedOr(item.name), 1, {.pixelSize = 13}, tile);
     name->setObjectName(QStringLiteral("libraryMediaName"));
     name->setContentsMargins(10, 0, 10, 0);
     column->addWidget(name);
@@ -205,21 +204,20 @@ QWidget* LibraryMediaTab::_buildCoverThumbnail(const models::LibraryMediaItem& i
 }
 
 QWidget* LibraryMediaTab::buildMediaRow(const models::LibraryMediaItem& item) {
-    QFrame* row = libraryCardFrame(QStringLiteral("libraryMediaRow"));
+    QFrame* row = libraryCardFrame(kMediaRowCard);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(10, 10, 12, 10);
     line->setSpacing(12);
     line->addWidget(_buildCoverThumbnail(item));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
-    auto* name = libraryTextLabel(unnamedOr(item.name), 1,
-                                  QStringLiteral("font-size: 14px; font-weight: 600;"), row);
+    auto* name = libraryTextLabel(unnamedOr(item.name), 1, {.pixelSize = 14, .bold = true}, row);
     name->setObjectName(QStringLiteral("libraryMediaName"));
     texts->addWidget(name);
     auto* detail =
         libraryTextLabel(models::resSubTypeInfo(_subType).label + QStringLiteral(" · 更新于 ") +
                              _formatMillis(item.updateTime),
-                         1, QStringLiteral("color: #8A8F98; font-size: 12px;"), row);
+                         1, {.pixelSize = 12, .color = QColor(0x8A, 0x8F, 0x98)}, row);
     detail->setObjectName(QStringLiteral("libraryMediaDetail"));
     texts->addWidget(detail);
     line->addLayout(texts, 1);

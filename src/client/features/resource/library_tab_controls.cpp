@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,24 +41,33 @@ QWidget* libraryBusyView(QWidget* parent) {
     return view;
 }
 
-QString libraryCardStyle(const QString& objectName) {
-    return QStringLiteral(
-               "#%1 { background: rgba(255,255,255,0.92); border: 1px solid #E3E6EC; "
-               "border-radius: 12px; }")
-        .arg(objectName);
+LibraryCardFrame::LibraryCardFrame(const QString& objectName, QWidget* parent) : QFrame(parent) {
+    setObjectName(objectName);
+}
+
+void LibraryCardFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xE3, 0xE6, 0xEC), 1));
+    painter.setBrush(QColor(255, 255, 255, 235));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 QFrame* libraryCardFrame(const QString& objectName, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(objectName);
-    frame->setStyleSheet(libraryCardStyle(objectName));
-    return frame;
+    return new LibraryCardFrame(objectName, parent);
 }
 
-QLabel* libraryTextLabel(const QString& text, int maxLines, const QString& style, QWidget* parent) {
+QLabel* libraryTextLabel(const QString& text, int maxLines, const LibraryTextStyle& style,
+                         QWidget* parent) {
     auto* label = new framework::ElidedLabel(text, maxLines, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
+    QFont font = label->font();
+    font.setPixelSize(style.pixelSize);
+    font.setBold(style.bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    label->setPalette(palette);
     return label;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QFrame>
 #include <QString>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -18,11 +19,30 @@ QLineEdit* librarySearchField(const QString& hint, QWidget* parent);
 QToolButton* libraryRefreshButton(QWidget* parent);
 // A centred progress indicator.
 QWidget* libraryBusyView(QWidget* parent);
-// The style sheet of a card frame named `objectName`: white, rounded, a light border.
-QString libraryCardStyle(const QString& objectName);
-// The white rounded frame of a card, named `objectName`.
+// The object names of the library's card frames.
+inline const QString kKnowledgeBaseCard = QStringLiteral("knowledgeBaseCard");
+inline const QString kImageTileCard = QStringLiteral("libraryImageTile");
+inline const QString kMediaRowCard = QStringLiteral("libraryMediaRow");
+inline const QString kConfigCard = QStringLiteral("libraryConfigCard");
+// A card's frame: white, rounded by 12, a light border. Painted directly: a style sheet on the
+// card or its list costs milliseconds a frame while a grid scrolls.
+class LibraryCardFrame : public QFrame {
+public:
+    explicit LibraryCardFrame(const QString& objectName, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 QFrame* libraryCardFrame(const QString& objectName, QWidget* parent = nullptr);
+
+// How a card's text looks, set as font and palette rather than a style sheet.
+struct LibraryTextStyle {
+    int pixelSize = 13;
+    QColor color = QColor(0x1F, 0x1F, 0x1F);
+    bool bold = false;
+};
 // A plain-text label cut with an ellipsis after `maxLines` lines.
-QLabel* libraryTextLabel(const QString& text, int maxLines, const QString& style, QWidget* parent);
+QLabel* libraryTextLabel(const QString& text, int maxLines, const LibraryTextStyle& style,
+                         QWidget* parent);
 
 }  // namespace client
