@@ -191,7 +191,7 @@ QWidget* KnowledgeBasesTab::makeCard(qsizetype index) {
     const QString description = library.description().trimmed();
     auto* about =
         libraryTextLabel(description.isEmpty() ? QStringLiteral("账号本地知识库") : description, 2,
-                         {.pixelSize = 13, .color = QColor(0x5F, 0x63, 0x68)}, card);
+                         {.pixelSize = 13, .secondary = true}, card);
     about->setObjectName(QStringLiteral("knowledgeBaseDescription"));
     about->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     column->addWidget(about, 1);

@@ -145,10 +145,10 @@ QWidget* LibraryConfigTab::makeCard(qsizetype index) {
     text(item.name.isEmpty() ? QStringLiteral("（未命名）") : item.name, 1,
          {.pixelSize = 15, .bold = true}, QStringLiteral("libraryConfigName"));
     if (item.subName && !item.subName->isEmpty())
-        text(*item.subName, 1, {.pixelSize = 13, .color = QColor(0x5F, 0x63, 0x68)},
+        text(*item.subName, 1, {.pixelSize = 13, .secondary = true},
              QStringLiteral("libraryConfigSubName"));
     if (item.intro && !item.intro->isEmpty())
-        text(*item.intro, 2, {.pixelSize = 12, .color = QColor(0x8A, 0x8F, 0x98)},
+        text(*item.intro, 2, {.pixelSize = 12, .secondary = true},
              QStringLiteral("libraryConfigIntro"));
     if (item.minutes && *item.minutes > 0) {
         auto* duration = new QWidget(card);
@@ -160,9 +160,8 @@ QWidget* LibraryConfigTab::makeCard(qsizetype index) {
         clock->setPixmap(framework::kitIconPixmap(
             QStringLiteral("schedule"), QColor(0x8A, 0x8F, 0x98), 14, card->devicePixelRatioF()));
         line->addWidget(clock);
-        QLabel* minutes =
-            libraryTextLabel(QStringLiteral("约 %1 分钟").arg(*item.minutes), 1,
-                             {.pixelSize = 12, .color = QColor(0x8A, 0x8F, 0x98)}, duration);
+        QLabel* minutes = libraryTextLabel(QStringLiteral("约 %1 分钟").arg(*item.minutes), 1,
+                                           {.pixelSize = 12, .secondary = true}, duration);
         line->addWidget(minutes);
         line->addStretch();
         column->addWidget(duration);

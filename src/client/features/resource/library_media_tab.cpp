@@ -217,7 +217,7 @@ QWidget* LibraryMediaTab::buildMediaRow(const models::LibraryMediaItem& item) {
     auto* detail =
         libraryTextLabel(models::resSubTypeInfo(_subType).label + QStringLiteral(" · 更新于 ") +
                              _formatMillis(item.updateTime),
-                         1, {.pixelSize = 12, .color = QColor(0x8A, 0x8F, 0x98)}, row);
+                         1, {.pixelSize = 12, .secondary = true}, row);
     detail->setObjectName(QStringLiteral("libraryMediaDetail"));
     texts->addWidget(detail);
     line->addLayout(texts, 1);

@@ -65,9 +65,7 @@ QLabel* libraryTextLabel(const QString& text, int maxLines, const LibraryTextSty
     font.setPixelSize(style.pixelSize);
     font.setBold(style.bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    label->setPalette(palette);
+    if (style.secondary) label->setProperty("kitRole", QStringLiteral("hint"));
     return label;
 }
 

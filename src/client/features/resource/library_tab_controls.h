@@ -35,11 +35,12 @@ protected:
 };
 QFrame* libraryCardFrame(const QString& objectName, QWidget* parent = nullptr);
 
-// How a card's text looks, set as font and palette rather than a style sheet.
+// How a card's text looks: a font rather than a style sheet per label; a secondary line takes
+// the theme's hint colour through its "kitRole" property.
 struct LibraryTextStyle {
     int pixelSize = 13;
-    QColor color = QColor(0x1F, 0x1F, 0x1F);
     bool bold = false;
+    bool secondary = false;
 };
 // A plain-text label cut with an ellipsis after `maxLines` lines.
 QLabel* libraryTextLabel(const QString& text, int maxLines, const LibraryTextStyle& style,
