@@ -49,8 +49,6 @@ public:
         AccountInitializer initializeAccount;
         // Asks for the documents to import.
         std::shared_ptr<framework::FilePicker> picker;
-        // Where a local pipeline would live; nothing runs one in this system.
-        std::function<std::optional<QString>()> localPipelineRootResolver;
         // The server's Zareve endpoints: cloud sync and the library's remote resource versions.
         std::shared_ptr<models::ZareveAdminApi> admin;
         // The web-search key (stored credential, else the environment); none: no web providers.

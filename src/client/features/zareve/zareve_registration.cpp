@@ -40,7 +40,6 @@ ResearchZareveBenchHost::Services hostServices() {
                 return sandboxModule->initializeForAccount(std::move(accountId));
             },
         .picker = locator.get<framework::FilePicker>(),
-        .localPipelineRootResolver = {},
         .admin = locator.isRegistered<models::ZareveAdminApi>()
                      ? locator.get<models::ZareveAdminApi>()
                      : nullptr,
