@@ -54,8 +54,8 @@ QByteArray picturesReply(const QString& siteUrl) {
 }
 
 std::unique_ptr<client::LibraryMediaTab> openTab() {
-    auto tab = std::make_unique<client::LibraryMediaTab>(client::LibraryMediaKind::image,
-                                                         setup().service);
+    auto tab =
+        std::make_unique<client::LibraryMediaTab>(client::LibraryMediaKind::image, setup().service);
     tab->resize(1080, 700);
     tab->show();
     testing_support::waitUntil(
@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     auto dio = std::make_shared<framework::DioClient>(
         std::make_shared<framework::HttpClient>(std::move(options)));
     framework::Config::baseUrl = s.server->apiBaseUrl();
-    s.service = std::make_shared<client::LibraryMediaService>(
-        std::make_shared<models::LibraryApi>(dio));
+    s.service =
+        std::make_shared<client::LibraryMediaService>(std::make_shared<models::LibraryApi>(dio));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
