@@ -52,16 +52,16 @@ DevAccount createAccount(DevDatabase& database, const QString& phone, const QStr
     return *database.accountById(id);
 }
 
-// Pages per edition: research ("9") has the project and schedule pages, screening ("10") and quiz
-// ("11") subject work and the evaluator; administrators add the permission pages. A permission an
-// account lacks is sent as false, as the backend does.
+// Pages per edition: research ("9") has the project, schedule and resource library pages,
+// screening ("10") and quiz ("11") subject work and the evaluator; administrators add the
+// permission pages. A permission an account lacks is sent as false, as the backend does.
 Json permissionsJson(const DevAccount& account, const DevSettings& settings,
                      const QString& languageType) {
     const bool admin = isAdministrator(account.type);
     Json pages = Json::array();
     if (languageType == QLatin1String("9")) {
-        pages = Json::array(
-            {"dashboard", "project", "subject", "data", "device", "scholar", "schedule"});
+        pages = Json::array({"dashboard", "resource", "project", "subject", "data", "device",
+                             "scholar", "schedule"});
     } else if (languageType == QLatin1String("10")) {
         pages = Json::array({"subject", "data", "device", "evaluator"});
     } else {

@@ -159,20 +159,35 @@ QList<Json> resourcesOf(const StudioAgentStores& stores, qint64 agentId) {
     return out;
 }
 
-Json library(qint64 type, qint64 subtype) {
+// Three records of a content-library kind, their files on the stand-in's site: pictures (type 7)
+// are demo pictures, videos and audio a demo clip with a cover on the first; each kind's third
+// record names a file the site does not have.
+Json library(const QString& siteUrl, qint64 type, qint64 subtype) {
+    const QString missing = siteUrl + QStringLiteral("/img/missing.png");
+    const QString clip = siteUrl + (type == 3 ? QStringLiteral("/files/demo/tone.wav")
+                                              : QStringLiteral("/files/demo/relax.webm"));
     Json items = Json::array();
     for (int i = 1; i <= 3; ++i) {
+        QString url = clip;
+        QString cover;
+        if (type == 7) {
+            url = i == 3 ? missing
+                         : siteUrl + (i == 1 ? QStringLiteral("/img/demo.png")
+                                             : QStringLiteral("/img/demo.jpg"));
+        } else if ((type == 3 || type == 4) && i != 2) {
+            cover = i == 1 ? siteUrl + QStringLiteral("/img/demo.jpg") : missing;
+        }
         items.push_back({{"id", type * 100 + subtype * 10 + i},
                          {"name", QStringLiteral("资源 %1-%2-%3").arg(type).arg(subtype).arg(i)},
                          {"tenant", "demo"},
                          {"merchant", "demo"},
-                         {"url", QStringLiteral("/media/%1/%2/%3").arg(type).arg(subtype).arg(i)},
+                         {"url", url},
                          {"type", type},
                          {"subtype", std::to_string(subtype)},
                          {"uploaderId", 1},
                          {"createTime", kSeedTime},
                          {"updateTime", kSeedTime},
-                         {"img", ""},
+                         {"img", cover},
                          {"uuid", QStringLiteral("res-%1-%2-%3").arg(type).arg(subtype).arg(i)}});
     }
     return items;
@@ -311,9 +326,10 @@ void registerStudioAgentEndpoints(DevServer& server) {
         }
         return ok(items);
     });
-    server.addEndpoint("/item/queryResources/{path}", [](const DevRequest& r) {
+    server.addEndpoint("/item/queryResources/{path}", [&server](const DevRequest& r) {
         if (r.pathSegments.size() != 2) throw EnvelopeError(400, QStringLiteral("参数错误"));
-        return ok(library(agentPathNumber(r.pathSegments[0]), agentPathNumber(r.pathSegments[1])));
+        return ok(library(server.siteUrl(), agentPathNumber(r.pathSegments[0]),
+                          agentPathNumber(r.pathSegments[1])));
     });
     server.addEndpoint("/item/queryQuizConfigResource/{id}", [](const DevRequest& r) {
         return ok(libraryConfigs("量表", agentPathNumber(r.pathId)));

@@ -98,6 +98,13 @@ TEST_F(ZareveRemoteSyncPortTest, ProtectedFieldsAndUnreadableReceiptsAreRefused)
         {"protected resource key",
          {{"resourceId", "res-9"}, {"patientId", "p-1"}},
          "zareve_authoring.sync_protected_field"},
+        {"status key of the resource",
+         {{"resourceId", "res-9"}, {"reviewStatus", "approved"}},
+         "zareve_authoring.sync_protected_field"},
+        {"identity key deep in the payload",
+         {{"resourceId", "res-9"},
+          {"payload", {{"cases", Json::array({{{"note", "x"}, {"workspacePath", "/tmp"}}})}}}},
+         "zareve_authoring.sync_protected_field"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +119,13 @@ TEST_F(ZareveRemoteSyncPortTest, ProtectedFieldsAndUnreadableReceiptsAreRefused)
         }
     }
     EXPECT_EQ(sends(), 0);
+    // A review word below the top is domain data (a drug's approval) and goes out.
+    const ZareveAuthoringSyncCommand approval(
+        "zareve-sync-2", binding.libraryId, ZareveAuthoringSyncOperation::create, "res-10",
+        std::nullopt, 0, "sha256:local",
+        {{"resourceId", "res-10"}, {"name", "药"}, {"payload", {{"approved", true}}}});
+    runTask(port->execute(approval));
+    EXPECT_EQ(sends(), 1);
 
     server->injectFault(kSyncPath, {.body = QByteArray(R"({"code":200,"data":{"status":1}})")});
     try {

@@ -16,12 +16,14 @@
 #include "client/features/patient/patient_routes.h"
 #include "client/features/project/project_routes.h"
 #include "client/features/quiz/task_card_routes.h"
+#include "client/features/resource/resource_routes.h"
 #include "client/features/review/review_routes.h"
 #include "client/features/solution/solution_routes.h"
 #include "client/features/subject/biosignal_routes.h"
 #include "client/features/subject/subject_routes.h"
 #include "client/features/user/account_routes.h"
 #include "client/features/user/permission_routes.h"
+#include "client/features/zareve/zareve_routes.h"
 
 namespace client {
 
@@ -50,7 +52,7 @@ std::vector<RouteContribution> routeContributions() {
             registerDeviceRoutes,     registerSubjectRoutes,  registerPatientRoutes,
             registerDataRoutes,       registerReviewRoutes,   registerBiosignalRoutes,
             registerModeRoutes,       registerSolutionRoutes, registerBenchRoutes,
-            registerCreativeRoutes};
+            registerResourceRoutes,   registerCreativeRoutes, registerZareveRoutes};
 }
 
 framework::Router& router() {

@@ -1,6 +1,7 @@
 #include "scenario/zareve/zareve_remote_sync_port.h"
 
 #include <QSet>
+#include <vector>
 
 #include "framework/config/module/drisk_dio_exception.h"
 #include "models/api/zareve_admin_api.h"
@@ -20,6 +21,27 @@ bool hasProtectedKey(const Json& object) {
     if (!object.is_object()) return false;
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (keys.contains(QString::fromStdString(it.key()))) return true;
+    }
+    return false;
+}
+
+// Patient, run and path identity anywhere in the wire form; review words stay allowed below the
+// top, where they can be domain data. Walked without recursion.
+bool holdsIdentityKey(const Json& wire) {
+    static const QSet<QString> keys = {"patientId", "clinicalId", "workspacePath", "runId",
+                                       "sessionId"};
+    std::vector<const Json*> open{&wire};
+    while (!open.empty()) {
+        const Json* value = open.back();
+        open.pop_back();
+        if (value->is_array()) {
+            for (const Json& element : *value) open.push_back(&element);
+        } else if (value->is_object()) {
+            for (auto it = value->begin(); it != value->end(); ++it) {
+                if (keys.contains(QString::fromStdString(it.key()))) return true;
+                open.push_back(&it.value());
+            }
+        }
     }
     return false;
 }
@@ -59,7 +81,8 @@ ResearchZareveRemoteSyncPort::ResearchZareveRemoteSyncPort(
 QCoro::Task<ZareveAuthoringSyncReceipt> ResearchZareveRemoteSyncPort::execute(
     ZareveAuthoringSyncCommand command) {
     const Json wire = command.toWireJson();
-    if (hasProtectedKey(wire) || hasProtectedKey(wire.value("resource", Json()))) {
+    if (hasProtectedKey(wire) || hasProtectedKey(wire.value("resource", Json())) ||
+        holdsIdentityKey(wire)) {
         throw ZareveFormatError(QStringLiteral("zareve_authoring.sync_protected_field"));
     }
     const std::shared_ptr<models::ZareveAdminApi> api = _api;

@@ -15,7 +15,8 @@ class ResearchZareveRemoteSyncPort : public ZareveAuthoringRemoteSyncPort {
 public:
     explicit ResearchZareveRemoteSyncPort(std::shared_ptr<models::ZareveAdminApi> api);
 
-    // Refuses a wire form carrying a protected key at its top or in its resource with
+    // Refuses a wire form carrying a protected key at its top or in its resource, or an identity
+    // key ("patientId", "clinicalId", "workspacePath", "runId", "sessionId") at any depth, with
     // ZareveFormatError "zareve_authoring.sync_protected_field", and an answer without a
     // readable receipt with "zareve_authoring.sync_invalid_receipt". A connection, send or
     // receive time-out or a connection error is ZareveSyncTimeoutError "Zareve sync response

@@ -27,22 +27,42 @@
 #include "client/app/registration/workspace_registration.h"
 #include "client/features/patient/patient_registration.h"
 #include "client/features/subject/subject_registration.h"
+#include "client/features/zareve/zareve_registration.h"
 
 namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
     return {
-        coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
-        resourceRegistryRegistration(), questionnaireRegistration(), chatRegistration(),
-        researchRecordsRegistration(),  researchBenchRegistration(), adminRegistration(),
-        studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
-        providerRegistration(),         agentRuntimeRegistration(),  toolSystemRegistration(),
-        agentStoresRegistration(),      resourcesRegistration(),     murnHubRegistration(),
-        personalAgentsRegistration(),   hardwareRegistration(),      deviceStoreRegistration(),
-        biosignalRegistration(),        patientRegistration(),       exportRegistration(),
-        reviewRegistration(),           subjectRegistration(),       scenarioRegistration(),
+        coreRegistration(options),
+        uiKitRegistration(),
+        workspaceRegistration(),
+        resourceRegistryRegistration(),
+        questionnaireRegistration(),
+        chatRegistration(),
+        researchRecordsRegistration(),
+        researchBenchRegistration(),
+        adminRegistration(),
+        studioRegistration(),
+        localizationRegistration(),
+        researchProjectsRegistration(),
+        providerRegistration(),
+        agentRuntimeRegistration(),
+        toolSystemRegistration(),
+        agentStoresRegistration(),
+        resourcesRegistration(),
+        murnHubRegistration(),
+        personalAgentsRegistration(),
+        hardwareRegistration(),
+        deviceStoreRegistration(),
+        biosignalRegistration(),
+        patientRegistration(),
+        exportRegistration(),
+        reviewRegistration(),
+        subjectRegistration(),
+        scenarioRegistration(),
         dizoreRegistration(),
         filePreviewDebugRegistration(),
+        zareveRegistration(),
     };
 }
 

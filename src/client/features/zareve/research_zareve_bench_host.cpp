@@ -37,20 +37,6 @@ using scenario::ZareveBenchLibrary;
 
 namespace {
 
-const QString kUnavailable = QStringLiteral("zareve_bench.local_build_unavailable");
-
-// The pieces of the bench whose building is still to come.
-QCoro::Task<> failUnavailable() {
-    throw framework::StateError(kUnavailable);
-    co_return;
-}
-
-template <class T>
-QCoro::Task<T> unavailable() {
-    co_await failUnavailable();
-    throw std::logic_error("unreachable");
-}
-
 // An ISO-8601 UTC text to an instant; fractions beyond milliseconds are dropped.
 std::optional<QDateTime> instantOf(const QString& text) {
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
@@ -362,11 +348,6 @@ QCoro::Task<scenario::ZareveBenchWorkspaceBinding> ResearchZareveBenchHost::reso
     co_await workspaces->switchWorkspace(found->id);
     co_return scenario::ZareveBenchWorkspaceBinding(
         scenario::ZareveAuthoringHostBinding(account, libraryId, found->id), directory);
-}
-
-QCoro::Task<scenario::ZareveBenchToolset> ResearchZareveBenchHost::createToolset(
-    scenario::ZareveBenchWorkspaceBinding, scenario::ZareveAuthoringHostBinding, QString) {
-    return unavailable<scenario::ZareveBenchToolset>();
 }
 
 QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> ResearchZareveBenchHost::importFiles(

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "scenario/zareve/zareve_bench_host.h"
+#include "scenario/zareve/zareve_source_evidence.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 
 namespace framework {
@@ -14,6 +15,10 @@ class AuthStore;
 class FilePicker;
 class PreferenceStore;
 }  // namespace framework
+
+namespace models {
+class ZareveAdminApi;
+}
 
 namespace velmora {
 class WorkspaceManager;
@@ -27,9 +32,8 @@ namespace client {
 // zareve_library_imports.h). Nothing is cached: every call reads the disk, the
 // preferences and the workspace registry again. Failures are the bench's coded errors:
 // framework::StateError "zareve_bench.research_account_unavailable" and the binding's state
-// failures, scenario::ZareveArgumentError "zareve_bench.library_creation_invalid";
-// the toolset is not built yet and fails with framework::StateError
-// "zareve_bench.local_build_unavailable". UI thread; file work runs on a worker.
+// failures, scenario::ZareveArgumentError "zareve_bench.library_creation_invalid".
+// UI thread; file work runs on a worker.
 class ResearchZareveBenchHost : public scenario::ZareveBenchHost {
 public:
     using AccountInitializer =
@@ -45,8 +49,12 @@ public:
         AccountInitializer initializeAccount;
         // Asks for the documents to import.
         std::shared_ptr<framework::FilePicker> picker;
-        // Where a local pipeline would live; none in this system's page.
-        std::function<std::optional<QString>()> localPipelineRootResolver;
+        // The server's Zareve endpoints: cloud sync and the library's remote resource versions.
+        std::shared_ptr<models::ZareveAdminApi> admin;
+        // The web-search key (stored credential, else the environment); none: no web providers.
+        std::function<QCoro::Task<std::optional<QString>>()> webSearchKey;
+        // Appended after the built-in evidence providers; empty in this system.
+        QList<scenario::ZareveSourceProviderBundle> additionalProviders;
     };
 
     static inline const QString kArchivedKeyPrefix = QStringLiteral("zareve.research.archived.v1.");
@@ -68,6 +76,12 @@ public:
     // the library folder and makes its workspace (registered once) the current one.
     QCoro::Task<scenario::ZareveBenchWorkspaceBinding> resolveBinding(
         scenario::ZareveBenchLibrary library) override;
+    // A new toolset for the binding's library: Europe PMC, PubMed and OpenAlex, then the two
+    // web-search providers when a key resolves, then the additional ones; the pipeline status
+    // of the library's specialty; its stores, candidate ports, cloud sync port and a lookup of
+    // the versions of every page of its remote resources. Throws the registry's failures, the
+    // listing's, and framework::StateError "zareve_bench.research_library_not_found" unless the
+    // library is listed exactly once. The last two arguments are not used.
     QCoro::Task<scenario::ZareveBenchToolset> createToolset(
         scenario::ZareveBenchWorkspaceBinding binding,
         scenario::ZareveAuthoringHostBinding authoring, QString workspaceId) override;

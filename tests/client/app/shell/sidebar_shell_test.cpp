@@ -70,14 +70,14 @@ TEST_P(SidebarTilesTest, ShowsThePermittedCandidatesOfTheEdition) {
 INSTANTIATE_TEST_SUITE_P(
     Editions, SidebarTilesTest,
     ::testing::Values(
-        // The stand-in permits "scholar" and "schedule" for the research edition; "solution" is
-        // always shown.
+        // The stand-in permits "resource", "scholar" and "schedule" for the research edition;
+        // "solution" is always shown.
         TileCase{"ResearchOutside",
                  "RES",
                  false,
                  false,
-                 {"dashboard", "project", "subject", "solution", "schedule", "data", "scholar",
-                  "device"}},
+                 {"dashboard", "resource", "project", "subject", "solution", "schedule", "data",
+                  "scholar", "device"}},
         TileCase{"ResearchInHospital",
                  "RES",
                  true,

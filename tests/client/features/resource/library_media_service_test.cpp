@@ -68,7 +68,7 @@ TEST_F(LibraryMediaServiceTest, TheListKeepsTheServersOrderAndFiltersByName) {
     EXPECT_EQ(server->requestsTo("/item/queryResources/7/1").size(), 1);
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all[0].id, 711);
-    EXPECT_EQ(all[0].url, QStringLiteral("/media/7/1/1"));
+    EXPECT_EQ(all[0].url, server->siteUrl() + "/img/demo.png");
     EXPECT_EQ(all[0].img, std::nullopt);
 
     struct Case {
@@ -78,7 +78,7 @@ TEST_F(LibraryMediaServiceTest, TheListKeepsTheServersOrderAndFiltersByName) {
     const Case cases[] = {
         {"   ", {"资源 7-1-1", "资源 7-1-2", "资源 7-1-3"}},
         {" 1-2 ", {"资源 7-1-2"}},  // inside the name, trimmed
-        {"/media/7/1/1", {}},       // the url is not searched
+        {"demo.png", {}},           // the url is not searched
         {"res-7-1-1", {}},          // nor the uuid
     };
     for (const Case& c : cases) {

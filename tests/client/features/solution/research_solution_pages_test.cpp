@@ -197,6 +197,55 @@ TEST_F(ResearchSolutionPagesTest, HubPickersSelectTheProjectAndItsFirstGroup) {
     savePicture(QStringLiteral("solution-hub"));
 }
 
+// A project the store cannot select (its members do not load) stays chosen in the hub without
+// a group, and the group picker lists that project's loaded groups, not the previous project's.
+TEST_F(ResearchSolutionPagesTest, AProjectTheStoreCannotSelectListsItsOwnGroups) {
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    QComboBox* project = hub->projectPicker();
+    QComboBox* group = hub->groupPicker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project->count() > 1; }, 10000));
+    // Each step waits until the store holds the project, so no earlier answer lands late.
+    const auto step = [&](Qt::Key key) {
+        QTest::keyClick(project, key);
+        const qint64 id = project->currentData().toLongLong();
+        return QTest::qWaitFor([&] { return projects->projectId() == id; }, 10000);
+    };
+    project->setFocus();
+    ASSERT_TRUE(step(Qt::Key_Down));
+    const qint64 failing = project->currentData().toLongLong();
+    const qsizetype groups = projects->queryGroups(failing).size();
+    ASSERT_GT(groups, 0) << "the stand-in's first project has groups";
+    int bare = -1;
+    for (int i = 1; i < project->count() && bare < 0; ++i) {
+        if (projects->queryGroups(project->itemData(i).toLongLong()).isEmpty()) bare = i;
+    }
+    ASSERT_GT(bare, 0);
+    while (project->currentIndex() < bare) ASSERT_TRUE(step(Qt::Key_Down));
+    while (project->currentIndex() > 1) ASSERT_TRUE(step(Qt::Key_Up));
+    const qsizetype before = group->count();
+    const qint64 keptGroup = projects->taskGroupId();
+
+    server->injectFault(QStringLiteral("/workbench/queryResearchMembers/%1").arg(failing),
+                        {.httpStatus = 500, .times = -1});
+    QTest::keyClick(project, Qt::Key_Up);
+    ASSERT_EQ(project->currentData().toLongLong(), failing);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !server
+                        ->requestsTo(
+                            QStringLiteral("/workbench/queryResearchMembers/%1").arg(failing))
+                        .isEmpty();
+        },
+        10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return group->count() == groups; }, 10000))
+        << "was " << before << ", now " << group->count();
+    EXPECT_EQ(projects->queryGroup(group->itemData(0).toLongLong()).projectId, failing);
+    EXPECT_EQ(group->currentIndex(), -1) << "no group is chosen";
+    EXPECT_TRUE(group->isEnabled());
+    EXPECT_EQ(projects->taskGroupId(), keptGroup) << "the store keeps its group";
+}
+
 TEST_F(ResearchSolutionPagesTest, ACardOpensTheDetailOverTheHubAndEscapeComesBack) {
     auto* hub = openHub();
     ASSERT_TRUE(hub);

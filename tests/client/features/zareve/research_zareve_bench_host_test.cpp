@@ -10,7 +10,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/file_picker.h"
+#include "models/api/zareve_admin_api.h"
+#include "scenario/zareve/zareve_authoring_protocol.h"
 #include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_source_provider_router.h"
 #include "support/auth_store_fixture.h"
 #include "support/test_files.h"
 #include "velmora/core/path/unified_path_service.h"
@@ -89,6 +92,10 @@ protected:
                                        : velmora::AccountInitializationResult::failure("db");
             },
             .picker = picker,
+            .admin = std::make_shared<models::ZareveAdminApi>(dio),
+            .webSearchKey = [this]() -> QCoro::Task<std::optional<QString>> {
+                co_return std::optional<QString>(webSearchKey);
+            },
         });
     }
     QString kbs() const {
@@ -118,6 +125,7 @@ protected:
     QString account;
     QStringList initialized;
     bool initializeOk = true;
+    std::optional<QString> webSearchKey;
 
 private:
     QTemporaryDir _dir;
@@ -453,6 +461,100 @@ TEST_F(ResearchZareveApprovedBuildTest, SavingStaysInsideTheLibrary) {
     }
     EXPECT_EQ(zareve_host_testing::bytesOf(outsideDir + "/secret.md"), QString("机密").toUtf8());
     EXPECT_FALSE(QFile::exists(root + "/drafts/missing.md"));
+}
+
+}  // namespace
+
+namespace {
+
+QStringList providerIdsOf(const scenario::ZareveBenchToolset& toolset) {
+    QStringList ids;
+    for (const auto& descriptor : toolset.sourceRouter->descriptors()) ids << descriptor.id;
+    return ids;
+}
+
+// The toolset of a library: its providers by the web-search key, the specialty's pipeline text
+// and the ports over the library's folder.
+TEST_F(ResearchZareveBenchHostTest, TheToolsetsWebProvidersNeedAKey) {
+    signIn();
+    auto bench = host();
+    const ZareveBenchLibrary library = runTask(bench.createLibrary({"睡眠", "", "sleep-care"}));
+    const scenario::ZareveBenchWorkspaceBinding binding = runTask(bench.resolveBinding(library));
+    const QStringList literature{"europepmc", "pubmed", "openalex_cn"};
+    struct Case {
+        std::optional<QString> key;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {std::nullopt, literature},
+        {QStringLiteral("   "), literature},
+        {QStringLiteral(" key-1 "), literature + QStringList{"bocha_web", "bocha_ai"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.value_or("<none>").toStdString());
+        webSearchKey = c.key;
+        const scenario::ZareveBenchToolset toolset =
+            runTask(bench.createToolset(binding, binding.authoring(), "ignored"));
+        EXPECT_EQ(providerIdsOf(toolset), c.ids);
+        EXPECT_EQ(
+            toolset.normalizeUnavailableReason,
+            "此自定义专类尚未登记 SpecialtyProfile 与 Pipeline；当前仅支持来源整理和本地草稿。");
+        EXPECT_TRUE(toolset.jobPort && toolset.batchRecorder);
+        EXPECT_EQ(toolset.normalizeLauncher, nullptr);
+        const scenario::ZareveBenchPersistencePorts& ports = toolset.persistencePorts;
+        EXPECT_TRUE(ports.candidateBuildPort && ports.candidateActivationPort &&
+                    ports.remoteSyncPort && ports.syncLedgerStore && ports.remoteResourceVersions);
+        EXPECT_NE(static_cast<void*>(ports.candidateBuildPort.get()),
+                  static_cast<void*>(ports.candidateActivationPort.get()))
+            << "two separate candidate ports";
+    }
+}
+
+TEST_F(ResearchZareveBenchHostTest, ARegisteredSpecialtyGivesItsPipelineText) {
+    signIn();
+    auto bench = host();
+    const ZareveBenchLibrary library = runTask(bench.createLibrary({"心血管", "", "cardiology"}));
+    const scenario::ZareveBenchWorkspaceBinding binding = runTask(bench.resolveBinding(library));
+    const scenario::ZareveBenchToolset toolset =
+        runTask(bench.createToolset(binding, binding.authoring(), {}));
+    EXPECT_EQ(toolset.normalizeUnavailableReason,
+              "心血管专类的证据规范化流水线已登记，远端调度尚未开放。 当前平台需要已部署的远端 "
+              "Python worker。");
+
+    QDir(kbs() + "/" + library.library.libraryId()).removeRecursively();
+    EXPECT_EQ(failureOf(bench.createToolset(binding, binding.authoring(), {})),
+              "state: zareve_bench.research_library_not_found")
+        << "a library no longer listed";
+}
+
+TEST_F(ResearchZareveBenchHostTest, TheRemoteVersionsCoverEveryPageOfTheLibrary) {
+    signIn();
+    auto bench = host();
+    const ZareveBenchLibrary library = runTask(bench.createLibrary({"大库", "", "sleep-care"}));
+    const QString id = library.library.libraryId();
+    const scenario::ZareveBenchWorkspaceBinding binding = runTask(bench.resolveBinding(library));
+    models::ZareveAdminApi api(dio);
+    const auto send = [&](int i, const char* operation, std::optional<int> expected) {
+        framework::Json body{{"clientRequestId", QStringLiteral("req-%1-%2").arg(i).arg(operation)},
+                             {"libraryId", id},
+                             {"operation", operation},
+                             {"resource",
+                              {{"resourceId", QStringLiteral("res-%1").arg(i)},
+                               {"name", QStringLiteral("资源 %1").arg(i)}}}};
+        if (expected) body["expectedVersion"] = *expected;
+        runTask(api.syncZareveResourceDraft(body));
+    };
+    for (int i = 0; i < 105; ++i) send(i, "create", std::nullopt);
+    send(104, "update", 1);
+
+    const scenario::ZareveBenchToolset toolset =
+        runTask(bench.createToolset(binding, binding.authoring(), {}));
+    const QMap<QString, qint64> versions = runTask(
+        toolset.persistencePorts.remoteResourceVersions(scenario::ZareveAuthoringDelivery{}));
+    EXPECT_EQ(versions.size(), 105) << "past the first page of 100";
+    EXPECT_EQ(versions.value("res-0"), 1);
+    EXPECT_EQ(versions.value("res-104"), 2);
+    EXPECT_EQ(server->requestsTo("/workbench/queryZareveResources").size(), 2);
 }
 
 }  // namespace

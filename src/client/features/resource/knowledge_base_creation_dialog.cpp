@@ -1,0 +1,87 @@
+#include "client/features/resource/knowledge_base_creation_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/constants/app_colors.h"
+#include "velmora/widgets/dialog_answer.h"
+
+namespace client {
+
+KnowledgeBaseCreationDialog::KnowledgeBaseCreationDialog(QWidget* parent)
+    : QDialog(parent),
+      _name(new QLineEdit(this)),
+      _description(new QPlainTextEdit(this)),
+      _create(new QPushButton(QStringLiteral("创建并打开"), this)),
+      _cancel(new QPushButton(QStringLiteral("取消"), this)) {
+    setWindowTitle(QStringLiteral("新建知识库"));
+    setModal(true);
+    setFixedWidth(520);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(10);
+    auto* title = new QLabel(QStringLiteral("新建知识库"), this);
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    column->addWidget(title);
+
+    auto* nameLabel = new QLabel(QStringLiteral("知识库名称"), this);
+    nameLabel->setTextFormat(Qt::PlainText);
+    column->addWidget(nameLabel);
+    column->addWidget(_name);
+
+    auto* descriptionLabel = new QLabel(QStringLiteral("描述（可选）"), this);
+    descriptionLabel->setTextFormat(Qt::PlainText);
+    column->addWidget(descriptionLabel);
+    _description->setTabChangesFocus(true);
+    const QString fieldStyle = QStringLiteral(
+        "border: 1px solid #DADCE0; border-radius: 6px; "
+        "background: white; padding: 4px;");
+    _name->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(fieldStyle));
+    _description->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(fieldStyle));
+    const int line = _description->fontMetrics().lineSpacing();
+    _description->setMinimumHeight(line * 2 + 12);
+    _description->setMaximumHeight(line * 4 + 12);
+    column->addWidget(_description);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(_cancel);
+    _create->setDefault(true);
+    _create->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
+                                          "none; border-radius: 6px; padding: 6px 16px; }")
+                               .arg(framework::AppColors::mainColor().name()));
+    buttons->addWidget(_create);
+    column->addLayout(buttons);
+
+    connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_create, &QPushButton::clicked, this, [this] {
+        if (request()) accept();
+    });
+    _name->setFocus();
+}
+
+std::optional<scenario::ZareveBenchLibraryCreationRequest> KnowledgeBaseCreationDialog::request()
+    const {
+    const QString name = _name->text().trimmed();
+    if (name.isEmpty()) return std::nullopt;
+    return scenario::ZareveBenchLibraryCreationRequest{name, _description->toPlainText().trimmed(),
+                                                       kSpecialtyId};
+}
+
+QCoro::Task<std::optional<scenario::ZareveBenchLibraryCreationRequest>>
+KnowledgeBaseCreationDialog::ask(QWidget* parent) {
+    auto* dialog = new KnowledgeBaseCreationDialog(parent);
+    std::optional<scenario::ZareveBenchLibraryCreationRequest> answer;
+    QObject::connect(dialog, &QDialog::accepted, dialog,
+                     [dialog, &answer] { answer = dialog->request(); });
+    const bool accepted = co_await velmora::openAndAwait(dialog);
+    if (!accepted) co_return std::nullopt;
+    co_return answer;
+}
+
+}  // namespace client

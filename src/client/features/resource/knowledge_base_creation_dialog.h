@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDialog>
+#include <optional>
+
+#include "scenario/zareve/zareve_user_workbench.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace client {
+
+// "新建知识库" (520 wide): the name with the focus, an optional description of two to four
+// lines, "取消" and "创建并打开". "创建并打开" with a blank name keeps the dialog open; otherwise
+// it closes with the trimmed name and description and the specialty "psych". UI thread.
+class KnowledgeBaseCreationDialog : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString kSpecialtyId = QStringLiteral("psych");
+
+    explicit KnowledgeBaseCreationDialog(QWidget* parent = nullptr);
+
+    // Opens the dialog window-modally over `parent` and answers the request, none when it was
+    // cancelled or dismissed.
+    static QCoro::Task<std::optional<scenario::ZareveBenchLibraryCreationRequest>> ask(
+        QWidget* parent);
+
+    // What "创建并打开" hands back; none for a blank name.
+    std::optional<scenario::ZareveBenchLibraryCreationRequest> request() const;
+
+    QLineEdit* nameField() const { return _name; }
+    QPlainTextEdit* descriptionField() const { return _description; }
+    QPushButton* createButton() const { return _create; }
+    QPushButton* cancelButton() const { return _cancel; }
+
+private:
+    QLineEdit* _name;
+    QPlainTextEdit* _description;
+    QPushButton* _create;
+    QPushButton* _cancel;
+};
+
+}  // namespace client

@@ -1,0 +1,172 @@
+#include "client/features/resource/library_config_tab.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "client/features/common/settled.h"
+#include "client/features/resource/library_cover_image.h"
+#include "client/features/resource/library_tab_controls.h"
+#include "client/features/resource/library_tile_grid.h"
+#include "client/features/resource/resource_unavailable.h"
+#include "framework/constants/app_colors.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
+
+namespace client {
+
+LibraryConfigTab::LibraryConfigTab(LibraryConfigKind kind,
+                                   std::shared_ptr<const LibraryMediaService> service,
+                                   int languageType, QWidget* parent)
+    : QWidget(parent), _kind(kind), _service(std::move(service)), _languageType(languageType) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const QString label = _label(kind);
+    if (!_service) {
+        _state = State::unregistered;
+        _notice = new ResourceUnavailable(
+            _kindIcon(kind), label + QStringLiteral("配置服务未注册"),
+            QStringLiteral("客户端尚未注册 LibraryApi（内容库 LibrariesController），无法读取") +
+                label + QStringLiteral("配置列表。"),
+            std::nullopt, this);
+        layout->addWidget(_notice);
+        return;
+    }
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(16, 12, 16, 8);
+    row->setSpacing(8);
+    _search = librarySearchField(QStringLiteral("搜索") + label + QStringLiteral("配置"), this);
+    connect(_search, &QLineEdit::returnPressed, this, &LibraryConfigTab::_reload);
+    row->addWidget(_search, 1);
+    _refresh = libraryRefreshButton(this);
+    connect(_refresh, &QToolButton::clicked, this, &LibraryConfigTab::_reload);
+    row->addWidget(_refresh);
+    layout->addLayout(row);
+
+    _stack = new QStackedWidget(this);
+    _stack->addWidget(libraryBusyView(_stack));
+    _grid = LibraryTileGrid::tiles(
+        280, 260, 12, QMargins(16, 4, 16, 16), [this](qsizetype i) { return makeCard(i); }, _stack);
+    _stack->addWidget(_grid);
+    layout->addWidget(_stack, 1);
+    _reload();
+}
+
+QString LibraryConfigTab::_label(LibraryConfigKind kind) {
+    return kind == LibraryConfigKind::tools ? QStringLiteral("工具") : QStringLiteral("问卷");
+}
+
+QString LibraryConfigTab::_kindIcon(LibraryConfigKind kind) {
+    return kind == LibraryConfigKind::tools ? QStringLiteral("build")
+                                            : QStringLiteral("fact_check");
+}
+
+void LibraryConfigTab::showState(State state) {
+    _state = state;
+    if (_notice) {
+        _stack->removeWidget(_notice);
+        _notice->deleteLater();
+        _notice = nullptr;
+    }
+    const QString label = _label(_kind);
+    switch (state) {
+        case State::unregistered:
+        case State::loading:
+            _stack->setCurrentIndex(0);
+            return;
+        case State::listed:
+            _stack->setCurrentWidget(_grid);
+            return;
+        case State::failed:
+            _notice = new ResourceUnavailable(
+                _kindIcon(_kind), label + QStringLiteral("配置加载失败"),
+                QStringLiteral("内容库服务暂不可用，请稍后刷新重试。"),
+                ResourceUnavailable::Action{QStringLiteral("刷新"), QStringLiteral("refresh"),
+                                            false, [this] { _reload(); }},
+                _stack);
+            break;
+        case State::empty:
+            _notice = new ResourceUnavailable(
+                _kindIcon(_kind), QStringLiteral("暂无") + label + QStringLiteral("配置"),
+                QStringLiteral("当前商户在该语言下还没有") + label + QStringLiteral("配置。"),
+                std::nullopt, _stack);
+            break;
+    }
+    _stack->addWidget(_notice);
+    _stack->setCurrentWidget(_notice);
+}
+
+void LibraryConfigTab::_reload() {
+    if (!_service) return;
+    const quint64 generation = ++_generation;
+    showState(State::loading);
+    framework::bindTo(
+        this,
+        settled(_service->queryConfigs(_kind, _languageType, _search->text()),
+                QStringLiteral("Library configuration query failed: ")),
+        [this, generation](std::optional<QList<models::LibraryConfigItem>> answer) {
+            if (generation != _generation) return;
+            _items = answer ? std::move(*answer) : QList<models::LibraryConfigItem>();
+            _grid->show(_items.size());
+            if (!answer)
+                showState(State::failed);
+            else
+                showState(_items.isEmpty() ? State::empty : State::listed);
+        },
+        QStringLiteral("Library configurations"));
+}
+
+QWidget* LibraryConfigTab::_buildCover(const models::LibraryConfigItem& item) {
+    const QString icon = _kindIcon(_kind);
+    const LibraryCoverImage::Icon fallback{icon, 36, framework::AppColors::mainColor()};
+    auto* cover = new LibraryCoverImage(item.img.value_or(QString()), fallback, fallback, 12);
+    cover->setObjectName(QStringLiteral("libraryConfigCover"));
+    return cover;
+}
+
+QWidget* LibraryConfigTab::makeCard(qsizetype index) {
+    const models::LibraryConfigItem& item = _items.at(index);
+    QFrame* card = libraryCardFrame(kConfigCard);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(6);
+    column->addWidget(_buildCover(item), 1);
+    const auto text = [card, column](const QString& value, int lines, const LibraryTextStyle& style,
+                                     const QString& name) {
+        QLabel* label = libraryTextLabel(value, lines, style, card);
+        label->setObjectName(name);
+        label->setContentsMargins(12, 0, 12, 0);
+        column->addWidget(label);
+    };
+    text(item.name.isEmpty() ? QStringLiteral("（未命名）") : item.name, 1,
+         {.pixelSize = 15, .bold = true}, QStringLiteral("libraryConfigName"));
+    if (item.subName && !item.subName->isEmpty())
+        text(*item.subName, 1, {.pixelSize = 13, .secondary = true},
+             QStringLiteral("libraryConfigSubName"));
+    if (item.intro && !item.intro->isEmpty())
+        text(*item.intro, 2, {.pixelSize = 12, .secondary = true},
+             QStringLiteral("libraryConfigIntro"));
+    if (item.minutes && *item.minutes > 0) {
+        auto* duration = new QWidget(card);
+        duration->setObjectName(QStringLiteral("libraryConfigDuration"));
+        auto* line = new QHBoxLayout(duration);
+        line->setContentsMargins(12, 0, 12, 0);
+        line->setSpacing(4);
+        auto* clock = new QLabel(duration);
+        clock->setPixmap(framework::kitIconPixmap(
+            QStringLiteral("schedule"), QColor(0x8A, 0x8F, 0x98), 14, card->devicePixelRatioF()));
+        line->addWidget(clock);
+        QLabel* minutes = libraryTextLabel(QStringLiteral("约 %1 分钟").arg(*item.minutes), 1,
+                                           {.pixelSize = 12, .secondary = true}, duration);
+        line->addWidget(minutes);
+        line->addStretch();
+        column->addWidget(duration);
+    }
+    return card;
+}
+
+}  // namespace client

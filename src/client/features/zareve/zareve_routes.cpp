@@ -1,0 +1,40 @@
+#include "client/features/zareve/zareve_routes.h"
+
+#include "client/features/zareve/research_zareve_bench_page.h"
+#include "framework/platform/service_locator.h"
+#include "models/api/zareve_admin_api.h"
+#include "scenario/zareve/zareve_bench_host.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
+
+namespace client {
+
+namespace {
+
+ResearchZareveBenchPage::Services benchPageServices() {
+    auto& locator = framework::getIt();
+    ResearchZareveBenchPage::Services services;
+    if (locator.isRegistered<velmora::ResourceRegistry>())
+        services.registry = locator.get<velmora::ResourceRegistry>();
+    if (locator.isRegistered<velmora::SandboxManager>())
+        services.sandboxes = locator.get<velmora::SandboxManager>();
+    if (locator.isRegistered<models::ZareveAdminApi>() &&
+        locator.isRegistered<scenario::ZareveBenchHost>())
+        services.host = locator.get<scenario::ZareveBenchHost>();
+    return services;
+}
+
+}  // namespace
+
+void registerZareveRoutes(RouteTable& table) {
+    framework::Route bench;
+    bench.path = QStringLiteral("zareve-bench");
+    bench.navBar = framework::NavBar::hidden;
+    bench.builder = [](const framework::RouteState& state) -> QWidget* {
+        return new ResearchZareveBenchPage(benchPageServices(),
+                                           state.queryParameter(QStringLiteral("libraryId")));
+    };
+    table.nested.emplace_back(QStringLiteral("/resource"), std::move(bench));
+}
+
+}  // namespace client
