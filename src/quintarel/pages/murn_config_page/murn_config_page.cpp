@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/router.h"
+#include "framework/widgets/back_arrow_button.h"
 
 namespace quintarel {
 
@@ -32,14 +32,7 @@ MurnConfigPage::MurnConfigPage(qint64 murnId, MurnConfigServices services,
     bar->setFixedHeight(56);
     auto* line = new QHBoxLayout(bar);
     line->setContentsMargins(12, 0, 16, 0);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("murnConfigBack"));
-    back->setAutoRaise(true);
-    back->setIcon(framework::kitIcon(QStringLiteral("chevron_left"), QColor(0xFF333333u), 24));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (auto* router = framework::Router::of(this)) router->back();
-    });
-    line->addWidget(back);
+    line->addWidget(new framework::BackArrowButton(bar));
     _icon = new QLabel(bar);
     line->addWidget(_icon);
     _title = new QLabel(bar);

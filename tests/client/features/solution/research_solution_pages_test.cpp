@@ -21,6 +21,7 @@
 #include "framework/platform/navigator.h"
 #include "framework/platform/router_error_page.h"
 #include "framework/widgets/page_app_bar.h"
+#include "solution/admin/solution_admin_screen.h"
 #include "solution/composer/solution_composer_screen.h"
 #include "solution/screens/solution_binding_screen.h"
 #include "solution/screens/solution_detail_screen.h"
@@ -334,7 +335,7 @@ TEST_F(ResearchSolutionPagesTest, RoutesOpenTheirPagesAndLaterPagesAreNotFound) 
     ASSERT_TRUE(embedded);
     EXPECT_FALSE(embedded->findChild<framework::PageAppBar*>()) << "no app bar in the hub";
     hub->hub()->tabBar()->setCurrentIndex(4);
-    EXPECT_TRUE(hub->findChild<framework::RouterErrorPage*>());
+    EXPECT_TRUE(hub->findChild<solution::SolutionAdminScreen*>()) << "the configuration tab";
     router->go(QStringLiteral("/solution/reports"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionReportPage>(); }));
     EXPECT_TRUE(appStore->showNavBar());
