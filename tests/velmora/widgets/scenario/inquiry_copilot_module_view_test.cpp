@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "framework/theme/app_theme.h"
 #include "scenario_widget_queries.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
