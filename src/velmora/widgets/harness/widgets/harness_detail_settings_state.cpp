@@ -366,6 +366,7 @@ void HarnessDetailSettingsPageState::storeLoaded(const Loaded& loaded) {
     _scenarioPackages = loaded.scenarios;
     _registryIndex =
         HarnessRegistryIndex(_pluginPackages, _skillPackages, _scenarioPackages, _agentResources);
+    _constraintCache = {};
     autoSelectFirstPolicy();
     Q_EMIT dataLoaded();
     Q_EMIT draftChanged();
@@ -695,6 +696,9 @@ QCoro::Task<> HarnessDetailSettingsPageState::saveRoutingRule() {
     const QString key = _formTexts.routeKey.trimmed();
     if (key.isEmpty()) {
         showMessage(QStringLiteral("routeKey 不能为空"));
+        _routeSimulationResult.reset();
+        _activeConflictSignature.reset();
+        Q_EMIT simulationChanged();
         co_return;
     }
     models::SaveHarnessRoutingRuleRequest request;
@@ -716,7 +720,90 @@ QCoro::Task<> HarnessDetailSettingsPageState::saveRoutingRule() {
     _formTexts.targetPolicyKey.clear();
     Q_EMIT formTextsChanged();
     showMessage(QStringLiteral("路由规则已保存"));
-    co_await refreshData();
+    std::optional<bool> reloaded;
+    QCoro::Task<> reload =
+        framework::bindAwait(this, refreshData(), [&reloaded] { reloaded = true; });
+    co_await std::move(reload);
+    if (!reloaded) co_return;
+    _routeSimulationResult.reset();
+    _activeConflictSignature.reset();
+    Q_EMIT simulationChanged();
+}
+
+harness_routing::HarnessRouteSimulationResult HarnessDetailSettingsPageState::runRouteSimulation(
+    const std::optional<harness_routing::HarnessRoutingConflictIssue>& activeConflict,
+    const harness_routing::RouteContext& overrides) {
+    using namespace harness_routing;
+    const QList<models::HarnessRoutingRule> rules =
+        _routingRuleResponse ? _routingRuleResponse->items : QList<models::HarnessRoutingRule>{};
+    if (rules.isEmpty()) {
+        showMessage(QStringLiteral("当前上下文没有路由规则可供模拟"));
+        HarnessRouteSimulationResult empty;
+        empty.activeConflict = activeConflict;
+        _routeSimulationResult = empty;
+        Q_EMIT simulationChanged();
+        return empty;
+    }
+    RouteContext context = buildSimulationContext(simulationInputs());
+    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) context.insert(it.key(), *it);
+    HarnessRouteSimulationResult result =
+        harness_routing::runRouteSimulation(rules, context, activeConflict, _constraintCache);
+    _routeSimulationResult = result;
+    _activeConflictSignature =
+        activeConflict ? std::optional<QString>(conflictSignature(*activeConflict)) : std::nullopt;
+    Q_EMIT simulationChanged();
+    return result;
+}
+
+QList<harness_routing::HarnessRoutingConflictIssue>
+HarnessDetailSettingsPageState::routingConflicts(int replayLimit) {
+    const QList<models::HarnessRoutingRule> rules =
+        _routingRuleResponse ? _routingRuleResponse->items : QList<models::HarnessRoutingRule>{};
+    return harness_routing::collectRoutingConflicts(
+        rules, harness_routing::buildSimulationContext(simulationInputs(), true), _constraintCache,
+        replayLimit);
+}
+
+void HarnessDetailSettingsPageState::replayRoutingConflict(
+    const harness_routing::HarnessRoutingConflictIssue& issue) {
+    using namespace harness_routing;
+    const RouteContext& replay = issue.replayContext;
+    const auto text = [&replay](const char* key) -> std::optional<QString> {
+        const auto it = replay.constFind(QString::fromLatin1(key));
+        if (it == replay.constEnd()) return std::nullopt;
+        return routeValueText(*it);
+    };
+    _formTexts.simAppVersion = text("appVersion").value_or(QString());
+    _formTexts.simChannel = text("channel").value_or(_channel);
+    const auto tags = replay.constFind(QStringLiteral("deviceTags"));
+    _formTexts.simDeviceTags =
+        tags != replay.constEnd() && std::holds_alternative<QList<QString>>(*tags)
+            ? QStringList(std::get<QList<QString>>(*tags)).join(QStringLiteral(", "))
+            : QString();
+    Q_EMIT formTextsChanged();
+    const HarnessRouteSimulationResult result = runRouteSimulation(issue, replay);
+    const auto hit = [&result](const QString& key) {
+        for (const HarnessRouteEvalTrace& trace : result.traces) {
+            if (trace.routeKey == key && trace.matched) return QStringLiteral("hit");
+        }
+        return QStringLiteral("miss");
+    };
+    showMessage(QStringLiteral("已复现冲突上下文：") + issue.leftRouteKey + u'=' +
+                hit(issue.leftRouteKey) + QStringLiteral(", ") + issue.rightRouteKey + u'=' +
+                hit(issue.rightRouteKey));
+}
+
+harness_routing::HarnessSimulationInputs HarnessDetailSettingsPageState::simulationInputs() const {
+    // The administrator simulates the context on screen, its language included.
+    return {_product,
+            _layer,
+            _clientPlatform,
+            _executionProfile,
+            _languageType,
+            _channel,
+            _formTexts.simChannel,
+            _formTexts.simAppVersion,
+            _formTexts.simDeviceTags};
 }
 
 QCoro::Task<> HarnessDetailSettingsPageState::saveNamespace() {

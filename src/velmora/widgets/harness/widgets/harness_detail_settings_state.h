@@ -16,6 +16,7 @@
 #include "models/harness/harness_release_records.h"
 #include "velmora/widgets/harness/widgets/harness_policy_draft_models.h"
 #include "velmora/widgets/harness/widgets/harness_registry_match.h"
+#include "velmora/widgets/harness/widgets/harness_routing_conflicts.h"
 
 namespace models {
 class HarnessApi;
@@ -170,8 +171,28 @@ public:
     HarnessDetailFormTexts& formTexts() { return _formTexts; }
     const HarnessDetailFormTexts& formTexts() const { return _formTexts; }
 
-    // A new rule of the rule form at priority 100, status 1; a blank key is refused.
+    // A new rule of the rule form at priority 100, status 1; a blank key is refused. Unless the
+    // request failed, the simulation result and the replayed conflict are cleared after it.
     QCoro::Task<> saveRoutingRule();
+
+    // The hit simulation over the loaded rules: the page's context, its own language and the
+    // three simulation fields, with `overrides` written over them.
+    const std::optional<harness_routing::HarnessRouteSimulationResult>& routeSimulationResult()
+        const {
+        return _routeSimulationResult;
+    }
+    const std::optional<QString>& activeConflictSignature() const {
+        return _activeConflictSignature;
+    }
+    harness_routing::HarnessRouteSimulationResult runRouteSimulation(
+        const std::optional<harness_routing::HarnessRoutingConflictIssue>& activeConflict = {},
+        const harness_routing::RouteContext& overrides = {});
+    // The conflicts of the loaded rules; the first `replayLimit` (all when negative) carry replay
+    // contexts from the current fields.
+    QList<harness_routing::HarnessRoutingConflictIssue> routingConflicts(int replayLimit = -1);
+    // Fills the simulation fields from the issue's replay context, simulates it and toasts
+    // whether each of the two rules hit.
+    void replayRoutingConflict(const harness_routing::HarnessRoutingConflictIssue& issue);
     // A new namespace of the namespace form; a blank key is refused.
     QCoro::Task<> saveNamespace();
 
@@ -193,6 +214,7 @@ Q_SIGNALS:
     void sectionChanged();
     void filterChanged();
     void formTextsChanged();
+    void simulationChanged();
 
 public:
     // The eleven answers of one load.
@@ -206,6 +228,7 @@ private:
     void duplicatePolicyFrom(const models::HarnessPolicy& policy);
     void resetDraft();
     void startRefresh();
+    harness_routing::HarnessSimulationInputs simulationInputs() const;
     QSet<int>& expandedSet();
     const QSet<int>& expandedSet() const;
 
@@ -249,6 +272,10 @@ private:
     QString _policyKeyText;
     QString _policyFilterText;
     HarnessDetailFormTexts _formTexts;
+    std::optional<harness_routing::HarnessRouteSimulationResult> _routeSimulationResult;
+    std::optional<QString> _activeConflictSignature;
+    // Constraint sets of the loaded rules' expressions, parsed once per load.
+    harness_routing::ConstraintSetCache _constraintCache;
 };
 
 }  // namespace velmora

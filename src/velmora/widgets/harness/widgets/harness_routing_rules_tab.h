@@ -19,8 +19,10 @@ namespace velmora {
 class HarnessDetailSettingsPageState;
 class RoutingRuleCard;
 
-// The section "路由": the loaded rules of the context's product and layer in loaded order, and
-// the form "新增路由规则" with "保存路由规则" (disabled while loading). UI thread.
+// The section "路由": the loaded rules of the context's product and layer in loaded order with
+// their conflict markers and badge, the form "新增路由规则" with "保存路由规则" (disabled while
+// loading), the hit simulation with its result card and the conflict card whose tiles replay a
+// conflict. The conflicts follow the loaded rules and the simulation fields. UI thread.
 class HarnessRoutingRulesTab : public QWidget {
     Q_OBJECT
 public:
@@ -32,13 +34,21 @@ private:
                          QVBoxLayout* column, QWidget* parent);
     void syncRules();
     void syncForm();
+    void syncConflicts();
+    void syncResult();
 
     HarnessDetailSettingsPageState* _state;
     HarnessDetailRecordModel<models::HarnessRoutingRule>* _model;
     std::unique_ptr<HarnessDetailRecordDelegate<models::HarnessRoutingRule, RoutingRuleCard>>
         _delegate;
     QSet<QString> _conflictKeys;
+    QList<harness_routing::HarnessRoutingConflictIssue> _issues;
     QLabel* _count;
+    QLabel* _badge;
+    QWidget* _result;
+    QVBoxLayout* _resultColumn;
+    QWidget* _conflicts;
+    QVBoxLayout* _conflictColumn;
     QLabel* _empty;
     framework::VirtualListView* _list;
     QList<std::pair<QLineEdit*, QString HarnessDetailFormTexts::*>> _fields;
