@@ -32,8 +32,8 @@ QString replayNumber(const QString& text, bool exclusive) {
     const QString trimmed = text.trimmed();
     const int dot = int(trimmed.indexOf(u'.'));
     const double value = trimmed.toDouble() + (exclusive ? 1 : 0);
-    if (dot < 0) return QString::number(qint64(value));
-    return QString::number(value, 'f', int(trimmed.size()) - dot - 1);
+    // Fixed notation keeps huge values defined, where an integer cast would not be.
+    return QString::number(value, 'f', dot < 0 ? 0 : int(trimmed.size()) - dot - 1);
 }
 
 QString hitText(const QList<HarnessRouteEvalTrace>& traces, const QString& routeKey) {
