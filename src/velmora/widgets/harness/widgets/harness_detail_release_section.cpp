@@ -97,6 +97,7 @@ QWidget* buildDraftDiffCard(const HarnessDraftDiffResult& diff, bool hasBaseline
     }
     auto* chips = new QWidget(card);
     auto* flow = new framework::FlowLayout(8, 6, chips);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (const auto& [label, count, name] :
          {std::tuple{"新增 ", int(diff.added.size()), "diffAddedChip"},
           std::tuple{"删除 ", int(diff.removed.size()), "diffRemovedChip"},

@@ -161,6 +161,7 @@ HarnessPolicyEditorPanel::HarnessPolicyEditorPanel(HarnessDetailSettingsPageStat
 
     auto* actions = new QWidget(body);
     auto* flow = new framework::FlowLayout(8, 8, actions);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _newDraft = editorButton(QStringLiteral("add"), QStringLiteral("新建草稿"),
                              QStringLiteral("policyNewDraft"), actions);
     _copy = editorButton(QStringLiteral("content_copy"), QStringLiteral("复制为新策略"),

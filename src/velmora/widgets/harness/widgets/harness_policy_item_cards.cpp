@@ -105,7 +105,7 @@ HarnessChipListField::HarnessChipListField(const QString& label, QList<QString> 
     column->setSpacing(4);
     column->addWidget(itemFieldLabel(label, this));
     _chips = new QWidget(this);
-    new framework::FlowLayout(6, 6, _chips);
+    (new framework::FlowLayout(6, 6, _chips))->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(_chips);
     _input = new QLineEdit(this);
     _input->setObjectName(QStringLiteral("chipListInput"));
