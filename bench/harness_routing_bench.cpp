@@ -1,12 +1,15 @@
 // The detail page's routing conditions: evaluating 100 rules of mixed clauses against one
 // simulated context (goal: at most 0.1 ms), and parsing the same 100 expressions into constraint
-// sets, the analysis the conflict card repeats on every change of the rules.
+// sets, the analysis the conflict card repeats on every change of the rules; and the conflict
+// analysis with replay contexts over 100 rules of one priority (goal: 2 ms) and 500 (goal: 50 ms),
+// which the routing section repeats on every simulation field edit.
 #include <benchmark/benchmark.h>
 
 #include <QList>
 #include <QString>
 
 #include "velmora/widgets/harness/widgets/harness_routing_condition.h"
+#include "velmora/widgets/harness/widgets/harness_routing_conflicts.h"
 
 namespace {
 
@@ -67,6 +70,17 @@ void BM_ParseHundredExpressions(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseHundredExpressions)->Unit(benchmark::kMicrosecond);
+
+// A fresh cache per run: the first analysis after a load parses every expression once.
+void BM_ConflictAnalysis(benchmark::State& state) {
+    const auto rules = mixedRules(int(state.range(0)));
+    const auto context = simulatedContext();
+    for (auto _ : state) {
+        routing::ConstraintSetCache cache;
+        benchmark::DoNotOptimize(routing::collectRoutingConflicts(rules, context, cache, 12));
+    }
+}
+BENCHMARK(BM_ConflictAnalysis)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

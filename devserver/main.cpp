@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
 
     // The administration console's demo data; the tests seed what they need.
     devserver::seedHarnessConsole(server);
+    devserver::seedHarnessDetail(server);
     // Files to browse by hand; the tests put their own.
     server.objectStore().seedBrowsableObjects(QStringLiteral("band"),
                                               options.settings.demoTenantCode);

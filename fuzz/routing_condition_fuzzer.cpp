@@ -1,14 +1,18 @@
 // Routing conditions over arbitrary bytes: the input's first line is the expression, every
 // further line a context entry "key=value" (a value "[a,b]" a list, digits an integer). Evaluating
 // never throws and gives the same trace twice; the analysis gives the same constraints twice and
-// at most one of its two flags.
+// at most one of its two flags. An expression holding "|" is two rules of one priority: their
+// conflicts come out the same twice, each "cover" after its pair's "overlap". The number rule
+// agrees with its regular expression.
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz_check.h"
 #include "velmora/widgets/harness/widgets/harness_routing_condition.h"
+#include "velmora/widgets/harness/widgets/harness_routing_conflicts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace routing = velmora::harness_routing;
@@ -45,6 +49,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         routing::compareComparableValues(key, constraint.text);
         if (constraint.lower && constraint.upper) {
             routing::compareComparableValues(constraint.lower->value, constraint.upper->value);
+        }
+    }
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?[0-9]+(\.[0-9]+)?$)"));
+    fuzzing::check(
+        routing::readsAsNumber(expression) == number.match(expression.trimmed()).hasMatch(),
+        "the number rule is the regular expression's");
+    const qsizetype bar = expression.indexOf(u'|');
+    if (bar >= 0) {
+        models::HarnessRoutingRule left = rule;
+        left.routeKey = QStringLiteral("left");
+        left.conditionExpr = expression.left(bar);
+        models::HarnessRoutingRule right = rule;
+        right.routeKey = QStringLiteral("right");
+        right.conditionExpr = expression.mid(bar + 1);
+        routing::ConstraintSetCache cache;
+        const auto issues = routing::collectRoutingConflicts({left, right}, context, cache);
+        routing::ConstraintSetCache again;
+        fuzzing::check(routing::collectRoutingConflicts({left, right}, context, again) == issues,
+                       "the same rules give the same conflicts");
+        fuzzing::check(issues.size() <= 3, "one pair gives at most three issues");
+        fuzzing::check(issues.isEmpty() || issues.first().type == QLatin1String("overlap"),
+                       "a pair's first issue is its overlap");
+        if (!issues.isEmpty()) {
+            routing::runRouteSimulation({left, right}, issues.first().replayContext, issues.first(),
+                                        cache);
         }
     }
     return 0;

@@ -443,18 +443,39 @@ void registerHarnessEndpoints(DevServer& server) {
         const DevAccount admin = h.requireAdmin(r);
         return h.save(h.stores().ns, harnessObjectBody(r), admin, "namespace");
     });
-    for (const char* name : {"saveHarnessGlobalRelease", "saveHarnessManifestRelease"}) {
-        add(name, [](Harness& h, const DevRequest& r) {
-            const DevAccount admin = h.requireAdmin(r);
-            Json record = harnessObjectBody(r);
-            record.erase("channel");
-            record.erase("operatorId");
-            record["rolloutRule"] = nullptr;
+    add("saveHarnessGlobalRelease", [](Harness& h, const DevRequest& r) {
+        const DevAccount admin = h.requireAdmin(r);
+        Json record = harnessObjectBody(r);
+        record.erase("channel");
+        record.erase("operatorId");
+        record["rolloutRule"] = nullptr;
+        record["status"] = 1;
+        record["createdBy"] = admin.id;
+        return h.save(h.stores().release, record, admin, "release");
+    });
+    // A new release is a draft; a draft saved again with its id and status 1 is published.
+    add("saveHarnessManifestRelease", [](Harness& h, const DevRequest& r) {
+        const DevAccount admin = h.requireAdmin(r);
+        Json record = harnessObjectBody(r);
+        record.erase("channel");
+        record.erase("operatorId");
+        record["rolloutRule"] = nullptr;
+        const Json id = record.value("id", Json());
+        if (id.is_null()) {
             record["status"] = 1;
             record["createdBy"] = admin.id;
             return h.save(h.stores().release, record, admin, "release");
-        });
-    }
+        }
+        const std::optional<Json> stored =
+            id.is_number_integer() ? h.stores().release.find(id.get<qint64>()) : std::nullopt;
+        if (!stored) throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_FOUND"));
+        if (bodyIntOr(*stored, "status", 0) != 1) {
+            throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_DRAFT"));
+        }
+        record["status"] = 2;
+        record["createdBy"] = stored->value("createdBy", Json(admin.id));
+        return h.save(h.stores().release, record, admin, "release");
+    });
     add("publishHarnessGlobalRelease", [](Harness& h, const DevRequest& r) {
         const DevAccount admin = h.requireAdmin(r);
         std::optional<Json> release = h.stores().release.find(bodyInt(r, "id"));
@@ -812,6 +833,176 @@ void seedHarnessConsole(DevServer& server) {
                                             {"updatedAt", now}});
         }
     }
+}
+
+void seedHarnessDetail(DevServer& server) {
+    HarnessStores stores(server.database());
+    const char* const marker = "velmora-core";
+    if (!matching(stores.ns.all(), Json{{"namespaceKey", marker}}, {"namespaceKey"}).isEmpty()) {
+        return;
+    }
+    const qint64 now = nowMs();
+    const std::string tenant = server.settings().demoTenantCode.toStdString();
+    for (const char* key : {marker, "velmora-lab"}) {
+        stores.ns.insert(Json{{"product", 1},
+                              {"layer", "velmora"},
+                              {"namespaceKey", key},
+                              {"description", "演示命名空间"},
+                              {"status", 1}});
+    }
+    const auto policy = [&](const char* type, const std::string& key, const Json& content,
+                            const char* platform, const char* profile, Json merchant, Json scene,
+                            Json priority) {
+        stores.globalPolicy.insert(Json{{"policyKey", key},
+                                        {"product", 1},
+                                        {"merchant", std::move(merchant)},
+                                        {"layer", "velmora"},
+                                        {"scene", std::move(scene)},
+                                        {"policyType", type},
+                                        {"languageType", 9},
+                                        {"clientPlatform", platform},
+                                        {"executionProfile", profile},
+                                        {"contentJson", content.dump()},
+                                        {"priority", std::move(priority)},
+                                        {"status", 1},
+                                        {"createdAt", now},
+                                        {"updatedAt", now}});
+    };
+    const Json corePlugins{
+        {"plugins", Json::array({Json{{"pluginId", "morvanet-core"},
+                                      {"groupId", "expert"},
+                                      {"version", "1.1.0"},
+                                      {"requiredCapabilities", Json::array({"local_fs"})},
+                                      {"allowedPlatforms", Json::array({"desktop"})},
+                                      {"required", true},
+                                      {"enabled", true}},
+                                 Json{{"pluginId", "Scale-Bridge"},
+                                      {"groupId", "research"},
+                                      {"version", "0.8.0"},
+                                      {"requiredCapabilities", Json::array()},
+                                      {"allowedPlatforms", Json::array({"desktop"})},
+                                      {"required", false},
+                                      {"enabled", true}}})}};
+    policy("plugin", "velmora-core-plugins", corePlugins, "desktop", "full", nullptr, nullptr,
+           nullptr);
+    const Json mobilePlugins{
+        {"plugins", Json::array({Json{{"pluginId", "morvanet-core"},
+                                      {"groupId", "expert"},
+                                      {"version", "1.0.0"},
+                                      {"requiredCapabilities", Json::array({"local_fs"})},
+                                      {"allowedPlatforms", Json::array({"mobile"})},
+                                      {"required", true},
+                                      {"enabled", true}}})}};
+    policy("plugin", "tenant-mobile-plugins", mobilePlugins, "mobile", "lite", tenant, "ward", 20);
+    policy("skill", "velmora-skills",
+           Json{{"skills", Json::array({Json{{"skillId", "sleep-diary"},
+                                             {"groupId", "psychiatry"},
+                                             {"version", "1.0.0"},
+                                             {"requiredCapabilities", Json::array()},
+                                             {"allowedPlatforms", Json::array({"desktop"})},
+                                             {"enabled", true}}})}},
+           "desktop", "full", nullptr, nullptr, nullptr);
+    policy("scenario", "velmora-scenarios",
+           Json{{"scenarios", Json::array({Json{{"scenarioId", "moca-assessment"},
+                                                {"groupId", "neurology"},
+                                                {"version", "1.2.0"},
+                                                {"scenarioName", "MoCA 评估"},
+                                                {"requiredCapabilities", Json::array()},
+                                                {"allowedPlatforms", Json::array({"desktop"})},
+                                                {"required", false},
+                                                {"enabled", true}}})}},
+           "desktop", "full", nullptr, nullptr, nullptr);
+    policy("agent", "velmora-agents",
+           Json{{"agents", Json::array({Json{{"agentId", "triage-agent"},
+                                             {"agentName", "分诊助手"},
+                                             {"icon", "medical"},
+                                             {"tools", Json::array({"read_file"})},
+                                             {"skills", Json::array({"sleep-diary"})},
+                                             {"deniedTools", Json::array()},
+                                             {"model", "gpt-5.2"},
+                                             {"mode", "primary"},
+                                             {"priority", 10},
+                                             {"requiredCapabilities", Json::array()}}})}},
+           "desktop", "full", nullptr, nullptr, nullptr);
+    // Enough plug-in policies that the lists page.
+    for (int i = 1; i <= 120; ++i) {
+        const std::string n = std::to_string(i);
+        policy("plugin", "bulk-plugins-" + n,
+               Json{{"plugins", Json::array({Json{{"pluginId", "bulk-plugin-" + n},
+                                                  {"groupId", "research"},
+                                                  {"version", "1.0.0"},
+                                                  {"requiredCapabilities", Json::array()},
+                                                  {"allowedPlatforms", Json::array({"desktop"})},
+                                                  {"required", false},
+                                                  {"enabled", true}}})}},
+               "desktop", "full", nullptr, nullptr, 0);
+    }
+    const auto rule = [&](const char* key, const char* expr, Json priority, const char* target) {
+        stores.routingRule.insert(Json{{"product", 1},
+                                       {"layer", "velmora"},
+                                       {"routeKey", key},
+                                       {"conditionExpr", expr},
+                                       {"targetPolicyKey", target},
+                                       {"priority", std::move(priority)},
+                                       {"status", 1}});
+    };
+    rule("default-a", "", 100, "velmora-core-plugins");
+    rule("default-b", "", 100, "velmora-skills");
+    rule("beta-or-stable", "channel in (beta, stable)", 100, "velmora-core-plugins");
+    rule("beta-only", "channel == beta", 100, "velmora-agents");
+    rule("app-v2", "appVersion >= 2.0", 50, "velmora-core-plugins");
+    rule("app-v3", "appVersion >= 3.0", 50, "velmora-scenarios");
+    rule("no-priority", "deviceTags contains ward", nullptr, "tenant-mobile-plugins");
+    rule("unsupported", "region ~= east", 10, "velmora-skills");
+    const auto release = [&](const char* version, qint64 status, Json manifest, qint64 updatedAt) {
+        stores.release.insert(Json{{"manifestVersion", version},
+                                   {"product", 1},
+                                   {"merchant", tenant},
+                                   {"layer", "velmora"},
+                                   {"clientPlatform", "desktop"},
+                                   {"executionProfile", "full"},
+                                   {"languageType", 9},
+                                   {"releaseChannel", "stable"},
+                                   {"rolloutRule", nullptr},
+                                   {"manifest", std::move(manifest)},
+                                   {"status", status},
+                                   {"createdBy", server.database().demoAccountId()},
+                                   {"createdAt", updatedAt},
+                                   {"updatedAt", updatedAt}});
+    };
+    const qint64 day = 24LL * 3600 * 1000;
+    // The published one carries the synced release's manifest, so that clients of this context
+    // keep installing what they did.
+    Json published = nullptr;
+    for (const Json& stored : stores.release.all()) {
+        if (stored.value("manifestVersion", Json()) == "2026.01.1") {
+            published = stored.value("manifest", Json());
+        }
+    }
+    release("2026.03.01-detail-draft", 1, nullptr, now - 2 * day);
+    // The latest: its manifest is JSON text and its time in seconds.
+    release("2026.03.02-published", 2, published, now / 1000);
+    release("2026.02.20-rolled-back", 3, Json::object(), now - 5 * day);
+    release("2026.02.10-odd", 7, nullptr, now - 6 * day);
+    release("2026.02.01-twin", 0, nullptr, now - 9 * day);
+    release("2026.02.01-twin", 3, nullptr, now - 10 * day);
+    stores.agentResource.insert(Json{{"agentId", "triage-agent"},
+                                     {"agentName", "分诊助手"},
+                                     {"suiteId", "velmora-demo"},
+                                     {"merchant", tenant},
+                                     {"status", 1}});
+    stores.agentPolicy.insert(Json{{"policyKey", "triage-agent-policy"},
+                                   {"product", 1},
+                                   {"merchant", nullptr},
+                                   {"layer", "velmora"},
+                                   {"clientPlatform", "desktop"},
+                                   {"executionProfile", "full"},
+                                   {"scene", nullptr},
+                                   {"languageType", 9},
+                                   {"agentId", "triage-agent"},
+                                   {"agentName", "分诊助手"},
+                                   {"toolsJson", "[]"},
+                                   {"status", 1}});
 }
 
 }  // namespace devserver

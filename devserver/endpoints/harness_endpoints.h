@@ -15,4 +15,11 @@ void registerHarnessEndpoints(DevServer& server);
 // one product-layer pair left empty. Seeds once per database.
 void seedHarnessConsole(DevServer& server);
 
+// The detail page's demo context (product 1, "velmora", language 9, desktop/full): two
+// namespaces, policies of every type with item content (one mobile/lite tenant plug-in policy and
+// 120 further plug-in policies), routing rules of every clause form, releases of every status
+// (the latest published one with JSON-text manifest and a time in seconds), an agent resource and
+// an agent policy. Seeds once per database.
+void seedHarnessDetail(DevServer& server);
+
 }  // namespace devserver

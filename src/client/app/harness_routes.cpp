@@ -15,8 +15,8 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/widgets/harness/harness_admin_dialogs.h"
 #include "velmora/widgets/harness/harness_console_dialogs.h"
-#include "velmora/widgets/harness/harness_detail_placeholder_page.h"
 #include "velmora/widgets/harness/harness_settings_panel.h"
+#include "velmora/widgets/harness/widgets/harness_detail_settings.h"
 
 namespace client {
 
@@ -73,16 +73,22 @@ QWidget* buildHarnessConsole(const framework::RouteState&) {
     return new velmora::HarnessSettingsPanel(std::move(services));
 }
 
+QWidget* buildHarnessDetail(const framework::RouteState& state) {
+    auto& locator = framework::getIt();
+    return new velmora::HarnessDetailSettingsPage(
+        locator.get<models::HarnessApi>(),
+        velmora::HarnessDetailContext::fromExtra(state.extraMap()),
+        framework::LanguageType::toType(locator.get<framework::LanguageStore>()->code()),
+        harnessBack);
+}
+
 }  // namespace
 
 void registerHarnessRoutes(RouteTable& table) {
     using framework::MaterialPageWrapper;
     table.topLevel.push_back(MaterialPageWrapper::route(
         QStringLiteral("/harness"), buildHarnessConsole, framework::NavBar::unchanged,
-        {MaterialPageWrapper::route(
-            QStringLiteral("detail"), [](const framework::RouteState& state) {
-                return new velmora::HarnessDetailPlaceholderPage(state.extraMap(), harnessBack);
-            })}));
+        {MaterialPageWrapper::route(QStringLiteral("detail"), buildHarnessDetail)}));
     table.redirect = [previous = std::move(table.redirect)](
                          const framework::RouteState& state) -> std::optional<QString> {
         if (isHarnessLocation(state.path)) {

@@ -90,8 +90,8 @@ struct SaveHarnessRoutingRuleRequest {
     qint64 product = 0;
     QString layer;
     QString routeKey;
-    QString conditionExpr;
-    QString targetPolicyKey;
+    std::optional<QString> conditionExpr;  // absent: null
+    std::optional<QString> targetPolicyKey;
     qint64 priority = 0;
     qint64 status = 1;
 

@@ -9,9 +9,9 @@
 #include "client/app/shell/shell_fixture.h"
 #include "models/api/harness_api.h"
 #include "support/print_to.h"
-#include "velmora/widgets/harness/harness_detail_placeholder_page.h"
 #include "velmora/widgets/harness/harness_settings_panel.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
+#include "velmora/widgets/harness/widgets/harness_detail_settings.h"
 
 namespace {
 
@@ -63,7 +63,23 @@ TEST_F(HarnessRoutesTest, OnlyAnAccountWithTheRightReachesTheConsole) {
     EXPECT_EQ(router->location(), authStore->homePage());
 }
 
-TEST_F(HarnessRoutesTest, TheAdministratorOpensTheConsoleAndItsDetailPlaceholder) {
+TEST_F(HarnessRoutesTest, TheDetailPageWithoutExtrasTakesTheDefaultsAndTheStoresLanguage) {
+    openHarnessWindow();
+    loginAdmin();
+    router->go(QStringLiteral("/harness"));
+    auto pushed = router->push(QStringLiteral("/harness/detail"));
+    auto* detail = page<velmora::HarnessDetailSettingsPage>();
+    ASSERT_NE(detail, nullptr);
+    const velmora::HarnessDetailSettingsPageState* state = detail->state();
+    EXPECT_EQ(state->product(), 1);
+    EXPECT_EQ(state->layer(), QStringLiteral("velmora"));
+    EXPECT_EQ(state->clientPlatform(), QStringLiteral("desktop"));
+    EXPECT_EQ(state->executionProfile(), QStringLiteral("full"));
+    EXPECT_EQ(state->languageType(), 9) << "the edition RES";
+    testing_support::waitUntil([state] { return !state->loading(); });
+}
+
+TEST_F(HarnessRoutesTest, TheAdministratorOpensTheConsoleAndItsDetailPage) {
     openHarnessWindow();
     loginAdmin();
     router->go(QStringLiteral("/harness"));
@@ -73,17 +89,16 @@ TEST_F(HarnessRoutesTest, TheAdministratorOpensTheConsoleAndItsDetailPlaceholder
     auto pushed = router->push(
         QStringLiteral("/harness/detail"),
         QVariantMap{{QStringLiteral("product"), 2}, {QStringLiteral("languageType"), 25}});
-    auto* detail = page<velmora::HarnessDetailPlaceholderPage>();
+    auto* detail = page<velmora::HarnessDetailSettingsPage>();
     ASSERT_NE(detail, nullptr);
-    QStringList values;
-    for (auto* label : detail->findChildren<QLabel*>(QStringLiteral("harnessDetailValue"))) {
-        values << label->text();
-    }
-    EXPECT_EQ(values, (QStringList{"product: 2", "layer: velmora", "clientPlatform: desktop",
-                                   "executionProfile: full", "languageType: 25"}));
-    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("harnessDetailNote"))->text(),
-              QStringLiteral("策略与路由编辑器尚未接入"));
-    QTest::mouseClick(detail->findChild<QToolButton*>(QStringLiteral("harnessDetailBack")),
+    const velmora::HarnessDetailSettingsPageState* state = detail->state();
+    EXPECT_EQ(state->product(), 2);
+    EXPECT_EQ(state->layer(), QStringLiteral("velmora"));
+    EXPECT_EQ(state->clientPlatform(), QStringLiteral("desktop"));
+    EXPECT_EQ(state->executionProfile(), QStringLiteral("full"));
+    EXPECT_EQ(state->languageType(), 25);
+    testing_support::waitUntil([state] { return !state->loading(); });
+    QTest::mouseClick(detail->findChild<QToolButton*>(QStringLiteral("detailBack")),
                       Qt::LeftButton);
     EXPECT_EQ(page<velmora::HarnessSettingsPanel>(), console) << "back pops to the console";
     QTest::mouseClick(console->findChild<QToolButton*>(QStringLiteral("harnessBack")),

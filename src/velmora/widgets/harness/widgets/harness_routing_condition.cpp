@@ -34,11 +34,6 @@ const QRegularExpression& comparisonForm() {
     return re;
 }
 
-const QRegularExpression& numberForm() {
-    static const QRegularExpression re(QStringLiteral(R"(^[+-]?[0-9]+(\.[0-9]+)?$)"));
-    return re;
-}
-
 // The forms' regular expressions run only where their keyword occurs, so that a plain comparison
 // costs a substring scan.
 QRegularExpressionMatch inFormMatch(const QString& text) {
@@ -116,7 +111,24 @@ QString routeValueText(const RouteValue& value) {
     return u'[' + std::get<QList<QString>>(value).join(QStringLiteral(", ")) + u']';
 }
 
-bool readsAsNumber(const QString& text) { return numberForm().match(text.trimmed()).hasMatch(); }
+// ^[+-]?[0-9]+(\.[0-9]+)?$ after trimming, scanned by hand: the conflict analysis asks this for
+// every bound it compares.
+bool readsAsNumber(const QString& text) {
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    const auto digits = [&t, &i] {
+        const qsizetype start = i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+        return i > start;
+    };
+    if (!digits()) return false;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
 
 QList<QString> splitRouteClauses(const QString& expression) {
     QList<QString> clauses;

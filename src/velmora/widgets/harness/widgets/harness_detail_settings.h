@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "velmora/widgets/harness/widgets/harness_detail_settings_state.h"
+
+class QButtonGroup;
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+
+namespace velmora {
+
+class DimensionContextChip;
+class LanguageChip;
+
+// "/harness/detail": the policies, releases and routing of one harness context. The page owns its
+// state, starts the first reload when built and asks its questions in its own dialogs. Its
+// sections refresh from the state's signals; the page is never rebuilt whole. UI thread.
+class HarnessDetailSettingsPage : public QWidget {
+    Q_OBJECT
+public:
+    HarnessDetailSettingsPage(std::shared_ptr<models::HarnessApi> api,
+                              const HarnessDetailContext& context, int storeLanguageType,
+                              std::function<void()> back, QWidget* parent = nullptr);
+
+    HarnessDetailSettingsPageState* state() const { return _state; }
+
+    // The section values in selector order.
+    static const QList<QString>& sectionValues();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* buildAppBar();
+    DimensionContextChip* contextChip(QWidget* parent, const QVariantList& choices,
+                                      std::function<QString(const QVariant&)> choiceLabel,
+                                      std::function<void(const QVariant&)> store,
+                                      std::function<QString()> label,
+                                      std::function<QVariant()> value);
+    QWidget* buildSectionSelector();
+    QWidget* buildStrategySection();
+    QCoro::Task<bool> ask(HarnessDetailQuestion question);
+    void openDimensionDialog();
+    void openLanguagePicker();
+    void syncContext();
+    void syncLoading();
+    void syncSection();
+
+    std::function<void()> _back;
+    HarnessDetailSettingsPageState* _state;
+    QList<std::pair<DimensionContextChip*, std::function<void()>>> _chips;
+    LanguageChip* _languageChip = nullptr;
+    QList<QWidget*> _loadingDisabled;
+    QProgressBar* _progress = nullptr;
+    QWidget* _progressGap = nullptr;
+    QWidget* _errorCard = nullptr;
+    QLabel* _errorText = nullptr;
+    QButtonGroup* _sections = nullptr;
+    QStackedWidget* _body = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "models/harness/harness_policy_records.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace framework {
+class VirtualListView;
+}
+
+namespace velmora {
+
+class HarnessDetailSettingsPageState;
+class PolicyCardDelegate;
+
+// The colour of a policy type: primary for plug-ins, tertiary for skills, teal for scenarios,
+// secondary for agents, primary for anything else.
+QColor harnessPolicyTypeColor(const QString& policyType);
+
+// The filtered policies of the selected type as virtual rows.
+class HarnessPolicyListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setPolicies(QList<models::HarnessPolicy> policies);
+    void touchAll();
+    const models::HarnessPolicy& policy(int row) const { return _policies[row]; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<models::HarnessPolicy> _policies;
+    int _revision = 0;
+};
+
+// The list pane of the strategy section: "策略列表" with the four type buttons and their counts,
+// the policyKey filter and one card per listed policy. UI thread.
+class HarnessPolicyListPanel : public QWidget {
+    Q_OBJECT
+public:
+    HarnessPolicyListPanel(HarnessDetailSettingsPageState* state, QWidget* parent = nullptr);
+    ~HarnessPolicyListPanel() override;
+
+    HarnessDetailSettingsPageState* state() const { return _state; }
+    HarnessPolicyListModel* model() const { return _model; }
+
+private:
+    void syncTypes();
+    void syncList();
+
+    HarnessDetailSettingsPageState* _state;
+    QList<std::pair<QString, QPushButton*>> _typeButtons;
+    QLineEdit* _filter;
+    HarnessPolicyListModel* _model;
+    std::unique_ptr<PolicyCardDelegate> _delegate;
+    framework::VirtualListView* _list;
+};
+
+}  // namespace velmora

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "harness_detail_fixture.h"
+#include "models/api/harness_api.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+#include "support/toast_recorder.h"
+#include "velmora/widgets/harness/harness_dialog.h"
+#include "velmora/widgets/harness/widgets/harness_detail_settings.h"
+#include "velmora/widgets/harness/widgets/harness_policy_item_cards.h"
+
+namespace {
+
+using testing_support::waitUntil;
+using velmora::HarnessDetailSettingsPage;
+using velmora::HarnessDialog;
+
+class HarnessDetailPageTest : public harness_test::HarnessDetailTest {
+protected:
+    std::unique_ptr<HarnessDetailSettingsPage> open() {
+        velmora::HarnessDetailContext context;
+        context.languageType = 9;
+        auto page =
+            std::make_unique<HarnessDetailSettingsPage>(api, context, 9, [this] { ++backs; });
+        page->resize(1280, 800);
+        page->show();
+        EXPECT_TRUE(waitUntil([&] { return !page->state()->loading(); }));
+        return page;
+    }
+
+    template <class T>
+    static QList<T*> shown(QWidget& root, const char* name) {
+        QList<T*> found;
+        for (T* w : root.findChildren<T*>(QString::fromLatin1(name))) {
+            if (w->isVisible()) found.append(w);
+        }
+        return found;
+    }
+
+    static HarnessDialog* question(QWidget& page) {
+        velmora::HarnessDialog* found = nullptr;
+        waitUntil([&] {
+            for (auto* d : page.findChildren<velmora::HarnessDialog*>(
+                     QStringLiteral("detailQuestionDialog"))) {
+                if (d->isVisible()) found = d;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    int backs = 0;
+};
+
+TEST_F(HarnessDetailPageTest, TheStrategySectionListsEditsAndGuardsTheDraft) {
+    auto page = open();
+    auto* plugin = page->findChild<QPushButton*>(QStringLiteral("policyType_plugin"));
+    EXPECT_EQ(plugin->text(), QStringLiteral("Plugin  123"));
+    EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("policyType_skill"))->text(),
+              QStringLiteral("Skill  2"));
+    EXPECT_FALSE(shown<QWidget>(*page, "policyCard").isEmpty());
+    EXPECT_LT(shown<QWidget>(*page, "policyCard").size(), 40) << "virtual rows";
+
+    auto* filter = page->findChild<QLineEdit*>(QStringLiteral("policyFilter"));
+    QTest::keyClicks(filter, QStringLiteral("tenant"));
+    ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(*page, "policyCard").size() == 1; }));
+    QWidget* card = shown<QWidget>(*page, "policyCard").first();
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("policyCardSubtitle"))->text(),
+              QStringLiteral("merchant=") + server->settings().demoTenantCode +
+                  QStringLiteral("  ·  priority=20  ·  status=1"));
+    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        return page->state()->selectedPolicy() && page->state()->selectedPolicy()->policyKey ==
+                                                      QStringLiteral("tenant-mobile-plugins");
+    }));
+    auto* key = page->findChild<QLineEdit*>(QStringLiteral("policyKeyField"));
+    EXPECT_EQ(key->text(), QStringLiteral("tenant-mobile-plugins"));
+    EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("policySave"))->text(),
+              QStringLiteral("更新策略"));
+    auto* chip = page->findChild<QWidget*>(QStringLiteral("policyDirtyChip"));
+    EXPECT_FALSE(chip->isVisible());
+
+    // Open the item card and type a version: the field keeps its focus while the draft changes.
+    ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(*page, "policyItemCard").size() == 1; }));
+    auto items = shown<QWidget>(*page, "policyItemCard");
+    EXPECT_EQ(items[0]->findChild<QLabel*>(QStringLiteral("policyItemVersion"))->text(),
+              QStringLiteral("v1.0.0"));
+    QTest::mouseClick(items[0]->findChild<QWidget*>(QStringLiteral("policyItemHeader")),
+                      Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(waitUntil([&] { return !shown<QLineEdit>(*page, "itemField_version").isEmpty(); }));
+    QLineEdit* version = shown<QLineEdit>(*page, "itemField_version").first();
+    version->setFocus();
+    version->selectAll();
+    QTest::keyClicks(version, QStringLiteral(" 1.1.0 "));
+    EXPECT_TRUE(chip->isVisible());
+    EXPECT_EQ(page->state()->draft().pluginItems[0].version, QStringLiteral("1.1.0"));
+    EXPECT_TRUE(version->hasFocus());
+    EXPECT_EQ(page->state()->draft().expandedPluginItems, QSet<int>{0}) << "opening is no edit";
+
+    // Leaving with unsaved changes asks; "取消" keeps the section.
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("detailSection_release")),
+                      Qt::LeftButton);
+    HarnessDialog* dialog = question(*page);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("存在未保存修改"));
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    waitUntil([&] { return !dialog->isVisible(); });
+    EXPECT_EQ(page->state()->configDetailSection(), QStringLiteral("strategy"));
+    EXPECT_TRUE(
+        page->findChild<QPushButton*>(QStringLiteral("detailSection_strategy"))->isChecked());
+
+    testing_support::ToastRecorder toasts;
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policySave")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return toasts.toasts.contains(QStringLiteral("策略已保存")); }));
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->loading(); }));
+    EXPECT_EQ(lastBody("saveHarnessGlobalPolicy")["clientPlatform"], "mobile");
+    EXPECT_FALSE(chip->isVisible());
+    page->grab().save(QStringLiteral("/tmp/harness_detail_strategy.png"));
+}
+
+TEST_F(HarnessDetailPageTest, ItemCardsWriteTheirFieldsIntoTheDraft) {
+    auto page = open();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyNewDraft")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->selectedPolicy(); }));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyItemAdd")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(*page, "policyItemCard").size() == 1; }));
+    auto cards = shown<QWidget>(*page, "policyItemCard");
+    EXPECT_EQ(cards[0]->findChild<QLabel*>(QStringLiteral("policyItemTitle"))->text(),
+              QStringLiteral("Plugin #1"));
+    EXPECT_EQ(cards[0]->findChild<QWidget*>(QStringLiteral("policyItemDot"))->toolTip(),
+              QStringLiteral("未登记"));
+    QLineEdit* id = cards[0]->findChild<QLineEdit*>(QStringLiteral("itemField_pluginId *"));
+    QTest::keyClicks(id, QStringLiteral("  morvanet-core "));
+    QLineEdit* versionField = cards[0]->findChild<QLineEdit*>(QStringLiteral("itemField_version"));
+    QTest::keyClicks(versionField, QStringLiteral("1.1.0"));
+    auto* group = cards[0]->findChild<QComboBox*>(QStringLiteral("itemGroupChoice"));
+    EXPECT_EQ(group->currentIndex(), -1) << "the hint 请选择分组";
+    group->setCurrentIndex(0);
+    Q_EMIT group->activated(0);
+    const auto& item = page->state()->draft().pluginItems[0];
+    EXPECT_EQ(item.pluginId, QStringLiteral("morvanet-core"));
+    EXPECT_EQ(item.groupId, QStringLiteral("expert"));
+    EXPECT_EQ(cards[0]->findChild<QWidget*>(QStringLiteral("policyItemDot"))->toolTip(),
+              QStringLiteral("完全匹配"));
+
+    auto* platforms = cards[0]->findChild<velmora::HarnessChipListField*>(
+        QStringLiteral("chipList_allowedPlatforms"));
+    for (const char* text : {"desktop", " desktop ", "  ", "mobile"}) {
+        QTest::keyClicks(platforms->input(), QString::fromLatin1(text));
+        QTest::keyClick(platforms->input(), Qt::Key_Return);
+        EXPECT_TRUE(platforms->input()->text().isEmpty());
+    }
+    EXPECT_EQ(item.allowedPlatforms, (QList<QString>{"desktop", "mobile"}));
+    auto* required = cards[0]->findChild<QCheckBox*>(QStringLiteral("itemSwitch_required"));
+    required->setChecked(true);
+    EXPECT_TRUE(page->state()->draft().pluginItems[0].required);
+    EXPECT_TRUE(page->state()->policyDraftDirty());
+
+    QTest::mouseClick(cards[0]->findChild<QToolButton*>(QStringLiteral("policyItemDelete")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(*page, "policyItemCard").isEmpty(); }));
+    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("policyItemsEmpty"))->isVisible());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("policyItemsEmpty"))->text(),
+              QStringLiteral("暂无插件策略，点击”新增”创建。"));
+}
+
+TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
+    auto page = open();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("detailSection_release")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [&] { return page->state()->configDetailSection() == QStringLiteral("release"); }));
+    auto* section = page->findChild<QWidget*>(QStringLiteral("detailReleaseSection"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !shown<QWidget>(*section, "detailReleaseCard").isEmpty(); }));
+    EXPECT_EQ(shown<QLabel>(*section, "diffBaseline").first()->text(),
+              QStringLiteral("对比基线: 2026.02.1-draft"))
+        << "the latest by its time, a draft without manifest";
+    EXPECT_EQ(shown<QLabel>(*section, "diffMissingManifest").size(), 1);
+    EXPECT_EQ(shown<QWidget>(*section, "preflightIssue").size(), 1)
+        << "the first plug-in policy holds no items";
+
+    testing_support::ToastRecorder toasts;
+    QTest::mouseClick(section->findChild<QPushButton*>(QStringLiteral("detailReleaseCreate")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toasts.toasts.isEmpty() && !page->state()->loading(); }));
+    const QString created = toasts.toasts.first().mid(QStringLiteral("已发布新版本 v").size());
+    EXPECT_EQ(shown<QLabel>(*section, "diffBaseline").first()->text(),
+              QStringLiteral("对比基线: ") + created);
+    EXPECT_TRUE(shown<QLabel>(*section, "diffMissingManifest").isEmpty());
+    EXPECT_EQ(shown<QLabel>(*section, "diffRemovedChip").first()->text(),
+              QStringLiteral("删除 122"))
+        << "the distinct released ids of every other policy count as removed";
+
+    QWidget* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* c : shown<QWidget>(*section, "detailReleaseCard")) {
+            if (c->findChild<QLabel*>(QStringLiteral("detailReleaseVersion"))->text() == created) {
+                card = c;
+            }
+        }
+        return card != nullptr;
+    }));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("detailReleaseStatus"))->text(),
+              QStringLiteral("● 草稿"));
+    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("detailReleasePublish")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        return toasts.toasts.contains(QStringLiteral("发布成功")) && !page->state()->loading();
+    }));
+    bool published = false;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* c : shown<QWidget>(*section, "detailReleaseCard")) {
+            if (c->findChild<QLabel*>(QStringLiteral("detailReleaseVersion"))->text() == created) {
+                published = c->findChild<QLabel*>(QStringLiteral("detailReleaseStatus"))->text() ==
+                            QStringLiteral("● 已发布");
+            }
+        }
+        return published;
+    }));
+    page->grab().save(QStringLiteral("/tmp/harness_detail_release.png"));
+}
+
+}  // namespace
