@@ -60,7 +60,8 @@ void SaneDocumentScanner::requestDevices() {
             if (status != SANE_STATUS_GOOD) return saneError(status);
             QList<framework::ScannerDevice> devices;
             for (int i = 0; list && list[i]; ++i) {
-                devices.append({QString::fromUtf8(list[i]->name), QString::fromUtf8(list[i]->vendor),
+                devices.append({QString::fromUtf8(list[i]->name),
+                                QString::fromUtf8(list[i]->vendor),
                                 QString::fromUtf8(list[i]->model)});
             }
             return devices;

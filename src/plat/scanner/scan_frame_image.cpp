@@ -6,7 +6,9 @@ namespace plat {
 
 namespace {
 
-int samplesPerPixel(ScanFrameFormat::Kind kind) { return kind == ScanFrameFormat::Kind::rgb ? 3 : 1; }
+int samplesPerPixel(ScanFrameFormat::Kind kind) {
+    return kind == ScanFrameFormat::Kind::rgb ? 3 : 1;
+}
 
 // The high byte of a 16-bit sample stored in host order.
 uchar highByte(const uchar* sample) {

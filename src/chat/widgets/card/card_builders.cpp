@@ -51,11 +51,11 @@ void CardRegistry::registerCardBuilders() {
             if (action) action(type, QString(), data);
         };
         return CardRenderResult{
-            new MatrixCard(m, std::move(categories), std::move(action),
-                           c.callbacks.recognitionStarted, c.callbacks.recognitionFailed,
-                           {registeredService<ChatMgr>(),
-                            registeredService<framework::DocumentScanner>(),
-                            registeredService<framework::FilePicker>()}),
+            new MatrixCard(
+                m, std::move(categories), std::move(action), c.callbacks.recognitionStarted,
+                c.callbacks.recognitionFailed,
+                {registeredService<ChatMgr>(), registeredService<framework::DocumentScanner>(),
+                 registeredService<framework::FilePicker>()}),
             CardPresentationSpec::expanded()};
     });
     registerBuilder(143, [](const CardBuildContext& c) {

@@ -21,9 +21,8 @@ constexpr double kFooterHeight = 72;
 
 }  // namespace
 
-MatrixCard::MatrixCard(models::MatrixMessage message,
-                       std::shared_ptr<QList<MatrixSlot>> categories, Action action,
-                       std::function<void()> onRecognitionStart,
+MatrixCard::MatrixCard(models::MatrixMessage message, std::shared_ptr<QList<MatrixSlot>> categories,
+                       Action action, std::function<void()> onRecognitionStart,
                        std::function<void()> onRecognitionFailed, Deps deps, QWidget* parent)
     : QWidget(parent),
       _message(std::move(message)),
@@ -40,8 +39,8 @@ MatrixCard::MatrixCard(models::MatrixMessage message,
     if (_message.info.isShowOcr) options.onOcr = [this] { openOcr(); };
     _viewport = new MatrixViewport(_message, _categories.get(), options);
 
-    auto* footer = new CardActionBar(
-        {CardActionSpec::continueAction([this] { submit(); })}, {QMargins(60, 6, 60, 6)});
+    auto* footer = new CardActionBar({CardActionSpec::continueAction([this] { submit(); })},
+                                     {QMargins(60, 6, 60, 6)});
     CardStageOptions stageOptions;
     stageOptions.anchoredFooterHeight = kFooterHeight;
     stageOptions.bodyScrollsItself = true;
@@ -51,8 +50,7 @@ MatrixCard::MatrixCard(models::MatrixMessage message,
     layout->addWidget(_stage);
 
     _ocrListener = framework::Application::on(
-        QStringLiteral("ocrResult"), [this](const QVariant& payload) { ocrResult(payload); },
-        true);
+        QStringLiteral("ocrResult"), [this](const QVariant& payload) { ocrResult(payload); }, true);
 }
 
 MatrixCard::~MatrixCard() {
@@ -77,7 +75,8 @@ bool MatrixCard::isCategoryAnswered(const MatrixSlot& entry) const {
     if (const auto* plain = std::get_if<models::CategoryItemData>(&entry)) {
         const framework::Json& value = plain->value;
         if (value.is_null()) return false;
-        if (value.is_number()) return !(value.get<double>() < 0) && !std::isnan(value.get<double>());
+        if (value.is_number())
+            return !(value.get<double>() < 0) && !std::isnan(value.get<double>());
         if (value.is_string()) {
             if (!value.get<std::string>().empty()) return true;
             const auto* item = queryItem(plain->nodeId);
@@ -134,11 +133,10 @@ void MatrixCard::submit() {
                                                      : plain->value.dump().size());
         } else {
             const auto& quiz = std::get<models::NextQuizData>(entry);
-            qCDebug(lcChat).noquote()
-                << QStringLiteral("nodeId: %1, items: %2")
-                       .arg(quiz.nodeId)
-                       .arg(quiz.items ? QString::number(quiz.items->size())
-                                       : QStringLiteral("null"));
+            qCDebug(lcChat).noquote() << QStringLiteral("nodeId: %1, items: %2")
+                                             .arg(quiz.nodeId)
+                                             .arg(quiz.items ? QString::number(quiz.items->size())
+                                                             : QStringLiteral("null"));
         }
         if (!isCategoryAnswered(entry)) {
             framework::Application::emit(
@@ -177,8 +175,7 @@ void MatrixCard::ocrResult(const QVariant& payload) {
 
 void MatrixCard::openOcr() {
     framework::bindTo(
-        this,
-        _ocrFlow->showOcrOptions(this, _onRecognitionStart, _onRecognitionFailed), [] {},
+        this, _ocrFlow->showOcrOptions(this, _onRecognitionStart, _onRecognitionFailed), [] {},
         QStringLiteral("OCR options"));
 }
 

@@ -27,17 +27,13 @@ struct MediaEnding {
 
 // Compared in this order, so ".jpeg" is found before a shorter ending could match.
 constexpr MediaEnding kMediaEndings[] = {
-    {".jpg", "image/jpeg"},         {".jpeg", "image/jpeg"},
-    {".png", "image/png"},          {".gif", "image/gif"},
-    {".webp", "image/webp"},        {".bmp", "image/bmp"},
-    {".tiff", "image/tiff"},        {".tif", "image/tiff"},
-    {".ico", "image/vnd.microsoft.icon"}, {".svg", "image/svg+xml"},
-    {".mp4", "video/mp4"},          {".mkv", "video/x-matroska"},
-    {".mov", "video/quicktime"},    {".avi", "video/x-msvideo"},
-    {".flv", "video/x-flv"},        {".wmv", "video/x-ms-wmv"},
-    {".mp3", "audio/mp3"},          {".wav", "audio/wav"},
-    {".ogg", "audio/ogg"},          {".flac", "audio/flac"},
-    {".aac", "audio/aac"},
+    {".jpg", "image/jpeg"},      {".jpeg", "image/jpeg"},     {".png", "image/png"},
+    {".gif", "image/gif"},       {".webp", "image/webp"},     {".bmp", "image/bmp"},
+    {".tiff", "image/tiff"},     {".tif", "image/tiff"},      {".ico", "image/vnd.microsoft.icon"},
+    {".svg", "image/svg+xml"},   {".mp4", "video/mp4"},       {".mkv", "video/x-matroska"},
+    {".mov", "video/quicktime"}, {".avi", "video/x-msvideo"}, {".flv", "video/x-flv"},
+    {".wmv", "video/x-ms-wmv"},  {".mp3", "audio/mp3"},       {".wav", "audio/wav"},
+    {".ogg", "audio/ogg"},       {".flac", "audio/flac"},     {".aac", "audio/aac"},
 };
 
 }  // namespace

@@ -29,7 +29,8 @@ QPixmap ocrPreview(const QString& path, int width) {
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && size.width() > width * 2)
-        reader.setScaledSize(size.scaled(width * 2, kPreviewHeight * 2, Qt::KeepAspectRatioByExpanding));
+        reader.setScaledSize(
+            size.scaled(width * 2, kPreviewHeight * 2, Qt::KeepAspectRatioByExpanding));
     const QImage image = reader.read();
     if (image.isNull()) return {};
     const QImage filled = image.scaled(width, kPreviewHeight, Qt::KeepAspectRatioByExpanding,
@@ -43,11 +44,15 @@ QPixmap ocrPreview(const QString& path, int width) {
 // it may outlive the one that started it.
 QCoro::Task<bool> uploadMatrixImage(std::shared_ptr<ChatMgr> chatMgr, QString path) {
     if (!chatMgr) co_return false;
-    const QString base64 = co_await card_image::compressImage(path, 0);
+    // Named, not temporaries of the co_await expressions: g++ 12 can destroy those twice.
+    QCoro::Task<QString> compressing = card_image::compressImage(path, 0);
+    const QString base64 = co_await std::move(compressing);
     if (base64.isEmpty()) co_return false;
-    co_await card_image::sendStreamFrames(chatMgr, base64);
-    co_await chatMgr->userAction(QStringLiteral("upload_stop"), QString(), card_image::stopFrame(),
-                                 -1);
+    QCoro::Task<> streaming = card_image::sendStreamFrames(chatMgr, base64);
+    co_await std::move(streaming);
+    QCoro::Task<> stopping =
+        chatMgr->userAction(QStringLiteral("upload_stop"), QString(), card_image::stopFrame(), -1);
+    co_await std::move(stopping);
     co_return true;
 }
 
@@ -104,8 +109,8 @@ QCoro::Task<> MatrixOcrFlow::showOcrOptions(QWidget* context, std::function<void
     font.setPixelSize(18);
     font.setBold(true);
     title->setFont(font);
-    QPointer<framework::CommonAlertDialog> dialog = new framework::CommonAlertDialog(
-        content, {}, title, context ? context->window() : nullptr);
+    QPointer<framework::CommonAlertDialog> dialog =
+        new framework::CommonAlertDialog(content, {}, title, context ? context->window() : nullptr);
     dialog->setBarrierDismissible(true);
     _dialog = dialog;
     redraw();
@@ -113,6 +118,7 @@ QCoro::Task<> MatrixOcrFlow::showOcrOptions(QWidget* context, std::function<void
     dialog->open();
     const bool finished = co_await framework::signalOrGone(dialog.data(), &QDialog::finished);
     if (finished) dialog->deleteLater();
+    // `this` may be gone: only the dialog is touched after the wait.
 }
 
 void MatrixOcrFlow::redraw() {
@@ -140,7 +146,7 @@ void MatrixOcrFlow::pickImage() {
 void MatrixOcrFlow::scanImage() { _scan.start(_context); }
 
 void MatrixOcrFlow::recognise() {
-    if (_dialog) _dialog->pop();
+    closeOptions();
     if (_imageFile.isEmpty()) {
         framework::Application::toast(QStringLiteral("请先选择图片"));
         return;
@@ -154,7 +160,8 @@ void MatrixOcrFlow::recognise() {
         QStringLiteral("OCR upload"));
 }
 
-void MatrixOcrFlow::afterUpload(const QString& path, bool sent, const std::function<void()>& onAbort) {
+void MatrixOcrFlow::afterUpload(const QString& path, bool sent,
+                                const std::function<void()>& onAbort) {
     if (!sent) {
         framework::Application::toast(QStringLiteral("请先选择图片"));
         if (onAbort) onAbort();
@@ -168,9 +175,16 @@ void MatrixOcrFlow::afterUpload(const QString& path, bool sent, const std::funct
     Q_EMIT uploaded();
 }
 
+void MatrixOcrFlow::closeOptions() {
+    if (auto* dialog = _dialog.data()) {
+        _dialog = nullptr;
+        dialog->pop();
+    }
+}
+
 void MatrixOcrFlow::dispose() {
     _scan.dispose();
-    if (_dialog) _dialog->pop();
+    closeOptions();
 }
 
 }  // namespace chat

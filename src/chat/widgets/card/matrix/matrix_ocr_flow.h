@@ -57,6 +57,7 @@ Q_SIGNALS:
 private:
     void afterUpload(const QString& path, bool sent, const std::function<void()>& onAbort);
     void redraw();
+    void closeOptions();
 
     std::shared_ptr<ChatMgr> _chatMgr;
     std::shared_ptr<framework::FilePicker> _picker;

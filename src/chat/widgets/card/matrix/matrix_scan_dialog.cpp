@@ -66,7 +66,8 @@ QCoro::Task<std::optional<framework::ScannerDevice>> showMatrixScanDialog(
         new MatrixScanDialog(std::move(devices), context ? context->window() : nullptr);
     framework::endWith(context, dialog, [dialog] { dialog->pop(false); });
     dialog->open();
-    if (!co_await framework::signalOrGone(dialog.data(), &QDialog::finished)) co_return std::nullopt;
+    if (!co_await framework::signalOrGone(dialog.data(), &QDialog::finished))
+        co_return std::nullopt;
     const auto choice = dialog->choice();
     dialog->deleteLater();
     co_return choice;

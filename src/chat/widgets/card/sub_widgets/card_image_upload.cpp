@@ -60,8 +60,12 @@ QCoro::Task<QString> compressImage(QString path, int rotation) {
     });
     const QByteArray bytes = co_await reading;
     const qint64 originalLength = base64Length(bytes.size());
-    const QImage image =
-        bytes.isEmpty() ? QImage() : co_await framework::decodeImage(bytes, kMaxPickedPixels);
+    QImage image;
+    if (!bytes.isEmpty()) {
+        // Named, not a temporary of the co_await expression: g++ 12 can destroy those twice.
+        QCoro::Task<QImage> decoding = framework::decodeImage(bytes, kMaxPickedPixels);
+        image = co_await std::move(decoding);
+    }
     if (image.isNull()) {
         framework::Application::toast(QStringLiteral("图片格式不正确,请重新选择"));
         co_return QString();
@@ -72,9 +76,9 @@ QCoro::Task<QString> compressImage(QString path, int rotation) {
     qCDebug(lcChat).noquote() << QStringLiteral("originalBase64: %1, compressed: %2, ratio: %3%")
                                      .arg(originalLength)
                                      .arg(result.size())
-                                     .arg(originalLength > 0 ? 100.0 * result.size() /
-                                                                   double(originalLength)
-                                                             : 0.0,
+                                     .arg(originalLength > 0
+                                              ? 100.0 * result.size() / double(originalLength)
+                                              : 0.0,
                                           0, 'f', 1);
     co_return result;
 }
@@ -93,9 +97,12 @@ QString streamFrame(const QString& piece) {
 QString stopFrame() { return frameText({9, kJpeg, QString(), QString(), kJpeg}); }
 
 QCoro::Task<> sendStreamFrames(std::shared_ptr<ChatMgr> chatMgr, QString base64) {
-    for (const QString& piece : uploadPieces(base64))
-        co_await chatMgr->userAction(QStringLiteral("upload_stream"), QString(), streamFrame(piece),
-                                     -1);
+    const QStringList pieces = uploadPieces(base64);
+    for (const QString& piece : pieces) {
+        QCoro::Task<> sending =
+            chatMgr->userAction(QStringLiteral("upload_stream"), QString(), streamFrame(piece), -1);
+        co_await std::move(sending);
+    }
 }
 
 }  // namespace chat::card_image

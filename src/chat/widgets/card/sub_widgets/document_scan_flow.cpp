@@ -88,9 +88,13 @@ void DocumentScanFlow::onDevicesFailed(const QString& error) {
 }
 
 void DocumentScanFlow::choose() {
+    // One choice at a time: a list published while it is open does not stack another.
+    if (_choosing) return;
+    _choosing = true;
     framework::bindTo(
         this, showMatrixScanDialog(_context, _scanners),
         [this](std::optional<framework::ScannerDevice> device) {
+            _choosing = false;
             if (!device) {
                 if (_variant == Variant::ocr) {
                     _busy = false;
@@ -115,7 +119,7 @@ void DocumentScanFlow::startScan(const framework::ScannerDevice& device) {
     _imageFailed = connect(_scanner.get(), &framework::DocumentScanner::scanFailed, this,
                            &DocumentScanFlow::onScanFailed);
     qCInfo(lcChat).noquote() << QStringLiteral("开始使用扫描仪: ") + device.name;
-    _timeout.start(kScanTimeoutMs);
+    _timeout.start(_timeoutMs);
     _scanner->scan(device.name);
 }
 

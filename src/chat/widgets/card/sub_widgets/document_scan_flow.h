@@ -11,7 +11,6 @@
 #include "framework/platform/document_scanner.h"
 #include "framework/widgets/dialogs.h"
 
-
 namespace chat {
 
 // Scanning one page for a card: discovery, the "选择扫描仪" dialog, the progress dialog and the
@@ -46,6 +45,8 @@ public:
     bool hasListSubscription() const { return bool(_listChanged); }
     bool hasImageSubscription() const { return bool(_imageArrived); }
     framework::CommonAlertDialog* progressDialog() const { return _progress; }
+    // For tests: how long a scan may stay without an answer.
+    void setScanTimeout(int milliseconds) { _timeoutMs = milliseconds; }
 
 Q_SIGNALS:
     // A scan began: the owner's chosen image is cleared.
@@ -73,6 +74,7 @@ private:
     QPointer<QWidget> _context;
     QList<framework::ScannerDevice> _scanners;
     bool _busy = false;
+    bool _choosing = false;
     std::optional<framework::ScannerDevice> _selected;
     QPointer<framework::CommonAlertDialog> _progress;
     QMetaObject::Connection _listChanged;
@@ -80,6 +82,7 @@ private:
     QMetaObject::Connection _imageArrived;
     QMetaObject::Connection _imageFailed;
     QTimer _timeout;
+    int _timeoutMs = kScanTimeoutMs;
     QString _scannedFile;
     int _generation = 0;  // a scan's answers after dispose() or a newer scan are dropped
 };
