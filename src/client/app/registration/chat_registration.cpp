@@ -6,10 +6,12 @@
 #include "chat/manager/chat_mgr.h"
 #include "chat/stores/chat_store.h"
 #include "chat/stores/embedding_store.h"
+#include "chat/widgets/card/breath_card.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/speech_file_store.h"
 #include "chat/widgets/card/sub_widgets/device_setting_card.h"
 #include "chat/widgets/card/sub_widgets/scanned_form_store.h"
+#include "client/app/registration/ring_breath_link.h"
 #include "client/app/registration/ring_device_setting_link.h"
 #include "framework/config/application.h"
 #include "framework/data/embedding_repository.h"
@@ -22,6 +24,7 @@
 #include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
 #include "models/api/user_api.h"
 #include "models/messages/exercise_messages.h"
+#include "plat/hardware_service.h"
 
 namespace client {
 
@@ -60,6 +63,17 @@ QCoro::Task<> forgetScannedForms(const QString&) {
 // The cards that use the ring, which the chat package cannot reach by itself.
 QCoro::Task<> registerRingCards(framework::ServiceLocator&) {
     // The ring is looked up per card: the wearables are registered after this step.
+    chat::CardRegistry::instance().registerBuilder(129, [](const chat::CardBuildContext& c) {
+        const auto* message = dynamic_cast<const models::BreathMessage*>(c.message.get());
+        if (!message) throw std::invalid_argument("the message is not of the card's class");
+        auto& locator = framework::Application::getIt();
+        std::shared_ptr<chat::BreathRing> link;
+        if (locator.isRegistered<plat::HardwareService>())
+            link = std::make_shared<RingBreathLink>(locator.get<plat::HardwareService>());
+        return chat::CardRenderResult{
+            new chat::BreathCard(*message, locator.get<chat::ChatMgr>(), std::move(link)),
+            chat::CardPresentationSpec::expanded()};
+    });
     chat::CardRegistry::instance().registerBuilder(560, [](const chat::CardBuildContext& c) {
         const auto* message = dynamic_cast<const models::DeviceSettingMessage*>(c.message.get());
         if (!message) throw std::invalid_argument("the message is not of the card's class");
