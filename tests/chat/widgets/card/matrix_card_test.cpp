@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "chat/widgets/card/matrix/matrix_viewport.h"
+#include "framework/config/application.h"
 #include "models/nodes/input_node_data.h"
 #include "models/nodes/quiz_node_data.h"
 #include "support/print_to.h"
