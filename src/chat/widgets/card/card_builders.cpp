@@ -13,6 +13,7 @@
 #include "chat/widgets/card/media_picture_cards.h"
 #include "chat/widgets/card/pdf_card.h"
 #include "chat/widgets/card/report_cards.h"
+#include "chat/widgets/card/text_input_card.h"
 #include "chat/widgets/card/video_card.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
@@ -44,6 +45,14 @@ std::shared_ptr<T> registeredService() {
 }  // namespace
 
 void CardRegistry::registerCardBuilders() {
+    registerBuilder(402, [](const CardBuildContext& c) {
+        const auto& m = messageAs<models::CardInputMessage>(c);
+        return CardRenderResult{new TextInputCard(m, c.callbacks.action,
+                                                  {registeredService<ChatMgr>(),
+                                                   registeredService<framework::DocumentScanner>(),
+                                                   registeredService<framework::FilePicker>()}),
+                                CardPresentationSpec::compact()};
+    });
     registerBuilder(223, [](const CardBuildContext& c) {
         const auto& m = messageAs<models::MatrixMessage>(c);
         auto categories = std::make_shared<QList<MatrixSlot>>(buildMatrixCategories(m));
