@@ -3,6 +3,7 @@
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/widgets/card/activity_cards.h"
+#include "chat/widgets/card/arithmetic_card.h"
 #include "chat/widgets/card/audio_card.h"
 #include "chat/widgets/card/calendar_card.h"
 #include "chat/widgets/card/card_registry.h"
@@ -13,12 +14,14 @@
 #include "chat/widgets/card/media_picture_cards.h"
 #include "chat/widgets/card/pdf_card.h"
 #include "chat/widgets/card/report_cards.h"
+#include "chat/widgets/card/resting_card.h"
 #include "chat/widgets/card/text_input_card.h"
 #include "chat/widgets/card/video_card.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/document_scanner.h"
 #include "framework/platform/file_picker.h"
+#include "framework/platform/vibration.h"
 #include "models/messages/dataflow_messages.h"
 #include "models/messages/exercise_messages.h"
 #include "models/messages/media_messages.h"
@@ -45,6 +48,17 @@ std::shared_ptr<T> registeredService() {
 }  // namespace
 
 void CardRegistry::registerCardBuilders() {
+    registerBuilder(144, [](const CardBuildContext& c) {
+        return CardRenderResult{new RestingCard(messageAs<models::RestingMessage>(c),
+                                                c.callbacks.next, registeredService<ChatMgr>()),
+                                CardPresentationSpec::expanded()};
+    });
+    registerBuilder(221, [](const CardBuildContext& c) {
+        return CardRenderResult{new ArithmeticCard(messageAs<models::ArithmeticMessage>(c),
+                                                   c.callbacks.next, registeredService<ChatMgr>(),
+                                                   registeredService<framework::Vibration>()),
+                                CardPresentationSpec::expanded()};
+    });
     registerBuilder(402, [](const CardBuildContext& c) {
         const auto& m = messageAs<models::CardInputMessage>(c);
         return CardRenderResult{new TextInputCard(m, c.callbacks.action,
