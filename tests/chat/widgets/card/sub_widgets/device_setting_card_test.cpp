@@ -98,8 +98,8 @@ protected:
     }
     std::unique_ptr<DeviceSettingCard> make(qint64 deviceType = 1, bool editable = true,
                                             QStringList kinds = {"heart", "oxygen"}) {
-        return std::make_unique<DeviceSettingCard>(settingMessage(deviceType, editable, kinds),
-                                                   [this] { ++finished; }, ring);
+        return std::make_unique<DeviceSettingCard>(
+            settingMessage(deviceType, editable, kinds), [this] { ++finished; }, ring);
     }
     // Reads every kind with the given intervals.
     void readAll(std::initializer_list<int> minutes) {
@@ -107,7 +107,9 @@ protected:
     }
     QCoro::Task<bool> apply(DeviceSettingCard& card) {
         return card.applyDeviceSettingWrites(
-            [this](int done, int total) { progress.append({done, total}); },
+            [this](int done, int total) {
+                progress.append({done, total});
+            },
             [this](const QString& text) { statuses.append(text); });
     }
 
@@ -194,7 +196,8 @@ TEST_F(DeviceSettingCardTest, ChangedIntervalsAreWrittenOneByOneOnTheirAcknowled
 
     bool result = false;
     bool done = false;
-    framework::bindTo(card.get(), apply(*card), [&](bool r) { result = r, done = true; }, "apply");
+    framework::bindTo(
+        card.get(), apply(*card), [&](bool r) { result = r, done = true; }, "apply");
     EXPECT_EQ(ring->writes, (QList<QPair<Metric, int>>{{Metric::heart, 10}}));
     EXPECT_EQ(ring->written.startHour, 8);  // the read settings are written back
     notify({kWriteAck});
@@ -246,7 +249,8 @@ TEST_F(DeviceSettingCardTest, WriteRunsEndOnTimeOutDisconnectResetOrAnotherRing)
         card->onSelectTargetMinutes(Metric::heart, 10);
         card->onSelectTargetMinutes(Metric::oxygen, 10);
         std::optional<bool> result;
-        framework::bindTo(card.get(), apply(*card), [&](bool r) { result = r; }, "apply");
+        framework::bindTo(
+            card.get(), apply(*card), [&](bool r) { result = r; }, "apply");
         if (c.during) c.during(*card);
         ASSERT_TRUE(testing_support::waitUntil([&] { return result.has_value(); })) << c.name;
         EXPECT_FALSE(*result) << c.name;
