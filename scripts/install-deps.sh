@@ -17,6 +17,7 @@ packages=(
     gstreamer1.0-libav
     libwebrtc-audio-processing-dev espeak-ng libxlsxwriter-dev
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
+    libsane-dev libsane1
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmd4c-dev
     fonts-noto-cjk fonts-noto-color-emoji fonts-jetbrains-mono fonts-droid-fallback gnome-keyring dbus-daemon dbus-x11 libsecret-tools
     xvfb xauth

@@ -45,6 +45,8 @@ export WORKSTATION_INTERNAL_PRIVACY_URL="$site/private.html"
 export WORKSTATION_EXTERNAL_AGREEMENT_URL="$site/assist/user.html"
 export WORKSTATION_EXTERNAL_PRIVACY_URL="$site/assist/private.html"
 export WORKSTATION_AVATAR_BASE_URL="$site"
+# No scanner hardware here: the demo scanner answers.
+export WORKSTATION_DOCUMENT_SCANNER_SIMULATED=1
 export WORKSTATION_LLM_BASE_URL="$site/v1"
 export WORKSTATION_FILE_HOST_URL="$site"
 export WORKSTATION_HTP_FEEDBACK_SURVEY_URL="$site/survey/htp"

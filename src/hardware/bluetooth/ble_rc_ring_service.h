@@ -49,8 +49,8 @@ public:
                      std::shared_ptr<framework::ScheduleClock> clock);
     ~BleRcRingService() override;
 
-    // Set by the breathing card once it has asked the ring to connect.
-    bool breathCardActive = false;
+    // Set by the cards that drive the ring themselves (breathing, ring settings) while they do.
+    bool hardwareSuspended = false;
 
     // Starts the eight uploads for the connected device without waiting for them, through the
     // shared throttle; nothing while uploads are off and force is false, without a device id

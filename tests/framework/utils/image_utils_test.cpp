@@ -55,6 +55,23 @@ TEST(InputTypeTest, ChecksTheTextByKindAndToastsFailures) {
     }
 }
 
+TEST(InputTypeTest, MediaTypesFollowTheEndingInAnyCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"PHOTO.JPEG", "image/jpeg"},
+        {"a/b.jpg", "image/jpeg"},
+        {"clip.MOV", "video/quicktime"},
+        {"scan.Tif", "image/tiff"},
+        {"icon.ico", "image/vnd.microsoft.icon"},
+        {"song.mp3", "audio/mp3"},
+        {"noextension", "unknown"},
+        {"", "unknown"},
+        {"archive.zip", "unknown"},
+    };
+    for (const auto& [path, type] : cases)
+        EXPECT_EQ(framework::InputType::toMediaType(QString::fromUtf8(path)), QLatin1String(type))
+            << path;
+}
+
 class ImageUtilsTest : public testing_support::TempDirTest {
 protected:
     void SetUp() override {

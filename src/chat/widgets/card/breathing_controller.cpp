@@ -1,6 +1,8 @@
 #include "chat/widgets/card/breathing_controller.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QRectF>
 #include <cmath>
 #include <numbers>
@@ -172,6 +174,52 @@ void paintDottedProgress(QPainter& painter, const QRectF& box, double progress,
         painter.drawEllipse(at, radius, radius);
     }
     painter.restore();
+}
+
+namespace {
+
+QColor breathAlpha(QColor colour, int alpha) {
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+}  // namespace
+
+QRectF paintBreathingDisc(QPainter& p, QPointF centre, double size, bool guided) {
+    const auto& kit = framework::AppTheme::tokens().kit;
+    const QRectF box(centre.x() - size / 2, centre.y() - size / 2, size, size);
+    p.setPen(Qt::NoPen);
+    if (!guided) {
+        p.setBrush(kit.lightBlueAccent);
+        p.drawEllipse(box);
+        return box;
+    }
+    // The glow: the disc's outline blurred outward, drawn as fading rings.
+    for (int i = 30; i > 0; i -= 3) {
+        p.setBrush(breathAlpha(kit.blueAccent, 60 * (30 - i) / 30 / 4 + 2));
+        const double grow = 10 + i * 0.5;
+        p.drawEllipse(box.adjusted(-grow, -grow, grow, grow));
+    }
+    QRadialGradient gradient(centre, size / 2);
+    gradient.setColorAt(0, breathAlpha(kit.lightBlueAccent, 180));
+    gradient.setColorAt(1, breathAlpha(kit.blueAccent, 100));
+    p.setBrush(gradient);
+    p.drawEllipse(box);
+    return box;
+}
+
+void paintBreathingClock(QPainter& p, const QRectF& area, const QString& time) {
+    QFont clock = p.font();
+    clock.setPixelSize(30);
+    p.setFont(clock);
+    const QSizeF text = QFontMetricsF(clock).size(Qt::TextSingleLine, time);
+    const QRectF box(area.center().x() - text.width() / 2 - 12, area.top(), text.width() + 24,
+                     text.height() + 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 51));
+    p.drawRoundedRect(box, 10, 10);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, time);
 }
 
 }  // namespace chat

@@ -10,6 +10,7 @@
 
 class QPainter;
 class QRectF;
+class QPointF;
 
 namespace chat {
 
@@ -78,5 +79,12 @@ enum class DottedProgressVariant { breathCard, matrixView };
 // to `progress` (0..1) of the current stage.
 void paintDottedProgress(QPainter& painter, const QRectF& box, double progress,
                          DottedProgressVariant variant);
+
+// The breathing disc of `size` around `centre`: with stages a light-to-blue radial gradient in a
+// blue glow, without them a plain light-blue disc. Returns the disc's box.
+QRectF paintBreathingDisc(QPainter& painter, QPointF centre, double size, bool guided);
+// The countdown `time` in white (size 30) on a black 20 % rounded box at the top centre of
+// `area`.
+void paintBreathingClock(QPainter& painter, const QRectF& area, const QString& time);
 
 }  // namespace chat

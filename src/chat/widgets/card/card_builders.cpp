@@ -1,19 +1,27 @@
 // The builders of the date, media, report and activity cards.
 #include <stdexcept>
 
+#include "chat/manager/chat_mgr.h"
 #include "chat/widgets/card/activity_cards.h"
+#include "chat/widgets/card/arithmetic_card.h"
 #include "chat/widgets/card/audio_card.h"
 #include "chat/widgets/card/calendar_card.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/coll_card.h"
 #include "chat/widgets/card/datepicker_card.h"
 #include "chat/widgets/card/htp_card.h"
+#include "chat/widgets/card/matrix_card.h"
 #include "chat/widgets/card/media_picture_cards.h"
 #include "chat/widgets/card/pdf_card.h"
 #include "chat/widgets/card/report_cards.h"
+#include "chat/widgets/card/resting_card.h"
+#include "chat/widgets/card/text_input_card.h"
 #include "chat/widgets/card/video_card.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/document_scanner.h"
+#include "framework/platform/file_picker.h"
+#include "framework/platform/vibration.h"
 #include "models/messages/dataflow_messages.h"
 #include "models/messages/exercise_messages.h"
 #include "models/messages/media_messages.h"
@@ -30,9 +38,49 @@ const T& messageAs(const CardBuildContext& c) {
     return *m;
 }
 
+// The locator's service of type T, or none when nothing registered it.
+template <class T>
+std::shared_ptr<T> registeredService() {
+    auto& locator = framework::Application::getIt();
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
 }  // namespace
 
 void CardRegistry::registerCardBuilders() {
+    registerBuilder(144, [](const CardBuildContext& c) {
+        return CardRenderResult{new RestingCard(messageAs<models::RestingMessage>(c),
+                                                c.callbacks.next, registeredService<ChatMgr>()),
+                                CardPresentationSpec::expanded()};
+    });
+    registerBuilder(221, [](const CardBuildContext& c) {
+        return CardRenderResult{new ArithmeticCard(messageAs<models::ArithmeticMessage>(c),
+                                                   c.callbacks.next, registeredService<ChatMgr>(),
+                                                   registeredService<framework::Vibration>()),
+                                CardPresentationSpec::expanded()};
+    });
+    registerBuilder(402, [](const CardBuildContext& c) {
+        const auto& m = messageAs<models::CardInputMessage>(c);
+        return CardRenderResult{new TextInputCard(m, c.callbacks.action,
+                                                  {registeredService<ChatMgr>(),
+                                                   registeredService<framework::DocumentScanner>(),
+                                                   registeredService<framework::FilePicker>()}),
+                                CardPresentationSpec::compact()};
+    });
+    registerBuilder(223, [](const CardBuildContext& c) {
+        const auto& m = messageAs<models::MatrixMessage>(c);
+        auto categories = std::make_shared<QList<MatrixSlot>>(buildMatrixCategories(m));
+        auto action = [action = c.callbacks.action](const QString& type, const QString& data) {
+            if (action) action(type, QString(), data);
+        };
+        return CardRenderResult{
+            new MatrixCard(
+                m, std::move(categories), std::move(action), c.callbacks.recognitionStarted,
+                c.callbacks.recognitionFailed,
+                {registeredService<ChatMgr>(), registeredService<framework::DocumentScanner>(),
+                 registeredService<framework::FilePicker>()}),
+            CardPresentationSpec::expanded()};
+    });
     registerBuilder(143, [](const CardBuildContext& c) {
         return CardRenderResult{new CalendarCard(messageAs<models::CalendarMessage>(c)),
                                 CardPresentationSpec::compact()};

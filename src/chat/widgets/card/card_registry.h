@@ -65,6 +65,8 @@ struct CardCallbacks {
     SliderCard::Submit slider;
     // The matrix card began recognising a picture: the view shows its recognition dialog.
     std::function<void()> recognitionStarted;
+    // The started recognition cannot answer (its picture could not be sent): the dialog closes.
+    std::function<void()> recognitionFailed;
     // The card view's throttled submit step, for the cards that answer with their own type.
     std::function<void(const QString& type, const QString& text, const QString& data,
                        qint64 nodeId)>

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
@@ -333,11 +334,15 @@ CardCallbacks CardRuntime::callbacksFor(qint64 type, const models::MessageBody& 
             };
             break;
         case 223:
+            // Throttled like the other answers, so a quick second press is dropped.
             callbacks.action = [self](const QString& t, const QString&, const QString& data) {
-                if (self) self->submit(t, {}, data, -1);
+                if (self) self->throttledSubmit(t, {}, data, -1);
             };
             callbacks.recognitionStarted = [self] {
                 if (self) self->showRecognitionDialog();
+            };
+            callbacks.recognitionFailed = [self] {
+                if (self) self->endRecognition();
             };
             break;
         default:
@@ -534,6 +539,21 @@ void CardRuntime::showRecognitionDialog() {
     dialog->setDismissible(false);
     _d.model->loadingDialog = dialog;
     dialog->open();
+    // A recognition that never answers does not hold the window.
+    QPointer<CardRuntime> self(this);
+    QPointer<QWidget> shown(dialog);
+    QTimer::singleShot(kRecognitionTimeoutMs, dialog, [self, shown] {
+        if (!self || !shown || self->_d.model->loadingDialog != shown) return;
+        self->endRecognition();
+        framework::Application::toast(QStringLiteral("识别超时"));
+    });
+    rebuild();
+}
+
+void CardRuntime::endRecognition() {
+    if (!_d.model->isRecognizing && !_d.model->loadingDialog) return;
+    _d.host->dismissLoadingDialog();
+    _d.model->isRecognizing = false;
     rebuild();
 }
 

@@ -26,6 +26,8 @@
 #include "models/api/user_api.h"
 #include "models/stores/user_store.h"
 #include "plat/hardware_service.h"
+#include "plat/scanner/sane_document_scanner.h"
+#include "plat/scanner/simulated_document_scanner.h"
 #include "pyruntime/py_runtime_plugin.h"
 #include "widgets/device/user_device_healthy.h"
 
@@ -121,6 +123,20 @@ QCoro::Task<> registerUploadDaos(framework::ServiceLocator& locator) {
     co_return;
 }
 
+// The demo scanner when the deployment asks for it, else the platform's scanners.
+QCoro::Task<> registerDocumentScanner(framework::ServiceLocator& locator) {
+    const QString simulated = framework::DeploymentSettings::value(
+        QString::fromLatin1(plat::SimulatedDocumentScanner::kDeploymentKey));
+    if (!simulated.isEmpty() && simulated != QStringLiteral("0")) {
+        locator.registerSingleton<framework::DocumentScanner>(
+            std::make_shared<plat::SimulatedDocumentScanner>());
+    } else {
+        locator.registerSingleton<framework::DocumentScanner>(
+            std::make_shared<plat::SaneDocumentScanner>());
+    }
+    co_return;
+}
+
 // The ring belongs to the account that connected it; the next account connects its own.
 QCoro::Task<> dropRing(const QString&) {
     auto& locator = framework::getIt();
@@ -150,6 +166,8 @@ RegistrationModule hardwareRegistration() {
                 {StartupPhase::wearables, registerUploadDaos, QStringLiteral("DwdBloodOxygenDao")},
                 {StartupPhase::wearables, registerDeviceServices,
                  QStringLiteral("BleRcRingService")},
+                {StartupPhase::wearables, registerDocumentScanner,
+                 QStringLiteral("DocumentScanner")},
             },
         .teardown = {{TeardownPhase::deviceLink, dropRing}}};
 }

@@ -10,6 +10,9 @@ namespace framework {
 class InputType {
 public:
     static bool validate(const QString& text, int kind);
+    // The media type named by the path's ending, in any letter case ("image/jpeg" for
+    // ".jpg" and ".jpeg", …); "unknown" for an empty path or an ending not listed.
+    static QString toMediaType(const QString& path);
 };
 
 }  // namespace framework

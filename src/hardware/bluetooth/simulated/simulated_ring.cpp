@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
+#include <utility>
 
 #include "framework/core/clock.h"
 #include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
@@ -64,7 +65,12 @@ QList<QByteArray> packed(quint8 code, const QList<Record>& records, int size, in
 
 SimulatedRing::SimulatedRing(QString name, models::RingSeedMonth history)
     : _name(std::move(name)), _history(std::move(history)) {
-    _autoConfig = QByteArray::fromHex("02080022007f1e00");
+    // Every kind measures from 08:00 to 22:00 on every day: heart rate and temperature every 30
+    // minutes, SpO2 and HRV every 60.
+    _autoConfigs = {{1, QByteArray::fromHex("02080022007f1e00")},
+                    {2, QByteArray::fromHex("02080022007f3c00")},
+                    {3, QByteArray::fromHex("02080022007f1e00")},
+                    {4, QByteArray::fromHex("02080022007f3c00")}};
 }
 
 QByteArray SimulatedRing::single(QByteArray payload) const {
@@ -110,12 +116,16 @@ QList<QByteArray> SimulatedRing::answer(const QByteArray& request) {
             break;
         }
         case 0x2A:
-            _autoConfig = request.mid(1, 8);
+            _autoConfigs[static_cast<quint8>(request[9])] = request.mid(1, 8);
             frames.append(single(QByteArray(1, '\x2A')));
             break;
-        case 0x2B:
-            frames.append(single(QByteArray(1, '\x2B') + _autoConfig));
+        case 0x2B: {
+            if (std::exchange(faults.dropNextAutoConfigReply, false)) break;
+            const int kind = faults.autoConfigReplyKind > 0 ? faults.autoConfigReplyKind : mode;
+            frames.append(
+                single(QByteArray(1, '\x2B') + _autoConfigs.value(kind, QByteArray(8, '\0'))));
             break;
+        }
         case 0x3E: {
             QByteArray name = faults.badUtf8Name ? QByteArray("\xFF\xFEring") : _name.toUtf8();
             QByteArray reply = QByteArray(1, '\x3E') + name.left(kRequestSize - 3);

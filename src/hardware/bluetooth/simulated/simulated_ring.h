@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include "models/devices/ring_seed_month.h"
@@ -10,17 +11,19 @@ namespace hardware {
 
 // Misbehaviours a test can switch on; all off by default.
 struct SimulatedRingFaults {
-    bool pauseEvery50Frames = false;      // a history transfer waits for a continuation (mode 2)
-    bool silent = false;                  // nothing is answered
-    bool lateReplies = false;             // answers are held until the test releases them
-    bool unknownCodes = false;            // a frame with an unknown code precedes every answer
-    bool truncatedFrames = false;         // single-frame answers arrive as their code byte alone
-    bool badUtf8Name = false;             // the device name is not UTF-8
-    bool badBcdByte = false;              // the first record of every history frame has hour 0x1A
-    bool duplicates = false;              // every frame arrives twice
-    int dropLinkAfterFrames = -1;         // the link drops after this many notified frames
-    bool missingCharacteristics = false;  // the ring service lacks its notify characteristic
-    bool swappedCharacteristics = false;  // write and notify trade places
+    bool pauseEvery50Frames = false;       // a history transfer waits for a continuation (mode 2)
+    bool silent = false;                   // nothing is answered
+    bool lateReplies = false;              // answers are held until the test releases them
+    bool unknownCodes = false;             // a frame with an unknown code precedes every answer
+    bool truncatedFrames = false;          // single-frame answers arrive as their code byte alone
+    bool badUtf8Name = false;              // the device name is not UTF-8
+    bool badBcdByte = false;               // the first record of every history frame has hour 0x1A
+    bool duplicates = false;               // every frame arrives twice
+    int dropLinkAfterFrames = -1;          // the link drops after this many notified frames
+    bool missingCharacteristics = false;   // the ring service lacks its notify characteristic
+    bool swappedCharacteristics = false;   // write and notify trade places
+    bool dropNextAutoConfigReply = false;  // the next automatic-setting read is not answered
+    int autoConfigReplyKind = 0;           // above 0: reads answer with this kind's setting
 };
 
 // A ring that answers written request frames with reply frames in the ring's own layouts, from
@@ -54,7 +57,8 @@ private:
     QList<QByteArray> _requests;
     QList<QByteArray> _pending;  // the rest of a paused transfer
     qint64 _clockOffsetSecs = 0;
-    QByteArray _autoConfig;  // bytes 1 to 8 of the automatic-measurement setting
+    // Bytes 1 to 8 of the automatic-measurement setting of each kind (1 heart rate … 4 HRV).
+    QMap<int, QByteArray> _autoConfigs;
 };
 
 }  // namespace hardware

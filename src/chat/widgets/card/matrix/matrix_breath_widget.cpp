@@ -23,11 +23,6 @@ namespace {
 
 constexpr double kDisc = 120;
 
-QColor withAlpha(QColor colour, int alpha) {
-    colour.setAlpha(alpha);
-    return colour;
-}
-
 // The canvas: countdown box, scaled disc with its dot ring, unscaled disc, phase text.
 class BreathCanvas : public QWidget {
 public:
@@ -49,28 +44,7 @@ protected:
         if (guided) p.setClipRect(rect());
         const QPointF centre = QRectF(rect()).center();
 
-        const auto disc = [&](double size) {
-            const QRectF box(centre.x() - size / 2, centre.y() - size / 2, size, size);
-            if (!guided) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(kit.lightBlueAccent);
-                p.drawEllipse(box);
-                return box;
-            }
-            // The glow: the disc's outline blurred outward, drawn as fading rings.
-            for (int i = 30; i > 0; i -= 3) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(withAlpha(kit.blueAccent, 60 * (30 - i) / 30 / 4 + 2));
-                const double grow = 10 + i * 0.5;
-                p.drawEllipse(box.adjusted(-grow, -grow, grow, grow));
-            }
-            QRadialGradient gradient(centre, size / 2);
-            gradient.setColorAt(0, withAlpha(kit.lightBlueAccent, 180));
-            gradient.setColorAt(1, withAlpha(kit.blueAccent, 100));
-            p.setBrush(gradient);
-            p.drawEllipse(box);
-            return box;
-        };
+        const auto disc = [&](double size) { return paintBreathingDisc(p, centre, size, guided); };
 
         const double scaled = kDisc * (guided ? _controller.scale() : 1.0);
         paintDottedProgress(p, disc(scaled), _controller.progress(),
@@ -82,7 +56,7 @@ protected:
         phase.setBold(true);
         p.setFont(phase);
         if (guided) {
-            p.setPen(withAlpha(Qt::white, int(255 * 0.54)));
+            p.setPen(QColor(255, 255, 255, int(255 * 0.54)));
             p.drawText(rect(), Qt::AlignCenter,
                        _controller.currentPhaseText(_controller.currentStepPrefix()));
         } else {
@@ -90,18 +64,7 @@ protected:
             p.drawText(rect(), Qt::AlignCenter, QStringLiteral("自然呼吸"));
         }
 
-        QFont clock = font();
-        clock.setPixelSize(30);
-        p.setFont(clock);
-        const QString time = MatrixBreathWidget::timeString(_remaining);
-        const QSizeF text = QFontMetricsF(clock).size(Qt::TextSingleLine, time);
-        const QRectF box(centre.x() - text.width() / 2 - 12, 0, text.width() + 24,
-                         text.height() + 8);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 51));
-        p.drawRoundedRect(box, 10, 10);
-        p.setPen(Qt::white);
-        p.drawText(box, Qt::AlignCenter, time);
+        paintBreathingClock(p, rect(), MatrixBreathWidget::timeString(_remaining));
     }
 
 private:

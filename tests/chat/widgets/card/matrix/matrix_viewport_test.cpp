@@ -21,6 +21,7 @@ using chat::MatrixSideNav;
 using chat::MatrixSlot;
 using chat::MatrixViewport;
 using framework::Json;
+using testing_support::waitUntil;
 
 // Free-input questions (201) with node ids from 100, except where `types` names another type;
 // 999 is a type no control knows.

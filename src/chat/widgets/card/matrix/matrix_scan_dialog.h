@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <optional>
+
+#include "framework/platform/document_scanner.h"
+#include "framework/widgets/dialogs.h"
+
+class QPushButton;
+
+namespace chat {
+
+// The modal "选择扫描仪" dialog: one entry per scanner ("未知扫描仪" for an empty name) and
+// "取消". Neither Escape nor a tap outside closes it. Taking an entry closes it with that
+// scanner; a second tap while closing is ignored.
+class MatrixScanDialog : public framework::CommonAlertDialog {
+    Q_OBJECT
+public:
+    MatrixScanDialog(QList<framework::ScannerDevice> devices, QWidget* parent = nullptr);
+
+    const QList<QPushButton*>& entries() const { return _entries; }
+    QPushButton* cancelButton() const { return _cancel; }
+    std::optional<framework::ScannerDevice> choice() const { return _choice; }
+
+    // "未知扫描仪" for an empty name.
+    static QString entryText(const framework::ScannerDevice& device);
+
+private:
+    QList<framework::ScannerDevice> _devices;
+    QList<QPushButton*> _entries;
+    QPushButton* _cancel = nullptr;
+    std::optional<framework::ScannerDevice> _choice;
+};
+
+// Opens the dialog over the window of `context`; the chosen scanner, or none for "取消" or
+// when `context` went meanwhile.
+QCoro::Task<std::optional<framework::ScannerDevice>> showMatrixScanDialog(
+    QWidget* context, QList<framework::ScannerDevice> devices);
+
+}  // namespace chat
