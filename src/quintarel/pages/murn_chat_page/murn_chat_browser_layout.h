@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "quintarel/widgets/murn_client_workspace_context.h"
-#include "quintarel/widgets/murn_file_entry.h"
+#include "quintarel/widgets/file/models/murn_file_entry.h"
 #include "quintarel/widgets/murn_workspace_browser_panel.h"
 
 class QHBoxLayout;

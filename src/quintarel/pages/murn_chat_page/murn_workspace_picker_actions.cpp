@@ -32,7 +32,9 @@ MurnWorkspaceBrowserInputs murnBrowserInputs(MurnChatPageHost& host,
     inputs.extendedWorkspaceStore = host.extendedWorkspaceStore();
     inputs.clientWorkspace = _activeClientContext(host);
     inputs.selectedPath = host.selectedFilePath();
-    inputs.onOpenFile = std::move(onOpenFile);
+    inputs.onOpenFile = [open = std::move(onOpenFile)](MurnFileEntry entry, QString) {
+        if (open) open(std::move(entry));
+    };
     QPointer<QWidget> page = host.pageWidget();
     MurnChatPageHost* target = &host;
     inputs.onMount = [page, target](ExtendedWorkspace workspace) -> QCoro::Task<> {
