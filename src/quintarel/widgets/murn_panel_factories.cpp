@@ -1,10 +1,50 @@
+#include "quintarel/widgets/murn_panel_factories.h"
+
 #include "framework/config/application.h"
 #include "quintarel/widgets/fallback_file_detail_panel.h"
 #include "quintarel/widgets/fallback_workspace_browser_panel.h"
 #include "quintarel/widgets/murn_file_detail_panel.h"
 #include "quintarel/widgets/murn_workspace_browser_panel.h"
+#include "quintarel/widgets/workspace/murn_workspace_browser_panel_state.h"
+#include "quintarel/widgets/workspace/workspace_picker_sheet.h"
 
 namespace quintarel {
+
+namespace {
+
+class StateWorkspaceBrowserPanelFactory : public MurnWorkspaceBrowserPanelFactory {
+public:
+    MurnWorkspaceBrowserPanel* create(MurnWorkspaceBrowserInputs inputs, QWidget* parent) override {
+        return new MurnWorkspaceBrowserPanelState(std::move(inputs), parent);
+    }
+};
+
+// The instances registered here, so the teardown withdraws only its own.
+struct RegisteredMurnPanels {
+    std::shared_ptr<MurnWorkspaceBrowserPanelFactory> browser;
+    std::shared_ptr<WorkspacePickerPanel> picker;
+};
+
+RegisteredMurnPanels& registeredMurnPanels() {
+    static RegisteredMurnPanels panels;
+    return panels;
+}
+
+template <class T>
+void registerMurnPanel(framework::ServiceLocator& locator, std::shared_ptr<T>& slot,
+                       std::shared_ptr<T> instance) {
+    if (locator.isRegistered<T>()) return;
+    slot = std::move(instance);
+    locator.registerSingleton<T>(slot);
+}
+
+template <class T>
+void unregisterMurnPanel(framework::ServiceLocator& locator, std::shared_ptr<T>& slot) {
+    if (slot && locator.isRegistered<T>() && locator.get<T>() == slot) locator.unregister<T>();
+    slot.reset();
+}
+
+}  // namespace
 
 MurnWorkspaceBrowserPanel* MurnWorkspaceBrowserPanel::create(MurnWorkspaceBrowserInputs inputs,
                                                              QWidget* parent) {
@@ -19,6 +59,20 @@ MurnFileDetailPanel* MurnFileDetailPanel::create(MurnFileDetailOptions options, 
     if (locator.isRegistered<MurnFileDetailPanelFactory>())
         return locator.get<MurnFileDetailPanelFactory>()->create(std::move(options), parent);
     return new FallbackFileDetailPanel(std::move(options), parent);
+}
+
+void registerMurnPanelFactories(framework::ServiceLocator& locator) {
+    RegisteredMurnPanels& panels = registeredMurnPanels();
+    registerMurnPanel<MurnWorkspaceBrowserPanelFactory>(
+        locator, panels.browser, std::make_shared<StateWorkspaceBrowserPanelFactory>());
+    registerMurnPanel<WorkspacePickerPanel>(locator, panels.picker,
+                                            std::make_shared<BottomSheetWorkspacePicker>());
+}
+
+void unregisterMurnPanelFactories(framework::ServiceLocator& locator) {
+    RegisteredMurnPanels& panels = registeredMurnPanels();
+    unregisterMurnPanel(locator, panels.picker);
+    unregisterMurnPanel(locator, panels.browser);
 }
 
 }  // namespace quintarel
