@@ -3,6 +3,7 @@
 #include "framework/config/application.h"
 #include "quintarel/widgets/fallback_file_detail_panel.h"
 #include "quintarel/widgets/fallback_workspace_browser_panel.h"
+#include "quintarel/widgets/file/murn_file_detail_panel_state.h"
 #include "quintarel/widgets/murn_file_detail_panel.h"
 #include "quintarel/widgets/murn_workspace_browser_panel.h"
 #include "quintarel/widgets/workspace/murn_workspace_browser_panel_state.h"
@@ -19,9 +20,17 @@ public:
     }
 };
 
+class StateFileDetailPanelFactory : public MurnFileDetailPanelFactory {
+public:
+    MurnFileDetailPanel* create(MurnFileDetailOptions options, QWidget* parent) override {
+        return new MurnFileDetailPanelState(std::move(options), parent);
+    }
+};
+
 // The instances registered here, so the teardown withdraws only its own.
 struct RegisteredMurnPanels {
     std::shared_ptr<MurnWorkspaceBrowserPanelFactory> browser;
+    std::shared_ptr<MurnFileDetailPanelFactory> detail;
     std::shared_ptr<WorkspacePickerPanel> picker;
 };
 
@@ -65,6 +74,8 @@ void registerMurnPanelFactories(framework::ServiceLocator& locator) {
     RegisteredMurnPanels& panels = registeredMurnPanels();
     registerMurnPanel<MurnWorkspaceBrowserPanelFactory>(
         locator, panels.browser, std::make_shared<StateWorkspaceBrowserPanelFactory>());
+    registerMurnPanel<MurnFileDetailPanelFactory>(locator, panels.detail,
+                                                  std::make_shared<StateFileDetailPanelFactory>());
     registerMurnPanel<WorkspacePickerPanel>(locator, panels.picker,
                                             std::make_shared<BottomSheetWorkspacePicker>());
 }
@@ -72,6 +83,7 @@ void registerMurnPanelFactories(framework::ServiceLocator& locator) {
 void unregisterMurnPanelFactories(framework::ServiceLocator& locator) {
     RegisteredMurnPanels& panels = registeredMurnPanels();
     unregisterMurnPanel(locator, panels.picker);
+    unregisterMurnPanel(locator, panels.detail);
     unregisterMurnPanel(locator, panels.browser);
 }
 
