@@ -1,6 +1,7 @@
 #include "quintarel/widgets/murn_panel_factories.h"
 
 #include "framework/config/application.h"
+#include "framework/platform/file_picker.h"
 #include "quintarel/widgets/fallback_file_detail_panel.h"
 #include "quintarel/widgets/fallback_workspace_browser_panel.h"
 #include "quintarel/widgets/file/murn_file_detail_panel_state.h"
@@ -16,7 +17,11 @@ namespace {
 class StateWorkspaceBrowserPanelFactory : public MurnWorkspaceBrowserPanelFactory {
 public:
     MurnWorkspaceBrowserPanel* create(MurnWorkspaceBrowserInputs inputs, QWidget* parent) override {
-        return new MurnWorkspaceBrowserPanelState(std::move(inputs), parent);
+        framework::ServiceLocator& locator = framework::Application::getIt();
+        std::shared_ptr<framework::FilePicker> picker;
+        if (locator.isRegistered<framework::FilePicker>())
+            picker = locator.get<framework::FilePicker>();
+        return new MurnWorkspaceBrowserPanelState(std::move(inputs), std::move(picker), parent);
     }
 };
 

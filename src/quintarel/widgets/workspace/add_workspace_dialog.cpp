@@ -63,8 +63,10 @@ QLabel* sectionLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-AddWorkspaceDialog::AddWorkspaceDialog(QStringList aliasesInUse, QWidget* parent)
-    : QDialog(parent), _aliases(std::move(aliasesInUse)) {
+AddWorkspaceDialog::AddWorkspaceDialog(QStringList aliasesInUse,
+                                       std::shared_ptr<framework::FilePicker> picker,
+                                       QWidget* parent)
+    : QDialog(parent), _aliases(std::move(aliasesInUse)), _picker(std::move(picker)) {
     setObjectName(QStringLiteral("addWorkspaceDialog"));
     setWindowTitle(QStringLiteral("添加资料夹"));
     setModal(true);
@@ -178,8 +180,12 @@ AddWorkspaceDialog::AddWorkspaceDialog(QStringList aliasesInUse, QWidget* parent
 
 QCoro::Task<std::optional<ExtendedWorkspace>> AddWorkspaceDialog::show(QWidget* context,
                                                                        QStringList aliasesInUse) {
-    QPointer<AddWorkspaceDialog> dialog =
-        new AddWorkspaceDialog(std::move(aliasesInUse), context ? context->window() : nullptr);
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    std::shared_ptr<framework::FilePicker> picker;
+    if (locator.isRegistered<framework::FilePicker>())
+        picker = locator.get<framework::FilePicker>();
+    QPointer<AddWorkspaceDialog> dialog = new AddWorkspaceDialog(
+        std::move(aliasesInUse), std::move(picker), context ? context->window() : nullptr);
     dialog->setWindowModality(Qt::WindowModal);
     if (context) framework::endWith(context, dialog, [dialog] { dialog->reject(); });
     dialog->open();
@@ -208,9 +214,8 @@ void AddWorkspaceDialog::_onTypeChanged(ExtendedWorkspaceType type) {
 }
 
 QCoro::Task<> AddWorkspaceDialog::_pickFolder() {
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (!locator.isRegistered<framework::FilePicker>()) co_return;
-    const std::shared_ptr<framework::FilePicker> picker = locator.get<framework::FilePicker>();
+    if (!_picker) co_return;
+    const std::shared_ptr<framework::FilePicker> picker = _picker;
     QPointer<AddWorkspaceDialog> self(this);
     const std::optional<QString> chosen =
         co_await picker->pickFolder(this, QStringLiteral("选择资料夹文件夹"));

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "quintarel/models/extended_workspace.h"
@@ -15,6 +16,10 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
+namespace framework {
+class FilePicker;
+}
+
 namespace quintarel {
 
 // "添加资料夹": name, kind chips, folder path (typed or chosen with the folder picker), alias
@@ -26,10 +31,13 @@ namespace quintarel {
 class AddWorkspaceDialog : public QDialog {
     Q_OBJECT
 public:
-    AddWorkspaceDialog(QStringList aliasesInUse, QWidget* parent = nullptr);
+    // Without a picker the folder button does nothing.
+    AddWorkspaceDialog(QStringList aliasesInUse, std::shared_ptr<framework::FilePicker> picker,
+                       QWidget* parent = nullptr);
 
-    // Opens one over `context`'s window; completes with the confirmed workspace, or none when
-    // cancelled or dismissed (also when `context` goes meanwhile).
+    // Opens one over `context`'s window with the registered FilePicker; completes with the
+    // confirmed workspace, or none when cancelled or dismissed (also when `context` goes
+    // meanwhile).
     static QCoro::Task<std::optional<ExtendedWorkspace>> show(QWidget* context,
                                                               QStringList aliasesInUse);
 
@@ -65,6 +73,7 @@ private:
     void _commit();
 
     QStringList _aliases;
+    std::shared_ptr<framework::FilePicker> _picker;
     ExtendedWorkspaceType _type = ExtendedWorkspaceType::knowledgeBase;
     QString _lastAutoAlias;
     bool _submitting = false;

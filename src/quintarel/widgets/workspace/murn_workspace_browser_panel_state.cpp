@@ -39,9 +39,10 @@ QLabel* browserPanelIcon(const QString& name, const QColor& color, QWidget* pare
 
 }  // namespace
 
-MurnWorkspaceBrowserPanelState::MurnWorkspaceBrowserPanelState(MurnWorkspaceBrowserInputs inputs,
-                                                               QWidget* parent)
-    : MurnWorkspaceBrowserPanel(parent) {
+MurnWorkspaceBrowserPanelState::MurnWorkspaceBrowserPanelState(
+    MurnWorkspaceBrowserInputs inputs, std::shared_ptr<framework::FilePicker> picker,
+    QWidget* parent)
+    : MurnWorkspaceBrowserPanel(parent), _picker(std::move(picker)) {
     setObjectName(QStringLiteral("murnWorkspaceBrowser"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -298,9 +299,7 @@ QWidget* MurnWorkspaceBrowserPanelState::_buildClientHeader(
 
 QCoro::Task<> MurnWorkspaceBrowserPanelState::_reGrantAccess(ExtendedWorkspace workspace) {
     QPointer<MurnWorkspaceBrowserPanelState> self(this);
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (locator.isRegistered<framework::FilePicker>()) {
-        const std::shared_ptr<framework::FilePicker> picker = locator.get<framework::FilePicker>();
+    if (const std::shared_ptr<framework::FilePicker> picker = _picker) {
         // The chosen folder is not used: choosing it is how access is granted again.
         co_await picker->pickFolder(this, QStringLiteral("重新授权访问：") + workspace.name);
     }

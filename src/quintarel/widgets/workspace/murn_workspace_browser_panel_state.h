@@ -10,6 +10,10 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace framework {
+class FilePicker;
+}
+
 namespace quintarel {
 
 class MurnFileBrowser;
@@ -23,8 +27,10 @@ class MurnFileBrowser;
 class MurnWorkspaceBrowserPanelState : public MurnWorkspaceBrowserPanel {
     Q_OBJECT
 public:
-    explicit MurnWorkspaceBrowserPanelState(MurnWorkspaceBrowserInputs inputs,
-                                            QWidget* parent = nullptr);
+    // The picker asks for a denied folder again; without one re-granting only lists it anew.
+    MurnWorkspaceBrowserPanelState(MurnWorkspaceBrowserInputs inputs,
+                                   std::shared_ptr<framework::FilePicker> picker,
+                                   QWidget* parent = nullptr);
 
     void setInputs(MurnWorkspaceBrowserInputs inputs) override;
 
@@ -53,6 +59,7 @@ private:
     void addDivider();
 
     MurnWorkspaceBrowserInputs _inputs;
+    std::shared_ptr<framework::FilePicker> _picker;
     QSet<QString> _reGrant;
     QHash<QString, int> _counters;
     QHash<QString, MurnFileBrowser*> _browsers;

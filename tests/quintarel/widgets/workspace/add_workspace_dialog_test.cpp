@@ -13,7 +13,6 @@
 
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/file_picker.h"
-#include "quintarel/support/locator_registration.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -49,7 +48,7 @@ public:
 };
 
 TEST(AddWorkspaceDialogTest, ProposesAliasesUntilTheUserTypesOneAndTheKindSetsThePermission) {
-    AddWorkspaceDialog dialog({"kb"});
+    AddWorkspaceDialog dialog({"kb"}, nullptr);
     EXPECT_TRUE(dialog.isReadOnly());
     dialog.pathField()->setText("/data/papers");
     EXPECT_EQ(dialog.aliasField()->text(), "kb_2");
@@ -78,7 +77,7 @@ TEST(AddWorkspaceDialogTest, FieldErrorsKeepTheDialogOpen) {
         {"n", "/data/x", " kb ", "", "", "别名已被使用"},
     };
     for (const Case& c : cases) {
-        AddWorkspaceDialog dialog({"kb"});
+        AddWorkspaceDialog dialog({"kb"}, nullptr);
         dialog.nameField()->setText(c.name);
         dialog.pathField()->setText(c.path);
         dialog.aliasField()->setText(c.alias);
@@ -121,7 +120,7 @@ TEST(AddWorkspaceDialogTest, ShowCompletesWithTheTrimmedWorkspaceOrNoneWhenCance
 
 TEST(AddWorkspaceDialogTest, AClientNeedsTheConfirmationAndAMissingFolderIsAccepted) {
     for (const bool confirm : {false, true}) {
-        AddWorkspaceDialog dialog({});
+        AddWorkspaceDialog dialog({}, nullptr);
         dialog.show();
         dialog.nameField()->setText("张三");
         dialog._onTypeChanged(ExtendedWorkspaceType::client);
@@ -143,8 +142,7 @@ TEST(AddWorkspaceDialogTest, AClientNeedsTheConfirmationAndAMissingFolderIsAccep
 
 TEST(AddWorkspaceDialogTest, ThePickedFolderReplacesThePathAndACancelledPickChangesNothing) {
     auto picker = std::make_shared<ScriptedFolderPicker>();
-    quintarel_testing::LocatorRegistration<framework::FilePicker> registration(picker);
-    AddWorkspaceDialog dialog({});
+    AddWorkspaceDialog dialog({}, picker);
     dialog.pathField()->setText("/data/typed");
     QTest::mouseClick(dialog.pickButton(), Qt::LeftButton);
     QTest::qWait(10);

@@ -11,7 +11,6 @@
 #include "framework/platform/file_picker.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
-#include "quintarel/support/locator_registration.h"
 #include "quintarel/widgets/file/murn_file_browser.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -83,7 +82,7 @@ protected:
 };
 
 TEST_F(MurnWorkspaceBrowserPanelStateTest, WithoutStoreAndClientOnlyTheMainTreeShows) {
-    MurnWorkspaceBrowserPanelState panel(inputs(false));
+    MurnWorkspaceBrowserPanelState panel(inputs(false), nullptr);
     EXPECT_EQ(titles(panel), QStringList{"主工作区"});
     MurnFileBrowser* main = panel.browser("main");
     EXPECT_TRUE(main->isExpanded());
@@ -91,7 +90,7 @@ TEST_F(MurnWorkspaceBrowserPanelStateTest, WithoutStoreAndClientOnlyTheMainTreeS
     EXPECT_EQ(main->options().vfsAlias, "workspace");
     EXPECT_EQ(panel.findChild<QWidget*>("extEmptyHint"), nullptr);
 
-    MurnWorkspaceBrowserPanelState withStore(inputs(true));
+    MurnWorkspaceBrowserPanelState withStore(inputs(true), nullptr);
     EXPECT_NE(withStore.findChild<QWidget*>("extEmptyHint"), nullptr);
 }
 
@@ -99,7 +98,7 @@ TEST_F(MurnWorkspaceBrowserPanelStateTest, MountedWorkspacesGetTreesAndUnmounted
     const ExtendedWorkspace kb = add("知识库", "kb", "kb", {.read = true, .write = false});
     const ExtendedWorkspace proj = add("项目", "proj", "proj", {.read = true, .write = true});
     const ExtendedWorkspace gone = add("旧资料", "gone", "gone", {.read = true, .write = false});
-    MurnWorkspaceBrowserPanelState panel(inputs(true));
+    MurnWorkspaceBrowserPanelState panel(inputs(true), nullptr);
     EXPECT_EQ(titles(panel), QStringList{"主工作区"});
     EXPECT_EQ(panel.findChildren<QWidget*>("unmountedWorkspace").size(), 3);
 
@@ -130,7 +129,7 @@ TEST_F(MurnWorkspaceBrowserPanelStateTest, ClientFoldersWithTheirRightsAndSource
     draft.close();
     MurnWorkspaceBrowserInputs in = inputs(false);
     in.clientWorkspace = MurnClientWorkspaceContext{root, "张三", "zhang"};
-    MurnWorkspaceBrowserPanelState panel(in);
+    MurnWorkspaceBrowserPanelState panel(in, nullptr);
     EXPECT_EQ(titles(panel),
               (QStringList{"主工作区", "收件箱", "AI 草稿区", "生成物", "导出文件"}));
     const QList<std::pair<QString, bool>> rights = {{"client_inbox", true},
@@ -153,10 +152,9 @@ TEST_F(MurnWorkspaceBrowserPanelStateTest, ClientFoldersWithTheirRightsAndSource
 
 TEST_F(MurnWorkspaceBrowserPanelStateTest, ADeniedTreeShowsOneBannerAndReGrantingListsItAnew) {
     auto picker = std::make_shared<CountingFolderPicker>();
-    quintarel_testing::LocatorRegistration<framework::FilePicker> registration(picker);
     const ExtendedWorkspace kb = add("知识库", "kb", "kb", {.read = true, .write = false});
     store->mountWorkspace(kb.id);
-    MurnWorkspaceBrowserPanelState panel(inputs(true));
+    MurnWorkspaceBrowserPanelState panel(inputs(true), picker);
     MurnFileBrowser* tree = panel.browser(kb.id + "_0");
     ASSERT_TRUE(tree);
     for (int i = 0; i < 2; ++i) tree->options().onAccessDenied();
@@ -179,7 +177,7 @@ TEST_F(MurnWorkspaceBrowserPanelStateTest, TheSelectedPathReachesEveryTreeAndThe
     QFile note(path("ws/a.md"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.close();
-    MurnWorkspaceBrowserPanelState panel(inputs(true));
+    MurnWorkspaceBrowserPanelState panel(inputs(true), nullptr);
     MurnFileBrowser* main = panel.browser("main");
     ASSERT_TRUE(waitUntil([&] { return main->entries().has_value(); }));
     MurnWorkspaceBrowserInputs in = inputs(true);
