@@ -40,30 +40,49 @@ MurnFolderListing MurnFolderListing::list(const QString& root) {
         return out;
     }
     try {
-        QList<MurnFileEntry> entries;
+        // Sorted by keys made once; paths and sizes only for the entries kept.
+        struct Listed {
+            QString key;
+            QString name;
+            bool isDir;
+            bool isRegular;
+            fs::directory_entry entity;
+        };
+        std::vector<Listed> listed;
         fs::directory_iterator it(base, fs::directory_options::none, ec);
         if (ec) throw fs::filesystem_error("directory_iterator", base, ec);
         for (const fs::directory_iterator end; it != end; it.increment(ec)) {
             if (ec) throw fs::filesystem_error("directory_iterator", base, ec);
             const fs::directory_entry& entity = *it;
+            QString name = QFile::decodeName(entity.path().filename().native().c_str());
+            if (name.startsWith(u'.')) continue;
             std::error_code statusError;
             const fs::file_status status = entity.symlink_status(statusError);
             const bool isDir = !statusError && fs::is_directory(status);
-            qint64 size = 0;
-            if (!statusError && fs::is_regular_file(status)) {
-                const std::uintmax_t bytes = entity.file_size(statusError);
-                if (!statusError) size = static_cast<qint64>(bytes);
-            }
-            MurnFileEntry entry = MurnFileEntry::make(qtPathOf(entity.path()), isDir, size);
-            if (!entry.isHidden()) entries.append(std::move(entry));
+            const bool isRegular = !statusError && fs::is_regular_file(status);
+            QString key = name.toLower();
+            listed.push_back({std::move(key), std::move(name), isDir, isRegular, entity});
         }
         if (ec) throw fs::filesystem_error("directory_iterator", base, ec);
-        std::sort(entries.begin(), entries.end(),
-                  [](const MurnFileEntry& a, const MurnFileEntry& b) {
-                      if (a.isDir != b.isDir) return a.isDir;
-                      return a.name.toLower() < b.name.toLower();
-                  });
-        if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);
+        const auto before = [](const Listed& a, const Listed& b) {
+            if (a.isDir != b.isDir) return a.isDir;
+            return a.key < b.key;
+        };
+        const size_t kept = std::min(listed.size(), size_t(kMaxEntries));
+        std::partial_sort(listed.begin(), listed.begin() + qsizetype(kept), listed.end(), before);
+        QList<MurnFileEntry> entries;
+        entries.reserve(qsizetype(kept));
+        for (size_t i = 0; i < kept; ++i) {
+            const Listed& item = listed[i];
+            qint64 size = 0;
+            std::error_code sizeError;
+            if (item.isRegular) {
+                const std::uintmax_t bytes = item.entity.file_size(sizeError);
+                if (!sizeError) size = static_cast<qint64>(bytes);
+            }
+            const QString path = qtPathOf(item.entity.path());
+            entries.append(MurnFileEntry{item.name, path, item.isDir, size});
+        }
         for (const MurnFileEntry& entry : entries) {
             if (!entry.isDir) continue;
             bool probed = false;
