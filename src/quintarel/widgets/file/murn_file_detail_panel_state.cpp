@@ -159,10 +159,11 @@ private:
     double _scale = 1.0;
 };
 
-QFont monospaceFont(double points) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(points);
-    return font;
+// Through a style sheet: the application's sheet sets the font of every editor.
+void useMonospaceFont(QWidget* editor, double points) {
+    const QString family = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    editor->setStyleSheet(
+        QStringLiteral("font-family: \"%1\", monospace; font-size: %2pt;").arg(family).arg(points));
 }
 
 QPixmap editedDot(const QColor& color) {
@@ -370,7 +371,7 @@ QPlainTextEdit* MurnFileDetailPanelState::_makeCodeController(const QString& con
     auto* editor = new QPlainTextEdit(this);
     editor->hide();
     editor->setObjectName(QStringLiteral("murnCodeEditor"));
-    editor->setFont(monospaceFont(12.5));
+    useMonospaceFont(editor, 12.5);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor->setPlainText(content);
     new MurnCodeHighlighter(murnCodeLanguage(ext), editor->document());
@@ -384,7 +385,10 @@ void MurnFileDetailPanelState::watchEdits(QPlainTextEdit* editor, const QString&
         if (t && !t->hasEdited) _updateTab(id, [](MurnOpenTab& open) { open.hasEdited = true; });
     };
     connect(editor, &QPlainTextEdit::textChanged, this, mark);
-    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, mark);
+    // The user placing the cursor counts; the editor settling its cursor when shown does not.
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [editor, mark] {
+        if (editor->hasFocus()) mark();
+    });
 }
 
 void MurnFileDetailPanelState::_evictOldest() {
@@ -646,7 +650,7 @@ QWidget* MurnFileDetailPanelState::buildContent(MurnOpenTab& tab) {
                 auto* editor = new QPlainTextEdit(this);
                 editor->setObjectName(QStringLiteral("murnMarkdownEditor"));
                 editor->setFrameShape(QFrame::NoFrame);
-                editor->setFont(monospaceFont(13));
+                useMonospaceFont(editor, 13);
                 editor->setPlainText(text);
                 watchEdits(editor, tab.id);
                 tab.mdEditController = editor;

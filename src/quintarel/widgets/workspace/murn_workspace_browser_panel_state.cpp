@@ -218,7 +218,8 @@ QWidget* MurnWorkspaceBrowserPanelState::_buildExtEmptyHint() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 8, 12, 8);
     const QColor dim = velmora::chatScheme().onSurfaceVariant;
-    layout->addWidget(browserPanelIcon(QStringLiteral("folder_off"), dim, row));
+    layout->addWidget(
+        browserPanelIcon(QStringLiteral("folder"), velmora::withAlpha(dim, 0.5), row));
     layout->addWidget(browserPanelText(QStringLiteral("暂无配置的资料夹"), row,
                                        QStringLiteral("color: %1;").arg(dim.name())),
                       1);

@@ -135,19 +135,21 @@ WorkspacePickerItem::WorkspacePickerItem(QWidget* parent) : QWidget(parent) {
     texts->addWidget(_description);
     row->addLayout(texts, 1);
     _permission = new QLabel(this);
-    row->addWidget(_permission);
+    row->addWidget(_permission, 0, Qt::AlignVCenter);
     _mount = new QPushButton(this);
     _mount->setObjectName(QStringLiteral("pickerMount"));
+    // Each action runs from a copy: it may rebuild the list, which clears this row.
     connect(_mount, &QPushButton::clicked, this, [this] {
-        const auto& act = _mounted ? _actions.unmount : _actions.mount;
+        const std::function<void()> act = _mounted ? _actions.unmount : _actions.mount;
         if (act) act();
     });
     row->addWidget(_mount);
     _client = new QPushButton(this);
     _client->setObjectName(QStringLiteral("pickerClient"));
     connect(_client, &QPushButton::clicked, this, [this] {
-        if (_actions.exitClient) return _actions.exitClient();
-        if (_actions.setClient) _actions.setClient();
+        const std::function<void()> act =
+            _actions.exitClient ? _actions.exitClient : _actions.setClient;
+        if (act) act();
     });
     row->addWidget(_client);
     _remove = new QToolButton(this);
@@ -156,7 +158,8 @@ WorkspacePickerItem::WorkspacePickerItem(QWidget* parent) : QWidget(parent) {
     _remove->setToolTip(QStringLiteral("移除"));
     _remove->setIcon(framework::kitIcon(QStringLiteral("close"), scheme.onSurfaceVariant, 16));
     connect(_remove, &QToolButton::clicked, this, [this] {
-        if (_actions.remove) _actions.remove();
+        const std::function<void()> act = _actions.remove;
+        if (act) act();
     });
     row->addWidget(_remove);
 }
@@ -274,10 +277,20 @@ WorkspacePickerList::WorkspacePickerList(std::shared_ptr<ExtendedWorkspaceStore>
     line->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.outlineVariant.name()));
     column->addWidget(line);
 
-    _empty = new QLabel(QStringLiteral("暂无扩展工作区\n点击「添加」挂载项目目录、知识库等文件夹"),
-                        this);
-    _empty->setAlignment(Qt::AlignCenter);
-    _empty->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+    _empty = new QWidget(this);
+    auto* emptyColumn = new QVBoxLayout(_empty);
+    emptyColumn->addStretch(1);
+    auto* emptyIcon = new QLabel(_empty);
+    emptyIcon->setAlignment(Qt::AlignCenter);
+    emptyIcon->setPixmap(framework::kitIconPixmap(
+        QStringLiteral("folder"), velmora::withAlpha(scheme.onSurfaceVariant, 0.4), 56));
+    emptyColumn->addWidget(emptyIcon);
+    auto* emptyText = new QLabel(
+        QStringLiteral("暂无扩展工作区\n点击「添加」挂载项目目录、知识库等文件夹"), _empty);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch(1);
     column->addWidget(_empty, 1);
 
     _model = new WorkspacePickerModel(_store, std::move(currentClientId), this);

@@ -92,7 +92,7 @@ public:
     ~WorkspacePickerList() override;
 
     QPushButton* addButton() const { return _add; }
-    QLabel* emptyHint() const { return _empty; }
+    QWidget* emptyHint() const { return _empty; }
     framework::VirtualListView* list() const { return _list; }
     // The live row of a workspace, or null.
     WorkspacePickerItem* item(const QString& id) const;
@@ -113,7 +113,7 @@ private:
     WorkspacePickerModel* _model = nullptr;
     std::unique_ptr<WorkspacePickerDelegate> _delegate;
     framework::VirtualListView* _list = nullptr;
-    QLabel* _empty = nullptr;
+    QWidget* _empty = nullptr;
     QPushButton* _add = nullptr;
 };
 

@@ -174,6 +174,10 @@ TEST_F(MurnFileDetailPanelStateTest, EditingMarksTheChipAndThePreviewKeepsTheLoa
     panel->toggleViewMode(md.path);
     QPlainTextEdit* editor = panel->tab(md.path)->mdEditController;
     ASSERT_TRUE(editor);
+    EXPECT_FALSE(panel->tab(md.path)->hasEdited);
+    panel->activateWindow();
+    editor->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return editor->hasFocus(); }));
     editor->moveCursor(QTextCursor::End);
     EXPECT_TRUE(panel->tab(md.path)->hasEdited);
     EXPECT_FALSE(panel->tabBar()->tabIcon(0).isNull());

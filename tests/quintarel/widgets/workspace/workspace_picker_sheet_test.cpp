@@ -82,6 +82,7 @@ protected:
         list->resize(900, 500);
         list->show();
         list->list()->relayout();
+        shown = list.get();
         return list;
     }
 
@@ -90,6 +91,7 @@ protected:
     std::shared_ptr<ExtendedWorkspaceStore> store;
     WorkspacePickerActions actions;
     QStringList calls;
+    WorkspacePickerList* shown = nullptr;
 };
 
 TEST_F(WorkspacePickerSheetTest, AnEmptyStoreShowsTheHintAndAddGoesThroughTheDialog) {
