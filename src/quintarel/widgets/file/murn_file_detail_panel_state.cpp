@@ -30,6 +30,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "quintarel/quintarel_logging.h"
+#include "quintarel/widgets/file/murn_code_editor.h"
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/widgets/chat_widget_kit.h"
 #include "widgets/markdown/drisk_markdown.h"
@@ -368,11 +369,10 @@ void MurnFileDetailPanelState::_initControllers(MurnOpenTab& tab) {
 QPlainTextEdit* MurnFileDetailPanelState::_makeCodeController(const QString& content,
                                                               const QString& ext,
                                                               const QString& id) {
-    auto* editor = new QPlainTextEdit(this);
+    auto* editor = new MurnCodeEditor(this);
     editor->hide();
     editor->setObjectName(QStringLiteral("murnCodeEditor"));
     useMonospaceFont(editor, 12.5);
-    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor->setPlainText(content);
     new MurnCodeHighlighter(murnCodeLanguage(ext), editor->document());
     watchEdits(editor, id);

@@ -1,6 +1,7 @@
 #include "quintarel/widgets/hub/hub_card_list.h"
 
 #include <QAbstractListModel>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include "quintarel/widgets/file/murn_code_editor.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
@@ -220,6 +222,68 @@ TEST(MurnFileDetailViewModesTest, TextForms) {
     EXPECT_EQ(mdViewModeText(MdViewMode::preview), "_MdViewMode.preview");
     EXPECT_EQ(htmlViewModeText(HtmlViewMode::code), "_HtmlViewMode.code");
     EXPECT_EQ(htmlViewModeText(HtmlViewMode::preview), "_HtmlViewMode.preview");
+}
+
+}  // namespace
+}  // namespace quintarel
+
+namespace quintarel {
+namespace {
+
+class MurnHtmlPreviewTest : public testing_support::TempDirTest {};
+
+TEST_F(MurnHtmlPreviewTest, PicturesComeOnlyFromDataUrlsAndThePagesOwnFolder) {
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QDir().mkpath(path("site/img"));
+    ASSERT_TRUE(red.save(path("site/img/in.png")));
+    ASSERT_TRUE(red.save(path("out.png")));
+    ASSERT_TRUE(QFile::link(path("out.png"), path("site/img/link.png")));
+    QFile page(path("site/page.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>hi</p><script>alert(1)</script>");
+    page.close();
+    QByteArray png;
+    QBuffer buffer(&png);
+    red.save(&buffer, "PNG");
+
+    MurnFileDetailPanelState panel(MurnFileDetailOptions{.maxTabs = 8});
+    panel._openEntry(MurnFileEntry::fromEntity(path("site/page.html")));
+    ASSERT_TRUE(waitUntil([&] {
+        const MurnOpenTab* t = panel.tab(path("site/page.html"));
+        return t && t->webViewController;
+    }));
+    QTextBrowser* view = panel.tab(path("site/page.html"))->webViewController;
+    EXPECT_FALSE(view->openLinks());
+    EXPECT_FALSE(view->toPlainText().contains("alert"));
+    const auto image = [&](const QString& url) {
+        return view->loadResource(QTextDocument::ImageResource, QUrl(url)).value<QImage>();
+    };
+    EXPECT_FALSE(image("img/in.png").isNull());
+    EXPECT_FALSE(image("data:image/png;base64," + QString::fromLatin1(png.toBase64())).isNull());
+    EXPECT_TRUE(image("../out.png").isNull());
+    EXPECT_TRUE(image("img/link.png").isNull());
+    EXPECT_TRUE(image(QUrl::fromLocalFile(path("out.png")).toString()).isNull());
+    EXPECT_TRUE(image("http://127.0.0.1:9/x.png").isNull());
+    EXPECT_FALSE(
+        view->loadResource(QTextDocument::StyleSheetResource, QUrl("img/in.png")).isValid());
+}
+
+}  // namespace
+}  // namespace quintarel
+
+namespace quintarel {
+namespace {
+
+TEST(MurnCodeEditorTest, TheGutterWidensWithTheNumberOfLines) {
+    MurnCodeEditor editor;
+    editor.setPlainText("a\nb");
+    const int narrow = editor.gutterWidth();
+    QStringList lines;
+    for (int i = 0; i < 1200; ++i) lines << "x";
+    editor.setPlainText(lines.join('\n'));
+    EXPECT_GT(editor.gutterWidth(), narrow);
+    EXPECT_EQ(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 }  // namespace
