@@ -26,15 +26,21 @@ private:
 MurnCodeEditor::MurnCodeEditor(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     _gutter = new MurnCodeGutter(this);
-    connect(this, &QPlainTextEdit::blockCountChanged, this,
-            [this] { setViewportMargins(gutterWidth(), 0, 0, 0); });
+    // Only when the width changes: setting the margins lays the editor out again.
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+        const int width = gutterWidth();
+        if (width == _shownGutterWidth) return;
+        _shownGutterWidth = width;
+        setViewportMargins(width, 0, 0, 0);
+    });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
         if (dy != 0)
             _gutter->scroll(0, dy);
         else
             _gutter->update(0, rect.y(), _gutter->width(), rect.height());
     });
-    setViewportMargins(gutterWidth(), 0, 0, 0);
+    _shownGutterWidth = gutterWidth();
+    setViewportMargins(_shownGutterWidth, 0, 0, 0);
 }
 
 int MurnCodeEditor::gutterWidth() const {

@@ -19,6 +19,7 @@ protected:
 
 private:
     QWidget* _gutter = nullptr;
+    int _shownGutterWidth = 0;
 };
 
 }  // namespace quintarel
