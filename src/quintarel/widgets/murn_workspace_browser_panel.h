@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "quintarel/models/extended_workspace.h"
-#include "quintarel/widgets/murn_client_workspace_context.h"
 #include "quintarel/widgets/file/models/murn_file_entry.h"
+#include "quintarel/widgets/murn_client_workspace_context.h"
 
 namespace quintarel {
 
