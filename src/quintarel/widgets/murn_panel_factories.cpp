@@ -32,30 +32,9 @@ public:
     }
 };
 
-// The instances registered here, so the teardown withdraws only its own.
-struct RegisteredMurnPanels {
-    std::shared_ptr<MurnWorkspaceBrowserPanelFactory> browser;
-    std::shared_ptr<MurnFileDetailPanelFactory> detail;
-    std::shared_ptr<WorkspacePickerPanel> picker;
-};
-
-RegisteredMurnPanels& registeredMurnPanels() {
-    static RegisteredMurnPanels panels;
-    return panels;
-}
-
 template <class T>
-void registerMurnPanel(framework::ServiceLocator& locator, std::shared_ptr<T>& slot,
-                       std::shared_ptr<T> instance) {
-    if (locator.isRegistered<T>()) return;
-    slot = std::move(instance);
-    locator.registerSingleton<T>(slot);
-}
-
-template <class T>
-void unregisterMurnPanel(framework::ServiceLocator& locator, std::shared_ptr<T>& slot) {
-    if (slot && locator.isRegistered<T>() && locator.get<T>() == slot) locator.unregister<T>();
-    slot.reset();
+void registerMurnPanel(framework::ServiceLocator& locator, std::shared_ptr<T> instance) {
+    if (!locator.isRegistered<T>()) locator.registerSingleton<T>(std::move(instance));
 }
 
 }  // namespace
@@ -76,20 +55,12 @@ MurnFileDetailPanel* MurnFileDetailPanel::create(MurnFileDetailOptions options, 
 }
 
 void registerMurnPanelFactories(framework::ServiceLocator& locator) {
-    RegisteredMurnPanels& panels = registeredMurnPanels();
     registerMurnPanel<MurnWorkspaceBrowserPanelFactory>(
-        locator, panels.browser, std::make_shared<StateWorkspaceBrowserPanelFactory>());
-    registerMurnPanel<MurnFileDetailPanelFactory>(locator, panels.detail,
+        locator, std::make_shared<StateWorkspaceBrowserPanelFactory>());
+    registerMurnPanel<MurnFileDetailPanelFactory>(locator,
                                                   std::make_shared<StateFileDetailPanelFactory>());
-    registerMurnPanel<WorkspacePickerPanel>(locator, panels.picker,
+    registerMurnPanel<WorkspacePickerPanel>(locator,
                                             std::make_shared<BottomSheetWorkspacePicker>());
-}
-
-void unregisterMurnPanelFactories(framework::ServiceLocator& locator) {
-    RegisteredMurnPanels& panels = registeredMurnPanels();
-    unregisterMurnPanel(locator, panels.picker);
-    unregisterMurnPanel(locator, panels.detail);
-    unregisterMurnPanel(locator, panels.browser);
 }
 
 }  // namespace quintarel
