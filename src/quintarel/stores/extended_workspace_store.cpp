@@ -8,6 +8,7 @@
 
 #include "framework/core/errors.h"
 #include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/models/workspace_path_validator.h"
 #include "quintarel/quintarel_logging.h"
 
 namespace quintarel {
@@ -73,24 +74,30 @@ QCoro::Task<> ExtendedWorkspaceStore::loadForMurn(QString dirName) {
     }
 }
 
-QCoro::Task<> ExtendedWorkspaceStore::addWorkspace(ExtendedWorkspace workspace) {
+QCoro::Task<std::optional<QString>> ExtendedWorkspaceStore::addWorkspace(
+    ExtendedWorkspace workspace) {
     const auto self = shared_from_this();
     if (!isValidAlias(workspace.vfsAlias)) {
         qCWarning(lcQuintarel).noquote()
             << "ExtendedWorkspaceStore: invalid alias " + workspace.vfsAlias;
-        co_return;
+        co_return QStringLiteral("格式不正确（小写字母/数字/下划线，1-32字符）");
     }
     for (const auto& existing : _workspaces) {
         if (existing.vfsAlias == workspace.vfsAlias) {
             qCWarning(lcQuintarel).noquote()
                 << "ExtendedWorkspaceStore: alias " + workspace.vfsAlias + " already in use";
-            co_return;
+            co_return QStringLiteral("别名已被使用");
         }
     }
     if (!QDir::isAbsolutePath(workspace.localPath)) {
         qCWarning(lcQuintarel).noquote()
             << "ExtendedWorkspaceStore: path is not absolute: " + workspace.localPath;
-        co_return;
+        co_return QStringLiteral("请输入绝对路径");
+    }
+    if (!WorkspacePathValidator::isSafe(workspace.localPath)) {
+        qCWarning(lcQuintarel).noquote()
+            << "ExtendedWorkspaceStore: unsafe path refused: " + workspace.localPath;
+        co_return QStringLiteral("不允许挂载系统目录");
     }
     const QString canonical = QFileInfo(workspace.localPath).canonicalFilePath();
     workspace.localPath = canonical.isEmpty() ? QDir::cleanPath(workspace.localPath) : canonical;
@@ -99,6 +106,7 @@ QCoro::Task<> ExtendedWorkspaceStore::addWorkspace(ExtendedWorkspace workspace) 
     setWorkspaces(std::move(next));
     QCoro::Task<> save = _persist();
     co_await std::move(save);
+    co_return std::nullopt;
 }
 
 QCoro::Task<> ExtendedWorkspaceStore::removeWorkspace(QString id) {
@@ -138,6 +146,11 @@ void ExtendedWorkspaceStore::mountWorkspace(const QString& id) {
         if (w.id == id && !w.permissions.read) {
             qCWarning(lcQuintarel).noquote()
                 << "ExtendedWorkspaceStore: workspace " + id + " has no read right, not mounted";
+            return;
+        }
+        if (w.id == id && !WorkspacePathValidator::isSafe(w.localPath)) {
+            qCWarning(lcQuintarel).noquote()
+                << "ExtendedWorkspaceStore: workspace " + id + " is a system folder, not mounted";
             return;
         }
     }

@@ -16,8 +16,9 @@ class MurnDirectoryService;
 
 // The loaded Murn's extended workspaces (its "workspaces.json") and the ones mounted for the
 // current chat (memory only, emptied whenever another Murn is loaded). An alias must match
-// ^[a-z0-9_]{1,32}$ and be free, a path must be absolute (stored with links resolved), and an
-// entry without the read right is never mounted. Refusals and save failures are logged, never
+// ^[a-z0-9_]{1,32}$ and be free, a path must be absolute (stored with links resolved) and safe
+// to mount (WorkspacePathValidator::isSafe, checked at add and at mount), and an entry without
+// the read right is never mounted. Refusals and save failures are logged, never
 // thrown; every change is saved whole.
 //
 // Owned by a std::shared_ptr: a running action keeps the store alive. UI thread.
@@ -42,7 +43,8 @@ public:
 
     // Nothing when that Murn is loaded already.
     QCoro::Task<> loadForMurn(QString dirName);
-    QCoro::Task<> addWorkspace(ExtendedWorkspace workspace);
+    // None when added; else why not (the text a caller shows), and nothing changed.
+    QCoro::Task<std::optional<QString>> addWorkspace(ExtendedWorkspace workspace);
     QCoro::Task<> removeWorkspace(QString id);
     QCoro::Task<> updateWorkspace(ExtendedWorkspace workspace);
     void mountWorkspace(const QString& id);

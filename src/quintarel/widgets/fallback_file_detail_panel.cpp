@@ -36,7 +36,7 @@ FallbackFileDetailPanel::FallbackFileDetailPanel(MurnFileDetailOptions options, 
 }
 
 void FallbackFileDetailPanel::_openEntry(const MurnFileEntry& entry) {
-    if (entry.isDirectory) return;
+    if (entry.isDir) return;
     _viewer->openFile(entry.path);
 }
 

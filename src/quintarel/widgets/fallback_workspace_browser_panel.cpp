@@ -141,7 +141,7 @@ void FallbackWorkspaceBrowserPanel::activate(const QString& rootPath, const QStr
         framework::Application::toast(QStringLiteral("文件不在工作区内"));
         return;
     }
-    if (_inputs.onOpenFile) _inputs.onOpenFile({path, QFileInfo(path).isDir()});
+    if (_inputs.onOpenFile) _inputs.onOpenFile(MurnFileEntry::fromEntity(path), rootPath);
 }
 
 }  // namespace quintarel

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "quintarel/widgets/murn_file_entry.h"
+#include "quintarel/widgets/file/models/murn_file_entry.h"
 
 namespace quintarel {
 

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "quintarel/models/extended_workspace.h"
+#include "quintarel/widgets/file/models/murn_file_entry.h"
 #include "quintarel/widgets/murn_client_workspace_context.h"
-#include "quintarel/widgets/murn_file_entry.h"
 
 namespace quintarel {
 
@@ -22,8 +22,9 @@ struct MurnWorkspaceBrowserInputs {
     std::shared_ptr<ExtendedWorkspaceStore> extendedWorkspaceStore;
     std::optional<MurnClientWorkspaceContext> clientWorkspace;
     std::optional<QString> selectedPath;
+    // (entry, label of the section it was chosen in, "主工作区" for the main workspace).
     // Called for files and directories alike; the host ignores directories.
-    std::function<void(MurnFileEntry)> onOpenFile;
+    std::function<void(MurnFileEntry, QString)> onOpenFile;
     // Mounts an extended workspace from the browser.
     std::function<QCoro::Task<>(ExtendedWorkspace)> onMount;
 };

@@ -83,17 +83,21 @@ TEST_F(ExtendedWorkspaceStoreTest, AliasesPathsAndReadRightsAreChecked) {
         QString alias;
         QString path;
         const char* warning;
+        QString reason;
     } refused[] = {
-        {"../etc", "", "ExtendedWorkspaceStore: invalid alias ../etc"},
-        {"KB", "", "ExtendedWorkspaceStore: invalid alias KB"},
-        {QString(33, 'a'), "", "invalid alias"},
-        {"rel", "relative/dir", "path is not absolute"},
+        {"../etc", "", "ExtendedWorkspaceStore: invalid alias ../etc",
+         "格式不正确（小写字母/数字/下划线，1-32字符）"},
+        {"KB", "", "ExtendedWorkspaceStore: invalid alias KB",
+         "格式不正确（小写字母/数字/下划线，1-32字符）"},
+        {QString(33, 'a'), "", "invalid alias", "格式不正确（小写字母/数字/下划线，1-32字符）"},
+        {"rel", "relative/dir", "path is not absolute", "请输入绝对路径"},
+        {"sys", "/etc/ssl", "unsafe path refused: /etc/ssl", "不允许挂载系统目录"},
     };
     for (const auto& r : refused) {
         auto e = entry(r.alias);
         if (!r.path.isEmpty()) e.localPath = r.path;
         testing_support::LogCapture log;
-        runTask(store->addWorkspace(e));
+        EXPECT_EQ(runTask(store->addWorkspace(e)), r.reason) << r.warning;
         EXPECT_TRUE(log.contains(r.warning)) << r.warning;
     }
     EXPECT_TRUE(store->workspaces().isEmpty());
@@ -148,6 +152,24 @@ TEST_F(ExtendedWorkspaceStoreTest, MountsFollowTheListAndTheLoadedMurn) {
     runTask(store->loadForMurn("n"));
     EXPECT_TRUE(store->mountedIds().isEmpty());
     EXPECT_TRUE(store->buildWorkspaceContext().isEmpty());
+}
+
+}  // namespace
+}  // namespace quintarel
+
+namespace quintarel {
+namespace {
+
+TEST_F(ExtendedWorkspaceStoreTest, AStoredSystemFolderIsNeverMounted) {
+    runTask(directory->writeWorkspacesConfig(
+        "n", {Json{{"id", "sys"}, {"name", "系统"}, {"localPath", "/etc"}, {"vfsAlias", "etc"}}}));
+    auto other = std::make_shared<ExtendedWorkspaceStore>(directory);
+    runTask(other->loadForMurn("n"));
+    ASSERT_EQ(other->workspaces().size(), 1);
+    testing_support::LogCapture log;
+    other->mountWorkspace("sys");
+    EXPECT_TRUE(other->mountedIds().isEmpty());
+    EXPECT_TRUE(log.contains("is a system folder, not mounted"));
 }
 
 }  // namespace

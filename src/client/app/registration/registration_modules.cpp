@@ -13,6 +13,7 @@
 #include "client/app/registration/hardware_registration.h"
 #include "client/app/registration/localization_registration.h"
 #include "client/app/registration/murn_hub_registration.h"
+#include "client/app/registration/murn_panels_registration.h"
 #include "client/app/registration/personal_agents_registration.h"
 #include "client/app/registration/provider_registration.h"
 #include "client/app/registration/research_bench_registration.h"
@@ -33,35 +34,21 @@ namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
     return {
-        coreRegistration(options),
-        uiKitRegistration(),
-        workspaceRegistration(),
-        resourceRegistryRegistration(),
-        questionnaireRegistration(),
-        chatRegistration(),
-        researchRecordsRegistration(),
-        researchBenchRegistration(),
-        adminRegistration(),
-        studioRegistration(),
-        localizationRegistration(),
-        researchProjectsRegistration(),
-        providerRegistration(),
-        agentRuntimeRegistration(),
-        toolSystemRegistration(),
-        agentStoresRegistration(),
-        resourcesRegistration(),
-        murnHubRegistration(),
-        personalAgentsRegistration(),
-        hardwareRegistration(),
-        deviceStoreRegistration(),
-        biosignalRegistration(),
-        patientRegistration(),
-        exportRegistration(),
-        reviewRegistration(),
-        subjectRegistration(),
-        scenarioRegistration(),
-        dizoreRegistration(),
-        filePreviewDebugRegistration(),
+        coreRegistration(options),     uiKitRegistration(),
+        workspaceRegistration(),       resourceRegistryRegistration(),
+        questionnaireRegistration(),   chatRegistration(),
+        researchRecordsRegistration(), researchBenchRegistration(),
+        adminRegistration(),           studioRegistration(),
+        localizationRegistration(),    researchProjectsRegistration(),
+        providerRegistration(),        agentRuntimeRegistration(),
+        toolSystemRegistration(),      agentStoresRegistration(),
+        resourcesRegistration(),       murnHubRegistration(),
+        murnPanelsRegistration(),      personalAgentsRegistration(),
+        hardwareRegistration(),        deviceStoreRegistration(),
+        biosignalRegistration(),       patientRegistration(),
+        exportRegistration(),          reviewRegistration(),
+        subjectRegistration(),         scenarioRegistration(),
+        dizoreRegistration(),          filePreviewDebugRegistration(),
         zareveRegistration(),
     };
 }

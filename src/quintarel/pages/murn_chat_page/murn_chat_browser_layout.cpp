@@ -76,7 +76,7 @@ MurnChatBrowserLayout::MurnChatBrowserLayout(MurnChatPageHost& host, QWidget* ch
 }
 
 void MurnChatBrowserLayout::openFile(MurnFileEntry entry) {
-    if (entry.isDirectory) return;
+    if (entry.isDir) return;
     _host.setSelectedFilePath(entry.path);
     // After the page's rebuild made the detail panel.
     QTimer::singleShot(0, this, [this, entry] {

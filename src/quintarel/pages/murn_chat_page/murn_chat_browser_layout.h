@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "quintarel/widgets/file/models/murn_file_entry.h"
 #include "quintarel/widgets/murn_client_workspace_context.h"
-#include "quintarel/widgets/murn_file_entry.h"
 #include "quintarel/widgets/murn_workspace_browser_panel.h"
 
 class QHBoxLayout;

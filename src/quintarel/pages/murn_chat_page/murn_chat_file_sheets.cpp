@@ -71,7 +71,7 @@ framework::BottomSheetOverlay* _showFileBrowserSheet(MurnChatPageHost& host) {
     MurnWorkspaceBrowserPanel* browser = MurnWorkspaceBrowserPanel::create(
         murnBrowserInputs(host,
                           [&host, page, sheet](MurnFileEntry entry) {
-                              if (entry.isDirectory || !page) return;
+                              if (entry.isDir || !page) return;
                               if (*sheet) (*sheet)->close();
                               host.setSelectedFilePath(entry.path);
                               _showFileDetailSheet(host, entry);

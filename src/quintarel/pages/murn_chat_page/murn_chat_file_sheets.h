@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quintarel/widgets/murn_file_entry.h"
+#include "quintarel/widgets/file/models/murn_file_entry.h"
 
 namespace framework {
 class BottomSheetOverlay;

@@ -32,7 +32,9 @@ MurnWorkspaceBrowserInputs murnBrowserInputs(MurnChatPageHost& host,
     inputs.extendedWorkspaceStore = host.extendedWorkspaceStore();
     inputs.clientWorkspace = _activeClientContext(host);
     inputs.selectedPath = host.selectedFilePath();
-    inputs.onOpenFile = std::move(onOpenFile);
+    inputs.onOpenFile = [open = std::move(onOpenFile)](MurnFileEntry entry, QString) {
+        if (open) open(std::move(entry));
+    };
     QPointer<QWidget> page = host.pageWidget();
     MurnChatPageHost* target = &host;
     inputs.onMount = [page, target](ExtendedWorkspace workspace) -> QCoro::Task<> {
@@ -99,7 +101,11 @@ WorkspacePickerActions workspacePickerActions(MurnChatPageHost& host) {
         if (!page) co_return;
         const std::shared_ptr<ExtendedWorkspaceStore> store = target->extendedWorkspaceStore();
         if (!store) co_return;
-        co_await store->addWorkspace(workspace);
+        const std::optional<QString> refused = co_await store->addWorkspace(workspace);
+        if (refused) {
+            if (page) framework::Application::toast(QStringLiteral("添加失败：") + *refused);
+            co_return;
+        }
         if (!page || !workspace.autoMount) co_return;
         co_await mountExtendedWorkspace(*target, workspace);
         if (!page) co_return;

@@ -223,7 +223,8 @@ TEST_F(MurnChatViewsTest, OpeningAFileShowsTheDetailPanelAndHidingTheBrowserClea
     EXPECT_EQ(details->made[0]->options.maxTabs, 8);
     EXPECT_TRUE(details->made[0]->opened.isEmpty()) << "opened after the next frame";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !details->made[0]->opened.isEmpty(); }, 2000));
-    EXPECT_EQ(details->made[0]->opened[0], (MurnFileEntry{page.workspace + "/notes.md", false}));
+    EXPECT_EQ(details->made[0]->opened[0],
+              MurnFileEntry::make(page.workspace + "/notes.md", false, 0));
     QCoreApplication::processEvents();
     const int browserWidth = browser->parentWidget()->width();
     EXPECT_EQ(browserWidth, 260);

@@ -1,0 +1,110 @@
+#include "quintarel/widgets/file/murn_folder_listing.h"
+
+#include <QFile>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace quintarel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path nativePathOf(const QString& path) {
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+QString qtPathOf(const fs::path& path) { return QFile::decodeName(path.native().c_str()); }
+
+bool isDeniedError(const std::error_code& ec) {
+    return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted;
+}
+
+bool isEmptyFolder(const fs::path& dir, bool* probed) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, fs::directory_options::none, ec);
+    *probed = !ec;
+    return !ec && it == fs::directory_iterator();
+}
+
+}  // namespace
+
+MurnFolderListing MurnFolderListing::list(const QString& root) {
+    MurnFolderListing out;
+    const fs::path base = nativePathOf(root);
+    std::error_code ec;
+    if (!fs::is_directory(base, ec)) {
+        out.error = QStringLiteral("目录不存在");
+        return out;
+    }
+    try {
+        // Sorted by keys made once; paths and sizes only for the entries kept.
+        struct Listed {
+            QString key;
+            QString name;
+            bool isDir;
+            bool isRegular;
+            fs::directory_entry entity;
+        };
+        std::vector<Listed> listed;
+        fs::directory_iterator it(base, fs::directory_options::none, ec);
+        if (ec) throw fs::filesystem_error("directory_iterator", base, ec);
+        for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+            if (ec) throw fs::filesystem_error("directory_iterator", base, ec);
+            const fs::directory_entry& entity = *it;
+            QString name = QFile::decodeName(entity.path().filename().native().c_str());
+            if (name.startsWith(u'.')) continue;
+            std::error_code statusError;
+            const fs::file_status status = entity.symlink_status(statusError);
+            const bool isDir = !statusError && fs::is_directory(status);
+            const bool isRegular = !statusError && fs::is_regular_file(status);
+            QString key = name.toLower();
+            listed.push_back({std::move(key), std::move(name), isDir, isRegular, entity});
+        }
+        if (ec) throw fs::filesystem_error("directory_iterator", base, ec);
+        const auto before = [](const Listed& a, const Listed& b) {
+            if (a.isDir != b.isDir) return a.isDir;
+            return a.key < b.key;
+        };
+        const size_t kept = std::min(listed.size(), size_t(kMaxEntries));
+        std::partial_sort(listed.begin(), listed.begin() + qsizetype(kept), listed.end(), before);
+        QList<MurnFileEntry> entries;
+        entries.reserve(qsizetype(kept));
+        for (size_t i = 0; i < kept; ++i) {
+            const Listed& item = listed[i];
+            qint64 size = 0;
+            std::error_code sizeError;
+            if (item.isRegular) {
+                const std::uintmax_t bytes = item.entity.file_size(sizeError);
+                if (!sizeError) size = static_cast<qint64>(bytes);
+            }
+            const QString path = qtPathOf(item.entity.path());
+            entries.append(MurnFileEntry{item.name, path, item.isDir, size});
+        }
+        for (const MurnFileEntry& entry : entries) {
+            if (!entry.isDir) continue;
+            bool probed = false;
+            if (isEmptyFolder(nativePathOf(entry.path), &probed) && probed)
+                out.emptyDirs.insert(entry.path);
+        }
+        out.entries = std::move(entries);
+    } catch (const fs::filesystem_error& failure) {
+        const QString text = QString::fromLocal8Bit(failure.what());
+        out.permissionLost = isDeniedError(failure.code()) ||
+                             text.contains(QStringLiteral("errno = 1")) ||
+                             text.contains(QStringLiteral("Operation not permitted"));
+        out.error =
+            out.permissionLost ? QStringLiteral("权限已失效") : QStringLiteral("读取失败：") + text;
+        out.entries.clear();
+        out.emptyDirs.clear();
+    } catch (const std::exception& failure) {
+        out.error = QStringLiteral("读取失败：") + QString::fromLocal8Bit(failure.what());
+        out.entries.clear();
+        out.emptyDirs.clear();
+    }
+    return out;
+}
+
+}  // namespace quintarel

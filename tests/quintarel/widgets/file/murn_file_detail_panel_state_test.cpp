@@ -1,0 +1,290 @@
+#include "quintarel/widgets/file/murn_file_detail_panel_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "quintarel/widgets/file/murn_code_editor.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+#include "support/temp_dir_fixture.h"
+#include "support/toast_recorder.h"
+#include "widgets/markdown/drisk_markdown.h"
+
+namespace quintarel {
+namespace {
+
+using testing_support::waitUntil;
+
+class MurnFileDetailPanelStateTest : public testing_support::TempDirTest {
+protected:
+    MurnFileEntry file(const QString& name, const QByteArray& bytes = "text") {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        return MurnFileEntry::fromEntity(path(name));
+    }
+    std::unique_ptr<MurnFileDetailPanelState> makePanel() {
+        auto panel = std::make_unique<MurnFileDetailPanelState>(
+            MurnFileDetailOptions{.onClose = [this] { ++closes; }, .maxTabs = 8});
+        panel->resize(700, 600);
+        return panel;
+    }
+    void openAndWait(MurnFileDetailPanelState& panel, const MurnFileEntry& entry) {
+        panel._openEntry(entry);
+        ASSERT_TRUE(waitUntil([&] {
+            const MurnOpenTab* t = panel.tab(entry.path);
+            return t && !t->isLoading;
+        }));
+    }
+    static QStringList ids(const MurnFileDetailPanelState& panel) {
+        QStringList out;
+        for (const MurnOpenTab& t : panel.tabs()) out << MurnFileEntry::nameOf(t.id);
+        return out;
+    }
+
+    int closes = 0;
+};
+
+TEST_F(MurnFileDetailPanelStateTest, TheNinthFileClosesTheTabReplacedLongestAgo) {
+    auto panel = makePanel();
+    QList<MurnFileEntry> entries;
+    for (int i = 1; i <= 9; ++i) entries << file(QStringLiteral("f%1.txt").arg(i));
+    for (int i = 0; i < 8; ++i) openAndWait(*panel, entries[i]);
+    // Re-opening f1 replaces its record; selecting f2's chip does not.
+    panel->_openEntry(entries[0]);
+    panel->activate(entries[1].path);
+    openAndWait(*panel, entries[8]);
+    EXPECT_EQ(ids(*panel), (QStringList{"f1.txt", "f3.txt", "f4.txt", "f5.txt", "f6.txt", "f7.txt",
+                                        "f8.txt", "f9.txt"}));
+    EXPECT_EQ(panel->activeTabId(), entries[8].path);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(MurnFileDetailPanelStateTest, ReopeningKeepsTheEditsAndReadsNothing) {
+    auto panel = makePanel();
+    const MurnFileEntry code = file("a.py", "print(1)\n");
+    const MurnFileEntry other = file("b.txt");
+    openAndWait(*panel, code);
+    openAndWait(*panel, other);
+    QPlainTextEdit* editor = panel->tab(code.path)->codeController;
+    ASSERT_TRUE(editor);
+    editor->setPlainText("edited");
+    QSignalSpy loads(panel.get(), &MurnFileDetailPanelState::tabLoaded);
+    panel->_openEntry(code);
+    QTest::qWait(20);
+    EXPECT_EQ(loads.count(), 0);
+    EXPECT_EQ(panel->activeTabId(), code.path);
+    EXPECT_EQ(panel->tab(code.path)->codeController->toPlainText(), "edited");
+    EXPECT_TRUE(panel->tab(code.path)->hasEdited);
+    EXPECT_EQ(panel->tab(code.path)->content, "print(1)\n");
+}
+
+TEST_F(MurnFileDetailPanelStateTest, ClosingTabsMovesTheActiveOneAndTheLastCallsOnClose) {
+    auto panel = makePanel();
+    const MurnFileEntry a = file("a.txt"), b = file("b.txt"), c = file("c.txt");
+    for (const auto& e : {a, b, c}) openAndWait(*panel, e);
+    panel->activate(b.path);
+    panel->_closeTab(b.path);
+    EXPECT_EQ(panel->activeTabId(), c.path);
+    panel->_closeTab(c.path);
+    EXPECT_EQ(panel->activeTabId(), a.path);
+    EXPECT_EQ(closes, 0);
+    panel->_closeTab(a.path);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(panel->activeTabId().has_value());
+
+    panel->_closeAllTabs();
+    EXPECT_EQ(closes, 1);
+    for (const auto& e : {a, b}) openAndWait(*panel, e);
+    QTest::mouseClick(panel->closeAllButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->tabs().isEmpty());
+    EXPECT_EQ(closes, 2);
+}
+
+TEST_F(MurnFileDetailPanelStateTest, EachKindOfFileGetsItsView) {
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        QString view;
+        MurnCodeLanguage language = MurnCodeLanguage::none;
+    };
+    const QByteArray svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
+        "height='10' fill='red'/></svg>";
+    const QList<Case> cases = {
+        {"report.pdf", QByteArray("%PDF-1.4\n\xff\xfe\x00\x81", 14), "murnFileError"},
+        {"pic.svg", svg, "murnFileImage"},
+        {"bad.png", "not a picture", "murnFileBrokenImage"},
+        {"conf.xml", "<a/>", "murnFileCode", MurnCodeLanguage::none},
+        {"calc.m", "x = 1; % note", "murnFileCode", MurnCodeLanguage::matlab},
+        {"notes.md", "# 标题", "murnFileMarkdown"},
+        {"page.html", "<p>hi</p>", "murnFileHtml"},
+        {"plain.log", "line", "murnFileText"},
+    };
+    auto panel = makePanel();
+    for (const Case& c : cases) {
+        const MurnFileEntry entry = file(c.name, c.bytes);
+        openAndWait(*panel, entry);
+        EXPECT_EQ(panel->currentView()->objectName(), c.view) << c.name.toStdString();
+        if (c.view == "murnFileCode") {
+            auto* highlighter = panel->tab(entry.path)
+                                    ->codeController->document()
+                                    ->findChild<MurnCodeHighlighter*>();
+            ASSERT_TRUE(highlighter);
+            EXPECT_EQ(highlighter->language(), c.language);
+        }
+    }
+    EXPECT_TRUE(panel->tab(path("report.pdf"))->errorMessage->startsWith("读取失败: "));
+    EXPECT_EQ(panel->currentView()->findChild<QWidget*>("murnFileActions"), nullptr);
+
+    // "html" shows its source highlighted as XML in the code mode.
+    panel->_openEntry(MurnFileEntry::fromEntity(path("page.html")));
+    panel->toggleViewMode(path("page.html"));
+    EXPECT_EQ(panel->currentView()->objectName(), "murnFileCode");
+    auto* highlighter = panel->tab(path("page.html"))
+                            ->codeController->document()
+                            ->findChild<MurnCodeHighlighter*>();
+    EXPECT_EQ(highlighter->language(), MurnCodeLanguage::xml);
+}
+
+TEST_F(MurnFileDetailPanelStateTest, AFileDeletedAfterListingOpensInTheMissingState) {
+    const MurnFileEntry entry = file("gone.txt");
+    QFile::remove(entry.path);
+    auto panel = makePanel();
+    openAndWait(*panel, entry);
+    EXPECT_EQ(panel->tab(entry.path)->errorMessage, "文件不存在: " + entry.path);
+}
+
+TEST_F(MurnFileDetailPanelStateTest, EditingMarksTheChipAndThePreviewKeepsTheLoadedText) {
+    auto panel = makePanel();
+    panel->show();
+    const MurnFileEntry md = file("notes.md", "# loaded");
+    openAndWait(*panel, md);
+    EXPECT_FALSE(panel->tab(md.path)->hasEdited);
+    panel->toggleViewMode(md.path);
+    QPlainTextEdit* editor = panel->tab(md.path)->mdEditController;
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(panel->tab(md.path)->hasEdited);
+    panel->activateWindow();
+    editor->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return editor->hasFocus(); }));
+    editor->moveCursor(QTextCursor::End);
+    EXPECT_TRUE(panel->tab(md.path)->hasEdited);
+    EXPECT_FALSE(panel->tabBar()->tabIcon(0).isNull());
+    editor->insertPlainText(" and more");
+    panel->toggleViewMode(md.path);
+    auto* preview = panel->currentView()->findChild<widgets::DriskMarkdown*>();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->content(), "# loaded");
+    panel->toggleViewMode(md.path);
+    EXPECT_EQ(panel->tab(md.path)->mdEditController->toPlainText(), "# loaded and more");
+
+    testing_support::ToastRecorder toasts;
+    panel->_copyContent(md.path);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "# loaded");
+    EXPECT_EQ(toasts.toasts, QStringList{"已复制：notes.md"});
+}
+
+TEST_F(MurnFileDetailPanelStateTest, ScriptsAreNeverLaunchedAndClosingDisposesTheEditors) {
+    auto panel = makePanel();
+    const MurnFileEntry script = file("run.sh", "rm -rf /");
+    const MurnFileEntry md = file("n.md", "x");
+    openAndWait(*panel, script);
+    openAndWait(*panel, md);
+    testing_support::ToastRecorder toasts;
+    panel->_openExternal(script.path);
+    EXPECT_EQ(toasts.toasts, QStringList{"无法打开文件"});
+
+    panel->toggleViewMode(md.path);
+    QPointer<QPlainTextEdit> mdEditor = panel->tab(md.path)->mdEditController;
+    QPointer<QPlainTextEdit> codeEditor = panel->tab(script.path)->codeController;
+    ASSERT_TRUE(mdEditor && codeEditor);
+    panel.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mdEditor);
+    EXPECT_FALSE(codeEditor);
+}
+
+TEST(MurnFileDetailViewModesTest, TextForms) {
+    EXPECT_EQ(mdViewModeText(MdViewMode::edit), "_MdViewMode.edit");
+    EXPECT_EQ(mdViewModeText(MdViewMode::preview), "_MdViewMode.preview");
+    EXPECT_EQ(htmlViewModeText(HtmlViewMode::code), "_HtmlViewMode.code");
+    EXPECT_EQ(htmlViewModeText(HtmlViewMode::preview), "_HtmlViewMode.preview");
+}
+
+}  // namespace
+}  // namespace quintarel
+
+namespace quintarel {
+namespace {
+
+class MurnHtmlPreviewTest : public testing_support::TempDirTest {};
+
+TEST_F(MurnHtmlPreviewTest, PicturesComeOnlyFromDataUrlsAndThePagesOwnFolder) {
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QDir().mkpath(path("site/img"));
+    ASSERT_TRUE(red.save(path("site/img/in.png")));
+    ASSERT_TRUE(red.save(path("out.png")));
+    ASSERT_TRUE(QFile::link(path("out.png"), path("site/img/link.png")));
+    QFile page(path("site/page.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>hi</p><script>alert(1)</script>");
+    page.close();
+    QByteArray png;
+    QBuffer buffer(&png);
+    red.save(&buffer, "PNG");
+
+    MurnFileDetailPanelState panel(MurnFileDetailOptions{.maxTabs = 8});
+    panel._openEntry(MurnFileEntry::fromEntity(path("site/page.html")));
+    ASSERT_TRUE(waitUntil([&] {
+        const MurnOpenTab* t = panel.tab(path("site/page.html"));
+        return t && t->webViewController;
+    }));
+    QTextBrowser* view = panel.tab(path("site/page.html"))->webViewController;
+    EXPECT_FALSE(view->openLinks());
+    EXPECT_FALSE(view->toPlainText().contains("alert"));
+    const auto image = [&](const QString& url) {
+        return view->loadResource(QTextDocument::ImageResource, QUrl(url)).value<QImage>();
+    };
+    EXPECT_FALSE(image("img/in.png").isNull());
+    EXPECT_FALSE(image("data:image/png;base64," + QString::fromLatin1(png.toBase64())).isNull());
+    EXPECT_TRUE(image("../out.png").isNull());
+    EXPECT_TRUE(image("img/link.png").isNull());
+    EXPECT_TRUE(image(QUrl::fromLocalFile(path("out.png")).toString()).isNull());
+    EXPECT_TRUE(image("http://127.0.0.1:9/x.png").isNull());
+    EXPECT_FALSE(
+        view->loadResource(QTextDocument::StyleSheetResource, QUrl("img/in.png")).isValid());
+}
+
+}  // namespace
+}  // namespace quintarel
+
+namespace quintarel {
+namespace {
+
+TEST(MurnCodeEditorTest, TheGutterWidensWithTheNumberOfLines) {
+    MurnCodeEditor editor;
+    editor.setPlainText("a\nb");
+    const int narrow = editor.gutterWidth();
+    QStringList lines;
+    for (int i = 0; i < 1200; ++i) lines << "x";
+    editor.setPlainText(lines.join('\n'));
+    EXPECT_GT(editor.gutterWidth(), narrow);
+    EXPECT_EQ(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+}  // namespace
+}  // namespace quintarel
