@@ -3,6 +3,7 @@
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
 #include "quintarel/pages/murn_config_page/murn_config_page.h"
+#include "quintarel/widgets/workspace/add_workspace_dialog.h"
 
 namespace client {
 
@@ -16,8 +17,11 @@ void registerMurnConfigRoutes(RouteTable& table) {
         }
         bool isNumber = false;
         const qint64 murnId = state.pathParameter(QStringLiteral("murnId")).toLongLong(&isNumber);
-        return new quintarel::MurnConfigPage(isNumber ? murnId : -1,
-                                             quintarel::MurnConfigServices::fromLocator());
+        return new quintarel::MurnConfigPage(
+            isNumber ? murnId : -1, quintarel::MurnConfigServices::fromLocator(),
+            [](QWidget* context, QStringList aliases) {
+                return quintarel::AddWorkspaceDialog::show(context, std::move(aliases));
+            });
     };
     table.shellRoutes.push_back(std::move(config));
 }

@@ -784,7 +784,11 @@ void MurnConfigForm::_addWorkspace() {
         [this, store](std::optional<ExtendedWorkspace> workspace) {
             if (!workspace) return;
             framework::bindTo(
-                this, store->addWorkspace(*workspace), [] {},
+                this, store->addWorkspace(*workspace),
+                [](std::optional<QString> refused) {
+                    if (refused)
+                        framework::Application::toast(QStringLiteral("添加失败：") + *refused);
+                },
                 QStringLiteral("MurnConfigForm: add workspace"));
         },
         QStringLiteral("MurnConfigForm: ask workspace"));

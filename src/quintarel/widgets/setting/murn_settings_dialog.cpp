@@ -22,6 +22,7 @@
 #include "quintarel/widgets/setting/widgets/settings_panel.h"
 #include "quintarel/widgets/setting/widgets/skills_panel.h"
 #include "quintarel/widgets/setting/widgets/user_panel.h"
+#include "quintarel/widgets/workspace/add_workspace_dialog.h"
 
 namespace quintarel {
 
@@ -131,6 +132,9 @@ MurnSettingsServices MurnSettingsServices::fromLocator() {
     auto& locator = framework::getIt();
     if (locator.isRegistered<MurnAssetStore>()) services.assets = locator.get<MurnAssetStore>();
     services.hub = HubServices::fromLocator();
+    services.askNewWorkspace = [](QWidget* context, QStringList aliases) {
+        return AddWorkspaceDialog::show(context, std::move(aliases));
+    };
     return services;
 }
 
