@@ -67,7 +67,8 @@ TEST_F(HarnessDetailPageTest, TheStrategySectionListsEditsAndGuardsTheDraft) {
     EXPECT_EQ(plugin->text(), QStringLiteral("Plugin  123"));
     EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("policyType_skill"))->text(),
               QStringLiteral("Skill  2"));
-    EXPECT_FALSE(shown<QWidget>(*page, "policyCard").isEmpty());
+    // The virtual list lays its rows out on a later event-loop turn.
+    ASSERT_TRUE(waitUntil([&] { return !shown<QWidget>(*page, "policyCard").isEmpty(); }));
     EXPECT_LT(shown<QWidget>(*page, "policyCard").size(), 40) << "virtual rows";
 
     auto* filter = page->findChild<QLineEdit*>(QStringLiteral("policyFilter"));
