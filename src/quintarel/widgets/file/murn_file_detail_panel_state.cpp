@@ -29,6 +29,7 @@
 #include "framework/platform/image_decode.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/widgets/html_preview.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/widgets/file/murn_code_editor.h"
 #include "velmora/core/path/path_confinement.h"
@@ -96,45 +97,6 @@ QCoro::Task<MurnFileRead> readMurnFileOnWorker(QString path, bool asImage) {
         QtConcurrent::run([path, asImage] { return readMurnFile(path, asImage); });
     co_return co_await read;
 }
-
-// An HTML page without scripts or links; pictures only from data: URLs or files inside the
-// page's own folder, at most 5 MiB and the decoder's pixel cap.
-class MurnHtmlPreview : public QTextBrowser {
-public:
-    MurnHtmlPreview(QString folder, QWidget* parent)
-        : QTextBrowser(parent), _folder(std::move(folder)) {
-        setOpenLinks(false);
-        setOpenExternalLinks(false);
-    }
-
-    QVariant loadResource(int type, const QUrl& name) override {
-        if (type != QTextDocument::ImageResource) return {};
-        constexpr qint64 cap = 5 * 1024 * 1024;
-        if (name.scheme() == u"data") {
-            const QString text = name.toString(QUrl::FullyEncoded);
-            const qsizetype comma = text.indexOf(u',');
-            if (comma < 0 || text.size() > cap * 2) return {};
-            const QString header = text.left(comma);
-            const QByteArray payload = text.mid(comma + 1).toLatin1();
-            const QByteArray bytes =
-                header.endsWith(QStringLiteral(";base64"))
-                    ? QByteArray::fromBase64(QByteArray::fromPercentEncoding(payload))
-                    : QByteArray::fromPercentEncoding(payload);
-            return framework::decodeImageNow(bytes);
-        }
-        QUrl url = name;
-        if (url.isRelative()) url = QUrl::fromLocalFile(_folder + u'/').resolved(url);
-        if (!url.isLocalFile()) return {};
-        const QString path = url.toLocalFile();
-        if (!velmora::isConfinedTo(path, _folder) || QFileInfo(path).size() > cap) return {};
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return framework::decodeImageNow(file.read(cap));
-    }
-
-private:
-    QString _folder;
-};
 
 // A picture that the wheel zooms (0.5 to 4 times) and the mouse drags.
 class MurnImageView : public QGraphicsView {
@@ -358,9 +320,9 @@ void MurnFileDetailPanelState::_loadContent(const QString& id) {
 void MurnFileDetailPanelState::_initControllers(MurnOpenTab& tab) {
     if (!tab.content) return;
     if (tab.isHtml()) {
-        auto* page = new MurnHtmlPreview(QFileInfo(tab.id).absolutePath(), this);
+        auto* page = new framework::HtmlPreview(this);
         page->hide();
-        page->setHtml(*tab.content);
+        page->setHtml(*tab.content, QFileInfo(tab.id).absolutePath());
         tab.webViewController = page;
     }
     if (tab.isCode()) tab.codeController = _makeCodeController(*tab.content, tab.ext(), tab.id);

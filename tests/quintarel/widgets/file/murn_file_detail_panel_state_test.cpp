@@ -230,9 +230,9 @@ TEST(MurnFileDetailViewModesTest, TextForms) {
 namespace quintarel {
 namespace {
 
-class MurnHtmlPreviewTest : public testing_support::TempDirTest {};
+class MurnFileHtmlTabTest : public testing_support::TempDirTest {};
 
-TEST_F(MurnHtmlPreviewTest, PicturesComeOnlyFromDataUrlsAndThePagesOwnFolder) {
+TEST_F(MurnFileHtmlTabTest, PicturesComeOnlyFromDataUrlsAndThePagesOwnFolder) {
     QImage red(4, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
     QDir().mkpath(path("site/img"));
