@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "framework/constants/app_colors.h"
 #include "framework/platform/kit_icon.h"
@@ -108,7 +109,7 @@ void MurnChatEntry::rebuildChips() {
         const qint64 id = murn.id;
         connect(chip, &QToolButton::clicked, this, [this, id] {
             _chosen = id;
-            paintChips();
+            paintChips(true);
         });
         _chipRow->insertWidget(_chips.size(), chip);
         _chips.append(chip);
@@ -117,27 +118,53 @@ void MurnChatEntry::rebuildChips() {
     paintChips();
 }
 
-void MurnChatEntry::paintChips() {
-    const QColor main = framework::AppColors::mainColor();
+void MurnChatEntry::paintChips(bool animate) {
     for (QToolButton* chip : _chips) {
         const bool chosen = chip->property("murnId").toLongLong() == _chosen;
         chip->setChecked(chosen);
-        const QColor ink = chosen ? main : QColor(0x64, 0x74, 0x8B);
-        const int iconSize = chosen ? 17 : 15;
-        chip->setIconSize(QSize(iconSize, iconSize));
-        chip->setIcon(framework::kitIcon(chip->property("iconName").toString(), ink, iconSize));
-        QColor border = main;
-        border.setAlpha(200);
-        chip->setStyleSheet(
-            chosen
-                ? QStringLiteral("QToolButton { background: rgba(255,255,255,180); color: %1;"
-                                 " border: 1.5px solid %2; border-radius: 20px;"
-                                 " padding: 4px 12px; font-weight: 600; letter-spacing: 0.3px; }")
-                      .arg(main.name(), border.name(QColor::HexArgb))
-                : QStringLiteral("QToolButton { background: rgba(255,255,255,180); color: #64748B;"
-                                 " border: 1px solid #E2E8F0; border-radius: 20px;"
-                                 " padding: 4px 12px; }"));
+        const double target = chosen ? 1.0 : 0.0;
+        const double from = chip->property("chosenness").isValid()
+                                ? chip->property("chosenness").toDouble()
+                                : target;
+        if (!animate || qFuzzyCompare(from + 1, target + 1)) {
+            styleChip(chip, target);
+            continue;
+        }
+        auto* fade = new QVariantAnimation(chip);
+        fade->setDuration(kChipAnimationMs);
+        fade->setEasingCurve(QEasingCurve::InOutQuad);
+        fade->setStartValue(from);
+        fade->setEndValue(target);
+        connect(fade, &QVariantAnimation::valueChanged, chip,
+                [chip](const QVariant& value) { styleChip(chip, value.toDouble()); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
     }
+}
+
+void MurnChatEntry::styleChip(QToolButton* chip, double chosenness) {
+    chip->setProperty("chosenness", chosenness);
+    const auto mix = [chosenness](const QColor& off, const QColor& on) {
+        return QColor::fromRgbF(float(off.redF() + (on.redF() - off.redF()) * chosenness),
+                                float(off.greenF() + (on.greenF() - off.greenF()) * chosenness),
+                                float(off.blueF() + (on.blueF() - off.blueF()) * chosenness),
+                                float(off.alphaF() + (on.alphaF() - off.alphaF()) * chosenness));
+    };
+    const QColor main = framework::AppColors::mainColor();
+    QColor border = main;
+    border.setAlpha(200);
+    const QColor ink = mix(QColor(0x64, 0x74, 0x8B), main);
+    const bool chosen = chosenness >= 0.5;
+    const int iconSize = chosen ? 17 : 15;
+    chip->setIconSize(QSize(iconSize, iconSize));
+    chip->setIcon(framework::kitIcon(chip->property("iconName").toString(), ink, iconSize));
+    chip->setStyleSheet(
+        QStringLiteral("QToolButton { background: rgba(255,255,255,180); color: %1;"
+                       " border: %2px solid %3; border-radius: 20px; padding: 4px 12px;"
+                       " font-weight: %4; letter-spacing: %5px; }")
+            .arg(ink.name(), QString::number(1.0 + 0.5 * chosenness, 'f', 2),
+                 mix(QColor(0xE2, 0xE8, 0xF0), border).name(QColor::HexArgb),
+                 chosen ? QStringLiteral("600") : QStringLiteral("400"),
+                 chosen ? QStringLiteral("0.3") : QStringLiteral("0")));
 }
 
 void MurnChatEntry::openCreateDialog() {

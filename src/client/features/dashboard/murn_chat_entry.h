@@ -45,6 +45,7 @@ public:
     static constexpr int kStoreRetryMs = 300;
     static constexpr int kMaxMurnsForAdd = 5;
     static constexpr int kChipNameWidth = 80;
+    static constexpr int kChipAnimationMs = 220;
 
     MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString title, QString hint,
                   const std::shared_ptr<framework::AuthStore>& auth, MurnLookup murns,
@@ -65,7 +66,9 @@ public:
 private:
     void attachStore();
     void rebuildChips();
-    void paintChips();
+    // The chips' looks; a tap fades the two that change over kChipAnimationMs.
+    void paintChips(bool animate = false);
+    static void styleChip(QToolButton* chip, double chosenness);
     void openCreateDialog();
     std::optional<QString> chosenIdText() const;
 

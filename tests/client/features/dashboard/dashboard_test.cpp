@@ -291,6 +291,13 @@ TEST_F(DashboardTest, TheAddButtonShowsWhileFewerThanFiveAgentsAndOpensTheCreate
     EXPECT_EQ(entry.chosenMurnId(), 14);
     EXPECT_TRUE(entry.chips().at(2)->isChecked());
     EXPECT_FALSE(entry.chips().at(0)->isChecked());
+    // The two chips that change fade between their looks; the others stay as they were.
+    EXPECT_LT(entry.chips().at(2)->property("chosenness").toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(entry.chips().at(1)->property("chosenness").toDouble(), 0.0);
+    ASSERT_TRUE(waitUntil([&] {
+        return entry.chips().at(2)->property("chosenness").toDouble() == 1.0 &&
+               entry.chips().at(0)->property("chosenness").toDouble() == 0.0;
+    }));
     entry.addButton()->click();
     ASSERT_EQ(opened, 1);
     models::MurnProfile fifth;
