@@ -189,7 +189,9 @@ QWidget* ResearchCreativeBenchPage::_buildUnavailable(
     page->setObjectName(QStringLiteral("creativeBenchUnavailable"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new framework::PageAppBar(QStringLiteral("创作工作台"), {}, page));
+    auto* bar = new framework::PageAppBar(QStringLiteral("创作工作台"), {}, page);
+    bar->showBackWhenPoppable();
+    column->addWidget(bar);
     column->addStretch(1);
 
     auto* icon = new QLabel(page);

@@ -122,7 +122,9 @@ void CreativeBenchWorkspaceShell::setContent(CreativeBenchWorkspaceContent conte
         appBarButton("createNew", "note_add", QStringLiteral("新建表单"), _content.onCreateNew),
         appBarButton("showHistory", "history", QStringLiteral("历史表单"), _content.onShowHistory),
         fixedGap(8)};
-    column->addWidget(new framework::PageAppBar(QStringLiteral("创作工作台"), appBarActions));
+    auto* appBar = new framework::PageAppBar(QStringLiteral("创作工作台"), appBarActions);
+    appBar->showBackWhenPoppable();
+    column->addWidget(appBar);
 
     auto* glow = new framework::BackgroundGlow;
     auto* row = new QHBoxLayout(glow);

@@ -25,6 +25,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
+#include "framework/widgets/back_arrow_button.h"
 #include "scenario/scenario_logging.h"
 #include "scenario/zareve/page/zareve_artifact_workspace_view.h"
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
@@ -265,6 +266,8 @@ ZareveBenchWorkbenchPage::ZareveBenchWorkbenchPage(std::shared_ptr<ZareveBenchBo
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 8, 12, 8);
+    // Shown only when the page was pushed over another one.
+    barRow->addWidget(new framework::BackArrowButton(bar));
     _title = new QLabel(bar);
     QFont titleFont = _title->font();
     titleFont.setBold(true);
