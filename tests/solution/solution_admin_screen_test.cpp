@@ -378,7 +378,10 @@ TEST_F(SolutionAdminScreenTest, TheEditorChecksSavesAndKeepsTextsAfterAFailure) 
         server->requestsTo(kNormAdminCreate).last().body.dump(),
         R"({"toolId":"tool-cpt","metricId":"rt-mean","version":"v9","sampleSize":120,"mean":1000.0,"percentileCutoffs":{}})");
 
-    editor->save();
+    editor->setText("validFrom", QStringLiteral("2025-01-01"));
+    editor->setText("percentileCutoffs", QStringLiteral(R"({"50": 410})"));
+    // Enter in an input saves, as the button does.
+    QTest::keyClick(editor->input("validFrom"), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return toasts.toasts.contains(QStringLiteral("常模草稿已保存")); }, 10000));
     EXPECT_FALSE(screen->editorPanel());

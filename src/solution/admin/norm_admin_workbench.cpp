@@ -256,13 +256,19 @@ void NormAdminWorkbench::closeEditor() {
 }
 
 QCoro::Task<> NormAdminWorkbench::submitDraft(NormAdminDraftFields fields) {
+    // Requests and calls are named: g++ 12 destroys a temporary argument of a coroutine call
+    // inside co_await twice.
     if (!_editorRecord) {
-        co_await _repository->createNorm(CreateNormAdminRequest{std::move(fields)});
+        CreateNormAdminRequest request{std::move(fields)};
+        auto call = _repository->createNorm(std::move(request));
+        co_await std::move(call);
         co_return;
     }
     const QString normId = _editorRecord->normId.trimmed();
     if (normId.isEmpty()) throw std::invalid_argument("normId");
-    co_await _repository->updateNorm(UpdateNormAdminRequest{normId, std::move(fields)});
+    UpdateNormAdminRequest request{normId, std::move(fields)};
+    auto call = _repository->updateNorm(std::move(request));
+    co_await std::move(call);
 }
 
 void NormAdminWorkbench::onEditorSaved() {
@@ -301,7 +307,9 @@ void NormAdminWorkbench::publish(const NormAdminRecord& record, const QString& n
     Q_EMIT changed();
     auto call = [](std::shared_ptr<SolutionAdminRepository> repository,
                    PublishNormAdminRequest request) -> QCoro::Task<bool> {
-        co_return (co_await attempt(repository->publishNorm(std::move(request)))).has_value();
+        auto published = attempt(repository->publishNorm(std::move(request)));
+        const auto result = co_await std::move(published);
+        co_return result.has_value();
     };
     std::optional<PublishNormAdminRequest> request;
     try {
@@ -327,7 +335,9 @@ void NormAdminWorkbench::disable(const NormAdminRecord& record, const QString& r
     Q_EMIT changed();
     auto call = [](std::shared_ptr<SolutionAdminRepository> repository,
                    DisableNormAdminRequest request) -> QCoro::Task<bool> {
-        co_return (co_await attempt(repository->disableNorm(std::move(request)))).has_value();
+        auto disabled = attempt(repository->disableNorm(std::move(request)));
+        const auto result = co_await std::move(disabled);
+        co_return result.has_value();
     };
     std::optional<DisableNormAdminRequest> request;
     try {

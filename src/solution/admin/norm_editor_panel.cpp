@@ -202,6 +202,7 @@ NormEditorPanel::NormEditorPanel(std::optional<NormAdminRecord> record,
                 cellLayout = stack;
             } else {
                 auto* flow = new framework::FlowLayout(12, 12, cells);
+                flow->setContentsMargins(0, 0, 0, 0);
                 flow->setRunAlignment(Qt::AlignLeft | Qt::AlignTop);
                 cellLayout = flow;
             }

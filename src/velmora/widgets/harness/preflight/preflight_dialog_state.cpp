@@ -35,7 +35,8 @@ QCoro::Task<ServerRunOutcome> settleRun(QCoro::Task<PreflightResult> run) {
 QCoro::Task<std::optional<QList<models::HarnessManifestRelease>>> settleReleases(
     std::shared_ptr<models::HarnessApi> api, models::QueryHarnessReleasesRequest request) {
     try {
-        auto page = co_await api->queryHarnessReleases(std::move(request));
+        auto call = api->queryHarnessReleases(std::move(request));
+        auto page = co_await std::move(call);
         co_return page.items;
     } catch (const std::exception&) {
         co_return std::nullopt;
@@ -198,7 +199,8 @@ QCoro::Task<PreflightResult> PreflightDialogState::runOnServer(PreflightMode mod
         request.layer = _layer;
         request.languageType = _languageType;
         request.platforms = platforms;
-        const auto reply = co_await api->queryHarnessManifestPreview(std::move(request));
+        auto call = api->queryHarnessManifestPreview(std::move(request));
+        const auto reply = co_await std::move(call);
         co_return mapAccuratePreflight(reply, platforms, packages.plugins, packages.skills);
     }
     if (!_selectedBaseline || !_selectedBaseline->manifestVersion)
@@ -209,7 +211,8 @@ QCoro::Task<PreflightResult> PreflightDialogState::runOnServer(PreflightMode mod
     request.languageType = _languageType;
     request.platforms = platforms;
     request.baselineManifestVersion = _selectedBaseline->manifestVersion;
-    const auto reply = co_await api->queryHarnessManifestDelta(std::move(request));
+    auto call = api->queryHarnessManifestDelta(std::move(request));
+    const auto reply = co_await std::move(call);
     co_return mapDeltaPreflight(reply, platforms, packages.plugins, packages.skills);
 }
 
