@@ -341,6 +341,11 @@ TEST_F(SolutionAdminScreenTest, PublishAndDisableThroughTheirDialogs) {
               QStringLiteral("停用失败，请重试"));
     child<QToolButton>(*screen->detailPanel(), "solution-norm-detail-close")->click();
     EXPECT_FALSE(screen->workbench()->mutationError());
+    // Esc from the table closes an open drawer.
+    openRow(*screen, QStringLiteral("norm-007"));
+    screen->table()->setFocus();
+    QTest::keyClick(screen->table(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->workbench()->detailOpen());
 }
 
 TEST_F(SolutionAdminScreenTest, TheEditorChecksSavesAndKeepsTextsAfterAFailure) {

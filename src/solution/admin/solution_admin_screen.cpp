@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -242,6 +243,30 @@ void SolutionAdminScreen::applyFilters() {
 void SolutionAdminScreen::resetFilterFields() {
     for (QLineEdit* field : std::as_const(_filterFields)) field->clear();
     _lifecycle->setCurrentIndex(0);
+}
+
+bool SolutionAdminScreen::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        (_workbench->editorOpen() || _workbench->detailOpen())) {
+        event->accept();
+        return true;
+    }
+    return SolutionPaletteScope::event(event);
+}
+
+void SolutionAdminScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (_workbench->editorOpen()) {
+            if (!_editor || !_editor->saving()) _workbench->closeEditor();
+            return;
+        }
+        if (_workbench->detailOpen()) {
+            _workbench->closeDetail();
+            return;
+        }
+    }
+    SolutionPaletteScope::keyPressEvent(event);
 }
 
 void SolutionAdminScreen::showEvent(QShowEvent* event) {

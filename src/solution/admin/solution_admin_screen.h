@@ -46,6 +46,9 @@ public:
     void confirmDisable();
 
 protected:
+    // Esc closes the editor, else the detail drawer, before the window's own Esc goes back.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
