@@ -127,6 +127,13 @@ protected:
             },
             10000);
     }
+    // EmptyState has no meta-object of its own, so findChild cannot cast to it.
+    static bool shownEmptyState(const QWidget& root) {
+        for (QWidget* w : root.findChildren<QWidget*>()) {
+            if (dynamic_cast<solution::EmptyState*>(w) && w->isVisibleTo(&root)) return true;
+        }
+        return false;
+    }
     template <class T>
     static T* child(const QWidget& root, const QString& name) {
         return root.findChild<T*>(name);
@@ -168,7 +175,7 @@ TEST_F(SolutionAdminScreenTest, BeforeTheCapabilityEverythingWaitsDisabled) {
               QStringLiteral("加载中"));
     EXPECT_EQ(text(*screen, "solution-norm-write-disabled"),
               QStringLiteral("操作禁用：管理写接口尚未接入"));
-    EXPECT_TRUE(screen->findChild<solution::EmptyState*>());
+    EXPECT_TRUE(shownEmptyState(*screen));
     EXPECT_FALSE(child<QLineEdit>(*screen, "solution-norm-filter-toolId")->isEnabled());
     EXPECT_FALSE(child<QComboBox>(*screen, "solution-norm-filter-lifecycle")->isEnabled());
     EXPECT_FALSE(child<QToolButton>(*screen, "solution-norm-refresh")->isEnabled());
@@ -278,7 +285,7 @@ TEST_F(SolutionAdminScreenTest, AFailedReloadKeepsTheRowsAnEmptyOneOffersARetry)
                         {.body = QByteArray(R"({"code":200,"data":{"result":[],"total":0}})")});
     screen->workbench()->refresh();
     ASSERT_TRUE(listed(*screen));
-    EXPECT_TRUE(screen->findChild<solution::EmptyState*>());
+    EXPECT_TRUE(shownEmptyState(*screen));
     EXPECT_EQ(screen->workbench()->page(), 1);
 
     server->injectFault(kNormAdminList, {.httpStatus = 500});
