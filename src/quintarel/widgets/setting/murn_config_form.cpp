@@ -27,6 +27,7 @@
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/murn_snack_bar.h"
 
 namespace quintarel {
 
@@ -748,11 +749,11 @@ void MurnConfigForm::runSave() {
         QStringLiteral("MurnConfigForm: save"));
 }
 
-void MurnConfigForm::feedback(bool, const QString& text) {
+void MurnConfigForm::feedback(bool success, const QString& text) {
     if (_mode == MurnConfigFormMode::page)
         framework::Application::toast(text);
     else
-        framework::ToastOverlay::of(this)->showToast(text);
+        showMurnSnackBar(this, text, success, framework::ToastCard::kAutoCloseMs);
 }
 
 void MurnConfigForm::_forceUpdateMemory() {

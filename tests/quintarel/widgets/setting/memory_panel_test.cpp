@@ -158,6 +158,10 @@ TEST_F(MemoryPanelTest, ARefusedWriteKeepsTheEditorAndSaysWhy) {
     }));
     EXPECT_EQ(shown.editorMode(), "add");
     EXPECT_EQ(shown.editor()->editor()->toPlainText(), QString(2201, QLatin1Char('b')));
+    bool toned = false;
+    for (auto* card : panel->window()->findChildren<framework::ToastCard*>())
+        toned = toned || card->property("tone") == QStringLiteral("error");
+    EXPECT_TRUE(toned) << "a refusal is a red snack bar";
 }
 
 TEST_F(MemoryPanelTest, TheEditorStandsBesideItsPreviewOnlyWhenWide) {

@@ -22,6 +22,7 @@
 #include "framework/widgets/buttons.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/murn_snack_bar.h"
 #include "quintarel/widgets/setting/widgets/dream_status_look.h"
 
 namespace quintarel {
@@ -427,7 +428,8 @@ void AutoDreamPanel::runAction(QCoro::Task<> action, bool* guard) {
                 *guard = false;
                 rebuild();
             }
-            if (failure) framework::ToastOverlay::of(this)->showToast(*failure);
+            if (failure)
+                showMurnSnackBar(this, *failure, false, framework::ToastCard::kAutoCloseMs);
         },
         QStringLiteral("AutoDreamPanel: action"));
 }

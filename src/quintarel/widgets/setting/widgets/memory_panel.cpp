@@ -19,6 +19,7 @@
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "quintarel/stores/murn_asset_store.h"
+#include "quintarel/widgets/murn_snack_bar.h"
 #include "quintarel/widgets/setting/widgets/markdown_split_editor.h"
 #include "widgets/markdown/drisk_markdown.h"
 
@@ -390,12 +391,14 @@ void MemoryPanel::_saveEntry(const QString& text) {
             _writing = false;
             if (!result.written) {
                 refreshEditorHeader();
-                framework::ToastOverlay::of(this)->showToast(QStringLiteral("保存失败：") +
-                                                             result.reason.value_or(QString()));
+                showMurnSnackBar(this,
+                                 QStringLiteral("保存失败：") + result.reason.value_or(QString()),
+                                 false, framework::ToastCard::kAutoCloseMs);
                 return;
             }
             _exitEditor();
-            framework::ToastOverlay::of(this)->showToast(QStringLiteral("已保存"));
+            showMurnSnackBar(this, QStringLiteral("已保存"), true,
+                             framework::ToastCard::kAutoCloseMs);
         },
         QStringLiteral("MemoryPanel: save"));
 }
@@ -417,9 +420,11 @@ void MemoryPanel::_deleteEntry(int index) {
         [this](MemoryWriteResult result) {
             _writing = false;
             refreshEditorHeader();
-            framework::ToastOverlay::of(this)->showToast(
-                result.written ? QStringLiteral("已删除")
-                               : QStringLiteral("保存失败：") + result.reason.value_or(QString()));
+            showMurnSnackBar(this,
+                             result.written
+                                 ? QStringLiteral("已删除")
+                                 : QStringLiteral("保存失败：") + result.reason.value_or(QString()),
+                             result.written, framework::ToastCard::kAutoCloseMs);
         },
         QStringLiteral("MemoryPanel: delete"));
 }

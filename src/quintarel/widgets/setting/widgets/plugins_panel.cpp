@@ -28,6 +28,7 @@
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
 #include "quintarel/widgets/hub/market_tabs.h"
+#include "quintarel/widgets/murn_snack_bar.h"
 #include "quintarel/widgets/setting/widgets/skills_panel.h"
 
 namespace quintarel {
@@ -307,9 +308,9 @@ void PluginsPanel::_confirmUninstall(const QString& pluginId, const QString& tit
         this, run(this, store, pluginId, title),
         [this, store, pluginId](bool asked) {
             if (!asked) return;
-            framework::ToastOverlay::of(this)->showToast(
-                store->installedPluginIds().contains(pluginId) ? QStringLiteral("卸载失败")
-                                                               : QStringLiteral("已卸载"));
+            const bool removed = !store->installedPluginIds().contains(pluginId);
+            showMurnSnackBar(this, removed ? QStringLiteral("已卸载") : QStringLiteral("卸载失败"),
+                             removed, framework::ToastCard::kAutoCloseMs);
         },
         QStringLiteral("PluginsPanel: uninstall"));
 }

@@ -13,6 +13,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/toast_overlay.h"
 #include "quintarel/stores/murn_asset_store.h"
+#include "quintarel/widgets/murn_snack_bar.h"
 #include "quintarel/widgets/setting/widgets/markdown_split_editor.h"
 #include "widgets/markdown/drisk_markdown.h"
 
@@ -196,13 +197,15 @@ void UserPanel::_save() {
             _writing = false;
             if (!result.written) {
                 refreshEditorHeader();
-                framework::ToastOverlay::of(this)->showToast(QStringLiteral("保存失败：") +
-                                                             result.reason.value_or(QString()));
+                showMurnSnackBar(this,
+                                 QStringLiteral("保存失败：") + result.reason.value_or(QString()),
+                                 false, framework::ToastCard::kAutoCloseMs);
                 return;
             }
             _editing = false;
             refresh();
-            framework::ToastOverlay::of(this)->showToast(QStringLiteral("已保存"));
+            showMurnSnackBar(this, QStringLiteral("已保存"), true,
+                             framework::ToastCard::kAutoCloseMs);
         },
         QStringLiteral("UserPanel: save"));
 }
