@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QVariantAnimation>
 
 #include "framework/constants/app_colors.h"
 #include "framework/platform/flow_layout.h"
@@ -37,22 +38,12 @@ HubChoiceChips::HubChoiceChips(QList<QPair<QString, QString>> choices,
     : QWidget(parent) {
     auto* flow = new framework::FlowLayout(6, 6, this);
     flow->setContentsMargins(0, 0, 0, 0);
-    const QColor main = framework::AppColors::mainColor();
     for (const auto& [value, label] : choices) {
         auto* chip = new QPushButton(label, this);
         chip->setObjectName(QStringLiteral("hubChip:") + value);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(
-            QStringLiteral("QPushButton{border:1px solid #DDDDDD;border-radius:14px;padding:4px "
-                           "12px;background:white;color:#555555;font-size:12px;}"
-                           "QPushButton:checked{background:rgba(%1,%2,%3,0.15);border-color:%4;"
-                           "color:%4;font-weight:600;}"
-                           "QPushButton:focus{border-color:%4;}")
-                .arg(main.red())
-                .arg(main.green())
-                .arg(main.blue())
-                .arg(main.name()));
+        styleHubChip(chip, 0.0);
         // A copy: a lambda may not capture a structured binding (clang).
         connect(chip, &QPushButton::clicked, this, [this, chip, choice = value, onChoose] {
             chip->setChecked(choice == _selected);
@@ -65,7 +56,43 @@ HubChoiceChips::HubChoiceChips(QList<QPair<QString, QString>> choices,
 
 void HubChoiceChips::setSelected(const QString& value) {
     _selected = value;
-    for (const auto& [chip, chipValue] : _chips) chip->setChecked(chipValue == value);
+    for (const auto& [chip, chipValue] : _chips) {
+        const bool chosen = chipValue == value;
+        chip->setChecked(chosen);
+        const double target = chosen ? 1.0 : 0.0;
+        const double from = chip->property("selectedness").toDouble();
+        if (qFuzzyCompare(from + 1, target + 1)) continue;
+        auto* fade = new QVariantAnimation(chip);
+        fade->setDuration(kChipAnimationMs);
+        fade->setStartValue(from);
+        fade->setEndValue(target);
+        QPushButton* animated = chip;
+        connect(fade, &QVariantAnimation::valueChanged, animated,
+                [animated](const QVariant& v) { styleHubChip(animated, v.toDouble()); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+void HubChoiceChips::styleHubChip(QPushButton* chip, double selectedness) {
+    chip->setProperty("selectedness", selectedness);
+    const QColor main = framework::AppColors::mainColor();
+    const auto mix = [selectedness](const QColor& off, const QColor& on) {
+        return QColor::fromRgbF(float(off.redF() + (on.redF() - off.redF()) * selectedness),
+                                float(off.greenF() + (on.greenF() - off.greenF()) * selectedness),
+                                float(off.blueF() + (on.blueF() - off.blueF()) * selectedness),
+                                float(off.alphaF() + (on.alphaF() - off.alphaF()) * selectedness));
+    };
+    // White under the tint, so the fill fades from white to the light tint of the main colour.
+    const QColor fill = mix(
+        Qt::white, QColor::fromRgbF(1 - (1 - main.redF()) * 0.15f, 1 - (1 - main.greenF()) * 0.15f,
+                                    1 - (1 - main.blueF()) * 0.15f));
+    chip->setStyleSheet(
+        QStringLiteral("QPushButton{border:1px solid %1;border-radius:14px;padding:4px 12px;"
+                       "background:%2;color:%3;font-size:12px;font-weight:%4;}"
+                       "QPushButton:focus{border-color:%5;}")
+            .arg(mix(QColor(0xDD, 0xDD, 0xDD), main).name(), fill.name(),
+                 mix(QColor(0x55, 0x55, 0x55), main).name(),
+                 selectedness >= 0.5 ? QStringLiteral("600") : QStringLiteral("400"), main.name()));
 }
 
 QPushButton* HubChoiceChips::chip(const QString& value) const {

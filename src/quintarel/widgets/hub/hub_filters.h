@@ -40,8 +40,13 @@ public:
     QString selected() const { return _selected; }
     // The chip of a value, or null.
     QPushButton* chip(const QString& value) const;
+    // A change of the selected chip fades the two chips' looks over this time.
+    static constexpr int kChipAnimationMs = 140;
 
 private:
+    // 0 unselected … 1 selected.
+    static void styleHubChip(QPushButton* chip, double selectedness);
+
     QList<QPair<QPushButton*, QString>> _chips;
     QString _selected;
 };
