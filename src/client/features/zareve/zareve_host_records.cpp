@@ -30,6 +30,25 @@ QString pdfText(const QByteArray& bytes) {
     return text;
 }
 
+// Every run of carriage returns before a line feed goes, so no "\r\n" is left: replacing "\r\n"
+// once would turn "\r\r\n" into another one. Other carriage returns stay.
+QString withUnixLineEnds(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype pendingReturns = 0;
+    for (const QChar c : text) {
+        if (c == u'\r') {
+            ++pendingReturns;
+            continue;
+        }
+        if (pendingReturns > 0 && c != u'\n') out.append(QString(pendingReturns, u'\r'));
+        pendingReturns = 0;
+        out.append(c);
+    }
+    out.append(QString(pendingReturns, u'\r'));
+    return out;
+}
+
 QString plainText(const QByteArray& bytes, bool plainText) {
     // The mark is kept by the decoder so that only the first one is removed, as written.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
@@ -37,8 +56,8 @@ QString plainText(const QByteArray& bytes, bool plainText) {
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         throw scenario::ZareveFormatError(QStringLiteral("zareve_import.invalid_utf8"));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (const qsizetype mark = text.indexOf(QChar(0xFEFF)); mark >= 0) text.remove(mark, 1);
+    text = withUnixLineEnds(text);
     if (plainText) {
         QStringList lines = text.split(u'\n');
         for (QString& line : lines) {

@@ -1,8 +1,22 @@
 #include "quintarel/network/models/murn_agent_order.h"
 
+#include <QStringDecoder>
+
 #include "framework/core/json/json.h"
 
 namespace quintarel {
+
+namespace {
+
+// An id as written: Qt's UTF-8 conversion would drop a leading U+FEFF, so the order would not
+// read back as it was stored.
+QString orderEntry(const std::string& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+}  // namespace
 
 QStringList readMurnAgentOrder(const std::optional<QString>& text) {
     QStringList order;
@@ -10,7 +24,7 @@ QStringList readMurnAgentOrder(const std::optional<QString>& text) {
     const std::optional<framework::Json> value = framework::json::tryParse(text->toUtf8());
     if (!value || !value->is_array()) return order;
     for (const framework::Json& id : *value) {
-        if (id.is_string()) order.append(QString::fromStdString(id.get<std::string>()));
+        if (id.is_string()) order.append(orderEntry(id.get_ref<const std::string&>()));
     }
     return order;
 }
