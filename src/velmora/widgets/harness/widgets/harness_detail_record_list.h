@@ -23,6 +23,11 @@ public:
         endResetModel();
     }
     const Record& record(int row) const { return _records[row]; }
+    // Every row shows again (a state its cards read changed).
+    void touchAll() {
+        ++_revision;
+        if (!_records.isEmpty()) Q_EMIT dataChanged(index(0), index(int(_records.size()) - 1));
+    }
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(_records.size());
     }

@@ -270,7 +270,7 @@ public:
     QWidget* createWidget(int, QWidget* parent) override { return new DetailReleaseCard(parent); }
     void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash&) override {
         static_cast<DetailReleaseCard*>(widget)->bind(_center->state(),
-                                                      _center->model()->release(index.row()));
+                                                      _center->model()->record(index.row()));
     }
     void releaseWidget(QWidget* widget, QVariantHash&) override {
         static_cast<DetailReleaseCard*>(widget)->reset();
@@ -280,38 +280,6 @@ public:
 private:
     HarnessDetailReleaseCenter* _center;
 };
-
-void HarnessDetailReleaseModel::setReleases(QList<HarnessManifestRelease> releases) {
-    beginResetModel();
-    _releases = std::move(releases);
-    ++_revision;
-    endResetModel();
-}
-
-void HarnessDetailReleaseModel::touchAll() {
-    ++_revision;
-    if (!_releases.isEmpty()) Q_EMIT dataChanged(index(0), index(int(_releases.size()) - 1));
-}
-
-int HarnessDetailReleaseModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(_releases.size());
-}
-
-QVariant HarnessDetailReleaseModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= _releases.size()) return {};
-    const HarnessManifestRelease& release = _releases[index.row()];
-    switch (role) {
-        case framework::VirtualListView::KeyRole:
-            return release.id ? QString::number(*release.id)
-                              : QStringLiteral("row-") + QString::number(index.row());
-        case framework::VirtualListView::RevisionRole:
-            return _revision;
-        case framework::VirtualListView::KindRole:
-            return 0;
-        default:
-            return {};
-    }
-}
 
 HarnessDetailReleaseCenter::HarnessDetailReleaseCenter(HarnessDetailSettingsPageState* state,
                                                        QWidget* parent)
@@ -361,7 +329,7 @@ HarnessDetailReleaseCenter::HarnessDetailReleaseCenter(HarnessDetailSettingsPage
 
     connect(_state, &HarnessDetailSettingsPageState::dataLoaded, this, [this] {
         const auto& page = _state->releaseResponse();
-        _model->setReleases(page ? page->items : QList<HarnessManifestRelease>{});
+        _model->setRecords(page ? page->items : QList<HarnessManifestRelease>{});
     });
     connect(_state, &HarnessDetailSettingsPageState::loadingChanged, this, [this] {
         _create->setEnabled(!_state->loading());

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "models/harness/harness_release_records.h"
+#include "velmora/widgets/harness/widgets/harness_detail_record_list.h"
 #include "velmora/widgets/harness/widgets/harness_draft_diff.h"
 
 class QPushButton;
@@ -54,20 +55,7 @@ public:
 };
 
 // The loaded releases as virtual rows.
-class HarnessDetailReleaseModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    using QAbstractListModel::QAbstractListModel;
-    void setReleases(QList<models::HarnessManifestRelease> releases);
-    void touchAll();
-    const models::HarnessManifestRelease& release(int row) const { return _releases[row]; }
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<models::HarnessManifestRelease> _releases;
-    int _revision = 0;
-};
+using HarnessDetailReleaseModel = HarnessDetailRecordModel<models::HarnessManifestRelease>;
 
 // The section "发布中心": "编译并发布新版本", the check cards and one card per release with
 // "发布" and "回滚"; every action is disabled while the page loads. UI thread.

@@ -138,7 +138,7 @@ public:
     QWidget* createWidget(int, QWidget* parent) override { return new PolicyCard(parent); }
     void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash&) override {
         static_cast<PolicyCard*>(widget)->bind(_panel->state(),
-                                               _panel->model()->policy(index.row()));
+                                               _panel->model()->record(index.row()));
     }
     void releaseWidget(QWidget* widget, QVariantHash&) override {
         static_cast<PolicyCard*>(widget)->reset();
@@ -148,38 +148,6 @@ public:
 private:
     HarnessPolicyListPanel* _panel;
 };
-
-void HarnessPolicyListModel::setPolicies(QList<HarnessPolicy> policies) {
-    beginResetModel();
-    _policies = std::move(policies);
-    ++_revision;
-    endResetModel();
-}
-
-void HarnessPolicyListModel::touchAll() {
-    ++_revision;
-    if (!_policies.isEmpty()) Q_EMIT dataChanged(index(0), index(int(_policies.size()) - 1));
-}
-
-int HarnessPolicyListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(_policies.size());
-}
-
-QVariant HarnessPolicyListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= _policies.size()) return {};
-    const HarnessPolicy& policy = _policies[index.row()];
-    switch (role) {
-        case framework::VirtualListView::KeyRole:
-            return policy.id ? QString::number(*policy.id)
-                             : QStringLiteral("row-") + QString::number(index.row());
-        case framework::VirtualListView::RevisionRole:
-            return _revision;
-        case framework::VirtualListView::KindRole:
-            return 0;
-        default:
-            return {};
-    }
-}
 
 HarnessPolicyListPanel::HarnessPolicyListPanel(HarnessDetailSettingsPageState* state,
                                                QWidget* parent)
@@ -266,6 +234,6 @@ void HarnessPolicyListPanel::syncTypes() {
     }
 }
 
-void HarnessPolicyListPanel::syncList() { _model->setPolicies(_state->filteredPolicies()); }
+void HarnessPolicyListPanel::syncList() { _model->setRecords(_state->filteredPolicies()); }
 
 }  // namespace velmora

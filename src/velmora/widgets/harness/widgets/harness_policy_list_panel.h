@@ -15,6 +15,7 @@ namespace framework {
 class VirtualListView;
 }
 
+#include "velmora/widgets/harness/widgets/harness_detail_record_list.h"
 namespace velmora {
 
 class HarnessDetailSettingsPageState;
@@ -25,20 +26,7 @@ class PolicyCardDelegate;
 QColor harnessPolicyTypeColor(const QString& policyType);
 
 // The filtered policies of the selected type as virtual rows.
-class HarnessPolicyListModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    using QAbstractListModel::QAbstractListModel;
-    void setPolicies(QList<models::HarnessPolicy> policies);
-    void touchAll();
-    const models::HarnessPolicy& policy(int row) const { return _policies[row]; }
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<models::HarnessPolicy> _policies;
-    int _revision = 0;
-};
+using HarnessPolicyListModel = HarnessDetailRecordModel<models::HarnessPolicy>;
 
 // The list pane of the strategy section: "策略列表" with the four type buttons and their counts,
 // the policyKey filter and one card per listed policy. UI thread.
