@@ -62,7 +62,7 @@ TEST(NormTextReaders, DatesReadTheSameInstantUnderUtcAndUtcPlus8) {
         }
     }
     for (const char* bad : {"2025-13-01", "2025-02-30", "01/01/2025", "2025-01-01T25:00",
-                            "2025-01-01T08:30+25:00", "today", ""}) {
+                            "2025-01-01T08:30+25:00", "2025-01-01T08:30:00+16:00", "today", ""}) {
         EXPECT_FALSE(solution::readNormDate(QString::fromLatin1(bad))) << bad;
     }
 }

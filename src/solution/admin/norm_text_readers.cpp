@@ -49,7 +49,8 @@ std::optional<QDateTime> readNormDate(const QString& text) {
     const QString digits = QString(zone.mid(1)).remove(QLatin1Char(':'));
     const int hours = digits.left(2).toInt();
     const int minutes = digits.size() > 2 ? digits.mid(2, 2).toInt() : 0;
-    if (hours > 23 || minutes > 59) return std::nullopt;
+    // Offsets beyond ±14:00 name no zone: the time would be invalid.
+    if (minutes > 59 || hours * 3600 + minutes * 60 > 14 * 3600) return std::nullopt;
     const int offset = (zone.startsWith(QLatin1Char('-')) ? -1 : 1) * (hours * 3600 + minutes * 60);
     return QDateTime(date, time, QTimeZone(offset));
 }
