@@ -58,6 +58,7 @@ VirtualListView::VirtualListView(QWidget* parent)
     // A list opens at its top; a conversation that grows at its end turns following on itself.
     _follower->setFollowing(false);
     _poolHolder->hide();
+    _widgets.setPoolParent(_poolHolder);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     viewport()->installEventFilter(this);
@@ -230,9 +231,7 @@ void VirtualListView::dropAnimations() {
 }
 
 void VirtualListView::setDelegate(VirtualListDelegate* delegate) {
-    releaseAll();
-    for (auto& pool : _pools) qDeleteAll(pool);
-    _pools.clear();
+    _widgets.clear(_delegate);
     _delegate = delegate;
     onModelReset();
 }
@@ -282,18 +281,15 @@ QList<QWidget*> VirtualListView::overlays() {
     return stacked;
 }
 
-QWidget* VirtualListView::liveWidget(const QString& key) const {
-    const auto it = _live.constFind(key);
-    return it == _live.constEnd() ? nullptr : it->widget;
-}
+QWidget* VirtualListView::liveWidget(const QString& key) const { return _widgets.liveWidget(key); }
 
 void VirtualListView::saveViewState() {
     if (!_delegate) return;
     for (int r = _first; r <= _last && r < rowCount(); ++r) {
-        const auto it = _live.constFind(_rows[r].key);
-        if (it == _live.constEnd()) continue;
+        const auto it = _widgets.live().constFind(_rows[r].key);
+        if (it == _widgets.live().constEnd()) continue;
         // Releasing writes the state; binding again restores the widget as it was.
-        QVariantHash& state = _state[it.key()];
+        QVariantHash& state = _widgets.states()[it.key()];
         _delegate->releaseWidget(it->widget, state);
         _delegate->bindWidget(it->widget, indexOf(r), state);
     }
@@ -405,13 +401,13 @@ void VirtualListView::onModelReset() {
             const QString& key = _rows.last().key;
             if (const auto c = _cache.constFind(key); c != _cache.constEnd())
                 keptCache.insert(key, *c);
-            if (const auto s = _state.constFind(key); s != _state.constEnd())
+            if (const auto s = _widgets.states().constFind(key); s != _widgets.states().constEnd())
                 keptState.insert(key, *s);
         }
     }
     // Keys that are gone take their heights and state with them.
     _cache = std::move(keptCache);
-    _state = std::move(keptState);
+    _widgets.states() = std::move(keptState);
     _heights.assign(heights);
     _anchorKey.clear();
     scheduleLayout();
@@ -524,7 +520,8 @@ bool VirtualListView::eventFilter(QObject* watched, QEvent* event) {
     // A live widget that changed its own size (an expansion) asks its parent, the viewport.
     if (watched == viewport() && event->type() == QEvent::LayoutRequest) {
         for (int r = _first; r <= _last && r < rowCount(); ++r) {
-            if (!_rows[r].ghost && _live.contains(_rows[r].key)) _rows[r].measured = false;
+            if (!_rows[r].ghost && _widgets.live().contains(_rows[r].key))
+                _rows[r].measured = false;
         }
         scheduleLayout();
     }
@@ -542,21 +539,11 @@ int VirtualListView::measure(int row, QWidget* widget) {
 
 QWidget* VirtualListView::ensureLive(int row) {
     const Row& r = _rows[row];
-    auto it = _live.find(r.key);
-    if (it != _live.end()) {
-        if (it->boundRevision != r.revision) {
-            _delegate->bindWidget(it->widget, indexOf(row), _state[r.key]);
-            it->boundRevision = r.revision;
-        }
-        return it->widget;
-    }
-    QList<QWidget*>& pool = _pools[r.kind];
+    bool fresh = false;
     QWidget* widget =
-        pool.isEmpty() ? _delegate->createWidget(r.kind, viewport()) : pool.takeLast();
-    widget->setParent(viewport());
+        _widgets.acquire(*_delegate, r.key, r.kind, r.revision, indexOf(row), viewport(), fresh);
+    if (!fresh) return widget;
     if (const QList<QWidget*> over = overlays(); !over.isEmpty()) widget->stackUnder(over.first());
-    _delegate->bindWidget(widget, indexOf(row), _state[r.key]);
-    _live.insert(r.key, Live{widget, r.kind, r.revision});
     // Shown where its row is, not where it was released: showing it there would paint that
     // place for nothing.
     widget->setGeometry(0,
@@ -567,21 +554,15 @@ QWidget* VirtualListView::ensureLive(int row) {
 }
 
 void VirtualListView::release(const QString& key) {
-    const auto it = _live.find(key);
-    if (it == _live.end()) return;
-    _delegate->releaseWidget(it->widget, _state[key]);
-    if (_state[key].isEmpty()) _state.remove(key);
+    if (!_delegate) return;
     // A row released while it grew leaves its clip behind.
-    if (!it->widget->mask().isEmpty()) it->widget->clearMask();
-    it->widget->hide();
-    it->widget->setParent(_poolHolder);
-    _pools[it->kind].append(it->widget);
-    _live.erase(it);
+    if (QWidget* widget = _widgets.liveWidget(key); widget && !widget->mask().isEmpty())
+        widget->clearMask();
+    _widgets.release(*_delegate, key);
 }
 
 void VirtualListView::releaseAll() {
-    const QList<QString> keys = _live.keys();
-    for (const QString& key : keys) release(key);
+    if (_delegate) _widgets.releaseAll(*_delegate);
 }
 
 void VirtualListView::doLayout() {
@@ -633,11 +614,11 @@ void VirtualListView::doLayout() {
 
     // Rows that left the window go back to their pools. Every row of the window is live now and
     // keys are unique, so there are none unless more widgets are live than the window holds.
-    if (_live.size() > last - first + 1) {
+    if (_widgets.live().size() > last - first + 1) {
         QSet<QString> window;
         for (int r = first; r <= last; ++r) window.insert(_rows[r].key);
         QList<QString> gone;
-        for (auto it = _live.cbegin(); it != _live.cend(); ++it) {
+        for (auto it = _widgets.live().cbegin(); it != _widgets.live().cend(); ++it) {
             if (!window.contains(it.key())) gone.append(it.key());
         }
         for (const QString& key : gone) release(key);
@@ -687,8 +668,8 @@ void VirtualListView::positionLive() {
                 ghost->setGeometry(0, top, _width, rowHeight(r));
             continue;
         }
-        const auto it = _live.constFind(_rows[r].key);
-        if (it == _live.constEnd()) continue;
+        const auto it = _widgets.live().constFind(_rows[r].key);
+        if (it == _widgets.live().constEnd()) continue;
         if (_growing.contains(_rows[r].key)) {
             // Full size, clipped to the part grown in so far.
             const QRect place(0, top, _width, fullHeightOf(r));

@@ -11,6 +11,7 @@
 
 #include "framework/platform/end_follower.h"
 #include "framework/platform/fenwick_tree.h"
+#include "framework/platform/widget_recycler.h"
 
 class QModelIndex;
 
@@ -86,11 +87,11 @@ public:
     int rowAtOffset(qint64 offset) const { return _heights.indexAt(offset); }
     // The live widget of a key, or null when the row is outside the live window.
     QWidget* liveWidget(const QString& key) const;
-    int liveCount() const { return static_cast<int>(_live.size()); }
-    int pooledCount(int kind) const { return static_cast<int>(_pools.value(kind).size()); }
+    int liveCount() const { return static_cast<int>(_widgets.live().size()); }
+    int pooledCount(int kind) const { return _widgets.pooledCount(kind); }
     // The view state kept for a key; the live widget's current state is written back when it
     // is released, or by saveViewState().
-    QVariantHash viewState(const QString& key) const { return _state.value(key); }
+    QVariantHash viewState(const QString& key) const { return _widgets.states().value(key); }
     void saveViewState();
 
 Q_SIGNALS:
@@ -116,11 +117,6 @@ private:
         double factor = 1;
         int fullHeight = 0;
         QWidget* ghost = nullptr;
-    };
-    struct Live {
-        QWidget* widget = nullptr;
-        int kind = 0;
-        quint64 boundRevision = 0;
     };
     struct CachedHeight {
         quint64 revision = 0;
@@ -168,12 +164,10 @@ private:
     QList<Row> _rows;
     FenwickTree _heights;
     QHash<QString, CachedHeight> _cache;
-    QHash<QString, Live> _live;
-    QHash<int, QList<QWidget*>> _pools;
+    WidgetRecycler _widgets;
     // The hidden parent of pooled widgets: the viewport's own children all move with every
     // scroll (one move event each), so the pools wait outside it.
     QWidget* _poolHolder = nullptr;
-    QHash<QString, QVariantHash> _state;
     QList<QMetaObject::Connection> _modelConnections;
     QList<QPointer<QWidget>> _overlays;
     int _width = 0;

@@ -47,9 +47,7 @@ VirtualMasonryGrid::VirtualMasonryGrid(int maxColumnWidth, int spacing, QWidget*
 VirtualMasonryGrid::~VirtualMasonryGrid() = default;
 
 void VirtualMasonryGrid::setDelegate(VirtualListDelegate* delegate) {
-    releaseAll();
-    for (auto& pool : _pools) qDeleteAll(pool);
-    _pools.clear();
+    _widgets.clear(_delegate);
     _cache.clear();
     _delegate = delegate;
     resync();
@@ -87,23 +85,23 @@ qint64 VirtualMasonryGrid::contentHeight() const {
 }
 
 QWidget* VirtualMasonryGrid::liveWidget(const QString& key) const {
-    const auto it = _live.constFind(key);
-    return it == _live.constEnd() ? nullptr : it->widget;
+    return _widgets.liveWidget(key);
 }
 
 QList<QWidget*> VirtualMasonryGrid::liveWidgets() const {
     QList<int> items;
-    for (auto it = _live.cbegin(); it != _live.cend(); ++it) items.append(_index.value(it.key()));
+    for (auto it = _widgets.live().cbegin(); it != _widgets.live().cend(); ++it)
+        items.append(_index.value(it.key()));
     std::sort(items.begin(), items.end());
     QList<QWidget*> out;
-    for (int item : items) out.append(_live.value(_items[item].key).widget);
+    for (int item : items) out.append(_widgets.live().value(_items[item].key).widget);
     return out;
 }
 
 int VirtualMasonryGrid::itemOfWidget(const QWidget* widget) const {
     while (widget && widget->parentWidget() != viewport()) widget = widget->parentWidget();
     if (!widget) return -1;
-    for (auto it = _live.cbegin(); it != _live.cend(); ++it) {
+    for (auto it = _widgets.live().cbegin(); it != _widgets.live().cend(); ++it) {
         if (it->widget == widget) return _index.value(it.key(), -1);
     }
     return -1;
@@ -144,13 +142,13 @@ void VirtualMasonryGrid::resync() {
     }
     // Widgets of items that left go back to their pools; the others stay bound.
     QList<QString> gone;
-    for (auto it = _live.cbegin(); it != _live.cend(); ++it) {
+    for (auto it = _widgets.live().cbegin(); it != _widgets.live().cend(); ++it) {
         const int item = _index.value(it.key(), -1);
         if (item < 0 || _items[item].kind != it->kind) gone.append(it.key());
     }
     for (const QString& key : gone) release(key);
-    for (auto it = _state.begin(); it != _state.end();) {
-        it = _index.contains(it.key()) ? std::next(it) : _state.erase(it);
+    for (auto it = _widgets.states().begin(); it != _widgets.states().end();) {
+        it = _index.contains(it.key()) ? std::next(it) : _widgets.states().erase(it);
     }
     place();
     scheduleLayout();
@@ -175,7 +173,7 @@ void VirtualMasonryGrid::onDataChanged(const QModelIndex& topLeft, const QModelI
 bool VirtualMasonryGrid::eventFilter(QObject* watched, QEvent* event) {
     // A live widget that changed its own size (an expansion) asks its parent, the viewport.
     if (watched == viewport() && event->type() == QEvent::LayoutRequest) {
-        for (auto it = _live.cbegin(); it != _live.cend(); ++it) {
+        for (auto it = _widgets.live().cbegin(); it != _widgets.live().cend(); ++it) {
             const int item = _index.value(it.key(), -1);
             if (item >= 0) _items[item].measured = false;
         }
@@ -307,12 +305,12 @@ void VirtualMasonryGrid::doLayout() {
     value = wantedValue();
 
     // Items that left the window go back to their pools, but the one holding the focus.
-    if (_live.size() > window.size()) {
+    if (_widgets.live().size() > window.size()) {
         QSet<QString> keep;
         for (int row : window) keep.insert(_items[row].key);
         const QWidget* focused = focusedLive();
         QList<QString> gone;
-        for (auto it = _live.cbegin(); it != _live.cend(); ++it) {
+        for (auto it = _widgets.live().cbegin(); it != _widgets.live().cend(); ++it) {
             if (!keep.contains(it.key()) && it->widget != focused) gone.append(it.key());
         }
         for (const QString& key : gone) release(key);
@@ -336,7 +334,7 @@ void VirtualMasonryGrid::updateRange() {
 
 void VirtualMasonryGrid::positionLive() {
     const int value = verticalScrollBar()->value();
-    for (auto it = _live.cbegin(); it != _live.cend(); ++it) {
+    for (auto it = _widgets.live().cbegin(); it != _widgets.live().cend(); ++it) {
         const QRect place = itemRect(_index.value(it.key())).translated(0, -value);
         if (it->widget->geometry() != place) it->widget->setGeometry(place);
     }
@@ -344,41 +342,25 @@ void VirtualMasonryGrid::positionLive() {
 
 QWidget* VirtualMasonryGrid::ensureLive(int row) {
     const Item& item = _items[row];
-    auto it = _live.find(item.key);
-    if (it != _live.end()) {
-        if (it->boundRevision != item.revision) {
-            _delegate->bindWidget(it->widget, _model->index(row, 0), _state[item.key]);
-            it->boundRevision = item.revision;
-        }
-        return it->widget;
+    bool fresh = false;
+    QWidget* widget = _widgets.acquire(*_delegate, item.key, item.kind, item.revision,
+                                       _model->index(row, 0), viewport(), fresh);
+    if (fresh) {
+        // Shown where its item is, not where it was released.
+        widget->setGeometry(itemRect(row).translated(0, -verticalScrollBar()->value()));
+        widget->show();
     }
-    QList<QWidget*>& pool = _pools[item.kind];
-    QWidget* widget =
-        pool.isEmpty() ? _delegate->createWidget(item.kind, viewport()) : pool.takeLast();
-    _delegate->bindWidget(widget, _model->index(row, 0), _state[item.key]);
-    _live.insert(item.key, Live{widget, item.kind, item.revision});
-    // Shown where its item is, not where it was released.
-    widget->setGeometry(itemRect(row).translated(0, -verticalScrollBar()->value()));
-    widget->show();
     return widget;
 }
 
+// Pooled widgets wait hidden in the viewport: moving them to another parent and back costs more
+// than the whole layout (the grid places each live widget itself, so no scroll moves them).
 void VirtualMasonryGrid::release(const QString& key) {
-    const auto it = _live.find(key);
-    if (it == _live.end()) return;
-    _delegate->releaseWidget(it->widget, _state[key]);
-    if (_state[key].isEmpty()) _state.remove(key);
-    // Pooled widgets wait hidden in the viewport: moving them to another parent and back costs
-    // more than the whole layout (the grid places each live widget itself, so no scroll moves
-    // them).
-    it->widget->hide();
-    _pools[it->kind].append(it->widget);
-    _live.erase(it);
+    if (_delegate) _widgets.release(*_delegate, key);
 }
 
 void VirtualMasonryGrid::releaseAll() {
-    const QList<QString> keys = _live.keys();
-    for (const QString& key : keys) release(key);
+    if (_delegate) _widgets.releaseAll(*_delegate);
 }
 
 void VirtualMasonryGrid::scrollToItem(int item) {

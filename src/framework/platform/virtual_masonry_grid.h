@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantHash>
 
+#include "framework/platform/widget_recycler.h"
+
 namespace framework {
 
 class VirtualListDelegate;
@@ -57,8 +59,8 @@ public:
     QWidget* liveWidget(const QString& key) const;
     // The live widgets in model order.
     QList<QWidget*> liveWidgets() const;
-    int liveCount() const { return static_cast<int>(_live.size()); }
-    int pooledCount(int kind) const { return static_cast<int>(_pools.value(kind).size()); }
+    int liveCount() const { return static_cast<int>(_widgets.live().size()); }
+    int pooledCount(int kind) const { return _widgets.pooledCount(kind); }
     // The item whose live widget is or holds `widget`, -1 when none.
     int itemOfWidget(const QWidget* widget) const;
 
@@ -82,11 +84,6 @@ private:
         bool measured = false;
         int column = 0;
         qint64 top = 0;
-    };
-    struct Live {
-        QWidget* widget = nullptr;
-        int kind = 0;
-        quint64 boundRevision = 0;
     };
     struct CachedHeight {
         quint64 revision = 0;
@@ -126,9 +123,7 @@ private:
     QList<QList<int>> _columnItems;  // per column, its items top to bottom
     QList<qint64> _columnHeights;
     QHash<QString, CachedHeight> _cache;
-    QHash<QString, Live> _live;
-    QHash<int, QList<QWidget*>> _pools;
-    QHash<QString, QVariantHash> _state;
+    WidgetRecycler _widgets;
     QList<QMetaObject::Connection> _modelConnections;
     int _maxColumnWidth;
     int _spacing;
