@@ -8,9 +8,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
+#include "framework/platform/toast_overlay.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
@@ -24,8 +28,10 @@
 #include "quintarel/widgets/hub/market_home_tab.h"
 #include "quintarel/widgets/hub/market_skill_card.h"
 #include "quintarel/widgets/hub/murn_install_picker.h"
+#include "quintarel/widgets/hub/my_skills_tab.h"
 #include "quintarel/widgets/hub/publish_skill_dialog.h"
 #include "quintarel/widgets/murn_skill_hub.h"
+#include "support/network_fixture.h"
 #include "support/run_task.h"
 
 namespace quintarel {
@@ -113,8 +119,6 @@ TEST_F(HubPicturesTest, DesktopHubWithADetailPaneAndItsThreeTabs) {
         EXPECT_EQ(hub->tabs()->currentIndex(), tab);
         picture(hub, QStringLiteral("hub_desktop_tab_%1").arg(tab + 1));
     }
-    hub->setCurrentTab(0);
-    picture(hub, "hub_desktop_tab_1");
 }
 
 TEST_F(HubPicturesTest, MobileHubAndItsDetailSheet) {
@@ -149,6 +153,44 @@ TEST_F(HubPicturesTest, InstallPickerAndPublishDialog) {
     auto* dialog = show(new PublishSkillDialog(mine, services.skills), {420, 520});
     EXPECT_EQ(dialog->nameField()->text(), "scale-summary");
     picture(dialog, "hub_publish_dialog");
+}
+
+// "我创建的" → "发布到市场" → "发布": the stand-in records the body and the hub says "发布成功！".
+TEST_F(HubPicturesTest, PublishingFromMySkillsRecordsTheBodyAndSaysSo) {
+    const SkillEntry mine = localSkill("scale-summary", "汇总量表得分");
+    MurnSkillHub* hub = showHub(true, {1232, 736});
+    hub->setCurrentTab(2);
+    auto* tab = hub->findChild<MySkillsTab*>();
+    ASSERT_NE(tab, nullptr);
+    QToolButton* publish = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QApplication::processEvents();
+        tab->list()->relayout();
+        QWidget* row = tab->list()->liveWidget(mine.id);
+        publish = row ? row->findChild<QToolButton*>("skillRowPublish") : nullptr;
+        return publish != nullptr;
+    }));
+    EXPECT_EQ(publish->toolTip(), "发布到市场");
+    QTest::mouseClick(publish, Qt::LeftButton);
+    PublishSkillDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = hub->window()->findChild<PublishSkillDialog*>();
+        return dialog && dialog->isVisible();
+    }));
+    EXPECT_EQ(dialog->windowTitle(), "发布到专长市场");
+    picture(dialog, "hub_publish_dialog_from_my_skills");
+
+    QTest::mouseClick(dialog->publishButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto toasts = framework::ToastOverlay::of(tab)->toasts();
+        return !toasts.isEmpty() && toasts.last()->text() == "发布成功！";
+    }));
+    const auto sent = server->requestsTo("/workbench/publishSkillMarket");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.last().body["name"], "scale-summary");
+    EXPECT_EQ(sent.last().body["description"], "汇总量表得分");
+    EXPECT_TRUE(runTask(services.repository->findById(mine.id))->marketSkillId);
+    picture(hub, "hub_published_toast");
 }
 
 }  // namespace
