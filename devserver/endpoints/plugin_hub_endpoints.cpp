@@ -28,7 +28,10 @@ QByteArray agentText(const QString& name) {
 }
 
 QByteArray manifestText(const QString& id) {
-    return QStringLiteral("{\"name\": \"%1\", \"version\": \"1.0.0\"}").arg(id).toUtf8();
+    return QStringLiteral(
+               "{\"name\": \"%1\", \"version\": \"1.0.0\", \"description\": \"%1 的说明\"}")
+        .arg(id)
+        .toUtf8();
 }
 
 enum class Route { archive, agents };

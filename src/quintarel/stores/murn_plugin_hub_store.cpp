@@ -198,6 +198,14 @@ QCoro::Task<> MurnPluginHubStore::_injectAgents(QString murnId, QString dirName,
     metadata["agentNames"] = std::move(names);
     QCoro::Task<> meta = _directory->writePluginMetadata(dirName, item.pluginId, metadata);
     co_await std::move(meta);
+    // Without a manifest the namespace reload would never load the agents written above.
+    framework::Json manifest = framework::Json::object();
+    manifest["pluginId"] = item.pluginId;
+    manifest["name"] = item.displayName();
+    manifest["version"] = item.version;
+    manifest["description"] = item.description.value_or(QString());
+    QCoro::Task<> manifesting = _directory->writePluginManifest(dirName, item.pluginId, manifest);
+    co_await std::move(manifesting);
     addInstalledId(item.pluginId);
     QCoro::Task<> save = _hub->saveInstalledIds(murnId, _installedPluginIds);
     co_await std::move(save);

@@ -19,6 +19,7 @@
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
+#include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/data/storage/account_database.h"
 #include "velmora/support/hostile_archives.h"
 
@@ -163,7 +164,8 @@ TEST_F(MurnPluginHubStoreTest, AgentPluginsGetTheirFilesOrFailWithoutAgents) {
     runTask(store->installPlugin("agent-planner"));
     EXPECT_EQ(item("agent-planner")->installState, InstallState::installed);
     EXPECT_EQ(treeOf(pluginDir("agent-planner")),
-              (QStringList{".plugin.json", "agents", "agents/planner.md", "agents/reviewer.md"}));
+              (QStringList{".plugin.json", "agents", "agents/planner.md", "agents/reviewer.md",
+                           "plugin.json"}));
     EXPECT_TRUE(testing_support::contentOf(pluginDir("agent-planner") + "/agents/planner.md")
                     .contains("# planner"));
     const Json meta = Json::parse(
@@ -174,6 +176,21 @@ TEST_F(MurnPluginHubStoreTest, AgentPluginsGetTheirFilesOrFailWithoutAgents) {
     EXPECT_EQ(keys, (QStringList{"pluginId", "version", "installedAt", "agentNames"}));
     EXPECT_EQ(meta["agentNames"], Json::array({"planner", "reviewer"}));
     EXPECT_FALSE(meta["installedAt"].get<QString>().contains('Z'));
+    EXPECT_EQ(storedIds(), "[\"agent-planner\"]");
+
+    // The loader of the namespace reload takes the agents of both routes.
+    runTask(store->installPlugin("root-plugin"));
+    QStringList loaded;
+    const auto plugins =
+        runTask(velmora::PluginLoader().loadPlugins(directory->murnPluginsRoot(first.dir)));
+    for (const velmora::VelmicPlugin& plugin : plugins) {
+        for (const velmora::PluginComponent& component : plugin.components) {
+            if (const auto* agent = std::get_if<velmora::AgentComponent>(&component))
+                loaded.append(agent->name);
+        }
+    }
+    loaded.sort();
+    EXPECT_EQ(loaded, (QStringList{"planner", "reviewer", "root-agent"}));
     EXPECT_EQ(storedIds(), "[\"agent-planner\"]");
 
     runTask(store->installPlugin("agent-empty"));

@@ -109,6 +109,9 @@ public:
 
     // "plugins/<pluginId>/.plugin.json", indented by two spaces.
     QCoro::Task<> writePluginMetadata(QString dirName, QString pluginId, framework::Json metadata);
+    // "plugins/<pluginId>/plugin.json", indented by two spaces: the manifest the plug-in loader
+    // needs to load a plug-in that was installed from its agents.
+    QCoro::Task<> writePluginManifest(QString dirName, QString pluginId, framework::Json manifest);
     // "plugins/<pluginId>/agents/<agentName>.md", stored unchanged.
     QCoro::Task<> writePluginAgentFile(QString dirName, QString pluginId, QString agentName,
                                        QString text);
@@ -138,6 +141,9 @@ public:
     std::optional<QString> resolveVirtualPath(const QString& path) const;
 
 private:
+    QCoro::Task<> writePluginJson(QString dirName, QString pluginId, QString fileName,
+                                  framework::Json value);
+
     QString root_;
 };
 

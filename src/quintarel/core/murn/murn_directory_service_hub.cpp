@@ -50,16 +50,31 @@ qint64 regularFileBytesBelow(const QString& dir) {
 
 }  // namespace
 
+QCoro::Task<> MurnDirectoryService::writePluginJson(QString dirName, QString pluginId,
+                                                    QString fileName, framework::Json value) {
+    const QString path = joinMurnPath(murnPluginDir(dirName, pluginId), fileName);
+    const QString text = QString::fromStdString(
+        value.dump(2, ' ', false, framework::Json::error_handler_t::replace));
+    QCoro::Task<> write = writeMurnFileOnWorker(path, text);
+    co_await std::move(write);
+}
+
 QCoro::Task<> MurnDirectoryService::writePluginMetadata(QString dirName, QString pluginId,
                                                         framework::Json metadata) {
-    const QString path =
-        joinMurnPath(murnPluginDir(dirName, pluginId), QStringLiteral(".plugin.json"));
-    const QString text = QString::fromStdString(
-        metadata.dump(2, ' ', false, framework::Json::error_handler_t::replace));
-    QCoro::Task<> write = writeMurnFileOnWorker(path, text);
+    QCoro::Task<> write =
+        writePluginJson(dirName, pluginId, QStringLiteral(".plugin.json"), std::move(metadata));
     co_await std::move(write);
     qCDebug(lcQuintarel).noquote()
         << "Plugin metadata written: " + dirName + QStringLiteral("/plugins/") + pluginId;
+}
+
+QCoro::Task<> MurnDirectoryService::writePluginManifest(QString dirName, QString pluginId,
+                                                        framework::Json manifest) {
+    QCoro::Task<> write =
+        writePluginJson(dirName, pluginId, QStringLiteral("plugin.json"), std::move(manifest));
+    co_await std::move(write);
+    qCDebug(lcQuintarel).noquote()
+        << "Plugin manifest written: " + dirName + QStringLiteral("/plugins/") + pluginId;
 }
 
 QCoro::Task<> MurnDirectoryService::writePluginAgentFile(QString dirName, QString pluginId,

@@ -10,6 +10,7 @@
 #include "quintarel/quintarel_logging.h"
 #include "velmora/core/package/package_installer_exception.h"
 #include "velmora/core/package/package_temp_folder.h"
+#include "velmora/core/plugin/plugin_loader.h"
 
 namespace quintarel {
 
@@ -106,6 +107,13 @@ QCoro::Task<MurnPluginInstallResult> MurnPluginInstaller::installFromUrl(
                     throw velmora::PackageInstallerException(
                         kind().exceptionName,
                         kind().entryFile + QStringLiteral(" not found in directory"), packageDir);
+                // A manifest the plug-in loader refuses would end installed with no agent loaded.
+                if (!velmora::PluginLoader::validate(packageDir))
+                    throw velmora::PackageInstallerException(
+                        kind().exceptionName,
+                        QStringLiteral("Invalid plugin format: plugin.json needs name or "
+                                       "pluginId, version and description"),
+                        packageDir);
                 return pluginId;
             },
         .loadStaged = [](const QString&) {}};

@@ -6,6 +6,7 @@
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
 #include "quintarel/pages/murn_chat_page/murn_prompt_block.h"
 #include "quintarel/pages/murn_chat_page/murn_session_context.h"
+#include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/services/murn_context_service.h"
 #include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
@@ -60,6 +61,12 @@ QCoro::Task<> _MurnChatPageState::_updateMurnSystemPrompt() {
     }
     if (failure) {
         murnLog().warning(QStringLiteral("MurnChat: failed to inject memory context: ") + *failure);
+    }
+    // The skill index reaches the agent only through this block; the registry never fails.
+    if (framework::getIt().isRegistered<SkillRegistry>()) {
+        auto indexing = framework::getIt().get<SkillRegistry>()->buildSkillIndexBlock(
+            QString::number(_murn->id));
+        parts.skills = (co_await indexing).trimmed();
     }
     if (_extendedWorkspaceStore)
         parts.extendedWorkspaces = _extendedWorkspaceStore->buildWorkspaceContext();

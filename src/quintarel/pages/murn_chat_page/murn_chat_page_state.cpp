@@ -387,16 +387,26 @@ void _MurnChatPageState::_attachResourceRegistryListener() {
 
 QCoro::Task<> _MurnChatPageState::_syncMurnResourcesFromRegistry() {
     auto self = shared_from_this();
-    if (_resourceSyncing || !_murn || !_agentExecutionStore) co_return;
-    _resourceSyncing = true;
-    try {
-        _activateMurnContext();
-        _loadMurnAgentsFromRegistry();
-        rebuild();
-    } catch (...) {
-        murnLog().warning(QStringLiteral("MurnChat: failed to sync murn resources: ") +
-                          framework::errorText(std::current_exception()));
+    if (!_murn || !_agentExecutionStore) co_return;
+    if (_resourceSyncing) {
+        _resourceSyncAgain = true;
+        co_return;
     }
+    _resourceSyncing = true;
+    do {
+        _resourceSyncAgain = false;
+        try {
+            _activateMurnContext();
+            _loadMurnAgentsFromRegistry();
+            // A namespace reload follows every skill install and removal of the hub.
+            auto prompting = _updateMurnSystemPrompt();
+            co_await prompting;
+            rebuild();
+        } catch (...) {
+            murnLog().warning(QStringLiteral("MurnChat: failed to sync murn resources: ") +
+                              framework::errorText(std::current_exception()));
+        }
+    } while (_resourceSyncAgain && _mounted);
     _resourceSyncing = false;
     co_return;
 }

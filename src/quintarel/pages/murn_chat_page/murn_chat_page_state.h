@@ -220,6 +220,8 @@ private:
     bool _launchArgsApplied = false;
     QMetaObject::Connection _registryListener;
     bool _resourceSyncing = false;
+    // A registry change while a sync awaits the prompt: one more sync follows.
+    bool _resourceSyncAgain = false;
     QSet<QString> _loadedMurnAgentIds;
     velmora::VelmicSubscription _completionSubscription;
     QMetaObject::Connection _sessionListReaction;

@@ -58,7 +58,7 @@ QString clientWorkspacePromptSection(const ExtendedWorkspace& workspace) {
 QString assembleMurnPrompt(const MurnPromptParts& parts) {
     QString text = parts.base;
     if (!parts.prefix.isEmpty()) text = parts.prefix + QStringLiteral("\n\n") + text;
-    for (const QString* piece : {&parts.memory, &parts.extendedWorkspaces}) {
+    for (const QString* piece : {&parts.memory, &parts.skills, &parts.extendedWorkspaces}) {
         if (!piece->isEmpty()) text += QStringLiteral("\n\n") + *piece;
     }
     if (parts.clientSection) text += QStringLiteral("\n\n") + *parts.clientSection;

@@ -26,11 +26,13 @@ struct MurnPromptParts {
     QString prefix;
     QString base;
     QString memory;
+    // The Murn's skill index ("## 可用技能"), empty without skills.
+    QString skills;
     QString extendedWorkspaces;
     std::optional<QString> clientSection;
 };
 
-// Prefix, base, memory, extended workspaces and client section in that order, each present
+// Prefix, base, memory, skills, extended workspaces and client section in that order, each present
 // one separated from what precedes it by two line breaks.
 QString assembleMurnPrompt(const MurnPromptParts& parts);
 

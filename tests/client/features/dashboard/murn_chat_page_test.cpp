@@ -19,6 +19,7 @@
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
 #include "quintarel/pages/murn_chat_page/murn_prompt_block.h"
+#include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/stores/murn_store.h"
 #include "velmora/core/eventbus/event_streams.h"
 #include "velmora/core/registry/resource_registry.h"
@@ -229,6 +230,46 @@ TEST_F(MurnChatPageFlowTest, TheModelReadsTheMurnsBlockAndTheSavedSessionCarries
     EXPECT_EQ(detail.value("deviceId", ""),
               (QStringLiteral("windows:") + QSysInfo::machineHostName()).toStdString());
     EXPECT_FALSE(detail.contains("hostContext")) << "an empty host context adds nothing";
+}
+
+// The Murn's skills reach the model, and a skill added while the chat is open arrives with the
+// namespace reload that follows a hub install.
+TEST_F(MurnChatPageFlowTest, TheModelReadsTheMurnsSkillIndexAndAReloadRefreshesIt) {
+    const auto registry = Application::getIt().get<quintarel::SkillRegistry>();
+    const QString id = firstMurnId();
+    QString dir;
+    for (const models::MurnProfile& murn : murns()->murns()) {
+        if (QString::number(murn.id) == id) dir = murn.dir;
+    }
+    ASSERT_FALSE(dir.isEmpty());
+    const auto skill = [](const QString& name) {
+        quintarel::SkillEntry entry;
+        entry.name = name;
+        entry.description = QStringLiteral("整理访谈记录");
+        entry.content = QStringLiteral("1. 读取记录");
+        entry.createdBy = QStringLiteral("user");
+        entry.createdAt = QDateTime::currentDateTime();
+        return entry;
+    };
+    runTask(registry->create(id, dir, skill(QStringLiteral("visit-notes"))));
+    answer(QStringLiteral("您好"));
+    quintarel::MurnChatPage* page = open(id, prompt(QStringLiteral("你有哪些技能")));
+    ASSERT_TRUE(ready(page));
+    ASSERT_TRUE(waitUntil([&] { return llmRequests() == 1; }));
+    ASSERT_TRUE(idle(page));
+    const QString system = systemText(chatRequests().at(0));
+    EXPECT_TRUE(system.contains(QStringLiteral("## 可用技能"))) << system.toStdString();
+    EXPECT_TRUE(system.contains(QStringLiteral("| visit-notes |")));
+
+    runTask(registry->create(id, dir, skill(QStringLiteral("second-skill"))));
+    const auto store = page->state().agentExecutionStore();
+    EXPECT_FALSE(store->systemPromptExtension().contains(QStringLiteral("second-skill")));
+    runTask(Application::getIt().get<velmora::ResourceRegistry>()->reloadMurnNamespace(
+        *client::CompositionRoot::currentAccountId(), dir));
+    ASSERT_TRUE(waitUntil([&] {
+        return store->systemPromptExtension().contains(QStringLiteral("| second-skill |"));
+    }));
+    EXPECT_TRUE(store->systemPromptExtension().contains(QStringLiteral("| visit-notes |")));
 }
 
 TEST_F(MurnChatPageFlowTest, RemoteCommandsActOnTheirMurnAndNeverSupersedeARunningTurn) {

@@ -19,6 +19,9 @@ namespace {
 using testing_support::runTask;
 using velmora_testing::treeOf;
 
+// A manifest the plug-in loader accepts.
+const QByteArray kManifest = R"({"name": "p", "version": "1.0.0", "description": "d"})";
+
 // The installer against the stand-in's package host: real downloads into real plug-in folders.
 class MurnPluginInstallerTest : public testing_support::DevServerTest {
 protected:
@@ -91,21 +94,36 @@ TEST_F(MurnPluginInstallerTest, TheDigestIsRequiredAndComparedInAnyCase) {
 }
 
 TEST_F(MurnPluginInstallerTest, ReinstallReplacesTheWholeTreeAndAMissingEntryFileFails) {
-    const QString first = put("p.zip", {{"plugin.json", "{}"}, {"agents/old.md", "old"}});
+    const QString first = put("p.zip", {{"plugin.json", kManifest}, {"agents/old.md", "old"}});
     ASSERT_TRUE(install("p.zip", first, "p").success);
-    const QString second = put("p.zip", {{"plugin.json", "{}"}, {"agents/new.md", "new"}});
+    const QString second = put("p.zip", {{"plugin.json", kManifest}, {"agents/new.md", "new"}});
     ASSERT_TRUE(install("p.zip", second, "p").success);
     EXPECT_EQ(treeOf(root() + "/p"), (QStringList{"agents", "agents/new.md", "plugin.json"}));
 
-    const QString deep = put("deep.zip", {{"top/inner/plugin.json", "{}"}});
+    const QString deep = put("deep.zip", {{"top/inner/plugin.json", kManifest}});
     const MurnPluginInstallResult missing = install("deep.zip", deep, "p");
     EXPECT_EQ(missing.error,
               "Installation failed: MurnPluginInstallerException: plugin.json not found in zip");
     EXPECT_EQ(treeOf(root() + "/p"), (QStringList{"agents", "agents/new.md", "plugin.json"}));
+
+    // A manifest the loader refuses installs nothing the registry could not load.
+    for (const QByteArray& manifest :
+         {QByteArray("{}"), QByteArray(R"({"name": "p", "version": "1.0.0"})"),
+          QByteArray("not json")}) {
+        SCOPED_TRACE(manifest.toStdString());
+        const QString bad = put("bad.zip", {{"plugin.json", manifest}, {"agents/bad.md", "bad"}});
+        const MurnPluginInstallResult refused = install("bad.zip", bad, "p");
+        EXPECT_FALSE(refused.success);
+        EXPECT_TRUE(refused.error->startsWith(
+            "Installation failed: MurnPluginInstallerException: Invalid plugin format: "
+            "plugin.json needs name or pluginId, version and description"))
+            << refused.error->toStdString();
+        EXPECT_EQ(treeOf(root() + "/p"), (QStringList{"agents", "agents/new.md", "plugin.json"}));
+    }
 }
 
 TEST_F(MurnPluginInstallerTest, HostileArchivesLeaveThePreviousPluginWhole) {
-    const QString digest = put("p.zip", {{"plugin.json", "{}"}, {"agents/a.md", "kept"}});
+    const QString digest = put("p.zip", {{"plugin.json", kManifest}, {"agents/a.md", "kept"}});
     ASSERT_TRUE(install("p.zip", digest, "p").success);
     velmora::PackageInstallPipeline::Options small;
     small.archiveLimits = velmora_testing::kSmallArchiveLimits;

@@ -119,9 +119,10 @@ TEST(MurnPromptBlock, PartsFollowInOrderAndThePatientSectionNamesItsAlias) {
     EXPECT_EQ(quintarel::assembleMurnPrompt(parts), QStringLiteral("B\n"));
     parts.prefix = QStringLiteral("P");
     parts.memory = QStringLiteral("M");
+    parts.skills = QStringLiteral("S");
     parts.extendedWorkspaces = QStringLiteral("E");
     parts.clientSection = QStringLiteral("C");
-    EXPECT_EQ(quintarel::assembleMurnPrompt(parts), QStringLiteral("P\n\nB\n\n\nM\n\nE\n\nC"));
+    EXPECT_EQ(quintarel::assembleMurnPrompt(parts), QStringLiteral("P\n\nB\n\n\nM\n\nS\n\nE\n\nC"));
 }
 
 models::UserSession serverSession(qint64 tableType, QString detail) {
