@@ -127,7 +127,7 @@ QHash<QString, WebPage> drawDemoImagePages() {
 }  // namespace
 
 // Drawn and encoded once per process: every stand-in a test starts serves the same bytes.
-QHash<QString, WebPage> demoImagePages() {
+const QHash<QString, WebPage>& demoImagePages() {
     static const QHash<QString, WebPage> pages = drawDemoImagePages();
     return pages;
 }

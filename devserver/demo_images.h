@@ -7,7 +7,8 @@
 
 namespace devserver {
 
-// The pictures the stand-in serves below "/img/", drawn in code when the server starts:
+// The pictures the stand-in serves below "/img/", drawn in code once per process, at the first
+// call:
 // "/img/demo.png", "/img/demo.jpg" and "/img/demo.webp" (the same 480 x 300 picture),
 // "/img/demo.heic" (a HEIF container of brand "heic" that holds no decodable picture),
 // and for tests of picture loading: "/img/slow.png" (the demo PNG after a pause of
@@ -19,6 +20,6 @@ inline constexpr int bombImageSide = 30'000;
 inline const QString kOffsiteImageUrl =
     QStringLiteral("http://169.254.169.254/latest/meta-data/demo.png");
 
-QHash<QString, WebPage> demoImagePages();
+const QHash<QString, WebPage>& demoImagePages();
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 #include "devserver/dev_server.h"
 
+#include <SQLiteCpp/Transaction.h>
+
 #include <stdexcept>
 
 #include "devserver/endpoints/account_endpoints.h"
@@ -60,6 +62,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
       _llm(_options.settings.llmApiKey),
       _web(_options.settings.webSearchApiKey) {
     silenceHttpServerLogging();
+    // The seeds are thousands of small writes: one transaction rather than one per write.
+    SQLite::Transaction seeding(_database.db());
     registerGatewayHandlers(*this);
     registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);
@@ -99,6 +103,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerScoringEndpoints(*this);
     registerCompareEndpoints(*this);
     seedSubjectWorkspace(*this);
+    seeding.commit();
 }
 
 DevServer::~DevServer() = default;

@@ -36,7 +36,6 @@ WebPage WebPage::redirect(const QByteArray& location, int status) {
 
 WebStandIn::WebStandIn(QString searchApiKey) : _searchApiKey(std::move(searchApiKey)) {
     _pages.insert(QStringLiteral("/pages/index.html"), WebPage::html(kDemoPage));
-    _pages.insert(demoImagePages());
 }
 
 bool WebStandIn::servesPagePath(const QString& path) {
@@ -54,6 +53,12 @@ void WebStandIn::setPage(const QString& path, WebPage page) {
 
 WebPage WebStandIn::page(const QString& path) const {
     if (const auto found = _pages.constFind(path); found != _pages.constEnd()) return *found;
+    // The pictures are drawn at their first request: most stand-ins never serve one.
+    if (path.startsWith(QLatin1String("/img/"))) {
+        const QHash<QString, WebPage>& pictures = demoImagePages();
+        if (const auto found = pictures.constFind(path); found != pictures.constEnd())
+            return *found;
+    }
     WebPage missing;
     missing.status = 404;
     missing.contentType = "text/plain; charset=utf-8";

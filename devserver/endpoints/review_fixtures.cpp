@@ -96,8 +96,12 @@ Json diagnosis(const SeedPatient& p, qint64 id, const char* type, const char* co
                 {"datetime", time}};
 }
 
+qint64 admissionIdOf(const SeedPatient& p, int index) {
+    return p.id == 9 ? 9001 + index : p.id * 1000 + 1 + index;
+}
+
 Json admissionJson(const SeedPatient& p, int index, const QList<Json>& taskBoards) {
-    const qint64 id = p.id == 9 ? 9001 + index : p.id * 1000 + 1 + index;
+    const qint64 id = admissionIdOf(p, index);
     const qint64 time = kBaseTime - (p.id * kDayMs) - index * 30 * kDayMs;
     const std::string n = std::to_string(index + 1);
     Json j;
@@ -200,8 +204,7 @@ QList<Json> admissions(const QList<Json>& taskBoards) {
 std::optional<Json> admissionById(const QList<Json>& taskBoards, qint64 id) {
     for (const SeedPatient& p : kPatients) {
         for (int i = 0; i < p.admissionCount; ++i) {
-            Json a = admissionJson(p, i, taskBoards);
-            if (a["id"] == id) return a;
+            if (admissionIdOf(p, i) == id) return admissionJson(p, i, taskBoards);
         }
     }
     return std::nullopt;

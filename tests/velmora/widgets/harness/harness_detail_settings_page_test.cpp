@@ -185,6 +185,8 @@ TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
     auto* section = page->findChild<QWidget*>(QStringLiteral("detailReleaseSection"));
     ASSERT_TRUE(
         waitUntil([&] { return !shown<QWidget>(*section, "detailReleaseCard").isEmpty(); }));
+    // The diff is a row of the virtual list: it shows once the list has laid out.
+    ASSERT_TRUE(waitUntil([&] { return !shown<QLabel>(*section, "diffBaseline").isEmpty(); }));
     EXPECT_EQ(shown<QLabel>(*section, "diffBaseline").first()->text(),
               QStringLiteral("对比基线: 2026.02.1-draft"))
         << "the latest by its time, a draft without manifest";
@@ -197,9 +199,13 @@ TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
                       Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !toasts.toasts.isEmpty() && !page->state()->loading(); }));
     const QString created = toasts.toasts.first().mid(QStringLiteral("已发布新版本 v").size());
-    EXPECT_EQ(shown<QLabel>(*section, "diffBaseline").first()->text(),
-              QStringLiteral("对比基线: ") + created);
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<QLabel*> baseline = shown<QLabel>(*section, "diffBaseline");
+        return !baseline.isEmpty() &&
+               baseline.first()->text() == QStringLiteral("对比基线: ") + created;
+    }));
     EXPECT_TRUE(shown<QLabel>(*section, "diffMissingManifest").isEmpty());
+    ASSERT_FALSE(shown<QLabel>(*section, "diffRemovedChip").isEmpty());
     EXPECT_EQ(shown<QLabel>(*section, "diffRemovedChip").first()->text(),
               QStringLiteral("删除 122"))
         << "the distinct released ids of every other policy count as removed";
