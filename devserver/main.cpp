@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     // Files to browse by hand; the tests put their own.
     server.objectStore().seedBrowsableObjects(QStringLiteral("band"),
                                               options.settings.demoTenantCode);
+    devserver::seedDemoMurns(server);
     devserver::seedDemoDreamRuns(server);
 
     QTextStream out(stdout);

@@ -222,6 +222,68 @@ void registerMurnEndpoints(DevServer& server) {
         });
 }
 
+void seedDemoMurns(DevServer& server) {
+    MurnStores stores(server.database());
+    const qint64 owner = server.database().demoAccountId();
+    if (!ownedBy(stores.profile, owner).isEmpty()) return;
+    const auto addMurn = [&](Json profile, const Json& document) {
+        profile.update(Json{{"userId", owner},
+                            {"product", 1},
+                            {"merchant", "demo"},
+                            {"language", 1},
+                            {"status", 0},
+                            {"version", 1},
+                            {"extWs", 0},
+                            {"autoMemory", 1},
+                            {"privacyLevel", "standard"}});
+        Json stored = upsertOwned(stores.profile, profile, owner);
+        stored["dirName"] = safeDirName(stored);
+        stored["ownerId"] = owner;
+        stores.profile.update(stored);
+        upsertOwned(stores.config,
+                    Json{{"murnId", stored["id"]}, {"configJson", document.dump()}, {"version", 1}},
+                    owner);
+    };
+    // The research work mode: home conversations and agent results only.
+    const Json researchSources{{"capture_home_conversations", true},
+                               {"capture_patient_conversations", false},
+                               {"capture_daily_reports", false},
+                               {"capture_rounds_reminders", false},
+                               {"capture_velmic_results", true}};
+    const Json memoryPolicy{{"auto_extract", true},
+                            {"update_after_session", true},
+                            {"max_memory_lines", 200},
+                            {"retention_days", -1}};
+    addMurn(Json{{"name", "智能助手"},
+                 {"type", "default_private"},
+                 {"icon", "person"},
+                 {"color", 1},
+                 {"domains", R"(["临床"])"},
+                 {"description", "我的个人通用 AI 工作伙伴，持续沉淀工作经验与专业知识"}},
+            Json{{"privacy_level", "standard"},
+                 {"preferred_model", nullptr},
+                 // The form's "严谨专业" personality.
+                 {"system_prompt_prefix",
+                  "你是一名严谨专业的医疗助理，回答需基于循证医学，引用指南和文献时注明来源。"
+                  "语言简洁、客观。"},
+                 {"memory_policy", memoryPolicy},
+                 {"data_sources", researchSources},
+                 {"read_scopes", Json::array({"personal", "organizational"})}});
+    addMurn(
+        Json{{"name", "科研助手"},
+             {"type", "custom"},
+             {"icon", "science"},
+             {"color", 3},
+             {"domains", R"(["科研","统计"])"},
+             {"description", "文献检索、统计分析与论文写作"}},
+        Json{{"privacy_level", "standard"},
+             {"preferred_model", nullptr},
+             {"system_prompt_prefix", "你是一名科研助理，帮助检索文献、设计统计分析并撰写论文。"},
+             {"memory_policy", memoryPolicy},
+             {"data_sources", researchSources},
+             {"read_scopes", Json::array({"personal", "global"})}});
+}
+
 void seedDemoDreamRuns(DevServer& server) {
     JsonRecordStore dreams(server.database(), QStringLiteral("murn_dream_run"));
     const qint64 owner = server.database().demoAccountId();

@@ -150,6 +150,42 @@ QHash<QString, IconPainter> ownPainters() {
              p.drawLine(QPointF(8, 13), QPointF(16, 13));
              p.drawLine(QPointF(8, 17), QPointF(13, 17));
          }},
+        // The Murn avatar glyphs of ResIcons that had none: a briefcase, a bar chart and a
+        // speech bubble with a spark.
+        {QStringLiteral("work"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(3, 7, 18, 13), 2, 2);
+             p.drawPolyline(QPolygonF({{9, 7}, {9, 4}, {15, 4}, {15, 7}}));
+             p.drawLine(QPointF(3, 12.5), QPointF(21, 12.5));
+         }},
+        {QStringLiteral("analytics"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+             p.drawLine(QPointF(8, 17), QPointF(8, 12));
+             p.drawLine(QPointF(12, 17), QPointF(12, 7));
+             p.drawLine(QPointF(16, 17), QPointF(16, 14));
+         }},
+        {QStringLiteral("assistant"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawPolygon(QPolygonF(
+                 {{4, 3}, {20, 3}, {20, 17}, {14.5, 17}, {12, 20.5}, {9.5, 17}, {4, 17}}));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawPolygon(QPolygonF({{12, 6},
+                                      {13.2, 8.8},
+                                      {16, 10},
+                                      {13.2, 11.2},
+                                      {12, 14},
+                                      {10.8, 11.2},
+                                      {8, 10},
+                                      {10.8, 8.8}}));
+         }},
         {QStringLiteral("voice"),
          [](QPainter& p, const QColor& c) {
              p.setPen(iconStroke(c));

@@ -250,6 +250,22 @@ bool BottomSheetOverlay::focusNextPrevChild(bool next) {
     }
 }
 
+bool BottomSheetOverlay::event(QEvent* event) {
+    // The window's navigation shortcuts (the router's Escape, Alt+Left, Backspace and Back)
+    // would leave the page under the scrim and strand the sheet over the next one: while the
+    // focus is in the sheet those keys are its own.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back ||
+            key->key() == Qt::Key_Backspace ||
+            (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void BottomSheetOverlay::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         if (_behaviour.dismissible) close();

@@ -38,7 +38,8 @@ Coverage coverage(const QImage& image, const QColor& color) {
 
 TEST(KitIconTest, TheDashboardFiguresIconsDrawInTheColourAsked) {
     const QColor teal(0x14, 0xB8, 0xA6);
-    for (const char* name : {"category", "group_work", "people", "assignment", "summarize"}) {
+    for (const char* name : {"category", "group_work", "people", "assignment", "summarize", "work",
+                             "analytics", "assistant"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
         const QImage image =

@@ -11,7 +11,15 @@
 
 namespace testing_support {
 
-// Writes a picture of the widget beside the test binary (test-output/<name>.png) for a reviewer,
+// Where pictures for a reviewer go: the folder WORKSTATION_TEST_PICTURES names, else
+// test-output/ beside the test binary.
+inline QString pictureDir() {
+    const QString named = qEnvironmentVariable("WORKSTATION_TEST_PICTURES");
+    return named.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/test-output")
+                           : named;
+}
+
+// Writes a picture of the widget (<name>.png in pictureDir()) for a reviewer,
 // in the light theme. Layout requests and deferred shows are delivered first, so the picture is
 // what a user would see after the next frame; a layout whose items changed size after it was
 // shown is recomputed. A width above 0 keeps the picture that wide; otherwise the widget takes
@@ -35,7 +43,7 @@ inline QImage savePreview(QWidget* widget, const QString& name, int width = 0) {
     }
     QApplication::processEvents();
     const QImage image = widget->grab().toImage();
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    const QString dir = pictureDir();
     QDir().mkpath(dir);
     if (image.isNull() || !image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) {
         ADD_FAILURE() << "no preview written for " << name.toStdString() << " (" << widget->width()
@@ -48,7 +56,7 @@ inline QImage savePreview(QWidget* widget, const QString& name, int width = 0) {
 inline QImage saveShot(QWidget* widget, const QString& name) {
     QApplication::processEvents();
     const QImage image = widget->grab().toImage();
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    const QString dir = pictureDir();
     QDir().mkpath(dir);
     if (image.isNull() || !image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")))
         ADD_FAILURE() << "no picture written for " << name.toStdString();

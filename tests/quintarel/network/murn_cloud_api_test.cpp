@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/dev_server.h"
 #include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
 #include "models/api/murn_api.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
@@ -57,6 +59,27 @@ TEST_F(MurnCloudApiTest, ProfilesTravelThroughMurnApiAndDefaultToTheConfiguredPr
     const auto chosen = runTask(cloud->queryProfiles(userId, 1));
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen[0].id, first->id);
+}
+
+TEST_F(MurnCloudApiTest, AProfileSaveNamingAnotherUserLandsUnderTheTokensAccount) {
+    const devserver::DevSettings& settings = server->settings();
+    loginAs(settings.adminPhone, settings.adminPassword);
+    const qint64 adminId = runTask(prefs->userId());
+    ASSERT_NE(adminId, userId);
+    login();
+
+    models::MurnProfile profile = profileOfProduct(1, "foreign");
+    profile.userId = QString::number(adminId);
+    const auto saved = runTask(cloud->saveProfile(profile));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(lastBody("/workbench/saveMurnProfile")["userId"], adminId) << "the body names them";
+    EXPECT_EQ(saved->userId, QString::number(userId));
+    const auto own = runTask(cloud->queryProfiles(userId, 1));
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_EQ(own[0].id, saved->id);
+
+    loginAs(settings.adminPhone, settings.adminPassword);
+    EXPECT_TRUE(runTask(cloud->queryProfiles(adminId, 1)).isEmpty());
 }
 
 TEST_F(MurnCloudApiTest, ConfigurationsMemoriesAndActivitiesReachTheirEndpoints) {

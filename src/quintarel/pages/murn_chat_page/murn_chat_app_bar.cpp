@@ -15,6 +15,7 @@
 #include "quintarel/pages/murn_chat_page/murn_chat_page_host.h"
 #include "quintarel/pages/murn_chat_page/murn_workspace_picker_actions.h"
 #include "quintarel/stores/extended_workspace_store.h"
+#include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/murn_settings_dialog.h"
 #include "quintarel/widgets/workspace_picker_panel.h"
 #include "velmora/core/session/session_manager.h"
@@ -25,11 +26,6 @@ namespace {
 
 constexpr int kTileSize = 34;
 constexpr int kTileIcon = 20;
-
-QString murnIconName(framework::ResIcons::Entry icon) {
-    const QString name = framework::ResIcons::iconName(icon);
-    return framework::isKitIconName(name) ? name : QStringLiteral("smart_toy");
-}
 
 }  // namespace
 
@@ -145,8 +141,9 @@ void MurnChatAppBar::refreshTitle() {
         return;
     }
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
-    _icon->setPixmap(framework::kitIconPixmap(murnIconName(murn->icon), scheme.primary, 22,
-                                              devicePixelRatioF()));
+    _icon->setPixmap(
+        framework::kitIconPixmap(hubResIconName(framework::ResIcons::value(murn->icon)),
+                                 scheme.primary, 22, devicePixelRatioF()));
     _icon->show();
     QString title = murn->name;
     velmora::SessionManager* manager = _host._activeSessionManager();

@@ -7,17 +7,13 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/router.h"
 #include "framework/widgets/back_arrow_button.h"
+#include "quintarel/widgets/hub/hub_category_style.h"
 
 namespace quintarel {
 
 namespace {
 
 const QColor kConfigPageBlue(0xFF438AFFu);
-
-QString configPageIconName(framework::ResIcons::Entry icon) {
-    const QString name = framework::ResIcons::iconName(icon);
-    return framework::isKitIconName(name) ? name : QStringLiteral("smart_toy");
-}
 
 }  // namespace
 
@@ -59,8 +55,9 @@ void MurnConfigPage::updateTitle() {
         _title->setText(QStringLiteral("助理配置"));
         return;
     }
-    _icon->setPixmap(framework::kitIconPixmap(configPageIconName(murn->icon), kConfigPageBlue, 24,
-                                              devicePixelRatioF()));
+    _icon->setPixmap(
+        framework::kitIconPixmap(hubResIconName(framework::ResIcons::value(murn->icon)),
+                                 kConfigPageBlue, 24, devicePixelRatioF()));
     _title->setText(murn->name + QStringLiteral(" · 配置"));
 }
 

@@ -29,6 +29,7 @@
 #include "framework/platform/image_decode.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/widgets/code_editor.h"
 #include "framework/widgets/html_preview.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/widgets/file/murn_code_editor.h"
@@ -62,7 +63,7 @@ MurnFileRead readMurnFile(const QString& path, bool asImage) {
         out.missing = true;
         return out;
     }
-    const qint64 cap = asImage ? 40 * 1024 * 1024 : MurnFileDetailPanelState::kMaxReadBytes;
+    const qint64 cap = asImage ? 40 * 1024 * 1024 : framework::kMaxEditorFileBytes;
     if (info.size() > cap) {
         out.error = QStringLiteral("文件过大");
         return out;

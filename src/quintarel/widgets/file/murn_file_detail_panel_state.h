@@ -54,13 +54,11 @@ struct MurnOpenTab {
 // maxTabs; opening one more closes the tab replaced longest ago), shown as a picture, markdown
 // (preview, or an editor), HTML (a page without scripts, links or remote content, or its source),
 // highlighted code or plain text. Copy and "在外部打开" act on the active tab. Files are read on a
-// worker (at most kMaxReadBytes, strict UTF-8); edits stay in the tab and are never written.
-// onClose runs when the last tab closes. UI thread.
+// worker (at most framework::kMaxEditorFileBytes, strict UTF-8); edits stay in the tab and are
+// never written. onClose runs when the last tab closes. UI thread.
 class MurnFileDetailPanelState : public MurnFileDetailPanel {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxReadBytes = 5 * 1024 * 1024;
-
     explicit MurnFileDetailPanelState(MurnFileDetailOptions options, QWidget* parent = nullptr);
     ~MurnFileDetailPanelState() override;
 

@@ -36,7 +36,10 @@ MurnFolderListing MurnFolderListing::list(const QString& root) {
     const fs::path base = nativePathOf(root);
     std::error_code ec;
     if (!fs::is_directory(base, ec)) {
-        out.error = QStringLiteral("目录不存在");
+        // A folder behind a parent that can no longer be entered is there but denied.
+        out.permissionLost = isDeniedError(ec);
+        out.error =
+            out.permissionLost ? QStringLiteral("权限已失效") : QStringLiteral("目录不存在");
         return out;
     }
     try {

@@ -27,6 +27,7 @@
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/murn_snack_bar.h"
 
 namespace quintarel {
@@ -83,11 +84,6 @@ const QList<framework::ResIcons::Entry>& pickerIcons() {
         ResIcons::science,   ResIcons::school,   ResIcons::biotech,   ResIcons::chat,
         ResIcons::analytics, ResIcons::work};
     return icons;
-}
-
-QString configIconName(framework::ResIcons::Entry icon) {
-    const QString name = framework::ResIcons::iconName(icon);
-    return framework::isKitIconName(name) ? name : QStringLiteral("smart_toy");
 }
 
 QString workspaceTypeIcon(ExtendedWorkspaceType type) {
@@ -377,7 +373,8 @@ QWidget* MurnConfigForm::buildInfoTab() {
         tile->setObjectName(QStringLiteral("murnConfigIcon:") + framework::ResIcons::value(icon));
         tile->setFixedSize(48, 48);
         tile->setIconSize(QSize(26, 26));
-        tile->setIcon(framework::kitIcon(configIconName(icon), kFormBlue, 26));
+        tile->setIcon(
+            framework::kitIcon(hubResIconName(framework::ResIcons::value(icon)), kFormBlue, 26));
         tile->setToolTip(framework::ResIcons::label(icon));
         connect(tile, &QToolButton::clicked, this, [this, icon] {
             _state.icon = icon;

@@ -16,6 +16,7 @@
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/setting/widgets/auto_dream_panel.h"
 #include "quintarel/widgets/setting/widgets/memory_panel.h"
 #include "quintarel/widgets/setting/widgets/plugins_panel.h"
@@ -32,12 +33,6 @@ const QColor kShellBlue(0xFF438AFFu);
 const QColor kShellMuted(0xFF757575u);
 const QColor kShellText(0xFF333333u);
 const QColor kSheetChipText(0xFF0277BDu);
-
-QString shellIconName(const std::optional<models::MurnProfile>& murn) {
-    if (!murn) return QStringLiteral("smart_toy");
-    const QString name = framework::ResIcons::iconName(murn->icon);
-    return framework::isKitIconName(name) ? name : QStringLiteral("smart_toy");
-}
 
 QWidget* shellDivider(bool vertical, QWidget* parent) {
     auto* line = new QWidget(parent);
@@ -179,8 +174,9 @@ void MurnSettingsShell::refreshHeader() {
     if (!_headerTitle) return;
     const std::optional<models::MurnProfile> murn =
         _murnStore ? _murnStore->activeMurn() : std::nullopt;
-    _headerIcon->setPixmap(framework::kitIconPixmap(shellIconName(murn), kShellBlue,
-                                                    _headerIconSize, devicePixelRatioF()));
+    _headerIcon->setPixmap(framework::kitIconPixmap(
+        murn ? hubResIconName(framework::ResIcons::value(murn->icon)) : QStringLiteral("smart_toy"),
+        kShellBlue, _headerIconSize, devicePixelRatioF()));
     const QString name = murn ? murn->name : QStringLiteral("助理配置");
     _headerTitle->setToolTip(name);
     _headerTitle->setText(name);

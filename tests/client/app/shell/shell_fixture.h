@@ -22,6 +22,7 @@
 #include "framework/platform/router_error_page.h"
 #include "framework/stores/language_store.h"
 #include "framework/theme/app_theme.h"
+#include "framework/widgets/preview.h"
 #include "l10n/app_localizations.h"
 #include "models/api/agent_api.h"
 #include "models/api/dataset_api.h"
@@ -145,10 +146,10 @@ protected:
 
     bool showsNotFound() const { return page<framework::RouterErrorPage>() != nullptr; }
 
-    // A picture of the window for a reviewer, under test-output/.
+    // A picture of the window for a reviewer, in pictureDir().
     void savePicture(const QString& name) {
         QApplication::processEvents();
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+        const QString dir = pictureDir();
         QDir().mkpath(dir);
         const QImage image = window->grab().toImage();
         EXPECT_TRUE(image.save(dir + u'/' + name + QStringLiteral(".png"))) << name.toStdString();

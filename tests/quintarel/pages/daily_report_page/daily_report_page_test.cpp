@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "framework/platform/date_picker_dialog.h"
+#include "framework/widgets/preview.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/core/murn/murn_file_io.h"
 #include "quintarel/support/murn_pages_fixture.h"
@@ -52,6 +53,7 @@ TEST_F(DailyReportPageTest, StepsDayByDayAndNeverPastToday) {
     EXPECT_FALSE(page->nextButton()->isEnabled());
     EXPECT_EQ(page->page(), 1);
     EXPECT_EQ(page->emptyTitle()->text(), today.toString("M月d日") + " 暂无日报");
+    testing_support::saveShot(page.get(), QStringLiteral("daily_report_empty"));
 
     QTest::mouseClick(page->prevButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
@@ -60,6 +62,7 @@ TEST_F(DailyReportPageTest, StepsDayByDayAndNeverPastToday) {
     EXPECT_TRUE(page->reportView()->content().contains("完成 3 次对话"));
     EXPECT_FALSE(page->todayBadge()->isVisible());
     EXPECT_TRUE(page->nextButton()->isEnabled());
+    testing_support::saveShot(page.get(), QStringLiteral("daily_report_yesterday"));
 
     page->_goNextDay();
     page->_goNextDay();
@@ -121,6 +124,7 @@ TEST_F(DailyReportPageTest, ThePickerOffersNoDayBefore2020NorAfterToday) {
     }));
     EXPECT_EQ(dialog->calendar()->minimumDate(), QDate(2020, 1, 1));
     EXPECT_EQ(dialog->calendar()->maximumDate(), QDate::currentDate());
+    EXPECT_EQ(dialog->calendar()->selectedDate(), page->currentDate()) << "opens on the shown day";
     dialog->calendar()->setSelectedDate(QDate(2024, 3, 5));
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return page->currentDate() == QDate(2024, 3, 5); }));

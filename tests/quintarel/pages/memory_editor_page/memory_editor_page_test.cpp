@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "framework/constants/app_colors.h"
+#include "framework/widgets/preview.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/support/murn_pages_fixture.h"
@@ -115,6 +116,7 @@ TEST_F(MemoryEditorPageTest, AddsANoteAndARefusedAddKeepsTheFieldAndItsText) {
     EXPECT_TRUE(pages.assets->memoryContent().endsWith("新的笔记"));
     EXPECT_FALSE(page->isAddFieldShown());
     EXPECT_TRUE(page->addField()->toPlainText().isEmpty());
+    testing_support::saveShot(page.get(), QStringLiteral("memory_editor_added"));
 
     QTest::mouseClick(page->addButton(), Qt::LeftButton);
     const QString tooLong(2200, QChar(u'字'));
@@ -126,6 +128,7 @@ TEST_F(MemoryEditorPageTest, AddsANoteAndARefusedAddKeepsTheFieldAndItsText) {
     ASSERT_EQ(toasts.toasts.size(), 1);
     EXPECT_TRUE(toasts.toasts[0].startsWith("保存失败：MEMORY.md 容量超限"))
         << toasts.toasts[0].toStdString();
+    testing_support::saveShot(page.get(), QStringLiteral("memory_editor_refused_add"));
 }
 
 TEST_F(MemoryEditorPageTest, TheAddButtonTogglesTheFieldAndCancelClearsIt) {
@@ -158,6 +161,7 @@ TEST_F(MemoryEditorPageTest, DeletingANoteKeepsASnapshotAndEveryOtherNoteInItsSe
     QFile snapshot(snapshots.filePath(files.first()));
     ASSERT_TRUE(snapshot.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(snapshot.readAll()).contains(before));
+    testing_support::saveShot(page.get(), QStringLiteral("memory_editor_deleted"));
 }
 
 }  // namespace

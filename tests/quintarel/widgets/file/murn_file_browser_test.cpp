@@ -1,12 +1,15 @@
 #include "quintarel/widgets/file/murn_file_browser.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTreeView>
 
 #include "quintarel/widgets/file/murn_file_tree_model.h"
@@ -143,6 +146,79 @@ TEST_F(MurnFileBrowserTest,
     browser->setOptions(other);
     EXPECT_FALSE(browser->entries().has_value());
     EXPECT_FALSE(browser->isLoading());
+}
+
+TEST_F(MurnFileBrowserTest, ANewRootDuringAListingShowsOnlyTheNewRootsEntries) {
+    write("old/a.txt");
+    write("new/b.txt");
+    MurnFileBrowserOptions options;
+    options.rootPath = path("old");
+    options.title = QStringLiteral("主工作区");
+    options.initiallyExpanded = true;
+    MurnFileBrowser browser(options);  // the old root's listing is on its way
+    QSignalSpy applied(&browser, &MurnFileBrowser::listingApplied);
+    MurnFileBrowserOptions moved = options;
+    moved.rootPath = path("new");
+    browser.setOptions(moved);
+    waitForRoot(browser);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(browser.entries().has_value());
+    EXPECT_EQ(names(*browser.entries()), QStringList{"b.txt"});
+    for (const QList<QVariant>& signal : applied) EXPECT_NE(signal.at(0).toString(), path("old"));
+}
+
+// The file-system identity of an unprivileged user on this thread, so that root meets a denial.
+class UnprivilegedFileAccess {
+public:
+    UnprivilegedFileAccess() : _previous(geteuid() == 0 ? setfsuid(65534) : -1) {}
+    ~UnprivilegedFileAccess() {
+        if (_previous >= 0) setfsuid(uid_t(_previous));
+    }
+    UnprivilegedFileAccess(const UnprivilegedFileAccess&) = delete;
+    UnprivilegedFileAccess& operator=(const UnprivilegedFileAccess&) = delete;
+
+private:
+    int _previous;
+};
+
+TEST_F(MurnFileBrowserTest, ADeniedFolderIsALostPermissionAndAMissingOneIsNot) {
+    mkdir("locked");
+    write("locked/secret.txt");
+    mkdir("shut/inner");
+    write("shut/inner/secret.txt");
+    const QFileDevice::Permissions owner =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions enterable =
+        owner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    struct Case {
+        const char* name;
+        QString folder;
+        QFileDevice::Permissions rootPermissions;
+    };
+    // The folder itself shut, and a folder whose parent can no longer be entered.
+    const QList<Case> cases = {{"locked", path("locked"), enterable},
+                               {"behind a shut parent", path("shut/inner"), owner}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(path(), c.rootPermissions);
+        QFile::setPermissions(path("locked"), QFileDevice::Permissions());
+        QFile::setPermissions(path("shut"), QFileDevice::Permissions());
+        MurnFolderListing denied;
+        {
+            const UnprivilegedFileAccess unprivileged;
+            denied = MurnFolderListing::list(c.folder);
+        }
+        for (const QString& folder : {path(), path("locked"), path("shut")})
+            QFile::setPermissions(folder, owner);
+        EXPECT_TRUE(denied.permissionLost);
+        EXPECT_EQ(denied.error, "权限已失效");
+        EXPECT_TRUE(denied.entries.isEmpty());
+    }
+
+    const MurnFolderListing missing = MurnFolderListing::list(path("missing"));
+    EXPECT_FALSE(missing.permissionLost);
+    EXPECT_EQ(missing.error, "目录不存在");
 }
 
 TEST_F(MurnFileBrowserTest, SubFoldersListWhenExpandedDownToFourLevels) {

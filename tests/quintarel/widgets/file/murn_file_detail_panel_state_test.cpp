@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include "framework/widgets/code_editor.h"
 #include "quintarel/widgets/file/murn_code_editor.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -165,6 +166,20 @@ TEST_F(MurnFileDetailPanelStateTest, AFileDeletedAfterListingOpensInTheMissingSt
     auto panel = makePanel();
     openAndWait(*panel, entry);
     EXPECT_EQ(panel->tab(entry.path)->errorMessage, "文件不存在: " + entry.path);
+}
+
+TEST_F(MurnFileDetailPanelStateTest, AFileAboveTheEditorLimitIsRefusedAndOneAtItOpens) {
+    auto panel = makePanel();
+    const MurnFileEntry big = file("big.log", QByteArray(6 * 1024 * 1024, 'a'));
+    const MurnFileEntry atLimit = file("limit.py", QByteArray(framework::kMaxEditorFileBytes, 'a'));
+    openAndWait(*panel, big);
+    EXPECT_EQ(panel->tab(big.path)->errorMessage, "读取失败: 文件过大");
+    EXPECT_FALSE(panel->tab(big.path)->content.has_value());
+    EXPECT_EQ(panel->currentView()->objectName(), "murnFileError");
+    openAndWait(*panel, atLimit);
+    EXPECT_FALSE(panel->tab(atLimit.path)->errorMessage.has_value());
+    ASSERT_TRUE(panel->tab(atLimit.path)->content.has_value());
+    EXPECT_EQ(panel->tab(atLimit.path)->content->size(), framework::kMaxEditorFileBytes);
 }
 
 TEST_F(MurnFileDetailPanelStateTest, EditingMarksTheChipAndThePreviewKeepsTheLoadedText) {

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/platform/toast_overlay.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/network/murn_cloud_api.h"
@@ -179,6 +181,23 @@ TEST_F(MurnConfigFormTest, TheFormShowsTheLoadedWorkModeAndHidesTheCaptureSwitch
     find<QCheckBox>(QStringLiteral("murnConfigSwitch:首页对话"))->setChecked(false);
     EXPECT_EQ(shown.state().workMode, kCustomWorkMode) << "a switch keeps custom";
     EXPECT_FALSE(shown.state().capture.homeConversations);
+}
+
+TEST_F(MurnConfigFormTest, IconTilesDrawTheirOwnGlyphWhereTheKitHasOne) {
+    MurnConfigForm& shown = open();
+    ASSERT_TRUE(waitUntil([&] { return shown.view() == MurnConfigForm::View::tabs; }));
+    const QColor blue = QColor::fromRgba(0xFF438AFFu);
+    const auto drawn = [](const QIcon& icon) { return icon.pixmap(26, 26).toImage(); };
+    const QImage robot = drawn(framework::kitIcon(QStringLiteral("smart_toy"), blue, 26));
+    for (const char* value : {"science", "school", "person"}) {
+        SCOPED_TRACE(value);
+        auto* tile = find<QToolButton>(QStringLiteral("murnConfigIcon:") + value);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_NE(drawn(tile->icon()), robot);
+    }
+    auto* science = find<QToolButton>(QStringLiteral("murnConfigIcon:science"));
+    EXPECT_EQ(drawn(science->icon()),
+              drawn(framework::kitIcon(QStringLiteral("science"), blue, 26)));
 }
 
 TEST_F(MurnConfigFormTest, ChoosingAPresetHidesThePromptEditorButKeepsItsText) {

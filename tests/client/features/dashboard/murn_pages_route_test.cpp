@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "client/app/router.h"
+#include "client/features/dashboard/murn_chat_page_fixture.h"
+#include "framework/config/application.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/stores/auth_store.h"
+#include "framework/widgets/preview.h"
+#include "quintarel/network/murn_cloud_api.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_page.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
+#include "quintarel/pages/murn_config_page/murn_config_page.h"
+#include "quintarel/pages/murn_dashboard_page/murn_dashboard_page.h"
+#include "quintarel/pages/murn_list_page/murn_list_page.h"
+#include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/dashboard_dream_card.h"
+#include "quintarel/widgets/murn_resources_panel.h"
+#include "quintarel/widgets/setting/murn_config_form.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace client {
+namespace {
+
+using framework::Application;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+// The Murn pages reached through the router of the running application, signed in, over its
+// real stores and the stand-in.
+class MurnPagesRouteTest : public testing_support::MurnChatPageTest {
+protected:
+    void SetUp() override {
+        MurnChatPageTest::SetUp();
+        window->resize(1280, 800);
+        window->show();
+    }
+    void TearDown() override {
+        for (QCoro::Task<QVariant>& push : _pages) pending.push_back(std::move(push));
+        _pages.clear();
+        MurnChatPageTest::TearDown();
+        for (QCoro::Task<QVariant>& push : pending) runTask(std::move(push));
+    }
+    template <class Page>
+    Page* push(const QString& location) {
+        _pages.push_back(router().push(location));
+        Page* page = nullptr;
+        waitUntil([&] {
+            const QList<Page*> pages = window->findChildren<Page*>();
+            page = pages.isEmpty() ? nullptr : pages.last();
+            return page && page->isVisible();
+        });
+        return page;
+    }
+    void picture(const QString& name) { testing_support::saveShot(window.get(), name); }
+    models::MurnProfile createCustom(const QString& name) {
+        quintarel::NewMurnRequest request;
+        request.name = name;
+        request.dir = QStringLiteral("route_test");
+        request.domains = {QStringLiteral("科研")};
+        const QString account =
+            QString::number(Application::getIt().get<framework::AuthStore>()->userId());
+        const std::optional<models::MurnProfile> created = runTask(murns()->createMurn(
+            account, Application::getIt().get<quintarel::MurnCloudApi>(), request));
+        EXPECT_TRUE(created.has_value());
+        return created.value_or(models::MurnProfile{});
+    }
+
+    std::vector<QCoro::Task<QVariant>> pending;
+
+private:
+    std::vector<QCoro::Task<QVariant>> _pages;
+};
+
+TEST_F(MurnPagesRouteTest, TheListAndTheDashboardShowBothTabsTheDreamCardAndStartTheChat) {
+    const models::MurnProfile murn = murns()->murns().first();
+    auto* list = push<quintarel::MurnListPage>(QStringLiteral("/murns"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->selectedMurnId() == murn.id; }));
+    EXPECT_TRUE(list->isTwoPane()) << "1280 px wide";
+    picture(QStringLiteral("murn_route_list"));
+
+    auto* dashboard = push<quintarel::MurnDashboardPage>(QStringLiteral("/murns/") +
+                                                         QString::number(murn.id) + "/dashboard");
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !dashboard->isLoading(); }));
+    EXPECT_EQ(dashboard->murnId(), murn.id);
+    ASSERT_EQ(dashboard->tabBar()->count(), 2);
+    quintarel::DashboardDreamCard* dream = dashboard->dreamCard();
+    ASSERT_TRUE(dream->isVisible()) << "the application's dream store is registered at login";
+    EXPECT_EQ(dream->planChip()->text(), "计划 06:00 / 20:00");
+    picture(QStringLiteral("murn_route_dashboard_overview"));
+    ASSERT_TRUE(dream->startButton()->isEnabled());
+    QTest::mouseClick(dream->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return dream->statusChip()->text() == "已完成"; },
+                          std::chrono::seconds(20)))
+        << dream->statusChip()->text().toStdString();
+    EXPECT_TRUE(dream->startButton()->isEnabled());
+
+    dashboard->tabBar()->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return dashboard->resourcesPanel()->isVisible(); }));
+    EXPECT_FALSE(dashboard->overview()->isVisible());
+    picture(QStringLiteral("murn_route_dashboard_resources"));
+    dashboard->tabBar()->setCurrentIndex(0);
+    ASSERT_TRUE(dashboard->overview()->isVisible());
+
+    QPushButton* start = dashboard->quickAction(QStringLiteral("开始对话"));
+    ASSERT_NE(start, nullptr);
+    start->click();
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* chat : window->findChildren<quintarel::MurnChatPage*>())
+            if (chat->state().murnId() == QString::number(murn.id)) return true;
+        return false;
+    }));
+}
+
+TEST_F(MurnPagesRouteTest, TheConfigRouteDeletesACustomMurnAndCloses) {
+    const models::MurnProfile custom = createCustom(QStringLiteral("待删助理"));
+    ASSERT_GT(custom.id, 0);
+    auto* page = push<quintarel::MurnConfigPage>(QStringLiteral("/murns/") +
+                                                 QString::number(custom.id) + "/config");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return page->form()->view() == quintarel::MurnConfigForm::View::tabs; }));
+    EXPECT_EQ(page->title(), "待删助理 · 配置");
+    picture(QStringLiteral("murn_route_config"));
+    QPointer<quintarel::MurnConfigPage> watched(page);
+
+    page->form()->_confirmDelete();
+    framework::ConfirmDialog* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<framework::ConfirmDialog*>(w); d && d->isVisible())
+                confirm = d;
+        if (!confirm) confirm = window->findChild<framework::ConfirmDialog*>();
+        return confirm != nullptr && confirm->isVisible();
+    }));
+    QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return watched.isNull() || !watched->isVisible(); }))
+        << "the page closes";
+    EXPECT_FALSE(murns()->findMurn(custom.id).has_value());
+}
+
+}  // namespace
+}  // namespace client
