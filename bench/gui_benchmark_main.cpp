@@ -1,13 +1,16 @@
 // The main of the benchmarks that lay out text or draw: fonts, pictures and widgets need an
-// application, started offscreen.
+// application, started offscreen, logging as the application does (no debug lines).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QtGlobal>
 
+#include "framework/core/logging.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    framework::applyDefaultLoggingRules();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

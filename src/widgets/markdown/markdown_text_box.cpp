@@ -1003,13 +1003,14 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qsizetype same, qreal
 // number of pieces kept, or -1, changing nothing, when none can stay.
 int layoutFromSettledWindows(TextBox& box, TextBox& before, qsizetype same, qreal width) {
     if (!before.windowed || before.width != width || before.pieces.empty()) return -1;
-    size_t kept = 0;
-    // The last window of the earlier layout showed every line: it is laid out again.
-    while (kept + 1 < before.pieces.size()) {
-        const TextPiece& piece = before.pieces[kept];
-        if (piece.offset + piece.layout->text().size() >= same) break;
-        ++kept;
-    }
+    // The last window of the earlier layout showed every line: it is laid out again. The windows'
+    // ends grow with their offsets, so the first one reaching the change is found by halving: a
+    // streamed long line keeps thousands of windows.
+    const auto reaching = std::partition_point(
+        before.pieces.begin(), before.pieces.end() - 1, [same](const TextPiece& piece) {
+            return piece.offset + piece.layout->text().size() < same;
+        });
+    size_t kept = size_t(reaching - before.pieces.begin());
     // Unless it is long and unchanged: then it keeps its lines but the last, as a window does,
     // and the text is laid out again from that line on, not from the window's start.
     TextPiece& last = before.pieces[kept];
@@ -1028,19 +1029,24 @@ int layoutFromSettledWindows(TextBox& box, TextBox& before, qsizetype same, qrea
     if (kept == 0) return -1;
     const qsizetype from = closesLast ? last.offset + last.layout->lineAt(last.shown).textStart()
                                       : before.pieces[kept].offset;
-    box.pieces.clear();
-    for (size_t p = 0; p < kept; ++p) box.pieces.push_back(std::move(before.pieces[p]));
+    // The earlier box is dropped after this: its pieces, lines and rows are taken, not copied.
+    box.pieces = std::move(before.pieces);
+    box.pieces.resize(kept);
     // Each line of a window is a row of its own: the rows of the lines kept stay where they stood.
-    auto firstNew = std::find_if(before.lines.begin(), before.lines.end(),
-                                 [&](const PieceLine& l) { return l.piece >= int(kept); });
+    auto firstNew = std::partition_point(before.lines.begin(), before.lines.end(),
+                                         [&](const PieceLine& l) { return l.piece < int(kept); });
     if (closesLast) --firstNew;
     const qsizetype keptLines = firstNew - before.lines.begin();
     const qsizetype keptRows =
         firstNew == before.lines.end() ? before.rowLines.size() : firstNew->row;
-    box.lines.assign(before.lines.begin(), firstNew);
-    box.rowBoxes = before.rowBoxes.first(keptRows);
-    box.rowTops = before.rowTops.first(keptRows);
-    box.rowLines = before.rowLines.first(keptRows);
+    box.lines = std::move(before.lines);
+    box.lines.resize(size_t(keptLines));
+    box.rowBoxes = std::move(before.rowBoxes);
+    box.rowBoxes.resize(keptRows);
+    box.rowTops = std::move(before.rowTops);
+    box.rowTops.resize(keptRows);
+    box.rowLines = std::move(before.rowLines);
+    box.rowLines.resize(keptRows);
     layoutWindows(box, from, width);
     placeLines(box, width, keptLines > 0 ? kept : 0);
     return int(kept);

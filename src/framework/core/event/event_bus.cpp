@@ -111,16 +111,20 @@ void EventBus::emit(const QString& name, const QVariant& argument) {
         qCInfo(lcEventBus).noquote()
             << QStringLiteral("socket_bus_emit: ") + name + QStringLiteral(", ") + summary;
     } else if (lcEventBus().isInfoEnabled() || lcEventBus().isDebugEnabled()) {
-        const QString text = eventArgumentText(argument);
+        const bool scalar = isScalarArgument(argument);
+        const bool debug = lcEventBus().isDebugEnabled();
+        // A frame's or record's text shows only at debug level: writing it out costs about as
+        // much as handling a streamed frame, so the info line alone does not make it.
+        const QString text = scalar || debug ? eventArgumentText(argument) : QString();
         const QString summary =
-            isScalarArgument(argument)
-                ? truncatedForLog(text, kInfoArgumentChars)
-                : QStringLiteral("<%1>").arg(QString::fromLatin1(argument.typeName()));
+            scalar ? truncatedForLog(text, kInfoArgumentChars)
+                   : QStringLiteral("<%1>").arg(QString::fromLatin1(argument.typeName()));
         qCInfo(lcEventBus).noquote()
             << QStringLiteral("socket_bus_emit: ") + name + QStringLiteral(", ") + summary;
-        qCDebug(lcEventBus).noquote() << QStringLiteral("eventBus emit: ") + name +
-                                             QStringLiteral(", ") +
-                                             truncatedForLog(text, kDebugArgumentChars);
+        if (debug)
+            qCDebug(lcEventBus).noquote() << QStringLiteral("eventBus emit: ") + name +
+                                                 QStringLiteral(", ") +
+                                                 truncatedForLog(text, kDebugArgumentChars);
     }
 
     const auto it = _listeners.constFind(name);
