@@ -1,6 +1,7 @@
-// The demo account's subject workspace as the stand-in seeds it: a group whose subjects fill two
-// pages, a subject whose task months show every task state, a patient with records of every
-// kind, a navigation tree of every flow type, reports of every type and the resource library.
+// The demo account's subject workspace as the stand-in seeds it: a project of 80 subjects, a group
+// whose subjects fill two pages, a subject whose task months show every task state, a patient with
+// records of every kind, a navigation tree of every flow type, reports of every type and the
+// resource library.
 #include "devserver/endpoints/subject_workspace_seed.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,26 @@ protected:
     QNetworkAccessManager nam;
 };
 
+// The research bench's sync lists the whole project, 80 subjects over the three enabled groups,
+// in three pages of 36.
+TEST_F(SubjectWorkspaceSeedTest, TheProjectsThreeGroupsHoldEightySubjectsInThreePages) {
+    QMap<qint64, int> byGroup;
+    QSet<qint64> ids;
+    const qsizetype sizes[] = {36, 36, 8, 0};
+    for (qint64 current = 1; current <= 4; ++current) {
+        const Json page = subjectPage(0, current);
+        EXPECT_EQ(page["page"]["total"], 80) << current;
+        EXPECT_EQ(page["result"].size(), std::size_t(sizes[current - 1])) << current;
+        for (const Json& s : page["result"]) {
+            ids.insert(s["id"].get<qint64>());
+            ++byGroup[s["groupId"].get<qint64>()];
+        }
+    }
+    EXPECT_EQ(ids.size(), 80);
+    EXPECT_EQ(byGroup, (QMap<qint64, int>{{7, 20}, {8, 20}, {devserver::kSubjectPagesGroup, 40}}));
+    EXPECT_EQ(subjectPage(8, 1)["result"][0]["groupName"], "对照组");
+}
+
 TEST_F(SubjectWorkspaceSeedTest, TheFollowUpGroupFillsTwoPagesOfVariedSubjects) {
     const Json first = subjectPage(devserver::kSubjectPagesGroup, 1);
     EXPECT_EQ(first["page"]["total"], 40);
@@ -97,7 +118,7 @@ TEST_F(SubjectWorkspaceSeedTest, TheFollowUpGroupFillsTwoPagesOfVariedSubjects) 
     EXPECT_EQ(foreign, 1);
     EXPECT_EQ(calendar, 1);
 
-    EXPECT_EQ(subjectPage(7, 1)["page"]["total"], 3) << "the older group keeps its subjects";
+    EXPECT_EQ(subjectPage(7, 1)["page"]["total"], 20) << "the older group keeps its own three";
 
     const Json enrolled =
         send("/workbench/createUserSubject",

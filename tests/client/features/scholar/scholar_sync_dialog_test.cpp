@@ -83,7 +83,7 @@ TEST_F(ScholarSyncDialogTest, WithoutAProjectTheFailureShowsAndNothingCanSync) {
 TEST_F(ScholarSyncDialogTest, AGroupTileListsItsSubjectsAndNamesTheButton) {
     const auto dialog = opened(resolver());
     EXPECT_FALSE(dialog->errorBanner()->isVisible());
-    EXPECT_EQ(dialog->countLabel()->text(), QStringLiteral("被试（43）"));
+    EXPECT_EQ(dialog->countLabel()->text(), QStringLiteral("被试（80）"));
     EXPECT_EQ(dialog->syncListButton()->text(), QStringLiteral("全部同步"));
     const QStringList tiles = tileTexts(*dialog);
     EXPECT_EQ(tiles.first(), QStringLiteral("全部被试"));
