@@ -20,10 +20,10 @@ using framework::Json;
 constexpr qint64 kWorkspaceDayMs = 24 * 60 * 60 * 1000;
 constexpr qint64 kFirstPagedSubject = 201;
 constexpr int kPagedSubjects = 40;
-// With these the project's three enabled groups hold 80 subjects: 20, 40 and 20.
+// With these the project's three enabled groups hold 80 subjects: 3 in 干预组, 77 in 随访组 and
+// none in 对照组, which the subject list's tests keep empty.
 constexpr qint64 kFirstSyncSubject = 241;
 constexpr int kSyncSubjects = 37;
-constexpr int kSyncInterventionSubjects = 17;
 
 std::optional<Json> storedSubject(SQLite::Database& db, qint64 id) {
     SQLite::Statement q(db, "SELECT doc FROM research_subjects WHERE id = ?");
@@ -69,11 +69,10 @@ Json pagedSubject(Json doc, int index, qint64 demo, qint64 now) {
     return doc;
 }
 
-// Subject `index` (0 to 36) of the intervention and control groups, after the paged ones.
+// Subject `index` (0 to 36) added to the follow-up group after the paged ones.
 Json syncSubject(Json doc, int index, qint64 now) {
     static const char* const kSurnames[] = {"孙", "李", "何", "吕", "施", "张"};
     static const char* const kGiven[] = {"嘉怡", "明轩", "若曦", "俊杰", "欣然", "宇航", "静雯"};
-    const bool intervention = index < kSyncInterventionSubjects;
     const qint64 id = kFirstSyncSubject + index;
     const std::string number =
         "S" + QStringLiteral("%1").arg(index + 1, 3, 10, QChar(u'0')).toStdString();
@@ -85,8 +84,8 @@ Json syncSubject(Json doc, int index, qint64 now) {
     doc["code"] = "INV" + std::to_string(id);
     doc["gender"] = index % 2;
     doc["age"] = 25 + index;
-    doc["groupId"] = intervention ? 7 : 8;
-    doc["groupName"] = intervention ? "干预组" : "对照组";
+    doc["groupId"] = kSubjectPagesGroup;
+    doc["groupName"] = "随访组";
     doc["status"] = 1;
     doc["userId"] = -1;
     doc["clinicalId"] = nullptr;

@@ -71,7 +71,7 @@ TEST_F(ExportDemoSeedTest, TheDemoProjectHoldsSixtySubjectsOverThreePagesBesideT
     }
     EXPECT_TRUE(subjectPage(devserver::kExportDemoProjectId, 0, 4)["result"].empty());
     EXPECT_EQ(subjectPage(devserver::kExportDemoProjectId, 43, 1)["page"]["total"], 30);
-    // The first project keeps its own: the follow-up group's forty and forty in the other two.
+    // The first project keeps its own: three subjects and the follow-up group's 77.
     EXPECT_EQ(subjectPage(1, 0, 1)["page"]["total"], 80);
     EXPECT_EQ(subjectPage(0, 0, 1)["page"]["total"], 80);
 

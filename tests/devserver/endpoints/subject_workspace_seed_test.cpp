@@ -1,6 +1,6 @@
 // The demo account's subject workspace as the stand-in seeds it: a project of 80 subjects, a group
-// whose subjects fill two pages, a subject whose task months show every task state, a patient with
-// records of every kind, a navigation tree of every flow type, reports of every type and the
+// whose subjects fill three pages, a subject whose task months show every task state, a patient
+// with records of every kind, a navigation tree of every flow type, reports of every type and the
 // resource library.
 #include "devserver/endpoints/subject_workspace_seed.h"
 
@@ -81,19 +81,18 @@ TEST_F(SubjectWorkspaceSeedTest, TheProjectsThreeGroupsHoldEightySubjectsInThree
         }
     }
     EXPECT_EQ(ids.size(), 80);
-    EXPECT_EQ(byGroup, (QMap<qint64, int>{{7, 20}, {8, 20}, {devserver::kSubjectPagesGroup, 40}}));
-    EXPECT_EQ(subjectPage(8, 1)["result"][0]["groupName"], "对照组");
+    EXPECT_EQ(byGroup, (QMap<qint64, int>{{7, 3}, {devserver::kSubjectPagesGroup, 77}}));
 }
 
-TEST_F(SubjectWorkspaceSeedTest, TheFollowUpGroupFillsTwoPagesOfVariedSubjects) {
-    const Json first = subjectPage(devserver::kSubjectPagesGroup, 1);
-    EXPECT_EQ(first["page"]["total"], 40);
-    EXPECT_EQ(first["result"].size(), 36u);
-    const Json second = subjectPage(devserver::kSubjectPagesGroup, 2);
-    ASSERT_EQ(second["result"].size(), 4u);
-
-    Json all = first["result"];
-    for (const Json& s : second["result"]) all.push_back(s);
+TEST_F(SubjectWorkspaceSeedTest, TheFollowUpGroupFillsThreePagesOfVariedSubjects) {
+    Json all = Json::array();
+    const std::size_t sizes[] = {36, 36, 5};
+    for (qint64 current = 1; current <= 3; ++current) {
+        const Json page = subjectPage(devserver::kSubjectPagesGroup, current);
+        EXPECT_EQ(page["page"]["total"], 77);
+        ASSERT_EQ(page["result"].size(), sizes[current - 1]) << current;
+        for (const Json& s : page["result"]) all.push_back(s);
+    }
     QSet<qint64> genders;
     QSet<qsizetype> phoneLengths;
     int withoutAccount = 0, clinicalZero = 0, notEnrolled = 0, foreign = 0, calendar = 0;
@@ -118,13 +117,13 @@ TEST_F(SubjectWorkspaceSeedTest, TheFollowUpGroupFillsTwoPagesOfVariedSubjects) 
     EXPECT_EQ(foreign, 1);
     EXPECT_EQ(calendar, 1);
 
-    EXPECT_EQ(subjectPage(7, 1)["page"]["total"], 20) << "the older group keeps its own three";
+    EXPECT_EQ(subjectPage(7, 1)["page"]["total"], 3) << "the older group keeps its subjects";
 
     const Json enrolled =
         send("/workbench/createUserSubject",
              Json{{"name", "新被试"}, {"groupId", devserver::kSubjectPagesGroup}});
     EXPECT_EQ(enrolled["code"], 200);
-    EXPECT_EQ(subjectPage(devserver::kSubjectPagesGroup, 2)["result"].size(), 5u);
+    EXPECT_EQ(subjectPage(devserver::kSubjectPagesGroup, 3)["result"].size(), 6u);
 }
 
 TEST_F(SubjectWorkspaceSeedTest, TheCalendarSubjectsTasksShowEveryStateAndLeaveAMonthEmpty) {

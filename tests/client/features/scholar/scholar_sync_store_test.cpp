@@ -96,7 +96,7 @@ TEST_F(ScholarSyncStoreTest, TheProjectsGroupsAndEverySubjectPageAreListed) {
     QSignalSpy reset(store->subjectModel(), &QAbstractItemModel::modelReset);
     runTask(store->selectGroup(kFollowUpGroup));
     EXPECT_EQ(store->selectedGroupId(), kFollowUpGroup);
-    EXPECT_EQ(store->subjects().size(), 40);
+    EXPECT_EQ(store->subjects().size(), 77);
     EXPECT_EQ(reset.size(), 1);
     for (const auto& subject : store->subjects()) EXPECT_EQ(subject.groupId, kFollowUpGroup);
 }
@@ -183,7 +183,7 @@ TEST_F(ScholarSyncStoreTest, AReopenedStoreFollowsTheRunningJobAndCancelsIt) {
     EXPECT_EQ(store->activeJobId(), job);
     ASSERT_TRUE(waitUntil([&] { return store->snapshot().has_value(); }));
     const auto& subjects = store->snapshot()->items;
-    ASSERT_EQ(subjects.size(), 40);
+    ASSERT_EQ(subjects.size(), 77);
     const qint64 waiting = subjects.last().target.subjectId;
     EXPECT_TRUE(store->canCancel(waiting));
     EXPECT_FALSE(store->canSync(waiting));
