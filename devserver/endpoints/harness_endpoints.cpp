@@ -972,10 +972,13 @@ void seedHarnessDetail(DevServer& server) {
     };
     const qint64 day = 24LL * 3600 * 1000;
     // The published one carries the synced release's manifest, so that clients of this context
-    // keep installing what they did.
+    // keep installing what they did. The console's seed has a "2026.01.1" of its own (another
+    // language, no manifest): only this context's release counts.
     Json published = nullptr;
     for (const Json& stored : stores.release.all()) {
-        if (stored.value("manifestVersion", Json()) == "2026.01.1") {
+        if (stored.value("manifestVersion", Json()) == "2026.01.1" &&
+            stored.value("languageType", Json()) == 9 &&
+            !stored.value("manifest", Json()).is_null()) {
             published = stored.value("manifest", Json());
         }
     }

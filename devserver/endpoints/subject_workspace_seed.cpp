@@ -20,6 +20,10 @@ using framework::Json;
 constexpr qint64 kWorkspaceDayMs = 24 * 60 * 60 * 1000;
 constexpr qint64 kFirstPagedSubject = 201;
 constexpr int kPagedSubjects = 40;
+// With these the project's three enabled groups hold 80 subjects: 3 in 干预组, 77 in 随访组 and
+// none in 对照组, which the subject list's tests keep empty.
+constexpr qint64 kFirstSyncSubject = 241;
+constexpr int kSyncSubjects = 37;
 
 std::optional<Json> storedSubject(SQLite::Database& db, qint64 id) {
     SQLite::Statement q(db, "SELECT doc FROM research_subjects WHERE id = ?");
@@ -65,6 +69,47 @@ Json pagedSubject(Json doc, int index, qint64 demo, qint64 now) {
     return doc;
 }
 
+// Subject `index` (0 to 36) added to the follow-up group after the paged ones.
+Json syncSubject(Json doc, int index, qint64 now) {
+    static const char* const kSurnames[] = {"孙", "李", "何", "吕", "施", "张"};
+    static const char* const kGiven[] = {"嘉怡", "明轩", "若曦", "俊杰", "欣然", "宇航", "静雯"};
+    const qint64 id = kFirstSyncSubject + index;
+    const std::string number =
+        "S" + QStringLiteral("%1").arg(index + 1, 3, 10, QChar(u'0')).toStdString();
+    doc["id"] = id;
+    doc["name"] = std::string(kSurnames[index % 6]) + kGiven[index / 6];
+    doc["subjectNum"] = number;
+    doc["subjectIndex"] = std::to_string(id);
+    doc["subjectNo"] = "P" + number;
+    doc["code"] = "INV" + std::to_string(id);
+    doc["gender"] = index % 2;
+    doc["age"] = 25 + index;
+    doc["groupId"] = kSubjectPagesGroup;
+    doc["groupName"] = "随访组";
+    doc["status"] = 1;
+    doc["userId"] = -1;
+    doc["clinicalId"] = nullptr;
+    doc["phoneNumber"] = "137" + std::to_string(20000000 + index);
+    doc["baseTime"] = now - (kSyncSubjects - index) * kWorkspaceDayMs;
+    doc["createTime"] = doc["baseTime"];
+    doc["updateTime"] = now - kWorkspaceDayMs;
+    return doc;
+}
+
+void insertSeededSubject(SQLite::Database& db, const Json& doc, qint64 owner) {
+    SQLite::Statement q(db,
+                        "INSERT OR IGNORE INTO research_subjects (id, group_id, name, "
+                        "subject_num, create_time, owner_id, doc) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    q.bind(1, static_cast<int64_t>(doc["id"].get<qint64>()));
+    q.bind(2, static_cast<int64_t>(doc["groupId"].get<qint64>()));
+    q.bind(3, doc["name"].get<std::string>());
+    q.bind(4, doc["subjectNum"].get<std::string>());
+    q.bind(5, static_cast<int64_t>(doc["createTime"].get<qint64>()));
+    q.bind(6, static_cast<int64_t>(owner));
+    q.bind(7, doc.dump());
+    q.exec();
+}
+
 }  // namespace
 
 void seedPagedSubjects(DevServer& server) {
@@ -75,21 +120,10 @@ void seedPagedSubjects(DevServer& server) {
     if (!model || storedSubject(db, kFirstPagedSubject)) return;
     const qint64 demo = database.demoAccountId();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (int i = 0; i < kPagedSubjects; ++i) {
-        const Json doc = pagedSubject(*model, i, demo, now);
-        SQLite::Statement q(
-            db,
-            "INSERT OR IGNORE INTO research_subjects (id, group_id, name, "
-            "subject_num, create_time, owner_id, doc) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        q.bind(1, static_cast<int64_t>(doc["id"].get<qint64>()));
-        q.bind(2, static_cast<int64_t>(kSubjectPagesGroup));
-        q.bind(3, doc["name"].get<std::string>());
-        q.bind(4, doc["subjectNum"].get<std::string>());
-        q.bind(5, static_cast<int64_t>(doc["createTime"].get<qint64>()));
-        q.bind(6, static_cast<int64_t>(demo));
-        q.bind(7, doc.dump());
-        q.exec();
-    }
+    for (int i = 0; i < kPagedSubjects; ++i)
+        insertSeededSubject(db, pagedSubject(*model, i, demo, now), demo);
+    for (int i = 0; i < kSyncSubjects; ++i)
+        insertSeededSubject(db, syncSubject(*model, i, now), demo);
 }
 
 namespace {

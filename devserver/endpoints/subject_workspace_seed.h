@@ -21,6 +21,8 @@ inline const QString kEmptyDetailTestId = QStringLiteral("LAB-0");
 // subjects' files are seeded so that they get files too: among them one with account 0, one with
 // clinical id 0, genders 0 to 3, phone numbers of 11 and 8 characters and none, one not enrolled
 // (status 0), one of another researcher and subject 239 of account 9045 (the malformed score).
+// Then 37 plain enrolled subjects (ids 241 to 277) in the same group, so that project 1's three
+// enabled groups hold 80 subjects (3, 77 and none).
 void seedPagedSubjects(DevServer& server);
 
 // Adds the demo account's task calendar beside the older seeds, once: 24 tasks of subject 240

@@ -71,9 +71,9 @@ TEST_F(ExportDemoSeedTest, TheDemoProjectHoldsSixtySubjectsOverThreePagesBesideT
     }
     EXPECT_TRUE(subjectPage(devserver::kExportDemoProjectId, 0, 4)["result"].empty());
     EXPECT_EQ(subjectPage(devserver::kExportDemoProjectId, 43, 1)["page"]["total"], 30);
-    // The first project keeps its own: three subjects and the follow-up group's forty.
-    EXPECT_EQ(subjectPage(1, 0, 1)["page"]["total"], 43);
-    EXPECT_EQ(subjectPage(0, 0, 1)["page"]["total"], 43);
+    // The first project keeps its own: three subjects and the follow-up group's 77.
+    EXPECT_EQ(subjectPage(1, 0, 1)["page"]["total"], 80);
+    EXPECT_EQ(subjectPage(0, 0, 1)["page"]["total"], 80);
 
     int withoutAccount = 0;
     int withoutNumber = 0;
@@ -124,7 +124,7 @@ TEST_F(ExportDemoSeedTest, ThePagedProjectsSecondPageFailsOnceThenServesItsTwent
     EXPECT_EQ(ids.size(), 45);
     // The demo project's second page never fails, and the first project's figures stay its own.
     EXPECT_EQ(subjectPage(devserver::kExportDemoProjectId, 0, 2)["result"].size(), 20u);
-    EXPECT_EQ(subjectPage(1, 0, 1)["page"]["total"], 43);
+    EXPECT_EQ(subjectPage(1, 0, 1)["page"]["total"], 80);
 }
 
 TEST_F(ExportDemoSeedTest, TwoPatientsHaveClinicalRowsAndTheCrossedPairsProfileFails) {

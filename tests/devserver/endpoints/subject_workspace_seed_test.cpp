@@ -1,6 +1,7 @@
-// The demo account's subject workspace as the stand-in seeds it: a group whose subjects fill two
-// pages, a subject whose task months show every task state, a patient with records of every
-// kind, a navigation tree of every flow type, reports of every type and the resource library.
+// The demo account's subject workspace as the stand-in seeds it: a project of 80 subjects, a group
+// whose subjects fill three pages, a subject whose task months show every task state, a patient
+// with records of every kind, a navigation tree of every flow type, reports of every type and the
+// resource library.
 #include "devserver/endpoints/subject_workspace_seed.h"
 
 #include <gtest/gtest.h>
@@ -64,15 +65,34 @@ protected:
     QNetworkAccessManager nam;
 };
 
-TEST_F(SubjectWorkspaceSeedTest, TheFollowUpGroupFillsTwoPagesOfVariedSubjects) {
-    const Json first = subjectPage(devserver::kSubjectPagesGroup, 1);
-    EXPECT_EQ(first["page"]["total"], 40);
-    EXPECT_EQ(first["result"].size(), 36u);
-    const Json second = subjectPage(devserver::kSubjectPagesGroup, 2);
-    ASSERT_EQ(second["result"].size(), 4u);
+// The research bench's sync lists the whole project, 80 subjects over the three enabled groups,
+// in three pages of 36.
+TEST_F(SubjectWorkspaceSeedTest, TheProjectsThreeGroupsHoldEightySubjectsInThreePages) {
+    QMap<qint64, int> byGroup;
+    QSet<qint64> ids;
+    const qsizetype sizes[] = {36, 36, 8, 0};
+    for (qint64 current = 1; current <= 4; ++current) {
+        const Json page = subjectPage(0, current);
+        EXPECT_EQ(page["page"]["total"], 80) << current;
+        EXPECT_EQ(page["result"].size(), std::size_t(sizes[current - 1])) << current;
+        for (const Json& s : page["result"]) {
+            ids.insert(s["id"].get<qint64>());
+            ++byGroup[s["groupId"].get<qint64>()];
+        }
+    }
+    EXPECT_EQ(ids.size(), 80);
+    EXPECT_EQ(byGroup, (QMap<qint64, int>{{7, 3}, {devserver::kSubjectPagesGroup, 77}}));
+}
 
-    Json all = first["result"];
-    for (const Json& s : second["result"]) all.push_back(s);
+TEST_F(SubjectWorkspaceSeedTest, TheFollowUpGroupFillsThreePagesOfVariedSubjects) {
+    Json all = Json::array();
+    const std::size_t sizes[] = {36, 36, 5};
+    for (qint64 current = 1; current <= 3; ++current) {
+        const Json page = subjectPage(devserver::kSubjectPagesGroup, current);
+        EXPECT_EQ(page["page"]["total"], 77);
+        ASSERT_EQ(page["result"].size(), sizes[current - 1]) << current;
+        for (const Json& s : page["result"]) all.push_back(s);
+    }
     QSet<qint64> genders;
     QSet<qsizetype> phoneLengths;
     int withoutAccount = 0, clinicalZero = 0, notEnrolled = 0, foreign = 0, calendar = 0;
@@ -103,7 +123,7 @@ TEST_F(SubjectWorkspaceSeedTest, TheFollowUpGroupFillsTwoPagesOfVariedSubjects) 
         send("/workbench/createUserSubject",
              Json{{"name", "新被试"}, {"groupId", devserver::kSubjectPagesGroup}});
     EXPECT_EQ(enrolled["code"], 200);
-    EXPECT_EQ(subjectPage(devserver::kSubjectPagesGroup, 2)["result"].size(), 5u);
+    EXPECT_EQ(subjectPage(devserver::kSubjectPagesGroup, 3)["result"].size(), 6u);
 }
 
 TEST_F(SubjectWorkspaceSeedTest, TheCalendarSubjectsTasksShowEveryStateAndLeaveAMonthEmpty) {

@@ -27,6 +27,7 @@
 #include "client/app/registration/ui_kit_registration.h"
 #include "client/app/registration/workspace_registration.h"
 #include "client/features/patient/patient_registration.h"
+#include "client/features/solution/solution_stores_registration.h"
 #include "client/features/subject/subject_registration.h"
 #include "client/features/zareve/zareve_registration.h"
 
@@ -49,7 +50,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         exportRegistration(),          reviewRegistration(),
         subjectRegistration(),         scenarioRegistration(),
         dizoreRegistration(),          filePreviewDebugRegistration(),
-        zareveRegistration(),
+        zareveRegistration(),          solutionStoresRegistration(),
     };
 }
 

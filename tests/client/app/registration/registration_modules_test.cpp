@@ -33,6 +33,9 @@
 #include "client/data/task_board_api.h"
 #include "client/data/work_api.h"
 #include "client/data/work_repository.h"
+#include "client/features/solution/stores/digital_solution_api.h"
+#include "client/features/solution/stores/norm_admin_store.h"
+#include "client/features/solution/stores/solution_stores.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
 #include "framework/data/app_repository.h"
@@ -154,6 +157,16 @@ std::vector<Probe> startupTypes() {
         probe<AppApi>("AppApi"),
         probe<ChatApi>("ChatApi"),
         probe<EmbeddingApi>("EmbeddingApi"),
+        probe<client::DigitalSolutionApi>("DigitalSolutionApi", "solution stores"),
+        probe<client::ConfigurationCapabilityStore>("ConfigurationCapabilityStore",
+                                                    "solution stores"),
+        probe<client::NormAdminStore>("NormAdminStore", "solution stores"),
+        probe<client::DigitalSolutionStore>("DigitalSolutionStore", "solution stores"),
+        probe<client::QualityStore>("QualityStore", "solution stores"),
+        probe<client::LongitudinalStore>("LongitudinalStore", "solution stores"),
+        probe<client::ToolCatalogLoader>("ToolCatalogLoader", "solution stores"),
+        probe<client::ToolCatalogStore>("ToolCatalogStore", "solution stores"),
+        probe<client::SolutionDraftStore>("SolutionDraftStore", "solution stores"),
         probe<client::ItemApi>("ItemApi", "projects"),
         probe<client::WorkApi>("WorkApi", "projects"),
         probe<client::ResearchApi>("ResearchApi", "projects"),
@@ -273,6 +286,15 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "3:AppApi",
                                  "3:ChatApi",
                                  "3:EmbeddingApi",
+                                 "3:DigitalSolutionApi",
+                                 "4:ConfigurationCapabilityStore",
+                                 "4:NormAdminStore",
+                                 "4:DigitalSolutionStore",
+                                 "4:QualityStore",
+                                 "4:LongitudinalStore",
+                                 "4:ToolCatalogLoader",
+                                 "4:ToolCatalogStore",
+                                 "4:SolutionDraftStore",
                                  "5:ItemApi",
                                  "5:WorkApi",
                                  "5:ResearchApi",

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -108,6 +111,14 @@ protected:
         }
         return false;
     }
+    // A picture of the page's window at 1280 × 800 for a reviewer, under test-output/.
+    void savePicture(const QString& name) {
+        QTest::qWait(300);  // the preview's 220 ms frame switch ends first
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+        QDir().mkpath(dir);
+        const QImage image = page->window()->grab().toImage();
+        EXPECT_TRUE(image.save(dir + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
+    }
     bool toastShown(const testing_support::ToastRecorder& toasts, const QString& text) {
         return waitUntil([&] { return toasts.toasts.contains(text); });
     }
@@ -149,6 +160,7 @@ TEST_F(ResearchCreativeWorkbenchPageTest, ABlankDraftIdOpensTheDefaultFormWhichR
     EXPECT_TRUE(qobject_cast<client::PhonePreviewFrame*>(page->previewFrame()));
     EXPECT_TRUE(page->previewFrame()->findChild<chat::ScenarioCardView*>());
     EXPECT_TRUE(notices().isEmpty());
+    savePicture(QStringLiteral("creative_workbench_phone_run"));
 
     // An edit leaves the running preview on the old revision until it runs again.
     auto* field = child<QLineEdit>("creativeTitleField");
@@ -167,6 +179,7 @@ TEST_F(ResearchCreativeWorkbenchPageTest, ABlankDraftIdOpensTheDefaultFormWhichR
     child<QToolButton>("creativeDesktopDevice")->click();
     EXPECT_EQ(page->previewDevice(), CreativePreviewDevice::desktop);
     EXPECT_TRUE(qobject_cast<client::DesktopPreviewFrame*>(page->previewFrame()));
+    savePicture(QStringLiteral("creative_workbench_desktop_run"));
 
     // Undo brings the field back to the earlier title.
     child<QToolButton>("creativeUndo")->click();
@@ -243,6 +256,9 @@ TEST_F(ResearchCreativeWorkbenchPageTest,
     ASSERT_FALSE(shown["issues"].empty());
     EXPECT_TRUE(shown["issues"][0].contains("code"));
     EXPECT_TRUE(shown["issues"][0].contains("path"));
+    page->tabs()->setCurrentIndex(1);
+    savePicture(QStringLiteral("creative_workbench_code_invalid"));
+    page->tabs()->setCurrentIndex(0);
 
     child<QToolButton>("creativeUndo")->click();
     EXPECT_EQ(source->toPlainText(), page->toolsJsonSource()) << "back to the graph";
@@ -288,6 +304,7 @@ TEST_F(ResearchCreativeWorkbenchPageTest, SubmittedFormsTurnReadOnlyAndAForkIsEd
     EXPECT_FALSE(review->isEnabled());
     auto* fork = child<QPushButton>("creativeFork");
     EXPECT_FALSE(fork->isHidden());
+    savePicture(QStringLiteral("creative_workbench_read_only"));
     // Undo on a read-only form is refused and changes nothing.
     child<QToolButton>("creativeUndo")->click();
     EXPECT_EQ(title(), QStringLiteral("提审表单"));

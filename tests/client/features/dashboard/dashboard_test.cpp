@@ -92,7 +92,7 @@ TEST_F(DashboardTest, ShowsTheStandInsFiguresChartAndRecentLists) {
     EXPECT_EQ(statValues(dashboard), QStringList({"0", "0", "0", "0", "0"}));
     ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
 
-    EXPECT_EQ(statValues(dashboard), QStringList({"3", "3", "43", "3", "2"}));
+    EXPECT_EQ(statValues(dashboard), QStringList({"3", "3", "80", "3", "2"}));
     EXPECT_EQ(dashboard->statItems().at(0)->labelText()->text(), QStringLiteral("科研项目"));
     EXPECT_EQ(dashboard->statItems().at(2)->labelText()->text(), QStringLiteral("入组被试"));
     ASSERT_NE(dashboard->chart(), nullptr);

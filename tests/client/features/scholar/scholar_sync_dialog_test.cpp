@@ -83,7 +83,7 @@ TEST_F(ScholarSyncDialogTest, WithoutAProjectTheFailureShowsAndNothingCanSync) {
 TEST_F(ScholarSyncDialogTest, AGroupTileListsItsSubjectsAndNamesTheButton) {
     const auto dialog = opened(resolver());
     EXPECT_FALSE(dialog->errorBanner()->isVisible());
-    EXPECT_EQ(dialog->countLabel()->text(), QStringLiteral("被试（43）"));
+    EXPECT_EQ(dialog->countLabel()->text(), QStringLiteral("被试（80）"));
     EXPECT_EQ(dialog->syncListButton()->text(), QStringLiteral("全部同步"));
     const QStringList tiles = tileTexts(*dialog);
     EXPECT_EQ(tiles.first(), QStringLiteral("全部被试"));
@@ -91,7 +91,7 @@ TEST_F(ScholarSyncDialogTest, AGroupTileListsItsSubjectsAndNamesTheButton) {
 
     QTest::mouseClick(tileNamed(*dialog, QStringLiteral("随访组")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return dialog->store()->selectedGroupId() == kFollowUpGroup; }));
-    ASSERT_TRUE(waitUntil([&] { return dialog->countLabel()->text() == "被试（40）"; }));
+    ASSERT_TRUE(waitUntil([&] { return dialog->countLabel()->text() == "被试（77）"; }));
     EXPECT_EQ(dialog->syncListButton()->text(), QStringLiteral("同步本组"));
     EXPECT_TRUE(tileNamed(*dialog, QStringLiteral("随访组"))->property("selected").toBool());
     EXPECT_FALSE(tileNamed(*dialog, QStringLiteral("全部被试"))->property("selected").toBool());
@@ -105,7 +105,7 @@ TEST_F(ScholarSyncDialogTest, AHeldSyncShowsItsProgressAndARowCancelsIt) {
     downloads.gated = true;
     auto dialog = opened(resolver());
     QTest::mouseClick(tileNamed(*dialog, QStringLiteral("随访组")), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return dialog->countLabel()->text() == "被试（40）"; }));
+    ASSERT_TRUE(waitUntil([&] { return dialog->countLabel()->text() == "被试（77）"; }));
     QTest::mouseClick(dialog->syncListButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return downloads.gates.size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return dialog->progressLine()->isVisible(); }));
@@ -119,7 +119,7 @@ TEST_F(ScholarSyncDialogTest, AHeldSyncShowsItsProgressAndARowCancelsIt) {
     EXPECT_EQ(dialog->store()->activeJobId(), job);
     ASSERT_TRUE(waitUntil([&] { return dialog->progressLine()->isVisible(); }));
     QTest::mouseClick(tileNamed(*dialog, QStringLiteral("随访组")), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return dialog->countLabel()->text() == "被试（40）"; }));
+    ASSERT_TRUE(waitUntil([&] { return dialog->countLabel()->text() == "被试（77）"; }));
 
     // Two subjects are being synced, the others wait; a waiting row cancels the whole job.
     QWidget* waiting = nullptr;

@@ -15,7 +15,7 @@ class ProjectStore;
 namespace scholar_test {
 
 inline constexpr qint64 kProject = 1;
-inline constexpr qint64 kFollowUpGroup = 10;  // 随访组, 40 of the project's 43 subjects
+inline constexpr qint64 kFollowUpGroup = 10;  // 随访组, 77 of the project's 80 subjects
 
 // The subject data download: one heart rate row per subject, held while `gated`.
 struct Downloads {

@@ -78,22 +78,25 @@ TEST_F(ScholarSyncStoreTest, TheProjectsGroupsAndEverySubjectPageAreListed) {
     EXPECT_TRUE(groups.contains(QStringLiteral("随访组"))) << groups.join(u',').toStdString();
     EXPECT_TRUE(groups.contains(QStringLiteral("干预组")));
 
-    // Group 0 is the whole project: 43 subjects in two pages of 36.
+    // Group 0 is the whole project: 80 subjects in three pages of 36.
     const auto pages = server->requestsTo(QStringLiteral("/workbench/querySubjectPage"));
-    ASSERT_EQ(pages.size(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(pages[i].body["current"], i + 1);
         EXPECT_EQ(pages[i].body["size"], 36);
         EXPECT_EQ(pages[i].body["groupId"], 0);
         EXPECT_EQ(pages[i].body["projectId"], kProject);
     }
-    EXPECT_EQ(store->subjects().size(), 43);
-    EXPECT_EQ(store->subjectModel()->rowCount(), 43);
+    EXPECT_EQ(store->subjects().size(), 80);
+    EXPECT_EQ(store->subjectModel()->rowCount(), 80);
+    QSet<qint64> ids;
+    for (const auto& subject : store->subjects()) ids.insert(subject.id);
+    EXPECT_EQ(ids.size(), 80) << "no page repeats or skips a subject";
 
     QSignalSpy reset(store->subjectModel(), &QAbstractItemModel::modelReset);
     runTask(store->selectGroup(kFollowUpGroup));
     EXPECT_EQ(store->selectedGroupId(), kFollowUpGroup);
-    EXPECT_EQ(store->subjects().size(), 40);
+    EXPECT_EQ(store->subjects().size(), 77);
     EXPECT_EQ(reset.size(), 1);
     for (const auto& subject : store->subjects()) EXPECT_EQ(subject.groupId, kFollowUpGroup);
 }
@@ -161,7 +164,7 @@ TEST_F(ScholarSyncStoreTest, SnapshotsOfABurstAreAppliedOnceWithTheNewest) {
     const auto current = sync->watchJob(*store->activeJobId());
     ASSERT_TRUE(current && store->snapshot());
     EXPECT_EQ(store->snapshot()->activeKeys, current->current.activeKeys);
-    EXPECT_EQ(store->snapshot()->items.size(), 43);
+    EXPECT_EQ(store->snapshot()->items.size(), 80);
 }
 
 // A dialog reopened while a job runs follows it and can cancel it; cancelling for a subject that
@@ -180,7 +183,7 @@ TEST_F(ScholarSyncStoreTest, AReopenedStoreFollowsTheRunningJobAndCancelsIt) {
     EXPECT_EQ(store->activeJobId(), job);
     ASSERT_TRUE(waitUntil([&] { return store->snapshot().has_value(); }));
     const auto& subjects = store->snapshot()->items;
-    ASSERT_EQ(subjects.size(), 40);
+    ASSERT_EQ(subjects.size(), 77);
     const qint64 waiting = subjects.last().target.subjectId;
     EXPECT_TRUE(store->canCancel(waiting));
     EXPECT_FALSE(store->canSync(waiting));
@@ -202,7 +205,7 @@ TEST_F(ScholarSyncStoreTest, ACorruptStateFileIsTheErrorWhileTheListsStillLoad) 
     const auto store = initialized();
     EXPECT_EQ(store->error(), QStringLiteral("scholar.sync.state_corrupted"));
     EXPECT_FALSE(store->groups().isEmpty());
-    EXPECT_EQ(store->subjects().size(), 43);
+    EXPECT_EQ(store->subjects().size(), 80);
     EXPECT_TRUE(store->persisted().isEmpty());
 }
 

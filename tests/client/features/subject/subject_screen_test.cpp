@@ -166,7 +166,7 @@ TEST_F(SubjectScreenTest, APagePastTheLastLoadsTheLastAndAnEmptyGroupAsksOnce) {
     EXPECT_EQ(empty->message()->text(), QStringLiteral("暂无被试"));
 }
 
-TEST_F(SubjectScreenTest, TheFollowUpGroupShowsThirtySixCardsThenFour) {
+TEST_F(SubjectScreenTest, TheFollowUpGroupShowsThirtySixCardsAPageThenFive) {
     client::SubjectScreen* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     const int followUp = screen->groupMenu()->findText(QStringLiteral("随访组"));
@@ -175,16 +175,16 @@ TEST_F(SubjectScreenTest, TheFollowUpGroupShowsThirtySixCardsThenFour) {
     Q_EMIT screen->groupMenu()->activated(followUp);
     ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 36; }));
     EXPECT_EQ(pageBodies().last()["groupId"], 10);
-    ASSERT_EQ(screen->paginator()->pageCount(), 2);
-    QToolButton* second = nullptr;
+    ASSERT_EQ(screen->paginator()->pageCount(), 3);
+    QToolButton* last = nullptr;
     for (auto* b : screen->paginator()->findChildren<QToolButton*>()) {
-        if (b->text() == QLatin1String("2")) second = b;
+        if (b->text() == QLatin1String("3")) last = b;
     }
-    ASSERT_NE(second, nullptr);
-    second->click();
-    ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 4; }));
-    EXPECT_EQ(pageBodies().last()["current"], 2);
-    EXPECT_EQ(screen->pageNumber(), 2);
+    ASSERT_NE(last, nullptr);
+    last->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 5; }));
+    EXPECT_EQ(pageBodies().last()["current"], 3);
+    EXPECT_EQ(screen->pageNumber(), 3);
 }
 
 TEST_F(SubjectScreenTest, ThePagesCardsLiveNearTheViewAndTheLastOneOpensItsSubject) {

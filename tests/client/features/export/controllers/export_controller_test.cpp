@@ -203,7 +203,7 @@ TEST_F(ExportControllerTest, SubjectPagesLoadOnlyForAChosenProject) {
     EXPECT_FALSE(controller->isLoadingSubjects);
 }
 
-// The groups offered are those the subject pages list, the follow-up group with its forty.
+// The groups offered are those the subject pages list, the follow-up group with its 77.
 TEST_F(ExportControllerTest, TheFirstProjectOffersTheGroupsOfTheSubjectPages) {
     runTask(controller->loadResearchGroups(1));
     QStringList names;
@@ -218,7 +218,7 @@ TEST_F(ExportControllerTest, TheFirstProjectOffersTheGroupsOfTheSubjectPages) {
         runTask(controller->loadSubjects());
     }
     EXPECT_EQ(server->requestsTo("/workbench/querySubjectPage").last().body["groupId"], 10);
-    EXPECT_EQ(controller->subjects.size(), 40);
+    EXPECT_EQ(controller->subjects.size(), 77);
 }
 
 TEST_F(ExportControllerTest, FailedSubjectPagesBackOffThenStopUntilARetry) {
