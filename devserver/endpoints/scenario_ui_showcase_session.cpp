@@ -39,11 +39,11 @@ Json appDocument() {
           {{"type", "buttonGroup"},
            {"children",
             {navigate("查看图片", "pictures"),
+             // A button's own keys never reach its action's payload: the patch rides in it.
              {{"type", "button"},
               {"label", "保存草稿"},
               {"event", "scenario.state.patch"},
-              {"stateKey", "draft"},
-              {"value", true}}}}},
+              {"payload", {{"stateKey", "draft"}, {"value", true}}}}}}},
           {{"type", "badge"}, {"text", "新入组"}},
           {{"type", "sparkline"}, {"values", {1, 3, 2}}}}}};
     const Json pictures = {

@@ -27,8 +27,13 @@ ScenarioModuleRuntimeErrorPanel::ScenarioModuleRuntimeErrorPanel(QString title, 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     auto* box = new ScenarioSduiCard(scenario_panel::errorBoxLook(scheme), this);
+    box->setObjectName(QStringLiteral("scenarioModuleRuntimeErrorBox"));
     box->setMaximumWidth(520);
-    outer->addWidget(box, 1, Qt::AlignHCenter | Qt::AlignVCenter);
+    // Centred by stretches, not by alignment: an aligned box took its narrow size hint while the
+    // panel's height was measured for the full width, which cut the wrapped lines off.
+    outer->addStretch();
+    outer->addWidget(box, 1000, Qt::AlignVCenter);
+    outer->addStretch();
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);

@@ -374,7 +374,7 @@ QWidget* ScenarioSduiComponentRegistry::buildValue(QWidget* parent,
         ScenarioSduiBuildScope* scope = ScenarioSduiBuildScope::current();
         if (!scope) scope = &oneOff.emplace(nullptr);
         const ScenarioSduiComponentContext child = context.child(resolved, path);
-        if (scope->references().contains(*reference)) return _buildPlaceholder(parent, child);
+        if (scope->references().contains(*reference)) return _buildCutReference(parent, child);
         const ReferenceOnPath onPath(*scope, *reference);
         return buildComponent(parent, child);
     }

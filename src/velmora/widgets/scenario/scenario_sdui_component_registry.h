@@ -80,6 +80,10 @@ public:
                                         const ScenarioSduiComponentContext& context);
     // A bordered box naming the type, with the node's JSON and its children.
     static QWidget* _buildPlaceholder(QWidget* parent, const ScenarioSduiComponentContext& context);
+    // The box without the children: a reference the cycle guard cut, whose children would enter
+    // the cycle again (its JSON shows them).
+    static QWidget* _buildCutReference(QWidget* parent,
+                                       const ScenarioSduiComponentContext& context);
 
     // The page, semantic, form, input, value and button components.
     static QWidget* _buildPanel(QWidget* parent, const ScenarioSduiComponentContext& context);

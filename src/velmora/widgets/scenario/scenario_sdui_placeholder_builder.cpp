@@ -18,7 +18,10 @@ namespace velmora {
 using framework::Json;
 using Registry = ScenarioSduiComponentRegistry;
 
-QWidget* Registry::_buildPlaceholder(QWidget* parent, const ScenarioSduiComponentContext& context) {
+namespace {
+
+// The box naming the node's type, with its title line and JSON.
+ScenarioSduiCard* placeholderBox(QWidget* parent, const ScenarioSduiComponentContext& context) {
     const framework::ThemeTokens& tokens = framework::AppTheme::tokens();
     const framework::ColorScheme& scheme = tokens.scheme;
     const ScenarioUiStyleSpec style = sdui::specStyle(context.renderContext());
@@ -78,11 +81,23 @@ QWidget* Registry::_buildPlaceholder(QWidget* parent, const ScenarioSduiComponen
     json->setTextInteractionFlags(Qt::TextSelectableByMouse);
     json->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     column->addWidget(json);
+    return box;
+}
 
-    // Past the depth cap the JSON above already shows what lies below.
+}  // namespace
+
+QWidget* Registry::_buildCutReference(QWidget* parent,
+                                      const ScenarioSduiComponentContext& context) {
+    return placeholderBox(parent, context);
+}
+
+QWidget* Registry::_buildPlaceholder(QWidget* parent, const ScenarioSduiComponentContext& context) {
+    ScenarioSduiCard* box = placeholderBox(parent, context);
+    // Past the depth cap the JSON already shows what lies below.
     if (context.depth() > kMaxNodeDepth) return box;
     const QList<Json> children = _readComponentChildren(context.node());
     if (children.isEmpty()) return box;
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
     column->addSpacing(10);
     auto* below = new QVBoxLayout;
     below->setSpacing(8);

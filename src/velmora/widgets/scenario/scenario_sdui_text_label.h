@@ -8,8 +8,9 @@ namespace velmora {
 // A word-wrapped, selectable text whose height for a width is measured once per width. Layouts
 // ask a label for it on every pass over its column (a scroll area for two widths, with and
 // without its bar), and a selectable label lays its text out anew each time, which made one
-// change of a large screen cost a layout of every text. The text of a built node never changes:
-// a change builds the node again.
+// change of a large screen cost a layout of every text. A first build asks a label nested in
+// tabs or forms for up to about eight widths and comes back to them, so sixteen are kept. The text
+// of a built node never changes: a change builds the node again.
 class ScenarioSduiTextLabel : public QLabel {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ private:
         int height = 0;
     };
     // The latest widths first.
-    mutable std::array<Measure, 4> _measured;
+    mutable std::array<Measure, 16> _measured;
 };
 
 }  // namespace velmora

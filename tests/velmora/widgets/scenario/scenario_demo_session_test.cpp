@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <memory>
 
 #include "models/api/session_api.h"
 #include "scenario_widget_queries.h"
 #include "support/auth_store_fixture.h"
 #include "support/print_to.h"
+#include "support/run_task.h"
+#include "support/toast_recorder.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/stores/server_session_codec.h"
@@ -149,7 +152,23 @@ TEST_F(ScenarioDemoSessionTest, TheShowcaseSessionReachesEveryKindOfPanel) {
     EXPECT_TRUE(texts.contains(QStringLiteral("病史")) ||
                 buttonWithText(view.get(), QStringLiteral("病史")))
         << texts.join(u'|').toStdString();
-    EXPECT_NE(buttonWithText(view.get(), QStringLiteral("查看图片")), nullptr);
+    // Without a runtime controller the buttons say why nothing happens.
+    view->resize(1000, 800);
+    view->show();
+    QCoreApplication::processEvents();
+    const struct {
+        const char* label;
+        const char* toast;
+    } buttons[] = {{"查看图片", "无法切换页面"}, {"保存草稿", "当前运行时未暴露状态控制器"}};
+    for (const auto& b : buttons) {
+        testing_support::ToastRecorder recorder;
+        QAbstractButton* button = buttonWithText(view.get(), QString::fromUtf8(b.label));
+        ASSERT_NE(button, nullptr) << b.label;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !recorder.toasts.isEmpty(); }))
+            << b.label;
+        EXPECT_EQ(recorder.toasts, QStringList{QString::fromUtf8(b.toast)}) << b.label;
+    }
 }
 
 }  // namespace

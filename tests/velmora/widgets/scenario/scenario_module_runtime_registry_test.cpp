@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPushButton>
 #include <memory>
 
@@ -105,6 +106,30 @@ TEST(ModuleRuntimeErrorPanelTest, CopiesThreeLinesAndSaysSo) {
     panel.copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("标题\n消息\n细节"));
     EXPECT_EQ(recorder.toasts, QStringList{QStringLiteral("已复制模块错误信息")});
+}
+
+// The box takes the width it may have (at most 520, centred) and every wrapped line of its
+// texts is shown, at a wide and at a narrow width.
+TEST(ModuleRuntimeErrorPanelTest, TakesItsWidthAndShowsEveryLine) {
+    ScenarioModuleRuntimeErrorPanel panel(
+        QStringLiteral("模块运行时不可用"),
+        QStringLiteral("辅助问诊模块需要 ScenarioRuntimeController 才能渲染。"),
+        QStringLiteral("请确认当前页面通过 ScenarioRuntimePage 打开，并已完成运行时初始化。"));
+    for (const int width : {900, 300}) {
+        SCOPED_TRACE(width);
+        panel.resize(width, panel.heightForWidth(width));
+        panel.show();
+        QApplication::processEvents();
+        auto* box = panel.findChild<QWidget*>(QStringLiteral("scenarioModuleRuntimeErrorBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->width(), std::min(520, width - 32));
+        EXPECT_EQ(box->geometry().center().x(), panel.rect().center().x());
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->wordWrap()) continue;
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << label->text().toStdString();
+        }
+    }
 }
 
 }  // namespace

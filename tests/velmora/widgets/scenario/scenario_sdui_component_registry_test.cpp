@@ -285,6 +285,26 @@ TEST_F(RegistryBuildTest, ReferenceCyclesDrawThePlaceholderOfTheRepeatedNode) {
                     .contains("未能解析 componentRef: missing"));
 }
 
+// A repeated component with children is cut once: its placeholder does not build the children
+// again, which would enter the cycle anew at every level (and twice per level here).
+TEST_F(RegistryBuildTest, ReferenceCycleThroughChildrenIsCutWhereItCloses) {
+    components =
+        Json::array({{{"id", "loop"},
+                      {"type", "section"},
+                      {"title", "环"},
+                      {"children", Json::array({{{"type", "componentRef"}, {"ref", "loop"}},
+                                                {{"type", "componentRef"}, {"ref", "loop"}}})}}});
+    QWidget* view = build(Json{{"type", "componentRef"}, {"ref", "loop"}});
+    QList<QWidget*> placeholders;
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (isPlaceholder(w)) placeholders << w;
+    ASSERT_EQ(placeholders.size(), 2);
+    for (QWidget* placeholder : placeholders) {
+        EXPECT_TRUE(texts(placeholder).contains("Unknown component: section"));
+        EXPECT_TRUE(texts(placeholder).join(u'|').contains("\"loop\""));
+    }
+}
+
 TEST_F(RegistryBuildTest, PlaceholderNamesTheTypeShowsTitleLineJsonAndBuildsChildren) {
     const struct {
         Json node;
