@@ -250,6 +250,23 @@ bool BottomSheetOverlay::focusNextPrevChild(bool next) {
     }
 }
 
+bool BottomSheetOverlay::event(QEvent* event) {
+    // The window's back shortcuts would otherwise leave the page beneath while the sheet stays:
+    // the sheet takes them (Escape closes it when dismissible; the others do nothing).
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((modifiers == Qt::NoModifier &&
+             (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace ||
+              key->key() == Qt::Key_Back)) ||
+            (modifiers == Qt::AltModifier && key->key() == Qt::Key_Left)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void BottomSheetOverlay::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         if (_behaviour.dismissible) close();

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -180,6 +182,36 @@ TEST(BottomSheetOverlayTest, ASheetThatIsNotDismissibleClosesOnlyWhenAskedOrWith
     EXPECT_EQ(closed.count(), 0);
     window.close();
     EXPECT_EQ(closed.count(), 1) << "the window closing ends it at once";
+}
+
+// The window's back shortcuts (a router's Escape and Backspace) stay with the sheet while the
+// focus is on one of its buttons: Escape closes a dismissible sheet and never leaves the page
+// beneath; a sheet that cannot be dismissed keeps them too.
+TEST(BottomSheetOverlayTest, TheWindowsBackKeysStayWithTheSheet) {
+    for (const bool dismissible : {true, false}) {
+        QWidget window;
+        window.resize(400, 1000);
+        int backs = 0;
+        for (const auto keys : {Qt::Key_Escape, Qt::Key_Backspace})
+            QObject::connect(new QShortcut(QKeySequence(keys), &window), &QShortcut::activated,
+                             &window, [&] { ++backs; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* button = new QPushButton(QStringLiteral("挂载"));
+        auto* sheet =
+            framework::BottomSheetOverlay::open(&window, button, {}, {.dismissible = dismissible});
+        QSignalSpy closed(sheet, &framework::BottomSheetOverlay::closed);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Backspace);
+        QTest::keyClick(button, Qt::Key_Escape);
+        EXPECT_EQ(backs, 0) << "dismissible " << dismissible;
+        if (dismissible) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }));
+        } else {
+            EXPECT_EQ(closed.count(), 0);
+            delete sheet;
+        }
+    }
 }
 
 }  // namespace
