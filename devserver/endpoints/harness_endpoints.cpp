@@ -984,12 +984,19 @@ void seedHarnessDetail(DevServer& server) {
     const qint64 day = 24LL * 3600 * 1000;
     // The published one carries the synced release's manifest, so that clients of this context
     // keep installing what they did.
+    // The console seeds a "2026.01.1" of other contexts too: take this context's.
     Json published = nullptr;
-    for (const Json& stored : stores.release.all()) {
-        if (stored.value("manifestVersion", Json()) == "2026.01.1") {
-            published = stored.value("manifest", Json());
-        }
-    }
+    const QList<Json> synced = matching(stores.release.all(),
+                                        Json{{"manifestVersion", "2026.01.1"},
+                                             {"product", 1},
+                                             {"layer", "velmora"},
+                                             {"clientPlatform", "desktop"},
+                                             {"executionProfile", "full"},
+                                             {"languageType", 9},
+                                             {"status", 2}},
+                                        {"manifestVersion", "product", "layer", "clientPlatform",
+                                         "executionProfile", "languageType", "status"});
+    if (!synced.isEmpty()) published = synced.first().value("manifest", Json());
     release("2026.03.01-detail-draft", 1, nullptr, now - 2 * day);
     // The latest: its manifest is JSON text and its time in seconds.
     release("2026.03.02-published", 2, published, now / 1000);
