@@ -1,5 +1,6 @@
 // The Murn file detail panel: opening a 1 MiB and a 5 MiB Python file to its first highlighted
-// paint, and switching between eight open tabs.
+// paint, then until its last line is highlighted with the longest stall of the UI thread on the
+// way (1 ms probe timer), and switching between eight open tabs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
 
 #include "quintarel/widgets/file/murn_file_detail_panel_state.h"
 
@@ -38,6 +42,38 @@ void BM_OpenCodeToFirstPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenCodeToFirstPaint)->Arg(1)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenCodeUntilHighlighted(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = writeCodeFile(dir, QStringLiteral("big.py"), state.range(0) << 20);
+    qint64 longest = 0;
+    for (auto _ : state) {
+        quintarel::MurnFileDetailPanelState panel(quintarel::MurnFileDetailOptions{});
+        panel.resize(800, 700);
+        panel.show();
+        QElapsedTimer clock;
+        clock.start();
+        panel._openEntry(quintarel::MurnFileEntry::fromEntity(path));
+        while (!panel.tab(path)->codeController) QApplication::processEvents();
+        panel.grab();
+        qint64 last = clock.elapsed();
+        QTimer probe;
+        probe.setInterval(1);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        probe.start();
+        // The last line ends in a string, so it has formats once it is highlighted.
+        const QTextBlock tail = panel.tab(path)->codeController->document()->lastBlock().previous();
+        while (tail.layout()->formats().isEmpty())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        longest = std::max(longest, clock.elapsed() - last);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["longest_stall_ms"] = double(longest);
+}
+BENCHMARK(BM_OpenCodeUntilHighlighted)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SwitchEightTabs(benchmark::State& state) {
     QTemporaryDir dir;

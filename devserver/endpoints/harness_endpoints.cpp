@@ -281,7 +281,18 @@ void seedHarness(DevServer& server, HarnessStores& stores) {
                    {"packageUrl", "https://packages.invalid/harness/clinical-tools.zip"},
                    {"sha256", "0000000000000000000000000000000000000000000000000000000000000000"},
                    {"enabled", "1"}}})},
-        {"skills", Json::array({Json{{"skillId", "pdf-reader"}, {"version", "1.2.0"}}})},
+        // Beside the installable entries, one switched off and one for another platform, so
+        // the install panel shows more than "installed".
+        {"skills",
+         Json::array({Json{{"skillId", "pdf-reader"}, {"version", "1.2.0"}},
+                      Json{{"skillId", "retired-notes"},
+                           {"version", "0.9.0"},
+                           {"packageUrl", "https://packages.invalid/harness/retired-notes.zip"},
+                           {"enabled", false}},
+                      Json{{"skillId", "ward-rounds"},
+                           {"version", "1.0.0"},
+                           {"packageUrl", "https://packages.invalid/harness/ward-rounds.zip"},
+                           {"allowedPlatforms", Json::array({"mobile"})}}})},
         {"scenarios",
          Json::array({scenarioItem<DemoScenarioPackage>(server, "随访看板"),
                       scenarioItem<ZareveBenchScenarioPackage>(server, "知识库资料生产"),
@@ -972,16 +983,20 @@ void seedHarnessDetail(DevServer& server) {
     };
     const qint64 day = 24LL * 3600 * 1000;
     // The published one carries the synced release's manifest, so that clients of this context
-    // keep installing what they did. The console's seed has a "2026.01.1" of its own (another
-    // language, no manifest): only this context's release counts.
+    // keep installing what they did.
+    // The console seeds a "2026.01.1" of other contexts too: take this context's.
     Json published = nullptr;
-    for (const Json& stored : stores.release.all()) {
-        if (stored.value("manifestVersion", Json()) == "2026.01.1" &&
-            stored.value("languageType", Json()) == 9 &&
-            !stored.value("manifest", Json()).is_null()) {
-            published = stored.value("manifest", Json());
-        }
-    }
+    const QList<Json> synced = matching(stores.release.all(),
+                                        Json{{"manifestVersion", "2026.01.1"},
+                                             {"product", 1},
+                                             {"layer", "velmora"},
+                                             {"clientPlatform", "desktop"},
+                                             {"executionProfile", "full"},
+                                             {"languageType", 9},
+                                             {"status", 2}},
+                                        {"manifestVersion", "product", "layer", "clientPlatform",
+                                         "executionProfile", "languageType", "status"});
+    if (!synced.isEmpty()) published = synced.first().value("manifest", Json());
     release("2026.03.01-detail-draft", 1, nullptr, now - 2 * day);
     // The latest: its manifest is JSON text and its time in seconds.
     release("2026.03.02-published", 2, published, now / 1000);

@@ -251,14 +251,15 @@ bool BottomSheetOverlay::focusNextPrevChild(bool next) {
 }
 
 bool BottomSheetOverlay::event(QEvent* event) {
-    // The window's navigation shortcuts (the router's Escape, Alt+Left, Backspace and Back)
-    // would leave the page under the scrim and strand the sheet over the next one: while the
-    // focus is in the sheet those keys are its own.
+    // The window's back shortcuts would otherwise leave the page beneath while the sheet stays:
+    // the sheet takes them (Escape closes it when dismissible; the others do nothing).
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back ||
-            key->key() == Qt::Key_Backspace ||
-            (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier)) {
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((modifiers == Qt::NoModifier &&
+             (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace ||
+              key->key() == Qt::Key_Back)) ||
+            (modifiers == Qt::AltModifier && key->key() == Qt::Key_Left)) {
             event->accept();
             return true;
         }

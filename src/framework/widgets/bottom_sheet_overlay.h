@@ -24,9 +24,9 @@ struct BottomSheetBehaviour {
 // close() is called, then emits closed() and deletes itself; when the window closes it emits
 // closed() at once. A content-sized sheet is as tall as its content at the window's width and
 // follows it (animated) when the content's height or the keyboard inset changes. Tab and
-// Shift+Tab stay among the sheet's own controls; while the focus is in the sheet, Escape,
-// Alt+Left, Backspace and Back never reach the window's shortcuts (so no page beneath goes back).
-// It follows the window's size. UI thread only.
+// Shift+Tab stay among the sheet's own controls, and the window's back keys (Escape, Backspace,
+// Back, Alt+Left) do not reach its shortcuts while the focus is in the sheet. It follows the
+// window's size. UI thread only.
 class BottomSheetOverlay : public QWidget {
     Q_OBJECT
 public:

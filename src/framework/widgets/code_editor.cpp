@@ -13,14 +13,7 @@ CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent) {
     _highlighter = new CodeHighlighter(document());
 }
 
-void CodeEditor::setText(const QString& text) {
-    QTextDocument* highlighted = text.size() > kMaxHighlightedChars ? nullptr : document();
-    const bool attach = _highlighter->document() != highlighted;
-    if (attach) _highlighter->setDocument(highlighted);
-    setPlainText(text);
-    // A highlighter given the document again would paint only on its next turn.
-    if (attach && highlighted) _highlighter->rehighlight();
-}
+void CodeEditor::setText(const QString& text) { _highlighter->loadPlainText(this, text); }
 
 void CodeEditor::setLanguage(std::optional<QString> language) {
     _highlighter->setLanguage(std::move(language));

@@ -14,9 +14,8 @@ inline constexpr qint64 kMaxEditorFileBytes = 5 * 1024 * 1024;
 
 // A plain-text editor with syntax highlighting, in a monospace font. The language follows the
 // viewers' table ("xml", "dart", "javascript", "typescript", "python", "yaml", "json", "css");
-// any other, or none, leaves the text plain, and so does a text set above kMaxHighlightedChars
-// (highlighting runs on the UI thread). `textChanged` fires on every edit and on setText. UI
-// thread.
+// any other, or none, leaves the text plain. A large text is highlighted over several event-loop
+// turns (CodeHighlighter). `textChanged` fires on every edit and on setText. UI thread.
 class CodeEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -24,8 +23,6 @@ public:
 
     // The inset of the text inside the frame.
     using QPlainTextEdit::setViewportMargins;
-
-    static constexpr qsizetype kMaxHighlightedChars = 1024 * 1024;
 
     void setText(const QString& text);
     QString text() const { return toPlainText(); }

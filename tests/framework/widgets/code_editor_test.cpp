@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSyntaxHighlighter>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -71,6 +74,81 @@ TEST(CodeEditorTest, HighlightsCodeByLanguageAndLeavesOthersPlain) {
     plain.setLanguage(QStringLiteral("python"));
     plain.setText(QStringLiteral("def f(): pass"));
     EXPECT_EQ(colourAt(plain, 0, 0), std::nullopt);
+}
+
+// The roles beyond markup and keywords, table by language: numbers (with CSS units), names
+// before "(", literals in their own colour, MATLAB's "%" comments, YAML's "#" only after a space.
+TEST(CodeEditorTest, PaintsNumbersCallsLiteralsAndCommentsOfEachLanguage) {
+    framework::CodeEditorTheme theme = testTheme();
+    theme.number = QColor(Qt::yellow);
+    theme.function = QColor(Qt::darkRed);
+    theme.literal = QColor(Qt::darkGreen);
+    theme.key = QColor(Qt::darkBlue);
+    struct Case {
+        const char* language;
+        const char* text;
+        int position;
+        std::optional<QColor> colour;
+    };
+    const QList<Case> cases = {
+        {"matlab", "y = sqrt(2.5e3); % note", 4, QColor(Qt::darkRed)},
+        {"matlab", "y = sqrt(2.5e3); % note", 10, QColor(Qt::yellow)},
+        {"matlab", "y = sqrt(2.5e3); % note", 19, QColor(Qt::gray)},
+        {"matlab", "if true, end", 0, QColor(Qt::magenta)},
+        {"matlab", "if true, end", 4, QColor(Qt::darkGreen)},
+        {"python", "x1 = f(None)", 1, std::nullopt},
+        {"python", "x1 = f(None)", 5, QColor(Qt::darkRed)},
+        {"python", "x1 = f(None)", 8, QColor(Qt::darkGreen)},
+        {"json", "{\"k\": 12}", 1, QColor(Qt::darkBlue)},
+        {"json", "{\"k\": 12}", 7, QColor(Qt::yellow)},
+        {"yaml", "url: a#b # note", 6, std::nullopt},
+        {"yaml", "url: a#b # note", 10, QColor(Qt::gray)},
+        {"yaml", "max-size: 10", 4, QColor(Qt::darkBlue)},
+        {"css", "a { margin: 12px; }", 14, QColor(Qt::yellow)},
+        {"css", "a { margin: 12px; }", 5, QColor(Qt::darkBlue)},
+        {"javascript", "if (x) run(1)", 0, QColor(Qt::magenta)},
+        {"javascript", "if (x) run(1)", 7, QColor(Qt::darkRed)},
+    };
+    for (const Case& c : cases) {
+        framework::CodeEditor editor;
+        editor.setTheme(theme);
+        editor.setLanguage(QString::fromLatin1(c.language));
+        editor.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(colourAt(editor, 0, c.position), c.colour)
+            << c.language << ": " << c.text << " at " << c.position;
+    }
+}
+
+// A text past one slice is painted over later turns: its tail is plain at first, and a block
+// comment opened before the cut still colours the lines after it; an edit in between is painted.
+TEST(CodeEditorTest, ALargeTextIsHighlightedInSlicesThatCarryState) {
+    framework::CodeEditor editor;
+    editor.setTheme(testTheme());
+    editor.setLanguage(QStringLiteral("javascript"));
+    QString text;
+    const QString line = QStringLiteral("const value = \"text\"; // note\n");
+    while (text.size() < 3 * framework::CodeHighlighter::kSliceChars) text += line;
+    const int lines = int(text.size() / line.size());
+    text += QStringLiteral("/* open\nstill inside\n*/ const after = 1;\n");
+    editor.setText(text);
+    auto* highlighter = dynamic_cast<framework::CodeHighlighter*>(
+        editor.document()->findChildren<QSyntaxHighlighter*>().value(0));
+    ASSERT_TRUE(highlighter);
+    EXPECT_TRUE(highlighter->hasPendingBlocks());
+    EXPECT_EQ(colourAt(editor, 0, 0), QColor(Qt::magenta));
+    EXPECT_EQ(colourAt(editor, lines + 1, 0), std::nullopt);
+
+    QTextCursor cursor(editor.document()->findBlockByNumber(lines - 1));
+    cursor.insertText(QStringLiteral("let "));
+
+    for (int turn = 0; highlighter->hasPendingBlocks() && turn < 1000; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(highlighter->hasPendingBlocks());
+    EXPECT_EQ(colourAt(editor, lines - 1, 0), QColor(Qt::magenta));
+    EXPECT_EQ(colourAt(editor, lines - 2, 15), QColor(Qt::cyan));
+    EXPECT_EQ(colourAt(editor, lines + 1, 0), QColor(Qt::gray));
+    EXPECT_EQ(colourAt(editor, lines + 2, 0), QColor(Qt::gray));
+    EXPECT_EQ(colourAt(editor, lines + 2, 3), QColor(Qt::magenta));
 }
 
 // The preview loads pictures from data URLs and its own folder only.

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "devserver/fixtures/harness_install_fixtures.h"
 #include "devserver/zip_writer.h"
 #include "framework/config/config.h"
 #include "framework/data/sharedpref/preferences.h"
@@ -24,6 +25,7 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/services/harness_install_state_store.h"
 #include "velmora/services/harness_multi_lang_sync_service.h"
+#include "velmora/widgets/debug/harness_install_panel.h"
 
 namespace {
 
@@ -510,12 +512,6 @@ TEST_F(HarnessSyncServiceTest, TheMurnInspectionComparesManifestRecordAndDisk) {
     EXPECT_TRUE(key.endsWith("harnessInstallStateV1|murn|m-1|1|velmora|desktop|full|4|windows|m1"))
         << key.toStdString();
 
-    const auto item = [](const char* id) {
-        return Json{{"pluginId", id},
-                    {"version", "1.0.0"},
-                    {"packageUrl", "https://cdn.test/p.zip"},
-                    {"sha256", std::string(64, 'a')}};
-    };
     velmora::HarnessInstallState state;
     const auto recordAt = [&](const QString& id, const QString& path) {
         velmora::HarnessInstalledPackageRecord record;
@@ -534,18 +530,9 @@ TEST_F(HarnessSyncServiceTest, TheMurnInspectionComparesManifestRecordAndDisk) {
     runTask(velmora::HarnessInstallStateStore(prefs).save(key, state));
     runTask(prefs->setStorageSync(key + "|last_sync", R"({"installed": "3"})"));
 
-    Json disabled = item("off");
-    disabled["enabled"] = false;
-    disabled.erase("packageUrl");
-    Json noUrl = item("nourl");
-    noUrl["packageUrl"] = "";
-    Json mobile = item("mobile");
-    mobile["allowedPlatforms"] = {"mobile"};
-    answers->set(kEnglish, Json{{"manifestVersion", "mv"},
-                                {"plugins",
-                                 {item("here"), item("outside"), item("gone"), item("stray"),
-                                  item("new"), disabled, noUrl, mobile}},
-                                {"kbs", {kb("kb1")}}});
+    Json manifest = devserver::harnessInstallStatusManifest();
+    manifest["kbs"] = {kb("kb1")};
+    answers->set(kEnglish, manifest);
     const velmora::HarnessMurnInstallSnapshot snapshot = inspect();
     const struct {
         const char* id;
@@ -560,6 +547,8 @@ TEST_F(HarnessSyncServiceTest, TheMurnInspectionComparesManifestRecordAndDisk) {
         {"off", Status::disabled, "disabled"},
         {"nourl", Status::noUrl, "packageUrl missing"},
         {"mobile", Status::skipped, "platform_mismatch"},
+        {"gpu", Status::skipped, "capability_mismatch"},
+        {"signed", Status::pending, "awaiting install or retry"},
     };
     ASSERT_EQ(snapshot.plugins.size(), std::size(rows));
     for (qsizetype i = 0; i < snapshot.plugins.size(); ++i) {
@@ -568,7 +557,9 @@ TEST_F(HarnessSyncServiceTest, TheMurnInspectionComparesManifestRecordAndDisk) {
         EXPECT_EQ(snapshot.plugins[i].reason, rows[i].reason) << rows[i].id;
     }
     EXPECT_EQ(snapshot.installedCount(), 2);
-    EXPECT_EQ(snapshot.skippedCount(), 3);
+    EXPECT_EQ(snapshot.skippedCount(), 4);
+    EXPECT_EQ(velmora::HarnessInstallPanel::shownUrl(snapshot.plugins.last().packageUrl),
+              "https://cdn.test/signed.zip");
     EXPECT_EQ(snapshot.manifestVersion, "mv");
     ASSERT_TRUE(snapshot.lastSync);
     EXPECT_EQ(snapshot.lastSync->installed, 3);
@@ -576,12 +567,12 @@ TEST_F(HarnessSyncServiceTest, TheMurnInspectionComparesManifestRecordAndDisk) {
     EXPECT_EQ(snapshot.lastSync->updatedAt.toMSecsSinceEpoch(), 0);
     EXPECT_TRUE(stored(stateKey()).isEmpty()) << "the inspection changes nothing";
 
-    devserver::Fault unavailable;
-    unavailable.envelopeCode = 500;
-    unavailable.errorMsg = QStringLiteral("manifest unavailable");
-    server->injectFault(QStringLiteral("/workbench/queryHarnessRuntimeManifest"), unavailable);
+    server->injectFault(QStringLiteral("/workbench/queryHarnessRuntimeManifest"),
+                        devserver::harnessManifestFailure());
     const velmora::HarnessMurnInstallSnapshot failed = inspect();
-    EXPECT_TRUE(failed.manifestError);
+    ASSERT_TRUE(failed.manifestError);
+    EXPECT_TRUE(failed.manifestError->contains(QStringLiteral("Manifest 错误")))
+        << failed.manifestError->toStdString();
     EXPECT_FALSE(failed.manifestVersion);
     EXPECT_TRUE(failed.plugins.isEmpty());
     EXPECT_EQ(failed.installedCount() + failed.skippedCount() + failed.pendingCount(), 0);

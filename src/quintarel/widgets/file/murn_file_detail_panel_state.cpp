@@ -30,9 +30,11 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/code_editor.h"
+#include "framework/widgets/code_highlighter.h"
 #include "framework/widgets/html_preview.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/widgets/file/murn_code_editor.h"
+#include "quintarel/widgets/file/murn_code_theme.h"
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/widgets/chat_widget_kit.h"
 #include "widgets/markdown/drisk_markdown.h"
@@ -336,8 +338,9 @@ QPlainTextEdit* MurnFileDetailPanelState::_makeCodeController(const QString& con
     editor->hide();
     editor->setObjectName(QStringLiteral("murnCodeEditor"));
     useMonospaceFont(editor, 12.5);
-    editor->setPlainText(content);
-    new MurnCodeHighlighter(murnCodeLanguage(ext), editor->document());
+    auto* highlighter =
+        new framework::CodeHighlighter(editor->document(), murnCodeLanguage(ext), murnCodeTheme());
+    highlighter->loadPlainText(editor, content);
     watchEdits(editor, id);
     return editor;
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "quintarel/widgets/file/murn_code_highlighter.h"
+#include "quintarel/widgets/file/models/murn_file_entry.h"
 #include "quintarel/widgets/murn_file_detail_panel.h"
 
 class QLabel;

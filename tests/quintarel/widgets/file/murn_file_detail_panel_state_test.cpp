@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "framework/widgets/code_editor.h"
+#include "framework/widgets/code_highlighter.h"
 #include "quintarel/widgets/file/murn_code_editor.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -119,7 +120,7 @@ TEST_F(MurnFileDetailPanelStateTest, EachKindOfFileGetsItsView) {
         QString name;
         QByteArray bytes;
         QString view;
-        MurnCodeLanguage language = MurnCodeLanguage::none;
+        std::optional<QString> language;
     };
     const QByteArray svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
@@ -128,8 +129,8 @@ TEST_F(MurnFileDetailPanelStateTest, EachKindOfFileGetsItsView) {
         {"report.pdf", QByteArray("%PDF-1.4\n\xff\xfe\x00\x81", 14), "murnFileError"},
         {"pic.svg", svg, "murnFileImage"},
         {"bad.png", "not a picture", "murnFileBrokenImage"},
-        {"conf.xml", "<a/>", "murnFileCode", MurnCodeLanguage::none},
-        {"calc.m", "x = 1; % note", "murnFileCode", MurnCodeLanguage::matlab},
+        {"conf.xml", "<a/>", "murnFileCode", std::nullopt},
+        {"calc.m", "x = 1; % note", "murnFileCode", QStringLiteral("matlab")},
         {"notes.md", "# 标题", "murnFileMarkdown"},
         {"page.html", "<p>hi</p>", "murnFileHtml"},
         {"plain.log", "line", "murnFileText"},
@@ -142,7 +143,7 @@ TEST_F(MurnFileDetailPanelStateTest, EachKindOfFileGetsItsView) {
         if (c.view == "murnFileCode") {
             auto* highlighter = panel->tab(entry.path)
                                     ->codeController->document()
-                                    ->findChild<MurnCodeHighlighter*>();
+                                    ->findChild<framework::CodeHighlighter*>();
             ASSERT_TRUE(highlighter);
             EXPECT_EQ(highlighter->language(), c.language);
         }
@@ -156,8 +157,8 @@ TEST_F(MurnFileDetailPanelStateTest, EachKindOfFileGetsItsView) {
     EXPECT_EQ(panel->currentView()->objectName(), "murnFileCode");
     auto* highlighter = panel->tab(path("page.html"))
                             ->codeController->document()
-                            ->findChild<MurnCodeHighlighter*>();
-    EXPECT_EQ(highlighter->language(), MurnCodeLanguage::xml);
+                            ->findChild<framework::CodeHighlighter*>();
+    EXPECT_EQ(highlighter->language(), QStringLiteral("xml"));
 }
 
 TEST_F(MurnFileDetailPanelStateTest, AFileDeletedAfterListingOpensInTheMissingState) {
