@@ -307,6 +307,19 @@ TEST_F(ZareveSyncLedgerTest, StepsThroughEveryTransition) {
     EXPECT_TRUE(port.calls.isEmpty());
 }
 
+TEST_F(ZareveSyncLedgerTest, ALedgerOfTheEarlierDraftDigestFormStillReads) {
+    // Ledgers written before the draft digest became SHA-256 hold a padded signed FNV value.
+    const QString earlier =
+        QStringLiteral("sha256:") + QString(47, QChar('0')) + "-18e05de6fabea8b5";
+    const auto ledger = ZareveAuthoringSyncLedger::create(
+        ZareveAuthoringSyncPlan::freeze({}, kBinding, syncDraft(), earlier, 3));
+    runTask(store.save(ledger));
+    const auto restored = runTask(store.restore(kBinding));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(*restored, ledger);
+    EXPECT_EQ(restored->plan.localDigest, earlier);
+}
+
 TEST_F(ZareveSyncLedgerTest, RestoreRefusesEditedOrForeignLedgers) {
     EXPECT_EQ(runTask(store.restore(kBinding)), std::nullopt);
     auto ledger = plannedLedger();
