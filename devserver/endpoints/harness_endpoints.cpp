@@ -973,9 +973,12 @@ void seedHarnessDetail(DevServer& server) {
     const qint64 day = 24LL * 3600 * 1000;
     // The published one carries the synced release's manifest, so that clients of this context
     // keep installing what they did.
+    // The console names one of its many releases "2026.01.1" too: take the synced context's.
     Json published = nullptr;
     for (const Json& stored : stores.release.all()) {
-        if (stored.value("manifestVersion", Json()) == "2026.01.1") {
+        if (stored.value("manifestVersion", Json()) == "2026.01.1" &&
+            stored.value("languageType", Json()) == 9 && stored.value("status", Json()) == 2 &&
+            !stored.value("manifest", Json()).is_null()) {
             published = stored.value("manifest", Json());
         }
     }
