@@ -156,7 +156,7 @@ TEST_F(ZareveTaskCardTest, CollapsedWithABatchShowsItsSummaryAndTheSliderSetsThe
     auto shown = card();
     shown->show();
     ASSERT_TRUE(shown->batchPanel()->isVisible());
-    EXPECT_EQ(shown->batchPanel()->statusLabel()->text(),
+    EXPECT_EQ(shown->batchPanel()->statusText(),
               QStringLiteral("已收录 0/12 条来源 · 当前已检索 0 页"));
     EXPECT_EQ(shown->batchPanel()->budgetLabel()->text(), QStringLiteral("上限 5 页"));
 
@@ -258,6 +258,13 @@ TEST_F(ZareveTaskCardTest, TheProductionActionsFollowTheBatchAndTheStartingMark)
     scenario::ZareveBatchStatusPanel panel(&recorder, actions);
     panel.show();
     EXPECT_TRUE(panel.alerting());
+    // One line, cut to the width it is given.
+    panel.resize(260, panel.height());
+    QTest::qWait(0);
+    EXPECT_EQ(panel.statusText(),
+              QStringLiteral("已收录 7/12 条来源 · 本批次已停止，历史检索 5 页，仍有覆盖缺口"));
+    EXPECT_TRUE(panel.statusLabel()->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(panel.statusText().startsWith(panel.statusLabel()->text().chopped(1)));
     ASSERT_TRUE(panel.actionsRow()->isVisible());
     EXPECT_FALSE(panel.normalizeStatusChip()->isVisibleTo(&panel));
     EXPECT_FALSE(panel.viewOutputButton()->isVisibleTo(&panel));

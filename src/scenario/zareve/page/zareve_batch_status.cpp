@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -149,6 +150,7 @@ ZareveBatchStatusPanel::ZareveBatchStatusPanel(ZareveProductionBatchRecorder* re
     _status = new QLabel(this);
     _status->setTextFormat(Qt::PlainText);
     _status->setMinimumWidth(0);
+    _status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_status, 1);
     auto* budget = new QWidget(this);
     budget->setFixedWidth(164);
@@ -233,12 +235,14 @@ void ZareveBatchStatusPanel::showBudget(qint64 value) {
 
 void ZareveBatchStatusPanel::refresh() {
     if (!_recorder || !_recorder->currentBatch()) {
+        _statusText.clear();
         _status->clear();
         _actions->hide();
         return;
     }
     const ZareveProductionBatch& batch = *_recorder->currentBatch();
-    _status->setText(zareveBatchStatusText(batch));
+    _statusText = zareveBatchStatusText(batch);
+    showStatus();
     _status->setToolTip(QStringLiteral("批次 ") + batch.batchId() + QStringLiteral("\n已接受 ") +
                         countText(batch.acceptedCount()) + QStringLiteral("/") +
                         countText(batch.targetAccepted()) + QStringLiteral(" 条\n历史累计检索 ") +
@@ -254,6 +258,16 @@ void ZareveBatchStatusPanel::refresh() {
         _alerting ? scheme.onErrorContainer : scheme.primary, 18));
     showBudget(_dragged.value_or(int(_recorder->pendingPageBudget())));
     refreshActions(batch);
+}
+
+void ZareveBatchStatusPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    showStatus();
+}
+
+void ZareveBatchStatusPanel::showStatus() {
+    _status->setText(
+        _status->fontMetrics().elidedText(_statusText, Qt::ElideRight, _status->width()));
 }
 
 void ZareveBatchStatusPanel::refreshActions(const ZareveProductionBatch& batch) {

@@ -54,6 +54,8 @@ public:
                                     QWidget* parent = nullptr);
 
     QLabel* statusLabel() const { return _status; }
+    // The whole status line, which the label cuts to its width.
+    const QString& statusText() const { return _statusText; }
     QLabel* budgetLabel() const { return _budget; }
     QSlider* budgetSlider() const { return _slider; }
     // Whether the alert look (receipt fault or coverage gap) is shown.
@@ -65,8 +67,12 @@ public:
     QPushButton* startNormalizeButton() const { return _start; }
     QLabel* unavailableChip() const { return _unavailable; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
+    void showStatus();
     void refreshActions(const ZareveProductionBatch& batch);
     void showBudget(qint64 value);
 
@@ -74,6 +80,8 @@ private:
     ZareveProductionActionServices _services;
     QLabel* _icon = nullptr;
     QLabel* _status = nullptr;
+    // The whole status line; the label shows it cut to one line.
+    QString _statusText;
     QLabel* _budget = nullptr;
     QSlider* _slider = nullptr;
     QWidget* _actions = nullptr;
