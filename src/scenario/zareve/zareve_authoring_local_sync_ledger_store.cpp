@@ -8,6 +8,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
+#include "scenario/scenario_logging.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_user_workbench.h"
 #include "velmora/core/path/path_confinement.h"
@@ -242,7 +243,15 @@ QCoro::Task<std::optional<ZareveAuthoringSyncLedger>> FileZareveAuthoringSyncLed
     if (!stored) co_return std::nullopt;
     auto ledger = ZareveAuthoringSyncLedger::fromJson(stored->document);
     if (!(ledger.plan.binding == _binding)) throw ZareveFormatError(kLedgerBindingInvalid);
-    if (stored->journalLines > 0) writeWhole(ledger);
+    if (stored->journalLines > 0) {
+        try {
+            writeWhole(ledger);
+        } catch (const framework::IoError& e) {
+            // The journal still holds what was read; the next save writes the ledger whole.
+            _written.reset();
+            qCWarning(lcScenario) << "Sync ledger not compacted:" << e.what();
+        }
+    }
     co_return ledger;
 }
 

@@ -35,7 +35,8 @@ public:
     QCoro::Task<void> save(ZareveAuthoringSyncLedger ledger);
     // None for another binding or no file; reading failures propagate, and a stored ledger of
     // another binding fails with ZareveFormatError "zareve_authoring.sync_ledger_binding_invalid".
-    // A ledger restored through journal lines is written whole again.
+    // A ledger restored through journal lines is written whole again (a failed rewrite is only
+    // logged: the files still hold the ledger).
     QCoro::Task<std::optional<ZareveAuthoringSyncLedger>> restore(
         ZareveAuthoringSyncBinding binding);
     // The stored ledger document with its journal applied, without reading it as a ledger; none
