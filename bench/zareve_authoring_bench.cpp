@@ -146,7 +146,7 @@ void BM_LedgerEntrySave(benchmark::State& state) {
         driveVoid(store.save(ledger));
     }
 }
-BENCHMARK(BM_LedgerEntrySave)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LedgerEntrySave)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One command of a sync run: the entry saved in flight, answered, and saved again.
 void BM_LedgerEntryUpdate(benchmark::State& state) {
@@ -163,7 +163,32 @@ void BM_LedgerEntryUpdate(benchmark::State& state) {
         benchmark::DoNotOptimize(drive(ledger.continueEntry(id, port, store)));
     }
 }
-BENCHMARK(BM_LedgerEntryUpdate)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LedgerEntryUpdate)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A whole sync run: the plan frozen and saved, confirmed, then every entry continued (saved in
+// flight and again answered) against a server that answers at once.
+void BM_LedgerSyncRun(benchmark::State& state) {
+    InstantSyncPort port;
+    const ZareveAuthoringDelivery delivery = benchDelivery(int(state.range(0)));
+    for (auto _ : state) {
+        QTemporaryDir root;
+        FileZareveAuthoringSyncLedgerStore store(kBenchBinding, root.path());
+        auto ledger = ZareveAuthoringSyncLedger::create(
+            ZareveAuthoringSyncPlan::freeze({}, kBenchBinding, delivery, "sha256:bench", 0));
+        driveVoid(store.save(ledger));
+        driveVoid(ledger.confirm(store));
+        for (qsizetype i = 0; i < ledger.entries.size(); ++i) {
+            const QString id = ledger.entries[i].command.clientRequestId();
+            benchmark::DoNotOptimize(drive(ledger.continueEntry(id, port, store)));
+        }
+    }
+}
+BENCHMARK(BM_LedgerSyncRun)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // Batch b of a library: one page of 10 accepted sources, created on day 1 + b % 28 of a month.
 ZareveProductionBatch benchBatch(int b) {

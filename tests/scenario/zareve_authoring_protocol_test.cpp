@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QRegularExpression>
 #include <functional>
 
 #include "framework/core/errors.h"
@@ -178,12 +180,20 @@ TEST(ZareveDeliveryTest, NormalisesSourceIdsToTheBatchFormAndReadsBackUnchanged)
               written.dump().find("\"baseRevision\":0"));
 }
 
-TEST(ZareveDeliveryTest, DigestIsSignedFnvOfTheCompactText) {
-    EXPECT_EQ(zareveFnvDigestBody("abc"), QString(47, QChar('0')) + "-18e05de6fabea8b5");
-    // 0x340d631b7bdddcdb is the magnitude of the negative offset basis.
-    EXPECT_EQ(zareveFnvDigestBody(""), QString(47, QChar('0')) + "-340d631b7bdddcdb");
-    // A positive hash is written without its leading zero, then padded.
-    EXPECT_EQ(zareveFnvDigestBody("ab"), QString(49, QChar('0')) + "89c4407b545986a");
+TEST(ZareveDeliveryTest, DigestIsTheSha256OfTheCanonicalText) {
+    // Keys sorted at every level, 1.0 kept whole, the quote and the backslash escaped.
+    const Json small = Json::parse(
+        R"({"b": [{"y": 1, "x": "\u00e9"}], "a": 1.0, "c": {"z": null, "\"q": "\\n"}})");
+    EXPECT_EQ(velmora::compactJson(small, velmora::JsonKeyOrder::SortedUtf16),
+              QByteArray("{\"a\":1.0,\"b\":[{\"x\":\"\xc3\xa9\",\"y\":1}],\"c\":{\"\\\"q\":"
+                         "\"\\\\n\",\"z\":null}}"));
+    EXPECT_EQ(zareveDraftDigestBody(small),
+              "3e16b48ed5d012c5d9bb9d00b54e8cddeb14ef49fc23c4a13153cc62b512009f");
+    const ZareveAuthoringEditor editor(ZareveAuthoringDelivery::fromJson(deliveryJson()));
+    EXPECT_EQ(editor.digest(),
+              "sha256:" + zareveDraftDigestBody(
+                              ZareveAuthoringDelivery::fromJson(deliveryJson()).toJson()));
+    EXPECT_TRUE(QRegularExpression("^sha256:[a-f0-9]{64}$").match(editor.digest()).hasMatch());
 
     // Only the quote, the backslash and characters below U+0020 are escaped.
     const Json text = std::string("q\"b\\\b\t\n\f\r\x01/\xc3\xa9\x7f");
@@ -193,7 +203,11 @@ TEST(ZareveDeliveryTest, DigestIsSignedFnvOfTheCompactText) {
     withText["resources"][1]["payload"]["note"] = text;
     const auto d = ZareveAuthoringDelivery::fromJson(withText);
     EXPECT_EQ(zareveDraftDigestBody(d.toJson()),
-              zareveFnvDigestBody(velmora::compactJson(d.toJson())));
+              QString::fromLatin1(
+                  QCryptographicHash::hash(
+                      velmora::compactJson(d.toJson(), velmora::JsonKeyOrder::SortedUtf16),
+                      QCryptographicHash::Sha256)
+                      .toHex()));
 
     // 1.0 and 1 are different drafts.
     Json whole = deliveryJson();
@@ -206,10 +220,13 @@ TEST(ZareveDeliveryTest, DigestIsSignedFnvOfTheCompactText) {
     EXPECT_NE(velmora::compactJson(asInteger).indexOf("\"dose\":1}"), -1);
     EXPECT_NE(zareveDraftDigestBody(asDouble), zareveDraftDigestBody(asInteger));
 
-    // Key order inside a payload is part of the draft.
+    // Key order inside a payload is not part of the draft; a changed value is.
     Json reordered = deliveryJson();
     reordered["resources"][0]["payload"] =
         Json::parse(R"({"title": "t", "year": 2024, "nested": {"approved": true}})");
+    EXPECT_EQ(zareveDraftDigestBody(ZareveAuthoringDelivery::fromJson(reordered).toJson()),
+              zareveDraftDigestBody(ZareveAuthoringDelivery::fromJson(deliveryJson()).toJson()));
+    reordered["resources"][0]["payload"]["year"] = 2025;
     EXPECT_NE(zareveDraftDigestBody(ZareveAuthoringDelivery::fromJson(reordered).toJson()),
               zareveDraftDigestBody(ZareveAuthoringDelivery::fromJson(deliveryJson()).toJson()));
     EXPECT_EQ(zareveDraftDigestBody(ZareveAuthoringDelivery::fromJson(deliveryJson()).toJson()),

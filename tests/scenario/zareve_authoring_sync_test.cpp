@@ -183,10 +183,11 @@ protected:
         return ZareveAuthoringSyncLedger::create(
             ZareveAuthoringSyncPlan::freeze({}, kBinding, syncDraft(), "sha256:x", 0));
     }
+    // The ledger file with its journal applied: what a restart reads.
     Json storedFile() {
-        QFile file(store.path());
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return framework::json::parse(file.readAll());
+        const std::optional<Json> stored = store.storedDocument();
+        EXPECT_TRUE(stored);
+        return stored.value_or(Json());
     }
     void writeFile(const Json& value) {
         QFile file(store.path());
@@ -305,6 +306,118 @@ TEST_F(ZareveSyncLedgerTest, StepsThroughEveryTransition) {
     port.calls.clear();
     EXPECT_EQ(runTask(ledger.continueEntry(second, port, store)).status, Status::conflict);
     EXPECT_TRUE(port.calls.isEmpty());
+}
+
+TEST_F(ZareveSyncLedgerTest, ALedgerOfTheEarlierDraftDigestFormStillReads) {
+    // Ledgers written before the draft digest became SHA-256 hold a padded signed FNV value.
+    const QString earlier =
+        QStringLiteral("sha256:") + QString(47, QChar('0')) + "-18e05de6fabea8b5";
+    const auto ledger = ZareveAuthoringSyncLedger::create(
+        ZareveAuthoringSyncPlan::freeze({}, kBinding, syncDraft(), earlier, 3));
+    runTask(store.save(ledger));
+    const auto restored = runTask(store.restore(kBinding));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(*restored, ledger);
+    EXPECT_EQ(restored->plan.localDigest, earlier);
+}
+
+// Each continued entry of a sync run, as a restart finds it.
+TEST_F(ZareveSyncLedgerTest, EntryChangesGoToTheJournalAndARestartReadsThemBack) {
+    auto ledger = ZareveAuthoringSyncLedger::create(
+        ZareveAuthoringSyncPlan::freeze({}, kBinding, syncDraft(100), "sha256:x", 0));
+    runTask(ledger.confirm(store));
+    QFile file(store.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    for (int i = 0; i < 30; ++i) {
+        port.executions = {{ScriptedSyncPort::Outcome::answer, "succeeded"}};
+        runTask(ledger.continueEntry(ledger.entries[i].command.clientRequestId(), port, store));
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), whole) << "the ledger file is not rewritten per entry";
+    file.close();
+    QFile journal(store.journalPath());
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll().count('\n'), 1 + 60) << "a header, then in flight and answered";
+    journal.close();
+
+    FileZareveAuthoringSyncLedgerStore restarted{kBinding, root.path()};
+    EXPECT_EQ(runTask(restarted.restore(kBinding)), ledger);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray::fromStdString(ledger.toJson().dump(2)))
+        << "a restore through the journal writes the ledger whole";
+    file.close();
+
+    // The journal never grows past the ledger's length: the ledger file is rewritten instead.
+    for (int i = 30; i < 100; ++i) {
+        port.executions = {{ScriptedSyncPort::Outcome::answer, "succeeded"}};
+        runTask(ledger.continueEntry(ledger.entries[i].command.clientRequestId(), port, store));
+    }
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_LE(journal.readAll().count('\n'), 1 + 100);
+    journal.close();
+    EXPECT_EQ(runTask(FileZareveAuthoringSyncLedgerStore(kBinding, root.path()).restore(kBinding)),
+              ledger);
+}
+
+TEST_F(ZareveSyncLedgerTest, ATornOrForeignJournalIsNotReadAndABadLineIsRefused) {
+    auto ledger = plannedLedger();
+    runTask(ledger.confirm(store));
+    port.executions = {{ScriptedSyncPort::Outcome::answer, "succeeded"}};
+    const QString first = ledger.entries[0].command.clientRequestId();
+    runTask(ledger.continueEntry(first, port, store));
+    QFile file(store.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray ledgerText = file.readAll();
+    file.close();
+    QFile journal(store.journalPath());
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    const QByteArray written = journal.readAll();
+    journal.close();
+    // A restore through the journal rewrites both files: each case starts from the saved pair.
+    auto rewrite = [&](const QByteArray& text) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ledgerText);
+        file.close();
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        journal.write(text);
+        journal.close();
+    };
+    auto restored = [&] {
+        return runTask(FileZareveAuthoringSyncLedgerStore(kBinding, root.path()).restore(kBinding));
+    };
+
+    // A save that never returned left half a line: the lines before it stand.
+    rewrite(written + R"({"index":1,"entry":{"clientRe)");
+    EXPECT_EQ(restored(), ledger);
+
+    // A journal written for another ledger file (its header names other bytes) is not applied.
+    const qsizetype headerEnd = written.indexOf('\n');
+    QByteArray foreign = written;
+    foreign.replace(foreign.indexOf("ledgerSha256") + 15, 4, "0000");
+    rewrite(foreign);
+    EXPECT_EQ(restored()->entries[0].status, Status::awaitingConfirmation);
+
+    const struct {
+        const char* what;
+        QByteArray line;
+        QString message;
+    } cases[] = {
+        {"index past the entries", R"({"index":9,"entry":{}})", "invalid Zareve sync ledger entry"},
+        {"no index", R"({"entry":{}})", "invalid Zareve sync ledger entry"},
+        {"entry of another command",
+         R"({"index":0,"entry":{"clientRequestId":"x","status":"succeeded","errorCode":null}})",
+         "invalid Zareve sync ledger entry"},
+        {"unknown status",
+         QByteArray(R"({"index":0,"entry":{"clientRequestId":")") + first.toUtf8() +
+             R"(","status":"sent","errorCode":null}})",
+         "invalid Zareve sync ledger entry"},
+    };
+    for (const auto& c : cases) {
+        rewrite(written.left(headerEnd + 1) + c.line + '\n');
+        EXPECT_EQ(restoreError(), c.message) << c.what;
+    }
 }
 
 TEST_F(ZareveSyncLedgerTest, RestoreRefusesEditedOrForeignLedgers) {

@@ -12,6 +12,7 @@
 #include "scenario/zareve/zareve_bench_bootstrap.h"
 #include "scenario/zareve/zareve_europepmc_source_provider.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
+#include "scenario/zareve/zareve_production_normalize_launcher.h"
 #include "scenario/zareve/zareve_source_provider_router.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
@@ -133,8 +134,19 @@ QCoro::Task<scenario::ZareveBenchToolset> FolderZareveBenchHost::createToolset(
         scenario::ZareveAuthoringSyncBinding{"7", authoring.libraryId(), authoring.projectId(),
                                              workspaceId},
         root);
+    std::shared_ptr<scenario::PipelineJobPort> jobs = normalizePort;
+    std::shared_ptr<scenario::ZareveProductionNormalizeLauncher> launcher;
+    std::shared_ptr<scenario::ZareveGenericSourceNormalizeLauncher> generic;
+    if (jobs) {
+        const scenario::ZareveNormalizeJobTemplate job{"research-zareve-library", "psych",
+                                                       "normalize", "1.0.0"};
+        launcher = std::make_shared<scenario::ZareveProductionNormalizeLauncher>(jobs.get(), job);
+        generic = std::make_shared<scenario::ZareveGenericSourceNormalizeLauncher>(jobs.get(), job);
+    } else {
+        jobs = std::make_shared<scenario::UnavailablePipelineJobPort>();
+    }
     co_return scenario::ZareveBenchToolset{
-        std::make_shared<scenario::UnavailablePipelineJobPort>(),
+        jobs,
         scenario::FileZareveAuthoringDraftStore(
             scenario::ZareveAuthoringLocalDraftBinding(7, authoring.libraryId(), workspaceId),
             root),
@@ -142,8 +154,8 @@ QCoro::Task<scenario::ZareveBenchToolset> FolderZareveBenchHost::createToolset(
         ports,
         std::make_shared<scenario::ZareveProductionBatchRecorder>(
             scenario::FileZareveProductionBatchStore(authoring.libraryId(), root)),
-        nullptr,
-        nullptr,
+        launcher,
+        generic,
         QStringLiteral("当前仅支持来源整理和本地草稿。")};
 }
 

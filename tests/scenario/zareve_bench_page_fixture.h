@@ -20,8 +20,9 @@ class SandboxManager;
 }  // namespace velmora
 
 namespace scenario {
+class PipelineJobPort;
 class ZareveBenchBootstrap;
-}
+}  // namespace scenario
 
 namespace scenario_testing {
 
@@ -47,6 +48,8 @@ public:
     std::optional<QString> failListing;
     QList<QStringList> builds;
     QList<std::pair<QString, QString>> saved;  // relative path, content
+    // When set, the toolset runs its jobs here and offers both normalize launchers.
+    std::shared_ptr<scenario::PipelineJobPort> normalizePort;
 
     QCoro::Task<QList<scenario::ZareveBenchLibrary>> listLibraries() override;
     QCoro::Task<scenario::ZareveBenchLibrary> createLibrary(

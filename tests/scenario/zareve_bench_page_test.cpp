@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include "framework/config/application.h"
+#include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
@@ -30,9 +32,11 @@
 #include "scenario/zareve/page/zareve_task_input_card.h"
 #include "scenario/zareve/page/zareve_task_planner_dialog.h"
 #include "scenario/zareve/zareve_artifact_workspace.h"
+#include "scenario/zareve/zareve_authoring_job_tools.h"
 #include "scenario/zareve/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_bench_bootstrap.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
+#include "scenario/zareve/zareve_production_batch_store.h"
 #include "scenario/zareve/zareve_task_launcher.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
@@ -562,6 +566,181 @@ TEST_F(ZareveBenchPageTestCase, LandedDataListsImportsOpensThemAndReportsAFailed
     ASSERT_TRUE(page->openFile());
     EXPECT_EQ(page->openFile()->relativePath, QStringLiteral("imports/import-1/content.md"));
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::file);
+}
+
+// A pipeline the test drives: numbered job ids, or a refusal; its event stream is kept.
+class ScriptedNormalizePort : public scenario::PipelineJobPort {
+public:
+    bool refuse = false;
+    QList<scenario::PipelineJobSpec> started;
+    QStringList followed;
+    QPointer<scenario::PipelineJobEventStream> stream;
+
+    QCoro::Task<QString> start(scenario::PipelineJobSpec spec) override {
+        if (refuse) throw framework::StateError("zareve_pipeline_remote_unavailable");
+        started.append(spec);
+        co_return QStringLiteral("job-%1").arg(started.size());
+    }
+    QCoro::Task<scenario::PipelineJobEvent> get(QString) override {
+        throw framework::StateError("zareve_pipeline_remote_unavailable");
+        co_return {};
+    }
+    std::unique_ptr<scenario::PipelineJobEventStream> events(const QString& jobId,
+                                                             qint64) override {
+        followed.append(jobId);
+        auto created = std::make_unique<scenario::PipelineJobEventStream>();
+        stream = created.get();
+        return created;
+    }
+};
+
+scenario::ZareveArtifactRef productionRef(const QString& id) {
+    return {id, QStringLiteral("sha256:") + QString(64, QChar('c'))};
+}
+
+// A batch of kb-a whose five-page budget is used up with two accepted sources.
+void storeStoppedBatch(const QString& workspace) {
+    scenario::ZareveProductionBatchFields f;
+    f.batchId = "batch-task-1";
+    f.libraryId = "kb-a";
+    f.goal = "高血压指南";
+    f.createdAt = "2026-01-31T08:15:00.123456Z";
+    for (int i = 0; i < 5; ++i)
+        f.runs.append({QStringLiteral("q%1").arg(i), "europepmc", 1, 10, i < 2 ? 1 : 0,
+                       i < 2 ? 9 : 10, "relevant",
+                       i < 2 ? QList{productionRef(QStringLiteral("source.europepmc-%1").arg(i))}
+                             : QList<scenario::ZareveArtifactRef>{},
+                       0});
+    scenario::FileZareveProductionBatchStore store("kb-a", workspace);
+    testing_support::runTask(store.save(scenario::ZareveProductionBatch(std::move(f))));
+}
+
+TEST_F(ZareveBenchPageTestCase, StartingNormalizeRecordsAndFollowsTheJobAndOpensItsOutputs) {
+    auto port = std::make_shared<ScriptedNormalizePort>();
+    host->normalizePort = port;
+    host->addLibrary("kb-a", "A");
+    storeStoppedBatch(host->workspaceOf("kb-a"));
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitUntil([&] { return page->taskCard() != nullptr; }));
+    scenario::ZareveBatchStatusPanel* panel = page->taskCard()->batchPanel();
+    scenario::ZareveProductionBatchRecorder* recorder = page->runtime()->batchRecorder();
+    scenario::ZareveTaskInputCard* card = page->taskCard();
+    ASSERT_TRUE(waitUntil([&] { return panel->startNormalizeButton()->isVisibleTo(card); }));
+
+    // A refused start only says so; the button can be pressed again.
+    port->refuse = true;
+    panel->startNormalizeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.last(),
+              QStringLiteral("规范化任务未能启动，请检查已接受来源和本地/远端执行环境。"));
+    EXPECT_FALSE(recorder->normalizeStarting());
+    EXPECT_FALSE(recorder->currentBatch()->fields().normalizeJobId);
+    EXPECT_TRUE(panel->startNormalizeButton()->isEnabled());
+
+    port->refuse = false;
+    panel->startNormalizeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last(), QStringLiteral("规范化任务已启动：job-1"));
+    ASSERT_EQ(port->started.size(), 1);
+    EXPECT_EQ(port->started[0].inputRefs,
+              (QList{productionRef("source.europepmc-0"), productionRef("source.europepmc-1")}));
+    EXPECT_EQ(recorder->currentBatch()->fields().normalizeJobId, QStringLiteral("job-1"));
+    EXPECT_EQ(recorder->currentBatch()->status(),
+              scenario::ZareveProductionBatchStatus::normalizing);
+    EXPECT_EQ(port->followed, QStringList{"job-1"});
+    EXPECT_FALSE(recorder->normalizeStarting());
+    EXPECT_FALSE(panel->startNormalizeButton()->isEnabled());
+    scenario::FileZareveProductionBatchStore store("kb-a", host->workspaceOf("kb-a"));
+    EXPECT_EQ(testing_support::runTask(store.list()).at(0).fields().normalizeJobId,
+              QStringLiteral("job-1"));
+
+    // The followed job succeeds: its outputs are offered, and open once they are on disk.
+    ASSERT_TRUE(port->stream);
+    Q_EMIT port->stream->received({"job-1",
+                                   1,
+                                   "normalize",
+                                   scenario::ZarevePipelineJobStatus::succeeded,
+                                   "2026-01-31T09:00:00Z",
+                                   {productionRef("normalized.resources")},
+                                   std::nullopt});
+    ASSERT_TRUE(waitUntil([&] { return panel->viewOutputButton()->isVisibleTo(card); }));
+    EXPECT_EQ(panel->normalizeStatusChip()->text(), QStringLiteral("规范化完成：待人工审核"));
+    panel->viewOutputButton()->click();
+    EXPECT_EQ(toasts.last(), QStringLiteral("规范化结果尚未落盘，请稍后刷新或检查任务状态。"));
+    panel->viewTemplateButton()->click();
+    EXPECT_EQ(toasts.last(), QStringLiteral("审核模板尚未落盘，请稍后刷新或检查任务状态。"));
+    EXPECT_FALSE(page->openFile());
+
+    const QString run = QDir(host->workspaceOf("kb-a")).filePath("runs/job-1");
+    testing_support::writeFile(QDir(run).filePath("normalized/outputs/resources.json"), "[]");
+    testing_support::writeFile(QDir(run).filePath("review-template/decisions.json"), "{}");
+    panel->viewOutputButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->centerTab() == ZareveCenterTab::file; }));
+    EXPECT_EQ(page->openFile()->relativePath,
+              QStringLiteral("runs/job-1/normalized/outputs/resources.json"));
+    EXPECT_EQ(page->openFile()->name, QStringLiteral("resources.json"));
+    panel->viewTemplateButton()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return page->openFile()->relativePath ==
+               QStringLiteral("runs/job-1/review-template/decisions.json");
+    }));
+    EXPECT_TRUE(page->filePreview()->isVisibleTo(page.get()));
+}
+
+TEST_F(ZareveBenchPageTestCase, AFrozenReviewStartsItsOwnNormalizeUntilADecisionChangesIt) {
+    auto port = std::make_shared<ScriptedNormalizePort>();
+    host->normalizePort = port;
+    host->addLibrary("kb-a", "A");
+    {
+        scenario::FileZareveSourceReviewStore store("kb-a", host->workspaceOf("kb-a"));
+        scenario::ZareveSourceReviewBatch batch;
+        batch.batchId = "batch-task-1";
+        batch.libraryId = "kb-a";
+        batch.goal = "高血压指南";
+        batch.createdAt = "2026-01-31T08:15:00.123456Z";
+        batch.items.append(
+            scenario::ZareveSourceReviewItem{productionRef("source.pubmed-1")}.decide(
+                scenario::ZareveSourceReviewDecision::approved, "ok"));
+        batch.items.append(
+            scenario::ZareveSourceReviewItem{productionRef("source.pubmed-2")}.decide(
+                scenario::ZareveSourceReviewDecision::rejected, "off topic"));
+        testing_support::runTask(store.save(batch));
+    }
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitUntil([&] { return page->reviews() && !page->reviews()->loading; }));
+    auto* list = page->reviewList()->listView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    auto* pane = page->reviewPane();
+    ASSERT_TRUE(pane->freezeButton()->isVisibleTo(pane));
+    EXPECT_FALSE(pane->normalizeButton()->isVisibleTo(pane));
+    QTest::mouseClick(pane->freezeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return pane->normalizeButton()->isVisibleTo(pane); }));
+    EXPECT_FALSE(pane->freezeButton()->isVisibleTo(pane));
+
+    port->refuse = true;
+    QTest::mouseClick(pane->normalizeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return toasts.last().startsWith("规范化未能启动："); }));
+    EXPECT_EQ(toasts.last(), QStringLiteral("规范化未能启动：zareve_pipeline_remote_unavailable"));
+    port->refuse = false;
+    QTest::mouseClick(pane->normalizeButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return toasts.last() == QStringLiteral("规范化任务已启动：job-1"); }));
+    ASSERT_EQ(port->started.size(), 1);
+    EXPECT_EQ(port->started[0].inputRefs.at(0).id,
+              QStringLiteral("source.zareve-approved-batch-task-1"));
+    EXPECT_EQ(port->started[0].inputRefs.at(0).digest,
+              page->approvedSets().value("batch-task-1").ref.digest);
+    EXPECT_TRUE(port->followed.isEmpty()) << "the job belongs to no batch";
+
+    // A decision forgets the frozen set: the freeze is offered again, the start is not.
+    pane->itemsView()->setCurrentIndex(pane->itemsView()->model()->index(1, 0));
+    QTest::mouseClick(pane->approveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->selectedReview()->approvedCount() == 2; }));
+    EXPECT_FALSE(pane->normalizeButton()->isVisibleTo(pane));
+    EXPECT_TRUE(pane->freezeButton()->isVisibleTo(pane));
 }
 
 TEST(ZareveMainSplitPlan, RequestsTheAreasOfEachLayout) {

@@ -9,6 +9,7 @@
 
 #include "scenario/zareve/page/zareve_batch_status.h"
 #include "scenario/zareve/page/zareve_task_input_card.h"
+#include "scenario/zareve/zareve_authoring_job_tools.h"
 #include "scenario/zareve/zareve_production_batch.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
 #include "scenario/zareve/zareve_production_batch_store.h"
@@ -155,7 +156,7 @@ TEST_F(ZareveTaskCardTest, CollapsedWithABatchShowsItsSummaryAndTheSliderSetsThe
     auto shown = card();
     shown->show();
     ASSERT_TRUE(shown->batchPanel()->isVisible());
-    EXPECT_EQ(shown->batchPanel()->statusLabel()->text(),
+    EXPECT_EQ(shown->batchPanel()->statusText(),
               QStringLiteral("已收录 0/12 条来源 · 当前已检索 0 页"));
     EXPECT_EQ(shown->batchPanel()->budgetLabel()->text(), QStringLiteral("上限 5 页"));
 
@@ -175,3 +176,137 @@ TEST_F(ZareveTaskCardTest, CollapsedWithABatchShowsItsSummaryAndTheSliderSetsThe
 }
 
 }  // namespace
+
+namespace {
+
+scenario::PipelineJobEvent normalizeEvent(qint64 sequence, scenario::ZarevePipelineJobStatus status,
+                                          std::optional<QString> errorCode = std::nullopt) {
+    scenario::PipelineJobEvent event{
+        "job-1", sequence, "normalize", status, "2026-01-31T09:00:00Z", {}, std::move(errorCode)};
+    if (status == scenario::ZarevePipelineJobStatus::succeeded)
+        event.artifactRefs.append(
+            {"normalized.resources", QStringLiteral("sha256:") + QString(64, QChar('b'))});
+    return event;
+}
+
+ZareveProductionBatch gapBatch() {
+    return cardBatch({2, 2, 1, 1, 1}, 5)
+        .completeSourceCollection(scenario::ZareveProductionSourceStopReason::pageBudgetExhausted);
+}
+
+}  // namespace
+
+TEST(ZareveProductionActions, AreOfferedByTheBatchStateAndTheBenchsLauncher) {
+    using Status = scenario::ZarevePipelineJobStatus;
+    scenario::ZareveProductionActionServices launcher;
+    launcher.hasNormalizeLauncher = true;
+    scenario::ZareveProductionActionServices unavailable;
+    unavailable.normalizeUnavailableReason = QStringLiteral("远端调度尚未开放。");
+    const scenario::ZareveProductionActionServices none;
+    const struct {
+        const char* name;
+        ZareveProductionBatch batch;
+        bool withLauncher, withReason, withNothing;
+    } cases[] = {
+        {"still collecting", cardBatch({2, 1}, 5), false, false, false},
+        {"stopped by its budget", gapBatch(), true, true, false},
+        {"budget breached", cardBatch({1, 1, 1, 1, 1, 1}, 5), false, false, false},
+        {"normalizing", gapBatch().withNormalizeJob("job-1"), true, true, false},
+        {"failed job",
+         gapBatch().withNormalizeJob("job-1").applyNormalizeEvent(
+             normalizeEvent(1, Status::failed)),
+         true, true, true},
+        {"awaiting review",
+         gapBatch().withNormalizeJob("job-1").applyNormalizeEvent(
+             normalizeEvent(2, Status::succeeded)),
+         true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scenario::zareveHasProductionActions(c.batch, launcher), c.withLauncher);
+        EXPECT_EQ(scenario::zareveHasProductionActions(c.batch, unavailable), c.withReason);
+        EXPECT_EQ(scenario::zareveHasProductionActions(c.batch, none), c.withNothing);
+    }
+
+    const struct {
+        Status status;
+        std::optional<QString> code;
+        const char* label;
+    } labels[] = {
+        {Status::queued, std::nullopt, "规范化：排队中"},
+        {Status::running, std::nullopt, "规范化：执行中"},
+        {Status::succeeded, std::nullopt, "规范化完成：待人工审核"},
+        {Status::failed, QStringLiteral("zareve_pipeline_worker_lost"),
+         "规范化失败：zareve_pipeline_worker_lost"},
+        {Status::failed, std::nullopt, "规范化失败：执行错误"},
+        {Status::cancelled, std::nullopt, "规范化已取消"},
+    };
+    for (const auto& l : labels)
+        EXPECT_EQ(scenario::zareveNormalizeStatusLabel(l.status, l.code),
+                  QString::fromUtf8(l.label));
+}
+
+TEST_F(ZareveTaskCardTest, TheProductionActionsFollowTheBatchAndTheStartingMark) {
+    scenario::FileZareveProductionBatchStore store("kb-a", dir.path());
+    runTask(store.save(gapBatch()));
+    runTask(recorder.restoreLatest());
+    scenario::ZareveProductionActionServices actions;
+    actions.hasNormalizeLauncher = true;
+    actions.onStartNormalize = [this] { calls.append("start"); };
+    actions.onOpenNormalizedOutput = [this] { calls.append("output"); };
+    actions.onOpenReviewTemplate = [this] { calls.append("template"); };
+    scenario::ZareveBatchStatusPanel panel(&recorder, actions);
+    panel.show();
+    EXPECT_TRUE(panel.alerting());
+    // One line, cut to the width it is given.
+    panel.resize(260, panel.height());
+    QTest::qWait(0);
+    EXPECT_EQ(panel.statusText(),
+              QStringLiteral("已收录 7/12 条来源 · 本批次已停止，历史检索 5 页，仍有覆盖缺口"));
+    EXPECT_TRUE(panel.statusLabel()->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(panel.statusText().startsWith(panel.statusLabel()->text().chopped(1)));
+    ASSERT_TRUE(panel.actionsRow()->isVisible());
+    EXPECT_FALSE(panel.normalizeStatusChip()->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.viewOutputButton()->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.unavailableChip()->isVisibleTo(&panel));
+    ASSERT_TRUE(panel.startNormalizeButton()->isVisible());
+    ASSERT_TRUE(panel.startNormalizeButton()->isEnabled());
+    QTest::mouseClick(panel.startNormalizeButton(), Qt::LeftButton);
+    EXPECT_EQ(calls, QList<QString>{"start"});
+
+    // While a start runs, and once the job runs, it cannot be pressed again.
+    recorder.markNormalizeStarting(true);
+    EXPECT_FALSE(panel.startNormalizeButton()->isEnabled());
+    runTask(recorder.markNormalizeStarted("job-1"));
+    recorder.markNormalizeStarting(false);
+    EXPECT_FALSE(panel.startNormalizeButton()->isEnabled());
+
+    runTask(recorder.applyNormalizeEvent(
+        normalizeEvent(1, scenario::ZarevePipelineJobStatus::running)));
+    EXPECT_TRUE(panel.normalizeStatusChip()->isVisible());
+    EXPECT_EQ(panel.normalizeStatusChip()->text(), QStringLiteral("规范化：执行中"));
+    runTask(recorder.applyNormalizeEvent(
+        normalizeEvent(2, scenario::ZarevePipelineJobStatus::succeeded)));
+    EXPECT_EQ(panel.normalizeStatusChip()->text(), QStringLiteral("规范化完成：待人工审核"));
+    EXPECT_FALSE(panel.startNormalizeButton()->isEnabled());
+    ASSERT_TRUE(panel.viewOutputButton()->isVisible());
+    QTest::mouseClick(panel.viewOutputButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.viewTemplateButton(), Qt::LeftButton);
+    EXPECT_EQ(calls, (QList<QString>{"start", "output", "template"}));
+}
+
+TEST_F(ZareveTaskCardTest, WithoutALauncherTheUnavailableReasonIsShownInsteadOfTheStart) {
+    scenario::FileZareveProductionBatchStore store("kb-a", dir.path());
+    runTask(store.save(gapBatch()));
+    runTask(recorder.restoreLatest());
+    scenario::ZareveProductionActionServices actions;
+    actions.normalizeUnavailableReason = QStringLiteral("当前仅支持来源整理和本地草稿。");
+    scenario::ZareveBatchStatusPanel panel(&recorder, actions);
+    panel.show();
+    ASSERT_TRUE(panel.actionsRow()->isVisible());
+    EXPECT_FALSE(panel.startNormalizeButton()->isVisibleTo(&panel));
+    ASSERT_TRUE(panel.unavailableChip()->isVisible());
+    EXPECT_EQ(panel.unavailableChip()->text(), QStringLiteral("规范化执行环境不可用"));
+    EXPECT_EQ(panel.unavailableChip()->parentWidget()->toolTip(),
+              QStringLiteral("当前仅支持来源整理和本地草稿。"));
+}

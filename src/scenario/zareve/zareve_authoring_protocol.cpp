@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::array<const char*, 3> kOriginNames = {"model", "imported", "editorial"};
 constexpr auto kDeliverySchema = "zareve-authoring-delivery/v1";
-constexpr qsizetype kDigestWidth = 64;
 // The delivery, its list, the resource and the payload itself sit above a payload's values; the
 // whole written draft must stay within what the digest encoder takes.
 constexpr int kMaxPayloadDepth = framework::json::kMaxNesting - 8;
@@ -325,22 +324,8 @@ ZareveAuthoringDelivery ZareveAuthoringDelivery::withBaseRevision(qint64 revisio
     return fromJson(written);
 }
 
-QString zareveFnvDigestBody(QByteArrayView bytes) {
-    quint64 hash = 0xcbf29ce484222325ULL;
-    for (const char byte : bytes) {
-        hash ^= static_cast<quint8>(byte);
-        hash *= 0x100000001b3ULL;
-    }
-    const auto signedHash = static_cast<qint64>(hash);
-    // The magnitude of the most negative value does not fit a signed integer.
-    const quint64 magnitude = signedHash < 0 ? ~hash + 1 : hash;
-    QString text = QString::number(magnitude, 16);
-    if (signedHash < 0) text.prepend(QLatin1Char('-'));
-    return text.rightJustified(kDigestWidth, QLatin1Char('0'));
-}
-
 QString zareveDraftDigestBody(const Json& object) {
-    return zareveFnvDigestBody(velmora::compactJson(object));
+    return velmora::compactJsonSha256(object, velmora::JsonKeyOrder::SortedUtf16);
 }
 
 }  // namespace scenario

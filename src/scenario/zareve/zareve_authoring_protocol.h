@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -91,10 +90,10 @@ struct ZareveAuthoringDelivery {
     bool operator==(const ZareveAuthoringDelivery&) const = default;
 };
 
-// 64-bit FNV-1a of the bytes read as a signed integer, in hexadecimal ("-" for a negative value),
-// padded with "0" to 64 characters.
-QString zareveFnvDigestBody(QByteArrayView bytes);
-// The digest body of the object's compact JSON in its held key order.
+// The draft digest body: the 64 lower-case hexadecimal digits of the SHA-256 of the object's
+// canonical JSON (keys sorted by UTF-16 code units at every level), so the key order a model
+// wrote into a payload does not change it. Throws framework::JsonFormatError for a value the
+// canonical writer refuses (too deep, not finite).
 QString zareveDraftDigestBody(const Json& object);
 
 }  // namespace scenario

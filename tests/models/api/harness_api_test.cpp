@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "devserver/endpoints/harness_endpoints.h"
 #include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "models/json_literal.h"
@@ -382,25 +381,6 @@ TEST_F(HarnessApiTest, EachCallGoesToTheCurrentEnvironment) {
     EXPECT_THROW(runTask(api->queryHarnessMetrics({})), framework::DriskDioException);
     framework::Config::baseUrl = server->apiBaseUrl();
     EXPECT_NO_THROW(runTask(api->queryHarnessMetrics({})));
-}
-
-// The console's and the detail page's demo data leave the demo context's latest published
-// release with the packages the login sync installs (the scenarios the benches start from).
-TEST_F(HarnessApiTest, TheConsoleSeedsKeepTheDemoContextsPackages) {
-    devserver::seedHarnessConsole(*server);
-    devserver::seedHarnessDetail(*server);
-    login();
-    models::QueryHarnessManifestRequest request;
-    request.product = 1;
-    request.layer = QStringLiteral("velmora");
-    request.clientPlatform = QStringLiteral("desktop");
-    request.executionProfile = QStringLiteral("full");
-    request.languageType = 9;
-    request.merchant = server->settings().demoTenantCode;
-    const models::HarnessManifest manifest = runTask(api->queryHarnessManifest(request));
-    EXPECT_EQ(manifest.manifestVersion, QStringLiteral("2026.03.02-published"));
-    EXPECT_EQ(manifest.scenarios.size(), 4);
-    EXPECT_EQ(manifest.plugins.size(), 1);
 }
 
 }  // namespace

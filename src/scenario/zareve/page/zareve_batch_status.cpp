@@ -2,9 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QSlider>
+#include <QVBoxLayout>
 
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/flow_layout.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_production_batch.h"
@@ -26,7 +31,80 @@ QCoro::Task<> setBudget(QPointer<ZareveProductionBatchRecorder> recorder, qint64
     }
 }
 
+// The compact outlined look of the production actions.
+QPushButton* productionActionButton(const QString& text, const QString& icon, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setIcon(framework::kitIcon(icon, framework::AppTheme::tokens().scheme.primary, 16));
+    button->setMinimumHeight(34);
+    button->setStyleSheet(QStringLiteral("QPushButton { padding: 5px 8px; }"));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// An icon and a text on a rounded tint; the text label is returned.
+QLabel* productionChip(QWidget* parent, QLabel** icon) {
+    auto* chip = new QFrame(parent);
+    chip->setObjectName(QStringLiteral("zareveProductionChip"));
+    chip->setStyleSheet(QStringLiteral("#zareveProductionChip { background: %1; border-radius: "
+                                       "8px; }")
+                            .arg(framework::AppTheme::tokens().scheme.surfaceContainerHigh.name()));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(8, 5, 8, 5);
+    row->setSpacing(6);
+    *icon = new QLabel(chip);
+    row->addWidget(*icon);
+    auto* text = new QLabel(chip);
+    text->setTextFormat(Qt::PlainText);
+    row->addWidget(text);
+    return text;
+}
+
+QString normalizeIconName(ZarevePipelineJobStatus status) {
+    switch (status) {
+        case ZarevePipelineJobStatus::queued:
+            return QStringLiteral("schedule");
+        case ZarevePipelineJobStatus::running:
+            return QStringLiteral("refresh");
+        case ZarevePipelineJobStatus::succeeded:
+            return QStringLiteral("fact_check");
+        case ZarevePipelineJobStatus::failed:
+            return QStringLiteral("error_outline");
+        case ZarevePipelineJobStatus::cancelled:
+            break;
+    }
+    return QStringLiteral("cancel");
+}
+
+bool awaitingReviewWithOutput(const ZareveProductionBatch& batch) {
+    return batch.status() == ZareveProductionBatchStatus::awaitingReview &&
+           batch.fields().normalizedArtifactRef.has_value();
+}
+
 }  // namespace
+
+QString zareveNormalizeStatusLabel(ZarevePipelineJobStatus status,
+                                   const std::optional<QString>& errorCode) {
+    switch (status) {
+        case ZarevePipelineJobStatus::queued:
+            return QStringLiteral("规范化：排队中");
+        case ZarevePipelineJobStatus::running:
+            return QStringLiteral("规范化：执行中");
+        case ZarevePipelineJobStatus::succeeded:
+            return QStringLiteral("规范化完成：待人工审核");
+        case ZarevePipelineJobStatus::failed:
+            return QStringLiteral("规范化失败：") + errorCode.value_or(QStringLiteral("执行错误"));
+        case ZarevePipelineJobStatus::cancelled:
+            break;
+    }
+    return QStringLiteral("规范化已取消");
+}
+
+bool zareveHasProductionActions(const ZareveProductionBatch& batch,
+                                const ZareveProductionActionServices& services) {
+    return batch.fields().normalizeStatus.has_value() || awaitingReviewWithOutput(batch) ||
+           (services.hasNormalizeLauncher && batch.canNormalize()) ||
+           (services.normalizeUnavailableReason && batch.canNormalize());
+}
 
 QString zareveBatchStatusText(const ZareveProductionBatch& batch) {
     const QString head = QStringLiteral("已收录 ") + countText(batch.acceptedCount()) +
@@ -58,14 +136,21 @@ QString zareveCollapsedBatchSummary(const ZareveProductionBatch& batch) {
 }
 
 ZareveBatchStatusPanel::ZareveBatchStatusPanel(ZareveProductionBatchRecorder* recorder,
+                                               ZareveProductionActionServices actions,
                                                QWidget* parent)
-    : QFrame(parent), _recorder(recorder) {
+    : QFrame(parent), _recorder(recorder), _services(std::move(actions)) {
     setObjectName(QStringLiteral("zareveBatchStatus"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 10, 6);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 6, 10, 6);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout();
+    column->addLayout(row);
+    _icon = new QLabel(this);
+    row->addWidget(_icon);
     _status = new QLabel(this);
     _status->setTextFormat(Qt::PlainText);
     _status->setMinimumWidth(0);
+    _status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_status, 1);
     auto* budget = new QWidget(this);
     budget->setFixedWidth(164);
@@ -80,6 +165,37 @@ ZareveBatchStatusPanel::ZareveBatchStatusPanel(ZareveProductionBatchRecorder* re
     _slider->setPageStep(1);
     budgetRow->addWidget(_slider, 1);
     row->addWidget(budget);
+
+    _actions = new QWidget(this);
+    auto* flow = new framework::FlowLayout(8, 6, _actions);
+    flow->setRunAlignment(Qt::AlignLeft);
+    flow->setContentsMargins(0, 0, 0, 0);
+    _normalizeChip = productionChip(_actions, &_normalizeIcon);
+    flow->addWidget(_normalizeChip->parentWidget());
+    _viewOutput = productionActionButton(QStringLiteral("查看规范化结果"),
+                                         QStringLiteral("description"), _actions);
+    flow->addWidget(_viewOutput);
+    _viewTemplate = productionActionButton(QStringLiteral("查看审核模板"),
+                                           QStringLiteral("fact_check"), _actions);
+    flow->addWidget(_viewTemplate);
+    _start = productionActionButton(QStringLiteral("开始规范化"), QStringLiteral("play"), _actions);
+    flow->addWidget(_start);
+    QLabel* offIcon = nullptr;
+    _unavailable = productionChip(_actions, &offIcon);
+    _unavailable->setText(QStringLiteral("规范化执行环境不可用"));
+    offIcon->setPixmap(framework::kitIconPixmap(
+        QStringLiteral("cloud_off"), framework::AppTheme::tokens().scheme.onSurfaceVariant, 16));
+    flow->addWidget(_unavailable->parentWidget());
+    column->addWidget(_actions);
+    connect(_viewOutput, &QPushButton::clicked, this, [this] {
+        if (_services.onOpenNormalizedOutput) _services.onOpenNormalizedOutput();
+    });
+    connect(_viewTemplate, &QPushButton::clicked, this, [this] {
+        if (_services.onOpenReviewTemplate) _services.onOpenReviewTemplate();
+    });
+    connect(_start, &QPushButton::clicked, this, [this] {
+        if (_services.onStartNormalize) _services.onStartNormalize();
+    });
 
     connect(_slider, &QSlider::sliderMoved, this, [this](int value) {
         _dragged = value;
@@ -119,11 +235,14 @@ void ZareveBatchStatusPanel::showBudget(qint64 value) {
 
 void ZareveBatchStatusPanel::refresh() {
     if (!_recorder || !_recorder->currentBatch()) {
+        _statusText.clear();
         _status->clear();
+        _actions->hide();
         return;
     }
     const ZareveProductionBatch& batch = *_recorder->currentBatch();
-    _status->setText(zareveBatchStatusText(batch));
+    _statusText = zareveBatchStatusText(batch);
+    showStatus();
     _status->setToolTip(QStringLiteral("批次 ") + batch.batchId() + QStringLiteral("\n已接受 ") +
                         countText(batch.acceptedCount()) + QStringLiteral("/") +
                         countText(batch.targetAccepted()) + QStringLiteral(" 条\n历史累计检索 ") +
@@ -134,7 +253,46 @@ void ZareveBatchStatusPanel::refresh() {
     fill.setAlphaF(_alerting ? 0.28 : 0.45);
     setStyleSheet(QStringLiteral("#zareveBatchStatus { background: %1; border-radius: 8px; }")
                       .arg(fill.name(QColor::HexArgb)));
+    _icon->setPixmap(framework::kitIconPixmap(
+        _alerting ? QStringLiteral("info_outline") : QStringLiteral("search"),
+        _alerting ? scheme.onErrorContainer : scheme.primary, 18));
     showBudget(_dragged.value_or(int(_recorder->pendingPageBudget())));
+    refreshActions(batch);
+}
+
+void ZareveBatchStatusPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    showStatus();
+}
+
+void ZareveBatchStatusPanel::showStatus() {
+    _status->setText(
+        _status->fontMetrics().elidedText(_statusText, Qt::ElideRight, _status->width()));
+}
+
+void ZareveBatchStatusPanel::refreshActions(const ZareveProductionBatch& batch) {
+    _actions->setVisible(zareveHasProductionActions(batch, _services));
+    const ZareveProductionBatchFields& f = batch.fields();
+    _normalizeChip->parentWidget()->setVisible(f.normalizeStatus.has_value());
+    if (f.normalizeStatus) {
+        _normalizeChip->setText(
+            zareveNormalizeStatusLabel(*f.normalizeStatus, f.normalizeErrorCode));
+        _normalizeIcon->setPixmap(
+            framework::kitIconPixmap(normalizeIconName(*f.normalizeStatus),
+                                     framework::AppTheme::tokens().scheme.primary, 16));
+    }
+    const bool reviewable = awaitingReviewWithOutput(batch);
+    _viewOutput->setVisible(reviewable);
+    _viewTemplate->setVisible(reviewable);
+    _start->setVisible(_services.hasNormalizeLauncher && batch.canNormalize());
+    _start->setEnabled(batch.status() != ZareveProductionBatchStatus::normalizing &&
+                       batch.status() != ZareveProductionBatchStatus::awaitingReview &&
+                       !_recorder->normalizeStarting());
+    const bool unavailable = !_services.hasNormalizeLauncher && batch.acceptedCount() > 0 &&
+                             _services.normalizeUnavailableReason.has_value();
+    _unavailable->parentWidget()->setVisible(unavailable);
+    _unavailable->parentWidget()->setToolTip(
+        _services.normalizeUnavailableReason.value_or(QString()));
 }
 
 }  // namespace scenario

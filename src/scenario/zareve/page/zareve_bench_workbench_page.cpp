@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -45,6 +47,8 @@
 #include "scenario/zareve/zareve_bench_bootstrap.h"
 #include "scenario/zareve/zareve_bench_host.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
+#include "scenario/zareve/zareve_production_normalize_launcher.h"
+#include "scenario/zareve/zareve_production_normalize_monitor.h"
 #include "scenario/zareve/zareve_source_provider_router.h"
 #include "scenario/zareve/zareve_source_review.h"
 #include "scenario/zareve/zareve_task_launcher.h"
@@ -1115,6 +1119,84 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_freezeApproved() {
     }
 }
 
+QCoro::Task<> ZareveBenchWorkbenchPage::_startProductionNormalize() {
+    // Held: the recorder and the launcher outlive a library switch during the start.
+    const std::shared_ptr<ZareveBenchRuntime> runtime = _runtime;
+    if (!runtime || !runtime->normalizeLauncher()) co_return;
+    ZareveProductionBatchRecorder* recorder = runtime->batchRecorder();
+    recorder->markNormalizeStarting(true);
+    try {
+        auto starting = runtime->normalizeLauncher()->start(*recorder);
+        const QString jobId = co_await std::move(starting);
+        auto marking = recorder->markNormalizeStarted(jobId);
+        co_await std::move(marking);
+        runtime->normalizeMonitor()->observeStartedJob(jobId);
+        framework::Application::toast(QStringLiteral("规范化任务已启动：") + jobId);
+    } catch (...) {
+        qCWarning(lcScenario) << "Normalize start failed:"
+                              << framework::errorText(std::current_exception());
+        framework::Application::toast(
+            QStringLiteral("规范化任务未能启动，请检查已接受来源和本地/远端执行环境。"));
+    }
+    recorder->markNormalizeStarting(false);
+}
+
+QCoro::Task<> ZareveBenchWorkbenchPage::_startApprovedNormalize() {
+    const std::shared_ptr<ZareveBenchRuntime> runtime = _runtime;
+    if (!runtime || !runtime->genericSourceNormalizeLauncher() || !_selectedReview) co_return;
+    const auto approved = _approvedSets.constFind(_selectedReview->batchId);
+    if (approved == _approvedSets.cend()) co_return;
+    try {
+        auto starting = runtime->genericSourceNormalizeLauncher()->start(approved->ref);
+        const QString jobId = co_await std::move(starting);
+        framework::Application::toast(QStringLiteral("规范化任务已启动：") + jobId);
+    } catch (...) {
+        framework::Application::toast(QStringLiteral("规范化未能启动：") +
+                                      framework::errorText(std::current_exception()));
+    }
+}
+
+void ZareveBenchWorkbenchPage::_openProductionFile(const QString& label,
+                                                   const QString& relativePath) {
+    if (!_runtime || !_runtime->batchRecorder()->currentBatch()) return;
+    const std::optional<QString>& jobId =
+        _runtime->batchRecorder()->currentBatch()->fields().normalizeJobId;
+    if (!jobId) return;
+    // The job id comes from the pipeline: it names a folder only as a stable id.
+    if (!isZareveStableId(*jobId)) {
+        qCWarning(lcScenario) << "Normalize job id is not a folder name:" << *jobId;
+        return;
+    }
+    QString absolute = QDir(_runtime->binding().workspacePath()).filePath(QStringLiteral("runs"));
+    absolute = QDir(absolute).filePath(*jobId);
+    for (const QString& segment : relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        absolute = QDir(absolute).filePath(segment);
+    if (!QFileInfo(absolute).isFile()) {
+        framework::Application::toast(label +
+                                      QStringLiteral("尚未落盘，请稍后刷新或检查任务状态。"));
+        return;
+    }
+    const ZareveLibraryFileNode node = ZareveLibraryFileNode::file(
+        relativePath.section(QLatin1Char('/'), -1),
+        QStringLiteral("runs/") + *jobId + QLatin1Char('/') + relativePath, absolute);
+    _openedFile = node;
+    loadFileTree();
+    // After the next frame, as the reloaded tree shows the selection.
+    QTimer::singleShot(0, this, [this, node] {
+        if (!_disposed) _openFile(node);
+    });
+}
+
+void ZareveBenchWorkbenchPage::_openNormalizedOutput() {
+    _openProductionFile(QStringLiteral("规范化结果"),
+                        QStringLiteral("normalized/outputs/resources.json"));
+}
+
+void ZareveBenchWorkbenchPage::_openReviewTemplate() {
+    _openProductionFile(QStringLiteral("审核模板"),
+                        QStringLiteral("review-template/decisions.json"));
+}
+
 // ---- artifact workspace ----
 
 void ZareveBenchWorkbenchPage::_observeArtifactWorkspace(
@@ -1356,6 +1438,9 @@ QWidget* ZareveBenchWorkbenchPage::buildCenterPane() {
     review.onFreeze = [this] {
         framework::fireAndForget(_freezeApproved(), QStringLiteral("Approved freeze"));
     };
+    review.onNormalize = [this] {
+        framework::fireAndForget(_startApprovedNormalize(), QStringLiteral("Approved normalize"));
+    };
     _reviewPane = new ZareveSourceReviewPane(std::move(review), _centerStack);
     _centerStack->addWidget(_reviewPane);
     ZareveLandedDataPane::Callbacks landed;
@@ -1492,7 +1577,8 @@ void ZareveBenchWorkbenchPage::refreshCenterPane() {
         _centerStack->setCurrentWidget(_landedPane);
     } else if (shown == ZareveCenterTab::sourceReview && _selectedReview) {
         _reviewPane->setBatch(*_selectedReview, _reviewStore != nullptr,
-                              _approvedSets.contains(_selectedReview->batchId));
+                              _approvedSets.contains(_selectedReview->batchId),
+                              _runtime && _runtime->genericSourceNormalizeLauncher());
         _centerStack->setCurrentWidget(_reviewPane);
     } else {
         refreshOutputPane();
@@ -1610,6 +1696,14 @@ void ZareveBenchWorkbenchPage::refreshMainPane() {
             _taskInputExpanded = expanded;
             refreshMainPane();
         };
+        card.production.hasNormalizeLauncher = _runtime->normalizeLauncher() != nullptr;
+        card.production.normalizeUnavailableReason = _runtime->normalizeUnavailableReason();
+        card.production.onStartNormalize = [this] {
+            framework::fireAndForget(_startProductionNormalize(),
+                                     QStringLiteral("Normalize start"));
+        };
+        card.production.onOpenNormalizedOutput = [this] { _openNormalizedOutput(); };
+        card.production.onOpenReviewTemplate = [this] { _openReviewTemplate(); };
         _taskCard = new ZareveTaskInputCard(std::move(card), _selected->library);
     }
     inputs.inputAccessory = _taskCard;

@@ -170,6 +170,16 @@ public:
                                 QString note = QStringLiteral("用户在 Zareve 工作台审核"));
     QCoro::Task<> _openSourceReviewItem(ZareveSourceReviewBatch batch, ZareveSourceReviewItem item);
     QCoro::Task<> _freezeApproved();
+    // "开始规范化" of the current batch: marks the recorder starting, starts the job, records it
+    // and follows it; a failure only shows its snack bar, and the mark ends either way.
+    QCoro::Task<> _startProductionNormalize();
+    // "开始规范化" of the selected review's approved set; the job is recorded in no batch.
+    QCoro::Task<> _startApprovedNormalize();
+    // Opens <workspace>/runs/<job id>/<relativePath> of the current batch's normalize job in the
+    // preview, or says that `label` is not on disk yet. Nothing without a runtime or a job.
+    void _openProductionFile(const QString& label, const QString& relativePath);
+    void _openNormalizedOutput();
+    void _openReviewTemplate();
     void _selectReviewBatch(const ZareveSourceReviewBatch& batch);
     QCoro::Task<> _buildLocalZareveDatabase();
     QCoro::Task<> _ensureLocalDatabaseCurrent(std::shared_ptr<ZareveBenchRuntime> runtime);

@@ -115,7 +115,11 @@ ZareveImportDialog::ZareveImportDialog(ZareveImportList* imports, BuildApproved 
     _listView->setUniformItemSizes(true);
     _listView->setStyleSheet(
         QStringLiteral("QListView::item { border-bottom: 1px solid palette(midlight); padding: "
-                       "6px; }"));
+                       "6px; }"
+                       // A styled item draws no selection of its own: without this the selected
+                       // row is its highlighted text on the plain background.
+                       "QListView::item:selected { background: palette(highlight); "
+                       "color: palette(highlighted-text); }"));
     _model = new QStandardItemModel(_listView);
     _listView->setModel(_model);
     _listStack->addWidget(_listView);

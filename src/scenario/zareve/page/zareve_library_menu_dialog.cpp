@@ -45,7 +45,11 @@ ZareveLibraryMenuDialog::ZareveLibraryMenuDialog(const QList<ZareveBenchLibrary>
     _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _list->setStyleSheet(
         QStringLiteral("QListView::item { border-bottom: 1px solid palette(midlight); padding: "
-                       "6px; }"));
+                       "6px; }"
+                       // A styled item draws no selection of its own: without this the selected
+                       // row is its highlighted text on the plain background.
+                       "QListView::item:selected { background: palette(highlight); "
+                       "color: palette(highlighted-text); }"));
     _model = new QStandardItemModel(_list);
     _list->setModel(_model);
     const QColor color = framework::AppTheme::tokens().scheme.onSurfaceVariant;

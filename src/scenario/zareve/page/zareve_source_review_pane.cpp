@@ -7,6 +7,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "framework/platform/kit_icon.h"
+#include "framework/theme/app_theme.h"
 #include "scenario/zareve/page/zareve_review_batch_list.h"
 
 namespace scenario {
@@ -23,9 +25,18 @@ ZareveSourceReviewPane::ZareveSourceReviewPane(Callbacks callbacks, QWidget* par
     _summary->setTextFormat(Qt::PlainText);
     _summary->setWordWrap(true);
     column->addWidget(_summary);
-    _freeze = new QPushButton(QStringLiteral("冻结通过项"), this);
-    _freeze->setAutoDefault(false);
-    column->addWidget(_freeze, 0, Qt::AlignLeft);
+    const QColor iconColor = framework::AppTheme::tokens().scheme.primary;
+    auto* commands = new QHBoxLayout();
+    _freeze = new QPushButton(framework::kitIcon(QStringLiteral("save"), iconColor, 16),
+                              QStringLiteral("冻结通过项"), this);
+    _normalize = new QPushButton(framework::kitIcon(QStringLiteral("play"), iconColor, 16),
+                                 QStringLiteral("开始规范化"), this);
+    for (QPushButton* button : {_freeze, _normalize}) {
+        button->setAutoDefault(false);
+        commands->addWidget(button);
+    }
+    commands->addStretch(1);
+    column->addLayout(commands);
     _items = new QListView(this);
     _items->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _items->setUniformItemSizes(true);
@@ -46,6 +57,9 @@ ZareveSourceReviewPane::ZareveSourceReviewPane(Callbacks callbacks, QWidget* par
     connect(_freeze, &QPushButton::clicked, this, [this] {
         if (_callbacks.onFreeze) _callbacks.onFreeze();
     });
+    connect(_normalize, &QPushButton::clicked, this, [this] {
+        if (_callbacks.onNormalize) _callbacks.onNormalize();
+    });
     connect(_items, &QListView::activated, this, [this](const QModelIndex& index) {
         if (_batch && index.row() >= 0 && index.row() < _batch->items.size() && _callbacks.onOpen)
             _callbacks.onOpen(_batch->items.at(index.row()));
@@ -59,7 +73,7 @@ ZareveSourceReviewPane::ZareveSourceReviewPane(Callbacks callbacks, QWidget* par
 }
 
 void ZareveSourceReviewPane::setBatch(const ZareveSourceReviewBatch& batch, bool canDecide,
-                                      bool approvedKnown) {
+                                      bool approvedKnown, bool canNormalize) {
     const int row = _items->currentIndex().row();
     _batch = batch;
     const qint64 total = batch.items.size();
@@ -69,6 +83,7 @@ void ZareveSourceReviewPane::setBatch(const ZareveSourceReviewBatch& batch, bool
                       QString::number(batch.approvedCount()));
     _freeze->setVisible(batch.pendingCount() == 0 && !approvedKnown);
     _freeze->setEnabled(canDecide);
+    _normalize->setVisible(approvedKnown && canNormalize);
     _model->clear();
     for (const ZareveSourceReviewItem& item : batch.items)
         _model->appendRow(

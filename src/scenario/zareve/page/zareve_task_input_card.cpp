@@ -119,7 +119,7 @@ ZareveTaskInputCard::ZareveTaskInputCard(Services services, KnowledgeLibrary lib
         });
     }
     bodyColumn->addLayout(chips);
-    _batch = new ZareveBatchStatusPanel(_services.recorder, _body);
+    _batch = new ZareveBatchStatusPanel(_services.recorder, _services.production, _body);
     bodyColumn->addWidget(_batch);
     _diagnostics = new QLabel(_body);
     _diagnostics->setTextFormat(Qt::PlainText);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "scenario/zareve/page/zareve_batch_status.h"
 #include "scenario/zareve/zareve_task_bridges.h"
 #include "scenario/zareve/zareve_task_launcher.h"
 #include "scenario/zareve/zareve_user_workbench.h"
@@ -16,7 +17,6 @@ class QToolButton;
 
 namespace scenario {
 
-class ZareveBatchStatusPanel;
 class ZareveProductionBatchRecorder;
 
 // "待规划", "已确认，等待执行", … as the task card shows a lifecycle.
@@ -43,6 +43,7 @@ public:
         std::function<void()> onReset;
         std::function<void(const ZareveTaskPreset&)> onPreset;
         std::function<void(bool expanded)> onExpandedChanged;
+        ZareveProductionActionServices production;
     };
 
     ZareveTaskInputCard(Services services, KnowledgeLibrary library, QWidget* parent = nullptr);
