@@ -2,6 +2,9 @@
 
 #include <QSet>
 
+#include "devserver/llm_turn_chunks.h"
+#include "devserver/llm_zareve_bench_turn.h"
+
 namespace devserver {
 
 namespace {
@@ -15,20 +18,6 @@ const char* const kDefaultAnswer =
     "样本均值按下式计算：\n\n"
     "\\[ \\bar{x} = \\frac{1}{n}\\sum_{i=1}^{n} x_i \\]\n";
 
-QByteArray chunk(const Json& delta, const Json& finish = Json()) {
-    Json choice{{"index", 0}, {"delta", delta}};
-    if (!finish.is_null()) choice["finish_reason"] = finish;
-    return QByteArray::fromStdString(Json{{"choices", Json::array({choice})}}.dump());
-}
-
-QByteArray callChunk(int index, const char* id, const QString& name, const Json& arguments) {
-    const Json call{{"index", index},
-                    {"id", id},
-                    {"type", "function"},
-                    {"function", {{"name", name.toStdString()}, {"arguments", arguments.dump()}}}};
-    return chunk(Json{{"tool_calls", Json::array({call})}});
-}
-
 QSet<QString> offeredTools(const Json& body) {
     QSet<QString> names;
     const Json tools = body.value("tools", Json::array());
@@ -40,18 +29,6 @@ QSet<QString> offeredTools(const Json& body) {
         if (name.is_string()) names.insert(QString::fromStdString(name.get<std::string>()));
     }
     return names;
-}
-
-// The pieces of `text` of about `size` characters, cut between code points.
-QList<QByteArray> contentChunks(const QString& text, int size) {
-    QList<QByteArray> chunks;
-    for (qsizetype at = 0; at < text.size();) {
-        qsizetype end = std::min(text.size(), at + size);
-        if (end < text.size() && text.at(end).isLowSurrogate()) ++end;
-        chunks.append(chunk(Json{{"content", text.mid(at, end - at).toStdString()}}));
-        at = end;
-    }
-    return chunks;
 }
 
 // The three-card form the card-workflow bench's scripted agent delivers.
@@ -86,21 +63,23 @@ std::optional<LlmReply> creativeBenchTurn(const Json& last) {
     const Json callId = last.value("tool_call_id", Json());
     QList<QByteArray> events;
     if (role == "user") {
-        events = {chunk(Json{{"content", "我先校验这份表单。"}}),
-                  callChunk(0, "call_creative_validate", QStringLiteral("validate_creative_spec"),
-                            Json{{"spec", creativeForm()}})};
+        events = {
+            turnChunk(Json{{"content", "我先校验这份表单。"}}),
+            turnCallChunk(0, "call_creative_validate", QStringLiteral("validate_creative_spec"),
+                          Json{{"spec", creativeForm()}})};
     } else if (role == "tool" && callId == "call_creative_validate") {
-        events = {chunk(Json{{"content", "校验通过，现在交付本地草稿。"}}),
-                  callChunk(0, "call_creative_render", QStringLiteral("render_creative_artifact"),
-                            Json{{"spec", creativeForm()}})};
+        events = {
+            turnChunk(Json{{"content", "校验通过，现在交付本地草稿。"}}),
+            turnCallChunk(0, "call_creative_render", QStringLiteral("render_creative_artifact"),
+                          Json{{"spec", creativeForm()}})};
     } else if (role == "tool") {
-        events = contentChunks(QStringLiteral("表单草稿已交付，可以在右侧预览。"), 12);
-        events.append(chunk(Json::object(), "stop"));
+        events = turnTextChunks(QStringLiteral("表单草稿已交付，可以在右侧预览。"), 12);
+        events.append(turnChunk(Json::object(), "stop"));
         return LlmReply::events(events, true, 15);
     } else {
         return std::nullopt;
     }
-    events.append(chunk(Json::object(), "tool_calls"));
+    events.append(turnChunk(Json::object(), "tool_calls"));
     return LlmReply::events(events, true, 15);
 }
 
@@ -111,9 +90,10 @@ std::optional<LlmReply> scholarBenchTurn(const Json& last) {
     const Json callId = last.value("tool_call_id", Json());
     QList<QByteArray> events;
     if (role == "user") {
-        events = {chunk(Json{{"content", "我先查看已同步批次的数据概况。"}}),
-                  callChunk(0, "call_scholar_profile", QStringLiteral("scholar_dataset_profile"),
-                            Json{{"groupId", 7}, {"subjectId", 5}})};
+        events = {
+            turnChunk(Json{{"content", "我先查看已同步批次的数据概况。"}}),
+            turnCallChunk(0, "call_scholar_profile", QStringLiteral("scholar_dataset_profile"),
+                          Json{{"groupId", 7}, {"subjectId", 5}})};
     } else if (role == "tool" && callId == "call_scholar_profile") {
         const Json chart{
             {"type", "bar"},
@@ -135,17 +115,17 @@ std::optional<LlmReply> scholarBenchTurn(const Json& last) {
                               {"title", "心率分布"},
                               {"format", "json"},
                               {"content", chart.dump()}}}};
-        events = {chunk(Json{{"content", "概况已读取，现在交付一张柱状图草稿。"}}),
-                  callChunk(0, "call_scholar_deliver", QStringLiteral("deliver_scholar_artifact"),
-                            delivery)};
+        events = {turnChunk(Json{{"content", "概况已读取，现在交付一张柱状图草稿。"}}),
+                  turnCallChunk(0, "call_scholar_deliver",
+                                QStringLiteral("deliver_scholar_artifact"), delivery)};
     } else if (role == "tool") {
-        events = contentChunks(QStringLiteral("图表草稿已交付，可以在预览中查看并保存。"), 12);
-        events.append(chunk(Json::object(), "stop"));
+        events = turnTextChunks(QStringLiteral("图表草稿已交付，可以在预览中查看并保存。"), 12);
+        events.append(turnChunk(Json::object(), "stop"));
         return LlmReply::events(events, true, 15);
     } else {
         return std::nullopt;
     }
-    events.append(chunk(Json::object(), "tool_calls"));
+    events.append(turnChunk(Json::object(), "tool_calls"));
     return LlmReply::events(events, true, 15);
 }
 
@@ -160,6 +140,10 @@ std::optional<LlmReply> defaultChatTurn(const Json& body) {
     if (tools.contains(QStringLiteral("render_creative_artifact")) &&
         tools.contains(QStringLiteral("validate_creative_spec"))) {
         return creativeBenchTurn(messages.back());
+    }
+    if (tools.contains(QStringLiteral("zareve_record_production_page")) &&
+        tools.contains(QStringLiteral("deliver_zareve_draft"))) {
+        return zareveBenchTurn(messages);
     }
     if (tools.contains(QStringLiteral("scholar_dataset_profile")) &&
         tools.contains(QStringLiteral("deliver_scholar_artifact"))) {
@@ -177,27 +161,27 @@ std::optional<LlmReply> defaultChatTurn(const Json& body) {
 
     const Json role = messages.back().value("role", Json());
     if (role == "tool") {
-        QList<QByteArray> events = contentChunks(QString::fromUtf8(kDefaultAnswer), 12);
-        events.append(chunk(Json::object(), "stop"));
+        QList<QByteArray> events = turnTextChunks(QString::fromUtf8(kDefaultAnswer), 12);
+        events.append(turnChunk(Json::object(), "stop"));
         return LlmReply::events(events, true, 15);
     }
     if (role != "user") return std::nullopt;
     QList<QByteArray> events = {
-        chunk(Json{{"content", "我先查看工作区，并把接下来的事项记为待办。"}})};
+        turnChunk(Json{{"content", "我先查看工作区，并把接下来的事项记为待办。"}})};
     int index = 0;
     if (!lister.isEmpty()) {
         const Json arguments =
             lister == QLatin1String("glob") ? Json{{"pattern", "**/*"}} : Json{{"path", "."}};
-        events.append(callChunk(index++, "call_default_list", lister, arguments));
+        events.append(turnCallChunk(index++, "call_default_list", lister, arguments));
     }
     if (todo) {
         const Json operations = Json::array(
             {Json{{"action", "add"}, {"content", "整理工作区文件清单"}, {"priority", "normal"}},
              Json{{"action", "add"}, {"content", "核对数据表与计算公式"}, {"priority", "high"}}});
-        events.append(callChunk(index++, "call_default_todo", QStringLiteral("todowrite"),
-                                Json{{"operations", operations}}));
+        events.append(turnCallChunk(index++, "call_default_todo", QStringLiteral("todowrite"),
+                                    Json{{"operations", operations}}));
     }
-    events.append(chunk(Json::object(), "tool_calls"));
+    events.append(turnChunk(Json::object(), "tool_calls"));
     return LlmReply::events(events, true, 15);
 }
 

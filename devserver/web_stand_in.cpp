@@ -47,6 +47,11 @@ const QString& WebStandIn::searchPath() {
     return path;
 }
 
+const QString& WebStandIn::aiSearchPath() {
+    static const QString path = QStringLiteral("/v1/ai-search");
+    return path;
+}
+
 void WebStandIn::setPage(const QString& path, WebPage page) {
     _pages.insert(path, std::move(page));
 }

@@ -33,15 +33,17 @@ struct WebSearchReply {
 // The stand-in's outside web: pages below "/pages/" and pictures below "/img/" (GET, scripted per
 // path; one demo page "/pages/index.html" and the pictures of demo_images.h are there from the
 // start) and the web search service at POST
-// "/v1/web-search", which checks "Authorization: Bearer <searchApiKey>" (401 otherwise) and
-// answers the queued replies in order, then a default list of two results. Requests are
-// recorded by the HTTP front like every other.
+// "/v1/web-search" (and its AI-search mode "/v1/ai-search"), which checks "Authorization: Bearer
+// <searchApiKey>" (401 otherwise) and answers the queued replies in order, then a default list of
+// two results. Requests are recorded by the HTTP front like every other.
 class WebStandIn {
 public:
     explicit WebStandIn(QString searchApiKey);
 
     static bool servesPagePath(const QString& path);
     static const QString& searchPath();
+    // The AI-search mode of the same service, answered like searchPath.
+    static const QString& aiSearchPath();
 
     void setPage(const QString& path, WebPage page);
     // The page of `path`, or 404 with a short body.

@@ -66,6 +66,10 @@ export WORKSTATION_WEB_SEARCH_BASE_URL="$site"
 export WORKSTATION_DEFAULT_API_KEY_BOCHA=${DEVSERVER_WEB_SEARCH_API_KEY:-dev-web-search-key-of-the-stand-in-0001}
 export WORKSTATION_PRODUCT_HOME_URL="$site"
 export WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK=true
+# The knowledge-library bench's literature services are the stand-in's, below /lit/.
+export WORKSTATION_EUROPEPMC_BASE_URL="$site/lit/epmc"
+export WORKSTATION_OPENALEX_BASE_URL="$site/lit/openalex"
+export WORKSTATION_EUTILS_BASE_URL="$site/lit/eutils"
 # The band's raw-data files go to the stand-in's object store.
 export WORKSTATION_OBJECT_STORAGE_URL="$site/oss"
 export WORKSTATION_OBJECT_STORAGE_BUCKET=band

@@ -4,6 +4,7 @@
 
 #include "devserver/chat_stream_writer.h"
 #include "devserver/dev_server.h"
+#include "devserver/literature_stand_in.h"
 
 namespace devserver {
 
@@ -43,7 +44,9 @@ void registerWebEndpoints(DevServer& server) {
             sendPage(server.web().page(request.path), responder);
         });
     server.http().addStreamRoute(
-        [](const QString& path) { return path == WebStandIn::searchPath(); },
+        [](const QString& path) {
+            return path == WebStandIn::searchPath() || path == WebStandIn::aiSearchPath();
+        },
         [&server](const DevRequest& request, QHttpServerResponder&& responder) {
             if (request.method != "POST") {
                 responder.write(Status::MethodNotAllowed);
@@ -56,6 +59,7 @@ void registerWebEndpoints(DevServer& server) {
             }
             sendSearchReply(server.web().nextSearchReply(), responder);
         });
+    server.http().addRawRoute(literaturePathPrefix(), &literatureReply);
 }
 
 }  // namespace devserver

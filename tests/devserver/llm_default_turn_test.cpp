@@ -103,4 +103,86 @@ TEST(LlmDefaultTurnTest, TheResearchBenchProfilesThenDeliversABarChart) {
     EXPECT_TRUE(bodyOf(*afterDelivery).contains(R"("finish_reason":"stop")"));
 }
 
+// A conversation of the knowledge-library bench: the hidden prompt, then each round of calls
+// with the given results.
+Json zareveConversation(const std::vector<std::pair<Json, Json>>& rounds) {
+    Json messages = Json::array({Json{{"role", "user"}, {"content", "继续执行已确认的任务"}}});
+    for (const auto& [call, result] : rounds) {
+        messages.push_back(
+            {{"role", "assistant"}, {"content", ""}, {"tool_calls", Json::array({call})}});
+        messages.push_back({{"role", "tool"}, {"tool_call_id", call["id"]}, {"content", result}});
+    }
+    return Json{{"stream", true},
+                {"tools", Json::array({tool("zareve_search_sources"), tool("zareve_fetch_source"),
+                                       tool("zareve_record_production_page"),
+                                       tool("deliver_zareve_draft")})},
+                {"messages", messages}};
+}
+
+Json zareveCall(const char* id, const char* name) {
+    return {{"id", id}, {"type", "function"}, {"function", {{"name", name}, {"arguments", "{}"}}}};
+}
+
+TEST(LlmDefaultTurnTest, TheKnowledgeBenchSearchesFirstAndStopsWhereAStepFails) {
+    const auto first = defaultChatTurn(zareveConversation({}));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(bodyOf(*first).contains(R"("name":"zareve_search_sources")"));
+    EXPECT_TRUE(bodyOf(*first).contains(R"(\"providerId\":\"europepmc\")"));
+
+    const Json search = zareveCall("call_zareve_search_1", "zareve_search_sources");
+    const Json fetch = zareveCall("call_zareve_fetch_1_0", "zareve_fetch_source");
+    const Json record = zareveCall("call_zareve_record_1", "zareve_record_production_page");
+    const Json deliver = zareveCall("call_zareve_deliver", "deliver_zareve_draft");
+    const Json page = framework::json::parse(QByteArray(
+        R"({"items": [{"hitId": "europepmc.med.1", "providerId": "europepmc"}],
+            "nextCursor": "page-2"})"));
+    const Json fetched = framework::json::parse(QByteArray(
+        R"({"artifact": {"id": "source.b1", "digest": "sha256:00"}, "batchId": "b1",
+            "locator": "MED:1", "availability": "metadata_only"})"));
+    const struct {
+        const char* name;
+        std::vector<std::pair<Json, Json>> rounds;
+        const char* expected;
+    } cases[] = {
+        {"hits are fetched", {{search, page.dump()}}, R"("name":"zareve_fetch_source")"},
+        {"no hits", {{search, R"({"items": []})"}}, "stop"},
+        {"a failed search", {{search, "zareve_authoring.source_transport"}}, "stop"},
+        {"fetches are recorded",
+         {{search, page.dump()}, {fetch, fetched.dump()}},
+         R"(\"acceptedSourceRefs\":[{\"id\":\"source.b1\")"},
+        {"a refused record",
+         {{search, page.dump()}, {fetch, fetched.dump()}, {record, "本页筛选未记录"}},
+         "stop"},
+        {"the next page",
+         {{search, page.dump()},
+          {fetch, fetched.dump()},
+          {record, R"({"nextAction": "nextPage", "collectionComplete": false})"}},
+         R"(\"cursor\":\"page-2\")"},
+        {"complete",
+         {{search, page.dump()},
+          {fetch, fetched.dump()},
+          {record, R"({"nextAction": "stopSatisfied", "collectionComplete": true})"}},
+         R"("name":"deliver_zareve_draft")"},
+        {"delivered",
+         {{deliver, R"({"draftId": "d", "baseRevision": 0, "saved": false})"}},
+         "stop"},
+        {"must continue", {{deliver, R"({"status": "continue_required"})"}}, "stop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto reply = defaultChatTurn(zareveConversation(c.rounds));
+        ASSERT_TRUE(reply);
+        const QByteArray body = bodyOf(*reply);
+        if (QByteArray(c.expected) == "stop") {
+            EXPECT_TRUE(body.contains(R"("finish_reason":"stop")"));
+            EXPECT_FALSE(body.contains("tool_calls"));
+        } else {
+            EXPECT_TRUE(body.contains(c.expected)) << body.toStdString();
+        }
+    }
+    EXPECT_FALSE(defaultChatTurn(Json{{"stream", true},
+                                      {"tools", zareveConversation({})["tools"]},
+                                      {"messages", Json::array({Json{{"role", "system"}}})}}));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "scenario/zareve/zareve_pubmed_source_provider.h"
 #include "scenario/zareve/zareve_remote_sync_port.h"
 #include "scenario/zareve/zareve_source_provider_router.h"
+#include "scenario/zareve/zareve_source_provider_settings.h"
 
 namespace client {
 
@@ -57,9 +58,12 @@ QCoro::Task<scenario::ZareveBenchToolset> ResearchZareveBenchHost::createToolset
     const QString workspaceId = authoring.workspaceId();
 
     QList<scenario::ZareveSourceProviderBundle> bundles{
-        bundleOf(std::make_shared<scenario::EuropePmcZareveSourceProvider>(root)),
-        bundleOf(std::make_shared<scenario::PubMedZareveSourceProvider>(root)),
-        bundleOf(std::make_shared<scenario::OpenAlexChinaZareveSourceProvider>(root)),
+        bundleOf(std::make_shared<scenario::EuropePmcZareveSourceProvider>(
+            root, scenario::zareveEuropePmcSettingsFromDeployment())),
+        bundleOf(std::make_shared<scenario::PubMedZareveSourceProvider>(
+            root, scenario::zarevePubMedSettingsFromDeployment())),
+        bundleOf(std::make_shared<scenario::OpenAlexChinaZareveSourceProvider>(
+            root, scenario::zareveOpenAlexSettingsFromDeployment())),
     };
     std::optional<QString> key;
     if (_services.webSearchKey) key = co_await _services.webSearchKey();
