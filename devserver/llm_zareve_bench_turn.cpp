@@ -173,7 +173,7 @@ LlmReply deliverRound(const BenchHistory& history) {
         {"evidenceRefs", evidence},
         {"resources",
          Json::array({Json{{"resourceId", "guideline.hypertension.adult"},
-                           {"resourceType", "guideline"},
+                           {"resourceType", "evidence"},
                            {"name", "成人高血压诊疗指南要点"},
                            {"origin", "model"},
                            {"payload", payload},

@@ -10,9 +10,10 @@ namespace devserver {
 // message: search Europe PMC for hypertension guidelines, fetch every hit of the page, record the
 // page with the fetched sources' artifact refs, and go on with the next page while the record
 // answers "nextPage"; once the record says the collection is complete, deliver one guideline
-// resource citing every fetched source, then answer briefly. A failed step (no hits, a refused
-// record, a delivery that must continue) ends the turn with a short answer naming it. None when
-// the conversation has no user message.
+// digest (resource type "evidence", which the local candidate build accepts) citing every fetched
+// source, then answer briefly. A failed step (no hits, a refused record, a delivery that must
+// continue) ends the turn with a short answer naming it. None when the conversation has no user
+// message.
 std::optional<LlmReply> zareveBenchTurn(const Json& messages);
 
 }  // namespace devserver
