@@ -160,7 +160,9 @@ LlmReply deliverRound(const BenchHistory& history) {
             sourceIds.push_back(id.toStdString());
         }
     }
+    // An atomic resource must name its action.
     const Json payload{
+        {"action", "按指南确认高血压诊断与分级，并据此确定生活方式干预和起始药物治疗。"},
         {"summary", "成人高血压的诊断、分级与初始治疗要点，依据本批次收录的指南与共识整理。"},
         {"recommendations", Json::array({"诊室血压 ≥140/90 mmHg 且经重复测量确认后诊断高血压。",
                                          "生活方式干预贯穿全程；中高危患者同时起始药物治疗。"})}};
@@ -173,7 +175,7 @@ LlmReply deliverRound(const BenchHistory& history) {
         {"evidenceRefs", evidence},
         {"resources",
          Json::array({Json{{"resourceId", "guideline.hypertension.adult"},
-                           {"resourceType", "evidence"},
+                           {"resourceType", "atomic"},
                            {"name", "成人高血压诊疗指南要点"},
                            {"origin", "model"},
                            {"payload", payload},

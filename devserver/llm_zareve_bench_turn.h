@@ -10,7 +10,7 @@ namespace devserver {
 // message: search Europe PMC for hypertension guidelines, fetch every hit of the page, record the
 // page with the fetched sources' artifact refs, and go on with the next page while the record
 // answers "nextPage"; once the record says the collection is complete, deliver one guideline
-// digest (resource type "evidence", which the local candidate build accepts) citing every fetched
+// digest (resource type "atomic", which the local candidate build accepts) citing every fetched
 // source, then answer briefly. A failed step (no hits, a refused record, a delivery that must
 // continue) ends the turn with a short answer naming it. None when the conversation has no user
 // message.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "devserver/llm_default_turn.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "scenario/zareve/zareve_authoring_protocol.h"
@@ -251,3 +252,51 @@ TEST_F(ResearchZareveCandidateBuildPortTest, ActivationSwapsInAVerifiedCandidate
 }
 
 }  // namespace
+
+// The draft the stand-in's scripted bench agent delivers builds a candidate, so the walk through
+// the bench against the stand-in reaches the candidate and its activation.
+TEST_F(ResearchZareveCandidateBuildPortTest, TheStandInAgentsDraftBuilds) {
+    framework::Json messages = framework::Json::array({{{"role", "user"}, {"content", "开始"}}});
+    const auto round = [&messages](const char* id, const char* name,
+                                   const framework::Json& result) {
+        messages.push_back(
+            {{"role", "assistant"},
+             {"content", ""},
+             {"tool_calls",
+              framework::Json::array({{{"id", id},
+                                       {"type", "function"},
+                                       {"function", {{"name", name}, {"arguments", "{}"}}}}})}});
+        messages.push_back({{"role", "tool"}, {"tool_call_id", id}, {"content", result.dump()}});
+    };
+    round("call_zareve_search_1", "zareve_search_sources",
+          {{"items", framework::Json::array({{{"hitId", "europepmc.med.1"}}})},
+           {"nextCursor", nullptr}});
+    round(
+        "call_zareve_fetch_1_0", "zareve_fetch_source",
+        {{"artifact", {{"id", "source.europepmc-1"}, {"digest", "sha256:" + std::string(64, 'c')}}},
+         {"batchId", "europepmc-1"},
+         {"locator", "MED:1"},
+         {"availability", "metadata_only"}});
+    round("call_zareve_record_1", "zareve_record_production_page",
+          {{"nextAction", "stopSatisfied"}, {"collectionComplete", true}});
+    const auto reply = devserver::defaultChatTurn(
+        {{"stream", true},
+         {"tools",
+          framework::Json::array(
+              {{{"type", "function"}, {"function", {{"name", "zareve_record_production_page"}}}},
+               {{"type", "function"}, {"function", {{"name", "deliver_zareve_draft"}}}}})},
+         {"messages", messages}});
+    ASSERT_TRUE(reply);
+    QByteArray arguments;
+    for (const auto& segment : reply->segments) {
+        const QByteArray line = segment.bytes.trimmed();
+        if (!line.startsWith("data: {")) continue;
+        const framework::Json delta = framework::json::parse(line.mid(6))["choices"][0]["delta"];
+        if (delta.contains("tool_calls"))
+            arguments = QByteArray::fromStdString(
+                delta["tool_calls"][0]["function"]["arguments"].get<std::string>());
+    }
+    ZareveAuthoringCandidateBuildRequest built = request();
+    built.delivery = scenario::ZareveAuthoringDelivery::fromJson(framework::json::parse(arguments));
+    EXPECT_EQ(failureOf(port.build(built)), "succeeded");
+}
