@@ -167,7 +167,9 @@ void CardRuntime::handle(Json payload) {
         }
         type = *typeValue;
         auto& model = *_d.model;
-        model.presentation = CardRegistry::presentationForType(type);
+        // An agent-process event (a form's recognition among them) is no card: the shown card
+        // keeps its presentation.
+        if (type != 544) model.presentation = CardRegistry::presentationForType(type);
 
         const auto pre = payload.find("preCategories");
         if (pre != payload.end()) {

@@ -234,6 +234,7 @@ TEST_F(ExerciseConversationTest, EveryExerciseCardIsAnsweredInTurnToTheEnd) {
     toasts.toasts.clear();
     list->submit();
     EXPECT_EQ(toasts.toasts, QStringList{QStringLiteral("姓名 未填写,请填写后继续")});
+    const int topBefore = list->mapTo(view.get(), QPoint()).y();
     QImage form(800, 1100, QImage::Format_RGB32);
     form.fill(Qt::white);
     const QString base64 = chat::card_image::prepareImage(form, 0);
@@ -241,6 +242,8 @@ TEST_F(ExerciseConversationTest, EveryExerciseCardIsAnsweredInTurnToTheEnd) {
     runTask(mgr->userAction("upload_stop", QString(), chat::card_image::stopFrame(), -1));
     ASSERT_TRUE(waitUntil([&] { return !list->lastOcrResult().empty(); }, kLoadedLimit));
     ASSERT_EQ(view->model().bottomWidget, list) << "the recognition keeps the card";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->mapTo(view.get(), QPoint()).y(), topBefore) << "the card stays in place";
     ASSERT_TRUE(answerWithKey(*list, "htpUserName"));
     EXPECT_EQ(answerWithKey(*list, "htpUserName")->value, "王小明");
     EXPECT_EQ(answerWithKey(*list, "htpUserGender")->value, "男");
