@@ -401,7 +401,9 @@ Verdict judge(int index, const Json& action, QString* why) {
     if (type == "trigger_next") {
         const QSet<qint64> named = namedNodes(action);
         for (int earlier = 0; earlier < index; ++earlier) {
-            if (named.intersects(nodesOfStep(earlier))) return Verdict::repeated;
+            if (!named.intersects(nodesOfStep(earlier))) continue;
+            if (why) why->clear();
+            return Verdict::repeated;
         }
     }
     if (why && why->isEmpty())
