@@ -6,7 +6,8 @@
 
 namespace models {
 
-// The drawing-test subject's details read from a scanned form; every key is a required text.
+// The drawing-test subject's details read from a scanned form, each a text; a field the
+// recognition left unread (null or absent) reads as empty.
 struct OcrHtpInfo {
     QString htpUserName;
     QString htpUserAge;
