@@ -445,7 +445,7 @@ Json ocrResult(qint64 chatId) {
                   {"htpUserPhone", "13800000000"},
                   {"htpUserNumber", "A1024"},
                   {"htpUserNumber2", ""},
-                  {"htpUserJob", nullptr},
+                  {"htpUserJob", ""},
                   {"htpUserEdu", "本科"},
                   {"htpUserICU", "否"},
                   {"htpUserChiefComplaint", "睡眠不好"}}}}}});

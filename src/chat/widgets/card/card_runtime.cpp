@@ -64,13 +64,15 @@ const QSet<qint64> kCardTypes = {2,   3,   7,   8,   12,  123, 129, 130, 143, 14
 
 QString dumpText(const Json& value) { return QString::fromStdString(value.dump()); }
 
-// The recognised form as the "ocrResult" JSON. A field the recognition left unread (null or
-// absent) stays null, so the answer it names keeps what the user typed.
+// The recognised form as the "ocrResult" JSON, with the record's keys in its order. A field the
+// recognition left unread (absent, null or not a text) is null, so the answer it names keeps what
+// the user typed; the record itself requires every field.
 Json recognisedForm(const Json& response) {
-    const Json source = response.is_object() ? response : Json::object();
-    Json result = models::OcrHtpInfo::fromJson(source).toJson();
-    for (auto& [key, value] : result.items())
-        if (!source.contains(key) || source[key].is_null()) value = nullptr;
+    Json result = models::OcrHtpInfo{}.toJson();
+    for (auto& [key, value] : result.items()) {
+        const auto found = response.is_object() ? response.find(key) : response.end();
+        value = found != response.end() && found->is_string() ? *found : Json(nullptr);
+    }
     return result;
 }
 

@@ -7,16 +7,16 @@ namespace models {
 namespace json = framework::json;
 
 constexpr auto kOcrHtpInfoFields = json::fields<OcrHtpInfo>(
-    "OcrHtpInfo", json::field("htpUserName", &OcrHtpInfo::htpUserName),
-    json::field("htpUserAge", &OcrHtpInfo::htpUserAge),
-    json::field("htpUserGender", &OcrHtpInfo::htpUserGender),
-    json::field("htpUserPhone", &OcrHtpInfo::htpUserPhone),
-    json::field("htpUserNumber", &OcrHtpInfo::htpUserNumber),
-    json::field("htpUserNumber2", &OcrHtpInfo::htpUserNumber2),
-    json::field("htpUserJob", &OcrHtpInfo::htpUserJob),
-    json::field("htpUserEdu", &OcrHtpInfo::htpUserEdu),
-    json::field("htpUserICU", &OcrHtpInfo::htpUserICU),
-    json::field("htpUserChiefComplaint", &OcrHtpInfo::htpUserChiefComplaint));
+    "OcrHtpInfo", json::required("htpUserName", &OcrHtpInfo::htpUserName),
+    json::required("htpUserAge", &OcrHtpInfo::htpUserAge),
+    json::required("htpUserGender", &OcrHtpInfo::htpUserGender),
+    json::required("htpUserPhone", &OcrHtpInfo::htpUserPhone),
+    json::required("htpUserNumber", &OcrHtpInfo::htpUserNumber),
+    json::required("htpUserNumber2", &OcrHtpInfo::htpUserNumber2),
+    json::required("htpUserJob", &OcrHtpInfo::htpUserJob),
+    json::required("htpUserEdu", &OcrHtpInfo::htpUserEdu),
+    json::required("htpUserICU", &OcrHtpInfo::htpUserICU),
+    json::required("htpUserChiefComplaint", &OcrHtpInfo::htpUserChiefComplaint));
 
 OcrHtpInfo OcrHtpInfo::fromJson(const framework::Json& j) { return kOcrHtpInfoFields.decode(j); }
 

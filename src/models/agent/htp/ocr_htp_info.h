@@ -6,8 +6,7 @@
 
 namespace models {
 
-// The drawing-test subject's details read from a scanned form, each a text; a field the
-// recognition left unread (null or absent) reads as empty.
+// The drawing-test subject's details read from a scanned form; every key is a required text.
 struct OcrHtpInfo {
     QString htpUserName;
     QString htpUserAge;
