@@ -42,7 +42,7 @@ std::optional<QString> uploadPiece(const framework::Json& action);
 std::optional<QSize> uploadedJpegSize(const QString& base64);
 
 // The recognition of an uploaded form (544, "LlmResponseEvent", "OCR_HTP_INFO"): the subject's
-// details with the job unread (null).
+// details with the job unread (an empty text).
 framework::Json ocrResult(qint64 chatId);
 // The receipt of the image card's upload: its size and whether it stands upright, with "继续".
 framework::Json imageReceipt(qint64 chatId, QSize size);
