@@ -1,12 +1,21 @@
 // Preparing a picked photo for the image upload, as the input card and the form recognition do
 // off the UI thread: decoding the file's bytes, then turning, scaling to 1024 px wide and JPEG
-// encoding. A 24-megapixel JPEG and a 48-megapixel PNG of photo-like content.
+// encoding. A 24-megapixel JPEG and a 48-megapixel PNG of photo-like content. BM_UiStall runs the
+// input card's whole preparation of the JPEG from its file, awaited on the UI thread, and
+// reports the largest gap of a 1 ms probe timer there ("max_gap_ms", goal 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 
 #include "chat/widgets/card/sub_widgets/card_image_upload.h"
 #include "framework/platform/image_decode.h"
@@ -50,5 +59,40 @@ void BM_Prepare48MegapixelPng(benchmark::State& state) {
     prepare(state, bytes);
 }
 BENCHMARK(BM_Prepare48MegapixelPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_UiStall(benchmark::State& state) {
+    static const QByteArray bytes = photoBytes({6000, 4000}, "JPEG");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        state.SkipWithError("the photo cannot be written");
+        return;
+    }
+    file.close();
+    double maxGapMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer sinceProbe;
+        sinceProbe.start();
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            maxGapMs = std::max(maxGapMs, double(sinceProbe.nsecsElapsed()) / 1e6);
+            sinceProbe.restart();
+        });
+        probe.start(1);
+        bool done = false;
+        QEventLoop loop;
+        [](QString file, bool* finished, QEventLoop* l) -> QCoro::Task<> {
+            QCoro::Task<QString> compressing = chat::card_image::compressImage(file, 90);
+            benchmark::DoNotOptimize(co_await std::move(compressing));
+            *finished = true;
+            l->quit();
+        }(path, &done, &loop);
+        if (!done) loop.exec();
+    }
+    state.counters["max_gap_ms"] = maxGapMs;
+}
+BENCHMARK(BM_UiStall)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

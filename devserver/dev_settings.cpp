@@ -37,6 +37,7 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_WEB_SEARCH_API_KEY", s.webSearchApiKey);
     overrideFrom("DEVSERVER_DEMO_MEDIA_DIR", s.demoMediaDir);
     s.toolsJsonIntegersAsText = qgetenv("DEVSERVER_TOOLS_JSON_INTEGERS_AS_TEXT") == "1";
+    s.ocrSilent = qgetenv("DEVSERVER_OCR_SILENT") == "1";
     return s;
 }
 

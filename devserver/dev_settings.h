@@ -47,6 +47,9 @@ struct DevSettings {
     // The tools-JSON drafts answer their integers as numeric texts ("42"), as some backends
     // do; DEVSERVER_TOOLS_JSON_INTEGERS_AS_TEXT=1.
     bool toolsJsonIntegersAsText = false;
+    // The exercise questionnaire never answers an uploaded form with its recognition, so the
+    // client's recognition time-out can be tried; DEVSERVER_OCR_SILENT=1.
+    bool ocrSilent = false;
     // Not a setting: the server's own web site address, filled in when it starts listening, so
     // the records it hands out can point at pictures it serves.
     QString siteUrl;

@@ -64,8 +64,9 @@ Json agentResources() {
 Json evaluatorQuizzes(const DevSettings& settings) {
     Json list = Json::array();
     const std::string picture = settings.siteUrl.toStdString() + "/icons/emoji/emoji-84.svg";
-    for (const auto& [jsonId, text] : {std::pair{9001, "演示问卷"}, std::pair{9002, "本地演示问卷"},
-                                       std::pair{9003, "媒体演示问卷"}}) {
+    for (const auto& [jsonId, text] :
+         {std::pair{9001, "演示问卷"}, std::pair{9002, "本地演示问卷"},
+          std::pair{9003, "媒体演示问卷"}, std::pair{9004, "交互卡片演示问卷"}}) {
         Json entry = contentEntry(jsonId, 330, 1, QString::fromUtf8(text));
         entry.update({{"tableType", 15}, {"minutes", "5"}, {"img", picture}});
         list.push_back(entry);

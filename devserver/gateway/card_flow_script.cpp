@@ -8,9 +8,11 @@
 #include "devserver/dev_settings.h"
 #include "devserver/fixtures/flow_fixtures.h"
 #include "devserver/gateway/biosignal_flow_steps.h"
+#include "devserver/gateway/exercise_flow_steps.h"
 #include "devserver/gateway/gateway_handlers.h"
 #include "devserver/gateway/media_flow_steps.h"
 #include "devserver/gateway_server.h"
+#include "devserver/logging.h"
 #include "framework/data/network/gateway_protocol.h"
 
 namespace devserver {
@@ -293,9 +295,10 @@ QList<Json> CardFlowScript::step(int index, qint64 chatId, const Answers& answer
 }
 
 void CardFlowScript::sendStep(const GatewaySession& session, qint64 chatId, const Room& room) {
-    const QList<Json> frames = room.tplId == kMediaQuizId
-                                   ? media_flow::step(room.step, chatId, _settings.siteUrl)
-                                   : step(room.step, chatId, room.answers);
+    const QList<Json> frames =
+        room.tplId == kMediaQuizId      ? media_flow::step(room.step, chatId, _settings.siteUrl)
+        : room.tplId == kExerciseQuizId ? exercise_flow::step(room.step, chatId, _settings.siteUrl)
+                                        : step(room.step, chatId, room.answers);
     for (const Json& message : frames) session.send(chatFrame(gateway::kCardMessageCmd, message));
     if (room.tplId != kMediaQuizId || !media_flow::movesOnByItself(room.step)) return;
     // Gone with the connection; does nothing when the room moved on or closed meanwhile.
@@ -318,6 +321,12 @@ void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64
         _rooms.insert(chatId, Room{session.accountId, 0, kMediaQuizId, 0});
         _latestByAccount.insert(session.accountId, chatId);
         session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "媒体演示问卷")));
+        sendStep(session, chatId, _rooms.value(chatId));
+    } else if (tplId == kExerciseQuizId) {
+        _rooms.insert(chatId, Room{session.accountId, 0, kExerciseQuizId, 0});
+        _latestByAccount.insert(session.accountId, chatId);
+        session.send(
+            chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, exercise_flow::kTitle)));
         sendStep(session, chatId, _rooms.value(chatId));
     } else if (tplId == biosignal_flow::kQuizId) {
         _rooms.insert(chatId, Room{session.accountId, 0, biosignal_flow::kQuizId, 0});
@@ -381,6 +390,10 @@ void CardFlowScript::userAction(const GatewaySession& session, const Json& body)
         if (type == QStringLiteral("trigger_next")) _rooms.erase(it);
         return;
     }
+    if (room.tplId == kExerciseQuizId) {
+        exerciseAction(session, chatId, room, body);
+        return;
+    }
     if (room.tplId == kMediaQuizId && mediaAction(session, chatId, room, type)) return;
     const int last = room.tplId == kMediaQuizId ? media_flow::stepCount() : stepCount();
     if (type == QStringLiteral("next_ques")) {
@@ -416,6 +429,67 @@ void CardFlowScript::flowAction(const GatewaySession& session, const Json& body)
         return;
     }
     session.send(chatFrame(gateway::kCardMessageCmd, biosignal_flow::reportCard(chatId)));
+}
+
+void CardFlowScript::exerciseAction(const GatewaySession& session, qint64 chatId, Room& room,
+                                    const Json& body) {
+    const QString type = textOf(body, "type");
+    if (type == kBack || type == kRefresh) {
+        if (type == kBack) room.step = std::max(0, room.step - 1);
+        room.upload.clear();
+        sendStep(session, chatId, room);
+        return;
+    }
+    if (type == QStringLiteral("upload_stream")) {
+        const std::optional<QString> piece = exercise_flow::uploadPiece(body);
+        if (exercise_flow::takesUpload(room.step) && piece) {
+            room.upload += *piece;
+        } else {
+            qCWarning(lcDevServer) << "exercise flow: upload piece refused on step" << room.step;
+        }
+        return;
+    }
+    if (type == QStringLiteral("upload_stop")) {
+        const std::optional<QSize> size = exercise_flow::takesUpload(room.step)
+                                              ? exercise_flow::uploadedJpegSize(room.upload)
+                                              : std::nullopt;
+        qCInfo(lcDevServer) << "exercise flow: upload of" << room.upload.size()
+                            << "Base64 characters on step" << room.step << "gives"
+                            << (size ? *size : QSize());
+        room.upload.clear();
+        if (!size) return;
+        if (!exercise_flow::isOcrStep(room.step)) {
+            session.send(
+                chatFrame(gateway::kCardMessageCmd, exercise_flow::imageReceipt(chatId, *size)));
+        } else if (!_settings.ocrSilent) {
+            session.send(chatFrame(gateway::kCardMessageCmd, exercise_flow::ocrResult(chatId)));
+        }
+        return;
+    }
+    QString why;
+    switch (exercise_flow::judge(room.step, body, &why)) {
+        case exercise_flow::Verdict::repeated:
+            ++room.repeatedNexts;
+            qCWarning(lcDevServer) << "exercise flow: repeated trigger_next on step" << room.step
+                                   << "dropped," << room.repeatedNexts << "so far";
+            return;
+        case exercise_flow::Verdict::refused:
+            qCWarning(lcDevServer).noquote() << "exercise flow: action refused:" << why;
+            return;
+        case exercise_flow::Verdict::advance:
+            break;
+    }
+    if (room.step + 1 < exercise_flow::stepCount()) {
+        ++room.step;
+        room.upload.clear();
+        sendStep(session, chatId, room);
+        return;
+    }
+    Json redirect = header(0, chatId, -1);
+    redirect.update(
+        {{"tplId", kExerciseQuizId}, {"page", ""}, {"navigateTo", false}, {"navigateBack", true}});
+    session.send(chatFrame(gateway::kRedirectCmd, redirect));
+    _rooms.remove(chatId);
 }
 
 bool CardFlowScript::mediaAction(const GatewaySession& session, qint64 chatId, Room& room,

@@ -19,6 +19,12 @@ struct GatewaySession;
 // the closing card. The join of 9003 runs the media questionnaire (media_flow_steps.h) the same
 // way, moving on from its calendar by itself: its collection card's "speech_stream" actions are
 // answered with the growing demo transcript, and its answer ("text_input") sends the redirect.
+// The join of 9004 runs the exercise questionnaire (exercise_flow_steps.h): each action is
+// judged against the shown step; its answer moves on, a repeated "trigger_next" of an earlier
+// node is dropped and counted, anything else is dropped and logged. Uploaded pieces are put
+// together at "upload_stop" and must make a JPEG 1024 px wide: the form's recognition (unless
+// `DevSettings::ocrSilent`) or the picture's receipt follows. The end card's "完成" sends the
+// redirect that closes the page.
 // The join of 9101 runs the biosignal assessment (biosignal_flow_steps.h): its report card answers
 // the flow action "trigger_report", and "trigger_next" ends the room. Rooms belong to the account
 // that joined them; another account's actions are ignored. UI thread of
@@ -28,6 +34,7 @@ public:
     static constexpr qint64 kServerQuizId = 9001;
     static constexpr qint64 kLocalQuizId = 9002;
     static constexpr qint64 kMediaQuizId = 9003;
+    static constexpr qint64 kExerciseQuizId = 9004;
 
     explicit CardFlowScript(const DevSettings& settings) : _settings(settings) {}
 
@@ -55,10 +62,16 @@ private:
         qint64 tplId = kServerQuizId;
         int words = 0;  // transcript words sent on the collection card
         Answers answers;
+        QString upload;  // the exercise flow's Base64 pieces since the last "upload_stop"
+        int repeatedNexts = 0;
     };
 
     // The media questionnaire's answer to an action; false when it is not one of its own.
     bool mediaAction(const GatewaySession& session, qint64 chatId, Room& room, const QString& type);
+
+    // The exercise questionnaire's answer to a user action.
+    void exerciseAction(const GatewaySession& session, qint64 chatId, Room& room,
+                        const framework::Json& body);
 
     void sendStep(const GatewaySession& session, qint64 chatId, const Room& room);
 

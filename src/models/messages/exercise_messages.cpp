@@ -67,4 +67,15 @@ framework::Json BreathMessage::toJson() const { return kBreathMessageFields.enco
 
 framework::Json ArithmeticMessage::toJson() const { return kArithmeticMessageFields.encode(*this); }
 
+qint64 answerNodeId(const MessageBody& message) {
+    if (message.nodeId >= 0) return message.nodeId;
+    if (const auto* breath = dynamic_cast<const BreathMessage*>(&message))
+        return breath->info.nodeId;
+    if (const auto* drill = dynamic_cast<const ArithmeticMessage*>(&message))
+        return drill->info.nodeId;
+    if (const auto* ring = dynamic_cast<const DeviceSettingMessage*>(&message))
+        return ring->info.nodeId;
+    return message.nodeId;
+}
+
 }  // namespace models

@@ -77,4 +77,8 @@ public:
     framework::Json toJson() const override;
 };
 
+// The node an answer to `message` names: the message's own node id, else, for the breath,
+// arithmetic and ring settings messages, whose headers carry none, the node id of their info.
+qint64 answerNodeId(const MessageBody& message);
+
 }  // namespace models

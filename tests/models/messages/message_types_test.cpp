@@ -271,6 +271,23 @@ TEST(MessageTypesTest, HeaderKeysAClassDoesNotReadKeepTheirDefaults) {
     EXPECT_FALSE(restored->sendObj);
 }
 
+// The exercise messages' headers carry no node id their decoders read: an answer names the node
+// of their info; other messages keep their own.
+TEST(MessageTypesTest, AnswersToExerciseMessagesNameTheNodeOfTheirInfo) {
+    for (qint64 type : {129, 221, 560}) {
+        Json info = type == 129   ? withInfo<models::BreathNodeData>()
+                    : type == 221 ? withInfo<models::ArithmeticNodeData>()
+                                  : withInfo<models::DeviceSettingNodeData>();
+        info["info"]["nodeId"] = 8;
+        const auto message = MessageBody::fromJson(frame(type, info));
+        EXPECT_EQ(message->nodeId, -1) << type;
+        EXPECT_EQ(models::answerNodeId(*message), 8) << type;
+    }
+    Json resting = withInfo<models::RestingNodeData>();
+    resting["info"]["nodeId"] = 8;
+    EXPECT_EQ(models::answerNodeId(*MessageBody::fromJson(frame(144, resting))), 31);
+}
+
 TEST(MessageTypesTest, ClassDefaultsApplyOnlyWhenTheTypeIsAbsent) {
     const char* header = R"({"author": {"id": 1}, "id": "m", "content": "c"})";
     const struct {

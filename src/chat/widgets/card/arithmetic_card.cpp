@@ -335,9 +335,10 @@ void ArithmeticCard::next() {
 
 void ArithmeticCard::back() {
     if (!_chatMgr) return;
-    framework::fireAndForget(_chatMgr->userAction(QStringLiteral("trigger_back"), QString(),
-                                                  QString::number(_message.nodeId), -1),
-                             QStringLiteral("arithmetic back"));
+    framework::fireAndForget(
+        _chatMgr->userAction(QStringLiteral("trigger_back"), QString(),
+                             QString::number(models::answerNodeId(_message)), -1),
+        QStringLiteral("arithmetic back"));
 }
 
 void ArithmeticCard::rebuildFooter() {

@@ -508,7 +508,7 @@ void BreathCard::onSyncProgress(const QVariant& payload) {
 
 void BreathCard::next() {
     if (_asking) return;
-    const QString node = QString::number(_message.nodeId);
+    const QString node = QString::number(models::answerNodeId(_message));
     auto send = [this, node] {
         mark(QStringLiteral("next breath"));
         if (_chatMgr)
@@ -539,9 +539,10 @@ void BreathCard::next() {
 void BreathCard::back() {
     mark(QStringLiteral("back breath"));
     if (_chatMgr)
-        framework::fireAndForget(_chatMgr->userAction(QStringLiteral("trigger_back"), QString(),
-                                                      QString::number(_message.nodeId), -1),
-                                 QStringLiteral("breath back"));
+        framework::fireAndForget(
+            _chatMgr->userAction(QStringLiteral("trigger_back"), QString(),
+                                 QString::number(models::answerNodeId(_message)), -1),
+            QStringLiteral("breath back"));
 }
 
 void BreathCard::refresh() {

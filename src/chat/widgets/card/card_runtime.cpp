@@ -35,6 +35,7 @@
 #include "models/messages/agent_process_message.h"
 #include "models/messages/agent_ready_message.h"
 #include "models/messages/alert_dialog_message.h"
+#include "models/messages/exercise_messages.h"
 #include "models/messages/media_messages.h"
 #include "models/messages/message_types.h"
 #include "models/messages/question_messages.h"
@@ -62,6 +63,18 @@ const QSet<qint64> kCardTypes = {2,   3,   7,   8,   12,  123, 129, 130, 143, 14
                                  221, 222, 223, 224, 314, 400, 402, 530, 531, 560};
 
 QString dumpText(const Json& value) { return QString::fromStdString(value.dump()); }
+
+// The recognised form as the "ocrResult" JSON, with the record's keys in its order. A field the
+// recognition left unread (absent, null or not a text) is null, so the answer it names keeps what
+// the user typed; the record itself requires every field.
+Json recognisedForm(const Json& response) {
+    Json result = models::OcrHtpInfo{}.toJson();
+    for (auto& [key, value] : result.items()) {
+        const auto found = response.is_object() ? response.find(key) : response.end();
+        value = found != response.end() && found->is_string() ? *found : Json(nullptr);
+    }
+    return result;
+}
 
 framework::SocketData socketDataOf(const QVariant& argument) {
     return argument.value<framework::SocketData>();
@@ -156,7 +169,9 @@ void CardRuntime::handle(Json payload) {
         }
         type = *typeValue;
         auto& model = *_d.model;
-        model.presentation = CardRegistry::presentationForType(type);
+        // An agent-process event (a form's recognition among them) is no card: the shown card
+        // keeps its presentation.
+        if (type != 544) model.presentation = CardRegistry::presentationForType(type);
 
         const auto pre = payload.find("preCategories");
         if (pre != payload.end()) {
@@ -303,7 +318,7 @@ void CardRuntime::dispatch(qint64 type, const Json& payload) {
 CardCallbacks CardRuntime::callbacksFor(qint64 type, const models::MessageBody& message) {
     CardCallbacks callbacks;
     QPointer<CardRuntime> self(this);
-    const qint64 nodeId = message.nodeId;
+    const qint64 nodeId = models::answerNodeId(message);
     auto* host = _d.host;
 
     switch (type) {
@@ -497,10 +512,9 @@ void CardRuntime::onStream(qint64 type, const Json& payload) {
                 Json response = Json::object();
                 if (data != payload.end() && data->is_object() && data->contains("response"))
                     response = (*data)["response"];
-                const auto info =
-                    models::OcrHtpInfo::fromJson(response.is_object() ? response : Json::object());
-                framework::Application::emit(QStringLiteral("ocrResult"),
-                                             QVariant::fromValue(dumpText(info.toJson())));
+                framework::Application::emit(
+                    QStringLiteral("ocrResult"),
+                    QVariant::fromValue(dumpText(recognisedForm(response))));
                 _d.host->dismissLoadingDialog();
                 model.isRecognizing = false;
                 rebuild();
@@ -542,7 +556,7 @@ void CardRuntime::showRecognitionDialog() {
     // A recognition that never answers does not hold the window.
     QPointer<CardRuntime> self(this);
     QPointer<QWidget> shown(dialog);
-    QTimer::singleShot(kRecognitionTimeoutMs, dialog, [self, shown] {
+    QTimer::singleShot(_recognitionTimeoutMs, dialog, [self, shown] {
         if (!self || !shown || self->_d.model->loadingDialog != shown) return;
         self->endRecognition();
         framework::Application::toast(QStringLiteral("识别超时"));

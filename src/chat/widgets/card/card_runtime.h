@@ -115,6 +115,8 @@ public:
     // Closes the recognition dialog of a recognition that cannot answer.
     void endRecognition();
     static constexpr int kRecognitionTimeoutMs = 90'000;
+    // For tests: the time-out of the next recognition dialogs.
+    void setRecognitionTimeout(int ms) { _recognitionTimeoutMs = ms; }
 
     // The speech files this runtime wrote and not yet removed.
     const QList<QString>& speechFiles() const { return _speechFiles; }
@@ -147,6 +149,7 @@ private:
     Deps _d;
     bool _started = false;
     bool _switched = false;
+    int _recognitionTimeoutMs = kRecognitionTimeoutMs;
     framework::EventBus::Handle _initHandle = 0;
     framework::EventBus::Handle _clearHandle = 0;
     framework::EventBus::Handle _topicHandle = 0;

@@ -120,7 +120,8 @@ protected:
 
 TEST_F(EvaluatorScreenTest, AChosenSubjectGetsTheQuestionnaireOnTheTaskCardRoute) {
     openEvaluator();
-    EXPECT_EQ(titles(0), (QStringList{"演示问卷", "本地演示问卷", "媒体演示问卷"}));
+    EXPECT_EQ(titles(0),
+              (QStringList{"演示问卷", "本地演示问卷", "媒体演示问卷", "交互卡片演示问卷"}));
     EXPECT_EQ(evaluator->catalogue()->contentTabs()->count(), 2) << "问卷 and 工具 only";
     evaluator->catalogue()->setCategoryTab(2);  // "咨询": filtered locally
     EXPECT_TRUE(titles(0).isEmpty());
