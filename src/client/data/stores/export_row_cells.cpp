@@ -185,8 +185,15 @@ void fillFormRowWithMetadata(const models::UserSummary& summary,
         if (!element.is_object()) continue;
         const auto nodeId = element.find("nodeId");
         if (nodeId == element.end() || !nodeId->is_number()) continue;
-        const qint64 id =
-            nodeId->is_number_float() ? qint64(nodeId->get<double>()) : nodeId->get<qint64>();
+        qint64 id = 0;
+        if (nodeId->is_number_float()) {
+            // A real beyond the 64-bit integers names no item (and has no integer part to take).
+            const double real = nodeId->get<double>();
+            if (!(real >= -0x1p63 && real < 0x1p63)) continue;
+            id = qint64(real);
+        } else {
+            id = nodeId->get<qint64>();
+        }
         if (!metadata.formHasItem(meta->jsonId, id)) continue;
         row.set(ExportKeys::formNode(meta->jsonId, id), memberOrEmpty(element, "value"));
     }

@@ -91,10 +91,12 @@ TEST(ExportRowCells, FormAndTableRowsWriteOnlyWhatTheirMetadataKnows) {
     models::UserSummary summary;
     summary.jsonId = 3;
     summary.summary =
-        R"([{"nodeId":9,"value":1},{"nodeId":1,"value":"a"},{"nodeId":1,"value":"b"}])";
+        R"([{"nodeId":9,"value":1},{"nodeId":1,"value":"a"},{"nodeId":1e87,"value":"x"},)"
+        R"({"nodeId":1.0,"value":"b"}])";
     ExportRow row;
     client::fillFormRowWithMetadata(summary, index, row);
-    EXPECT_EQ(cell(row, "form_3_node_1"), "b") << "the later element wins";
+    EXPECT_EQ(cell(row, "form_3_node_1"), "b")
+        << "the later element wins; a real beyond the integers names none";
     EXPECT_EQ(cell(row, "form_3_node_9"), "<absent>");
 
     models::TableRow tableRow;
