@@ -204,8 +204,11 @@ bool closesEnclosingText(QStringView text, qsizetype quote) {
            (text[j] == text[quote] || text[j] == QLatin1Char('{') || text[j] == QLatin1Char('['));
 }
 
-// The key with its JSON escapes "\uXXXX" (behind any number of backslashes, as in a JSON text
-// inside a JSON string) read as the characters they stand for, so "\u0074oken" is "token".
+// The key with its JSON escapes (behind any number of backslashes, as in a JSON text inside a
+// JSON string) read as what they stand for: "\uXXXX" as its character, so "\u0074oken" is
+// "token", and "\b", "\f", "\n", "\r", "\t" as no letter, so "passw\rd" folds as the key it
+// decodes to. A decoded key holding such a backslash reads the same way: redacting one key too
+// many is the safe side.
 QString unescapedKey(const QString& key) {
     if (!key.contains(QLatin1Char('\\'))) return key;
     QString out;
@@ -224,6 +227,9 @@ QString unescapedKey(const QString& key) {
         if (ok) {
             out += QChar(code);
             i = u + 4;
+        } else if (u < key.size() && QStringView(u"bfnrt").contains(key[u])) {
+            out += key.mid(i, u - i);
+            i = u;
         } else {
             out += key.mid(i, u - i);
             i = u - 1;

@@ -63,6 +63,7 @@ TEST(LogRedactionTest, FreeTextHidesEverySecretShape) {
         {R"({"list":["token=",{"api_key":"k-4"}]})", R"({"list":["token=",{"api_key":"***"}]})"},
         {R"({"url":"/x?token=","token":"X1"})", R"({"url":"/x?token=","token":"***"})"},
         {R"({"lgg":"token=","%password":"X1"})", R"({"lgg":"token=","%password":"***"})"},
+        {R"({"lgg":"n=","%passw\rd":"X1"})", R"({"lgg":"n=","%passw\rd":"***"})"},
         {R"({"token":"X1",":":1})", R"({"token":"***",":":1})"},
         {R"({"lgg":"token=","}pAssword":"X1"})", R"({"lgg":"token=","}pAssword":"***"})"},
         {R"({"a":"2","t.oken\\\\":"X1"})", R"({"a":"2","t.oken\\\\":"***"})"},
