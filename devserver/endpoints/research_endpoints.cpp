@@ -22,7 +22,7 @@ namespace {
 
 constexpr qint64 kSeedGroupId = 7;
 // The review's seeded tasks lie in a group of their own, apart from the task groups' entries.
-constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+constexpr qint64 kResearchDayMs = 24 * 60 * 60 * 1000;
 
 Json researchPage(Json items, qint64 size, qint64 total, qint64 current) {
     Json data;
@@ -101,7 +101,7 @@ Json lineItems(DevDatabase& database, const char* table) {
         SQLite::Statement q(database.db(), std::string("SELECT COUNT(*) FROM ") + table +
                                                " WHERE create_time >= ? AND create_time < ?");
         q.bind(1, static_cast<int64_t>(start));
-        q.bind(2, static_cast<int64_t>(start + kDayMs));
+        q.bind(2, static_cast<int64_t>(start + kResearchDayMs));
         q.executeStep();
         items.push_back(Json{{"index", i},
                              {"date", day.toString(QStringLiteral("MM-dd")).toStdString()},
@@ -147,7 +147,7 @@ void seedResearch(DevDatabase& database) {
         insert.bind(2, a.text);
         insert.bind(3, a.simples);
         insert.bind(4, "研究员");
-        insert.bind(5, static_cast<int64_t>(now - a.daysAgo * kDayMs));
+        insert.bind(5, static_cast<int64_t>(now - a.daysAgo * kResearchDayMs));
         insert.exec();
     }
     const struct {
@@ -160,7 +160,7 @@ void seedResearch(DevDatabase& database) {
             db, "INSERT INTO research_summaries (subject_id, text, create_time) VALUES (?, ?, ?)");
         insert.bind(1, static_cast<int64_t>(e.subject));
         insert.bind(2, e.text);
-        insert.bind(3, static_cast<int64_t>(now - e.daysAgo * kDayMs));
+        insert.bind(3, static_cast<int64_t>(now - e.daysAgo * kResearchDayMs));
         insert.exec();
     }
 }

@@ -22,7 +22,7 @@ namespace {
 using framework::Json;
 
 // The smallest object each record accepts, so that only the table name decides.
-Json row(const char* tableName) {
+Json tableRow(const char* tableName) {
     Json j = models_test::j(R"({"id": 1, "userId": 2, "updateTime": 3, "text": "t",
         "createTime": 4, "jsonId": 5, "flowType": 7, "categories": "[]", "settleItems": "[]",
         "minHeartRate": 50, "maxHeartRate": 90, "hrv": 40, "minHrv": 20, "maxHrv": 60,
@@ -64,12 +64,12 @@ TEST(UserDataConvertTest, EachTableNameGivesItsRecordAndAnyOtherTheCommonOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tableName ? c.tableName : "(absent)");
         const std::shared_ptr<const framework::UserData> record =
-            models::convertToUserData(row(c.tableName));
+            models::convertToUserData(tableRow(c.tableName));
         ASSERT_TRUE(record);
         const framework::UserData& value = *record;
         EXPECT_EQ(std::type_index(typeid(value)), c.type);
     }
-    Json nullName = row(nullptr);
+    Json nullName = tableRow(nullptr);
     nullName["tableName"] = nullptr;
     const std::shared_ptr<const framework::UserData> unnamed = models::convertToUserData(nullName);
     ASSERT_TRUE(unnamed);
@@ -79,7 +79,7 @@ TEST(UserDataConvertTest, EachTableNameGivesItsRecordAndAnyOtherTheCommonOne) {
 }
 
 TEST(UserDataConvertTest, ANameThatIsNoTextOrARejectedObjectThrows) {
-    Json numbered = row(nullptr);
+    Json numbered = tableRow(nullptr);
     numbered["tableName"] = 7;
     EXPECT_THROW(models::convertToUserData(numbered), framework::JsonTypeError);
     EXPECT_THROW(models::convertToUserData(models_test::j(R"({"tableName": "stat_sleep"})")),

@@ -23,8 +23,6 @@ namespace agent {
 
 namespace {
 
-void toast(const QString& text) { framework::Application::toast(text); }
-
 bool publishable(const models::StudioAgent& agent) {
     static const qint64 kTypes[] = {1, 2, 3, 6, 7, 8, 10};
     return !agent.official &&
@@ -219,7 +217,7 @@ void BenchScreen::applyOrRevert(QCoro::Task<models::StudioAgent> call, QString d
         this, changeSucceeded(std::move(call)),
         [this, done, revert = std::move(revert)](bool ok) {
             if (ok) {
-                toast(done);
+                framework::Application::toast(done);
                 return;
             }
             revert();
@@ -311,7 +309,7 @@ QPushButton* BenchScreen::answeredToggle(
             [this, apply = std::move(apply), done](models::StudioAgent) {
                 apply();
                 rebuild();
-                toast(done);
+                framework::Application::toast(done);
             },
             QStringLiteral("bench toggle"));
     });
@@ -497,7 +495,7 @@ QWidget* BenchScreen::buildTemplatesCard() {
                             [this, next](models::StudioAgent) {
                                 _templateId = next;
                                 rebuild();
-                                toast(QStringLiteral("模板已更新"));
+                                framework::Application::toast(QStringLiteral("模板已更新"));
                             },
                             QStringLiteral("bench template"));
                     },

@@ -19,7 +19,7 @@ namespace solution {
 
 namespace {
 
-QColor detailTint(QColor color, double alpha) {
+QColor panelTint(QColor color, double alpha) {
     color.setAlphaF(float(alpha));
     return color;
 }
@@ -154,9 +154,8 @@ QWidget* NormDetailPanel::buildBody() {
     column->setSpacing(16);
 
     const auto look = normformat::lifecycle(r.lifecycleStatus);
-    QWidget* block =
-        solutionBox(QStringLiteral("solution-norm-lifecycle"), detailTint(look.color, 0.08),
-                    detailTint(look.color, 0.3), 10, body);
+    QWidget* block = solutionBox(QStringLiteral("solution-norm-lifecycle"),
+                                 panelTint(look.color, 0.08), panelTint(look.color, 0.3), 10, body);
     auto* blockRow = new QHBoxLayout(block);
     blockRow->setContentsMargins(12, 10, 12, 10);
     blockRow->addWidget(solutionText(QStringLiteral("生命周期："), block, 13));
@@ -193,7 +192,7 @@ QWidget* NormDetailPanel::buildBody() {
     } else {
         for (const auto& [label, value] : r.percentileCutoffs) {
             QWidget* chip = solutionBox(QStringLiteral("solution-norm-cutoff"),
-                                        detailTint(palette.primary, 0.08), {}, 12, chips);
+                                        panelTint(palette.primary, 0.08), {}, 12, chips);
             auto* chipRow = new QHBoxLayout(chip);
             chipRow->setContentsMargins(10, 4, 10, 4);
             QLabel* text = solutionText(label + QStringLiteral(": ") + normformat::real(value),

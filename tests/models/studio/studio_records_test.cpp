@@ -17,7 +17,7 @@ namespace {
 using framework::Json;
 using models_test::j;
 
-QString keysOf(const Json& object) {
+QString objectKeys(const Json& object) {
     QStringList keys;
     for (const auto& [key, value] : object.items()) keys.append(QString::fromStdString(key));
     return keys.join(u',');
@@ -34,7 +34,7 @@ TEST(StudioAgentTest, EveryKeyButTheTwoTextsIsRequiredAndWrittenInOrder) {
     EXPECT_EQ(agent.iconData, 2) << "truncated";
     EXPECT_EQ(agent.icon, std::nullopt);
     EXPECT_EQ(agent.createTimeStr(), "/");
-    EXPECT_EQ(keysOf(agent.toJson()),
+    EXPECT_EQ(objectKeys(agent.toJson()),
               "id,userId,projectId,templateId,name,description,icon,iconData,type,official,"
               "status,subscribe,review,timerId,triggers,intervalTime,createTime,updateTime");
     EXPECT_EQ(models::StudioAgent::fromJson(agent.toJson()), agent);
@@ -61,7 +61,7 @@ TEST(StudioResourceTest, DefaultsForModeAndStarsAndTheWrittenOrder) {
     EXPECT_EQ(resource.modeType, 2);
     EXPECT_EQ(resource.stars, 5);
     EXPECT_FALSE(resource.added);
-    EXPECT_EQ(keysOf(resource.toJson()),
+    EXPECT_EQ(objectKeys(resource.toJson()),
               "id,agentId,jsonId,flowType,contentType,modeType,text,intro,img,status,stars,"
               "minutes,createTime,updateTime");
 }
@@ -88,7 +88,7 @@ TEST(TaskRecordsTest, TimersAndTriggersRequireEveryKey) {
         j(R"({"id": 1, "name": "n", "description": "d", "key": "a", "status": 1,
               "productLine": 1, "intervalTime": 0.5, "createTime": 1, "updateTime": 2})"));
     EXPECT_EQ(trigger.intervalTime, 0);
-    EXPECT_EQ(keysOf(trigger.toJson()),
+    EXPECT_EQ(objectKeys(trigger.toJson()),
               "id,name,description,key,status,productLine,intervalTime,createTime,updateTime")
         << "no selected mark";
     EXPECT_THROW(models::TaskTrigger::fromJson(j(R"({"id": 1})")), framework::JsonTypeError);
@@ -128,7 +128,7 @@ TEST(ResourceInfoTest, ReadsLeniently) {
     EXPECT_EQ(r.img, std::nullopt);
     EXPECT_EQ(r.url, std::nullopt);
     EXPECT_EQ(r.createTime, std::nullopt);
-    EXPECT_EQ(keysOf(r.toJson()),
+    EXPECT_EQ(objectKeys(r.toJson()),
               "id,name,tenant,merchant,url,type,subtype,uploaderId,createTime,updateTime,img,uuid");
     EXPECT_EQ(models::ResourceInfo::fromJson(r.toJson()), r);
     EXPECT_EQ(models::ResourceInfo::listFromJson(j(R"([1, {"id": 2}, "x"])")).size(), 1);

@@ -35,7 +35,7 @@ QString twoDigits(int value) {
     return value < 10 ? QLatin1Char('0') + QString::number(value) : QString::number(value);
 }
 
-QString byteList(const QByteArray& bytes) {
+QString panelByteList(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size() * 5 + 2);
     out += QLatin1Char('[');
@@ -227,7 +227,7 @@ QCoro::Task<> AudioRecorderPanel::stopRecording() {
 void AudioRecorderPanel::onChunk(const QByteArray& chunk) {
     if (!_stream || _state != State::recording) return;
     if (_file.isOpen()) _file.write(chunk);
-    if (_action) _action(QStringLiteral("speech_stream"), QString(), byteList(chunk));
+    if (_action) _action(QStringLiteral("speech_stream"), QString(), panelByteList(chunk));
 }
 
 void AudioRecorderPanel::tick() {

@@ -49,7 +49,7 @@ QLabel* sectionLabel(const QString& text) {
     return label;
 }
 
-void clearColumn(QVBoxLayout* layout) {
+void clearCompareColumn(QVBoxLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
@@ -204,7 +204,7 @@ void CompareScreen::loadCompletions(qint64 page, bool logFailure) {
 void CompareScreen::showDatasets() {
     const int w = sideWidth();
     _side->setFixedWidth(w);
-    clearColumn(_sideColumn);
+    clearCompareColumn(_sideColumn);
     _modelChecks.clear();
     if (_datasets.isEmpty()) {
         _sideColumn->addWidget(new framework::Empty(QStringLiteral("暂无数据")));

@@ -39,7 +39,7 @@ constexpr WorkspaceKindChip kWorkspaceKindChips[] = {
     {ExtendedWorkspaceType::custom, "其他"},
 };
 
-QLabel* fieldError(QWidget* parent) {
+QLabel* workspaceFieldError(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -49,7 +49,7 @@ QLabel* fieldError(QWidget* parent) {
     return label;
 }
 
-void showFieldError(QLabel* label, const QString& text) {
+void showWorkspaceFieldError(QLabel* label, const QString& text) {
     label->setText(text);
     label->setVisible(!text.isEmpty());
 }
@@ -95,7 +95,7 @@ AddWorkspaceDialog::AddWorkspaceDialog(QStringList aliasesInUse,
     _name = new QLineEdit(form);
     _name->setPlaceholderText(QStringLiteral("如：科室诊疗规范"));
     column->addWidget(_name);
-    _nameError = fieldError(form);
+    _nameError = workspaceFieldError(form);
     column->addWidget(_nameError);
 
     column->addWidget(sectionLabel(QStringLiteral("类型"), form));
@@ -129,7 +129,7 @@ AddWorkspaceDialog::AddWorkspaceDialog(QStringList aliasesInUse,
     });
     pathRow->addWidget(_pick);
     column->addLayout(pathRow);
-    _pathError = fieldError(form);
+    _pathError = workspaceFieldError(form);
     column->addWidget(_pathError);
     connect(_path, &QLineEdit::textChanged, this, &AddWorkspaceDialog::_onPathChanged);
 
@@ -141,7 +141,7 @@ AddWorkspaceDialog::AddWorkspaceDialog(QStringList aliasesInUse,
     help->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(scheme.onSurfaceVariant.name()));
     column->addWidget(help);
-    _aliasError = fieldError(form);
+    _aliasError = workspaceFieldError(form);
     column->addWidget(_aliasError);
 
     column->addWidget(sectionLabel(QStringLiteral("权限"), form));
@@ -226,7 +226,7 @@ bool AddWorkspaceDialog::validate() {
     bool ok = true;
     QString nameText;
     if (_name->text().trimmed().isEmpty()) nameText = QStringLiteral("请输入名称");
-    showFieldError(_nameError, nameText);
+    showWorkspaceFieldError(_nameError, nameText);
     ok = ok && nameText.isEmpty();
 
     const QString path = _path->text().trimmed();
@@ -235,7 +235,7 @@ bool AddWorkspaceDialog::validate() {
         pathText = QStringLiteral("请选择或输入路径");
     else if (!WorkspacePathValidator::isSafe(path))
         pathText = QStringLiteral("不允许挂载系统目录");
-    showFieldError(_pathError, pathText);
+    showWorkspaceFieldError(_pathError, pathText);
     ok = ok && pathText.isEmpty();
 
     const QString alias = _alias->text().trimmed();
@@ -246,13 +246,13 @@ bool AddWorkspaceDialog::validate() {
         aliasText = QStringLiteral("格式不正确（小写字母/数字/下划线，1-32字符）");
     else if (_aliases.contains(alias))
         aliasText = QStringLiteral("别名已被使用");
-    showFieldError(_aliasError, aliasText);
+    showWorkspaceFieldError(_aliasError, aliasText);
     return ok && aliasText.isEmpty();
 }
 
 void AddWorkspaceDialog::_submit() {
     if (_submitting) return;
-    showFieldError(_pathError, {});
+    showWorkspaceFieldError(_pathError, {});
     if (!validate()) return;
     if (_type != ExtendedWorkspaceType::client) {
         _commit();
@@ -282,7 +282,7 @@ void AddWorkspaceDialog::_commit() {
     if (!QFileInfo(path).isDir()) {
         // Checked again at mount; said here so it is not lost when the dialog closes.
         const QString notice = QStringLiteral("路径不存在，仍可添加（挂载时才检查）");
-        showFieldError(_pathError, notice);
+        showWorkspaceFieldError(_pathError, notice);
         framework::Application::toast(notice);
     }
     ExtendedWorkspace workspace =

@@ -29,7 +29,7 @@ using models::MurnActivity;
 using models::MurnActivityType;
 using testing_support::runTask;
 
-using S = AutoDreamStatus;
+using Status = AutoDreamStatus;
 
 class AutoDreamEngineTest : public quintarel_testing::DreamTest {
 protected:
@@ -67,8 +67,9 @@ TEST_F(AutoDreamEngineTest, AFirstRunWritesItsFilesRowsAndMetaAndReportsItsSteps
     const QString runId = result->runId;
     EXPECT_EQ(runId.size(), 36);
 
-    EXPECT_EQ(eventStatuses(), (QList<S>{S::collecting, S::episodizing, S::extracting,
-                                         S::materializing, S::persisting, S::completed}));
+    EXPECT_EQ(eventStatuses(),
+              (QList<Status>{Status::collecting, Status::episodizing, Status::extracting,
+                             Status::materializing, Status::persisting, Status::completed}));
     EXPECT_EQ(events.last().message, AutoDreamEngine::completionMessage(*result));
     EXPECT_TRUE(events.last().payload["cardCandidates"].is_array());
     EXPECT_EQ(count("murn_dream_events"), 6);
@@ -81,7 +82,7 @@ TEST_F(AutoDreamEngineTest, AFirstRunWritesItsFilesRowsAndMetaAndReportsItsSteps
               result->manifest.toJson());
 
     const AutoDreamRunRecord account = row(runId);
-    EXPECT_EQ(account.status, S::completed);
+    EXPECT_EQ(account.status, Status::completed);
     EXPECT_EQ(account.syncStatus, AutoDreamSyncStatus::pending);
     EXPECT_EQ(account.scheduledFor, window);
     EXPECT_EQ(account.resultJson, result->toJson());
@@ -94,7 +95,7 @@ TEST_F(AutoDreamEngineTest, AFirstRunWritesItsFilesRowsAndMetaAndReportsItsSteps
 
     const AutoDreamMeta after = meta();
     EXPECT_FALSE(after.activeRunId);
-    EXPECT_EQ(after.status, S::completed);
+    EXPECT_EQ(after.status, Status::completed);
     EXPECT_EQ(after.lastScheduledFor, window);
     EXPECT_EQ(after.lastManifestHash, result->manifest.hash);
     EXPECT_EQ(after.nextSince, result->manifest.collectedAt);
@@ -109,13 +110,13 @@ TEST_F(AutoDreamEngineTest, ASecondRequestDuringARunAndARunWhileDisabledDoNothin
     EXPECT_TRUE(engine->isRunning());
     EXPECT_FALSE(runTask(engine->run(true)));
     EXPECT_TRUE(runTask(std::move(first)));
-    EXPECT_EQ(eventStatuses().count(S::completed), 1);
+    EXPECT_EQ(eventStatuses().count(Status::completed), 1);
 
     events.clear();
     runTask(metaQueue->update({.settings = AutoDreamSettings().copyWith(false)}));
     EXPECT_FALSE(runTask(engine->run()));
     ASSERT_EQ(events.size(), 1);
-    EXPECT_EQ(events.first().status, S::disabled);
+    EXPECT_EQ(events.first().status, Status::disabled);
     EXPECT_EQ(events.first().runId, "disabled");
     EXPECT_EQ(events.first().progress, 0);
     EXPECT_TRUE(runTask(engine->run(true))) << "forced runs go on while disabled";
@@ -139,18 +140,18 @@ TEST_F(AutoDreamEngineTest, AnInterruptionIsRecordedTwiceAndTheNextRunResumesIts
 
     const AutoDreamMeta after = meta();
     ASSERT_TRUE(after.activeRunId);
-    EXPECT_EQ(after.status, S::interrupted);
+    EXPECT_EQ(after.status, Status::interrupted);
     EXPECT_EQ(after.lastPromptMessage, "Dream 已中断，下次启动后会继续重试。");
-    EXPECT_EQ(eventStatuses().count(S::interrupted), 2);
+    EXPECT_EQ(eventStatuses().count(Status::interrupted), 2);
     const AutoDreamRunRecord record = row(*after.activeRunId);
-    EXPECT_EQ(record.status, S::interrupted);
+    EXPECT_EQ(record.status, Status::interrupted);
     EXPECT_EQ(record.syncStatus, AutoDreamSyncStatus::skipped);
     EXPECT_EQ(record.error, "Auto Dream interrupted");
 
     const std::optional<AutoDreamResult> resumed = runTask(engine->run(true));
     ASSERT_TRUE(resumed);
     EXPECT_EQ(resumed->runId, *after.activeRunId);
-    EXPECT_EQ(row(resumed->runId).status, S::completed);
+    EXPECT_EQ(row(resumed->runId).status, Status::completed);
 }
 
 TEST_F(AutoDreamEngineTest, TeardownWaitsForTheRunOnlySoLong) {
@@ -163,7 +164,7 @@ TEST_F(AutoDreamEngineTest, TeardownWaitsForTheRunOnlySoLong) {
     EXPECT_TRUE(engine->isRunning());
     { const framework::AsyncMutex::Guard released = std::move(restore); }
     EXPECT_FALSE(runTask(std::move(running)));
-    EXPECT_EQ(meta().status, S::interrupted);
+    EXPECT_EQ(meta().status, Status::interrupted);
 }
 
 TEST_F(AutoDreamEngineTest, AFailedRunIsRecordedAndKeepsItsIdForTheRetry) {
@@ -172,17 +173,17 @@ TEST_F(AutoDreamEngineTest, AFailedRunIsRecordedAndKeepsItsIdForTheRetry) {
     testing_support::LogCapture log;
     EXPECT_FALSE(runTask(engine->run()));
     EXPECT_TRUE(log.contains("AutoDreamEngine.run failed"));
-    ASSERT_EQ(events.last().status, S::failed);
+    ASSERT_EQ(events.last().status, Status::failed);
     events = {events.last()};
     const QString runId = events.first().runId;
     const AutoDreamRunRecord record = row(runId);
-    EXPECT_EQ(record.status, S::failed);
+    EXPECT_EQ(record.status, Status::failed);
     EXPECT_EQ(record.syncStatus, AutoDreamSyncStatus::skipped);
     EXPECT_EQ(record.error, events.first().message);
     EXPECT_FALSE(engine->isRunning());
     const AutoDreamMeta after = meta();
     EXPECT_EQ(after.activeRunId, runId);
-    EXPECT_EQ(after.status, S::failed);
+    EXPECT_EQ(after.status, Status::failed);
     EXPECT_EQ(after.lastPromptMessage, "Dream 失败，可在下次启动后继续重试。");
     EXPECT_EQ(after.phaseCheckpoint->details, (Json{{"error", events.first().message}}));
 }
@@ -200,7 +201,7 @@ TEST_F(AutoDreamEngineTest, ASettingsChangeDuringARunIsKept) {
     }));
     EXPECT_TRUE(runTask(std::move(running)));
     const AutoDreamMeta after = meta();
-    EXPECT_EQ(after.status, S::completed);
+    EXPECT_EQ(after.status, Status::completed);
     EXPECT_EQ(after.settings, (AutoDreamSettings{false, {"09:15"}}));
 }
 

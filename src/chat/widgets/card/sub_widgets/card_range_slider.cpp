@@ -12,7 +12,7 @@
 namespace chat {
 
 namespace {
-constexpr double kInset = 14;
+constexpr double kTrackInset = 14;
 }
 
 CardRangeSlider::CardRangeSlider(double min, double max, double start, double end,
@@ -36,11 +36,12 @@ void CardRangeSlider::setRange(double start, double end) {
 double CardRangeSlider::xOf(double value) const {
     const double span = _max - _min;
     const double f = span > 0 ? std::clamp((value - _min) / span, 0.0, 1.0) : 0;
-    return kInset + f * (width() - 2 * kInset);
+    return kTrackInset + f * (width() - 2 * kTrackInset);
 }
 
 double CardRangeSlider::valueAt(double x) const {
-    const double f = std::clamp((x - kInset) / std::max(1.0, width() - 2 * kInset), 0.0, 1.0);
+    const double f =
+        std::clamp((x - kTrackInset) / std::max(1.0, width() - 2 * kTrackInset), 0.0, 1.0);
     return _min + f * (_max - _min);
 }
 
@@ -96,7 +97,7 @@ void CardRangeSlider::paintEvent(QPaintEvent*) {
     const double cy = 18;
     const QColor main = framework::AppColors::mainColor();
     p.setPen(QPen(QColor(0x90, 0xA4, 0xAE), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(kInset, cy), QPointF(width() - kInset, cy));
+    p.drawLine(QPointF(kTrackInset, cy), QPointF(width() - kTrackInset, cy));
     p.setPen(QPen(main, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(xOf(_start), cy), QPointF(xOf(_end), cy));
     for (const bool first : {true, false}) {

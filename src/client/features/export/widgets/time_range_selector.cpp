@@ -14,7 +14,7 @@ namespace client {
 
 namespace {
 
-QDate firstPickableDay() { return QDate(QDate::currentDate().year() - 10, 1, 1); }
+QDate firstRangeDay() { return QDate(QDate::currentDate().year() - 10, 1, 1); }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void TimeRangeSelector::_selectStartDate() {
     const QDate initial = QDateTime::fromMSecsSinceEpoch(_store.config().startTime).date();
     framework::bindTo(
         this,
-        framework::DatePickerDialog::pick(this, initial, firstPickableDay(), QDate::currentDate()),
+        framework::DatePickerDialog::pick(this, initial, firstRangeDay(), QDate::currentDate()),
         [this](std::optional<QDate> day) {
             if (!day) return;
             _store.updateTimeRange(day->startOfDay().toMSecsSinceEpoch(), _store.config().endTime);
@@ -121,7 +121,7 @@ void TimeRangeSelector::_selectEndDate() {
     const QDate initial = QDateTime::fromMSecsSinceEpoch(_store.config().endTime).date();
     framework::bindTo(
         this,
-        framework::DatePickerDialog::pick(this, initial, firstPickableDay(), QDate::currentDate()),
+        framework::DatePickerDialog::pick(this, initial, firstRangeDay(), QDate::currentDate()),
         [this](std::optional<QDate> day) {
             if (!day) return;
             _store.updateTimeRange(_store.config().startTime,
