@@ -21,7 +21,12 @@ namespace psy = client::psy_report;
 
 void sessionList(const QByteArray& bytes) {
     for (const auto& entry : psy::decodeSessionList(bytes).entries) {
-        fuzzing::check(client::safePathComponent(entry.rawFileName()) == entry.rawFileName(),
+        // The device name is a safe component of at most 80 characters; the stamp and the
+        // extension after it may take the whole name past that cap, never out of its folder.
+        const QString name = entry.rawFileName();
+        fuzzing::check(client::safePathComponent(entry.deviceName) == entry.deviceName &&
+                           !name.contains(u'/') && !name.contains(u'\\') &&
+                           !name.contains(QChar(0)),
                        "a raw file name is one path component");
         fuzzing::check(entry.startAcquisitionTime.size() == 14, "the start has 14 digits");
     }

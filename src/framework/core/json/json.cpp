@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/json/json_value_rules.h"
+#include "framework/core/json/value_text.h"
 
 namespace framework {
 
@@ -62,7 +63,7 @@ const Json& requireArray(const Json& j, std::string_view key) {
 QString requireString(const Json& j, std::string_view key) {
     const Json* v = findKey(j, key);
     if (!v || !v->is_string()) throw mistyped(key, "string", v);
-    return QString::fromStdString(v->get_ref<const std::string&>());
+    return utf8Text(v->get_ref<const std::string&>());
 }
 
 qint64 requireInt(const Json& j, std::string_view key) {
@@ -99,7 +100,7 @@ std::optional<QString> optString(const Json& j, std::string_view key) {
     const Json* v = findPresent(j, key);
     if (!v) return std::nullopt;
     if (!v->is_string()) throw mistyped(key, "string", v);
-    return QString::fromStdString(v->get_ref<const std::string&>());
+    return utf8Text(v->get_ref<const std::string&>());
 }
 
 std::optional<qint64> optInt(const Json& j, std::string_view key) {
@@ -139,7 +140,7 @@ double toDouble(const Json& value, std::string_view what) {
 
 QString toString(const Json& value, std::string_view what) {
     if (!value.is_string()) throw mistyped(what, "string", &value);
-    return QString::fromStdString(value.get_ref<const std::string&>());
+    return utf8Text(value.get_ref<const std::string&>());
 }
 
 bool toBool(const Json& value, std::string_view what) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/json/json_dom_document.h"
 #include "framework/core/json/json_value_rules.h"
+#include "framework/core/json/value_text.h"
 
 namespace framework::json::fields_detail {
 
@@ -100,7 +101,7 @@ void readDom(const DomValue& v, std::string_view key, bool& out) {
 void readDom(const DomValue& v, std::string_view key, QString& out) {
     if (!v.is_string()) throw mistypedValue(key, "string", domTypeName(v));
     const std::string_view text(v);
-    out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    out = utf8Text(text);
     // The decoder reserves a unit per byte; a record may be kept by the million (a dataset's
     // rows), so text that is not all ASCII gives back the rest.
     out.squeeze();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/core/json/value_text.h"
+
 namespace framework::json {
 
 namespace {
@@ -15,7 +17,7 @@ const Json* lenientValueOf(const Json& j, const char* key) {
 }
 
 QString lenientTextOf(const Json& v) {
-    return v.is_string() ? QString::fromStdString(v.get<std::string>())
+    return v.is_string() ? utf8Text(v.get_ref<const std::string&>())
                          : QString::fromStdString(v.dump());
 }
 

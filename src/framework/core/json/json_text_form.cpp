@@ -1,5 +1,7 @@
 #include "framework/core/json/json_text_form.h"
 
+#include "framework/core/json/value_text.h"
+
 namespace framework::json {
 
 namespace {
@@ -10,14 +12,14 @@ void appendTextForm(QString& out, const Json& value) {
             out += QLatin1String("null");
             return;
         case Json::value_t::string:
-            out += QString::fromStdString(value.get_ref<const std::string&>());
+            out += utf8Text(value.get_ref<const std::string&>());
             return;
         case Json::value_t::object: {
             out += QLatin1Char('{');
             bool first = true;
             for (auto it = value.begin(); it != value.end(); ++it) {
                 if (!std::exchange(first, false)) out += QLatin1String(", ");
-                out += QString::fromStdString(it.key());
+                out += utf8Text(it.key());
                 out += QLatin1String(": ");
                 appendTextForm(out, it.value());
             }

@@ -1,11 +1,20 @@
 #include "framework/core/json/value_text.h"
 
+#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 namespace framework::json {
+
+QString utf8Text(std::string_view text) {
+    if (!text.starts_with("\xEF\xBB\xBF")) {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+}
 
 QString realText(double v) {
     if (v == 0) return std::signbit(v) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
@@ -42,7 +51,7 @@ QString realText(double v) {
 QString valueText(const Json& value) {
     switch (value.type()) {
         case Json::value_t::string:
-            return QString::fromStdString(value.get_ref<const std::string&>());
+            return utf8Text(value.get_ref<const std::string&>());
         case Json::value_t::number_integer:
             return QString::number(value.get<qint64>());
         case Json::value_t::number_unsigned:

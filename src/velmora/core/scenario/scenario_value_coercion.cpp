@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/json/json_text_form.h"
+#include "framework/core/json/value_text.h"
 #include "velmora/core/utils/loose_int.h"
 
 namespace velmora {
@@ -20,7 +21,7 @@ const Json* firstPresent(const Json& map, std::initializer_list<std::string_view
 
 std::optional<QString> asString(const Json* value) {
     if (!value || value->is_null()) return std::nullopt;
-    if (value->is_string()) return QString::fromStdString(value->get<std::string>());
+    if (value->is_string()) return framework::json::utf8Text(value->get_ref<const std::string&>());
     return framework::json::textForm(*value);
 }
 

@@ -52,3 +52,29 @@ TEST(ValueText, RealTextIsTheShortestTextThatReadsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A leading U+FEFF is a character of the text: the JSON readers keep it, so a text written and
+// read again is unchanged (Qt's own conversion drops it).
+TEST(ValueText, JsonTextsKeepEveryCharacterIncludingALeadingByteOrderMark) {
+    const QString bom(QChar(0xFEFF));
+    const struct {
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"plain", QStringLiteral("plain")},        {"\xEF\xBB\xBFx", bom + u'x'},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF", bom + bom},   {"a\xEF\xBB\xBF", QStringLiteral("a") + bom},
+        {"\xEF\xBB\xBF\xFF", bom + QChar(0xFFFD)}, {"", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(framework::json::utf8Text(c.bytes), c.text);
+        if (c.text.contains(QChar(0xFFFD))) continue;  // not UTF-8, so no JSON text
+        const Json record = Json::parse(Json({{"id", c.bytes}}).dump());
+        EXPECT_EQ(framework::json::requireString(record, "id"), c.text);
+        EXPECT_EQ(framework::json::valueText(record["id"]), c.text);
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "velmora/core/scenario/plugin/scenario_plugin_manifest.h"
 
 #include "framework/core/json/json_text_form.h"
+#include "framework/core/json/value_text.h"
 #include "velmora/core/scenario/scenario_value_coercion.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 
@@ -67,7 +68,7 @@ ScenarioPluginManifest ScenarioPluginManifest::fromJson(const Json& map) {
     const Json* providers = firstPresent(map, {"providers"});
     if (providers && providers->is_object()) {
         for (const auto& [key, value] : providers->items()) {
-            const QString kind = QString::fromStdString(key).trimmed();
+            const QString kind = framework::json::utf8Text(key).trimmed();
             // textForm writes null as "null", which then names no registered provider.
             const QString id = framework::json::textForm(value).trimmed();
             if (kind.isEmpty() || id.isEmpty()) {
