@@ -2,17 +2,8 @@
 # folder, so a fresh clone does not run moc over every header again. Call
 # workstation_cache_moc() at the end of a top-level CMakeLists.txt: it sets AUTOMOC_EXECUTABLE on
 # every target defined by then (CMake 3.25 has no variable that does it).
+include(${CMAKE_CURRENT_LIST_DIR}/collect_targets.cmake)
 set(workstation_moc_cache_script ${CMAKE_CURRENT_LIST_DIR}/moc-cache.sh)
-
-function(workstation_collect_targets dir out)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(subdir IN LISTS subdirs)
-        workstation_collect_targets(${subdir} below)
-        list(APPEND targets ${below})
-    endforeach()
-    set(${out} ${targets} PARENT_SCOPE)
-endfunction()
 
 function(workstation_cache_moc)
     find_program(workstation_sha256sum sha256sum)
