@@ -15,6 +15,7 @@
 #include "framework/core/json/json.h"
 #include "models/messages/message_body.h"
 #include "models/messages/message_types.h"
+#include "support/executable_paths.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool decodes(const std::string& text) {
 
 std::vector<Frame> loadFrames() {
     std::vector<Frame> frames;
-    const QDir dir(QStringLiteral(CHAT_FRAMES_DIR));
+    const QDir dir(testing_support::besideExecutable(CHAT_FRAMES_DIR));
     for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
         QFile in(dir.filePath(file));
         if (!in.open(QIODevice::ReadOnly)) continue;

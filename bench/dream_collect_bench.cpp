@@ -32,6 +32,7 @@
 #include "quintarel/services/dream/auto_dream_repository.h"
 #include "quintarel/services/dream/auto_dream_synthesizer.h"
 #include "quintarel/stores/murn_store.h"
+#include "support/executable_paths.h"
 #include "velmora/data/storage/account_database.h"
 
 namespace {
@@ -52,7 +53,8 @@ struct CollectBench {
         tree = qEnvironmentVariable("DREAM_TREE");
         if (tree.isEmpty()) {
             tree = scratch.filePath(QStringLiteral("tree"));
-            QProcess::execute(QStringLiteral(BENCH_DIR "/make_dream_tree.py"), {tree});
+            QProcess::execute(testing_support::besideExecutable(BENCH_DIR "/make_dream_tree.py"),
+                              {tree});
         }
         const QString file = scratch.filePath(QStringLiteral("account.db"));
         db = std::make_shared<velmora::AccountDatabase>(framework::openSqliteDatabase(file, false),

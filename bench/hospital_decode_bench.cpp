@@ -12,6 +12,7 @@
 #include "models/hospital/torvanel/ora_patient_process.h"
 #include "models/hospital/torvanel/ora_patient_test.h"
 #include "models/hospital/torvanel/ora_patient_visit.h"
+#include "support/executable_paths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using framework::Json;
 // HTTP layer has parsed the body already; what stays on the UI thread is the records' decoding.
 Json windowData(const char* record, int count) {
     static const Json fixture = [] {
-        QFile file(QStringLiteral(HOSPITAL_FIXTURES_DIR "/ora_records.json"));
+        QFile file(testing_support::besideExecutable(HOSPITAL_FIXTURES_DIR "/ora_records.json"));
         if (!file.open(QIODevice::ReadOnly)) std::abort();
         return framework::json::parse(file.readAll());
     }();

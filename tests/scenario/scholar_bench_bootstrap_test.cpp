@@ -15,6 +15,7 @@
 #include "scenario/scholar/workspace/scholar_exception.h"
 #include "scenario/scholar/workspace/scholar_workspace_lock.h"
 #include "scholar_bench_fixture.h"
+#include "support/executable_paths.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
 #include "velmora/core/agent/agent_registry.h"
@@ -127,7 +128,7 @@ TEST_F(ScholarBenchBootstrapTest, ALaunchInstallsTheBenchAndTheNextOneRestoresIt
 }
 
 TEST_F(ScholarBenchBootstrapTest, TheStandInsOwnPackageLaunches) {
-    const QDir source(QStringLiteral(SCHOLAR_BENCH_PACKAGE_DIR));
+    const QDir source(testing_support::besideExecutable(SCHOLAR_BENCH_PACKAGE_DIR));
     QStringList files = {QStringLiteral("SCENARIO.md"),
                          QStringLiteral("agents/scholar-coordinator.json"),
                          QStringLiteral("skills/scholar-workspace-protocol/SKILL.md")};

@@ -16,6 +16,7 @@
 #include "scenario/zareve/zareve_production_batch_recorder.h"
 #include "scenario/zareve/zareve_source_provider_router.h"
 #include "support/dev_server_fixture.h"
+#include "support/executable_paths.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
@@ -169,7 +170,7 @@ protected:
     }
     // The stand-in's "zareve-bench" package copied below `scenariosDir`; returns its folder.
     static QString installPackage(const QString& scenariosDir) {
-        const QDir source(QStringLiteral(ZAREVE_BENCH_PACKAGE_DIR));
+        const QDir source(testing_support::besideExecutable(ZAREVE_BENCH_PACKAGE_DIR));
         const QString target = QDir(scenariosDir).filePath(QStringLiteral("zareve-bench"));
         for (const QString& file :
              {QStringLiteral("SCENARIO.md"), QStringLiteral("agents/zareve-bench-coordinator.json"),

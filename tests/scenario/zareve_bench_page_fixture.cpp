@@ -14,6 +14,7 @@
 #include "scenario/zareve/zareve_production_batch_recorder.h"
 #include "scenario/zareve/zareve_production_normalize_launcher.h"
 #include "scenario/zareve/zareve_source_provider_router.h"
+#include "support/executable_paths.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
@@ -243,7 +244,7 @@ void ZareveBenchPageTest::SetUp() {
         velmora::UnifiedPathService::instance(), std::make_shared<velmora::PluginLoader>());
     host = std::make_shared<FolderZareveBenchHost>(QDir(_dir.path()).filePath("kbs"));
 
-    const QDir source(QStringLiteral(ZAREVE_BENCH_PACKAGE_DIR));
+    const QDir source(testing_support::besideExecutable(ZAREVE_BENCH_PACKAGE_DIR));
     const QString target = velmora::UnifiedPathService::instance().getSystemDir() + "/" +
                            kPageMerchant + "/zh/scenarios/zareve-bench";
     for (const QString& file :

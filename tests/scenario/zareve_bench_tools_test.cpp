@@ -17,6 +17,7 @@
 #include "scenario/zareve/zareve_source_provider_router.h"
 #include "scenario/zareve/zareve_task_bridges.h"
 #include "scenario/zareve/zareve_task_launcher.h"
+#include "support/executable_paths.h"
 #include "support/run_task.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
@@ -685,7 +686,8 @@ TEST(ZareveBenchToolsTest, InputSchemasMatchTheirGoldenFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
-        QFile file(QStringLiteral(ZAREVE_GOLDEN_DIR "/") + QLatin1String(c.golden));
+        QFile file(testing_support::besideExecutable(ZAREVE_GOLDEN_DIR) + QLatin1Char('/') +
+                   QLatin1String(c.golden));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(c.tool->inputSchema().dump(2), file.readAll().trimmed().toStdString());
         EXPECT_EQ(c.tool->toOpenAIFunction()["function"]["parameters"], c.tool->inputSchema());

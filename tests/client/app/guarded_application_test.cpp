@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/executable_paths.h"
 #include "support/print_to.h"
 #include "support/probe_process.h"
 
@@ -11,7 +12,7 @@ namespace {
 // std::exception, from a queued call; a process that went on to its end exits with 0.
 TEST(GuardedApplicationTest, AnExceptionThatReachesTheEventLoopIsLoggedShownAndSurvived) {
     const std::optional<testing_support::ProbeRun> run =
-        testing_support::runProbe(QStringLiteral(UNCAUGHT_ERROR_PROBE));
+        testing_support::runProbe(testing_support::besideExecutable(UNCAUGHT_ERROR_PROBE));
     ASSERT_TRUE(run);
     const QString& output = run->output;
     EXPECT_TRUE(run->endedWithZero) << output.toStdString();

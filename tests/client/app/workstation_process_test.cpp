@@ -11,6 +11,7 @@
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/platform/atomic_file.h"
 #include "support/dev_server_fixture.h"
+#include "support/executable_paths.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -107,7 +108,7 @@ protected:
         process.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&process, &QProcess::readyReadStandardOutput,
                          [&] { run.output += QString::fromUtf8(process.readAllStandardOutput()); });
-        process.start(QStringLiteral(WORKSTATION_EXECUTABLE), {});
+        process.start(testing_support::besideExecutable(WORKSTATION_EXECUTABLE), {});
         run.reached = waitUntil(
             [&] {
                 if (process.state() == QProcess::NotRunning) return true;
@@ -168,14 +169,14 @@ TEST_F(WorkstationProcessTest, ASecondInstanceOverTheSameDataSaysTheFirstRunsAnd
     QString firstOutput;
     QObject::connect(&first, &QProcess::readyReadStandardOutput,
                      [&] { firstOutput += QString::fromUtf8(first.readAllStandardOutput()); });
-    first.start(QStringLiteral(WORKSTATION_EXECUTABLE), {});
+    first.start(testing_support::besideExecutable(WORKSTATION_EXECUTABLE), {});
     ASSERT_TRUE(waitUntil([&] { return firstOutput.contains("location: /login"); }, kStartLimit))
         << firstOutput.toStdString();
 
     QProcess second;
     second.setProcessEnvironment(environment());
     second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(QStringLiteral(WORKSTATION_EXECUTABLE), {});
+    second.start(testing_support::besideExecutable(WORKSTATION_EXECUTABLE), {});
     ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }, kExitLimit));
     const QString output = QString::fromUtf8(second.readAllStandardOutput());
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/executable_paths.h"
 #include "support/probe_process.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // was not resumed yet stayed suspended.
 TEST(NetworkImageCacheTest, AFetchInFlightAtExitEndsAndTheCacheGoesBeforeTheApplication) {
     const std::optional<testing_support::ProbeRun> run =
-        testing_support::runProbe(QStringLiteral(IMAGE_CACHE_EXIT_PROBE));
+        testing_support::runProbe(testing_support::besideExecutable(IMAGE_CACHE_EXIT_PROBE));
     ASSERT_TRUE(run);
     EXPECT_TRUE(run->endedWithZero) << run->output.toStdString();
 }

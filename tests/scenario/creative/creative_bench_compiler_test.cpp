@@ -7,6 +7,7 @@
 #include "creative_spec_fixtures.h"
 #include "models/engine/info/chat_flow_info.h"
 #include "scenario/creative/spec/creative_spec.h"
+#include "support/executable_paths.h"
 
 namespace scenario {
 namespace {
@@ -33,7 +34,7 @@ QList<Json> dataOfType(const Json& graph, qint64 nodeType) {
 }
 
 TEST(CreativeBenchCompilerTest, WorkedExampleWritesTheGoldenGraph) {
-    QFile file(QStringLiteral(CREATIVE_GOLDEN_DIR "/worked_example_graph.json"));
+    QFile file(testing_support::besideExecutable(CREATIVE_GOLDEN_DIR "/worked_example_graph.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const Json graph = compiled(workedExample());
     EXPECT_EQ(QByteArray::fromStdString(graph.dump(2)), file.readAll().trimmed());

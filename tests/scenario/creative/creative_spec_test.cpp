@@ -7,6 +7,7 @@
 #include "creative_spec_fixtures.h"
 #include "scenario/creative/spec/creative_spec_errors.h"
 #include "scenario/creative/spec/creative_spec_wire_codec.h"
+#include "support/executable_paths.h"
 
 namespace scenario {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 using namespace creative_fixtures;
 
 QByteArray golden(const char* name) {
-    QFile file(QStringLiteral(CREATIVE_GOLDEN_DIR "/") + QLatin1String(name));
+    QFile file(testing_support::besideExecutable(CREATIVE_GOLDEN_DIR) + QLatin1Char('/') +
+               QLatin1String(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll().trimmed();
 }

@@ -30,6 +30,7 @@
 #include "scenario/scholar/sync/scholar_subject_sync_service.h"
 #include "scenario/scholar/workspace/scholar_project_manifest.h"
 #include "support/auth_store_fixture.h"
+#include "support/executable_paths.h"
 #include "support/test_files.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
@@ -125,7 +126,7 @@ protected:
     void installPackage() {
         const QString target = velmora::UnifiedPathService::instance().getSystemDir() +
                                "/m1/zh/scenarios/scholar-bench";
-        const QDir source(QStringLiteral(SCHOLAR_BENCH_PACKAGE_DIR));
+        const QDir source(testing_support::besideExecutable(SCHOLAR_BENCH_PACKAGE_DIR));
         QDirIterator files(source.path(), QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString file = files.next();
