@@ -51,8 +51,11 @@ fingerprint() {
     } 2>/dev/null | sha256sum | cut -c1-64
 }
 
+# moc includes the header by its path relative to the output, so the key holds how the two roots
+# lie to each other: a build folder outside the checkout needs entries of its own.
 key=$({
     stat -c '%s %Y' "$moc"
+    realpath -m --relative-to="$build_root" "$source_root"
     printf '%s\n' "$@" | relative
     sha256sum <"$header"
     [ -z "$predefs" ] || sha256sum <"$predefs"
