@@ -53,7 +53,7 @@ const ChatNodeInfo* ChatFlowInfo::nextChatNode() {
 }
 
 const QList<qint64>& ChatFlowInfo::executedNodeIdList() const {
-    if (!_executedNodeIdList.isEmpty()) return _executedNodeIdList;
+    if (_executedNodeIdList) return *_executedNodeIdList;
     QList<qint64> ids;
     QSet<qint64> visited;
     const ChatNodeInfo* node = &first();
@@ -64,7 +64,7 @@ const QList<qint64>& ChatFlowInfo::executedNodeIdList() const {
         node = next ? nodes.find(*next) : nullptr;
     }
     _executedNodeIdList = std::move(ids);
-    return _executedNodeIdList;
+    return *_executedNodeIdList;
 }
 
 bool ChatFlowInfo::isReturnable(qint64 nodeId) const {

@@ -44,7 +44,8 @@ public:
     // the caller takes care of; false on any failure to read a node.
     bool checkAllNodesSupported(std::initializer_list<qint64> alsoRunnable = {}) const;
 
-    // The ids of the question nodes on the main chain, in walking order (cached when not empty).
+    // The ids of the question nodes on the main chain, in walking order; walked once, so a chain
+    // without questions is not walked again for every question the engine shows.
     const QList<qint64>& executedNodeIdList() const;
 
     static ChatFlowInfo fromJson(const framework::Json& j);
@@ -54,7 +55,7 @@ public:
 
 private:
     std::optional<qint64> _currentId;
-    mutable QList<qint64> _executedNodeIdList;
+    mutable std::optional<QList<qint64>> _executedNodeIdList;
 };
 
 // Node types the walks know.
