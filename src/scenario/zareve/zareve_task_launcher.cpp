@@ -25,7 +25,7 @@ constexpr std::array<const char*, 8> kTaskLifecycleNames = {
 constexpr std::array<const char*, 6> kBlockReasonNames = {
     "sourceOriginalRequired", "sourceUnsupported", "budgetUnavailable",
     "versionConflict",        "permissionDenied",  "remotePipelineUnavailable"};
-constexpr auto kPlanSchema = "zareve-task-plan/v1";
+constexpr auto kTaskPlanSchema = "zareve-task-plan/v1";
 
 const QString kLocalOnlyNote = QStringLiteral("资料将进入当前知识库，不会写入正式 Release。");
 const QString kToolsNote = QStringLiteral("确认后仅允许当前宿主声明的来源、校验和本地草稿 Tool。");
@@ -464,7 +464,7 @@ void ZareveTaskLauncherController::clearForLibrarySwitch() {
 std::optional<Json> ZareveTaskLauncherController::toJson() const {
     if (!_plan) return std::nullopt;
     Json j = Json::object();
-    j["schemaVersion"] = kPlanSchema;
+    j["schemaVersion"] = kTaskPlanSchema;
     j["task"] = _plan->task.toJson();
     j["template"] = zareveWireName(_plan->taskTemplate);
     j["sourceStrategy"] = zareveWireName(_plan->sourceStrategy);
@@ -473,7 +473,7 @@ std::optional<Json> ZareveTaskLauncherController::toJson() const {
 }
 
 void ZareveTaskLauncherController::restore(const Json& value, const QString& libraryId) {
-    if (!value.is_object() || value.value("schemaVersion", Json()) != kPlanSchema ||
+    if (!value.is_object() || value.value("schemaVersion", Json()) != kTaskPlanSchema ||
         !value.contains("task") || !value.at("task").is_object() || !value.contains("template") ||
         !value.at("template").is_string() || !value.contains("sourceStrategy") ||
         !value.at("sourceStrategy").is_string()) {

@@ -17,17 +17,11 @@ namespace {
 
 using framework::Json;
 using framework::json::memberOrNull;
+using framework::json::memberText;
 
 const Json& metadataOf(const ChatMessage& message) {
     static const Json none;
     return message.metadata && message.metadata->is_object() ? *message.metadata : none;
-}
-
-// The text form of a present value; none for an absent or null one.
-std::optional<QString> textAt(const Json& map, std::string_view key) {
-    const Json& value = memberOrNull(map, key);
-    if (value.is_null()) return std::nullopt;
-    return framework::json::valueText(value);
 }
 
 QList<QString> textsAt(const Json& map, std::string_view key) {
@@ -63,10 +57,10 @@ QString _displayContentForUserMessage(const ChatMessage& message) {
     const Json& metadata = metadataOf(message);
     const Json& input = memberOrNull(metadata, "careMurnInput");
     if (input.is_object()) {
-        const QString text = textAt(input, "displayContent").value_or(QString()).trimmed();
+        const QString text = memberText(input, "displayContent").value_or(QString()).trimmed();
         if (!text.isEmpty()) return text;
     }
-    const QString text = textAt(metadata, "displayContent").value_or(QString()).trimmed();
+    const QString text = memberText(metadata, "displayContent").value_or(QString()).trimmed();
     if (!text.isEmpty()) return text;
     return message.content.trimmed();
 }
@@ -88,16 +82,16 @@ QList<Json> _extractAttachmentMetadata(const ChatMessage& message) {
 
 std::shared_ptr<FilePart> _filePartFromAttachmentMetadata(const ChatMessage& message,
                                                           const Json& attachment) {
-    const std::optional<QString> name = textAt(attachment, "name");
+    const std::optional<QString> name = memberText(attachment, "name");
     const AttachmentViewModel model = AttachmentViewModel::fromMetadata(
-        attachment, textAt(attachment, "mimeType"), textAt(attachment, "url"),
-        name ? name : textAt(attachment, "filename"), AttachmentRoots{});
+        attachment, memberText(attachment, "mimeType"), memberText(attachment, "url"),
+        name ? name : memberText(attachment, "filename"), AttachmentRoots{});
     const QDateTime created =
-        QDateTime::fromString(textAt(attachment, "createdAt").value_or(QString()), Qt::ISODate);
+        QDateTime::fromString(memberText(attachment, "createdAt").value_or(QString()), Qt::ISODate);
     const QString fallbackId =
-        textAt(attachment, "id")
-            .value_or(textAt(attachment, "localPath")
-                          .value_or(textAt(attachment, "sourcePath").value_or(message.id)));
+        memberText(attachment, "id")
+            .value_or(memberText(attachment, "localPath")
+                          .value_or(memberText(attachment, "sourcePath").value_or(message.id)));
     return std::make_shared<FilePart>(
         model.toFilePart(created.isValid() ? created : message.timestamp, fallbackId, message.id,
                          integerAt(attachment, "size")));
@@ -125,7 +119,7 @@ QString _estimateReasoningTime(const QString& reasoning) {
 std::optional<OutputEnvelope> structuredOutputEnvelope(const ChatMessage& message) {
     const Json& record = structuredOutputOf(message);
     if (!record.is_object()) return std::nullopt;
-    if (textAt(record, "status") != u"completed") return std::nullopt;
+    if (memberText(record, "status") != u"completed") return std::nullopt;
     if (memberOrNull(record, "envelopeParsedSuccessfully") == Json(false)) return std::nullopt;
     const Json& envelope = memberOrNull(record, "envelope");
     const Json& parsed = memberOrNull(record, "parsedData");
@@ -137,7 +131,7 @@ std::optional<OutputEnvelope> structuredOutputEnvelope(const ChatMessage& messag
 }
 
 bool _structuredOutputHidesRawText(const ChatMessage& message) {
-    const std::optional<QString> policy = textAt(structuredOutputOf(message), "renderPolicy");
+    const std::optional<QString> policy = memberText(structuredOutputOf(message), "renderPolicy");
     return policy == u"hideRawJson" || policy == u"hide_raw_json";
 }
 
@@ -148,7 +142,7 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
     const Json* ui =
         firstPresent({&memberOrNull(metadata, "scenarioUi"), &memberOrNull(record, "scenarioUi"),
                       &memberOrNull(record, "ui")});
-    const std::optional<QString> status = textAt(record, "status");
+    const std::optional<QString> status = memberText(record, "status");
     const bool accepted = record.is_object() && !record.empty() &&
                           (status == u"completed" || status == u"validation_failed");
     const bool uiMap = ui && ui->is_object();
@@ -157,9 +151,9 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
     // The scenario that stands for the message: found at "message://" and the message id, type 0,
     // not official, with a plain-text output contract; its UI document is the UI map.
     auto scenario = std::make_shared<VelmicScenario>();
-    scenario->id = textAt(record, "scenarioId").value_or(message.id);
-    scenario->name = textAt(record, "scenarioName").value_or(scenario->id);
-    scenario->version = textAt(record, "scenarioVersion").value_or(QStringLiteral("0.0.0"));
+    scenario->id = memberText(record, "scenarioId").value_or(message.id);
+    scenario->name = memberText(record, "scenarioName").value_or(scenario->id);
+    scenario->version = memberText(record, "scenarioVersion").value_or(QStringLiteral("0.0.0"));
     scenario->location = QStringLiteral("message://") + message.id;
     scenario->outputContract = VelmicScenarioOutputContract();
     if (uiMap) scenario->ui = *ui;
@@ -168,8 +162,8 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
     auto spec = std::make_shared<ScenarioUiSpec>();
     spec->renderer = QStringLiteral("builtin.business_artifact_panel");
     spec->showRawJson = true;
-    spec->title =
-        textAt(record, "eventName").value_or(textAt(record, "schemaId").value_or(scenario->name));
+    spec->title = memberText(record, "eventName")
+                      .value_or(memberText(record, "schemaId").value_or(scenario->name));
     spec->subtitle =
         failed ? QStringLiteral("结构化结果校验失败") : QStringLiteral("结构化业务产物");
     spec->description = failed ? QStringLiteral("模型返回的数据不符合当前约束，建议重试。")
@@ -199,15 +193,15 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
                           &memberOrNull(record, "parsedResult")}))
         c.data = std::make_shared<const Json>(*data);
     c.content = message.content;
-    c.rawText = textAt(record, "rawText").value_or(message.content.trimmed());
+    c.rawText = memberText(record, "rawText").value_or(message.content.trimmed());
     c.errors = textsAt(record, "errors") + textsAt(record, "validationErrors");
     if (previewError) c.errors.append(*previewError);
     c.warnings = textsAt(record, "warnings") + textsAt(record, "parseWarnings");
     c.validationFailed = failed;
-    c.renderPolicy = textAt(record, "renderPolicy");
-    c.previewMode = textAt(record, "previewMode");
-    if (!c.previewMode) c.previewMode = textAt(record, "previewModeName");
-    if (!c.previewMode) c.previewMode = textAt(record, "uiPreviewMode");
+    c.renderPolicy = memberText(record, "renderPolicy");
+    c.previewMode = memberText(record, "previewMode");
+    if (!c.previewMode) c.previewMode = memberText(record, "previewModeName");
+    if (!c.previewMode) c.previewMode = memberText(record, "uiPreviewMode");
     return c;
 }
 

@@ -78,4 +78,10 @@ const Json& memberOrNull(const Json& object, std::string_view key) {
     return it == object.end() ? absent : *it;
 }
 
+std::optional<QString> memberText(const Json& object, std::string_view key) {
+    const Json& value = memberOrNull(object, key);
+    if (value.is_null()) return std::nullopt;
+    return valueText(value);
+}
+
 }  // namespace framework::json

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string_view>
 
 #include "framework/core/json/json.h"
@@ -29,5 +30,8 @@ namespace framework::json {
 
 // The value under `key` of an object; null when the key is absent or `object` is no object.
 const Json& memberOrNull(const Json& object, std::string_view key);
+
+// The text form (valueText) of the value under `key`; none when it is absent or null.
+std::optional<QString> memberText(const Json& object, std::string_view key);
 
 }  // namespace framework::json

@@ -16,13 +16,6 @@ using framework::Json;
 
 const QString lostText = QStringLiteral("附件已丢失、过期或尚未落盘，无法打开。");
 
-// The value under `key` as text; an absent or null value gives none.
-std::optional<QString> textAt(const Json& map, std::string_view key) {
-    const Json& value = framework::json::memberOrNull(map, key);
-    if (value.is_null()) return std::nullopt;
-    return framework::json::valueText(value);
-}
-
 std::optional<QString> nonEmptyTrimmed(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
     QString trimmed = text->trimmed();
@@ -176,20 +169,21 @@ AttachmentViewModel AttachmentViewModel::fromMetadata(const Json& metadata,
     AttachmentViewModel m;
     if (metadata.is_object()) m._metadata = metadata;
     const Json& map = m._metadata;
-    m._title = firstOf(textAt(map, "name"), textAt(map, "filename"), fallbackName)
+    m._title = firstOf(framework::json::memberText(map, "name"),
+                       framework::json::memberText(map, "filename"), fallbackName)
                    .value_or(QStringLiteral("附件"));
-    m._mimeType = firstOf(textAt(map, "mimeType"), fallbackMime)
+    m._mimeType = firstOf(framework::json::memberText(map, "mimeType"), fallbackMime)
                       .value_or(QStringLiteral("application/octet-stream"));
-    m._localPath = nonEmptyTrimmed(textAt(map, "localPath"));
-    m._sourcePath = nonEmptyTrimmed(textAt(map, "sourcePath"));
-    m._thumbnailPath = nonEmptyTrimmed(textAt(map, "thumbnailPath"));
+    m._localPath = nonEmptyTrimmed(framework::json::memberText(map, "localPath"));
+    m._sourcePath = nonEmptyTrimmed(framework::json::memberText(map, "sourcePath"));
+    m._thumbnailPath = nonEmptyTrimmed(framework::json::memberText(map, "thumbnailPath"));
     m._resolvedPath = firstOf(m._localPath, m._thumbnailPath, m._sourcePath, fallbackUrl);
     m._openPath = firstOf(m._localPath, m._sourcePath, fallbackUrl, m._thumbnailPath);
     m._remote = _isRemoteUrl(m._resolvedPath);
     m._exists = m._resolvedPath && !m._remote && !roots.resolve(*m._resolvedPath).isEmpty();
     m._image = m._mimeType.startsWith(QStringLiteral("image/")) || isImagePath(m._resolvedPath);
     m._compressed = framework::json::memberOrNull(map, "compressed") == Json(true);
-    const std::optional<QString> status = textAt(map, "status");
+    const std::optional<QString> status = framework::json::memberText(map, "status");
     m._missing = framework::json::memberOrNull(map, "missing") == Json(true) ||
                  status == u"missing_source" || status == u"expired" || status == u"missing";
     m._typeLabel = _mimeLabel(m._mimeType, m._resolvedPath);
@@ -246,10 +240,10 @@ FilePart AttachmentViewModel::toFilePart(const QDateTime& fallbackCreatedAt,
                                          const QString& fallbackId, const QString& messageId,
                                          std::optional<qint64> fallbackSize) const {
     FilePart part;
-    part.id = textAt(_metadata, "id").value_or(fallbackId);
+    part.id = framework::json::memberText(_metadata, "id").value_or(fallbackId);
     part.messageId = messageId;
-    const QDateTime created =
-        QDateTime::fromString(textAt(_metadata, "createdAt").value_or(QString()), Qt::ISODate);
+    const QDateTime created = QDateTime::fromString(
+        framework::json::memberText(_metadata, "createdAt").value_or(QString()), Qt::ISODate);
     part.createdAt = created.isValid() ? created : fallbackCreatedAt;
     part.metadata = _metadata;
     part.filename = _title;
