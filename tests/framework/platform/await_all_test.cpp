@@ -32,14 +32,14 @@ QCoro::Task<int> failing(Completer<int> answer, const char* message) {
 }
 
 // Records when the combined wait ends and how.
-struct Outcome {
+struct AwaitOutcome {
     bool done = false;
     std::optional<std::tuple<int, QString, std::monostate>> values;
     QString error;
 };
 
 template <class Task>
-QCoro::Task<> observe(Task task, Outcome* out) {
+QCoro::Task<> observe(Task task, AwaitOutcome* out) {
     try {
         out->values = co_await std::move(task);
     } catch (const std::exception& e) {
@@ -51,7 +51,7 @@ QCoro::Task<> observe(Task task, Outcome* out) {
 TEST(AwaitAllTest, GivesEveryResultOnceTheLastTaskEndsInAnyOrder) {
     Completer<int> a, b, c;
     int ended = 0;
-    Outcome out;
+    AwaitOutcome out;
     observe(framework::awaitAll(number(a), text(b), nothing(c, &ended)), &out);
     c.complete(0);
     a.complete(4);
@@ -67,7 +67,7 @@ TEST(AwaitAllTest, GivesEveryResultOnceTheLastTaskEndsInAnyOrder) {
 TEST(AwaitAllTest, AFailureIsRethrownOnlyAfterEveryTaskEndedFirstInArgumentOrder) {
     Completer<int> a, b, c;
     int ended = 0;
-    Outcome out;
+    AwaitOutcome out;
     observe(framework::awaitAll(failing(a, "first"), text(b), nothing(c, &ended)), &out);
     b.complete(1);
     a.complete(0);

@@ -76,7 +76,7 @@ w::DeviceGraphicOverview::Inputs inputsOf(m::DeviceMergeDetailData detail, bool 
     return in;
 }
 
-void settle() { QTest::qWait(1); }
+void letEventsRun() { QTest::qWait(1); }
 
 TEST(DeviceGraphicOverviewTest, TipsFollowTheDataAndTheDevice) {
     m::DeviceMergeDetailData stepsOnly;
@@ -84,7 +84,7 @@ TEST(DeviceGraphicOverviewTest, TipsFollowTheDataAndTheDevice) {
     w::DeviceGraphicOverview overview(inputsOf(stepsOnly, true, {}));
     EXPECT_TRUE(overview.loading());
     EXPECT_EQ(overview.tipText(), "加载中");
-    settle();
+    letEventsRun();
     EXPECT_EQ(overview.tipText(), "暂无智能监测数据");  // a total-step list alone counts as empty
     EXPECT_FALSE(overview.summaryRow());
 
@@ -92,14 +92,14 @@ TEST(DeviceGraphicOverviewTest, TipsFollowTheDataAndTheDevice) {
     in.statItems = {{QStringLiteral("血氧"), QStringLiteral("97"), false},
                     {QStringLiteral("睡眠"), QString(), true}};
     w::DeviceGraphicOverview unbound(in);
-    settle();
+    letEventsRun();
     EXPECT_EQ(unbound.tipText(), "尚未绑定智能设备");
     EXPECT_EQ(unbound.charts().size(), 1);
     ASSERT_TRUE(unbound.summaryRow());
     EXPECT_TRUE(health_test::labelTexts(unbound.summaryRow()).contains("97"));
 
     w::DeviceGraphicOverview noRows(inputsOf(detailWith(true, true, false), true, {}));
-    settle();
+    letEventsRun();
     EXPECT_TRUE(noRows.charts().isEmpty());
     EXPECT_TRUE(noRows.tipText().isEmpty());
 }
@@ -114,7 +114,7 @@ TEST(DeviceGraphicOverviewTest, PointingInOneChartMarksTheTimeInAll) {
     w::DeviceGraphicOverview overview(inputsOf(detailWith(true, true, true), true, rows));
     overview.resize(1000, 600);
     overview.show();
-    settle();
+    letEventsRun();
     ASSERT_EQ(overview.charts().size(), 3);
     w::DeviceOverviewChart* sleepChart = overview.charts()[2];
     const double x = sleepChart->rowX(302);

@@ -8,14 +8,14 @@ namespace {
 using framework::Json;
 using velmora::ScenarioUiDocument;
 
-struct ValidationCase {
+struct LayoutValidationCase {
     const char* name;
     const char* document;
     QStringList errors;
     QStringList warnings = {};
 };
 
-void expectFindings(const ValidationCase& c) {
+void expectFindings(const LayoutValidationCase& c) {
     SCOPED_TRACE(c.name);
     const auto result = ScenarioUiDocument::validateLayoutJson(Json::parse(c.document));
     EXPECT_EQ(result.errors, c.errors);
@@ -34,7 +34,7 @@ const QString kNestedShell = QStringLiteral(
     "里再包一层 pageShell、screen 或 layout。");
 
 TEST(ScenarioUiLayoutValidationTest, DocumentLevelTemplateErrors) {
-    const ValidationCase cases[] = {
+    const LayoutValidationCase cases[] = {
         {"a legacy spec is not validated",
          R"({"kind": "form", "layout": {"type": "stack",
             "children": [{}, {}]}})",
@@ -58,13 +58,13 @@ TEST(ScenarioUiLayoutValidationTest, DocumentLevelTemplateErrors) {
          R"({"kind": "scenarioApp", "layout": {"type": "pageShell", "layoutPreset": "wizard"}})",
          {}},
     };
-    for (const ValidationCase& c : cases) expectFindings(c);
+    for (const LayoutValidationCase& c : cases) expectFindings(c);
     EXPECT_EQ(ScenarioUiDocument::templateBackedDocumentError(Json{{"kind", "form"}}),
               QStringLiteral("ui/layout.json 不是当前 Runtime 可执行的 Scenario App 文档。"));
 }
 
 TEST(ScenarioUiLayoutValidationTest, TemplateTargetsMustStayInsideTheirWhitelists) {
-    const ValidationCase cases[] = {
+    const LayoutValidationCase cases[] = {
         {"a root without a type",
          R"({"kind": "scenarioApp", "layoutPreset": "dashboard", "layout": {"id": "r"}})",
          {"$.layout 缺少 type，无法作为模板实例化根节点。"}},
@@ -100,11 +100,11 @@ TEST(ScenarioUiLayoutValidationTest, TemplateTargetsMustStayInsideTheirWhitelist
          {"$.components[0] 的组件根类型 `pageShell` 不在当前模板白名单中。请使用该 archetype "
           "的推荐语义容器或叶子组件，不要引入页面壳级别的根节点。"}},
     };
-    for (const ValidationCase& c : cases) expectFindings(c);
+    for (const LayoutValidationCase& c : cases) expectFindings(c);
 }
 
 TEST(ScenarioUiLayoutValidationTest, TemplateShellsSlotsAndReferences) {
-    const ValidationCase cases[] = {
+    const LayoutValidationCase cases[] = {
         {"a screen among a page shell's children",
          R"({"kind": "scenarioApp", "layoutPreset": "wizard", "layout": {"type": "pageShell",
              "children": [{"type": "Screen"}]}, "screens": [{"type": "screen", "layout": "r"}]})",
@@ -152,7 +152,7 @@ TEST(ScenarioUiLayoutValidationTest, TemplateShellsSlotsAndReferences) {
              "screens": [{"type": "screen", "components": [{"slot": {"key": "deep"}}]}]})",
          {}},
     };
-    for (const ValidationCase& c : cases) expectFindings(c);
+    for (const LayoutValidationCase& c : cases) expectFindings(c);
 }
 
 TEST(ScenarioUiLayoutValidationTest, NodeCombinationsTheLayoutEngineCannotLayOut) {
@@ -178,7 +178,7 @@ TEST(ScenarioUiLayoutValidationTest, NodeCombinationsTheLayoutEngineCannotLayOut
         boundDocument(R"({"type": "scrollArea", "children": [{"style": {"width": "100%"}},
             {"position": {"fill": true}}, {"fit": "EXPAND"}]})"),
     };
-    const ValidationCase cases[] = {
+    const LayoutValidationCase cases[] = {
         {"a card in a horizontal", layouts[0].c_str(), {"$.layout.children[0] 是 card" + heavy}},
         // The scroll area is itself heavy, but shields the card.
         {"a vertical scroll area between",
@@ -211,7 +211,7 @@ TEST(ScenarioUiLayoutValidationTest, NodeCombinationsTheLayoutEngineCannotLayOut
           "$.layout.children[1] 在滚动上下文 $.layout" + expand,
           "$.layout.children[2] 在滚动上下文 $.layout" + expand}},
     };
-    for (const ValidationCase& c : cases) expectFindings(c);
+    for (const LayoutValidationCase& c : cases) expectFindings(c);
 }
 
 TEST(ScenarioUiLayoutValidationTest, StacksNeedASizeOrOneUnpositionedChild) {
@@ -239,7 +239,7 @@ TEST(ScenarioUiLayoutValidationTest, StacksNeedASizeOrOneUnpositionedChild) {
         boundDocument(R"({"type": "stack", "children": [{"left": null}, {"top": 4}]})"),
         boundDocument(R"({"type": "stack", "fit": "expand", "height": 10, "children": []})"),
     };
-    const ValidationCase cases[] = {
+    const LayoutValidationCase cases[] = {
         {"two plain children", layouts[0].c_str(), {"$.layout" + multiple}},
         {"a width on the stack", layouts[1].c_str(), {}},
         {"a height in its style", layouts[2].c_str(), {}},
@@ -260,7 +260,7 @@ TEST(ScenarioUiLayoutValidationTest, StacksNeedASizeOrOneUnpositionedChild) {
          {"$.layout 使用 "
           "QStackedLayout::StackAll，这会在滚动预览里放大无界约束问题，当前已阻止渲染。"}},
     };
-    for (const ValidationCase& c : cases) expectFindings(c);
+    for (const LayoutValidationCase& c : cases) expectFindings(c);
 }
 
 TEST(ScenarioUiLayoutValidationTest, RuntimeCompatibilityWarnings) {
@@ -271,7 +271,7 @@ TEST(ScenarioUiLayoutValidationTest, RuntimeCompatibilityWarnings) {
         boundDocument(R"({"showIf": {"and": ["rule.a", {"foo": 1, "not": {"bar": 2}}]},
             "enabledIf": [{"equals": {"baz": 1}}], "requires": {"qux": 1}})"),
     };
-    const ValidationCase cases[] = {
+    const LayoutValidationCase cases[] = {
         {"web style keys",
          layouts[0].c_str(),
          {},
@@ -298,7 +298,7 @@ TEST(ScenarioUiLayoutValidationTest, RuntimeCompatibilityWarnings) {
           "`baz`，该条件可能会被错误地当成 "
           "true。"}},
     };
-    for (const ValidationCase& c : cases) expectFindings(c);
+    for (const LayoutValidationCase& c : cases) expectFindings(c);
 }
 
 TEST(ScenarioUiLayoutValidationTest, EveryTemplateDocumentPassesItsOwnValidation) {

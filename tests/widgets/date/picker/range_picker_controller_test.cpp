@@ -20,8 +20,8 @@ using widgets::RangePickerController;
 using date_test::day;
 
 // A controller with the reports it made.
-struct Selection {
-    explicit Selection(DateRange initial, int maxDays = 365, int minDays = 1)
+struct RangeSelection {
+    explicit RangeSelection(DateRange initial, int maxDays = 365, int minDays = 1)
         : controller(initial, maxDays, minDays,
                      [this](const std::optional<DateRange>& r) { reports.append(r); }) {}
     RangePickerController controller;
@@ -40,7 +40,7 @@ TEST(DateRange, EqualsByCalendarDaysAndHashesTheSame) {
 }
 
 TEST(RangePickerController, TapsWalkThroughEmptyStartedAndComplete) {
-    Selection s(DateRange(day(2027, 1, 1), day(2027, 1, 5)));
+    RangeSelection s(DateRange(day(2027, 1, 1), day(2027, 1, 5)));
     // Complete: the first tap restarts without a report, even on its own start.
     s.controller.onDateChanged(day(2027, 1, 1));
     EXPECT_TRUE(s.reports.isEmpty());
@@ -62,7 +62,7 @@ TEST(RangePickerController, TapsWalkThroughEmptyStartedAndComplete) {
 }
 
 TEST(RangePickerController, EmptySelectionReportsTheFirstTapAsOneDay) {
-    Selection s(DateRange(day(2027, 1, 1), day(2027, 1, 5)));
+    RangeSelection s(DateRange(day(2027, 1, 1), day(2027, 1, 5)));
     s.controller.onDateRangeChangedExternally(std::nullopt);
     ASSERT_EQ(s.reports.size(), 1);
     EXPECT_EQ(s.reports[0], std::nullopt);
@@ -91,7 +91,7 @@ TEST(RangePickerController, LimitsApplyOnlyWhileOnlyTheStartIsSet) {
         {31, 3, day(2027, 1, 1), day(2027, 2, 1), false},
     };
     for (const auto& c : cases) {
-        Selection s(DateRange(day(2020, 1, 1), day(2020, 1, 2)), c.maxDays, c.minDays);
+        RangeSelection s(DateRange(day(2020, 1, 1), day(2020, 1, 2)), c.maxDays, c.minDays);
         EXPECT_TRUE(s.controller.dateIsSelectable(c.tapped)) << "complete selections allow all";
         s.controller.onDateChanged(c.start);
         EXPECT_EQ(s.controller.dateIsSelectable(c.tapped), c.selectable)
@@ -101,7 +101,7 @@ TEST(RangePickerController, LimitsApplyOnlyWhileOnlyTheStartIsSet) {
 
 TEST(RangePickerController, DayCellsCoverTheMonthWithFlags) {
     framework::Clock::setFixed(day(2027, 2, 14, 10, 30));
-    Selection s(DateRange(day(2027, 2, 3, 9, 15), day(2027, 2, 6, 18, 0)));
+    RangeSelection s(DateRange(day(2027, 2, 3, 9, 15), day(2027, 2, 6, 18, 0)));
     const auto cells = s.controller.retrieveDatesForMonth(day(2027, 2, 20));
     ASSERT_EQ(cells.size(), 28);
     EXPECT_EQ(s.controller.retrieveDatesForMonth(day(2028, 2, 1)).size(), 29);
@@ -130,7 +130,7 @@ TEST(RangePickerController, WeekdayNamesAreChineseFromSunday) {
 }
 
 TEST(CalendarWidgetController, PagesMonthsAndSignalsAfterTheAction) {
-    Selection s(DateRange(day(2027, 1, 20), day(2027, 1, 25)));
+    RangeSelection s(DateRange(day(2027, 1, 20), day(2027, 1, 25)));
     CalendarWidgetController calendar(&s.controller, day(2027, 1, 20, 8, 0));
     QSignalSpy updates(&calendar, &CalendarWidgetController::updated);
     EXPECT_EQ(calendar.nextMonth(), day(2027, 2, 1));

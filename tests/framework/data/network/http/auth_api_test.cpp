@@ -14,7 +14,7 @@ using framework::DriskDioException;
 using framework::Json;
 using testing_support::runTask;
 
-QStringList keysOf(const Json& body) {
+QStringList bodyKeys(const Json& body) {
     QStringList keys;
     for (auto it = body.begin(); it != body.end(); ++it)
         keys.append(QString::fromStdString(it.key()));
@@ -77,7 +77,7 @@ TEST_F(AuthApiTest, RequestBodiesCarryTheirKeysInOrder) {
     for (const auto& [path, keys] : cases) {
         const QList<devserver::RecordedRequest> sent = server->requestsTo(QLatin1String(path));
         ASSERT_FALSE(sent.isEmpty()) << path;
-        EXPECT_EQ(keysOf(sent.first().body), keys) << path;
+        EXPECT_EQ(bodyKeys(sent.first().body), keys) << path;
     }
     const Json verify = server->requestsTo("/auth/verifySms").first().body;
     EXPECT_EQ(verify["defaultStatus"], 1);
