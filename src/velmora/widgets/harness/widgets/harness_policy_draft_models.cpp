@@ -9,16 +9,10 @@ namespace {
 
 namespace read = models::harness_read;
 using framework::json::memberOrNull;
+using framework::json::memberText;
 
 QString draftText(const Json& object, const char* key) {
     return read::text(memberOrNull(object, key));
-}
-
-// Absent or null gives none; an empty text stays an empty text.
-std::optional<QString> draftOptionalText(const Json& object, const char* key) {
-    const Json& value = memberOrNull(object, key);
-    if (value.is_null()) return std::nullopt;
-    return framework::json::valueText(value);
 }
 
 QString draftTextOr(const Json& object, const char* key, const QString& fallback) {
@@ -111,8 +105,8 @@ HarnessScenarioPolicyItem HarnessScenarioPolicyItem::fromJson(const Json& j) {
     item.scenarioId = draftText(j, "scenarioId");
     item.groupId = draftText(j, "groupId");
     item.version = draftText(j, "version");
-    item.scenarioName = draftOptionalText(j, "scenarioName");
-    item.description = draftOptionalText(j, "description");
+    item.scenarioName = memberText(j, "scenarioName");
+    item.description = memberText(j, "description");
     item.requiredCapabilities = draftList(j, "requiredCapabilities");
     item.allowedPlatforms = draftList(j, "allowedPlatforms");
     item.required = isJsonTrue(j, "required");
@@ -143,7 +137,7 @@ Json HarnessScenarioPolicyItem::toJson() const {
 HarnessAgentPolicyItem HarnessAgentPolicyItem::fromJson(const Json& j) {
     HarnessAgentPolicyItem item;
     item.agentId = draftText(j, "agentId");
-    item.agentName = draftOptionalText(j, "agentName");
+    item.agentName = memberText(j, "agentName");
     item.icon = read::textOrNone(memberOrNull(j, "icon"));
     item.tools = draftList(j, "tools");
     item.skills = draftList(j, "skills");
