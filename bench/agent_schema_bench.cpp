@@ -111,5 +111,3 @@ void BM_SchemaMap100By10(benchmark::State& state) {
 BENCHMARK(BM_SchemaMap100By10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

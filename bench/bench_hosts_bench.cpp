@@ -27,7 +27,7 @@ namespace {
 using scenario::ScholarSubjectSyncSnapshot;
 using scenario::SubjectSyncPhase;
 
-constexpr int kRows = 500;
+constexpr int kSnapshotItems = 500;
 
 template <class T>
 T wait(QCoro::Task<T> task) {
@@ -73,7 +73,7 @@ struct FollowingStore {
                 co_return QString();
             });
         QList<models::UserSubject> subjects;
-        for (int i = 0; i < kRows; ++i) {
+        for (int i = 0; i < kSnapshotItems; ++i) {
             models::UserSubject subject;
             subject.id = 1000 + i;
             subject.name = QStringLiteral("被试%1").arg(i);
@@ -102,7 +102,7 @@ struct FollowingStore {
     // The next snapshot: two subjects move on, as a job of two workers does.
     const ScholarSubjectSyncSnapshot& next(int step) {
         for (int k = 0; k < 2; ++k) {
-            auto& item = snapshot.items[(2 * step + k) % kRows];
+            auto& item = snapshot.items[(2 * step + k) % kSnapshotItems];
             item.phase = SubjectSyncPhase::syncing;
             item.progress = double(step % 100) / 100.0;
         }
@@ -118,7 +118,7 @@ void BM_SyncStoreApplyOfOneSnapshot(benchmark::State& state) {
         // The end of a job's stream applies the pending snapshot at once.
         Q_EMIT following.sync->jobClosed(following.jobId);
     }
-    state.counters["rows"] = kRows;
+    state.counters["rows"] = kSnapshotItems;
 }
 BENCHMARK(BM_SyncStoreApplyOfOneSnapshot)->Unit(benchmark::kMicrosecond);
 

@@ -28,9 +28,12 @@
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
 #include "models/messages/quiz_messages.h"
+#include "offscreen_paint.h"
 #include "paced_stream.h"
 
 namespace {
+
+using bench_support::paint;
 
 using framework::Json;
 
@@ -124,11 +127,6 @@ std::unique_ptr<chat::CardView> makeView(std::shared_ptr<chat::ChatMgr> mgr) {
 
 using bench_support::runUntil;
 using bench_support::threadMs;
-
-void paint(QWidget& widget, QImage& canvas) {
-    QPainter painter(&canvas);
-    widget.render(&painter);
-}
 
 void BM_FrameToPaintedCard(benchmark::State& state) {
     const Json frames[] = {radioFrame(), optionsFrame(), explainFrame()};

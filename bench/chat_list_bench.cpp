@@ -6,7 +6,7 @@
 // BM_ResumeFormulas: the resume with the application's formula renderer installed, whose
 // worker typesets the formulas of the rows laid out: the resume ("ms") and when the last
 // formula they asked for arrived and was laid out ("last_formula_ms", both from the start).
-// BM_ScrollThirds: that list from top to bottom in thirds of the viewport; per frame the
+// BM_ChatListScrollThirds: that list from top to bottom in thirds of the viewport; per frame the
 // scroll, measuring, recycling and painting what the scroll left dirty ("p50_ms", "p99_ms",
 // "max_ms").
 // BM_Stream57KB/N: a 57 KB answer streamed into the open list at 60 tokens a second in chunks of
@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "chat_answer.h"
+#include "frame_percentiles.h"
 #include "framework/platform/service_locator.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_storage.h"
@@ -51,11 +52,13 @@
 
 namespace {
 
+using bench_support::percentile;
+
 using framework::Json;
 using velmora::SessionMessage;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
+constexpr int kListWidth = 1280;
+constexpr int kListHeight = 800;
 
 // 250 rounds of four messages: question, tool call, tool result, answer.
 velmora::Session longSession() {
@@ -99,7 +102,7 @@ struct ListFixture {
         view = new velmora::ChatListView(chat, velmora::chatPanelItemBinders(std::move(sources)));
         QObject::connect(&coalescer, &velmora::ChatFrameCoalescer::frame, view,
                          [this](const velmora::ChatFrame& f) { view->applyFrame(f); });
-        view->resize(kWidth, kHeight);
+        view->resize(kListWidth, kListHeight);
         view->show();
         // Nothing paints until the platform has exposed the window, from the event loop.
         if (!QTest::qWaitForWindowExposed(view))
@@ -126,12 +129,6 @@ struct ListFixture {
 // What the event loop does at the end of a frame: the posted layout requests and the one
 // update request that paints the dirty region.
 void paintDirty() { QCoreApplication::sendPostedEvents(); }
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * (values.size() - 1) + 0.5))];
-}
 
 velmora::SessionStorage& storage(QString* id) {
     static QTemporaryDir dir;
@@ -275,7 +272,7 @@ void BM_ResumeFormulas(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ScrollThirds(benchmark::State& state) {
+void BM_ChatListScrollThirds(benchmark::State& state) {
     QString id;
     velmora::SessionStorage& db = storage(&id);
     ListFixture f;
@@ -288,7 +285,7 @@ void BM_ScrollThirds(benchmark::State& state) {
         while (bar->value() < bar->maximum()) {
             QElapsedTimer timer;
             timer.start();
-            bar->setValue(bar->value() + kHeight / 3);
+            bar->setValue(bar->value() + kListHeight / 3);
             paintDirty();
             frames.push_back(timer.nsecsElapsed() / 1e6);
         }
@@ -298,7 +295,7 @@ void BM_ScrollThirds(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(frames, 0.99);
     state.counters["max_ms"] = percentile(frames, 1.0);
 }
-BENCHMARK(BM_ScrollThirds)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ChatListScrollThirds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Stream57KB(benchmark::State& state) {
     QString id;

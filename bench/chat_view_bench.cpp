@@ -27,9 +27,12 @@
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
+#include "offscreen_paint.h"
 #include "paced_stream.h"
 
 namespace {
+
+using bench_support::paint;
 
 using framework::Json;
 using Clock = std::chrono::steady_clock;
@@ -120,11 +123,6 @@ std::unique_ptr<chat::ChatView> openView(
     view->resize(1280, 800);
     view->show();
     return view;
-}
-
-void paint(QWidget& widget, QImage& canvas) {
-    QPainter painter(&canvas);
-    widget.render(&painter);
 }
 
 void BM_ReopenConversation(benchmark::State& state) {

@@ -116,5 +116,3 @@ void BM_PreviewStep(benchmark::State& state) {
 BENCHMARK(BM_PreviewStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -37,5 +37,3 @@ void BM_CsvPreviewParse(benchmark::State& state) {
 BENCHMARK(BM_CsvPreviewParse)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

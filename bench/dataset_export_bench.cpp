@@ -68,5 +68,3 @@ void BM_WorkerExport(benchmark::State& state) {
 BENCHMARK(BM_WorkerExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

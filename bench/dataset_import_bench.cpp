@@ -71,5 +71,3 @@ BENCHMARK(BM_Import)
     ->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

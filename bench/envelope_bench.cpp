@@ -64,5 +64,3 @@ void BM_ListEnvelope(benchmark::State& state) {
 BENCHMARK(BM_ListEnvelope)->Arg(10)->Arg(1000)->Arg(100000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "client/features/export/widgets/preview_data_dialog.h"
+#include "frame_percentiles.h"
 
 namespace {
+
+using bench_support::p99;
 
 client::PreviewData preview(int rows, int columns) {
     client::PreviewSnapshotData part;
@@ -59,11 +62,6 @@ void BM_PreviewOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PreviewOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-double p99(std::vector<double> frames) {
-    std::sort(frames.begin(), frames.end());
-    return frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-}
 
 // 240 px sideways a frame and the window's own repaint through its backing store (what stays
 // visible moves, the exposed strip is painted); "full_repaint_p99_ms" also paints the whole

@@ -160,5 +160,3 @@ void BM_MultiSheetXlsx(benchmark::State& state) {
 BENCHMARK(BM_MultiSheetXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -24,7 +24,7 @@ namespace {
 
 using models::ExportFormat;
 
-constexpr qint64 kT0 = 1'700'000'000'000;
+constexpr qint64 kWritersT0 = 1'700'000'000'000;
 
 class FixedPicker : public framework::FilePicker {
 public:
@@ -70,11 +70,12 @@ models::SubjectTimeSeriesTable timeSeries(qint64 id, int rows, int cols) {
     models::SubjectTimeSeriesTable t;
     t.subjectId = id;
     t.subjectNickname = QStringLiteral("被试%1").arg(id);
-    t.generatedAt = QDateTime::fromMSecsSinceEpoch(kT0);
+    t.generatedAt = QDateTime::fromMSecsSinceEpoch(kWritersT0);
     t.columns = columns(cols);
     t.rows.reserve(rows);
     for (int r = 0; r < rows; ++r) {
-        t.rows.append({QDateTime::fromMSecsSinceEpoch(kT0 + r * 60'000LL), values(t.columns, r)});
+        t.rows.append(
+            {QDateTime::fromMSecsSinceEpoch(kWritersT0 + r * 60'000LL), values(t.columns, r)});
     }
     return t;
 }
@@ -88,7 +89,7 @@ const client::WideTable& table(int kind) {
             held.emplace(timeSeries(1, 20'000, 400));
         } else if (kind == 1) {
             models::CohortWideSnapshotTable s;
-            s.generatedAt = QDateTime::fromMSecsSinceEpoch(kT0);
+            s.generatedAt = QDateTime::fromMSecsSinceEpoch(kWritersT0);
             s.columns = columns(3'000);
             for (int r = 0; r < 2'000; ++r) {
                 s.subjectIds.append(r + 1);
@@ -97,7 +98,7 @@ const client::WideTable& table(int kind) {
             held.emplace(std::move(s));
         } else {
             models::CohortMultiSheetData m;
-            m.generatedAt = QDateTime::fromMSecsSinceEpoch(kT0);
+            m.generatedAt = QDateTime::fromMSecsSinceEpoch(kWritersT0);
             for (int s = 0; s < 100; ++s) {
                 m.subjectIds.append(s + 1);
                 m.subjectTables.append(timeSeries(s + 1, 500, 100));

@@ -44,5 +44,3 @@ void BM_DiffAllLinesChanged(benchmark::State& state) {
 BENCHMARK(BM_DiffAllLinesChanged)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -63,5 +63,3 @@ void BM_ReadDecisionsForTwoThousandFiles(benchmark::State& state) {
 BENCHMARK(BM_ReadDecisionsForTwoThousandFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

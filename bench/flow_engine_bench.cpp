@@ -274,5 +274,3 @@ void BM_ParseAndWalkNodes(benchmark::State& state) {
 BENCHMARK(BM_ParseAndWalkNodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

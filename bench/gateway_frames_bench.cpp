@@ -26,5 +26,3 @@ void BM_DecodeClientFrame(benchmark::State& state) {
 BENCHMARK(BM_DecodeClientFrame)->Arg(64)->Arg(4096)->Arg(1 << 20);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -41,5 +41,3 @@ void BM_GridWorkbook(benchmark::State& state) {
 BENCHMARK(BM_GridWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -83,5 +83,3 @@ void BM_ConflictAnalysis(benchmark::State& state) {
 BENCHMARK(BM_ConflictAnalysis)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -39,5 +39,3 @@ void BM_QuickPreflightTwoPlatforms(benchmark::State& state) {
 BENCHMARK(BM_QuickPreflightTwoPlatforms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "models/research/merged_results.h"
+#include "offscreen_paint.h"
 #include "widgets/charts/core/chart_view.h"
 #include "widgets/charts/day/day_charts.h"
 #include "widgets/charts/month/month_chart_data.h"
@@ -20,6 +21,8 @@
 #include "widgets/device/device_overview_chart.h"
 
 namespace {
+
+using bench_support::paint;
 
 namespace m = models;
 namespace w = widgets;
@@ -78,12 +81,6 @@ std::shared_ptr<const QList<m::DwdDeviceSleepData>> nights() {
 }
 
 // Paints a widget into an image of its size, as the backing store would.
-void paint(QWidget* widget) {
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    widget->render(&image, {}, {}, QWidget::DrawChildren);
-}
-
 void prepared(QWidget* card, QSize size) {
     card->resize(size);
     if (card->layout()) card->layout()->activate();

@@ -57,5 +57,3 @@ WINDOW(OraPatientDiagnosis);
 WINDOW(OraPatientVisit);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -149,5 +149,3 @@ void BM_DecodePatientDetail(benchmark::State& state) {
 BENCHMARK(BM_DecodePatientDetail)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -12,14 +12,17 @@
 
 #include "client/features/subject/hospital_card_content.h"
 #include "client/features/subject/hospital_record_tab.h"
+#include "frame_percentiles.h"
 #include "framework/platform/virtual_list_view.h"
 #include "models/hospital/torvanel/ora_patient_process.h"
 
 namespace {
 
+using bench_support::percentile;
+
 constexpr int kRecords = 1000;
-constexpr int kWidth = 1200;
-constexpr int kHeight = 700;
+constexpr int kTabWidth = 1200;
+constexpr int kTabHeight = 700;
 constexpr int kScrollSteps = 300;
 // One wheel notch.
 constexpr int kScrollStep = 120;
@@ -44,12 +47,6 @@ QStringList plainRows(const QList<client::HospitalCardContent>& cards) {
     return rows;
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
-}
-
 // Scrolls down a wheel notch at a time, one repaint per step; the 99th percentile frame.
 double scrollFrames(QAbstractScrollArea& area) {
     QScrollBar* bar = area.verticalScrollBar();
@@ -70,7 +67,7 @@ void BM_CourseRecordTabFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         client::HospitalRecordTab tab(client::HospitalRecordTab::Layout::full,
                                       QStringLiteral("暂无病程"));
-        tab.resize(kWidth, kHeight);
+        tab.resize(kTabWidth, kTabHeight);
         tab.show();
         tab.setCards(cards);
         tab.list()->relayout();
@@ -83,7 +80,7 @@ BENCHMARK(BM_CourseRecordTabFirstPaint)->Unit(benchmark::kMillisecond);
 void BM_CourseRecordTabScroll(benchmark::State& state) {
     client::HospitalRecordTab tab(client::HospitalRecordTab::Layout::full,
                                   QStringLiteral("暂无病程"));
-    tab.resize(kWidth, kHeight);
+    tab.resize(kTabWidth, kTabHeight);
     tab.show();
     tab.setCards(courseCards());
     tab.list()->relayout();
@@ -100,7 +97,7 @@ void BM_PlainListViewFirstPaint(benchmark::State& state) {
         QListView view;
         view.setWordWrap(true);
         view.setUniformItemSizes(false);
-        view.resize(kWidth, kHeight);
+        view.resize(kTabWidth, kTabHeight);
         view.setModel(&model);
         view.show();
         view.repaint();
@@ -114,7 +111,7 @@ void BM_PlainListViewScroll(benchmark::State& state) {
     QListView view;
     view.setWordWrap(true);
     view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view.resize(kWidth, kHeight);
+    view.resize(kTabWidth, kTabHeight);
     view.setModel(&model);
     view.show();
     double p99 = 0;

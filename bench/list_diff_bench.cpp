@@ -19,5 +19,3 @@ void BM_ListDiffOneInsertionOneRemoval(benchmark::State& state) {
 BENCHMARK(BM_ListDiffOneInsertionOneRemoval)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

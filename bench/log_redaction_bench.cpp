@@ -29,5 +29,3 @@ void BM_RedactTypicalBody(benchmark::State& state) {
 BENCHMARK(BM_RedactTypicalBody);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -9,9 +9,12 @@
 #include <memory>
 
 #include "models/charts/chart_option.h"
+#include "offscreen_paint.h"
 #include "widgets/charts/multi_series_chart.h"
 
 namespace {
+
+using bench_support::paint;
 
 namespace w = widgets;
 
@@ -33,12 +36,6 @@ models::ChartOption optionOf(int labels) {
 }
 
 // Paints a widget into an image of its size, as the backing store would.
-void paint(QWidget* widget) {
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    widget->render(&image, {}, {}, QWidget::DrawChildren);
-}
-
 template <class Chart>
 std::unique_ptr<Chart> shown(const models::ChartOption& option) {
     auto chart = std::make_unique<Chart>(option, QStringLiteral("时间"), QStringLiteral("分数"));

@@ -117,7 +117,7 @@ QList<client::PatientRecords> kinds(int total) {
     return lists;
 }
 
-void BM_TimelineMergeAndSort(benchmark::State& state) {
+void BM_PatientTimelineMergeAndSort(benchmark::State& state) {
     const QList<client::PatientRecords> lists = kinds(int(state.range(0)));
     for (auto _ : state) {
         client::PatientRecords merged;
@@ -127,7 +127,7 @@ void BM_TimelineMergeAndSort(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TimelineMergeAndSort)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatientTimelineMergeAndSort)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 client::PatientRecords merged(int total) {
     client::PatientRecords out;

@@ -292,5 +292,3 @@ void BM_GenerateTableData(benchmark::State& state) {
 BENCHMARK(BM_GenerateTableData)->Arg(31)->Arg(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -87,5 +87,3 @@ void BM_TemplatePathRuntimeDocument(benchmark::State& state) {
 BENCHMARK(BM_TemplatePathRuntimeDocument)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -19,9 +19,12 @@
 #include "client/features/review/dialog/dialog_record_selection.h"
 #include "client/features/review/scoring/scoring_bench.h"
 #include "client/features/review/scoring/scoring_record_selection.h"
+#include "frame_percentiles.h"
 #include "framework/core/json/json.h"
 
 namespace {
+
+using bench_support::p99;
 
 using framework::Json;
 
@@ -79,12 +82,6 @@ double drag(QTextEdit* view, std::vector<double>& perEvent) {
         perEvent.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     return 0;
-}
-
-double p99(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(double(values.size()) * 0.99))];
 }
 
 void BM_ScoringBenchSelectionDrag(benchmark::State& state) {

@@ -76,5 +76,3 @@ void BM_CpDashR(benchmark::State& state) {
 BENCHMARK(BM_CpDashR)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -29,5 +29,3 @@ void BM_DecodeServerFrame(benchmark::State& state) {
 BENCHMARK(BM_DecodeServerFrame)->Arg(64)->Arg(4096)->Arg(1 << 20);
 
 }  // namespace
-
-BENCHMARK_MAIN();

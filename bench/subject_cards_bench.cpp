@@ -15,11 +15,14 @@
 #include "client/data/stores/export_store.h"
 #include "client/features/export/controllers/export_controller.h"
 #include "client/features/export/widgets/subject_list_card.h"
+#include "frame_percentiles.h"
 
 namespace {
 
+using bench_support::p99;
+
 constexpr qint64 kDay = 86'400'000;
-constexpr qint64 kT0 = 1'700'000'000'000;
+constexpr qint64 kCardsT0 = 1'700'000'000'000;
 
 struct Page {
     std::shared_ptr<client::ExportStore> store =
@@ -38,7 +41,7 @@ struct Page {
             s.gender = 1 + i % 2;
             s.age = 20 + i % 50;
             s.subjectNum = QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'));
-            s.baseTime = kT0 + (i % 100) * kDay;
+            s.baseTime = kCardsT0 + (i % 100) * kDay;
             controller->subjects.append(s);
             if (i % 3 == 0) controller->selectedSubjectIds.append(s.id);
         }
@@ -56,7 +59,7 @@ void BM_SubjectCardsFilterChange(benchmark::State& state) {
     bool narrow = false;
     for (auto _ : state) {
         narrow = !narrow;
-        page.controller->updateBaseTimeRange(narrow ? kT0 + 50 * kDay : 0, 0);
+        page.controller->updateBaseTimeRange(narrow ? kCardsT0 + 50 * kDay : 0, 0);
         page.card.refresh(*page.controller, true);
         QApplication::processEvents();
         page.card.render(&target);
@@ -64,11 +67,6 @@ void BM_SubjectCardsFilterChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SubjectCardsFilterChange)->Unit(benchmark::kMillisecond)->Iterations(40);
-
-double p99(std::vector<double> frames) {
-    std::sort(frames.begin(), frames.end());
-    return frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-}
 
 // 120 px down a frame and the window's own repaint through its backing store (what stays
 // visible moves, the exposed strip of cards is painted); "full_repaint_p99_ms" also paints the

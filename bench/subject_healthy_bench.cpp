@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+constexpr int kReplyRows = 10000;
 
 template <class Record>
 framework::Json page(qint64 offset) {
     framework::Json rows = framework::Json::array();
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kReplyRows; ++i) {
         Record r;
         const qint64 time = 1'700'000'000'000 + offset + i * 60'000LL;
         if constexpr (std::is_base_of_v<framework::UserData, Record>) {
@@ -29,7 +29,7 @@ framework::Json page(qint64 offset) {
         rows.push_back(r.toJson());
     }
     return {{"result", std::move(rows)},
-            {"page", {{"size", kRows}, {"total", kRows}, {"current", 1}}}};
+            {"page", {{"size", kReplyRows}, {"total", kReplyRows}, {"current", 1}}}};
 }
 
 const QByteArray& reply() {
@@ -80,5 +80,3 @@ void BM_RecordsOfParsedReply(benchmark::State& state) {
 BENCHMARK(BM_RecordsOfParsedReply)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -140,5 +140,3 @@ void BM_TaskResultScan(benchmark::State& state) {
 BENCHMARK(BM_TaskResultScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -128,5 +128,3 @@ BENCHMARK(BM_FilterAndGroup1000Messages)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "client/features/export/user/user_data_table_format.h"
+#include "frame_percentiles.h"
 #include "framework/platform/data_grid/data_grid.h"
 
 namespace {
+
+using bench_support::p99;
 
 models::UserQuizDetail detail(int results, int questions, int dimensions) {
     models::UserQuizDetail d;
@@ -99,11 +102,6 @@ void BM_QuizGridFirstPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuizGridFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-double p99(std::vector<double> frames) {
-    std::sort(frames.begin(), frames.end());
-    return frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-}
 
 // One scroll frame as the window shows it: a step down (90 px) or sideways (200 px) and the
 // window's own repaint through its backing store, which moves what stays visible and paints

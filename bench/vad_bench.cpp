@@ -42,5 +42,3 @@ void BM_VadFrame(benchmark::State& state) {
 BENCHMARK(BM_VadFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

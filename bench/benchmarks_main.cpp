@@ -1,5 +1,5 @@
-// The main of the benchmarks that lay out text or draw: fonts, pictures and widgets need an
-// application, started offscreen, logging as the application does (no debug lines).
+// The main of the shared benchmark executable: fonts, pictures and widgets need an application,
+// started offscreen, logging as the application does (no debug lines).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
