@@ -173,11 +173,3 @@ void BM_FullRunProbeGap(benchmark::State& state) {
 BENCHMARK(BM_FullRunProbeGap)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

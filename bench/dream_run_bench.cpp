@@ -113,11 +113,3 @@ void BM_PlainAtomicReplacements(benchmark::State& state) {
 BENCHMARK(BM_PlainAtomicReplacements)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int kItems = 10'000;
+constexpr int kCachedItems = 10'000;
 constexpr int kDimension = 1024;
 
 QList<framework::IdEmbedding> items() {
     std::mt19937 random{7};
     std::uniform_real_distribution<double> value(-1, 1);
     QList<framework::IdEmbedding> out;
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < kCachedItems; ++i) {
         framework::IdEmbedding item{i + 1, {}};
         item.vector.reserve(kDimension);
         for (int j = 0; j < kDimension; ++j) item.vector.append(value(random));
@@ -59,11 +59,3 @@ void BM_LoadFromSqlite(benchmark::State& state) {
 BENCHMARK(BM_LoadFromSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,7 +17,7 @@ constexpr qint64 kT0 = 1'767'225'600'000;  // 2026-01-01
 constexpr int kQuizzes = 20;
 constexpr int kQuestions = 100;
 constexpr int kForms = 10;
-constexpr int kItems = 30;
+constexpr int kWideItems = 30;
 constexpr int kDeviceTypes = 7;
 constexpr int kDeviceHeaders = 6;
 
@@ -29,7 +29,7 @@ QString scoresText() {
 
 QString summaryText() {
     Json items = Json::array();
-    for (int i = 1; i <= kItems; ++i) items.push_back({{"nodeId", i}, {"value", i * 3}});
+    for (int i = 1; i <= kWideItems; ++i) items.push_back({{"nodeId", i}, {"value", i * 3}});
     return framework::json::dump(items);
 }
 
@@ -49,7 +49,7 @@ client::WideTableInput metadataInput() {
         models::FormMetadata m;
         m.jsonId = 100 + f;
         m.text = QStringLiteral("表单%1").arg(f);
-        for (int i = 1; i <= kItems; ++i) {
+        for (int i = 1; i <= kWideItems; ++i) {
             models::CategoryItemData item;
             item.nodeId = i;
             item.text = QStringLiteral("项目%1").arg(i);

@@ -96,11 +96,3 @@ void BM_SwitchEightTabs(benchmark::State& state) {
 BENCHMARK(BM_SwitchEightTabs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -101,7 +101,7 @@ struct Corpus {
     }
 };
 
-struct Bench {
+struct FtsBench {
     QTemporaryDir home;
     std::shared_ptr<velmora::AccountDatabase> db;
     std::shared_ptr<MurnSessionRepository> repository;
@@ -109,7 +109,7 @@ struct Bench {
     Corpus corpus;
     QString writeSession;
 
-    Bench() {
+    FtsBench() {
         qputenv("HOME", home.path().toLocal8Bit());
         qunsetenv("XDG_DATA_HOME");  // the account folders follow HOME then
         QStandardPaths::setTestModeEnabled(true);
@@ -203,8 +203,8 @@ struct Bench {
     }
 };
 
-Bench& bench() {
-    static Bench instance;
+FtsBench& bench() {
+    static FtsBench instance;
     return instance;
 }
 
@@ -231,7 +231,7 @@ const char* const kClassNames[] = {"single 3-4 char words", "2-char + longer wor
 
 // Arg: the query class, 5 for the whole set of 200.
 void BM_Search(benchmark::State& state) {
-    Bench& b = bench();
+    FtsBench& b = bench();
     const int queryClass = int(state.range(0));
     QStringList queries;
     if (queryClass == 5) {
@@ -256,7 +256,7 @@ BENCHMARK(BM_Search)->DenseRange(0, 5)->Iterations(3)->Unit(benchmark::kMillisec
 
 // One message through the service: insert, counter update and the index trigger.
 void BM_WriteMessage(benchmark::State& state) {
-    Bench& b = bench();
+    FtsBench& b = bench();
     std::vector<double> samples;
     for (auto _ : state) {
         const QString text = b.corpus.text();
@@ -271,7 +271,7 @@ BENCHMARK(BM_WriteMessage)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The start-up check when nothing has to be rebuilt.
 void BM_RebuildIndexInStep(benchmark::State& state) {
-    Bench& b = bench();
+    FtsBench& b = bench();
     std::vector<double> samples;
     for (auto _ : state) {
         samples.push_back(timedMs([&] { QCoro::waitFor(b.service->rebuildIndex()); }));
@@ -281,14 +281,14 @@ void BM_RebuildIndexInStep(benchmark::State& state) {
 BENCHMARK(BM_RebuildIndexInStep)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_FullRebuild(benchmark::State& state) {
-    Bench& b = bench();
+    FtsBench& b = bench();
     for (auto _ : state) b.repository->rebuildIndex();
 }
 BENCHMARK(BM_FullRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An index made with the default tokenizer, moved to trigrams by the migration.
 void BM_TokenizerConversion(benchmark::State& state) {
-    Bench& b = bench();
+    FtsBench& b = bench();
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* sql :
@@ -306,11 +306,3 @@ void BM_TokenizerConversion(benchmark::State& state) {
 BENCHMARK(BM_TokenizerConversion)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

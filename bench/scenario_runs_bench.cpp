@@ -7,6 +7,7 @@
 #include <chrono>
 #include <exception>
 
+#include "drive_task.h"
 #include "velmora/core/scenario/runtime/scenario_run_repository_v2.h"
 
 namespace {
@@ -39,30 +40,8 @@ Json benchState(int bytes) {
 
 QCoro::Task<QString> benchAccount() { co_return QStringLiteral("bench"); }
 
-template <class T>
-T drive(QCoro::Task<T> task) {
-    bool done = false;
-    std::exception_ptr error;
-    std::optional<T> value;
-    [](QCoro::Task<T> t, bool* d, std::exception_ptr* e, std::optional<T>* v) -> QCoro::Task<> {
-        try {
-            v->emplace(co_await std::move(t));
-        } catch (...) {
-            *e = std::current_exception();
-        }
-        *d = true;
-    }(std::move(task), &done, &error, &value);
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (error) std::rethrow_exception(error);
-    return std::move(*value);
-}
-
-void driveVoid(QCoro::Task<void> task) {
-    drive([](QCoro::Task<void> t) -> QCoro::Task<bool> {
-        co_await std::move(t);
-        co_return true;
-    }(std::move(task)));
-}
+using bench_support::drive;
+using bench_support::driveVoid;
 
 struct RunsFixture {
     QTemporaryDir dir;
@@ -125,11 +104,3 @@ void BM_SaveRunOneMegabyte(benchmark::State& state) {
 BENCHMARK(BM_SaveRunOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -117,11 +117,3 @@ void BM_SyncStateSaveAndLoad(benchmark::State& state) {
 BENCHMARK(BM_SyncStateSaveAndLoad)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

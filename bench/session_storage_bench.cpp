@@ -138,11 +138,3 @@ void BM_LoadAllSessions(benchmark::State& state) {
 BENCHMARK(BM_LoadAllSessions)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 
+#include "drive_task.h"
 #include "scenario/zareve/zareve_authoring_local_sync_ledger_store.h"
 #include "scenario/zareve/zareve_authoring_protocol.h"
 #include "scenario/zareve/zareve_authoring_sync.h"
@@ -22,30 +23,8 @@ namespace {
 using framework::Json;
 using namespace scenario;
 
-template <class T>
-T drive(QCoro::Task<T> task) {
-    bool done = false;
-    std::exception_ptr error;
-    std::optional<T> value;
-    [](QCoro::Task<T> t, bool* d, std::exception_ptr* e, std::optional<T>* v) -> QCoro::Task<> {
-        try {
-            v->emplace(co_await std::move(t));
-        } catch (...) {
-            *e = std::current_exception();
-        }
-        *d = true;
-    }(std::move(task), &done, &error, &value);
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (error) std::rethrow_exception(error);
-    return std::move(*value);
-}
-
-void driveVoid(QCoro::Task<void> task) {
-    drive([](QCoro::Task<void> t) -> QCoro::Task<bool> {
-        co_await std::move(t);
-        co_return true;
-    }(std::move(task)));
-}
+using bench_support::drive;
+using bench_support::driveVoid;
 
 QString digestOfDigit(char digit) { return QStringLiteral("sha256:") + QString(64, QChar(digit)); }
 
@@ -250,11 +229,3 @@ void BM_RecordPage(benchmark::State& state) {
 BENCHMARK(BM_RecordPage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
