@@ -56,6 +56,7 @@
 #include "models/task/task_trigger.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
+#include "refused_or_read.h"
 #include "research/models/research_member.h"
 #include "research/models/research_project_detail.h"
 #include "research/models/research_statistic.h"
@@ -196,40 +197,31 @@ constexpr Decoder kDecoders[] = {
     decode<models::DeviceMergeData>,
 };
 
-// Runs `read`; a refusal is JsonTypeError, anything else escapes and ends the run.
-template <class Read>
-void refusedOrRead(Read read) {
-    try {
-        read();
-    } catch (const JsonTypeError&) {
-    }
-}
-
 // Every reader on every key of an object, and the value readers on each value.
 void readEveryKey(const Json& object) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string& key = it.key();
-        refusedOrRead([&] { json::requireObject(object, key); });
-        refusedOrRead([&] { json::requireArray(object, key); });
-        refusedOrRead([&] { json::requireString(object, key); });
-        refusedOrRead([&] { json::requireInt(object, key); });
-        refusedOrRead([&] { json::requireDouble(object, key); });
-        refusedOrRead([&] { json::requireBool(object, key); });
-        refusedOrRead([&] { json::requireWholeInt(object, key); });
-        refusedOrRead([&] { json::optObject(object, key); });
-        refusedOrRead([&] { json::optArray(object, key); });
-        refusedOrRead([&] { json::optString(object, key); });
-        refusedOrRead([&] { json::optInt(object, key); });
-        refusedOrRead([&] { json::optDouble(object, key); });
-        refusedOrRead([&] { json::optBool(object, key); });
-        refusedOrRead([&] { json::optWholeInt(object, key); });
-        refusedOrRead([&] { json::toInt(*it, key); });
-        refusedOrRead([&] { json::toString(*it, key); });
-        refusedOrRead([&] { json::toBool(*it, key); });
-        refusedOrRead([&] {
+        fuzzing::refusedOrRead([&] { json::requireObject(object, key); });
+        fuzzing::refusedOrRead([&] { json::requireArray(object, key); });
+        fuzzing::refusedOrRead([&] { json::requireString(object, key); });
+        fuzzing::refusedOrRead([&] { json::requireInt(object, key); });
+        fuzzing::refusedOrRead([&] { json::requireDouble(object, key); });
+        fuzzing::refusedOrRead([&] { json::requireBool(object, key); });
+        fuzzing::refusedOrRead([&] { json::requireWholeInt(object, key); });
+        fuzzing::refusedOrRead([&] { json::optObject(object, key); });
+        fuzzing::refusedOrRead([&] { json::optArray(object, key); });
+        fuzzing::refusedOrRead([&] { json::optString(object, key); });
+        fuzzing::refusedOrRead([&] { json::optInt(object, key); });
+        fuzzing::refusedOrRead([&] { json::optDouble(object, key); });
+        fuzzing::refusedOrRead([&] { json::optBool(object, key); });
+        fuzzing::refusedOrRead([&] { json::optWholeInt(object, key); });
+        fuzzing::refusedOrRead([&] { json::toInt(*it, key); });
+        fuzzing::refusedOrRead([&] { json::toString(*it, key); });
+        fuzzing::refusedOrRead([&] { json::toBool(*it, key); });
+        fuzzing::refusedOrRead([&] {
             json::toList<qint64>(*it, key, [&](const Json& e) { return json::toInt(e, key); });
         });
-        refusedOrRead([&] {
+        fuzzing::refusedOrRead([&] {
             json::optMap<QString>(object, key,
                                   [&](const Json& e) { return json::toString(e, key); });
         });

@@ -5,16 +5,11 @@
 #include <cstdint>
 
 #include "fuzz_check.h"
+#include "ignore_messages.h"
 #include "quintarel/services/learning/memory_security_scanner.h"
 
-namespace {
-
-void ignoreMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qInstallMessageHandler(ignoreMessages);
+    qInstallMessageHandler(fuzzing::ignoreMessages);
     return 0;
 }
 

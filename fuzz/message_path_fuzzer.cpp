@@ -12,16 +12,11 @@
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/stores/app_store.h"
-
-namespace {
-
-void ignoreMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-}  // namespace
+#include "ignore_messages.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(ignoreMessages);
+    qInstallMessageHandler(fuzzing::ignoreMessages);
     framework::Application::getIt().registerSingleton(std::make_shared<framework::AppStore>());
     // Listeners of the gate, push and chat nodes read what they are given, as the screens do.
     for (const char* node : {"1", "2", "11"}) {

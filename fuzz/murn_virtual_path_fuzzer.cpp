@@ -10,14 +10,13 @@
 #include <optional>
 
 #include "fuzz_check.h"
+#include "ignore_messages.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "velmora/core/path/path_confinement.h"
 
 namespace {
 
 QTemporaryDir* accountDir = nullptr;
-
-void ignoreMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The dirName the path names, as the resolver reads it (undecoded); "" when it names none.
 QString authorityOf(const QString& path) {
@@ -48,7 +47,7 @@ void checkResolved(const quintarel::MurnDirectoryService& service, const QString
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(ignoreMessages);
+    qInstallMessageHandler(fuzzing::ignoreMessages);
     accountDir = new QTemporaryDir();
     const QString root = accountDir->path();
     QDir().mkpath(root + QStringLiteral("/murns/m/workspace/notes"));

@@ -14,14 +14,13 @@
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
 #include "fuzz_check.h"
+#include "ignore_messages.h"
 #include "json_parse_check.h"
 
 namespace {
 
 namespace gateway = framework::gateway;
 using framework::Json;
-
-void ignoreMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 constexpr int kChatCommands[] = {gateway::kCardMessageCmd, gateway::kNoPerChatEventCmd,
                                  gateway::kRoomDestroyedCmd, gateway::kChatHeartbeatCmd};
@@ -46,7 +45,7 @@ bool namesAnotherRoom(const Json& data, qint64 chatId) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(ignoreMessages);
+    qInstallMessageHandler(fuzzing::ignoreMessages);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz/fuzz_check.h"
+#include "ignore_messages.h"
 #include "json_parse_check.h"
 #include "velmora/core/provider/config/provider_definition_loader.h"
 #include "velmora/core/provider/providers/aliyun_provider.h"
@@ -20,8 +21,6 @@
 #include "velmora/core/provider/providers/sse_chunk_decoder.h"
 
 namespace {
-
-void ignoreMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void parseWhole(const framework::Json& reply, uint8_t which) {
     try {
@@ -48,7 +47,7 @@ void parseWhole(const framework::Json& reply, uint8_t which) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(ignoreMessages);
+    qInstallMessageHandler(fuzzing::ignoreMessages);
     return 0;
 }
 

@@ -18,13 +18,12 @@
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "ignore_messages.h"
 #include "json_parse_check.h"
 #include "tests/support/keyring_double.h"
 #include "tests/support/run_task.h"
 
 namespace {
-
-void ignoreMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Reaches the envelope reader every API client uses.
 struct EnvelopeReader : framework::BaseAPI {
@@ -37,7 +36,7 @@ std::unique_ptr<framework::NetworkInterceptor> interceptor;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(ignoreMessages);
+    qInstallMessageHandler(fuzzing::ignoreMessages);
     // Preferences in a folder of their own with no stored token, credentials in memory.
     static QTemporaryDir folder;
     const std::shared_ptr<framework::PreferenceStore> store = testing_support::runTask(

@@ -35,6 +35,7 @@
 #include "models/user/user_quiz_detail.h"
 #include "models/user/user_summary.h"
 #include "models/user_data_convert.h"
+#include "refused_or_read.h"
 #include "research/models/research_statistic.h"
 #include "research/models/task_rule_config.h"
 #include "research/models/task_schedule.h"
@@ -46,7 +47,7 @@ using framework::JsonTypeError;
 namespace json = framework::json;
 
 template <class T>
-std::optional<T> roundTrip(const Json& value) {
+std::optional<T> readBack(const Json& value) {
     std::optional<T> record;
     try {
         record.emplace(T::fromJson(value));
@@ -61,12 +62,12 @@ std::optional<T> roundTrip(const Json& value) {
 }
 
 template <class T>
-void decode(const Json& value) {
-    roundTrip<T>(value);
+void decodeRecord(const Json& value) {
+    readBack<T>(value);
 }
 
 void decodeSubject(const Json& value) {
-    const std::optional<models::UserSubject> s = roundTrip<models::UserSubject>(value);
+    const std::optional<models::UserSubject> s = readBack<models::UserSubject>(value);
     if (!s) return;
     fuzzing::check(s->reportActivityMap().size() == 7, "seven days of reports");
     fuzzing::check(s->deviceActivityMap().size() == 7, "seven days of device data");
@@ -76,44 +77,35 @@ void decodeSubject(const Json& value) {
 }
 
 void decodeGroup(const Json& value) {
-    if (const auto g = roundTrip<models::ResearchGroup>(value)) {
+    if (const auto g = readBack<models::ResearchGroup>(value)) {
         g->toString();
         g->startTimeStr();
         g->endTimeStr();
     }
 }
 
-// The embedded texts decode or refuse with a type error, never anything else.
-template <class Read>
-void refusedOrRead(Read read) {
-    try {
-        read();
-    } catch (const JsonTypeError&) {
-    }
-}
-
 void decodeQuiz(const Json& value) {
-    if (const auto q = roundTrip<models::UserQuiz>(value)) {
-        refusedOrRead([&] { q->settleItems(); });
+    if (const auto q = readBack<models::UserQuiz>(value)) {
+        fuzzing::refusedOrRead([&] { q->settleItems(); });
         q->createTimeStr();
     }
 }
 
 void decodeQuizSimple(const Json& value) {
-    if (const auto q = roundTrip<models::UserQuizSimple>(value)) {
-        refusedOrRead([&] { q->settleItems(); });
+    if (const auto q = readBack<models::UserQuizSimple>(value)) {
+        fuzzing::refusedOrRead([&] { q->settleItems(); });
         q->createTimeStr();
     }
 }
 
 void decodeSummary(const Json& value) {
-    if (const auto s = roundTrip<models::UserSummary>(value)) {
-        refusedOrRead([&] { s->categories(); });
+    if (const auto s = readBack<models::UserSummary>(value)) {
+        fuzzing::refusedOrRead([&] { s->categories(); });
     }
 }
 
 void decodeSleep(const Json& value) {
-    if (const auto s = roundTrip<models::DwdDeviceSleepData>(value)) {
+    if (const auto s = readBack<models::DwdDeviceSleepData>(value)) {
         try {
             const auto points = s->perMinutesQualityWithTime();
             fuzzing::check(points.size() <= s->perMinutesQuality().size(),
@@ -127,7 +119,7 @@ void decodeSleep(const Json& value) {
 // A stored plan loads into both editors' form values without an error escaping, and the save
 // of what it loaded ends in one of its three answers.
 void decodeTaskSchedule(const Json& value) {
-    const std::optional<research::TaskSchedule> plan = roundTrip<research::TaskSchedule>(value);
+    const std::optional<research::TaskSchedule> plan = readBack<research::TaskSchedule>(value);
     if (!plan) return;
     for (const auto variant :
          {client::PushRuleModel::Variant::groupPlan, client::PushRuleModel::Variant::subjectPlan}) {
@@ -159,12 +151,12 @@ void decodeTaskMerge(const Json& value) {
     fuzzing::check(data->list().size() <= data->userQuizList.size() + data->userSummaryList.size(),
                    "no more rows than results and summaries");
     for (const models::UserSummary& s : data->userSummaryList) {
-        refusedOrRead([&] { data->queryMaxSummary(s.jsonId); });
+        fuzzing::refusedOrRead([&] { data->queryMaxSummary(s.jsonId); });
     }
 }
 
 void decodeDeviceMerge(const Json& value) {
-    if (const auto data = roundTrip<models::DeviceMergeDetailData>(value)) {
+    if (const auto data = readBack<models::DeviceMergeDetailData>(value)) {
         const models::UserMergeStat stat = models::UserMergeStat::generateStatList(*data);
         fuzzing::check(stat.statList.size() == 14, "fourteen figures");
         stat.toString();
@@ -172,7 +164,7 @@ void decodeDeviceMerge(const Json& value) {
 }
 
 void decodeDayMerge(const Json& value) {
-    if (const auto day = roundTrip<models::UserDetailMerge>(value)) day->list();
+    if (const auto day = readBack<models::UserDetailMerge>(value)) day->list();
 }
 
 // Agent outputs under "schemas" need not write what they read, so these records are decoded and
@@ -198,7 +190,7 @@ void decodeUserData(const Json& value) {
 }
 
 void decodeSubjectDetails(const Json& value) {
-    if (auto details = roundTrip<client::SubjectDataDetails>(value)) {
+    if (auto details = readBack<client::SubjectDataDetails>(value)) {
         details->resetList();
         qsizetype grouped = 0;
         for (const auto& day : details->navList) grouped += day.list.size();
@@ -207,56 +199,56 @@ void decodeSubjectDetails(const Json& value) {
 }
 
 using Decoder = void (*)(const Json&);
-constexpr Decoder kDecoders[] = {
+constexpr Decoder kResearchDecoders[] = {
     decodeSubject,
-    decode<models::TaskBoard>,
-    decode<models::SubjectCollect>,
+    decodeRecord<models::TaskBoard>,
+    decodeRecord<models::SubjectCollect>,
     decodeGroup,
     decodeQuiz,
     decodeQuizSimple,
     decodeSummary,
-    decode<models::UserSummarySimple>,
-    decode<models::UserQuizDetail>,
-    decode<models::UserQuizDataDetails>,
-    decode<models::UserReport>,
-    decode<models::ReportExtend>,
-    decode<models::HtpReport>,
-    decode<models::PsyReportData>,
-    decode<models::StatRecognizeSimple>,
+    decodeRecord<models::UserSummarySimple>,
+    decodeRecord<models::UserQuizDetail>,
+    decodeRecord<models::UserQuizDataDetails>,
+    decodeRecord<models::UserReport>,
+    decodeRecord<models::ReportExtend>,
+    decodeRecord<models::HtpReport>,
+    decodeRecord<models::PsyReportData>,
+    decodeRecord<models::StatRecognizeSimple>,
     decodeAndWrite<models::ClinicalInquiry>,
     decodeAndWrite<models::ClinicalRecord>,
-    decode<models::UserProfile>,
-    decode<models::TableRow>,
-    decode<models::FormMetadata>,
-    decode<models::QuizMetadata>,
-    decode<models::DataTypeMetadataVO>,
-    decode<models::DevicesHealthExportVO>,
-    decode<models::OraPatientsExportVO>,
+    decodeRecord<models::UserProfile>,
+    decodeRecord<models::TableRow>,
+    decodeRecord<models::FormMetadata>,
+    decodeRecord<models::QuizMetadata>,
+    decodeRecord<models::DataTypeMetadataVO>,
+    decodeRecord<models::DevicesHealthExportVO>,
+    decodeRecord<models::OraPatientsExportVO>,
     decodeSleep,
-    decode<models::DwdDeviceSpo2Data>,
-    decode<models::DwdDeviceStaticHeartData>,
-    decode<models::DwdDeviceHrvData>,
-    decode<models::DwdDeviceTemperatureData>,
-    decode<models::DwdDeviceTotalStepData>,
-    decode<models::DwdDeviceDetailStepData>,
-    decode<models::DwdDeviceBloodPressureData>,
+    decodeRecord<models::DwdDeviceSpo2Data>,
+    decodeRecord<models::DwdDeviceStaticHeartData>,
+    decodeRecord<models::DwdDeviceHrvData>,
+    decodeRecord<models::DwdDeviceTemperatureData>,
+    decodeRecord<models::DwdDeviceTotalStepData>,
+    decodeRecord<models::DwdDeviceDetailStepData>,
+    decodeRecord<models::DwdDeviceBloodPressureData>,
     decodeTaskMerge,
     decodeDeviceMerge,
     decodeDayMerge,
-    decode<models::StatBloodOxygen>,
-    decode<models::StatHeart>,
-    decode<models::StatStress>,
-    decode<models::StatHrv>,
-    decode<models::StatSleep>,
-    decode<models::StatStepDetail>,
-    decode<models::StudioInsight>,
-    decode<models::SubjectDownloadVO>,
+    decodeRecord<models::StatBloodOxygen>,
+    decodeRecord<models::StatHeart>,
+    decodeRecord<models::StatStress>,
+    decodeRecord<models::StatHrv>,
+    decodeRecord<models::StatSleep>,
+    decodeRecord<models::StatStepDetail>,
+    decodeRecord<models::StudioInsight>,
+    decodeRecord<models::SubjectDownloadVO>,
     decodeUserData,
     decodeTaskSchedule,
-    decode<research::TaskRuleConfig>,
-    decode<client::TaskScheduleLog>,
+    decodeRecord<research::TaskRuleConfig>,
+    decodeRecord<client::TaskScheduleLog>,
     decodeSubjectDetails,
-    decode<research::ResearchStatistic>,
+    decodeRecord<research::ResearchStatistic>,
 };
 
 }  // namespace
@@ -272,6 +264,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const JsonTypeError&) {
         return 0;
     }
-    kDecoders[data[0] % std::size(kDecoders)](value);
+    kResearchDecoders[data[0] % std::size(kResearchDecoders)](value);
     return 0;
 }
