@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <utility>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
@@ -410,7 +411,7 @@ void registerHarnessEndpoints(DevServer& server) {
                            [harness, store = q.store, filters](const DevRequest& r) {
                                QList<Json> records = (harness->stores().*store).all();
                                for (const char* key : filters) {
-                                   records = matching(records, r.body, {key});
+                                   records = matching(std::move(records), r.body, {key});
                                }
                                return ok(pageOf(records, r.body));
                            });

@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <QDateTime>
+#include <utility>
+#include <vector>
 
 #include "devserver/dev_database.h"
 #include "framework/core/json/value_text.h"
@@ -77,23 +79,28 @@ QList<Json> JsonRecordStore::all() const {
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
-QList<Json> matching(const QList<Json>& records, const Json& filters,
+QList<Json> matching(QList<Json> records, const Json& filters,
                      std::initializer_list<const char*> keys) {
-    QList<Json> out;
-    for (const Json& record : records) {
-        bool keep = true;
-        for (const char* key : keys) {
-            if (!filters.is_object() || !filters.contains(key) || filters[key].is_null()) continue;
-            const Json value = record.value(key, Json());
-            if (value.is_null() ||
-                framework::json::valueText(value) != framework::json::valueText(filters[key])) {
-                keep = false;
-                break;
+    if (!filters.is_object()) return records;
+    // Each filter's text once, not once per record.
+    std::vector<std::pair<const char*, QString>> wanted;
+    for (const char* key : keys) {
+        const auto it = filters.find(key);
+        if (it != filters.end() && !it->is_null()) {
+            wanted.emplace_back(key, framework::json::valueText(*it));
+        }
+    }
+    if (wanted.empty()) return records;
+    records.removeIf([&](const Json& record) {
+        for (const auto& [key, text] : wanted) {
+            const auto it = record.find(key);
+            if (it == record.end() || it->is_null() || framework::json::valueText(*it) != text) {
+                return true;
             }
         }
-        if (keep) out.append(record);
-    }
-    return out;
+        return false;
+    });
+    return records;
 }
 
 qint64 bodyIntOr(const Json& body, const char* key, qint64 fallback) {

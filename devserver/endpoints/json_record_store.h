@@ -37,7 +37,7 @@ qint64 nowMs();
 
 // The records whose every filter value that is present and not null equals the record's value
 // under the same key, both compared by their text form.
-QList<Json> matching(const QList<Json>& records, const Json& filters,
+QList<Json> matching(QList<Json> records, const Json& filters,
                      std::initializer_list<const char*> keys);
 
 // The integer under `key` of a request body, else the fallback.
