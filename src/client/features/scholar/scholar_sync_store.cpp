@@ -58,6 +58,24 @@ qint64 pageCountOf(const framework::PageInfo& page, qint64 current) {
     return std::max<qint64>(1, qint64(std::ceil(double(page.total) / double(page.size))));
 }
 
+// Every page of the group's subjects. A coroutine of its own: a capturing lambda's captures live
+// in the lambda, which the store may destroy while a page is still on its way.
+QCoro::Task<QList<models::UserSubject>> allSubjects(std::shared_ptr<models::SubjectApi> api,
+                                                    qint64 groupId, qint64 projectId) {
+    QList<models::UserSubject> subjects;
+    models::SubjectPageFilter filter;
+    filter.projectId = projectId;
+    filter.size = ScholarSyncStore::kSubjectPageSize;
+    for (qint64 current = 1;; ++current) {
+        const framework::PageResult<models::UserSubject> page =
+            co_await api->querySubjectPage(current, groupId, filter);
+        if (page.isEmpty()) break;
+        subjects.append(*page.result);
+        if (current >= pageCountOf(page.page, current)) break;
+    }
+    co_return subjects;
+}
+
 }  // namespace
 
 ScholarSyncSubjectModel::ScholarSyncSubjectModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -126,20 +144,7 @@ ScholarSyncStore::~ScholarSyncStore() {
 
 ScholarSyncStore::SubjectsLoader ScholarSyncStore::defaultSubjectsLoader(
     std::shared_ptr<models::SubjectApi> api) {
-    return [api](qint64 groupId, qint64 projectId) -> QCoro::Task<QList<models::UserSubject>> {
-        QList<models::UserSubject> subjects;
-        models::SubjectPageFilter filter;
-        filter.projectId = projectId;
-        filter.size = kSubjectPageSize;
-        for (qint64 current = 1;; ++current) {
-            const framework::PageResult<models::UserSubject> page =
-                co_await api->querySubjectPage(current, groupId, filter);
-            if (page.isEmpty()) break;
-            subjects.append(*page.result);
-            if (current >= pageCountOf(page.page, current)) break;
-        }
-        co_return subjects;
-    };
+    return [api](qint64 groupId, qint64 projectId) { return allSubjects(api, groupId, projectId); };
 }
 
 void ScholarSyncStore::setLoading(bool value) {

@@ -165,6 +165,8 @@ TEST_F(ScholarSyncDialogTest, TheCloseButtonEndsTheDialog) {
     QTest::mouseClick(close, Qt::LeftButton);
     runTask(std::move(showing));
     ASSERT_TRUE(waitUntil([&] { return window.findChild<ScholarSyncDialog*>() == nullptr; }));
+    // The subject pages still on their way when the dialog went arrive with no store to take them.
+    EXPECT_TRUE(waitUntil([&] { return dioClient->dio().requestsInFlight() == 0; }));
 }
 
 }  // namespace
