@@ -1,6 +1,7 @@
 #include "devserver/package_host.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 
 namespace devserver {
 
@@ -8,6 +9,7 @@ namespace {
 
 const QString kPrefix = QStringLiteral("/pkg/");
 constexpr qint64 kDigestBlock = 1 << 20;
+constexpr int kPatternPeriod = 251;
 
 }  // namespace
 
@@ -19,8 +21,20 @@ QString PackageHost::pathOf(const QString& name) { return kPrefix + name; }
 
 QByteArray PackageHost::Package::slice(qint64 offset, qint64 length) const {
     if (!generatedSize) return bytes.mid(offset, length);
-    QByteArray out(qsizetype(length), Qt::Uninitialized);
-    for (qint64 i = 0; i < length; ++i) out[qsizetype(i)] = char((offset + i) % 251);
+    // Copied from one period of the pattern: tests serve generated packages of a hundred megabytes.
+    static const QByteArray period = [] {
+        QByteArray bytes(kPatternPeriod, Qt::Uninitialized);
+        for (int i = 0; i < kPatternPeriod; ++i) bytes[i] = char(i);
+        return bytes;
+    }();
+    QByteArray out;
+    out.reserve(qsizetype(length));
+    qint64 phase = offset % kPatternPeriod;
+    while (out.size() < length) {
+        const qint64 take = std::min<qint64>(kPatternPeriod - phase, length - out.size());
+        out.append(period.constData() + phase, qsizetype(take));
+        phase = 0;
+    }
     return out;
 }
 
