@@ -146,7 +146,8 @@ protected:
         QDialog* found = nullptr;
         (void)QTest::qWaitFor(
             [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
+                // The dialogs are layers of the window they open over.
+                for (QWidget* w : QApplication::allWidgets()) {
                     if (w->objectName() == name && w->isVisible())
                         found = qobject_cast<QDialog*>(w);
                 }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "framework/theme/app_theme.h"
+#include "framework/widgets/in_window_modal.h"
 #include "framework/widgets/keyboard_inset.h"
 
 namespace framework {
@@ -238,31 +239,17 @@ void BottomSheetOverlay::mousePressEvent(QMouseEvent* event) {
 
 bool BottomSheetOverlay::focusNextPrevChild(bool next) {
     // Modal: Tab goes round the sheet's own controls, never to the window behind the scrim.
-    QWidget* start = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
-    for (QWidget* w = start;;) {
-        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == start) return true;
-        if (w != this && isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
+    cycleFocusWithin(this, next);
+    return true;
 }
 
 bool BottomSheetOverlay::event(QEvent* event) {
     // The window's back shortcuts would otherwise leave the page beneath while the sheet stays:
     // the sheet takes them (Escape closes it when dismissible; the others do nothing).
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if ((modifiers == Qt::NoModifier &&
-             (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace ||
-              key->key() == Qt::Key_Back)) ||
-            (modifiers == Qt::AltModifier && key->key() == Qt::Key_Left)) {
-            event->accept();
-            return true;
-        }
+    if (event->type() == QEvent::ShortcutOverride &&
+        isWindowBackKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
     return QWidget::event(event);
 }

@@ -1,5 +1,6 @@
 #include "framework/widgets/dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +18,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_controller.h"
+#include "framework/widgets/in_window_modal.h"
 
 namespace framework {
 
@@ -57,24 +60,95 @@ CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, 
 void CommonAlertDialog::setBarrierDismissible(bool barrier) {
     if (!parentWidget() || barrier == _barrier) return;
     _barrier = barrier;
-    setWindowFlag(Qt::FramelessWindowHint, barrier);
-    setAttribute(Qt::WA_TranslucentBackground, barrier);
+    // Inside the window, not a window of its own: the window manager would stack such a window as
+    // it likes (above the dialog's box, say), and without a compositor a translucent window
+    // paints black.
+    QWidget* host = parentWidget()->window();
+    setParent(host, barrier ? Qt::Widget : Qt::Dialog);
+    if (barrier) {
+        host->installEventFilter(this);
+        // Before a control of the box is focused while the box is still hidden.
+        _focusBefore = QApplication::focusWidget();
+    } else {
+        host->removeEventFilter(this);
+    }
     _panel->setAutoFillBackground(barrier);
     layout()->setAlignment(_panel, barrier ? Qt::AlignCenter : Qt::Alignment());
 }
 
 void CommonAlertDialog::showEvent(QShowEvent* event) {
-    if (_barrier) setGeometry(parentWidget()->window()->geometry());
-    QDialog::showEvent(event);
+    if (!_barrier) {
+        QDialog::showEvent(event);
+        return;
+    }
+    // Not QDialog's: it would place the layer as a window, centred in global coordinates.
+    QWidget::showEvent(event);
+    setGeometry(parentWidget()->rect());
+    raise();
+    if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
+        _focusBefore = focus;
+    focusInside();
+}
+
+void CommonAlertDialog::focusInside() {
+    if (isAncestorOf(QApplication::focusWidget())) return;
+    QWidget* remembered = focusWidget();
+    if (remembered && isAncestorOf(remembered) && remembered->isVisible() &&
+        remembered->isEnabled()) {
+        remembered->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    cycleFocusWithin(this, true);
+}
+
+void CommonAlertDialog::hideEvent(QHideEvent* event) {
+    // Before Qt moves a focus left inside the hidden layer to the next control of the window.
+    if (_barrier && isAncestorOf(QApplication::focusWidget())) {
+        if (_focusBefore && _focusBefore->isVisible() && _focusBefore->isEnabled())
+            _focusBefore->setFocus(Qt::OtherFocusReason);
+        else
+            QApplication::focusWidget()->clearFocus();
+    }
+    QDialog::hideEvent(event);
+}
+
+bool CommonAlertDialog::focusNextPrevChild(bool next) {
+    if (!_barrier || !isVisible()) return QDialog::focusNextPrevChild(next);
+    cycleFocusWithin(this, next);
+    return true;
+}
+
+bool CommonAlertDialog::event(QEvent* event) {
+    // The window's back shortcuts would leave the page beneath while the layer stays; Escape
+    // reaches keyPressEvent instead.
+    if (_barrier && event->type() == QEvent::ShortcutOverride &&
+        isWindowBackKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool CommonAlertDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (_barrier && watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QDialog::eventFilter(watched, event);
 }
 
 void CommonAlertDialog::mousePressEvent(QMouseEvent* event) {
-    if (_barrier && !_panel->geometry().contains(event->position().toPoint())) {
-        event->accept();
-        pop();
+    if (!_barrier) {
+        QDialog::mousePressEvent(event);
         return;
     }
-    QDialog::mousePressEvent(event);
+    // The window beneath takes no press while the layer is over it.
+    event->accept();
+    if (!_panel->geometry().contains(event->position().toPoint())) pop();
 }
 
 void CommonAlertDialog::paintEvent(QPaintEvent* event) {

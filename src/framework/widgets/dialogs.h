@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -15,8 +16,13 @@ class BottomSheetController;
 
 // The kit's dialog: a title, a content and centred actions. While not dismissible, Escape and
 // the window's close button do nothing. pop() closes it with a result. With a barrier, the
-// dialog covers its parent's window with a dim layer and a press on that layer beside the
-// dialog closes it with no result.
+// dialog is no window of its own but a layer inside its parent's window, over all of it: it dims
+// the window's content and shows its box in the middle; a press beside the box closes it with no
+// result. That layer is modal within the window: it takes the focus when shown (the control
+// focused before opening it inside the box, else the default button, else its first control),
+// Tab and Shift+Tab stay among its controls, the window's back keys (Escape, Backspace, Back,
+// Alt+Left) do not reach the window's shortcuts, and the focus goes back where it was when it
+// closes. It follows the window's size.
 class CommonAlertDialog : public QDialog {
     Q_OBJECT
 public:
@@ -38,16 +44,23 @@ public:
     static void popDialog(QWidget* dialog, QVariant result = {});
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void focusInside();
+
     QWidget* _panel;
     QWidget* _content;
     QVariant _result;
+    QPointer<QWidget> _focusBefore;  // with a barrier: where the focus was when it opened
     bool _dismissible = true;
     bool _barrier = false;
     bool _popping = false;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +233,78 @@ TEST(DialogsTest, ConfirmCancelAndDismiss) {
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
     });
     EXPECT_EQ(testing_support::runTask(showConfirm(&window, "m")), true);
+}
+
+// A dialog with a barrier is a layer of the window it opens over, not a window the window
+// manager could stack beneath it: it dims what the window shows, takes the presses, the Tab
+// and the back keys, and gives the focus back when it closes.
+TEST(DialogsTest, ABarrierIsALayerOfItsWindowThatDimsItAndKeepsItsKeys) {
+    const QPoint beside(6, 6);
+    struct Case {
+        const char* what;
+        std::function<void(QWidget& window)> close;
+    } cases[] = {
+        {"escape", [](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"a press beside the box",
+         [beside](QWidget& window) {
+             QWidget* hit = window.childAt(beside);
+             ASSERT_NE(hit, nullptr);
+             QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&window, beside));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(800, 600);
+        auto* behind = new QPushButton(QStringLiteral("后面"), &window);
+        behind->setGeometry(0, 0, 120, 40);
+        int backs = 0;
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Backspace)}) {
+            QObject::connect(new QShortcut(keys, &window), &QShortcut::activated, [&] { ++backs; });
+        }
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        behind->setFocus();
+        const QColor before = window.grab().toImage().pixelColor(beside);
+
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        auto* first = new QPushButton(QStringLiteral("一"));
+        auto* second = new QPushButton(QStringLiteral("二"));
+        row->addWidget(first);
+        row->addWidget(second);
+        QPointer<CommonAlertDialog> dialog = new CommonAlertDialog(content, {}, nullptr, &window);
+        dialog->setBarrierDismissible(true);
+        int finished = 0;
+        QObject::connect(dialog, &QDialog::finished, [&] { ++finished; });
+        dialog->open();
+
+        EXPECT_FALSE(dialog->isWindow());
+        EXPECT_EQ(dialog->geometry(), window.rect());
+        EXPECT_EQ(window.childAt(beside), dialog.data()) << "the window beneath takes the press";
+        const QColor dimmed = window.grab().toImage().pixelColor(beside);
+        EXPECT_NEAR(dimmed.red(), before.red() * 117 / 255, 3);
+        EXPECT_NEAR(dimmed.blue(), before.blue() * 117 / 255, 3);
+        window.resize(900, 640);
+        EXPECT_EQ(dialog->geometry(), window.rect());
+
+        ASSERT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << "tab " << i;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_TRUE(dialog->isVisible());
+
+        c.close(window);
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(dialog->popResult().isValid());
+        EXPECT_EQ(backs, 0) << "a back key reached the window beneath";
+        EXPECT_EQ(QApplication::focusWidget(), behind);
+        delete dialog;
+    }
 }
 
 TEST(DialogsTest, CustomAlertSizesItsContentFromTheWindow) {
