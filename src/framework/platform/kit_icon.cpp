@@ -387,15 +387,32 @@ QString svgIconPath(const QString& name) {
     return QFile::exists(path) ? path : QString();
 }
 
-}  // namespace
-
-bool isKitIconName(const QString& name) {
+bool hasGlyph(const QString& name) {
     return iconPainters().contains(name) || !svgIconPath(name).isEmpty();
 }
 
+// The glyph drawn for `name`: its own, else that of the name without a style suffix
+// ("people_outline" draws "people"); empty when neither is known.
+QString glyphName(const QString& name) {
+    if (hasGlyph(name)) return name;
+    for (const QLatin1String suffix : {QLatin1String("_outlined"), QLatin1String("_outline"),
+                                       QLatin1String("_rounded"), QLatin1String("_sharp")}) {
+        if (name.endsWith(suffix)) {
+            const QString base = name.chopped(suffix.size());
+            if (hasGlyph(base)) return base;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool isKitIconName(const QString& name) { return !glyphName(name).isEmpty(); }
+
 namespace {
 
-QPixmap drawKitIcon(const QString& name, const QColor& color, int size, qreal dpr) {
+QPixmap drawKitIcon(const QString& asked, const QColor& color, int size, qreal dpr) {
+    const QString name = glyphName(asked);
     QPixmap pixmap(QSize(size, size) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);

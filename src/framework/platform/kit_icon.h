@@ -30,7 +30,9 @@ namespace framework {
 // components' "bolt", "save", "open_in_new", "view_list", "vertical_align_bottom", "smart_button",
 // "tab", "widgets", "edit_note", "view_column", "segment", "layers", "toc", "drag_indicator",
 // "pin", "notes", "dashboard", the norm drawer's "rocket_launch", the preflight's "swap_vert"),
-// which take the colour asked for. An unknown name draws nothing.
+// which take the colour asked for; the assets are built into the binary. A name with a style
+// suffix ("_outlined", "_outline", "_rounded", "_sharp") that has no glyph of its own draws that
+// of the name without it. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);
 bool isKitIconName(const QString& name);

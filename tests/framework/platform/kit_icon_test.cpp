@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "framework/utils/asset_path.h"
@@ -53,6 +55,52 @@ TEST(KitIconTest, TheDashboardFiguresIconsDrawInTheColourAsked) {
         coverage(framework::kitIconPixmap(QStringLiteral("no_such_icon"), teal, 20).toImage(), teal)
             .drawn,
         0);
+}
+
+// The shell's tiles and the chat bars name their icons as the design names them (with a style
+// suffix or not); each draws, wherever the application was started from.
+TEST(KitIconTest, TheShellAndChatBarIconsDrawFromAnyWorkingFolder) {
+    const QString started = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QColor slate(0x33, 0x41, 0x56);
+    for (const char* name : {"insert_chart_outlined",
+                             "category_outlined",
+                             "people_outline",
+                             "data_exploration_outlined",
+                             "science_outlined",
+                             "watch_outlined",
+                             "lock_open_outlined",
+                             "near_me_outlined",
+                             "attach_file_sharp",
+                             "dynamic_form_outlined",
+                             "assignment_turned_in_outlined",
+                             "calendar_month_outlined",
+                             "home_repair_service_outlined",
+                             "history",
+                             "add",
+                             "bug_report",
+                             "delete",
+                             "folder",
+                             "folder_open",
+                             "folder_special",
+                             "add_comment",
+                             "tune",
+                             "settings",
+                             "qr_code_scanner",
+                             "document_scanner",
+                             "clock",
+                             "image_search",
+                             "auto_awesome"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
+        const Coverage c = coverage(
+            framework::kitIconPixmap(QString::fromLatin1(name), slate, 24, 2.0).toImage(), slate);
+        EXPECT_GE(c.drawn, 80) << "the icon draws next to nothing";
+        EXPECT_EQ(c.offColour, 0);
+    }
+    EXPECT_FALSE(framework::isKitIconName(QStringLiteral("no_such_icon_outlined")));
+    QDir::setCurrent(started);
 }
 
 // Lists ask for the same icon on every row: it is drawn once, and another colour or size is
