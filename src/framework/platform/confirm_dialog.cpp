@@ -46,18 +46,21 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     buttons->setSpacing(_options.spacing / 2);
     _cancel = new QPushButton(_options.cancelText, this);
     _confirm = new QPushButton(_options.confirmText, this);
-    const QString buttonStyle = QStringLiteral(
-        "QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-        "min-height: 40px; min-width: 96px; font-size: %3px; }");
-    _cancel->setStyleSheet(
-        buttonStyle.arg(t.kit.grey.name(), buttonText.name()).arg(t.bodyTextSize));
-    _confirm->setStyleSheet(
-        buttonStyle.arg(accentColor().name(), buttonText.name()).arg(t.bodyTextSize));
+    // The focused button wears the theme's focus ring: Enter and Space press that one.
+    const auto buttonStyle = [&](const QColor& fill) {
+        return QStringLiteral(
+                   "QPushButton { background: %1; color: %2; border: 3px solid transparent; "
+                   "border-radius: 8px; min-height: 40px; min-width: 96px; font-size: %3px; }"
+                   "QPushButton:focus { border-color: %4; }")
+            .arg(fill.name(), buttonText.name(), QString::number(t.bodyTextSize),
+                 t.focusRing.name(QColor::HexArgb));
+    };
+    _cancel->setStyleSheet(buttonStyle(t.kit.grey));
+    _confirm->setStyleSheet(buttonStyle(accentColor()));
     buttons->addWidget(_cancel);
     if (!_options.alternativeText.isEmpty()) {
         _alternative = new QPushButton(_options.alternativeText, this);
-        _alternative->setStyleSheet(
-            buttonStyle.arg(accentColor().name(), buttonText.name()).arg(t.bodyTextSize));
+        _alternative->setStyleSheet(buttonStyle(accentColor()));
         buttons->addWidget(_alternative);
         connect(_alternative, &QPushButton::clicked, this, [this] {
             _answered = true;

@@ -307,6 +307,54 @@ TEST(DialogsTest, ABarrierIsALayerOfItsWindowThatDimsItAndKeepsItsKeys) {
     }
 }
 
+// Whether `button` draws the theme's focus ring along its left edge.
+bool wearsFocusRing(QWidget* button) {
+    const QImage image = button->grab().toImage();
+    const QColor ring = AppTheme::tokens().focusRing;
+    const QColor edge = image.pixelColor(1, image.height() / 2);
+    return std::abs(edge.red() - ring.red()) < 24 && std::abs(edge.green() - ring.green()) < 24 &&
+           std::abs(edge.blue() - ring.blue()) < 24;
+}
+
+// Tab walks the question's buttons; the focused one, and only it, shows the ring, and Enter
+// answers with the button that shows it.
+TEST(DialogsTest, TheFocusedConfirmButtonShowsTheRingAndEnterPressesIt) {
+    for (const QString& alternative : {QString(), QStringLiteral("稍后")}) {
+        SCOPED_TRACE(alternative.toStdString());
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        for (int tabs = 0; tabs < (alternative.isEmpty() ? 2 : 3); ++tabs) {
+            SCOPED_TRACE(tabs);
+            ConfirmDialog dialog(&window, {.title = QStringLiteral("归档数据快照"),
+                                           .message = QStringLiteral("开始归档？"),
+                                           .confirmText = QStringLiteral("开始归档"),
+                                           .cancelText = QStringLiteral("取消"),
+                                           .alternativeText = alternative});
+            dialog.open();
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return dialog.isAncestorOf(QApplication::focusWidget()); }));
+            for (int i = 0; i < tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            ASSERT_NE(focused, nullptr);
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                EXPECT_EQ(wearsFocusRing(button), button == focused)
+                    << button->text().toStdString();
+            const int expected = focused == dialog.confirmButton() ? QDialog::Accepted
+                                 : focused == dialog.cancelButton()
+                                     ? QDialog::Rejected
+                                     : ConfirmDialog::alternativeResult;
+            QTest::keyClick(focused, Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_TRUE(dialog.answered());
+            EXPECT_EQ(dialog.result(), expected);
+        }
+    }
+}
+
 TEST(DialogsTest, CustomAlertSizesItsContentFromTheWindow) {
     QWidget window;
     window.resize(1280, 800);
