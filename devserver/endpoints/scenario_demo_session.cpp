@@ -116,7 +116,7 @@ Json completed(const char* eventName, const char* previewMode = nullptr) {
 SeededUserSession scenarioDemoSession() {
     Json preview = completed("随访仪表盘", "productPreview");
     preview["parsedData"] = dashboardData();
-    Json workbench = completed("随访仪表盘");
+    Json workbench = completed("随访仪表盘", "debugPreview");
     workbench["parsedData"] = dashboardData();
     Json failed{{"status", "validation_failed"},
                 {"eventName", "随访结论"},

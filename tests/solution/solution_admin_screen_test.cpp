@@ -356,6 +356,36 @@ TEST_F(SolutionAdminScreenTest, PublishAndDisableThroughTheirDialogs) {
     EXPECT_FALSE(screen->workbench()->detailOpen());
 }
 
+// Sex, scene and risk direction travel as codes and read as words, in the table and the drawer.
+TEST_F(SolutionAdminScreenTest, CodedValuesReadAsWords) {
+    loginAdmin();
+    auto screen = open();
+    ASSERT_TRUE(listed(*screen));
+    // The stand-in's seed: norm-001 has no sex and the clinical scene, norm-002 is male and
+    // norm-003 female, both research; all are higher_is_worse.
+    const struct {
+        const char* normId;
+        const char* sexColumn;
+        QStringList shown;
+    } cases[] = {{"norm-001", "—", {"医院", "越高越差"}},
+                 {"norm-002", "男", {"男", "科研", "越高越差"}},
+                 {"norm-003", "女", {"女", "科研", "越高越差"}}};
+    QAbstractItemModel* rows = screen->table()->model();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.normId);
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->index(row, 0).data().toString() == QString::fromUtf8(c.normId))
+                EXPECT_EQ(rows->index(row, 6).data().toString(), QString::fromUtf8(c.sexColumn));
+        }
+        openRow(*screen, QString::fromUtf8(c.normId));
+        QStringList texts;
+        for (QLabel* label : screen->detailPanel()->findChildren<QLabel*>()) texts << label->text();
+        for (const QString& word : c.shown) EXPECT_TRUE(texts.contains(word)) << word.toStdString();
+        for (const char* code : {"male", "female", "research", "clinical", "higher_is_worse"})
+            EXPECT_FALSE(texts.contains(QString::fromUtf8(code))) << code;
+    }
+}
+
 TEST_F(SolutionAdminScreenTest, TheEditorChecksSavesAndKeepsTextsAfterAFailure) {
     loginAdmin();
     testing_support::ToastRecorder toasts;

@@ -135,7 +135,7 @@ TEST_F(SolutionBindingScreenTest, IssuesToTheCurrentGroupAndShowsTheResult) {
     for (const QString& line :
          {QStringLiteral("快照 ID：") + snapshotId, QStringLiteral("快照版本：1.2.0"),
           QStringLiteral("报告模板版本：rt-1@3"), QStringLiteral("质控规则版本：qc-2025.1"),
-          QStringLiteral("下发状态：assigned")}) {
+          QStringLiteral("下发状态：已下发")}) {
         EXPECT_TRUE(shown.contains(line)) << line.toStdString();
     }
     click(*screen, "open-snapshot");

@@ -135,6 +135,9 @@ TEST(ToolPicker, PicksAcrossSearchesComeBackInCatalogOrder) {
     dialog.list()->relayout();
     auto* row = dialog.list()->liveWidget(QStringLiteral("tool:emo-2"));
     ASSERT_NE(row, nullptr);
+    // The tool's type reads as a word.
+    EXPECT_TRUE(composerShown(*row).contains(QStringLiteral("EMO-2 · 评估 · 7 分钟")))
+        << composerShown(*row).join(u'|').toStdString();
     row->findChild<QCheckBox*>()->click();
     dialog.setQuery(QStringLiteral("att-1"));
     dialog.toggle(QStringLiteral("att-1"));

@@ -68,7 +68,7 @@ TEST_F(SolutionDetailScreenTest, ShowsTheVersionsFiguresAndSections) {
     for (const char* text :
          {"方案详情", "ATT-001", "评估 · 问卷 · 训练", "v1.2.0", "● 已发布", "3", "1 小时 15 分",
           "执行步骤", "预计时长", "评估时间点", "可用常模", "执行规则", "横屏", "需要", "tablet-10",
-          "60 Hz", "报告模板：rt-1", "权限：project"}) {
+          "60 Hz", "报告模板：rt-1", "权限：项目"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
     }
     openSection(*screen, 1);

@@ -501,7 +501,7 @@ TEST_F(QualityHandlingTest, ReasonCheckSubmittingStateAndTheRetryMessage) {
     ASSERT_NE(dialog, nullptr);
     const QStringList shown = qualityTexts(*dialog);
     EXPECT_TRUE(shown.contains(QStringLiteral("质控记录：#qc-handling-with-a-very-long-id-0001")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("当前状态：retest_recommended")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("当前状态：建议补测")));
     auto* reason = dialog->findChild<QPlainTextEdit*>("solution-quality-action-reason");
     ASSERT_NE(reason, nullptr);
     EXPECT_EQ(dialog->focusWidget(), reason);

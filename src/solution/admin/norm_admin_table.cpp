@@ -10,6 +10,7 @@
 
 #include "framework/theme/app_theme.h"
 #include "solution/admin/norm_admin_formats.h"
+#include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_palette.h"
 
 namespace solution {
@@ -132,7 +133,7 @@ QVariant NormAdminTableModel::data(const QModelIndex& index, int role) const {
                 case 5:
                     return normformat::display(norm.grade);
                 case 6:
-                    return normformat::display(norm.sex);
+                    return labels::sex(norm.sex);
                 case 7:
                     return normformat::display(norm.sampleSize);
                 case 8:

@@ -13,6 +13,7 @@
 #include "framework/theme/app_theme.h"
 #include "solution/admin/norm_admin_formats.h"
 #include "solution/ui/solution_controls.h"
+#include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_palette.h"
 
 namespace solution {
@@ -172,17 +173,18 @@ QWidget* NormDetailPanel::buildBody() {
     column->addWidget(section(QStringLiteral("适用范围"),
                               tileRow({{QStringLiteral("年龄段"), display(r.ageBand)},
                                        {QStringLiteral("年级"), display(r.grade)},
-                                       {QStringLiteral("性别"), display(r.sex)},
-                                       {QStringLiteral("场景"), display(r.scene)}},
+                                       {QStringLiteral("性别"), labels::sex(r.sex)},
+                                       {QStringLiteral("场景"), labels::scene(r.scene)}},
                                       body),
                               body));
-    column->addWidget(section(QStringLiteral("统计参数"),
-                              tileRow({{QStringLiteral("样本量"), display(r.sampleSize)},
-                                       {QStringLiteral("均值"), display(r.mean)},
-                                       {QStringLiteral("标准差"), display(r.standardDeviation)},
-                                       {QStringLiteral("风险方向"), display(r.riskDirection)}},
-                                      body),
-                              body));
+    column->addWidget(
+        section(QStringLiteral("统计参数"),
+                tileRow({{QStringLiteral("样本量"), display(r.sampleSize)},
+                         {QStringLiteral("均值"), display(r.mean)},
+                         {QStringLiteral("标准差"), display(r.standardDeviation)},
+                         {QStringLiteral("风险方向"), labels::riskDirection(r.riskDirection)}},
+                        body),
+                body));
     auto* chips = new QWidget(body);
     chips->setObjectName(QStringLiteral("solution-norm-cutoffs"));
     auto* chipFlow = new framework::FlowLayout(6, 6, chips);

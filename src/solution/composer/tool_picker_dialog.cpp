@@ -14,7 +14,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
-#include "solution/core/solution_wire.h"
+#include "solution/ui/solution_palette.h"
 
 namespace solution {
 
@@ -55,9 +55,9 @@ public:
         setObjectName(QStringLiteral("solution-tool-") + tool.toolId);
         _check->setText(tool.name);
         _check->setChecked(selected);
-        _facts->setText(tool.code + QStringLiteral(" · ") + toWire(tool.type) +
-                        QStringLiteral(" · ") + QString::number(tool.estimatedMinutes) +
-                        QStringLiteral(" 分钟"));
+        _facts->setText(tool.code + QStringLiteral(" · ") +
+                        toolTypeMeta(SolutionPalette{}, tool.type).label + QStringLiteral(" · ") +
+                        QString::number(tool.estimatedMinutes) + QStringLiteral(" 分钟"));
     }
 
 private:

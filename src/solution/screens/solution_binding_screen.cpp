@@ -23,6 +23,7 @@
 #include "solution/host/solution_host.h"
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
+#include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_load_state_view.h"
 #include "solution/ui/solution_settled.h"
 
@@ -34,20 +35,6 @@ constexpr int kBindingLastStep = 3;
 constexpr int kBindingGrowMs = 360;
 
 const framework::ThemeTokens& bindingTokens() { return framework::AppTheme::tokens(); }
-
-QString scopeLabel(SolutionBindingScope scope) {
-    switch (scope) {
-        case SolutionBindingScope::project:
-            return QStringLiteral("项目");
-        case SolutionBindingScope::group:
-            return QStringLiteral("分组");
-        case SolutionBindingScope::member:
-            return QStringLiteral("成员");
-        case SolutionBindingScope::unknown:
-            break;
-    }
-    return QStringLiteral("未知");
-}
 
 // A grey label in a fixed column and its value.
 QWidget* bindingMetaRow(const QString& label, const QString& value, QWidget* parent) {
@@ -459,11 +446,11 @@ void SolutionBindingScreen::refreshScopeStep() {
         {SolutionBindingScope::group, "group", group ? group->name : QStringLiteral("当前分组"),
          hasGroupContext()},
         {SolutionBindingScope::member, "member",
-         QStringLiteral("需要 host 提供成员目录（memberProvider）"), false},
+         QStringLiteral("当前入口未提供成员名单，暂不能按成员下发"), false},
     };
     for (const Choice& c : choices) {
         auto* card = new BindingScopeCard(
-            scopeLabel(c.scope), c.subtitle, c.scope == _scope,
+            labels::bindingScope(c.scope), c.subtitle, c.scope == _scope,
             [this, scope = c.scope] { selectScope(scope); }, form);
         card->setObjectName(QStringLiteral("solution-scope-") + QLatin1String(c.name));
         card->setEnabled(c.enabled);
@@ -486,7 +473,8 @@ void SolutionBindingScreen::refreshTargetStep() {
                                          ? QStringLiteral("（向项目下全部有效分组成员下发）")
                                          : groupLabel(),
                                      form));
-    column->addWidget(bindingMetaRow(QStringLiteral("下发范围"), scopeLabel(_scope), form));
+    column->addWidget(
+        bindingMetaRow(QStringLiteral("下发范围"), labels::bindingScope(_scope), form));
     replaceIn(_targetColumn, _targetForm, form);
 }
 
@@ -500,7 +488,8 @@ void SolutionBindingScreen::refreshConfirmStep() {
     auto* summary = new QWidget(_confirmColumn->parentWidget());
     auto* column = new QVBoxLayout(summary);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(bindingMetaRow(QStringLiteral("下发范围"), scopeLabel(_scope), summary));
+    column->addWidget(
+        bindingMetaRow(QStringLiteral("下发范围"), labels::bindingScope(_scope), summary));
     column->addWidget(bindingMetaRow(QStringLiteral("项目"), projectLabel(), summary));
     if (_scope != SolutionBindingScope::project) {
         column->addWidget(bindingMetaRow(QStringLiteral("项目组"), groupLabel(), summary));
@@ -618,7 +607,7 @@ void SolutionBindingScreen::showResult() {
         {"报告模板版本", _snapshot->reportTemplateVersion},
         {"质控规则版本", _snapshot->qualityRuleVersion},
         {"下发记录 ID", _binding->bindingId},
-        {"下发状态", toWire(_binding->status)},
+        {"下发状态", labels::bindingStatus(_binding->status)},
     };
     for (const auto& [label, value] : rows) {
         lines->addWidget(

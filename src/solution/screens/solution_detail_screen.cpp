@@ -24,6 +24,7 @@
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
+#include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_load_state_view.h"
 #include "solution/ui/solution_settled.h"
 
@@ -245,8 +246,9 @@ QWidget* detailHero(const DigitalSolution& solution, const DigitalSolutionVersio
     }
     if (!solution.permissionScope.isEmpty()) {
         meta->addWidget(solutionText(
-            QStringLiteral("权限：") + solution.permissionScope.join(QStringLiteral(" / ")), card,
-            12, 400, dim));
+            QStringLiteral("权限：") +
+                labels::permissionScope(solution.permissionScope, QStringLiteral(" / ")),
+            card, 12, 400, dim));
     }
     middle->addLayout(meta);
     row->addLayout(middle, 1);
@@ -365,15 +367,16 @@ QWidget* detailOverview(const DigitalSolution& solution, const DigitalSolutionVe
         QStringLiteral("报告模板：") +
             (version.reportTemplateId.isEmpty() ? QStringLiteral("-") : version.reportTemplateId),
         section));
-    column->addWidget(
-        detailTileGrid({detailInfoTile(QStringLiteral("lock_open"), QStringLiteral("权限范围"),
-                                       solution.permissionScope.isEmpty()
-                                           ? QStringLiteral("未限定")
-                                           : solution.permissionScope.join(QStringLiteral("、")),
-                                       section),
-                        detailInfoTile(QStringLiteral("label"), QStringLiteral("方案 ID"),
-                                       solution.solutionId, section)},
-                       section));
+    column->addWidget(detailTileGrid(
+        {detailInfoTile(
+             QStringLiteral("lock_open"), QStringLiteral("权限范围"),
+             solution.permissionScope.isEmpty()
+                 ? QStringLiteral("未限定")
+                 : labels::permissionScope(solution.permissionScope, QStringLiteral("、")),
+             section),
+         detailInfoTile(QStringLiteral("label"), QStringLiteral("方案 ID"), solution.solutionId,
+                        section)},
+        section));
     QWidget* note = detailCard(section);
     auto* noteRow = new QHBoxLayout(note);
     noteRow->setContentsMargins(16, 12, 16, 12);

@@ -12,8 +12,8 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
-#include "solution/core/solution_wire.h"
 #include "solution/host/solution_host.h"
+#include "solution/screens/solution_quality_detail.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_palette.h"
 
@@ -70,7 +70,8 @@ QualityActionDialog::QualityActionDialog(const SolutionHost& host, QualityAssess
                                    400, tokens.scheme.onSurfaceVariant));
     column->addWidget(
         solutionText(_assessment.issues.isEmpty()
-                         ? QStringLiteral("当前状态：") + toWire(_assessment.status)
+                         ? QStringLiteral("当前状态：") +
+                               qualityStatusLook(SolutionPalette{}, _assessment.status).label
                          : QStringLiteral("主要问题：") + _assessment.issues.first().message,
                      body, 14));
     auto* label = solutionText(QStringLiteral("处理原因（必填）"), body, 12, 400,

@@ -202,6 +202,9 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
     c.previewMode = memberText(record, "previewMode");
     if (!c.previewMode) c.previewMode = memberText(record, "previewModeName");
     if (!c.previewMode) c.previewMode = memberText(record, "uiPreviewMode");
+    // A chat shows the user the scenario as it runs; the workbench's structure view (document
+    // counts, component library) only where the answer asks for it.
+    if (!c.previewMode) c.previewMode = QStringLiteral("runtimeRun");
     return c;
 }
 

@@ -90,6 +90,10 @@ qint64 estimateTextTokens(QStringView text) {
 }
 
 QString errorBannerMessage(const QString& error) {
+    // A client time-out's text is the stream's own English; its number is a duration.
+    if (error.contains(QStringLiteral("timed out"), Qt::CaseInsensitive) ||
+        error.contains(QStringLiteral("timeout"), Qt::CaseInsensitive))
+        return QStringLiteral("生成超时，可能是网络不稳定，请稍后重试");
     if (error.contains(QStringLiteral("401")) || error.contains(QStringLiteral("Invalid API Key")))
         return QStringLiteral("API Key 无效或已过期，请检查模型配置");
     if (error.contains(QStringLiteral("403"))) return QStringLiteral("访问被拒绝，请检查权限配置");

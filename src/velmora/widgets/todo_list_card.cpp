@@ -142,20 +142,20 @@ public:
                                        : scheme.primary;
         icon->setPixmap(framework::kitIconPixmap(QStringLiteral("checklist"), color, 18,
                                                  owner->devicePixelRatioF()));
-        title->setText(d == 0 ? QStringLiteral("Todo List") : QStringLiteral("Todo Proposals"));
+        title->setText(d == 0 ? QStringLiteral("待办清单") : QStringLiteral("待确认的待办"));
         confirmAll->setVisible(d >= 1);
-        const QString chipText = n == 0    ? QStringLiteral("empty")
-                                 : failure ? QStringLiteral("sync failed")
-                                 : syncing ? QStringLiteral("syncing")
-                                 : d >= 1  ? QString::number(d) + QStringLiteral(" draft")
-                                 : allDone ? QString::number(n) + QStringLiteral(" done")
-                                           : QStringLiteral("%1 / %2 done").arg(n - p).arg(n);
+        const QString chipText = n == 0    ? QStringLiteral("空")
+                                 : failure ? QStringLiteral("同步失败")
+                                 : syncing ? QStringLiteral("同步中")
+                                 : d >= 1  ? QString::number(d) + QStringLiteral(" 项待确认")
+                                 : allDone ? QString::number(n) + QStringLiteral(" 项已完成")
+                                           : QStringLiteral("%1 / %2 已完成").arg(n - p).arg(n);
         chip->setText(chipText);
         chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 9px; "
                                            "padding: 1px 8px;")
                                 .arg(cssColor(withAlpha(color, 0.12)), cssColor(color)));
         if (visible.isEmpty()) {
-            QLabel* empty = plainTextLabel(QStringLiteral("No items yet."), items, false);
+            QLabel* empty = plainTextLabel(QStringLiteral("暂无待办项。"), items, false);
             empty->setObjectName(QStringLiteral("todoEmpty"));
             QFont italic = empty->font();
             italic.setItalic(true);

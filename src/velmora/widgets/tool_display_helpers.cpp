@@ -16,23 +16,23 @@ struct KnownTool {
 };
 
 constexpr KnownTool kKnownTools[] = {
-    {QLatin1StringView("read_file"), "Read", QLatin1StringView("description")},
-    {QLatin1StringView("write_file"), "Write", QLatin1StringView("create")},
-    {QLatin1StringView("edit_file"), "Edit", QLatin1StringView("edit")},
-    {QLatin1StringView("multiedit"), "MultiEdit", QLatin1StringView("edit")},
-    {QLatin1StringView("search_replace"), "Replace", QLatin1StringView("edit")},
-    {QLatin1StringView("glob"), "Glob", QLatin1StringView("folder_open")},
-    {QLatin1StringView("grep"), "Grep", QLatin1StringView("manage_search")},
-    {QLatin1StringView("bash"), "Bash", QLatin1StringView("terminal")},
-    {QLatin1StringView("git_commit"), "GitCommit", QLatin1StringView("commit")},
-    {QLatin1StringView("git_diff"), "GitDiff", QLatin1StringView("difference")},
-    {QLatin1StringView("webfetch"), "WebFetch", QLatin1StringView("language")},
-    {QLatin1StringView("websearch"), "WebSearch", QLatin1StringView("travel_explore")},
-    {QLatin1StringView("skill"), "Skill", QLatin1StringView("auto_fix_high")},
-    {QLatin1StringView("task"), "Task", QLatin1StringView("smart_toy")},
-    {QLatin1StringView("todoread"), "TodoRead", QLatin1StringView("checklist")},
-    {QLatin1StringView("todowrite"), "TodoWrite", QLatin1StringView("checklist")},
-    {QLatin1StringView("question"), "Question", QLatin1StringView("help_outline")},
+    {QLatin1StringView("read_file"), "读取文件", QLatin1StringView("description")},
+    {QLatin1StringView("write_file"), "写入文件", QLatin1StringView("create")},
+    {QLatin1StringView("edit_file"), "编辑文件", QLatin1StringView("edit")},
+    {QLatin1StringView("multiedit"), "批量编辑", QLatin1StringView("edit")},
+    {QLatin1StringView("search_replace"), "查找替换", QLatin1StringView("edit")},
+    {QLatin1StringView("glob"), "查找文件", QLatin1StringView("folder_open")},
+    {QLatin1StringView("grep"), "搜索内容", QLatin1StringView("manage_search")},
+    {QLatin1StringView("bash"), "执行命令", QLatin1StringView("terminal")},
+    {QLatin1StringView("git_commit"), "提交更改", QLatin1StringView("commit")},
+    {QLatin1StringView("git_diff"), "查看差异", QLatin1StringView("difference")},
+    {QLatin1StringView("webfetch"), "获取网页", QLatin1StringView("language")},
+    {QLatin1StringView("websearch"), "网络搜索", QLatin1StringView("travel_explore")},
+    {QLatin1StringView("skill"), "加载专长", QLatin1StringView("auto_fix_high")},
+    {QLatin1StringView("task"), "子任务", QLatin1StringView("smart_toy")},
+    {QLatin1StringView("todoread"), "查看待办", QLatin1StringView("checklist")},
+    {QLatin1StringView("todowrite"), "更新待办", QLatin1StringView("checklist")},
+    {QLatin1StringView("question"), "询问用户", QLatin1StringView("help_outline")},
     {QLatin1StringView("zareve_search_sources"), "检索资料来源",
      QLatin1StringView("travel_explore")},
     {QLatin1StringView("zareve_fetch_source"), "冻结资料来源", QLatin1StringView("inventory_2")},
@@ -44,6 +44,18 @@ constexpr KnownTool kKnownTools[] = {
     {QLatin1StringView("zareve_run_pipeline"), "启动本地整理",
      QLatin1StringView("motion_photos_auto")},
     {QLatin1StringView("zareve_get_job"), "查看整理进度", QLatin1StringView("query_stats")},
+    // The application's own tools keep the wrench of an unnamed tool.
+    {QLatin1StringView("memory"), "更新记忆", QLatin1StringView("build")},
+    {QLatin1StringView("skill_manage"), "管理专长", QLatin1StringView("build")},
+    {QLatin1StringView("session_search"), "搜索聊天记录", QLatin1StringView("build")},
+    {QLatin1StringView("search_and_replace"), "查找替换", QLatin1StringView("build")},
+    {QLatin1StringView("read_transcript"), "读取转写文本", QLatin1StringView("build")},
+    {QLatin1StringView("read_document_baseline"), "读取文档原文", QLatin1StringView("build")},
+    {QLatin1StringView("scholar_dataset_profile"), "分析数据集", QLatin1StringView("build")},
+    {QLatin1StringView("deliver_scholar_artifact"), "交付研究草稿", QLatin1StringView("build")},
+    {QLatin1StringView("assemble_creative_spec"), "组装表单", QLatin1StringView("build")},
+    {QLatin1StringView("validate_creative_spec"), "校验表单", QLatin1StringView("build")},
+    {QLatin1StringView("render_creative_artifact"), "生成表单草稿", QLatin1StringView("build")},
 };
 
 const KnownTool* knownTool(const QString& toolId) {
@@ -126,7 +138,7 @@ QString ToolDisplayHelpers::argsDisplay(const QString& toolId, const framework::
     if (toolId == u"todowrite") {
         const framework::Json* todos = arg(args, "todos");
         if (!todos || !todos->is_array()) return {};
-        return QString::number(todos->size()) + QStringLiteral(" items");
+        return QString::number(todos->size()) + QStringLiteral(" 项");
     }
     if (toolId == u"question") return quoted(truncate(text("prompt"), 50));
     if (toolId == u"zareve_search_sources") {

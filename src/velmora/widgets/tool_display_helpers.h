@@ -18,7 +18,7 @@ namespace velmora {
 struct ToolDisplayHelpers {
     ToolDisplayHelpers() = delete;
 
-    // "Read", "Bash", "检索资料来源", …; an unknown id is shown as itself.
+    // "读取文件", "执行命令", "检索资料来源", …; an unknown id is shown as itself.
     static QString displayName(const QString& toolId);
     // A short text of the call's arguments (a path, a pattern, a command, …). `args` is the
     // argument map; anything but an object counts as an empty map, and a value of another type

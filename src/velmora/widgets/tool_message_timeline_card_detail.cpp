@@ -146,8 +146,7 @@ QString readFileSummary(const QString& t) {
         const QString baseName = captured.mid(captured.lastIndexOf(u'/') + 1);
         const QRegularExpressionMatch shown = shownCount.match(t);
         if (!shown.hasMatch()) return baseName;
-        return QStringLiteral("Read ") + shown.captured(1) + QStringLiteral(" lines  ·  ") +
-               baseName;
+        return QStringLiteral("读取 ") + shown.captured(1) + QStringLiteral(" 行  ·  ") + baseName;
     }
     if (t.contains(u"read successfully:")) {
         return t.startsWith(u"✅") ? withoutLeadingWhiteSpace(QStringView(t).mid(1)).toString() : t;
@@ -180,7 +179,7 @@ QString byToolSummary(const QString& t, const QString& toolId) {
         for (const QStringView line : QStringView(t).split(u'\n')) {
             if (!line.trimmed().isEmpty()) ++lines;
         }
-        return QString::number(lines) + QStringLiteral(" lines");
+        return QString::number(lines) + QStringLiteral(" 行差异");
     }
     if (toolId == u"skill") return _skillResultSummary(t);
     return ToolDisplayHelpers::truncate(_firstLine(t), 100);
@@ -211,15 +210,14 @@ std::optional<QString> _jsonSummary(const QString& text) {
     const bool object = startsJson(text, u'{');
     if (!object && !startsJson(text, u'[')) return std::nullopt;
     const std::optional<json::JsonTopLevel> top = json::scanTopLevel(text);
-    if (!top) return object ? QStringLiteral("JSON object") : QStringLiteral("JSON array");
+    // The user reads how much came back; the keys are the tool's own and stay in the details.
+    if (!top) return QStringLiteral("已返回结构化结果");
     if (top->shape == json::JsonTopLevel::Shape::Array) {
-        return QStringLiteral("JSON array (%1 items)").arg(top->items);
+        return QStringLiteral("已返回 %1 条结果").arg(top->items);
     }
     const QString joined = top->keys.mid(0, 3).join(QStringLiteral(", "));
-    if (joined.isEmpty()) return QStringLiteral("JSON object");
-    return QStringLiteral("JSON object (%1 keys: %2%3")
-        .arg(top->keys.size())
-        .arg(joined, top->keys.size() > 3 ? QStringLiteral(", ...)") : QStringLiteral(")"));
+    if (joined.isEmpty()) return QStringLiteral("已返回结构化结果");
+    return QStringLiteral("已返回结构化结果（%1 个字段）").arg(top->keys.size());
 }
 
 QString _skillResultSummary(const QString& text) {

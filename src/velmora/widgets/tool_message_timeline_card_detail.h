@@ -19,9 +19,9 @@ QString _resultSummary(const QString& content, const QString& toolId,
                        const std::optional<QString>& title);
 // The first line that is not blank, trimmed; the whole text trimmed when there is none.
 QString _firstLine(const QString& text);
-// "JSON array (n items)" or "JSON object (n keys: a, b, c)" of a text that begins with "[" or
-// "{"; "JSON array" or "JSON object" when it is not valid JSON; none for other texts. Reads only
-// the top level and builds no document.
+// "已返回 n 条结果" or "已返回结构化结果（n 个字段）" of a text that begins with "[" or "{";
+// "已返回结构化结果" when it is not valid JSON or an object without named keys; none for other
+// texts. Reads only the top level and builds no document.
 std::optional<QString> _jsonSummary(const QString& text);
 // "已加载 " and the size, with the number of "<file>" blocks when there are any.
 QString _skillResultSummary(const QString& text);

@@ -32,6 +32,8 @@ TEST(ChatStatusRulesTest, TheErrorBannerPicksItsMessageBySubstring) {
         {"SocketException: reset", "网络连接失败，请检查网络"},
         {"network down", "网络连接失败，请检查网络"},
         {"Network down", "Network down"},
+        {"openai stream timed out: no end after 1500 ms", "生成超时，可能是网络不稳定，请稍后重试"},
+        {"DioException [receiveTimeout]", "生成超时，可能是网络不稳定，请稍后重试"},
         {"Failed to send message: Exception: quota used up ", "quota used up"},
         {"Exception: bad key sk-proj-AbCdEf0123456789xyz", "Exception: bad key sk-***"},
         {"upstream said Authorization: Bearer abcdefghijklmnopqrstuvwxyz",

@@ -65,9 +65,9 @@ protected:
 };
 
 TEST_F(TodoListCardTest, TheHeaderSumsTheListUp) {
-    EXPECT_EQ(text("todoTitle"), QStringLiteral("Todo List"));
-    EXPECT_EQ(text("todoChip"), QStringLiteral("empty"));
-    EXPECT_EQ(text("todoEmpty"), QStringLiteral("No items yet."));
+    EXPECT_EQ(text("todoTitle"), QStringLiteral("待办清单"));
+    EXPECT_EQ(text("todoChip"), QStringLiteral("空"));
+    EXPECT_EQ(text("todoEmpty"), QStringLiteral("暂无待办项。"));
 
     QList<TodoItem> items;
     for (const char* name : {"a", "b", "c", "d", "e", "gone"}) items << add(name);
@@ -75,21 +75,21 @@ TEST_F(TodoListCardTest, TheHeaderSumsTheListUp) {
     set(items[1].id, {.status = "confirmed"});
     set(items[2].id, {.status = "confirmed"});
     runTask(store.dismissItem(items[5].id));
-    EXPECT_EQ(text("todoTitle"), QStringLiteral("Todo Proposals"));
-    EXPECT_EQ(text("todoChip"), QStringLiteral("2 draft"));
+    EXPECT_EQ(text("todoTitle"), QStringLiteral("待确认的待办"));
+    EXPECT_EQ(text("todoChip"), QStringLiteral("2 项待确认"));
     EXPECT_TRUE(card.findChild<QPushButton*>("todoConfirmAll")->isVisibleTo(&card));
     EXPECT_EQ(rows().size(), 5);
 
     set(items[3].id, {.status = "syncFailed"});
     set(items[4].id, {.status = "syncing"});
-    EXPECT_EQ(text("todoChip"), QStringLiteral("sync failed"));
+    EXPECT_EQ(text("todoChip"), QStringLiteral("同步失败"));
     set(items[3].id, {.status = "confirmed"});
-    EXPECT_EQ(text("todoChip"), QStringLiteral("syncing"));
+    EXPECT_EQ(text("todoChip"), QStringLiteral("同步中"));
     set(items[4].id, {.status = "confirmed"});
-    EXPECT_EQ(text("todoTitle"), QStringLiteral("Todo List"));
-    EXPECT_EQ(text("todoChip"), QStringLiteral("1 / 5 done"));
+    EXPECT_EQ(text("todoTitle"), QStringLiteral("待办清单"));
+    EXPECT_EQ(text("todoChip"), QStringLiteral("1 / 5 已完成"));
     for (const TodoItem& item : items.mid(1, 4)) set(item.id, {.completed = true});
-    EXPECT_EQ(text("todoChip"), QStringLiteral("5 done"));
+    EXPECT_EQ(text("todoChip"), QStringLiteral("5 项已完成"));
     EXPECT_FALSE(card.findChild<QPushButton*>("todoConfirmAll")->isVisibleTo(&card));
 }
 

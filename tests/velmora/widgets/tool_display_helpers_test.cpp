@@ -17,11 +17,17 @@ TEST(ToolDisplayHelpers, NamesIconsAndColours) {
         const char* icon;
     };
     const std::vector<Row> rows = {
-        {"read_file", "Read", "description"},
-        {"multiedit", "MultiEdit", "edit"},
-        {"search_replace", "Replace", "edit"},
+        {"read_file", "读取文件", "description"},
+        {"multiedit", "批量编辑", "edit"},
+        {"search_replace", "查找替换", "edit"},
+        {"bash", "执行命令", "terminal"},
+        {"todowrite", "更新待办", "checklist"},
         {"zareve_get_job", "查看整理进度", "query_stats"},
-        {"search_and_replace", "search_and_replace", "build"},
+        // The application's own tools are named and keep the wrench.
+        {"search_and_replace", "查找替换", "build"},
+        {"memory", "更新记忆", "build"},
+        {"validate_creative_spec", "校验表单", "build"},
+        {"scholar_dataset_profile", "分析数据集", "build"},
         {"zareve_unknown", "zareve_unknown", "build"},
         {"", "", "build"},
     };
@@ -103,7 +109,7 @@ TEST(ToolDisplayHelpers, ArgumentTexts) {
         {"task", R"({"subagent_type":"explore","prompt":"find it"})", "explore › find it"},
         {"task", R"({"subagent_type":"","prompt":"find it"})", "find it"},
         {"todoread", R"({"x":1})", ""},
-        {"todowrite", R"({"todos":[1,2,3]})", "3 items"},
+        {"todowrite", R"({"todos":[1,2,3]})", "3 项"},
         {"todowrite", R"({"todos":"x"})", ""},
         {"question", R"({"prompt":"ok?"})", "\"ok?\""},
         {"zareve_search_sources", R"({"query":"depression"})", "“depression”"},

@@ -23,16 +23,16 @@ TEST(ToolResultSummary, ByToolAndContent) {
         {"bash", "", ""},
         {"bash", "  \n  out  \nmore", "out"},
         {"bash", "\n" + longLine, std::string(100, 'x') + "…"},
-        {"grep", R"({"a":1,"b":2,"c":3,"d":4})", "JSON object (4 keys: a, b, c, ...)"},
-        {"grep", R"({"a":1,"b":2})", "JSON object (2 keys: a, b)"},
-        {"glob", "{}", "JSON object"},
-        {"glob", R"({"":1})", "JSON object"},
-        {"glob", R"({"a":1,"a":2})", "JSON object (1 keys: a)"},
-        {"read_file", "[1, [2, 3], {\"x\": 4}]", "JSON array (3 items)"},
-        {"read_file", "[1, 2", "JSON array"},
-        {"read_file", "{not json", "JSON object"},
+        {"grep", R"({"a":1,"b":2,"c":3,"d":4})", "已返回结构化结果（4 个字段）"},
+        {"grep", R"({"a":1,"b":2})", "已返回结构化结果（2 个字段）"},
+        {"glob", "{}", "已返回结构化结果"},
+        {"glob", R"({"":1})", "已返回结构化结果"},
+        {"glob", R"({"a":1,"a":2})", "已返回结构化结果（1 个字段）"},
+        {"read_file", "[1, [2, 3], {\"x\": 4}]", "已返回 3 条结果"},
+        {"read_file", "[1, 2", "已返回结构化结果"},
+        {"read_file", "{not json", "已返回结构化结果"},
         {"read_file", R"(<file path="/a/b/notes.md" shown="120" total="300">text</file>)",
-         "Read 120 lines  ·  notes.md"},
+         "读取 120 行  ·  notes.md"},
         {"read_file", R"(<file path="notes.md">text</file>)", "notes.md"},
         {"read_file", "✅   image read successfully: a.png\nsize",
          "image read successfully: a.png\nsize"},
@@ -47,7 +47,7 @@ TEST(ToolResultSummary, ByToolAndContent) {
         {"search_replace", " \nreplaced 2\n", "replaced 2"},
         {"search_and_replace", "replaced 2\nx", "replaced 2"},
         {"git_commit", "No changes to commit\nclean", "No changes to commit"},
-        {"git_diff", "l1\nl2\n\nl3\nl4\n \nl5\nl6\nl7\nl8", "8 lines"},
+        {"git_diff", "l1\nl2\n\nl3\nl4\n \nl5\nl6\nl7\nl8", "8 行差异"},
         {"webfetch", "HTTP 200 https://x\n" + longLine, "HTTP 200 https://x"},
         {"skill", std::string(1023, 's'), "已加载 1023 B"},
         {"skill", std::string(1024, 's'), "已加载 1.0 KB"},
@@ -123,12 +123,13 @@ TEST(ToolResultSummary, KnowledgeLibraryTools) {
 TEST(ToolResultSummary, JsonSummaryReadsOnlyTheTopLevel) {
     EXPECT_EQ(v::_jsonSummary("plain"), std::nullopt);
     EXPECT_EQ(v::_jsonSummary(""), std::nullopt);
-    EXPECT_EQ(v::_jsonSummary("  []"), u8("JSON array (0 items)"));
-    EXPECT_EQ(v::_jsonSummary(R"([[1,2],{"a":[3]},"x"])"), u8("JSON array (3 items)"));
-    EXPECT_EQ(v::_jsonSummary(R"({"a":{"b":1,"c":2,"d":3,"e":4}})"), u8("JSON object (1 keys: a)"));
-    EXPECT_EQ(v::_jsonSummary(R"({"a":1} trailing)"), u8("JSON object"));
+    EXPECT_EQ(v::_jsonSummary("  []"), u8("已返回 0 条结果"));
+    EXPECT_EQ(v::_jsonSummary(R"([[1,2],{"a":[3]},"x"])"), u8("已返回 3 条结果"));
+    EXPECT_EQ(v::_jsonSummary(R"({"a":{"b":1,"c":2,"d":3,"e":4}})"),
+              u8("已返回结构化结果（1 个字段）"));
+    EXPECT_EQ(v::_jsonSummary(R"({"a":1} trailing)"), u8("已返回结构化结果"));
     const QString deep = QString(100000, u'[') + QString(100000, u']');
-    EXPECT_EQ(v::_jsonSummary(deep), u8("JSON array (1 items)"));
+    EXPECT_EQ(v::_jsonSummary(deep), u8("已返回 1 条结果"));
     EXPECT_EQ(v::_firstLine("  \n \n"), QString());
     EXPECT_EQ(v::_firstLine(" a \nb"), u8("a"));
 }

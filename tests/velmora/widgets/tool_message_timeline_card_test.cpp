@@ -165,7 +165,7 @@ TEST_F(TimelineCardTest, AReusedCallIdShowsEachMessagesOwnRecord) {
     EXPECT_EQ(calls.find("t1", "call_1")->toolName, QStringLiteral("grep"));
     EXPECT_EQ(calls.find("t3", "call_1"), nullptr);
     show({tool("t2", QStringLiteral("内容"), QStringLiteral("call_1"))});
-    EXPECT_EQ(stepTexts(0, "stepName"), QStringList{QStringLiteral("Read")});
+    EXPECT_EQ(stepTexts(0, "stepName"), QStringList{QStringLiteral("读取文件")});
     EXPECT_EQ(text("timelineCount"), QStringLiteral("1 个步骤"));
 }
 

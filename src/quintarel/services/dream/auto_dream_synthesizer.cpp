@@ -1,5 +1,6 @@
 #include "quintarel/services/dream/auto_dream_synthesizer.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "framework/core/clock.h"
@@ -51,8 +52,25 @@ QString synthTypeLabel(MurnActivityType type) {
     return QString();
 }
 
+// What a person reads of a note: without a leading YAML front matter, HTML comments and the
+// markdown marks of headings, quotes, list items, emphasis and code. Line breaks are kept.
+QString synthReadable(const QString& text) {
+    static const QRegularExpression frontMatter(QStringLiteral(R"(\A\s*---\s.*?\s---(\s|\z))"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression comment(QStringLiteral("<!--.*?(-->|\\z)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression blockMark(QStringLiteral(R"((^|[ \t])(#{1,6}|>|[-*+])[ \t]+)"),
+                                              QRegularExpression::MultilineOption);
+    static const QRegularExpression inlineMark(QStringLiteral(R"(\*\*|__|`)"));
+    static const QRegularExpression blanks(QStringLiteral("[ \t]{2,}"));
+    QString readable = text;
+    readable.remove(frontMatter).remove(comment);
+    readable.replace(blockMark, QStringLiteral("\\1")).remove(inlineMark);
+    return readable.replace(blanks, QStringLiteral(" ")).trimmed();
+}
+
 QString synthDescribe(const AutoDreamFileSnapshot& file) {
-    QString preview = file.preview.value_or(QString()).trimmed();
+    QString preview = synthReadable(file.preview.value_or(QString()));
     if (preview.isEmpty()) return file.relativePath;
     if (preview.size() > kSynthDescribedPreview)
         preview = preview.left(kSynthDescribedPreview) + QStringLiteral("...");
@@ -67,7 +85,7 @@ QString synthDescribeFirst(const QList<AutoDreamFileSnapshot>& files, qsizetype 
 }
 
 QString synthFirstLine(const QString& text) {
-    for (const QString& raw : text.split(u'\n')) {
+    for (const QString& raw : synthReadable(text).split(u'\n')) {
         const QString line = raw.trimmed();
         if (line.isEmpty()) continue;
         return line.size() > kSynthFirstLineLength

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "framework/core/json/json.h"
 #include "scenario/creative/graph/creative_workflow_graph_validator.h"
@@ -61,6 +62,9 @@ public:
     CreativeWorkflowSnapshot snapshot() const;
     CreativeWorkflowActiveNode activeNode() const;
     const QString& digest() const { return _digest; }
+    // A recorded answer as the user chose it: the texts of the chosen options of the select card
+    // that asked for `key`, joined by "、"; another value as its text; none without an answer.
+    std::optional<QString> answerWords(const QString& key) const;
 
 private:
     LocalCreativeWorkflowSession(QList<CreativeWorkflowNode> nodes, QString digest);

@@ -10,6 +10,8 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "scenario/zareve/page/zareve_import_list.h"
+#include "scenario/zareve/page/zareve_source_labels.h"
 
 namespace scenario {
 
@@ -135,11 +137,11 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
                         known ? QStringLiteral("description") : QStringLiteral("cloud_off"), color,
                         18),
                     hitText(data.details, id, "title", id) + QLatin1Char('\n') +
-                        zareveWireName(item.decision) + QStringLiteral(" · ") +
+                        zareveReviewDecisionLabel(item.decision) + QStringLiteral(" · ") +
                         hitText(data.details, id, "sourceType", QStringLiteral("unknown")) +
                         QStringLiteral(" · ") +
-                        hitText(data.details, id, "availability",
-                                QStringLiteral("metadata unavailable")) +
+                        zareveAvailabilityLabel(hitText(data.details, id, "availability",
+                                                        QStringLiteral("可用性未知"))) +
                         QStringLiteral(" · 批次 ") + batch.batchId + QStringLiteral("    ") +
                         (known ? QStringLiteral("已落盘") : QStringLiteral("未找到本地详情")));
                 _model->appendRow(row);
@@ -156,7 +158,7 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
                                        ? QStringLiteral("pdf")
                                        : QStringLiteral("article"),
                                    color, 18),
-                summary.fileName + QLatin1Char('\n') + zareveWireName(summary.status) +
+                summary.fileName + QLatin1Char('\n') + zareveImportStatusLabel(summary.status) +
                     QStringLiteral(" · ") + QString::number(summary.characterCount) +
                     QStringLiteral(" 字符 · ") + summary.contentPath +
                     QStringLiteral("    已落盘"));

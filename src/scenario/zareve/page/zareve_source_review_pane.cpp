@@ -10,6 +10,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 #include "scenario/zareve/page/zareve_review_batch_list.h"
+#include "scenario/zareve/page/zareve_source_labels.h"
 
 namespace scenario {
 
@@ -86,8 +87,8 @@ void ZareveSourceReviewPane::setBatch(const ZareveSourceReviewBatch& batch, bool
     _normalize->setVisible(approvedKnown && canNormalize);
     _model->clear();
     for (const ZareveSourceReviewItem& item : batch.items)
-        _model->appendRow(
-            new QStandardItem(item.source.id + QLatin1Char('\n') + zareveWireName(item.decision)));
+        _model->appendRow(new QStandardItem(item.source.id + QLatin1Char('\n') +
+                                            zareveReviewDecisionLabel(item.decision)));
     if (_model->rowCount() > 0)
         _items->setCurrentIndex(_model->index(std::clamp(row, 0, _model->rowCount() - 1), 0));
     for (QPushButton* button : {_approve, _reject, _duplicate}) button->setEnabled(canDecide);

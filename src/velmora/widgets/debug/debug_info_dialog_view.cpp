@@ -429,48 +429,47 @@ void DebugInfoDialogView::_buildSystemPromptTab(QWidget* page) {
 
     const std::optional<VelmicAgent>& agent = _agentStore->selectedBuiltinAgent();
     QList<QWidget*> agentRows{
-        buildDebugKeyValueRow(scheme, QStringLiteral("Agent ID"),
-                              agent ? agent->id : QStringLiteral("none")),
-        buildDebugKeyValueRow(scheme, QStringLiteral("Agent 名称"),
-                              agent ? agent->name : QStringLiteral("none")),
+        buildDebugKeyValueRow(scheme, QStringLiteral("智能体 ID"),
+                              agent ? agent->id : QStringLiteral("无")),
+        buildDebugKeyValueRow(scheme, QStringLiteral("智能体名称"),
+                              agent ? agent->name : QStringLiteral("无")),
         buildDebugKeyValueRow(scheme, QStringLiteral("可用工具数"),
                               QString::number(agent ? agent->tools.size() : 0)),
         buildDebugKeyValueRow(scheme, QStringLiteral("工具列表"),
                               agent
                                   ? QStringList(agent->tools.mid(0, 20)).join(QStringLiteral(", "))
-                                  : QStringLiteral("none"))};
+                                  : QStringLiteral("无"))};
     if (agent && agent->tools.size() > 20)
         agentRows.append(buildDebugKeyValueRow(scheme, QString(),
                                                QStringLiteral("... 还有 ") +
                                                    QString::number(agent->tools.size() - 20) +
                                                    QStringLiteral(" 个工具")));
     column->addWidget(buildDebugInfoCard(theme, agentRows, QStringLiteral("smart_toy"),
-                                         QStringLiteral("当前 Agent"), body));
+                                         QStringLiteral("当前智能体"), body));
 
     const std::optional<VelmicScenario>& scenario = _agentStore->selectedScenario();
-    const QString none = QStringLiteral("none");
+    const QString none = QStringLiteral("无");
     column->addWidget(buildDebugInfoCard(
         theme,
-        {buildDebugKeyValueRow(scheme, QStringLiteral("Scenario ID"),
-                               scenario ? scenario->id : none),
-         buildDebugKeyValueRow(scheme, QStringLiteral("Scenario 名称"),
+        {buildDebugKeyValueRow(scheme, QStringLiteral("场景 ID"), scenario ? scenario->id : none),
+         buildDebugKeyValueRow(scheme, QStringLiteral("场景名称"),
                                scenario ? scenario->name : none),
-         buildDebugKeyValueRow(scheme, QStringLiteral("Scenario 版本"),
+         buildDebugKeyValueRow(scheme, QStringLiteral("场景版本"),
                                scenario ? scenario->version : none),
          buildDebugKeyValueRow(scheme, QStringLiteral("输出格式"),
                                scenario ? formatName(scenario->outputContract) : none)},
-        QStringLiteral("grid_view"), QStringLiteral("当前 Scenario"), body));
+        QStringLiteral("grid_view"), QStringLiteral("当前场景"), body));
 
     std::optional<Model> model;
     if (_services.providerStore) model = _services.providerStore->currentModel();
     column->addWidget(buildDebugInfoCard(
         theme,
-        {buildDebugKeyValueRow(scheme, QStringLiteral("Provider"),
+        {buildDebugKeyValueRow(scheme, QStringLiteral("服务商"),
                                model ? model->providerID : QStringLiteral("volcengine")),
-         buildDebugKeyValueRow(scheme, QStringLiteral("Model ID"),
+         buildDebugKeyValueRow(scheme, QStringLiteral("模型 ID"),
                                model ? model->id : QStringLiteral("default")),
-         buildDebugKeyValueRow(scheme, QStringLiteral("Model 名称"),
-                               model ? model->name : QStringLiteral("unknown"))},
+         buildDebugKeyValueRow(scheme, QStringLiteral("模型名称"),
+                               model ? model->name : QStringLiteral("未知"))},
         QStringLiteral("speed"), QStringLiteral("当前模型"), body));
 
     const QString prompt = _agentStore->effectiveSystemPrompt();

@@ -63,7 +63,7 @@ QString buildManifestVersion(const QDateTime& now) {
 }
 
 QString releaseStatusText(std::optional<qint64> status) {
-    if (!status) return QStringLiteral("status=-");
+    if (!status) return QStringLiteral("状态：-");
     switch (*status) {
         case 0:
             return QStringLiteral("已停用");
@@ -76,7 +76,7 @@ QString releaseStatusText(std::optional<qint64> status) {
         case 4:
             return QStringLiteral("已计划");
         default:
-            return QStringLiteral("status=") + QString::number(*status);
+            return QStringLiteral("状态：") + QString::number(*status);
     }
 }
 

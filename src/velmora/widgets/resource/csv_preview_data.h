@@ -23,6 +23,10 @@ struct CsvPreviewData {
     bool isEmpty() const { return headers.isEmpty() && totalRows == 0; }
     // The widest of the header and the shown rows.
     int columnCount() const;
+    // What a cell reads as: in a column whose header ends in "time" (any case), a whole number
+    // of epoch milliseconds between the years 2000 and 2100 as the local "yyyy-MM-dd HH:mm:ss";
+    // every other cell as it is stored.
+    static QString shownCell(const QString& header, const QString& cell);
 
     friend bool operator==(const CsvPreviewData&, const CsvPreviewData&) = default;
 };

@@ -50,9 +50,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         const bool header = index.row() == 0;
         switch (role) {
-            case Qt::DisplayRole: {
+            case Qt::DisplayRole:
+            case Qt::ToolTipRole: {
                 const QStringList& row = header ? _data->headers : _data->rows[index.row() - 1];
-                return index.column() < row.size() ? row[index.column()] : QString();
+                const QString cell = index.column() < row.size() ? row[index.column()] : QString();
+                if (header || index.column() >= _data->headers.size()) {
+                    return role == Qt::DisplayRole ? QVariant(cell) : QVariant();
+                }
+                // A time shown as a date keeps its stored number in the tooltip.
+                const QString shown =
+                    CsvPreviewData::shownCell(_data->headers[index.column()], cell);
+                if (role == Qt::DisplayRole) return shown;
+                return shown == cell ? QVariant() : QVariant(cell);
             }
             case Qt::FontRole:
                 return header ? _headerFont : _font;

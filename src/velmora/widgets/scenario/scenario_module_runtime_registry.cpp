@@ -8,6 +8,7 @@
 #include "velmora/widgets/scenario/modules/inquiry_copilot_module_renderer.h"
 #include "velmora/widgets/scenario/scenario_module_runtime_error_panel.h"
 #include "velmora/widgets/scenario/scenario_ui_render_context.h"
+#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
 
@@ -54,21 +55,22 @@ QWidget* ScenarioModuleRuntimeRegistry::build(QWidget* parent,
     if (!binding || binding->moduleId.trimmed().isEmpty()) return nullptr;
     const ScenarioModuleDefinition* definition = ScenarioModuleRegistry::find(binding->moduleId);
     if (!definition) {
+        qCWarning(lcVelmoraWidgets).noquote()
+            << "scenario module" << binding->moduleId << "is not in ScenarioModuleRegistry";
         return new ScenarioModuleRuntimeErrorPanel(
-            QStringLiteral("模块不可用"),
-            QStringLiteral("当前场景引用的模块不存在: ") + binding->moduleId,
-            QStringLiteral("请检查 ScenarioModuleRegistry 是否已注册该模块。"), parent);
+            QStringLiteral("模块不可用"), QStringLiteral("当前场景用到的模块不存在。"),
+            QStringLiteral("请更新场景资源后再试。"), parent);
     }
     if (definition->rendererKind != ScenarioModuleRendererKind::nativeStrovel) return nullptr;
     if (const ScenarioModuleRenderer* renderer = find(definition->id))
         return renderer->build(parent, context, *definition);
+    qCWarning(lcVelmoraWidgets).noquote()
+        << "scenario module has no native renderer: moduleId=" + definition->id +
+               ", rendererKind=" + scenarioModuleRendererKindName(definition->rendererKind);
     return new ScenarioModuleRuntimeErrorPanel(
         QStringLiteral("模块运行时缺失"),
-        QStringLiteral("模块 ") + definition->name +
-            QStringLiteral(" 已绑定，但当前运行时尚未注册它的原生渲染器。"),
-        QStringLiteral("moduleId=") + definition->id + QStringLiteral(", rendererKind=") +
-            scenarioModuleRendererKindName(definition->rendererKind),
-        parent);
+        QStringLiteral("模块“") + definition->name + QStringLiteral("”暂时无法在此处显示。"),
+        QStringLiteral("请更新应用后再试。"), parent);
 }
 
 }  // namespace velmora

@@ -11,7 +11,9 @@
 #include "velmora/widgets/scenario/scenario_sdui_card.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_context.h"
 #include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
+#include "velmora/widgets/scenario/scenario_ui_render_context.h"
 #include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
+#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
 
@@ -20,7 +22,8 @@ using Registry = ScenarioSduiComponentRegistry;
 
 namespace {
 
-// The box naming the node's type, with its title line and JSON.
+// The box naming the node's type, with its title line and JSON; a product view shows the user a
+// sentence instead and leaves the type and JSON to the log.
 ScenarioSduiCard* placeholderBox(QWidget* parent, const ScenarioSduiComponentContext& context) {
     const framework::ThemeTokens& tokens = framework::AppTheme::tokens();
     const framework::ColorScheme& scheme = tokens.scheme;
@@ -43,7 +46,15 @@ ScenarioSduiCard* placeholderBox(QWidget* parent, const ScenarioSduiComponentCon
     icon->setPixmap(framework::kitIconPixmap(QStringLiteral("help_outline"), scheme.error, 16,
                                              box->devicePixelRatioF()));
     heading->addWidget(icon);
-    auto* type = new QLabel(QStringLiteral("Unknown component: ") + context.type(), box);
+    const bool product = hidesWorkbenchChrome(context.renderContext().experienceMode());
+    const QString nodeJson = ScenarioSduiBindings::_jsonEncode(context.node());
+    if (product) {
+        qCInfo(lcVelmoraWidgets).noquote()
+            << "Unknown component: " + context.type() + " at " + context.path() + ": " + nodeJson;
+    }
+    auto* type = new QLabel(product ? QStringLiteral("此处内容暂不支持显示。")
+                                    : QStringLiteral("Unknown component: ") + context.type(),
+                            box);
     type->setObjectName(QStringLiteral("scenarioPlaceholderType"));
     // The type scale has no label roles; title-small has the large label's size.
     framework::TextStyle typeStyle = tokens.textTheme.titleSmall;
@@ -54,6 +65,7 @@ ScenarioSduiCard* placeholderBox(QWidget* parent, const ScenarioSduiComponentCon
     type->setPalette(typePalette);
     heading->addWidget(type, 1);
     column->addLayout(heading);
+    if (product) return box;
 
     column->addSpacing(6);
     QString line = context.title();
@@ -74,7 +86,7 @@ ScenarioSduiCard* placeholderBox(QWidget* parent, const ScenarioSduiComponentCon
     // Rich text only for the 1.4 line height; the JSON itself is escaped.
     auto* json =
         new QLabel(QStringLiteral("<div style=\"line-height:140%; white-space:pre-wrap;\">%1</div>")
-                       .arg(ScenarioSduiBindings::_jsonEncode(context.node()).toHtmlEscaped()),
+                       .arg(nodeJson.toHtmlEscaped()),
                    box);
     json->setObjectName(QStringLiteral("scenarioPlaceholderJson"));
     json->setTextFormat(Qt::RichText);

@@ -167,7 +167,7 @@ TEST_F(ResearchCreativeWorkbenchPageTest, ABlankDraftIdOpensTheDefaultFormWhichR
     field->setFocus();
     QTest::keyClicks(field, "N");
     EXPECT_EQ(title(), QStringLiteral("未命名表单N"));
-    EXPECT_EQ(child<QLabel>("creativeRevision")->text(), QStringLiteral("revision 2"));
+    EXPECT_EQ(child<QLabel>("creativeRevision")->text(), QStringLiteral("第 2 版"));
     EXPECT_TRUE(field->hasFocus()) << "typing keeps the field's focus";
     EXPECT_EQ(field->cursorPosition(), field->text().size());
     EXPECT_TRUE(waitUntil([&] {
@@ -240,7 +240,7 @@ TEST_F(ResearchCreativeWorkbenchPageTest,
     const auto& cards = page->controller().editor().current().cards;
     auto* list = child<QListWidget>("creativeCards");
     ASSERT_EQ(list->count(), cards.size());
-    EXPECT_EQ(list->item(0)->text(), cards[0]->content + QStringLiteral("\nTEXT · 展示节点"));
+    EXPECT_EQ(list->item(0)->text(), cards[0]->content + QStringLiteral("\n文本 · 展示节点"));
 
     // Each edit rewrites only what changed; the view must still read as the whole source.
     auto* field = child<QLineEdit>("creativeTitleField");
@@ -269,7 +269,7 @@ TEST_F(ResearchCreativeWorkbenchPageTest,
     child<QPushButton>("creativeSaveCloud")->click();
     EXPECT_TRUE(toastShown(toasts, QStringLiteral("草稿未通过本地校验，未发起云端写入。")));
     child<QPushButton>("creativeSubmitReview")->click();
-    EXPECT_TRUE(toastShown(toasts, QStringLiteral("ToolsJson 未通过本地校验，未提交审核。")));
+    EXPECT_TRUE(toastShown(toasts, QStringLiteral("表单未通过本地校验，未提交审核。")));
     EXPECT_FALSE(page->window()->findChild<framework::ConfirmDialog*>());
     EXPECT_TRUE(waitUntil([&] { return !page->isSubmittingReview(); }));
     EXPECT_TRUE(server->requestsTo("/item/createToolsJson").isEmpty());

@@ -126,6 +126,38 @@ TEST(AutoDreamSynthesizerTest, AccountFilesAskForConfirmationAndFilesAreDescribe
         "账号级文件变化是否应该纳入长期记忆，还是只作为今日报告素材？例如 plan.md: "));
 }
 
+// What the user reads of a note: no front matter, comments or markdown marks.
+TEST(AutoDreamSynthesizerTest, DescriptionsAndFirstLinesReadAsPlainText) {
+    const struct {
+        const char* content;
+        const char* read;
+    } cases[] = {
+        {"--- name: 睡眠 description: 作息 --- # 睡眠笔记 - **规律** 作息", "睡眠笔记 规律 作息"},
+        {"<!-- 自动生成，请勿编辑 --> > 引用 `代码` 与 __强调__", "引用 代码 与 强调"},
+        {"<!-- 未闭合的注释", ""},
+        {"正文 --- 分隔 # 不是标题#", "正文 --- 分隔 不是标题#"},
+        {"1 - 2 > 0", "1 2 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        AutoDreamInput input;
+        input.accountFiles.append(
+            {"/a/note.md", "note.md", kSynthSince.addSecs(90), 30, QString::fromUtf8(c.content)});
+        const QString read = QString::fromUtf8(c.read);
+        const QString described =
+            read.isEmpty() ? QStringLiteral("note.md") : QStringLiteral("note.md: ") + read;
+        EXPECT_EQ(synthesize(input).episodes.first().summary,
+                  "账号根目录下有 1 个非 Murn 文本文件发生变化，典型内容包括 " + described + "。");
+    }
+    AutoDreamInput input;
+    AutoDreamMurnInput murn = synthMurn(
+        4, "助理",
+        {synthActivity(1, MurnActivityType::homeConversation,
+                       "---\nname: 复诊\n---\n<!-- 提示 -->\n## 下一步：复诊安排\n细节")});
+    input.murns.append(murn);
+    EXPECT_EQ(synthesize(input).openLoops, QStringList{"助理: 下一步：复诊安排"});
+}
+
 TEST(AutoDreamSynthesizerTest, OpenLoopsFirstLinesAndTheMurnDream) {
     const QString longLine(200, u'长');
     AutoDreamInput input;

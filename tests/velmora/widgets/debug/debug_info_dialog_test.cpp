@@ -81,6 +81,13 @@ TEST_F(DebugInfoDialogTest, ShowsTheTurnInItsTabs) {
     const QStringList prompt = labels(view.tabContent(0));
     EXPECT_TRUE(prompt.contains(QStringLiteral("researcher")));
     EXPECT_TRUE(prompt.contains(QStringLiteral("当前模型")));
+    for (const char* label : {"智能体 ID", "智能体名称", "当前智能体", "场景 ID", "当前场景",
+                              "服务商", "模型 ID", "模型名称"}) {
+        EXPECT_TRUE(prompt.contains(QString::fromUtf8(label))) << label;
+    }
+    for (const char* raw : {"Agent ID", "Scenario ID", "Provider", "Model ID", "none"}) {
+        EXPECT_FALSE(prompt.contains(QString::fromUtf8(raw))) << raw;
+    }
 
     const auto& messages = chat->messages();
     qsizetype users = 0;

@@ -117,6 +117,18 @@ TEST_F(HarnessDetailTest, TheRoutingSectionMarksConflictsAndReplaysATile) {
         starred += title->text().startsWith(QStringLiteral("⭐ ")) ? 1 : 0;
     }
     EXPECT_EQ(starred, 2);
+    for (auto* title : page.findChildren<QLabel*>(QStringLiteral("routeTraceTitle"))) {
+        EXPECT_TRUE(title->text().contains(QStringLiteral("（优先级：")))
+            << title->text().toStdString();
+    }
+    QStringList labels;
+    for (auto* label : page.findChildren<QLabel*>()) labels << label->text();
+    for (const char* shown : {"路由键", "条件表达式", "目标策略键", "应用版本", "渠道"}) {
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(shown))) << shown;
+    }
+    for (const char* key : {"routeKey", "conditionExpr", "targetPolicyKey", "appVersion"}) {
+        EXPECT_FALSE(labels.contains(QString::fromUtf8(key))) << key;
+    }
     int selected = 0;
     for (auto* t : page.findChildren<QPushButton*>(QStringLiteral("routingConflictTile"))) {
         selected += t->isChecked() ? 1 : 0;

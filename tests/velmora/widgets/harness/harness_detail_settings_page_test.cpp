@@ -76,8 +76,8 @@ TEST_F(HarnessDetailPageTest, TheStrategySectionListsEditsAndGuardsTheDraft) {
     ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(*page, "policyCard").size() == 1; }));
     QWidget* card = shown<QWidget>(*page, "policyCard").first();
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("policyCardSubtitle"))->text(),
-              QStringLiteral("merchant=") + server->settings().demoTenantCode +
-                  QStringLiteral("  ·  priority=20  ·  status=1"));
+              QStringLiteral("商户：") + server->settings().demoTenantCode +
+                  QStringLiteral("  ·  优先级：20  ·  状态：1"));
     QTest::mouseClick(card, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
         return page->state()->selectedPolicy() && page->state()->selectedPolicy()->policyKey ==

@@ -130,6 +130,15 @@ TEST_F(HarnessSettingsPanelTest, OpensOnTheOverviewAndARowOpensItsDetailInTheCon
     }
     ASSERT_TRUE(row);
     EXPECT_EQ(row->property("health").toString(), QStringLiteral("risk"));
+    const QMap<QString, QString> healthLabels{
+        {QStringLiteral("risk"), QStringLiteral("风险")},
+        {QStringLiteral("warning"), QStringLiteral("警告")},
+        {QStringLiteral("unconfigured"), QStringLiteral("未配置")},
+        {QStringLiteral("good"), QStringLiteral("良好")}};
+    for (QWidget* card : panel->findChildren<QWidget*>(QStringLiteral("overviewRowCard"))) {
+        EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("overviewRowHealth"))->text(),
+                  healthLabels.value(card->property("health").toString()));
+    }
     QTest::mouseClick(row, Qt::LeftButton);
     ASSERT_EQ(pushes.size(), 1);
     EXPECT_EQ(pushes[0].first, QStringLiteral("/harness/detail"));

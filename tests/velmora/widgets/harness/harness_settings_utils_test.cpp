@@ -77,8 +77,8 @@ TEST(HarnessSettingsUtilsTest, StatusSizeAndErrorTexts) {
                     {2, "已发布"},
                     {3, "已回滚"},
                     {4, "已计划"},
-                    {5, "status=5"},
-                    {std::nullopt, "status=-"}};
+                    {5, "状态：5"},
+                    {std::nullopt, "状态：-"}};
     for (const auto& s : statuses) {
         EXPECT_EQ(utils::releaseStatusText(s.status), QString::fromUtf8(s.text));
     }

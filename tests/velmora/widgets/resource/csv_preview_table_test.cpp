@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QThreadPool>
 
+#include "support/local_time_zone.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -40,6 +41,44 @@ TEST(CsvPreviewDataTest, KeepsTheFirstRowsAndCountsAll) {
     EXPECT_EQ(headerOnly.headers, (QStringList{"a", "b"}));
     EXPECT_EQ(headerOnly.totalRows, 0);
     EXPECT_EQ(CsvPreviewData::parse("a\n1\n2\n").totalRows, 2);
+}
+
+// 1767225600000 is 2026-01-01 00:00 UTC, 08:00 in Shanghai.
+TEST(CsvPreviewDataTest, EpochMillisecondsInTimeColumnsReadAsLocalDates) {
+    testing_support::LocalTimeZone zone("Asia/Shanghai");
+    const struct {
+        const char* header;
+        const char* cell;
+        const char* shown;
+    } cases[] = {
+        {"record_time", "1767225600000", "2026-01-01 08:00:00"},
+        {"createTime", " 1767225600123 ", "2026-01-01 08:00:00"},
+        {"GO_BED_TIME", "1767225600000", "2026-01-01 08:00:00"},
+        {"record_time", "", ""},
+        {"record_time", "2026-01-01", "2026-01-01"},
+        {"record_time", "-1767225600000", "-1767225600000"},
+        // Outside 2000 to 2100: a count or a duration, not a time.
+        {"sleep_time", "480", "480"},
+        {"record_time", "99999999999999", "99999999999999"},
+        {"heart_value", "1767225600000", "1767225600000"},
+        {"timezone", "1767225600000", "1767225600000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvPreviewData::shownCell(QString::fromUtf8(c.header), QString::fromUtf8(c.cell)),
+                  QString::fromUtf8(c.shown))
+            << c.header << " " << c.cell;
+    }
+}
+
+TEST(CsvPreviewTableTest, ATimeCellShowsItsDateAndKeepsTheNumberInItsTooltip) {
+    testing_support::LocalTimeZone zone("Asia/Shanghai");
+    CsvPreviewTable table("record_key,record_time\nd3:t1767225600000,1767225600000\n");
+    const QAbstractItemModel* model = table.findChild<QTableView*>("csvPreviewTable")->model();
+    EXPECT_EQ(model->index(0, 1).data().toString(), "record_time");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "d3:t1767225600000");
+    EXPECT_FALSE(model->index(1, 0).data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(model->index(1, 1).data().toString(), "2026-01-01 08:00:00");
+    EXPECT_EQ(model->index(1, 1).data(Qt::ToolTipRole).toString(), "1767225600000");
 }
 
 TEST(CsvPreviewTableTest, TheSummarySaysHowManyRowsAreShown) {

@@ -12,6 +12,7 @@
 
 #include "framework/theme/app_theme.h"
 #include "scenario_widget_queries.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/modules/scenario_module_registry.h"
@@ -62,11 +63,16 @@ protected:
 };
 
 TEST_F(InquiryCopilotTest, WithoutAControllerShowsTheErrorPanelAndSeedsNothing) {
+    testing_support::LogCapture log;
     std::unique_ptr<QWidget> view(
         velmora::ScenarioModuleRuntimeRegistry::build(nullptr, boundContext(false)));
     auto* panel = qobject_cast<velmora::ScenarioModuleRuntimeErrorPanel*>(view.get());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->title(), QStringLiteral("模块运行时不可用"));
+    // The user reads a sentence; the class names go to the log.
+    EXPECT_EQ(panel->message(), QStringLiteral("辅助问诊只能在场景运行页中使用。"));
+    EXPECT_FALSE((panel->message() + panel->detail()).contains(QStringLiteral("Scenario")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ScenarioRuntimeController")));
     EXPECT_TRUE(controller.snapshotUiState().empty());
 }
 

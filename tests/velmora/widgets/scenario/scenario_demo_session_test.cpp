@@ -62,10 +62,10 @@ TEST_F(ScenarioDemoSessionTest, EveryAnswerIsRoutedToItsPanel) {
     } expected[] = {{"dashboard preview", "velmora::ScenarioSduiDocumentView", true},
                     {"dashboard workbench", "velmora::ScenarioSduiDocumentView", false},
                     {"top tabs", "velmora::ScenarioSduiDocumentView", true},
-                    {"blocked", "velmora::ScenarioUiValidationFailurePanel", false},
-                    {"module-bound", "velmora::ScenarioModuleRuntimeErrorPanel", false},
-                    {"legacy", "velmora::ScenarioUiPanel", false},
-                    {"failed", "velmora::ScenarioUiPanel", false}};
+                    {"blocked", "velmora::ScenarioUiValidationFailurePanel", true},
+                    {"module-bound", "velmora::ScenarioModuleRuntimeErrorPanel", true},
+                    {"legacy", "velmora::ScenarioUiPanel", true},
+                    {"failed", "velmora::ScenarioUiPanel", true}};
     ASSERT_EQ(answers.size(), std::ssize(expected));
     for (qsizetype i = 0; i < answers.size(); ++i) {
         const auto& want = expected[i];
@@ -152,6 +152,11 @@ TEST_F(ScenarioDemoSessionTest, TheShowcaseSessionReachesEveryKindOfPanel) {
     EXPECT_TRUE(texts.contains(QStringLiteral("病史")) ||
                 buttonWithText(view.get(), QStringLiteral("病史")))
         << texts.join(u'|').toStdString();
+    // The chat shows the user the scenario, not its structure: no counts, no raw type or JSON.
+    EXPECT_TRUE(texts.contains(QStringLiteral("此处内容暂不支持显示。")));
+    for (const char* raw : {"screens ", "components ", "layout ", "Unknown component", "entry: "}) {
+        EXPECT_FALSE(texts.join(u'|').contains(QString::fromUtf8(raw))) << raw;
+    }
     // Without a runtime controller the buttons say why nothing happens.
     view->resize(1000, 800);
     view->show();

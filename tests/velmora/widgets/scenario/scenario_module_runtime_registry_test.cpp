@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "support/toast_recorder.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
@@ -37,19 +38,18 @@ TEST(ModuleRuntimeRegistryTest, RoutesByTheModuleDefinitionsRendererKind) {
     const struct {
         const char* name;
         Json document;
-        const char* title;  // null: not drawn by this runtime
-        const char* message;
-        const char* detail;
+        const char* title;    // null: not drawn by this runtime
+        const char* message;  // the user's sentence
+        const char* logged;   // the developer's detail, in the log only
     } cases[] = {
         {"no binding", Json{{"kind", "scenarioApp"}}, nullptr, nullptr, nullptr},
         {"a blank module id", moduleBoundTo("moduleBinding", {{"moduleId", "  "}}), nullptr,
          nullptr, nullptr},
         {"an unknown module", moduleBoundTo("moduleBinding", {{"moduleId", "demo"}}), "模块不可用",
-         "当前场景引用的模块不存在: demo", "请检查 ScenarioModuleRegistry 是否已注册该模块。"},
+         "当前场景用到的模块不存在。", "scenario module demo is not in ScenarioModuleRegistry"},
         {"a native module without a renderer",
          moduleBoundTo("moduleBinding", {{"moduleId", "free-chat"}}), "模块运行时缺失",
-         "模块 自由对话 已绑定，但当前运行时尚未注册它的原生渲染器。",
-         "moduleId=free-chat, rendererKind=nativeStrovel"},
+         "模块“自由对话”暂时无法在此处显示。", "moduleId=free-chat, rendererKind=nativeStrovel"},
         {"the module map when moduleBinding is empty",
          Json{{"kind", "scenarioApp"},
               {"moduleBinding", Json::object()},
@@ -64,6 +64,7 @@ TEST(ModuleRuntimeRegistryTest, RoutesByTheModuleDefinitionsRendererKind) {
          "模块运行时缺失", nullptr, nullptr},
     };
     for (const auto& c : cases) {
+        testing_support::LogCapture log;
         std::unique_ptr<QWidget> view(
             ScenarioModuleRuntimeRegistry::build(nullptr, moduleDocumentContext(c.document)));
         if (!c.title) {
@@ -76,8 +77,10 @@ TEST(ModuleRuntimeRegistryTest, RoutesByTheModuleDefinitionsRendererKind) {
         if (c.message) {
             EXPECT_EQ(panel->message(), QString::fromUtf8(c.message)) << c.name;
         }
-        if (c.detail) {
-            EXPECT_EQ(panel->detail(), QString::fromUtf8(c.detail)) << c.name;
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(c.logged))) << c.name;
+            EXPECT_FALSE((panel->message() + panel->detail()).contains(QStringLiteral("moduleId")))
+                << c.name;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "framework/core/json/json_text_form.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/scenario/scenario_domain_component_registry.h"
@@ -341,13 +342,20 @@ TEST_F(RegistryBuildTest, NodesBelowTheDepthCapShowAsOnePlaceholderWithTheirJson
     Json node = {{"type", "text"}, {"text", "最深处"}};
     for (int i = 0; i < 2 * Registry::kMaxNodeDepth; ++i)
         node = Json{{"type", "panel"}, {"children", Json::array({node})}};
-    QWidget* view = build(node, QStringLiteral("productPreview"));
-    QList<QWidget*> placeholders;
-    for (QWidget* w : view->findChildren<QWidget*>())
-        if (isPlaceholder(w)) placeholders << w;
-    ASSERT_EQ(placeholders.size(), 1);
-    EXPECT_TRUE(texts(placeholders[0]).join(u'|').contains("最深处"));
-    EXPECT_FALSE(texts(view).contains("最深处")) << "the deep text is shown only inside the JSON";
+    // The workbench shows the cut JSON; a product view a sentence, the JSON going to the log.
+    for (const bool workbench : {true, false}) {
+        SCOPED_TRACE(workbench);
+        testing_support::LogCapture log;
+        QWidget* view = build(
+            node, workbench ? QStringLiteral("debugPreview") : QStringLiteral("productPreview"));
+        QList<QWidget*> placeholders;
+        for (QWidget* w : view->findChildren<QWidget*>())
+            if (isPlaceholder(w)) placeholders << w;
+        ASSERT_EQ(placeholders.size(), 1);
+        EXPECT_EQ(texts(placeholders[0]).join(u'|').contains("最深处"), workbench);
+        EXPECT_FALSE(texts(view).contains("最深处")) << "the deep text is never shown as text";
+        EXPECT_EQ(log.contains(QStringLiteral("最深处")), !workbench);
+    }
 }
 
 TEST_F(RegistryBuildTest, OneBuildStopsExpandingAtTheNodeLimit) {

@@ -5,6 +5,7 @@
 
 #include "framework/core/json/json_text_form.h"
 #include "scenario_widget_queries.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/scenario/scenario_sdui_action_button.h"
@@ -137,9 +138,32 @@ TEST_F(SemanticComponentsTest, SpacersDividersAndTheBadgeBuildAsTabled) {
     EXPECT_EQ(build(Json{{"type", "divider"}})->height(), 16);
     EXPECT_EQ(build(Json{{"type", "hr"}, {"height", 4}})->height(), 4);
     EXPECT_EQ(build(Json{{"type", "v-divider"}, {"width", "10"}})->width(), 10);
-    QWidget* badge = build(Json{{"type", "badge"}, {"title", "B"}});
-    EXPECT_TRUE(labelTexts(badge).contains("Unknown component: badge"));
-    EXPECT_TRUE(labelTexts(badge).contains("B"));
+}
+
+// A type without a builder: the workbench names it and shows its JSON; a product view tells the
+// user in a sentence and keeps the type and JSON in the log.
+TEST_F(SemanticComponentsTest, AnUnknownTypeIsDetailedInTheWorkbenchAndASentenceInProductViews) {
+    const struct {
+        const char* mode;
+        QStringList shown;
+        QStringList hidden;
+        bool logged;
+    } cases[] = {
+        {"debugPreview", {"Unknown component: badge", "B"}, {"此处内容暂不支持显示。"}, false},
+        {"productPreview", {"此处内容暂不支持显示。"}, {"Unknown component: badge", "B"}, true},
+        {"runtimeRun", {"此处内容暂不支持显示。"}, {"Unknown component: badge"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        testing_support::LogCapture log;
+        const QStringList texts =
+            labelTexts(build(Json{{"type", "badge"}, {"title", "B"}}, QString::fromUtf8(c.mode)));
+        for (const QString& text : c.shown) EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        for (const QString& text : c.hidden)
+            EXPECT_FALSE(texts.join(u'|').contains(text)) << text.toStdString();
+        EXPECT_EQ(log.contains(QStringLiteral("Unknown component: badge at $.layout: {")),
+                  c.logged);
+    }
 }
 
 }  // namespace

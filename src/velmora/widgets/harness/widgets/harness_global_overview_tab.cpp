@@ -32,14 +32,14 @@ struct OverviewHealthLook {
 OverviewHealthLook overviewHealthLook(const QString& health) {
     const auto& kit = framework::AppTheme::tokens().kit;
     if (health == u"risk")
-        return {kit.red, QStringLiteral("error_outline"), QStringLiteral("Risk")};
+        return {kit.red, QStringLiteral("error_outline"), QStringLiteral("风险")};
     if (health == u"warning") {
-        return {kit.orange, QStringLiteral("warning_rounded"), QStringLiteral("Warning")};
+        return {kit.orange, QStringLiteral("warning_rounded"), QStringLiteral("警告")};
     }
     if (health == u"unconfigured") {
-        return {kit.grey, QStringLiteral("circle_outlined"), QStringLiteral("Unconfigured")};
+        return {kit.grey, QStringLiteral("circle_outlined"), QStringLiteral("未配置")};
     }
-    return {kit.green, QStringLiteral("check_circle"), QStringLiteral("Good")};
+    return {kit.green, QStringLiteral("check_circle"), QStringLiteral("良好")};
 }
 
 // A card that opens its combination on a click, Enter or Space.

@@ -45,10 +45,10 @@ public:
 
     void bind(const models::HarnessNamespace& ns) {
         _title->setText(ns.namespaceKey.value_or(QStringLiteral("-")));
-        _subtitle->setText(QStringLiteral("product=") +
+        _subtitle->setText(QStringLiteral("产品线：") +
                            framework::ProductLine::toName(int(ns.product.value_or(3))) +
-                           QStringLiteral(", layer=") + ns.layer.value_or(QString()));
-        _status->setText(QStringLiteral("status=") + QString::number(ns.status.value_or(0)));
+                           QStringLiteral("，层级：") + ns.layer.value_or(QString()));
+        _status->setText(QStringLiteral("状态：") + QString::number(ns.status.value_or(0)));
     }
 
 private:

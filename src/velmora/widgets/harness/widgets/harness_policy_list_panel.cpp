@@ -97,9 +97,9 @@ public:
         titlePalette.setColor(QPalette::WindowText, selected ? colour : t.scheme.onSurface);
         _title->setPalette(titlePalette);
         _subtitle->setText(
-            QStringLiteral("merchant=") + policy.merchant.value_or(QStringLiteral("null")) +
-            QStringLiteral("  ·  priority=") + QString::number(policy.priority.value_or(0)) +
-            QStringLiteral("  ·  status=") + QString::number(policy.status.value_or(0)));
+            QStringLiteral("商户：") + policy.merchant.value_or(QStringLiteral("未设置")) +
+            QStringLiteral("  ·  优先级：") + QString::number(policy.priority.value_or(0)) +
+            QStringLiteral("  ·  状态：") + QString::number(policy.status.value_or(0)));
         QPalette barPalette = _bar->palette();
         barPalette.setColor(QPalette::Window, selected ? colour : Qt::transparent);
         _bar->setPalette(barPalette);

@@ -157,11 +157,12 @@ HarnessRoutingRulesTab::HarnessRoutingRulesTab(HarnessDetailSettingsPageState* s
     QLabel* formTitle = harnessLabel(QStringLiteral("新增路由规则"), right);
     formTitle->setFont(bold);
     rightColumn->addWidget(formTitle);
-    formField(QStringLiteral("routeKey"), &HarnessDetailFormTexts::routeKey, rightColumn, right);
-    formField(QStringLiteral("conditionExpr"), &HarnessDetailFormTexts::conditionExpr, rightColumn,
-              right);
-    formField(QStringLiteral("targetPolicyKey"), &HarnessDetailFormTexts::targetPolicyKey,
-              rightColumn, right);
+    formField(QStringLiteral("routeKey"), QStringLiteral("路由键"),
+              &HarnessDetailFormTexts::routeKey, rightColumn, right);
+    formField(QStringLiteral("conditionExpr"), QStringLiteral("条件表达式"),
+              &HarnessDetailFormTexts::conditionExpr, rightColumn, right);
+    formField(QStringLiteral("targetPolicyKey"), QStringLiteral("目标策略键"),
+              &HarnessDetailFormTexts::targetPolicyKey, rightColumn, right);
     _save = new QPushButton(framework::kitIcon(QStringLiteral("save"), t.scheme.primary, 16),
                             QStringLiteral("保存路由规则"), right);
     _save->setObjectName(QStringLiteral("routingRuleSave"));
@@ -188,16 +189,17 @@ HarnessRoutingRulesTab::HarnessRoutingRulesTab(HarnessDetailSettingsPageState* s
     simHeading->addStretch(1);
     rightColumn->addLayout(simHeading);
     QLabel* simHint = harnessWrappedLabel(
-        QStringLiteral("输入目标上下文后可模拟命中策略，支持常见 conditionExpr 表达式。"), right,
+        QStringLiteral("输入目标上下文后可模拟命中策略，支持常见的条件表达式。"), right,
         t.scheme.outline);
     rightColumn->addWidget(simHint);
     // The replay contexts read the appVersion and deviceTags fields.
-    connect(formField(QStringLiteral("appVersion"), &HarnessDetailFormTexts::simAppVersion,
-                      rightColumn, right),
+    connect(formField(QStringLiteral("appVersion"), QStringLiteral("应用版本"),
+                      &HarnessDetailFormTexts::simAppVersion, rightColumn, right),
             &QLineEdit::textEdited, this, &HarnessRoutingRulesTab::syncConflicts);
-    formField(QStringLiteral("channel"), &HarnessDetailFormTexts::simChannel, rightColumn, right);
-    connect(formField(QStringLiteral("deviceTags (comma)"), &HarnessDetailFormTexts::simDeviceTags,
-                      rightColumn, right),
+    formField(QStringLiteral("channel"), QStringLiteral("渠道"),
+              &HarnessDetailFormTexts::simChannel, rightColumn, right);
+    connect(formField(QStringLiteral("deviceTags"), QStringLiteral("设备标签（逗号分隔）"),
+                      &HarnessDetailFormTexts::simDeviceTags, rightColumn, right),
             &QLineEdit::textEdited, this, &HarnessRoutingRulesTab::syncConflicts);
     auto* simulate = new QPushButton(QStringLiteral("模拟命中"), right);
     simulate->setObjectName(QStringLiteral("routeSimulate"));
@@ -239,12 +241,12 @@ HarnessRoutingRulesTab::~HarnessRoutingRulesTab() {
     delete _list;
 }
 
-QLineEdit* HarnessRoutingRulesTab::formField(const QString& label,
+QLineEdit* HarnessRoutingRulesTab::formField(const QString& key, const QString& label,
                                              QString HarnessDetailFormTexts::*text,
                                              QVBoxLayout* column, QWidget* parent) {
     column->addWidget(harnessLabel(label, parent, framework::AppTheme::tokens().kit.grey600));
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("routingField_") + label);
+    edit->setObjectName(QStringLiteral("routingField_") + key);
     connect(edit, &QLineEdit::textEdited, this,
             [this, text](const QString& value) { _state->formTexts().*text = value; });
     column->addWidget(edit);
@@ -307,9 +309,8 @@ void HarnessRoutingRulesTab::syncConflicts() {
                                              : QStringLiteral("difference"),
                                          t.scheme.primary, 16));
         tile->setText(QStringLiteral("[") + issue.type + QStringLiteral("] ") + issue.leftRouteKey +
-                      QStringLiteral(" <-> ") + issue.rightRouteKey +
-                      QStringLiteral("\npriority=") + QString::number(issue.priority) +
-                      QStringLiteral("  ") + issue.message +
+                      QStringLiteral(" <-> ") + issue.rightRouteKey + QStringLiteral("\n优先级：") +
+                      QString::number(issue.priority) + QStringLiteral("  ") + issue.message +
                       QStringLiteral("\n点击可回填模拟上下文并复现；结果中会高亮这两条规则"));
         tile->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 4px; }"
                                            "QPushButton:checked { background: %1; }")
@@ -397,13 +398,13 @@ void HarnessRoutingRulesTab::syncResult() {
         texts->setSpacing(0);
         QLabel* title =
             harnessLabel((highlighted ? QStringLiteral("⭐ ") : QString()) + trace.routeKey +
-                             QStringLiteral(" (priority=") + QString::number(trace.priority) + u')',
+                             QStringLiteral("（优先级：") + QString::number(trace.priority) + u'）',
                          tile);
         title->setObjectName(QStringLiteral("routeTraceTitle"));
         texts->addWidget(title);
         const QString expr = trace.conditionExpr.trimmed();
-        QLabel* reason = harnessLabel(trace.reason + QStringLiteral("\nexpr: ") +
-                                          (expr.isEmpty() ? QStringLiteral("<empty>") : expr),
+        QLabel* reason = harnessLabel(trace.reason + QStringLiteral("\n表达式：") +
+                                          (expr.isEmpty() ? QStringLiteral("（空）") : expr),
                                       tile, t.kit.grey600);
         QFont small = reason->font();
         small.setPixelSize(12);

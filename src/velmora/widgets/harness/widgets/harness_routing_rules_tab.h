@@ -30,8 +30,9 @@ public:
     ~HarnessRoutingRulesTab() override;
 
 private:
-    QLineEdit* formField(const QString& label, QString HarnessDetailFormTexts::*text,
-                         QVBoxLayout* column, QWidget* parent);
+    QLineEdit* formField(const QString& key, const QString& label,
+                         QString HarnessDetailFormTexts::*text, QVBoxLayout* column,
+                         QWidget* parent);
     void syncRules();
     void syncForm();
     void syncConflicts();

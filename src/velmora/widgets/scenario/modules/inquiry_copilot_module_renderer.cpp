@@ -3,6 +3,7 @@
 #include "velmora/widgets/scenario/modules/inquiry_copilot_module_view.h"
 #include "velmora/widgets/scenario/scenario_module_runtime_error_panel.h"
 #include "velmora/widgets/scenario/scenario_ui_render_context.h"
+#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
 
@@ -12,11 +13,12 @@ QWidget* InquiryCopilotModuleRenderer::build(QWidget* parent,
                                              const ScenarioUiRenderContext& context,
                                              const ScenarioModuleDefinition& definition) const {
     if (!context.runtimeController) {
+        qCInfo(lcVelmoraWidgets)
+            << "inquiry-copilot module built without a "
+               "ScenarioRuntimeController; it runs only on ScenarioRuntimePage";
         return new ScenarioModuleRuntimeErrorPanel(
-            QStringLiteral("模块运行时不可用"),
-            QStringLiteral("辅助问诊模块需要 ScenarioRuntimeController 才能渲染。"),
-            QStringLiteral("请确认当前页面通过 ScenarioRuntimePage 打开，并已完成运行时初始化。"),
-            parent);
+            QStringLiteral("模块运行时不可用"), QStringLiteral("辅助问诊只能在场景运行页中使用。"),
+            QStringLiteral("请从场景运行页打开当前场景后再试。"), parent);
     }
     return new InquiryCopilotModuleView(context, definition, parent);
 }

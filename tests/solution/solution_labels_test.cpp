@@ -1,0 +1,67 @@
+#include "solution/ui/solution_labels.h"
+
+#include <gtest/gtest.h>
+
+#include "support/print_to.h"
+
+namespace {
+
+namespace labels = solution::labels;
+using solution::SolutionBindingStatus;
+
+TEST(SolutionLabelsTest, BindingStatusesReadAsWords) {
+    const struct {
+        SolutionBindingStatus status;
+        const char* label;
+    } cases[] = {
+        {SolutionBindingStatus::pending, "待开始"},    {SolutionBindingStatus::assigned, "已下发"},
+        {SolutionBindingStatus::inProgress, "进行中"}, {SolutionBindingStatus::completed, "已完成"},
+        {SolutionBindingStatus::cancelled, "已取消"},  {SolutionBindingStatus::unknown, "未知"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(labels::bindingStatus(c.status), QString::fromUtf8(c.label))
+            << solution::toWire(c.status).toStdString();
+    }
+}
+
+TEST(SolutionLabelsTest, ScopesReadAsWords) {
+    EXPECT_EQ(labels::bindingScope(solution::SolutionBindingScope::project), "项目");
+    EXPECT_EQ(labels::bindingScope(solution::SolutionBindingScope::group), "分组");
+    EXPECT_EQ(labels::bindingScope(solution::SolutionBindingScope::member), "成员");
+    EXPECT_EQ(labels::bindingScope(solution::SolutionBindingScope::unknown), "未知");
+    EXPECT_EQ(labels::permissionScope({"project", " group", "tenant"}, QStringLiteral(" / ")),
+              "项目 / 分组 / tenant");
+    EXPECT_EQ(labels::permissionScope({}, QStringLiteral("、")), "");
+}
+
+TEST(SolutionLabelsTest, CodedTextsReadAsWordsAndOthersAsGiven) {
+    using Label = QString (*)(const std::optional<QString>&);
+    const struct {
+        const char* what;
+        Label label;
+        std::optional<QString> text;
+        const char* shown;
+    } cases[] = {
+        {"sex", labels::sex, QStringLiteral("male"), "男"},
+        {"sex", labels::sex, QStringLiteral(" Female "), "女"},
+        {"sex", labels::sex, QStringLiteral("不限"), "不限"},
+        {"sex", labels::sex, QStringLiteral("  "), "—"},
+        {"sex", labels::sex, std::nullopt, "—"},
+        {"risk", labels::riskDirection, QStringLiteral("higher_is_worse"), "越高越差"},
+        {"risk", labels::riskDirection, QStringLiteral("higher_is_better"), "越高越好"},
+        {"risk", labels::riskDirection, QStringLiteral("LOWER_IS_WORSE"), "越低越差"},
+        {"risk", labels::riskDirection, QStringLiteral("lower_is_better"), "越低越好"},
+        {"risk", labels::riskDirection, QStringLiteral("higher"), "higher"},
+        {"risk", labels::riskDirection, std::nullopt, "—"},
+        {"scene", labels::scene, QStringLiteral("research"), "科研"},
+        {"scene", labels::scene, QStringLiteral(" clinical"), "医院"},
+        {"scene", labels::scene, QStringLiteral("school"), "学校"},
+        {"scene", labels::scene, QStringLiteral("lab"), "lab"},
+        {"scene", labels::scene, QString(), "—"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.label(c.text), QString::fromUtf8(c.shown))
+            << c.what << " " << c.text.value_or(QStringLiteral("<none>")).toStdString();
+    }
+}
+
+}  // namespace
