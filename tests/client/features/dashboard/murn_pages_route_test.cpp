@@ -23,6 +23,10 @@
 #include "quintarel/widgets/dashboard_dream_card.h"
 #include "quintarel/widgets/murn_resources_panel.h"
 #include "quintarel/widgets/setting/murn_config_form.h"
+#include "velmora/widgets/chat_panel.h"
+#include "velmora/widgets/chat_status_widgets.h"
+#include "velmora/widgets/core/core_workspace_panel.h"
+#include "velmora/widgets/input/smart_input_area.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -119,6 +123,22 @@ TEST_F(MurnPagesRouteTest, TheListAndTheDashboardShowBothTabsTheDreamCardAndStar
             if (chat->state().murnId() == QString::number(murn.id)) return true;
         return false;
     }));
+}
+
+// A chat speaks for its own Murn: the typing row names it, not the environment's assistant.
+TEST_F(MurnPagesRouteTest, EachChatsTypingRowNamesItsOwnMurn) {
+    const models::MurnProfile custom = createCustom(QStringLiteral("随访助手"));
+    ASSERT_GT(custom.id, 0);
+    for (const models::MurnProfile& murn : {murns()->murns().first(), custom}) {
+        SCOPED_TRACE(murn.name.toStdString());
+        quintarel::MurnChatPage* chat = open(QString::number(murn.id));
+        ASSERT_TRUE(ready(chat));
+        velmora::_TypingIndicatorWidget* typing =
+            chat->workspacePanel()->chatPanel()->typingIndicator();
+        ASSERT_NE(typing, nullptr);
+        EXPECT_EQ(typing->nameLabel()->text(), murn.name + " 正在输入");
+        runTask(chat->state()._handleExit());
+    }
 }
 
 TEST_F(MurnPagesRouteTest, TheConfigRouteDeletesACustomMurnAndCloses) {
