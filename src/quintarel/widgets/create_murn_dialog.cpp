@@ -241,6 +241,8 @@ CreateMurnDialog::CreateMurnDialog(MurnPageServices services, QWidget* parent)
     _description = new QPlainTextEdit(body);
     _description->setObjectName(QStringLiteral("createDescription"));
     _description->setPlaceholderText(QStringLiteral("简短描述这个助理的用途…"));
+    // Tab goes on to the switch and the buttons; a description holds no tabs.
+    _description->setTabChangesFocus(true);
     _description->setFixedHeight(_description->fontMetrics().lineSpacing() * 2 + 16);
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = _description->toPlainText();

@@ -63,6 +63,8 @@ MurnInputBox::MurnInputBox(Options options, std::shared_ptr<framework::AuthStore
     _field->setObjectName(QStringLiteral("murnInputField"));
     _field->setFrameShape(QFrame::NoFrame);
     _field->setPlaceholderText(_options.hint);
+    // Tab goes on to the box's buttons; a prompt holds no tabs.
+    _field->setTabChangesFocus(true);
     _field->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: transparent; font-size: "
                        "16px; }"));

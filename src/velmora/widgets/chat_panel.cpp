@@ -223,7 +223,7 @@ void ChatPanel::connectStores() {
     };
     _list = new ChatListView(chat, chatPanelItemBinders(std::move(sources)), _listHost);
     _listHost->layout()->addWidget(_list);
-    _typing = new _TypingIndicatorWidget(*_messageStore, _listHost);
+    _typing = new _TypingIndicatorWidget(*_messageStore, _options.assistantName, _listHost);
     _typing->hide();
     _list->addOverlay(_jumpButton);
     _coalescer = new ChatFrameCoalescer(chat, &_messageStore->executionStore(), this);

@@ -46,6 +46,8 @@ struct ChatPanelOptions {
     SessionManager* sessionManager = nullptr;
     bool showHeader = true;
     QString emptyStateTitle;
+    // Who the typing indicator says is typing; empty: the environment's assistant name.
+    QString assistantName;
     ChatPanelPresentation presentation = ChatPanelPresentation::conversation;
     DebugSkillScope debugSkillScope = DebugSkillScope::all;
     // When given, the history sheet lists these server sessions instead of the local ones.

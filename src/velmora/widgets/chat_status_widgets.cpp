@@ -38,7 +38,8 @@ void _StatChip::setChip(const QString& text, const QColor& color) {
                            cssColor(withAlpha(color, 0.35))));
 }
 
-_TypingIndicatorWidget::_TypingIndicatorWidget(MessageStore& store, QWidget* parent)
+_TypingIndicatorWidget::_TypingIndicatorWidget(MessageStore& store, const QString& assistantName,
+                                               QWidget* parent)
     : QFrame(parent), _store(store) {
     setObjectName(QStringLiteral("typingIndicator"));
     const framework::ColorScheme& scheme = chatScheme();
@@ -48,8 +49,8 @@ _TypingIndicatorWidget::_TypingIndicatorWidget(MessageStore& store, QWidget* par
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(8);
     row->addWidget(new framework::CircularSpinner(16, scheme.primary, this));
-    _name =
-        plainTextLabel(framework::Config::assistantName + QStringLiteral(" 正在输入"), this, false);
+    const QString name = assistantName.isEmpty() ? framework::Config::assistantName : assistantName;
+    _name = plainTextLabel(name + QStringLiteral(" 正在输入"), this, false);
     _name->setWordWrap(false);
     row->addWidget(_name);
     _preview = plainTextLabel({}, this, false);

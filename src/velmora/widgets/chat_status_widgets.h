@@ -24,14 +24,15 @@ public:
 };
 
 // The row the chat panel shows at the bottom of its list while the chat types: a spinner, the
-// assistant's name and " 正在输入", a one-line preview of the latest streamed delta, the round's
-// elapsed time (refreshed by a one-second timer that runs only while the indicator is shown) and,
-// once the provider reported tokens, "↑in ↓out". Reads the clock through framework::Clock. UI
-// thread.
+// assistant's name (the environment's assistant name when `assistantName` is empty) and "
+// 正在输入", a one-line preview of the latest streamed delta, the round's elapsed time (refreshed
+// by a one-second timer that runs only while the indicator is shown) and, once the provider
+// reported tokens, "↑in ↓out". Reads the clock through framework::Clock. UI thread.
 class _TypingIndicatorWidget : public QFrame {
     Q_OBJECT
 public:
-    explicit _TypingIndicatorWidget(MessageStore& store, QWidget* parent = nullptr);
+    _TypingIndicatorWidget(MessageStore& store, const QString& assistantName,
+                           QWidget* parent = nullptr);
 
     QLabel* nameLabel() const { return _name; }
     QLabel* previewLabel() const { return _preview; }

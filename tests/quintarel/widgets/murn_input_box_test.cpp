@@ -82,5 +82,19 @@ TEST_F(MurnInputBoxTest, EnterAndTheButtonSendAlikeButNotWhileComposing) {
     EXPECT_EQ(sends, 4);
 }
 
+TEST_F(MurnInputBoxTest, TabLeavesTheFieldForTheBoxsButtonsWithoutTypingATab) {
+    MurnInputBox& shown = open(nullptr);
+    shown.activateWindow();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown.textField()->hasFocus(); }));
+    QTest::keyClicks(shown.textField(), QStringLiteral("a"));
+    QTest::keyClick(shown.textField(), Qt::Key_Tab);
+    EXPECT_EQ(shown.textField()->toPlainText(), "a");
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, shown.textField());
+    EXPECT_TRUE(qobject_cast<QToolButton*>(next) && shown.isAncestorOf(next));
+    QTest::keyClick(next, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), shown.textField());
+}
+
 }  // namespace
 }  // namespace quintarel

@@ -203,7 +203,7 @@ Dashboard::Dashboard(Services services, QWidget* parent)
         [this](std::optional<QString> murnId) { openResearchMurnHistory(std::move(murnId)); },
         QStringLiteral("今天需要我做什么？"),
         QStringLiteral("输入你的问题或指令，发送后进入科研助理专属对话..."), _services.auth,
-        _services.murns, _services.createMurn);
+        _services.murns, _services.createMurn, _services.openMurnList);
     _content->addWidget(_chatEntry, 0, Qt::AlignHCenter);
     _statCard = buildStatCards();
     _content->addWidget(_statCard, 0, Qt::AlignHCenter);

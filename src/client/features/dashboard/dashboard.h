@@ -56,6 +56,8 @@ public:
         MurnChatEntry::MurnLookup murns;
         // Optional: the prompt box's "新建助理".
         MurnChatEntry::CreateAction createMurn;
+        // Optional: the prompt box's "我的助理", the agents' list.
+        MurnChatEntry::ListAction openMurnList;
     };
 
     explicit Dashboard(Services services, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "client/data/research_api.h"
 #include "client/data/services/optional_service.h"
 #include "client/data/stores/research_store.h"
+#include "client/features/common/global.h"
 #include "client/features/dashboard/dashboard.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
@@ -30,7 +31,8 @@ Dashboard::Services dashboardServices() {
             .createMurn = [](QWidget* context) -> QDialog* {
                 return quintarel::CreateMurnDialog::open(
                     context, quintarel::MurnPageServices::fromLocator());
-            }};
+            },
+            .openMurnList = [] { Global::go(QStringLiteral("/murns")); }};
 }
 
 }  // namespace

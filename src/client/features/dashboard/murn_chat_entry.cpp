@@ -18,13 +18,15 @@ namespace client {
 
 MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString title,
                              QString hint, const std::shared_ptr<framework::AuthStore>& auth,
-                             MurnLookup murns, CreateAction openCreate, QWidget* parent)
+                             MurnLookup murns, CreateAction openCreate, ListAction openList,
+                             QWidget* parent)
     : QWidget(parent),
       _onSend(std::move(onSend)),
       _onHistory(std::move(onHistory)),
       _history(new QToolButton(this)),
       _chipRow(new QHBoxLayout),
       _add(new QToolButton(this)),
+      _list(new QToolButton(this)),
       _openCreate(std::move(openCreate)),
       _murns(std::move(murns)) {
     setObjectName(QStringLiteral("murnChatEntry"));
@@ -65,6 +67,17 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
     connect(_add, &QToolButton::clicked, this, &MurnChatEntry::openCreateDialog);
     _chipRow->addWidget(_add);
     _chipRow->addStretch();
+    _list->setObjectName(QStringLiteral("murnList"));
+    _list->setText(QStringLiteral("我的助理"));
+    _list->setIcon(
+        framework::kitIcon(QStringLiteral("list"), framework::AppColors::mainColor(), 18));
+    _list->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    _list->setAutoRaise(true);
+    _list->setVisible(bool(openList));
+    connect(_list, &QToolButton::clicked, this, [openList = std::move(openList)] {
+        if (openList) openList();
+    });
+    _chipRow->addWidget(_list);
     outer->addWidget(selector);
 
     _storeRetry.setInterval(kStoreRetryMs);

@@ -28,7 +28,8 @@ namespace client {
 // (`MurnInputBox`) with the history button and, below the box, one chip per agent of the MurnStore
 // (icon and name; the chosen one in the main colour, the first one when none is chosen or the
 // chosen one is gone) followed, while there are fewer than five agents, by "新建助理", which opens
-// the dialog `openCreate` makes and rebuilds once it closes. The greeting names the signed-in user
+// the dialog `openCreate` makes and rebuilds once it closes; at the row's end "我的助理" runs
+// `openList` (the agents' list page), shown only when given. The greeting names the signed-in user
 // of `auth`. The personal agents start after login, so until `murns` finds their store the box
 // looks for it again every 300 ms.
 class MurnChatEntry : public QWidget {
@@ -41,6 +42,7 @@ public:
     using MurnLookup = std::function<std::shared_ptr<quintarel::MurnStore>()>;
     // Opens the create-agent dialog over the given widget's window; null when none opened.
     using CreateAction = std::function<QDialog*(QWidget* context)>;
+    using ListAction = std::function<void()>;
 
     static constexpr int kStoreRetryMs = 300;
     static constexpr int kMaxMurnsForAdd = 5;
@@ -49,7 +51,8 @@ public:
 
     MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString title, QString hint,
                   const std::shared_ptr<framework::AuthStore>& auth, MurnLookup murns,
-                  CreateAction openCreate = {}, QWidget* parent = nullptr);
+                  CreateAction openCreate = {}, ListAction openList = {},
+                  QWidget* parent = nullptr);
 
     QPlainTextEdit* input() const;
     QToolButton* historyButton() const { return _history; }
@@ -58,6 +61,7 @@ public:
     QList<QToolButton*> chips() const { return _chips; }
     // Shown while fewer than five agents are listed.
     QToolButton* addButton() const { return _add; }
+    QToolButton* listButton() const { return _list; }
 
     // Sends the trimmed input with the chosen agent and clears the box once it went out;
     // ignored while the input method is composing.
@@ -79,6 +83,7 @@ private:
     QHBoxLayout* _chipRow;
     QList<QToolButton*> _chips;
     QToolButton* _add;
+    QToolButton* _list;
     CreateAction _openCreate;
     MurnLookup _murns;
     QTimer _storeRetry;

@@ -10,6 +10,8 @@ namespace client {
 void registerMurnRoutes(RouteTable& table) {
     framework::Route list;
     list.path = QStringLiteral("/murns");
+    // Coming back from a page that hid the sidebar (the configuration) brings it back.
+    list.navBar = framework::NavBar::shown;
     list.builder = [](const framework::RouteState&) -> QWidget* {
         setNavBarShown(true);
         return new quintarel::MurnListPage(

@@ -167,6 +167,8 @@ void MurnChatPage::_showChat() {
     inputs.debugSkillScope = velmora::DebugSkillScope::murn;
     inputs.showInputArea = true;
     inputs.emptyStateTitle = QStringLiteral("开始对话");
+    if (const std::optional<models::MurnProfile>& murn = state.murn())
+        inputs.assistantName = murn->name;
     if (const auto sessions = state.sessionStore()) {
         const std::weak_ptr<_MurnChatPageState> weak = _state;
         inputs.serverSessions = state.filteredServerSessions();

@@ -18,7 +18,9 @@
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/push_widget_page.h"
 #include "framework/platform/virtual_list_view.h"
+#include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "framework/widgets/dialogs.h"
 #include "quintarel/quintarel_logging.h"
@@ -73,6 +75,8 @@ SkillBrowserPage::SkillBrowserPage(HubServices services, QWidget* parent)
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 10, 12, 6);
+    barRow->addWidget(
+        new framework::BackArrowButton(bar, [this] { framework::popWidgetPage(this); }));
     barRow->addWidget(
         hubText(QStringLiteral("专长库"), 18, QColor::fromRgba(0xFF1A1A1A), 700, bar));
     barRow->addStretch(1);

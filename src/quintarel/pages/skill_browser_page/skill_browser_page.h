@@ -25,7 +25,8 @@ class HubSearchField;
 // (refreshed only by "刷新"): a search over name, tags and description, category chips (from two
 // categories), cards with a delete button, a swipe from the end towards the start past a third of
 // the width or the Delete key, each after the red-buttoned question; a tap or Enter opens the body
-// in a bottom sheet. "专长市场" opens the skill hub, as a dialog from 720 px wide, else as a page.
+// in a bottom sheet. "专长市场" opens the skill hub, as a dialog from 720 px wide, else as a page;
+// the back arrow leaves the page.
 // UI thread.
 class SkillBrowserPage : public QWidget {
     Q_OBJECT

@@ -132,15 +132,11 @@ void useMonospaceFont(QWidget* editor, double points) {
         QStringLiteral("font-family: \"%1\", monospace; font-size: %2pt;").arg(family).arg(points));
 }
 
-QPixmap editedDot(const QColor& color) {
-    QPixmap dot(8, 8);
-    dot.fill(Qt::transparent);
-    QPainter painter(&dot);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(1, 1, 6, 6));
-    return dot;
+// The panel never writes a file, so a source view takes no typing: it can be read, selected
+// and copied, by mouse and by keyboard.
+void makeReadOnly(QPlainTextEdit* editor) {
+    editor->setReadOnly(true);
+    editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 }  // namespace
@@ -328,12 +324,11 @@ void MurnFileDetailPanelState::_initControllers(MurnOpenTab& tab) {
         page->setHtml(*tab.content, QFileInfo(tab.id).absolutePath());
         tab.webViewController = page;
     }
-    if (tab.isCode()) tab.codeController = _makeCodeController(*tab.content, tab.ext(), tab.id);
+    if (tab.isCode()) tab.codeController = _makeCodeController(*tab.content, tab.ext());
 }
 
 QPlainTextEdit* MurnFileDetailPanelState::_makeCodeController(const QString& content,
-                                                              const QString& ext,
-                                                              const QString& id) {
+                                                              const QString& ext) {
     auto* editor = new MurnCodeEditor(this);
     editor->hide();
     editor->setObjectName(QStringLiteral("murnCodeEditor"));
@@ -341,20 +336,8 @@ QPlainTextEdit* MurnFileDetailPanelState::_makeCodeController(const QString& con
     auto* highlighter =
         new framework::CodeHighlighter(editor->document(), murnCodeLanguage(ext), murnCodeTheme());
     highlighter->loadPlainText(editor, content);
-    watchEdits(editor, id);
+    makeReadOnly(editor);
     return editor;
-}
-
-void MurnFileDetailPanelState::watchEdits(QPlainTextEdit* editor, const QString& id) {
-    auto mark = [this, id] {
-        const MurnOpenTab* t = find(id);
-        if (t && !t->hasEdited) _updateTab(id, [](MurnOpenTab& open) { open.hasEdited = true; });
-    };
-    connect(editor, &QPlainTextEdit::textChanged, this, mark);
-    // The user placing the cursor counts; the editor settling its cursor when shown does not.
-    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [editor, mark] {
-        if (editor->hasFocus()) mark();
-    });
 }
 
 void MurnFileDetailPanelState::_evictOldest() {
@@ -445,8 +428,6 @@ void MurnFileDetailPanelState::_openExternal(const QString& id) {
 
 void MurnFileDetailPanelState::render() {
     _rendering = true;
-    const QColor main = framework::AppColors::mainColor();
-    const QColor neutral = velmora::chatScheme().onSurfaceVariant;
     while (_tabBar->count() > _tabs.size()) _tabBar->removeTab(_tabBar->count() - 1);
     for (qsizetype i = 0; i < _tabs.size(); ++i) {
         const MurnOpenTab& t = _tabs[i];
@@ -454,9 +435,6 @@ void MurnFileDetailPanelState::render() {
         _tabBar->setTabText(int(i), t.entry.name);
         _tabBar->setTabToolTip(int(i), t.id);
         _tabBar->setTabData(int(i), t.id);
-        const bool active = _activeTabId == t.id;
-        _tabBar->setTabIcon(int(i),
-                            t.hasEdited ? QIcon(editedDot(active ? main : neutral)) : QIcon());
     }
     // The tab shown: the active one, else the last.
     MurnOpenTab* shown = nullptr;
@@ -510,8 +488,8 @@ QWidget* MurnFileDetailPanelState::buildActionBar(MurnOpenTab& tab, QWidget* par
     };
     if (tab.isMd()) {
         const bool preview = tab.mdViewMode == MdViewMode::preview;
-        addButton(preview ? QStringLiteral("edit") : QStringLiteral("visibility"),
-                  preview ? QStringLiteral("切换到编辑") : QStringLiteral("切换到预览"),
+        addButton(preview ? QStringLiteral("code") : QStringLiteral("visibility"),
+                  preview ? QStringLiteral("查看代码") : QStringLiteral("切换到预览"),
                   [this, id] { toggleViewMode(id); });
     } else if (tab.isHtml()) {
         const bool preview = tab.htmlViewMode == HtmlViewMode::preview;
@@ -618,7 +596,7 @@ QWidget* MurnFileDetailPanelState::buildContent(MurnOpenTab& tab) {
                 editor->setFrameShape(QFrame::NoFrame);
                 useMonospaceFont(editor, 13);
                 editor->setPlainText(text);
-                watchEdits(editor, tab.id);
+                makeReadOnly(editor);
                 tab.mdEditController = editor;
             }
             column->addWidget(tab.mdEditController, 1);

@@ -26,7 +26,7 @@ QString mdViewModeText(MdViewMode mode);
 QString htmlViewModeText(HtmlViewMode mode);
 
 // One open file of the detail panel. `lastAccessed` orders the tabs by the last replacement of
-// their record (opening, loading, editing, mode switches, re-opening; selecting a chip does not).
+// their record (opening, loading, mode switches, re-opening; selecting a chip does not).
 struct MurnOpenTab {
     QString id;
     MurnFileEntry entry;
@@ -36,9 +36,8 @@ struct MurnOpenTab {
     QImage image;
     MdViewMode mdViewMode = MdViewMode::preview;
     HtmlViewMode htmlViewMode = HtmlViewMode::preview;
-    bool hasEdited = false;
     quint64 lastAccessed = 0;
-    // The editors of the tab, owned by the panel.
+    // The tab's read-only source views, owned by the panel.
     QPlainTextEdit* codeController = nullptr;
     QPlainTextEdit* mdEditController = nullptr;
     QTextBrowser* webViewController = nullptr;
@@ -52,10 +51,10 @@ struct MurnOpenTab {
 
 // The file detail panel of a Murn chat: files picked in the browsers, one tab each (at most
 // maxTabs; opening one more closes the tab replaced longest ago), shown as a picture, markdown
-// (preview, or an editor), HTML (a page without scripts, links or remote content, or its source),
-// highlighted code or plain text. Copy and "在外部打开" act on the active tab. Files are read on a
-// worker (at most framework::kMaxEditorFileBytes, strict UTF-8); edits stay in the tab and are
-// never written. onClose runs when the last tab closes. UI thread.
+// (preview, or its source), HTML (a page without scripts, links or remote content, or its source),
+// highlighted code or plain text. Every view is read-only: text can be selected and copied, never
+// typed. Copy and "在外部打开" act on the active tab. Files are read on a worker (at most
+// framework::kMaxEditorFileBytes, strict UTF-8). onClose runs when the last tab closes. UI thread.
 class MurnFileDetailPanelState : public MurnFileDetailPanel {
     Q_OBJECT
 public:
@@ -89,9 +88,7 @@ private:
     void _updateTab(const QString& id, const std::function<void(MurnOpenTab&)>& change);
     void _loadContent(const QString& id);
     void _initControllers(MurnOpenTab& tab);
-    QPlainTextEdit* _makeCodeController(const QString& content, const QString& ext,
-                                        const QString& id);
-    void watchEdits(QPlainTextEdit* editor, const QString& id);
+    QPlainTextEdit* _makeCodeController(const QString& content, const QString& ext);
     void _evictOldest();
     void disposeTab(MurnOpenTab& tab);
     void render();

@@ -272,6 +272,9 @@ QWidget* MurnSettingsShell::buildTabContent(MurnSettingsTab tab) {
 MurnSettingsDialogView::MurnSettingsDialogView(MurnSettingsServices services, QWidget* window)
     : MurnSettingsShell(std::move(services), window) {
     setObjectName(QStringLiteral("murnSettingsDialog"));
+    // A sub-window keeps Tab among its own controls: the page it covers gets no focus, so
+    // Escape always reaches the dialog.
+    setWindowFlags(Qt::SubWindow);
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

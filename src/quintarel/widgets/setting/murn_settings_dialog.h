@@ -84,7 +84,8 @@ private:
 
 // The settings over the whole window: the header, then at 700 px and wider a 180 px list of
 // the six tabs beside the content, narrower a 56 px strip of chips above it; the breakpoint is
-// taken again whenever the window's size changes. Esc and "关闭" close it; it deletes itself.
+// taken again whenever the window's size changes. Tab and Shift+Tab go round its own controls,
+// never to the page beneath. Esc and "关闭" close it; it deletes itself.
 class MurnSettingsDialogView : public MurnSettingsShell {
     Q_OBJECT
 public:

@@ -20,8 +20,9 @@ constexpr int kCornerRadius = 16;
 // panel; a change of any of these builds it again.
 bool sameChatPanelShape(const CoreWorkspacePanelInputs& a, const CoreWorkspacePanelInputs& b) {
     return a.sessionManager == b.sessionManager && a.showHeader == b.showHeader &&
-           a.emptyStateTitle == b.emptyStateTitle && a.scenarioController == b.scenarioController &&
-           a.debugSkillScope == b.debugSkillScope && a.serverSessions == b.serverSessions &&
+           a.emptyStateTitle == b.emptyStateTitle && a.assistantName == b.assistantName &&
+           a.scenarioController == b.scenarioController && a.debugSkillScope == b.debugSkillScope &&
+           a.serverSessions == b.serverSessions &&
            bool(a.isServerSessionsLoading) == bool(b.isServerSessionsLoading) &&
            bool(a.onRestoreServerSession) == bool(b.onRestoreServerSession);
 }
@@ -104,6 +105,7 @@ ChatPanelOptions CoreWorkspacePanel::chatPanelOptions() {
     options.sessionManager = _inputs.sessionManager;
     options.showHeader = _inputs.showHeader;
     options.emptyStateTitle = _inputs.emptyStateTitle;
+    options.assistantName = _inputs.assistantName;
     options.presentation = ChatPanelPresentation::conversation;
     options.debugSkillScope = _inputs.debugSkillScope;
     options.serverSessions = _inputs.serverSessions;

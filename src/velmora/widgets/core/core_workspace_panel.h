@@ -24,6 +24,8 @@ struct CoreWorkspacePanelInputs {
     SessionManager* sessionManager = nullptr;
     bool showHeader = true;
     QString emptyStateTitle;
+    // The chat panel's typing indicator names it; empty: the environment's assistant name.
+    QString assistantName;
     ScenarioRuntimeController* scenarioController = nullptr;
     DebugSkillScope debugSkillScope = DebugSkillScope::all;
     ServerSessionList* serverSessions = nullptr;

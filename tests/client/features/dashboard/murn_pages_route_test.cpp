@@ -6,12 +6,17 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "client/app/router.h"
+#include "client/features/dashboard/dashboard.h"
+#include "client/features/dashboard/murn_chat_entry.h"
 #include "client/features/dashboard/murn_chat_page_fixture.h"
 #include "framework/config/application.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
+#include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/preview.h"
 #include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page.h"
@@ -25,6 +30,10 @@
 #include "quintarel/widgets/setting/murn_config_form.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "velmora/widgets/chat_panel.h"
+#include "velmora/widgets/chat_status_widgets.h"
+#include "velmora/widgets/core/core_workspace_panel.h"
+#include "velmora/widgets/input/smart_input_area.h"
 
 namespace client {
 namespace {
@@ -56,6 +65,16 @@ protected:
             const QList<Page*> pages = window->findChildren<Page*>();
             page = pages.isEmpty() ? nullptr : pages.last();
             return page && page->isVisible();
+        });
+        return page;
+    }
+    template <class Page>
+    Page* shown() {
+        Page* page = nullptr;
+        waitUntil([&] {
+            for (Page* p : window->findChildren<Page*>())
+                if (p->isVisible()) page = p;
+            return page != nullptr;
         });
         return page;
     }
@@ -119,6 +138,92 @@ TEST_F(MurnPagesRouteTest, TheListAndTheDashboardShowBothTabsTheDreamCardAndStar
             if (chat->state().murnId() == QString::number(murn.id)) return true;
         return false;
     }));
+}
+
+// The list is reached from the home prompt box, and each page it opens leads back to it.
+TEST_F(MurnPagesRouteTest, TheHomePromptBoxOpensTheListAndItsPagesLeadBackToIt) {
+    const models::MurnProfile murn = murns()->murns().first();
+    router().go(QStringLiteral("/dashboard"));
+    auto* home = shown<Dashboard>();
+    ASSERT_NE(home, nullptr);
+    QToolButton* all = home->chatEntry()->listButton();
+    ASSERT_TRUE(waitUntil([&] { return all->isVisible(); }));
+    EXPECT_EQ(all->text(), "我的助理");
+    QTest::mouseClick(all, Qt::LeftButton);
+    auto* list = shown<quintarel::MurnListPage>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(router().location(), "/murns");
+    ASSERT_TRUE(waitUntil([&] { return list->selectedMurnId() == murn.id; }));
+
+    QTest::mouseClick(list->detailAction(QStringLiteral("仪表盘")), Qt::LeftButton);
+    auto* dashboard = shown<quintarel::MurnDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(dashboard->murnId(), murn.id);
+    QPointer<quintarel::MurnDashboardPage> watched(dashboard);
+    QTest::mouseClick(dashboard->findChild<QToolButton*>("dashBack"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return watched.isNull() || !watched->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible(); })) << "back on the list";
+
+    // The configuration hides the sidebar; back on the list it shows again.
+    auto app = Application::getIt().get<framework::AppStore>();
+    QTest::mouseClick(list->detailAction(QStringLiteral("配置")), Qt::LeftButton);
+    auto* config = shown<quintarel::MurnConfigPage>();
+    ASSERT_NE(config, nullptr);
+    EXPECT_FALSE(app->showNavBar());
+    QTest::mouseClick(config->findChild<framework::BackArrowButton*>(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible(); })) << "back on the list";
+    EXPECT_TRUE(waitUntil([&] { return app->showNavBar(); })) << "with the sidebar";
+
+    QTest::mouseClick(list->detailAction(QStringLiteral("开始对话")), Qt::LeftButton);
+    quintarel::MurnChatPage* chat = shown<quintarel::MurnChatPage>();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->state().murnId(), QString::number(murn.id));
+    ASSERT_TRUE(ready(chat));
+    runTask(chat->state()._handleExit());
+    ASSERT_TRUE(waitUntil([&] { return router().location() == "/murns"; }))
+        << router().location().toStdString();
+    EXPECT_NE(shown<quintarel::MurnListPage>(), nullptr);
+}
+
+// Every page a Murn's dashboard opens has a back arrow that returns to the dashboard.
+TEST_F(MurnPagesRouteTest, EachPageTheDashboardOpensLeadsBackToIt) {
+    const models::MurnProfile murn = murns()->murns().first();
+    auto* dashboard = push<quintarel::MurnDashboardPage>(QStringLiteral("/murns/") +
+                                                         QString::number(murn.id) + "/dashboard");
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !dashboard->isLoading(); }));
+    for (const QString& action : {QStringLiteral("工作笔记"), QStringLiteral("专长库"),
+                                  QStringLiteral("日报"), QStringLiteral("配置")}) {
+        SCOPED_TRACE(action.toStdString());
+        QPushButton* open = dashboard->quickAction(action);
+        ASSERT_NE(open, nullptr);
+        open->click();
+        ASSERT_TRUE(waitUntil([&] { return !dashboard->isVisible(); })) << "the page opened";
+        framework::BackArrowButton* back = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (auto* b : window->findChildren<framework::BackArrowButton*>())
+                if (b->isVisible()) back = b;
+            return back != nullptr;
+        }));
+        QTest::mouseClick(back, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return dashboard->isVisible(); })) << "back on the dashboard";
+    }
+}
+
+// A chat speaks for its own Murn: the typing row names it, not the environment's assistant.
+TEST_F(MurnPagesRouteTest, EachChatsTypingRowNamesItsOwnMurn) {
+    const models::MurnProfile custom = createCustom(QStringLiteral("随访助手"));
+    ASSERT_GT(custom.id, 0);
+    for (const models::MurnProfile& murn : {murns()->murns().first(), custom}) {
+        SCOPED_TRACE(murn.name.toStdString());
+        quintarel::MurnChatPage* chat = open(QString::number(murn.id));
+        ASSERT_TRUE(ready(chat));
+        velmora::_TypingIndicatorWidget* typing =
+            chat->workspacePanel()->chatPanel()->typingIndicator();
+        ASSERT_NE(typing, nullptr);
+        EXPECT_EQ(typing->nameLabel()->text(), murn.name + " 正在输入");
+        runTask(chat->state()._handleExit());
+    }
 }
 
 TEST_F(MurnPagesRouteTest, TheConfigRouteDeletesACustomMurnAndCloses) {

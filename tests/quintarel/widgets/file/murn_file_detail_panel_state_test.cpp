@@ -74,22 +74,17 @@ TEST_F(MurnFileDetailPanelStateTest, TheNinthFileClosesTheTabReplacedLongestAgo)
     EXPECT_EQ(closes, 0);
 }
 
-TEST_F(MurnFileDetailPanelStateTest, ReopeningKeepsTheEditsAndReadsNothing) {
+TEST_F(MurnFileDetailPanelStateTest, ReopeningSelectsTheTabAndReadsNothing) {
     auto panel = makePanel();
     const MurnFileEntry code = file("a.py", "print(1)\n");
     const MurnFileEntry other = file("b.txt");
     openAndWait(*panel, code);
     openAndWait(*panel, other);
-    QPlainTextEdit* editor = panel->tab(code.path)->codeController;
-    ASSERT_TRUE(editor);
-    editor->setPlainText("edited");
     QSignalSpy loads(panel.get(), &MurnFileDetailPanelState::tabLoaded);
     panel->_openEntry(code);
     QTest::qWait(20);
     EXPECT_EQ(loads.count(), 0);
     EXPECT_EQ(panel->activeTabId(), code.path);
-    EXPECT_EQ(panel->tab(code.path)->codeController->toPlainText(), "edited");
-    EXPECT_TRUE(panel->tab(code.path)->hasEdited);
     EXPECT_EQ(panel->tab(code.path)->content, "print(1)\n");
 }
 
@@ -183,34 +178,62 @@ TEST_F(MurnFileDetailPanelStateTest, AFileAboveTheEditorLimitIsRefusedAndOneAtIt
     EXPECT_EQ(panel->tab(atLimit.path)->content->size(), framework::kMaxEditorFileBytes);
 }
 
-TEST_F(MurnFileDetailPanelStateTest, EditingMarksTheChipAndThePreviewKeepsTheLoadedText) {
+// The panel never writes a file: its source views take no typing, so nothing typed can be lost
+// when a tab closes, and its chips never show an edit.
+TEST_F(MurnFileDetailPanelStateTest, EverySourceViewIsReadOnlyAndCopiesTheLoadedText) {
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        bool toggle;  // markdown and HTML show their source after the toggle
+    };
+    for (const Case& c : {Case{"notes.md", "# loaded", true}, Case{"run.py", "# loaded", false},
+                          Case{"page.html", "# loaded", true}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        auto panel = makePanel();
+        panel->show();
+        panel->activateWindow();
+        const MurnFileEntry entry = file(c.name, c.bytes);
+        openAndWait(*panel, entry);
+        if (c.toggle) panel->toggleViewMode(entry.path);
+        auto* source = panel->currentView()->findChild<QPlainTextEdit*>();
+        ASSERT_TRUE(source);
+        EXPECT_TRUE(source->isReadOnly());
+        EXPECT_TRUE(source->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        source->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return source->hasFocus(); }));
+        QTest::keyClick(source, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(source, " and more");
+        QTest::keyClick(source, Qt::Key_Return);
+        QTest::keyClick(source, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(source->toPlainText(), "# loaded");
+        EXPECT_TRUE(panel->tabBar()->tabIcon(0).isNull()) << "no edited mark";
+        QTest::keyClick(source, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(source->textCursor().selectedText(), "# loaded") << "still selectable";
+
+        testing_support::ToastRecorder toasts;
+        panel->_copyContent(entry.path);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "# loaded");
+        EXPECT_EQ(toasts.toasts, QStringList{"已复制：" + c.name});
+    }
+}
+
+TEST_F(MurnFileDetailPanelStateTest, TheMarkdownToggleOffersItsSourceAndThePreviewBack) {
     auto panel = makePanel();
-    panel->show();
     const MurnFileEntry md = file("notes.md", "# loaded");
     openAndWait(*panel, md);
-    EXPECT_FALSE(panel->tab(md.path)->hasEdited);
-    panel->toggleViewMode(md.path);
-    QPlainTextEdit* editor = panel->tab(md.path)->mdEditController;
-    ASSERT_TRUE(editor);
-    EXPECT_FALSE(panel->tab(md.path)->hasEdited);
-    panel->activateWindow();
-    editor->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return editor->hasFocus(); }));
-    editor->moveCursor(QTextCursor::End);
-    EXPECT_TRUE(panel->tab(md.path)->hasEdited);
-    EXPECT_FALSE(panel->tabBar()->tabIcon(0).isNull());
-    editor->insertPlainText(" and more");
-    panel->toggleViewMode(md.path);
+    auto toggle = [&] {
+        for (auto* b : panel->currentView()->findChildren<QToolButton*>())
+            if (b->toolTip() == "查看代码" || b->toolTip() == "切换到预览") return b;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    ASSERT_TRUE(toggle());
+    EXPECT_EQ(toggle()->toolTip(), "查看代码");
+    QTest::mouseClick(toggle(), Qt::LeftButton);
+    EXPECT_EQ(toggle()->toolTip(), "切换到预览");
+    QTest::mouseClick(toggle(), Qt::LeftButton);
     auto* preview = panel->currentView()->findChild<widgets::DriskMarkdown*>();
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->content(), "# loaded");
-    panel->toggleViewMode(md.path);
-    EXPECT_EQ(panel->tab(md.path)->mdEditController->toPlainText(), "# loaded and more");
-
-    testing_support::ToastRecorder toasts;
-    panel->_copyContent(md.path);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "# loaded");
-    EXPECT_EQ(toasts.toasts, QStringList{"已复制：notes.md"});
 }
 
 TEST_F(MurnFileDetailPanelStateTest, ScriptsAreNeverLaunchedAndClosingDisposesTheEditors) {

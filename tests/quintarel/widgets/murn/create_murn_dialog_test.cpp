@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,26 @@ TEST_F(CreateMurnDialogTest, CreatesACustomMurnForTheSignedInAccount) {
     EXPECT_TRUE(toastTexts(host.get())
                     .contains(framework::ResIcons::label(framework::ResIcons::science) +
                               " 科研 助手 已创建|success"));
+}
+
+TEST_F(CreateMurnDialogTest, TabLeavesTheDescriptionForTheSwitchAndTheButtons) {
+    open();
+    dialog->activateWindow();
+    QPlainTextEdit* description = dialog->descriptionField();
+    description->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return description->hasFocus(); }));
+    QTest::keyClicks(description, "notes");
+    const QList<QWidget*> order{dialog->externalWorkspaceSwitch(), dialog->cancelButton(),
+                                dialog->createButton()};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_EQ(description->toPlainText(), "notes");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), description);
 }
 
 TEST_F(CreateMurnDialogTest, AnInvalidNameBlocksTheSubmitWithItsMessage) {

@@ -131,6 +131,34 @@ TEST_F(MurnSettingsDialogTest, EscapeInsideTheDialogClosesItAheadOfTheWindowsSho
     ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
 }
 
+TEST_F(MurnSettingsDialogTest, AfterAMouseOpenTabGoesRoundTheDialogAndEscapeClosesIt) {
+    quintarel_testing::LocatorRegistration<MurnStore> registered(store);
+    // The page beneath: a field before the opener and one after it in the window's focus chain.
+    auto* before = new QLineEdit(window.get());
+    auto* opener = new QPushButton(QStringLiteral("助理配置"), window.get());
+    auto* after = new QLineEdit(window.get());
+    opener->move(0, 40);
+    after->move(0, 80);
+    for (QWidget* w : std::initializer_list<QWidget*>{before, opener, after}) w->show();
+    DefaultMurnSettingsDialog dialog;
+    QObject::connect(opener, &QPushButton::clicked, opener, [&] { dialog.show(opener); });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::mouseClick(opener, Qt::LeftButton);
+    QPointer<QWidget> view = dialog.shown();
+    ASSERT_TRUE(view);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < 40; ++step) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus == view || view->isAncestorOf(focus))
+                << "step " << step << ": " << (focus ? focus->metaObject()->className() : "none");
+            QTest::keyClick(focus, key);
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return view.isNull(); }));
+}
+
 TEST_F(MurnSettingsDialogTest, AMiniScreenOpensTheBottomSheetOnSettings) {
     quintarel_testing::LocatorRegistration<MurnStore> registered(store);
     DefaultMurnSettingsDialog dialog;
