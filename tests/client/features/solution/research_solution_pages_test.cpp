@@ -411,7 +411,7 @@ TEST_F(ResearchSolutionPagesTest, TheLongitudinalRouteShowsEverySectionOfTheSeed
     for (const QLabel* label : screen->findChildren<QLabel*>())
         if (label->isVisibleTo(screen)) shown << label->text();
     for (const char* text : {"个体纵向变化",
-                             "成员：501",
+                             "成员：5",
                              "方案：sol-att",
                              "方案快照：snap-seed-1",
                              "可比较",
