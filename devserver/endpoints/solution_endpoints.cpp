@@ -1,5 +1,7 @@
 #include "devserver/endpoints/solution_endpoints.h"
 
+#include <SQLiteCpp/Statement.h>
+
 #include <QDateTime>
 
 #include "devserver/dev_server.h"
@@ -7,6 +9,7 @@
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/project_directory.h"
 #include "devserver/endpoints/request_body.h"
+#include "framework/core/json/json.h"
 
 namespace devserver {
 
@@ -26,11 +29,11 @@ QString isoAt(qint64 ms) {
 }
 
 struct SolutionMember {
-    std::optional<qint64> id;
-    const char* name;
-    const char* code;
-    qint64 age;
-    qint64 gender;
+    qint64 id = 0;
+    std::string name;
+    std::string code;
+    qint64 age = 0;
+    qint64 gender = 0;
 };
 
 struct SolutionState {
@@ -43,7 +46,7 @@ struct SolutionState {
     QList<Json> quality;
     QList<Json> reports;
     Json longitudinal;
-    QHash<qint64, QList<SolutionMember>> members;  // by group id
+    DevDatabase* database = nullptr;
     std::optional<qint64> expertId;
     int nextId = 1;
 };
@@ -156,8 +159,25 @@ Json toolExecution(const QString& sessionId, int index, const char* status) {
                 {"metricsAvailable", index % 2 == 0}};
 }
 
+// A group's members are its research subjects, as the subject page lists them.
+QList<SolutionMember> groupMembers(DevDatabase& database, qint64 groupId) {
+    SQLite::Statement q(database.db(),
+                        "SELECT doc FROM research_subjects WHERE group_id = ? ORDER BY id");
+    q.bind(1, static_cast<int64_t>(groupId));
+    QList<SolutionMember> out;
+    while (q.executeStep()) {
+        const Json doc =
+            framework::json::parse(QByteArray::fromStdString(q.getColumn(0).getString()));
+        const Json& number = doc["subjectNum"];
+        out.append({doc["id"].get<qint64>(), doc.value("name", std::string()),
+                    number.is_string() ? number.get<std::string>() : std::string(),
+                    doc.value("age", qint64(0)), doc.value("gender", qint64(0))});
+    }
+    return out;
+}
+
 // 30 sessions of the first group over two snapshots, with every session, tool, quality and
-// report status, a member without name, one without id and a timepoint "X1".
+// report status and a timepoint "X1"; each member's first three hold T0, T1 and T2.
 void seedSessions(SolutionState& state, qint64 now) {
     static const char* const kSession[] = {"pending", "in_progress", "interrupted", "completed",
                                            "cancelled"};
@@ -169,7 +189,7 @@ void seedSessions(SolutionState& state, qint64 now) {
         "pending_quality",    "draft",           "interpretable", "caution",
         "retest_recommended", "uninterpretable", "reviewed",      "interpretable"};
     static const char* const kTimepoints[] = {"T0", "T1", "T2"};
-    const QList<SolutionMember>& people = state.members[kSolutionGroupId];
+    const QList<SolutionMember> people = groupMembers(*state.database, kSolutionGroupId);
     for (const char* id : {"snap-seed-1", "snap-seed-2"}) {
         state.snapshots.append(Json{{"snapshotId", id},
                                     {"solutionId", "sol-att"},
@@ -182,14 +202,14 @@ void seedSessions(SolutionState& state, qint64 now) {
     }
     for (int i = 0; i < 30; ++i) {
         const QString id = QStringLiteral("ses-%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        const SolutionMember& member = people[i % people.size()];
+        const SolutionMember& member = people[(i / 3) % people.size()];
         Json s = Json::object();
         s["sessionId"] = id;
         s["bindingId"] = i < 15 ? "bind-seed-1" : "bind-seed-2";
         s["snapshotId"] = i < 15 ? "snap-seed-1" : "snap-seed-2";
         s["projectId"] = kSolutionProjectId;
         s["groupId"] = kSolutionGroupId;
-        s["memberId"] = member.id ? Json(*member.id) : Json(nullptr);
+        s["memberId"] = member.id;
         s["memberName"] = member.name;
         s["memberCode"] = member.code;
         s["memberAge"] = member.age;
@@ -357,7 +377,7 @@ Json seededLongitudinal(qint64 now) {
     point2["sessionId"] = "ses-003";
     point2["executedAt"] = isoAt(now - 2 * 24 * kSolutionHourMs);
     return Json{{"analysisId", "lon-001"},
-                {"memberId", 501},
+                {"memberId", 5},
                 {"snapshotId", "snap-seed-1"},
                 {"comparability", "comparable"},
                 {"comparabilityReasons", Json::array()},
@@ -383,14 +403,7 @@ std::shared_ptr<SolutionState> seededSolutionState(DevServer& server) {
     if (const auto expert = db.accountByPhone(server.settings().expertPhone)) {
         state->expertId = expert->id;
     }
-    state->members[7] = {{501, "张晓明", "S001", 25, 1},
-                         {502, "李静", "S002", 31, 2},
-                         {503, "", "S003", 19, 1},
-                         {std::nullopt, "王磊", "S004", 44, 1},
-                         {505, "赵芳", "S005", 28, 2}};
-    state->members[10] = {{511, "孙洋", "S011", 35, 1}, {512, "周敏", "S012", 52, 2}};
-    state->members[8] = {{521, "吴宁", "S021", 23, 2}};
-    state->members[11] = {{531, "郑涛", "S031", 40, 1}};
+    state->database = &db;
     const qint64 now = nowMs();
     seedSolutions(*state, now);
     seedSessions(*state, now);
@@ -510,7 +523,7 @@ QList<std::pair<qint64, SolutionMember>> targetMembers(const SolutionState& stat
                 ? groupId == id
                 : group["projectId"] == binding["projectId"] && group["status"] == 1;
         if (!chosen) continue;
-        for (const SolutionMember& m : state.members.value(id)) out.append({id, m});
+        for (const SolutionMember& m : groupMembers(*state.database, id)) out.append({id, m});
     }
     return out;
 }
@@ -525,7 +538,7 @@ void issueSessions(SolutionState& state, const Json& binding, const Json& snapsh
         s["snapshotId"] = binding["snapshotId"];
         s["projectId"] = binding["projectId"];
         s["groupId"] = groupId;
-        s["memberId"] = member.id ? Json(*member.id) : Json(nullptr);
+        s["memberId"] = member.id;
         s["memberName"] = member.name;
         s["memberCode"] = member.code;
         s["memberAge"] = member.age;

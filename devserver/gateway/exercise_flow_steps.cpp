@@ -325,8 +325,9 @@ QList<Json> step(int index, qint64 chatId, const QString& siteUrl) {
         case kDrillStep:
             m = exerciseHeader(221, chatId, id);
             m["info"] = node(id, 212, "减法练习：请尽快算出结果");
-            m["info"].update({{"left", {{"start", 1}, {"end", 10}}},
-                              {"right", {{"start", 5}, {"end", 20}}},
+            // The pad has no minus key: every difference is zero or more.
+            m["info"].update({{"left", {{"start", 10}, {"end", 20}}},
+                              {"right", {{"start", 1}, {"end", 10}}},
                               {"operator", 2},
                               {"totalTimer", 10},
                               {"totalSeconds", 60},

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 
 #include "solution_test_host.h"
 #include "support/network_fixture.h"
@@ -141,6 +144,60 @@ TEST_F(SolutionBindingScreenTest, IssuesToTheCurrentGroupAndShowsTheResult) {
     click(*screen, "open-snapshot");
     click(*screen, "done");
     EXPECT_EQ(host->navigation->opened, QStringList({"snapshot:" + snapshotId, "close"}));
+}
+
+// Inside a window whose sidebar follows the screen in the focus chain.
+TEST_F(SolutionBindingScreenTest, TheReasonIsAFieldBesideItsLabelThatTheKeyboardReaches) {
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* screen = new SolutionBindingScreen(host->host, QStringLiteral("sol-att"),
+                                             QStringLiteral("1.2.0"), QList<qint64>{}, &window);
+    layout->addWidget(screen);
+    auto* sidebar = new QPushButton(QStringLiteral("首页"), &window);
+    layout->addWidget(sidebar);
+    window.resize(1280, 800);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button(*screen, "next") != nullptr; }, 10000));
+    click(*screen, "next");
+    click(*screen, "next");
+    choose(combo(*screen, "timepoint"), QStringLiteral("T0"));
+    click(*screen, "next");
+    ASSERT_EQ(screen->step(), 3);
+
+    auto* reason = screen->findChild<QPlainTextEdit*>(QStringLiteral("solution-binding-reason"));
+    ASSERT_TRUE(reason);
+    QLabel* caption = nullptr;
+    for (QLabel* label : screen->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("下发原因（必填）")) caption = label;
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->buddy(), reason);
+    const QRect field(reason->mapTo(screen, QPoint()), reason->size());
+    const QRect label(caption->mapTo(screen, QPoint()), caption->size());
+    EXPECT_LT(label.right(), field.left()) << "the label stands beside its field";
+    EXPECT_LE(std::abs(label.top() - field.top()), 12) << "on the field's first line";
+    EXPECT_NE(reason->frameShape(), QFrame::NoFrame);
+
+    // The click that opened the step leaves the keyboard in the field, and Tab goes on to the
+    // wizard's own buttons before the sidebar.
+    EXPECT_EQ(QApplication::focusWidget(), reason);
+    const auto hint = [&] {
+        auto* label = screen->findChild<QLabel*>(QStringLiteral("solution-binding-missing"));
+        return label && label->isVisibleTo(screen) ? label->text() : QString();
+    };
+    EXPECT_FALSE(button(*screen, "submit")->isEnabled());
+    EXPECT_EQ(hint(), QStringLiteral("请填写下发原因"));
+    reason->insertPlainText(QStringLiteral("基线评估"));
+    EXPECT_TRUE(button(*screen, "submit")->isEnabled());
+    EXPECT_EQ(hint(), QString());
+    QTest::keyClick(reason, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button(*screen, "back"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button(*screen, "submit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), reason);
 }
 
 TEST_F(SolutionBindingScreenTest, WithoutAGroupOnlyProjectScopeGoesOn) {

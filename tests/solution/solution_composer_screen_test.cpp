@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -290,6 +292,35 @@ TEST_F(ComposerScreenTest, ANewComposerIsEmptyAndValidationComesAndGoes) {
     QTest::keyClick(toggle, Qt::Key_Space);
     EXPECT_FALSE(screen->draft().rules.allowPause);
     EXPECT_TRUE(composerShown(*screen).contains(QStringLiteral("编排：ATT")));
+}
+
+// Scrolled down to the chips in one column, a click changes neither the page's place nor where
+// the keyboard goes.
+TEST_F(ComposerScreenTest, AClickKeepsThePageWhereItIsAndFocusesWhatWasClicked) {
+    const char* const targets[] = {"scene-research", "timepoint-T1", "orientation-portrait",
+                                   "name",           "code",         "description",
+                                   "version"};
+    for (const char* target : targets) {
+        SCOPED_TRACE(target);
+        auto screen = open({}, 999);
+        auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("solution-composer-body"));
+        ASSERT_TRUE(scroll);
+        QWidget* clicked =
+            screen->findChild<QWidget*>(QStringLiteral("solution-composer-") + target);
+        ASSERT_TRUE(clicked);
+        QTest::qWait(20);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the page is longer than the window";
+        // The clicked control near the top of the view.
+        bar->setValue(std::min(bar->maximum(),
+                               std::max(0, clicked->mapTo(scroll->widget(), QPoint()).y() - 60)));
+        const int before = bar->value();
+        ASSERT_GT(before, 0);
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
+        QTest::qWait(20);
+        EXPECT_EQ(bar->value(), before);
+        EXPECT_EQ(QApplication::focusWidget(), clicked);
+    }
 }
 
 TEST_F(ComposerScreenTest, TwoColumnsFrom1000Pixels) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <QSet>
+
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 #include "solution/host/http_solution_transport.h"
@@ -189,7 +192,7 @@ TEST_F(SolutionRepositoryTest, IssuesASnapshotToAGroupAndOpensOneSessionPerMembe
         QStringLiteral(R"({"projectId":1,"groupId":7,"snapshotId":"%1","current":1,"size":100})")
             .arg(snapshot.snapshotId)
             .toStdString());
-    ASSERT_EQ(issued.records.size(), 5);
+    ASSERT_EQ(issued.records.size(), 3);
     for (const ExecutionSession& s : issued.records) {
         EXPECT_EQ(s.status, ExecutionSessionStatus::pending);
         EXPECT_EQ(s.toolExecutions.size(), 3);
@@ -206,8 +209,68 @@ TEST_F(SolutionRepositoryTest, IssuesToAWholeProjectOverItsEnabledGroups) {
     sessions.projectId = 1;
     sessions.snapshotId = snapshot.snapshotId;
     sessions.size = 100;
-    // Groups 7, 10 and 8 are enabled (5 + 2 + 1 members); group 11 is not.
-    EXPECT_EQ(runTask(repository->listExecutions(sessions)).records.size(), 8);
+    // Groups 7, 10 and 8 are enabled (3 + 77 + 0 subjects); group 11 is not.
+    EXPECT_EQ(runTask(repository->listExecutions(sessions)).records.size(), 80);
+}
+
+// The members the execution list names are the subjects the subject page lists in that group.
+TEST_F(SolutionRepositoryTest, TheExecutionListNamesTheSubjectsOfEachGroup) {
+    HttpSolutionTransport transport(dioClient);
+    const auto shown = [](const QSet<QString>& members) {
+        QStringList lines(members.begin(), members.end());
+        lines.sort();
+        return lines.join(u'\n').toStdString();
+    };
+    const auto subjectsOf = [&](qint64 groupId) {
+        QSet<QString> out;
+        const Json reply = runTask(transport.post(QStringLiteral("/workbench/querySubjectPage"),
+                                                  Json{{"projectId", 1},
+                                                       {"groupId", groupId},
+                                                       {"current", 1},
+                                                       {"size", 200},
+                                                       {"keyword", ""},
+                                                       {"researchId", 0},
+                                                       {"quality", false}}));
+        for (const Json& s : reply["data"]["result"]) {
+            out.insert(QStringLiteral("%1 %2 %3")
+                           .arg(s["id"].get<qint64>())
+                           .arg(QString::fromStdString(s["name"].get<std::string>()),
+                                QString::fromStdString(s["subjectNum"].get<std::string>())));
+        }
+        return shown(out);
+    };
+    const auto membersOf = [&](std::optional<QString> snapshotId) {
+        QHash<qint64, QSet<QString>> out;
+        ExecutionQuery query;
+        query.projectId = 1;
+        query.snapshotId = snapshotId;
+        query.size = 100;
+        for (const ExecutionSession& s : runTask(repository->listExecutions(query)).records) {
+            out[s.groupId.value_or(-1)].insert(
+                QStringLiteral("%1 %2 %3")
+                    .arg(s.memberId ? QString::number(*s.memberId) : QStringLiteral("—"),
+                         s.memberName, s.memberCode));
+        }
+        return out;
+    };
+
+    // The seeded sessions of 干预组.
+    const QHash<qint64, QSet<QString>> seeded = membersOf(std::nullopt);
+    ASSERT_TRUE(seeded.contains(7));
+    EXPECT_EQ(shown(seeded.value(7)), subjectsOf(7));
+
+    // A whole project's issue reaches every subject of its enabled groups, and no one else.
+    CreateSnapshotRequest request = groupSnapshot();
+    request.scope = SolutionBindingScope::project;
+    request.groupId.reset();
+    const SolutionSnapshot snapshot = runTask(repository->createSnapshot(request));
+    runTask(repository->createBinding(bindingOf(snapshot)));
+    const QHash<qint64, QSet<QString>> issued = membersOf(snapshot.snapshotId);
+    for (qint64 group : {7, 10, 8}) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(shown(issued.value(group)), subjectsOf(group));
+    }
+    EXPECT_FALSE(issued.contains(11)) << "a disabled group";
 }
 
 TEST_F(SolutionRepositoryTest, TakesTheFirstOfABindingListAndRefusesAnEmptyOne) {

@@ -372,15 +372,32 @@ void SolutionBindingScreen::buildWizard() {
                      14, 400, bindingTokens().scheme.onSurfaceVariant));
     _confirmSummary = new QWidget(confirmPage);
     _confirmColumn->addWidget(_confirmSummary);
-    _confirmColumn->addWidget(solutionText(QStringLiteral("下发原因（必填）"), confirmPage));
-    _reason = new QPlainTextEdit(confirmPage);
+    // The reason is a framed field on the label's line, as the summary rows are.
+    auto* reasonRow = new QWidget(confirmPage);
+    auto* reasonLayout = new QHBoxLayout(reasonRow);
+    reasonLayout->setContentsMargins(0, 8, 0, 2);
+    QLabel* reasonCaption = solutionText(QStringLiteral("下发原因（必填）"), reasonRow);
+    reasonCaption->setFixedWidth(120);
+    reasonLayout->addWidget(reasonCaption, 0, Qt::AlignTop);
+    _reason = new QPlainTextEdit(reasonRow);
     _reason->setObjectName(QStringLiteral("solution-binding-reason"));
+    _reason->setAccessibleName(QStringLiteral("下发原因（必填）"));
     _reason->setTabChangesFocus(true);
-    _reason->setFixedHeight(_reason->fontMetrics().lineSpacing() * 2 + 18);
+    _reason->setFrameShape(QFrame::StyledPanel);
+    _reason->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; padding: 4px; "
+                       "background: %2; } QPlainTextEdit:focus { border: 2px solid %3; }")
+            .arg(bindingTokens().scheme.outline.name(), bindingTokens().scheme.surface.name(),
+                 bindingTokens().focusRing.name()));
+    _reason->setFixedHeight(_reason->fontMetrics().lineSpacing() * 2 + 22);
+    reasonCaption->setBuddy(_reason);
     connect(_reason, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
-    _confirmColumn->addWidget(_reason);
+    reasonLayout->addWidget(_reason, 1, Qt::AlignTop);
+    _confirmColumn->addWidget(reasonRow);
     _submitErrorLabel = solutionText(QString(), confirmPage, 13, 400, bindingTokens().scheme.error);
     _confirmColumn->addWidget(_submitErrorLabel);
+    // Spare height goes below the form, not between a label and its field.
+    _confirmColumn->addStretch(1);
 
     auto* bar = new QHBoxLayout;
     _back = new QPushButton(QStringLiteral("上一步"), wizard);
@@ -391,6 +408,9 @@ void SolutionBindingScreen::buildWizard() {
     _noRight = solutionText(QStringLiteral("无下发权限"), wizard, 13, 400,
                             SolutionPaletteScope::of(this).danger);
     bar->addWidget(_noRight);
+    _missing = solutionText(QString(), wizard, 13, 400, SolutionPaletteScope::of(this).neutral);
+    _missing->setObjectName(QStringLiteral("solution-binding-missing"));
+    bar->addWidget(_missing);
     _next = new QPushButton(QStringLiteral("下一步"), wizard);
     _next->setObjectName(QStringLiteral("solution-binding-next"));
     connect(_next, &QPushButton::clicked, this, [this] { next(); });
@@ -400,6 +420,10 @@ void SolutionBindingScreen::buildWizard() {
     connect(_submit, &QPushButton::clicked, this, [this] { submit(); });
     bar->addWidget(_submit);
     column->addLayout(bar);
+    // The reason comes before the buttons, whatever was built first.
+    setTabOrder(_reason, _back);
+    setTabOrder(_back, _next);
+    setTabOrder(_next, _submit);
     _body->showContent(wizard);
     refresh();
 }
@@ -420,6 +444,14 @@ void SolutionBindingScreen::refresh() {
     _submit->setVisible(_step == kBindingLastStep);
     _submit->setText(_submitting ? QStringLiteral("下发中…") : QStringLiteral("确认下发"));
     _submit->setEnabled(canSubmit());
+    const QString missing = _step == kBindingLastStep ? missingForSubmit() : QString();
+    _missing->setText(missing);
+    _missing->setVisible(!missing.isEmpty());
+}
+
+QString SolutionBindingScreen::missingForSubmit() const {
+    if (_submitting || !canBind() || !_reason->toPlainText().trimmed().isEmpty()) return {};
+    return QStringLiteral("请填写下发原因");
 }
 
 void SolutionBindingScreen::refreshScopeStep() {
@@ -515,6 +547,8 @@ void SolutionBindingScreen::next() {
     if (!stepValid()) return;
     _step = std::min(_step + 1, kBindingLastStep);
     refresh();
+    // "下一步" is gone on the last step: the keyboard goes on in the field it asks for.
+    if (_step == kBindingLastStep) _reason->setFocus(Qt::OtherFocusReason);
 }
 
 void SolutionBindingScreen::back() {

@@ -59,6 +59,8 @@ private:
     bool strategyValid() const;
     bool stepValid() const;
     bool canSubmit() const;
+    // The text beside a grey "确认下发": what the user has yet to give, or nothing.
+    QString missingForSubmit() const;
     QString projectLabel() const;
     QString groupLabel() const;
 
@@ -99,6 +101,8 @@ private:
     QLabel* _submitErrorLabel = nullptr;
     QPushButton* _back = nullptr;
     QLabel* _noRight = nullptr;
+    // What keeps "确认下发" grey on the last step.
+    QLabel* _missing = nullptr;
     QPushButton* _next = nullptr;
     QPushButton* _submit = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/widgets/card/card_side_effects.h"
@@ -301,15 +302,28 @@ void ArithmeticCard::tick() {
     refresh();
 }
 
-void ArithmeticCard::restart() {
-    if (_asking) return;
+// The drill stands still while its own question covers it.
+bool ArithmeticCard::pauseToAsk() {
+    if (_asking) return false;
     _asking = true;
+    _pausedToAsk = _timer.isActive();
+    _timer.stop();
+    return true;
+}
+
+void ArithmeticCard::resumeAfterAsking() {
+    _asking = false;
+    if (std::exchange(_pausedToAsk, false)) _timer.start();
+}
+
+void ArithmeticCard::restart() {
+    if (!pauseToAsk()) return;
     framework::bindTo(
         this,
         CardSideEffects::confirm(this, QStringLiteral("是否重新开始？"), {}, {},
                                  QStringLiteral("重新开始")),
         [this](std::optional<bool> answer) {
-            _asking = false;
+            resumeAfterAsking();
             if (answer != true || !_started) return;
             _timer.stop();
             _started = false;
@@ -320,14 +334,13 @@ void ArithmeticCard::restart() {
 }
 
 void ArithmeticCard::next() {
-    if (_asking) return;
-    _asking = true;
+    if (!pauseToAsk()) return;
     framework::bindTo(
         this,
         CardSideEffects::confirm(this, QStringLiteral("是否进入下一步？"), {}, {},
                                  QStringLiteral("下一步")),
         [this](std::optional<bool> answer) {
-            _asking = false;
+            resumeAfterAsking();
             if (answer == true && _callback) _callback();
         },
         QStringLiteral("arithmetic next"));

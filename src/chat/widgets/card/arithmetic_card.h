@@ -25,7 +25,8 @@ class ChatMgr;
 // pad are judged at the next tick, an unanswered question counts as wrong after its seconds, and
 // the drill ends when its time is up or `totalTimer` questions were judged (a `totalTimer` of 0
 // or less ends it at the first tick). The outcome is recorded only as chat manager marks. "重新
-// 开始" and "下一步" ask first; "上一步" (before the start) sends "trigger_back". UI thread.
+// 开始" and "下一步" ask first, and the drill clock stands still while they ask; "上一步"
+// (before the start) sends "trigger_back". UI thread.
 class ArithmeticCard : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +70,9 @@ private:
     void startTotalTimer();
     void nextQuestion();
     void judge(bool right);
+    // False while a question is already open; else stops the drill clock until it is answered.
+    bool pauseToAsk();
+    void resumeAfterAsking();
     void refresh();
     void rebuildFooter();
     void mark(const QString& text, std::optional<QString> value = std::nullopt);
@@ -89,6 +93,7 @@ private:
     int _wrongCount = 0;
     bool _finished = false;
     bool _asking = false;
+    bool _pausedToAsk = false;
 
     QLabel* _time = nullptr;
     QLabel* _counter = nullptr;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "client/data/stores/project_store.h"
 #include "client/features/solution/research_solution_logging.h"
@@ -120,6 +121,14 @@ void ResearchSolutionHubPage::loadCatalog() {
                 _projectItems.append({project.id, project.name});
             }
             rebuildGroupItems();
+            // Opened on a project without one of its groups: its first group, as choosing the
+            // project gives, so the screens have a group to read.
+            const bool groupListed =
+                std::any_of(_groupItems.cbegin(), _groupItems.cend(),
+                            [this](const auto& item) { return item.first == _groupId; });
+            if (_projectId && !_groupItems.isEmpty() && !groupListed) {
+                selectGroup(_groupItems.first().first);
+            }
         },
         QStringLiteral("Loading the solution hub's projects and groups"));
 }

@@ -165,6 +165,42 @@ TEST_F(ExerciseCardsTest, RestartAndNextAskFirstAndBackGoesOutBeforeTheStart) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return nexts == 1; }));
 }
 
+TEST_F(ExerciseCardsTest, TheDrillStandsStillWhileItAsks) {
+    struct Case {
+        const char* name;
+        void (ArithmeticCard::*ask)();
+    };
+    for (const Case& c :
+         {Case{"restart", &ArithmeticCard::restart}, Case{"next", &ArithmeticCard::next}}) {
+        SCOPED_TRACE(c.name);
+        auto card = makeDrill(drill(1, 5, 60, 10));
+        card->start();
+        card->tick();
+        (card.get()->*c.ask)();
+        framework::ConfirmDialog* dialog = nullptr;
+        ASSERT_TRUE(
+            testing_support::waitUntil([&] { return (dialog = openConfirm()) != nullptr; }));
+        EXPECT_FALSE(card->timerRunning()) << "the tally counts behind its own question";
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(testing_support::waitUntil([&] { return card->timerRunning(); }));
+        EXPECT_EQ(card->questionRemaining(), 9);
+        EXPECT_EQ(nexts, 0);
+    }
+
+    // An ended drill stays ended after a cancelled question.
+    auto ended = makeDrill(drill(1, 1, 60, 10));
+    ended->start();
+    ended->pressKey(QStringLiteral("9"));
+    ended->tick();
+    ASSERT_TRUE(ended->finished());
+    ended->next();
+    framework::ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return (dialog = openConfirm()) != nullptr; }));
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return openConfirm() == nullptr; }));
+    EXPECT_FALSE(ended->timerRunning());
+}
+
 TEST(ArithmeticProcessIndicatorTest, TheBarColourFollowsTheShare) {
     const auto& kit = framework::AppTheme::tokens().kit;
     EXPECT_EQ(chat::ArithmeticProcessIndicatorWidget::getColorByPercent(0.5),

@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
@@ -212,15 +215,27 @@ TEST_F(ExerciseConversationTest, EveryExerciseCardIsAnsweredInTurnToTheEnd) {
     framework::KeyedThrottle::reset();
     resting->next();
 
-    // The subtraction drill: a right answer typed on the pad, then "下一步" after asking.
+    // The subtraction drill: every question the stand-in asks is answered right on the pad,
+    // then "下一步" after asking.
     auto* drill = waitForCard<chat::ArithmeticCard>(*view);
     ASSERT_TRUE(drill);
     EXPECT_EQ(drill->operatorSymbol(), "-");
     drill->start();
-    drill->setOperands(15, 7);
-    drill->pressKey("8");
-    drill->tick();
-    EXPECT_EQ(drill->correctCount(), 1);
+    while (!drill->finished()) {
+        const double expected = drill->expected();
+        ASSERT_TRUE(expected >= 0 && expected == std::floor(expected))
+            << drill->left() << " - " << drill->right() << " cannot be typed on the pad";
+        for (QChar digit : QString::number(qint64(expected))) {
+            QPushButton* key = nullptr;
+            for (auto* button : drill->findChildren<QPushButton*>(QStringLiteral("padKey")))
+                if (button->text() == digit) key = button;
+            ASSERT_TRUE(key);
+            QTest::mouseClick(key, Qt::LeftButton);
+        }
+        drill->tick();
+    }
+    EXPECT_EQ(drill->wrongCount(), 0);
+    EXPECT_GT(drill->correctCount(), 0);
     framework::KeyedThrottle::reset();
     drill->next();
     if (auto* ask = openConfirm(view->window())) ask->confirmButton()->click();

@@ -134,6 +134,29 @@ TEST_F(CreativeWorkbenchControllerTest, ASaveIdBelongsToOneRevisionOfOneScope) {
     EXPECT_NE(createdAgain[1], createdAgain[0]);
 }
 
+TEST_F(CreativeWorkbenchControllerTest, AnEditAfterUndoIsSavedUnderItsOwnId) {
+    controller->replace(fixtures::workedExampleTitled("第一版"));
+    ASSERT_TRUE(runTask(controller->saveCloudDraft()));
+    controller->replace(fixtures::workedExampleTitled("第二版"));
+    const qint64 revision = controller->editor().revisionNumber();
+    ASSERT_TRUE(runTask(controller->saveCloudDraft()));
+
+    // The same revision number again, with other content.
+    controller->undo();
+    controller->replace(fixtures::workedExampleTitled("第二版改"));
+    ASSERT_EQ(controller->editor().revisionNumber(), revision);
+    EXPECT_TRUE(runTask(controller->saveCloudDraft()));
+    EXPECT_FALSE(controller->hasUnsavedChanges());
+    const QStringList updated = requestIds("/item/updateToolsJson");
+    ASSERT_EQ(updated.size(), 2);
+    EXPECT_NE(updated[1], updated[0]);
+
+    // What the cloud holds now is the last edit.
+    const QString draftId = *controller->cloudSession().draftId;
+    runTask(controller->openCloudDraft(draftId));
+    EXPECT_EQ(controller->editor().current().title, QStringLiteral("第二版改"));
+}
+
 TEST_F(CreativeWorkbenchControllerTest, APublishedDraftIsReadOnlyUntilForked) {
     controller->replace(fixtures::workedExample());
     ASSERT_TRUE(runTask(controller->saveCloudDraft()));

@@ -198,6 +198,27 @@ TEST_F(ResearchSolutionPagesTest, HubPickersSelectTheProjectAndItsFirstGroup) {
     savePicture(QStringLiteral("solution-hub"));
 }
 
+// A hub opened while the application holds a project but none of its groups starts on the
+// project's first group, as choosing the project does.
+TEST_F(ResearchSolutionPagesTest, AHubOnAProjectWithoutAGroupStartsOnItsFirstGroup) {
+    runTask(projects->getAllProjects());
+    runTask(projects->getAllGroups());
+    runTask(projects->setSelectedProject(projects->queryProject(1)));
+    ASSERT_EQ(projects->projectId(), 1);
+    ASSERT_LT(projects->taskGroupId(), 1);
+    const QList<models::ResearchGroup> groups = projects->queryGroups(1);
+    ASSERT_FALSE(groups.isEmpty());
+
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    QComboBox* group = hub->groupPicker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group->currentIndex() >= 0; }, 10000))
+        << "the group picker starts empty";
+    EXPECT_EQ(hub->projectPicker()->currentData().toLongLong(), 1);
+    EXPECT_EQ(group->currentData().toLongLong(), groups.first().id);
+    EXPECT_EQ(projects->taskGroupId(), groups.first().id);
+}
+
 // A project the store cannot select (its members do not load) stays chosen in the hub without
 // a group, and the group picker lists that project's loaded groups, not the previous project's.
 TEST_F(ResearchSolutionPagesTest, AProjectTheStoreCannotSelectListsItsOwnGroups) {
@@ -411,7 +432,7 @@ TEST_F(ResearchSolutionPagesTest, TheLongitudinalRouteShowsEverySectionOfTheSeed
     for (const QLabel* label : screen->findChildren<QLabel*>())
         if (label->isVisibleTo(screen)) shown << label->text();
     for (const char* text : {"个体纵向变化",
-                             "成员：501",
+                             "成员：5",
                              "方案：sol-att",
                              "方案快照：snap-seed-1",
                              "可比较",

@@ -123,7 +123,6 @@ void CreativeWorkbenchController::_markDirtyAndScheduleLocalSave() {
 }
 
 void CreativeWorkbenchController::_newSaveScope() {
-    _saveRequestIds.clear();
     _saveScope = QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
@@ -254,13 +253,9 @@ QCoro::Task<> CreativeWorkbenchController::forkCloudDraft() {
 
 QCoro::Task<bool> CreativeWorkbenchController::saveCloudDraft() {
     _requireEditable();
-    const qint64 revision = _editor.revisionNumber();
-    if (!_saveRequestIds.contains(revision)) {
-        _saveRequestIds.insert(revision, scenario::CreativeBenchCloudDraftService::saveRequestId(
-                                             _saveScope, revision,
-                                             QString::fromUtf8(_editor.current().canonicalJson())));
-    }
-    QString requestId = _saveRequestIds.value(revision);
+    // Undo and an edit give a revision number again with other content: the id names both.
+    QString requestId = scenario::CreativeBenchCloudDraftService::saveRequestId(
+        _saveScope, _editor.revisionNumber(), QString::fromUtf8(_editor.current().canonicalJson()));
     scenario::CreativeDraftMetadata metadata = metadataOf(_editor.current());
     scenario::CreativeBenchCloudDraftSession session = _session;
     const scenario::CreativeBenchCloudDraftSaveResult result = co_await _cloud.draftService->save(

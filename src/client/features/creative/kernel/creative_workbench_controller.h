@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -126,7 +125,6 @@ private:
     scenario::CreativeBenchCloudDraftSession _session;
     std::optional<scenario::CreativeBenchPublicationSnapshot> _publication;
     std::optional<scenario::CreativeBenchReviewPreparation> _prepared;
-    QHash<qint64, QString> _saveRequestIds;
     QString _saveScope;
     scenario::CreativeBenchDraftAccess _access = scenario::CreativeBenchDraftAccess::editable;
     bool _reviewLock = false;
