@@ -7,11 +7,14 @@
 #include "devserver/endpoints/harness_endpoints.h"
 #include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/startup_banner.h"
+#include "framework/core/logging.h"
 #include "framework/platform/atomic_file.h"
 
 // Runs the stand-in backend by hand. With --ready-file it writes "<http port> <gateway port>" to
 // that file once both ports are bound, so a script can point the application at them.
 int main(int argc, char** argv) {
+    // Like the application's: no debug lines unless QT_LOGGING_RULES asks for them.
+    framework::applyDefaultLoggingRules();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -8,6 +8,7 @@
 #include "devserver/endpoints/compare_endpoints.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/logging.h"
+#include "framework/core/phone_masking.h"
 
 namespace devserver {
 
@@ -116,8 +117,9 @@ void registerLogins(DevServer& server) {
             if (!bodyBool(r, "needRegister") && !db.accountByPhone(phone)) {
                 throw EnvelopeError(406, QStringLiteral("该手机号未注册"));
             }
-            // The code goes to the stand-in's console, never into the reply.
-            qCInfo(lcDevServer).noquote() << "SMS code for" << phone << ":" << settings.smsCode;
+            // The code goes to the stand-in's console, never into the reply; the number masked.
+            qCInfo(lcDevServer).noquote()
+                << "SMS code for" << framework::maskPhoneNumbers(phone) << ":" << settings.smsCode;
             return ok("验证码已发送");
         },
         Access::Public);

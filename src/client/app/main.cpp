@@ -10,6 +10,7 @@
 #include "framework/core/logging.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/private_session_bus.h"
 #include "framework/platform/process_hardening.h"
 #include "framework/platform/service_locator.h"
 #include "framework/platform/termination_requests.h"
@@ -35,6 +36,8 @@ QCoro::Task<> start(std::unique_ptr<client::MainWindow>* window) {
 int main(int argc, char** argv) {
     // Before any thread starts: the agent's commands must not read what the process holds.
     framework::hardenProcess();
+    // Before the application object, whose platform integration already reaches for D-Bus.
+    const auto sessionBus = framework::PrivateSessionBus::startIfMissing();
     framework::applyDefaultLoggingRules();
     client::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("workstation"));
@@ -57,5 +60,6 @@ int main(int argc, char** argv) {
     // Services may be QObjects: release them while the application object still exists.
     client::CompositionRoot::reset();
     framework::getIt().reset();
+    if (sessionBus) sessionBus->stop();
     return code;
 }

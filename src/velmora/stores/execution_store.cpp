@@ -72,15 +72,17 @@ ExecutionStore::ExecutionStore(framework::ServiceLocator& locator,
       _toolManager(std::move(toolManager)),
       _agentStore(std::move(agentStore)),
       _schemaLoader(OutputSchemaRegistry::shared()),
-      _doomLoopExecutor([this](DoomLoopResult result) { return _showDoomLoopDialog(result); }) {
+      _doomLoopExecutor([this](DoomLoopResult result) { return _showDoomLoopDialog(result); }),
+      _alive(std::make_shared<TurnLifetime>()) {
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("🔄 Initializing doom loop detector");
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ Doom loop detector initialized");
     if (!_agentStore) _agentStore = _chatStore->agentStore();
 }
 
 ExecutionStore::~ExecutionStore() {
-    _alive.reset();
-    // The running turn's request and tools end; its frame then unwinds without the store.
+    // The running turn's frames unwind now, without the store; then its request and tools end.
+    const std::shared_ptr<TurnLifetime> lifetime = std::move(_alive);
+    lifetime->end();
     _streamCancel.cancel();
     if (_activeExecutionId) _toolManager->cancelExecution(*_activeExecutionId);
 }

@@ -34,6 +34,7 @@ namespace velmora {
 class AgentExecutionStore;
 class ChatStore;
 class ToolManager;
+class TurnLifetime;
 
 // What one executed tool call asks of the loop.
 enum class _ToolConversationContinuation { continueConversation, terminal, failed };
@@ -49,8 +50,8 @@ struct _StructuredOutputOutcome {
 // until an answer calls none. Services are taken from `locator` (the sandbox scope or the
 // global locator) on use. A turn is numbered; a stop or a newer turn makes the older one end
 // at its next check without touching the state it no longer owns. When the store is destroyed
-// a running turn's request is aborted and its coroutine ends without touching the store. UI
-// thread only.
+// a running turn's frames end at once without touching the store, and its request and tool run
+// are aborted. UI thread only.
 class ExecutionStore : public QObject, public BaseStoreMixin {
     Q_OBJECT
     Q_PROPERTY(QString currentStreamingResponse READ currentStreamingResponse NOTIFY
@@ -200,8 +201,8 @@ private:
     std::optional<QString> _activeExecutionId;
     framework::CancelToken _streamCancel;
     std::optional<QString> _ftsSession;
-    // Expires with the store; a turn's frame checks it after each wait (see whileAlive).
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Ends with the store, and with it every wait of a running turn (see whileAlive).
+    std::shared_ptr<TurnLifetime> _alive;
 };
 
 }  // namespace velmora

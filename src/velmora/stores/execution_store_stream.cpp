@@ -29,8 +29,9 @@ const QString kStreamRule = QString(40, QLatin1Char('='));
 
 QDateTime localNow() { return framework::Clock::now().toLocalTime(); }
 
-void ensureAlive(const std::weak_ptr<bool>& alive) {
-    if (alive.expired()) throw ExecutionStoreGone{};
+void ensureAlive(const std::weak_ptr<TurnLifetime>& alive) {
+    const auto lifetime = alive.lock();
+    if (!lifetime || lifetime->isOver()) throw ExecutionStoreGone{};
 }
 
 std::optional<QString> textOf(const Json& object, const char* key) {
@@ -70,7 +71,7 @@ QString skillMessage(const QString& output) {
 
 QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
                                                            QCoro::AsyncGenerator<Json> stream) {
-    const std::weak_ptr<bool> alive = _alive;
+    const std::weak_ptr<TurnLifetime> alive = _alive;
     const QString& placeholderId = iteration.placeholderId;
     qCInfo(lcVelmoraStore).noquote() << kStreamRule;
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("🌊 Starting to process stream...");
@@ -274,7 +275,7 @@ void ExecutionStore::_recordToolFailure(const QString& id, const QString& name,
 
 QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
     const Iteration& iteration, QMap<int, AccumulatedToolCall> calls, QDateTime startTime) {
-    const std::weak_ptr<bool> alive = _alive;
+    const std::weak_ptr<TurnLifetime> alive = _alive;
     bool anyContinued = false;
     bool anyFailed = false;
     std::optional<_StructuredOutputOutcome> structured;
@@ -416,7 +417,7 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
 
 QCoro::Task<bool> ExecutionStore::_finishAnswer(const Iteration& iteration, QDateTime startTime,
                                                 int inputTokens, int outputTokens) {
-    const std::weak_ptr<bool> alive = _alive;
+    const std::weak_ptr<TurnLifetime> alive = _alive;
     const QString candidate =
         _structuredOutputCandidate(_currentStreamingResponse, _currentStreamingReasoning);
     const QString reasoning = _currentStreamingReasoning;
@@ -446,7 +447,7 @@ QCoro::Task<bool> ExecutionStore::_finishAnswer(const Iteration& iteration, QDat
 QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
     QString placeholderId, QString executionId, std::optional<QString> callId, Json arguments,
     QString name) {
-    const std::weak_ptr<bool> alive = _alive;
+    const std::weak_ptr<TurnLifetime> alive = _alive;
     qCInfo(lcVelmoraStore).noquote() << kStreamRule;
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("🔨 Executing tool: ") + name;
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Input: %1 characters")

@@ -10,6 +10,7 @@
 #include "framework/data/network/wss/gate_net.h"
 #include "support/auth_store_fixture.h"
 #include "support/keyring_double.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 
 namespace {
@@ -82,6 +83,14 @@ TEST_F(AuthStoreTest, TheSmsCodeNeverTravelsInTheReply) {
     const auto sent = server->requestsTo(QStringLiteral("/auth/sendSms"));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].body["merchant"], s.demoTenantCode.toStdString());
+}
+
+TEST_F(AuthStoreTest, TheStandInsConsoleGivesTheSmsCodeWithoutThePhoneNumber) {
+    const auto& s = server->settings();
+    testing_support::LogCapture log;
+    runTask(store->sendSms(s.demoPhone, QString(), true));
+    EXPECT_TRUE(log.contains(s.smsCode)) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.contains(s.demoPhone)) << log.lines().join('\n').toStdString();
 }
 
 TEST_F(AuthStoreTest, WithoutAChosenEditionAdmittedAccountsGoToAppSelection) {

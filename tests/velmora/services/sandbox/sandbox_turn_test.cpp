@@ -44,6 +44,14 @@ protected:
     }
     Json request(int index) const { return server->llm().requests().at(index).body(); }
     static QString dump(const Json& json) { return QString::fromStdString(json.dump()); }
+    // Marks `ended` once `turn` is over, however it ended.
+    static QCoro::Task<> markEnd(QCoro::Task<> turn, std::shared_ptr<bool> ended) {
+        try {
+            co_await std::move(turn);
+        } catch (...) {
+        }
+        *ended = true;
+    }
 };
 
 TEST_F(SandboxTurnTest, ASkillsTextItsContractAndACompactionSummaryReachTheModel) {
@@ -135,8 +143,10 @@ TEST_F(SandboxTurnTest, ClosingASandboxStopsItsTurnKillsTheRunningCommandAndStor
     velmora_testing::answerDialog<framework::ConfirmDialog>(
         [](framework::ConfirmDialog* d) { return d->confirmButton(); });
     // Only the scope holds the chat, so closing the sandbox releases it under the running turn.
-    framework::fireAndForget(sandbox.messageStore()->sendMessage(QStringLiteral("跑一下")),
-                             QStringLiteral("turn"));
+    const auto turnEnded = std::make_shared<bool>(false);
+    framework::fireAndForget(
+        markEnd(sandbox.messageStore()->sendMessage(QStringLiteral("跑一下")), turnEnded),
+        QStringLiteral("turn"));
     ASSERT_TRUE(waitUntil([&] {
         QFile file(pidFile);
         return file.open(QIODevice::ReadOnly) && file.readAll().trimmed().toLongLong() > 0;
@@ -147,6 +157,9 @@ TEST_F(SandboxTurnTest, ClosingASandboxStopsItsTurnKillsTheRunningCommandAndStor
     ASSERT_EQ(::kill(pid, 0), 0) << "the command runs";
 
     runTask(sandboxes->closeSandbox(sandbox.sandboxId));
+    // Its frames end with the chat, not when the killed command is reaped: nothing of the turn
+    // waits on for a store that is gone.
+    EXPECT_TRUE(*turnEnded) << "the turn ends with the sandbox";
     EXPECT_TRUE(waitUntil([&] { return ::kill(pid, 0) != 0; })) << "the command is killed";
     EXPECT_TRUE(sandbox.scope->isDisposed());
     EXPECT_TRUE(sandboxes->sandboxes().isEmpty());

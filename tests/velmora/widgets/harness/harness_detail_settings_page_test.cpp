@@ -128,6 +128,27 @@ TEST_F(HarnessDetailPageTest, TheStrategySectionListsEditsAndGuardsTheDraft) {
     page->grab().save(QStringLiteral("/tmp/harness_detail_strategy.png"));
 }
 
+TEST_F(HarnessDetailPageTest, TheRegistryIsAskedForAnUnknownIdOnceTypingPauses) {
+    auto page = open();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyNewDraft")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->selectedPolicy(); }));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyItemAdd")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(*page, "policyItemCard").size() == 1; }));
+    QWidget* card = shown<QWidget>(*page, "policyItemCard").first();
+    const qsizetype before = requestCount("queryHarnessPluginPackages");
+    QTest::keyClicks(card->findChild<QLineEdit*>(QStringLiteral("itemField_pluginId *")),
+                     QStringLiteral("ward-notes"));
+    EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("policyItemDot"))->toolTip(),
+              QStringLiteral("未登记"));
+    ASSERT_TRUE(waitUntil([&] { return requestCount("queryHarnessPluginPackages") > before; }));
+    // Well past the pause: no query for any of the partial ids follows.
+    QTest::qWait(600);
+    EXPECT_EQ(requestCount("queryHarnessPluginPackages"), before + 1);
+    EXPECT_EQ(lastBody("queryHarnessPluginPackages")["pluginId"], "ward-notes");
+}
+
 TEST_F(HarnessDetailPageTest, ItemCardsWriteTheirFieldsIntoTheDraft) {
     auto page = open();
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyNewDraft")),

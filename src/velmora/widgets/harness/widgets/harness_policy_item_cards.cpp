@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,9 @@ QLabel* itemFieldLabel(const QString& text, QWidget* parent) {
     label->setFont(small);
     return label;
 }
+
+// How long an edited id must rest before the registry is asked about it.
+constexpr auto kRegistryPause = std::chrono::milliseconds(300);
 
 // A labelled line edit writing through `write` on every edit.
 QWidget* itemTextField(const QString& label, const QString& value,
@@ -180,6 +184,9 @@ public:
                 [this](HarnessRegistryKind kind, const QString&) {
                     if (kind == _view.kind) syncRegistry();
                 });
+        _registryPause.setSingleShot(true);
+        _registryPause.setInterval(kRegistryPause);
+        connect(&_registryPause, &QTimer::timeout, this, [this] { syncRegistry(); });
         syncRegistry();
     }
 
@@ -314,7 +321,8 @@ private:
         }
     }
 
-    RegistryMatchState registryState() {
+    // Without `askRegistry` an id the loaded lists lack shows none and the registry is not asked.
+    RegistryMatchState registryState(bool askRegistry) {
         const HarnessRegistryIndex& index = _state->registryIndex();
         if (isAgent()) {
             return index.resolveAgentRegistryState(agent().agentId,
@@ -333,13 +341,13 @@ private:
                     index.resolveScenarioRegistryState(*_view.id, *_view.version, *_view.groupId);
                 break;
         }
-        if (sync != RegistryMatchState::none) return sync;
+        if (sync != RegistryMatchState::none || !askRegistry) return sync;
         return _state->registryLookups()->resolveRegistryStateAsync(_view.kind, *_view.id,
                                                                     *_view.version);
     }
 
-    void syncRegistry() {
-        const RegistryMatchState state = registryState();
+    void syncRegistry(bool askRegistry = true) {
+        const RegistryMatchState state = registryState(askRegistry);
         QLayout* dotRow = _dotHolder->layout();
         while (QLayoutItem* item = dotRow->takeAt(0)) {
             delete item->widget();
@@ -362,7 +370,9 @@ private:
     // A text edit of the form: the header and the registry follow, and the draft is changed.
     void edited() {
         syncHeader();
-        syncRegistry();
+        // The registry hears the id once typing pauses, not every partial id on the way.
+        syncRegistry(false);
+        _registryPause.start();
         _state->notePolicyItemEdited();
     }
 
@@ -577,6 +587,7 @@ private:
     QLabel* _muted = nullptr;
     QWidget* _dotHolder = nullptr;
     QWidget* _badgeHolder = nullptr;
+    QTimer _registryPause;
 };
 
 }  // namespace
