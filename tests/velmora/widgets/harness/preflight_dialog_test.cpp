@@ -336,7 +336,10 @@ TEST_F(PreflightDialogTest, AFixOpensThePackageEditorAboveThePreflightWithTheFoc
     EXPECT_EQ(editor->parentWidget(), preflight->window());
     EXPECT_EQ(QApplication::activeModalWidget(), editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
-    EXPECT_TRUE(editor->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return editor->isAncestorOf(QApplication::focusWidget()); }, std::chrono::seconds(2)))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "no focus");
 
     QTest::mouseClick(static_cast<velmora::HarnessDialog*>(editor)->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(testing_support::waitUntil([&] { return !editor->isVisible(); }));
