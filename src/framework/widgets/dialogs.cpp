@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,6 +22,22 @@
 #include "framework/widgets/in_window_modal.h"
 
 namespace framework {
+
+namespace {
+
+// Whether `focus` (none included) lies in the window beneath the barrier `layer`; a layer raised
+// above it (another barrier, a sheet) keeps its own focus.
+bool coveredBy(const QWidget* layer, QWidget* focus) {
+    const QWidget* host = layer->parentWidget();
+    if (!focus) return host->isActiveWindow();
+    if (focus->window() != host || layer->isAncestorOf(focus)) return false;
+    const QWidget* top = focus;
+    while (top != host && top->parentWidget() != host) top = top->parentWidget();
+    return top == host || host->children().indexOf(const_cast<QWidget*>(top)) <
+                              host->children().indexOf(const_cast<QWidget*>(layer));
+}
+
+}  // namespace
 
 CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, QWidget* title,
                                      QWidget* parent)
@@ -69,6 +86,14 @@ void CommonAlertDialog::setBarrierDismissible(bool barrier) {
         host->installEventFilter(this);
         // Before a control of the box is focused while the box is still hidden.
         _focusBefore = QApplication::focusWidget();
+        // The window beneath gets no focus while the layer is over it: not when the focused
+        // control inside goes (a page of the box rebuilt) nor by a Tab from the bare window.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!_barrier || !isVisible() || !coveredBy(this, now)) return;
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && coveredBy(this, QApplication::focusWidget())) focusInside();
+            });
+        });
     } else {
         host->removeEventFilter(this);
     }

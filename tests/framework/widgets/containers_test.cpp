@@ -297,6 +297,14 @@ TEST(DialogsTest, ABarrierIsALayerOfItsWindowThatDimsItAndKeepsItsKeys) {
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         EXPECT_TRUE(dialog->isVisible());
+        // The focused control going (a page of the box rebuilt) leaves the focus in the box, not
+        // on the window beneath, where Tab would walk the page behind the layer.
+        delete QApplication::focusWidget();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
+        behind->setFocus();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
 
         c.close(window);
         EXPECT_EQ(finished, 1);

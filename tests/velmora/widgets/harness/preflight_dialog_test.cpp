@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,8 +13,11 @@
 #include "framework/platform/virtual_list_view.h"
 #include "harness_console_fixture.h"
 #include "models/api/harness_api.h"
+#include "support/run_task.h"
+#include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/preflight/preflight_runs.h"
 #include "velmora/widgets/harness/preflight/preflight_widgets.h"
+#include "velmora/widgets/harness/widgets/harness_package_registry_tab.h"
 
 namespace {
 
@@ -291,6 +295,57 @@ TEST_F(PreflightDialogTest, AFixReloadsThePackagesAndRunsAgain) {
     state().fix(skippedItem);
     EXPECT_EQ(state().result()->totalSkipped(), 0);
     EXPECT_EQ(state().phase(), PreflightPhase::result);
+}
+
+// Under a window manager the package editor that "修复" opens must be the window above: the
+// preflight is a layer of the console's window, so the editor, a window over that one, is
+// stacked above it and takes the focus.
+TEST_F(PreflightDialogTest, AFixOpensThePackageEditorAboveThePreflightWithTheFocus) {
+    QWidget window;
+    window.resize(1280, 800);
+    auto* view = new QWidget(&window);
+    velmora::HarnessPackageRegistryTabState registry(
+        api, [](velmora::HarnessPackageFilterChange) -> QCoro::Task<> { co_return; }, view);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    velmora::PreflightDialogState::Inputs inputs;
+    inputs.product = 1;
+    inputs.layer = QStringLiteral("velmora");
+    inputs.languageType = 1;
+    inputs.packages = packages;
+    inputs.api = api;
+    inputs.registryState = &registry;
+    inputs.reloadPackages = [this] { return packages; };
+    QPointer<PreflightDialog> preflight = new PreflightDialog(std::move(inputs), &window);
+    preflight->show();
+    preflight->findChild<QPushButton*>(QStringLiteral("preflightStart"))->click();
+    ASSERT_EQ(preflight->state()->phase(), PreflightPhase::result);
+    for (auto* list : preflight->resultView()->lists()) list->relayout();
+    auto* fix = preflight->findChild<QPushButton*>(QStringLiteral("preflightFix"));
+    ASSERT_NE(fix, nullptr);
+    QTest::mouseClick(fix, Qt::LeftButton);
+
+    QDialog* editor = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        editor = window.findChild<QDialog*>(QStringLiteral("packageEditDialog"));
+        return editor && editor->isVisible();
+    }));
+    EXPECT_FALSE(preflight->isWindow()) << "a window of its own could be stacked above the editor";
+    EXPECT_TRUE(editor->isWindow());
+    EXPECT_EQ(editor->parentWidget(), preflight->window());
+    EXPECT_EQ(QApplication::activeModalWidget(), editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return editor->isAncestorOf(QApplication::focusWidget()); }, std::chrono::seconds(2)))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "no focus");
+
+    QTest::mouseClick(static_cast<velmora::HarnessDialog*>(editor)->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !editor->isVisible(); }));
+    EXPECT_TRUE(preflight->isVisible());
+    preflight->pop();
+    delete preflight;
 }
 
 }  // namespace
