@@ -374,8 +374,9 @@ TEST_F(SolutionAdminScreenTest, CodedValuesReadAsWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.normId);
         for (int row = 0; row < rows->rowCount(); ++row) {
-            if (rows->index(row, 0).data().toString() == QString::fromUtf8(c.normId))
+            if (rows->index(row, 0).data().toString() == QString::fromUtf8(c.normId)) {
                 EXPECT_EQ(rows->index(row, 6).data().toString(), QString::fromUtf8(c.sexColumn));
+            }
         }
         openRow(*screen, QString::fromUtf8(c.normId));
         QStringList texts;

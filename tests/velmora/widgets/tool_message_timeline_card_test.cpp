@@ -77,7 +77,7 @@ TEST_F(TimelineCardTest, CountsFailuresFromRecordsOrTheirFallbacks) {
     EXPECT_EQ(text("timelineCount"), QStringLiteral("3 个步骤 · 1 项需调整"));
     EXPECT_EQ(text("timelineToggle"), QStringLiteral("收起执行步骤"));
     ASSERT_EQ(steps().size(), 3);
-    EXPECT_EQ(stepTexts(1, "stepName"), QStringList{QStringLiteral("Grep")});
+    EXPECT_EQ(stepTexts(1, "stepName"), QStringList{QStringLiteral("搜索内容")});
 
     // A record that succeeded wins over a content that looks like a failure.
     store.addToolCallRecord(record("c1", "grep", Json{{"pattern", "x"}}, true));

@@ -148,10 +148,12 @@ TEST_F(ValueComponentsTest, TextJsonMarkdownAndReferencesShowTheirValues) {
         {"unresolved reference", Json{{"type", "component-ref"}, {"component", "nope"}},
          "productPreview", "未能解析 componentRef: nope"},
         {"reference without target", Json{{"type", "componentRef"}}, "productPreview",
+         "此处内容暂不支持显示。"},
+        {"reference without target, workbench", Json{{"type", "componentRef"}}, "debugPreview",
          "Unknown component: componentRef"},
         // A reference to itself ends in the placeholder of the repeated node.
         {"reference cycle", Json{{"type", "componentRef"}, {"ref", "loop"}}, "productPreview",
-         "Unknown component: componentRef"},
+         "此处内容暂不支持显示。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
