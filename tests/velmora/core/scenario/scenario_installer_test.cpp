@@ -22,216 +22,215 @@ using velmora::ScenarioInstallationResult;
 using velmora::ScenarioInstaller;
 using velmora_testing::treeOf;
 
-QByteArray definition(const QByteArray &id, const QByteArray &version) {
-  return "---\nid: " + id + "\nversion: " + version + "\n---\nPrompt\n";
+QByteArray definition(const QByteArray& id, const QByteArray& version) {
+    return "---\nid: " + id + "\nversion: " + version + "\n---\nPrompt\n";
 }
 
-QByteArray contentOf(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList dotFolders(const QString &dir) {
-  return QDir(dir)
-      .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
-      .filter(QStringLiteral(".scenario-"));
+QStringList dotFolders(const QString& dir) {
+    return QDir(dir)
+        .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QStringLiteral(".scenario-"));
 }
 
 // Every step as the file system does it, except removing a backup folder.
 class UnremovableBackup : public velmora::PackageFileOperations {
 public:
-  void removeRecursively(const QString &path) override {
-    if (path.contains(QStringLiteral(".scenario-backup-")))
-      throw std::runtime_error("remove refused");
-    PackageFileOperations::removeRecursively(path);
-  }
+    void removeRecursively(const QString& path) override {
+        if (path.contains(QStringLiteral(".scenario-backup-")))
+            throw std::runtime_error("remove refused");
+        PackageFileOperations::removeRecursively(path);
+    }
 };
 
 // Records the source of every rename.
 class RecordingRenames : public velmora::PackageFileOperations {
 public:
-  void rename(const QString &from, const QString &to) override {
-    sources.append(from);
-    PackageFileOperations::rename(from, to);
-  }
-  QStringList sources;
+    void rename(const QString& from, const QString& to) override {
+        sources.append(from);
+        PackageFileOperations::rename(from, to);
+    }
+    QStringList sources;
 };
 
 class ScenarioInstallerTest : public testing_support::TempDirTest {
 protected:
-  QString scenarios() const { return path("scenarios"); }
+    QString scenarios() const { return path("scenarios"); }
 
-  // A package folder holding one root per id, each with a definition of
-  // `version`.
-  QString package(const QString &name, const QList<QByteArray> &ids,
-                  const QByteArray &version) {
-    for (const QByteArray &id : ids) {
-      writeFile(path(name + u'/' + QString::fromUtf8(id) + "/SCENARIO.md"),
-                definition(id, version));
+    // A package folder holding one root per id, each with a definition of `version`.
+    QString package(const QString& name, const QList<QByteArray>& ids, const QByteArray& version) {
+        for (const QByteArray& id : ids) {
+            writeFile(path(name + u'/' + QString::fromUtf8(id) + "/SCENARIO.md"),
+                      definition(id, version));
+        }
+        return path(name);
     }
-    return path(name);
-  }
 
-  ScenarioInstallationResult
-  install(const QString &folder,
-          std::shared_ptr<velmora::PackageFileOperations> files =
-              velmora::PackageFileOperations::real()) {
-    ScenarioInstaller installer(
-        scenarios(), ScenarioInstaller::Options{{}, std::move(files)});
-    return runTask(installer.installFromDirectory(folder));
-  }
+    ScenarioInstallationResult install(const QString& folder,
+                                       std::shared_ptr<velmora::PackageFileOperations> files =
+                                           velmora::PackageFileOperations::real()) {
+        ScenarioInstaller installer(scenarios(), ScenarioInstaller::Options{{}, std::move(files)});
+        return runTask(installer.installFromDirectory(folder));
+    }
 };
 
-TEST_F(ScenarioInstallerTest,
-       AFailedRenameRestoresEveryScenarioMovedToTheBackup) {
-  const struct {
-    const char *label;
-    QList<QByteArray> ids;
-    int failingRename;
-  } rows[] = {
-      // rename 1 moves "a" to the backup, rename 2 would put its new copy in
-      // place
-      {"the new copy of a replaced scenario", {"a"}, 2},
-      // renames 1 and 2 replace "a", rename 3 would add "b"
-      {"a later new scenario", {"a", "b"}, 3},
-  };
-  for (const auto &row : rows) {
-    SCOPED_TRACE(row.label);
-    ASSERT_TRUE(install(package("old", {"a"}, "1.0.0")).success);
-    const QStringList before = treeOf(scenarios());
-    const auto result = install(
-        package(QStringLiteral("new") + row.label, row.ids, "2.0.0"),
-        std::make_shared<velmora_testing::FailingRename>(row.failingRename));
-    EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.error, "安装失败: rename refused");
-    EXPECT_EQ(treeOf(scenarios()), before);
-    EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"),
-              definition("a", "1.0.0"));
-  }
+TEST_F(ScenarioInstallerTest, AFailedRenameRestoresEveryScenarioMovedToTheBackup) {
+    const struct {
+        const char* label;
+        QList<QByteArray> ids;
+        int failingRename;
+    } rows[] = {
+        // rename 1 moves "a" to the backup, rename 2 would put its new copy in place
+        {"the new copy of a replaced scenario", {"a"}, 2},
+        // renames 1 and 2 replace "a", rename 3 would add "b"
+        {"a later new scenario", {"a", "b"}, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        ASSERT_TRUE(install(package("old", {"a"}, "1.0.0")).success);
+        const QStringList before = treeOf(scenarios());
+        const auto result =
+            install(package(QStringLiteral("new") + row.label, row.ids, "2.0.0"),
+                    std::make_shared<velmora_testing::FailingRename>(row.failingRename));
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.error, "安装失败: rename refused");
+        EXPECT_EQ(treeOf(scenarios()), before);
+        EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"), definition("a", "1.0.0"));
+    }
 }
 
 TEST_F(ScenarioInstallerTest, ACleanUpFailureAfterACompleteSwapIsOnlyAWarning) {
-  ASSERT_TRUE(install(package("old", {"a"}, "1.0.0")).success);
-  testing_support::LogCapture log;
-  const auto result = install(package("new", {"a"}, "2.0.0"),
-                              std::make_shared<UnremovableBackup>());
-  ASSERT_TRUE(result.success) << result.error.value_or(QString()).toStdString();
-  ASSERT_EQ(result.scenarios.size(), 1);
-  EXPECT_EQ(result.scenarios.first().version, QStringLiteral("2.0.0"));
-  EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"),
-            definition("a", "2.0.0"));
-  EXPECT_TRUE(log.contains(QStringLiteral("remove refused (non-fatal)")));
-  EXPECT_EQ(dotFolders(scenarios()).size(), 1);
+    ASSERT_TRUE(install(package("old", {"a"}, "1.0.0")).success);
+    testing_support::LogCapture log;
+    const auto result =
+        install(package("new", {"a"}, "2.0.0"), std::make_shared<UnremovableBackup>());
+    ASSERT_TRUE(result.success) << result.error.value_or(QString()).toStdString();
+    ASSERT_EQ(result.scenarios.size(), 1);
+    EXPECT_EQ(result.scenarios.first().version, QStringLiteral("2.0.0"));
+    EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"), definition("a", "2.0.0"));
+    EXPECT_TRUE(log.contains(QStringLiteral("remove refused (non-fatal)")));
+    EXPECT_EQ(dotFolders(scenarios()).size(), 1);
 
-  // The leftover backup is not loaded, and the next installation removes it.
-  const auto loaded = velmora::ScenarioLoader::readDirectory(scenarios());
-  ASSERT_EQ(loaded.size(), 1);
-  EXPECT_EQ(loaded.first().version, QStringLiteral("2.0.0"));
-  ASSERT_TRUE(install(package("other", {"b"}, "1.0.0")).success);
-  EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
-  EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"),
-            definition("a", "2.0.0"));
+    // The leftover backup is not loaded, and the next installation removes it.
+    const auto loaded = velmora::ScenarioLoader::readDirectory(scenarios());
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded.first().version, QStringLiteral("2.0.0"));
+    ASSERT_TRUE(install(package("other", {"b"}, "1.0.0")).success);
+    EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
+    EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"), definition("a", "2.0.0"));
 }
 
 TEST_F(ScenarioInstallerTest, AnInstallationRepairsWhatACrashLeftBehind) {
-  // A crash between the two renames of "a", and one after "b" was swapped.
-  writeFile(scenarios() + "/.scenario-backup-100/a/SCENARIO.md",
-            definition("a", "1.0.0"));
-  writeFile(scenarios() + "/.scenario-backup-100/b/SCENARIO.md",
-            definition("b", "1.0.0"));
-  writeFile(scenarios() + "/b/SCENARIO.md", definition("b", "2.0.0"));
-  writeFile(scenarios() + "/.scenario-install-101/a/SCENARIO.md",
-            definition("a", "2.0.0"));
-  writeFile(scenarios() + "/.scenario-install-102/c/SCENARIO.md",
-            definition("c", "2.0.0"));
+    // A crash between the two renames of "a", and one after "b" was swapped.
+    writeFile(scenarios() + "/.scenario-backup-100/a/SCENARIO.md", definition("a", "1.0.0"));
+    writeFile(scenarios() + "/.scenario-backup-100/b/SCENARIO.md", definition("b", "1.0.0"));
+    writeFile(scenarios() + "/b/SCENARIO.md", definition("b", "2.0.0"));
+    writeFile(scenarios() + "/.scenario-install-101/a/SCENARIO.md", definition("a", "2.0.0"));
+    writeFile(scenarios() + "/.scenario-install-102/c/SCENARIO.md", definition("c", "2.0.0"));
 
-  QStringList visible;
-  for (const auto &s : velmora::ScenarioLoader::readDirectory(scenarios()))
-    visible.append(s.id);
-  EXPECT_EQ(visible, QStringList{"b"});
+    QStringList visible;
+    for (const auto& s : velmora::ScenarioLoader::readDirectory(scenarios())) visible.append(s.id);
+    EXPECT_EQ(visible, QStringList{"b"});
 
-  ASSERT_TRUE(install(package("next", {"d"}, "1.0.0")).success);
-  EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
-  EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"),
-            definition("a", "1.0.0"));
-  EXPECT_EQ(contentOf(scenarios() + "/b/SCENARIO.md"),
-            definition("b", "2.0.0"));
-  EXPECT_FALSE(QFileInfo::exists(scenarios() + "/c"));
-  EXPECT_TRUE(QFileInfo::exists(scenarios() + "/d/SCENARIO.md"));
+    ASSERT_TRUE(install(package("next", {"d"}, "1.0.0")).success);
+    EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
+    EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"), definition("a", "1.0.0"));
+    EXPECT_EQ(contentOf(scenarios() + "/b/SCENARIO.md"), definition("b", "2.0.0"));
+    EXPECT_FALSE(QFileInfo::exists(scenarios() + "/c"));
+    EXPECT_TRUE(QFileInfo::exists(scenarios() + "/d/SCENARIO.md"));
 }
 
-TEST_F(ScenarioInstallerTest,
-       ABackupWhoseScenarioCouldNotBeMovedBackIsKeptForTheNextRepair) {
-  // A crash left "a" only in the backup; moving it back (the first rename)
-  // fails once.
-  writeFile(scenarios() + "/.scenario-backup-100/a/SCENARIO.md",
-            definition("a", "1.0.0"));
-  writeFile(scenarios() + "/.scenario-install-101/a/SCENARIO.md",
-            definition("a", "2.0.0"));
-  testing_support::LogCapture log;
-  ASSERT_TRUE(install(package("next", {"d"}, "1.0.0"),
-                      std::make_shared<velmora_testing::FailingRename>(1))
-                  .success);
-  EXPECT_TRUE(log.contains(QStringLiteral("Cannot restore a: rename refused")));
-  EXPECT_EQ(dotFolders(scenarios()), QStringList{".scenario-backup-100"});
-  EXPECT_EQ(contentOf(scenarios() + "/.scenario-backup-100/a/SCENARIO.md"),
-            definition("a", "1.0.0"));
+TEST_F(ScenarioInstallerTest, ABackupWhoseScenarioCouldNotBeMovedBackIsKeptForTheNextRepair) {
+    // A crash left "a" only in the backup; moving it back (the first rename) fails once.
+    writeFile(scenarios() + "/.scenario-backup-100/a/SCENARIO.md", definition("a", "1.0.0"));
+    writeFile(scenarios() + "/.scenario-install-101/a/SCENARIO.md", definition("a", "2.0.0"));
+    testing_support::LogCapture log;
+    ASSERT_TRUE(install(package("next", {"d"}, "1.0.0"),
+                        std::make_shared<velmora_testing::FailingRename>(1))
+                    .success);
+    EXPECT_TRUE(log.contains(QStringLiteral("Cannot restore a: rename refused")));
+    EXPECT_EQ(dotFolders(scenarios()), QStringList{".scenario-backup-100"});
+    EXPECT_EQ(contentOf(scenarios() + "/.scenario-backup-100/a/SCENARIO.md"),
+              definition("a", "1.0.0"));
 
-  ASSERT_TRUE(install(package("later", {"e"}, "1.0.0")).success);
-  EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
-  EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"),
-            definition("a", "1.0.0"));
+    ASSERT_TRUE(install(package("later", {"e"}, "1.0.0")).success);
+    EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
+    EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"), definition("a", "1.0.0"));
 }
 
-TEST_F(ScenarioInstallerTest,
-       APackageThatDefinesAnIdTwiceIsRefusedBeforeStaging) {
-  ASSERT_TRUE(install(package("old", {"twin"}, "1.0.0")).success);
-  const QStringList before = treeOf(scenarios());
-  writeFile(path("dup/one/SCENARIO.md"), definition("twin", "2.0.0"));
-  writeFile(path("dup/two/SCENARIO.md"), definition(" twin ", "3.0.0"));
-  const auto result = install(path("dup"));
-  const QString error = result.error.value_or(QString());
-  EXPECT_TRUE(error.startsWith(
-      "安装失败: ScenarioInstallerException: 包内 Scenario id 重复: twin "
-      "(at " +
-      path("dup/")))
-      << error.toStdString();
-  EXPECT_EQ(treeOf(scenarios()), before);
+// The id becomes a folder name; YAML's escapes can put any character into it.
+TEST_F(ScenarioInstallerTest, AnIdThatCannotStandAsAFolderNameIsRefusedBeforeStaging) {
+    ASSERT_TRUE(install(package("old", {"kept"}, "1.0.0")).success);
+    const QStringList before = treeOf(scenarios());
+    const struct {
+        const char* yamlId;
+        QString id;
+    } rows[] = {
+        {R"("a\nb")", QStringLiteral("a\nb")},
+        {R"("a\rb")", QStringLiteral("a\rb")},
+        {R"("a\x7fb")", QStringLiteral("a\x7f"
+                                       "b")},
+        {R"("../up")", QStringLiteral("../up")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.yamlId);
+        writeFile(path("hostile/SCENARIO.md"),
+                  "---\nid: " + QByteArray(row.yamlId) + "\nversion: 1.0.0\n---\nPrompt\n");
+        const QString error = install(path("hostile")).error.value_or(QString());
+        EXPECT_TRUE(error.startsWith(
+            "安装失败: ScenarioInstallerException: Scenario id 不能作为安全目录名: " + row.id +
+            " (at "))
+            << error.toStdString();
+        EXPECT_EQ(treeOf(scenarios()), before);
+    }
 }
 
-TEST_F(ScenarioInstallerTest,
-       TwoInstallationsIntoOneDirectoryRunOneAfterTheOther) {
-  const auto files = std::make_shared<RecordingRenames>();
-  ASSERT_TRUE(install(package("old", {"a", "b"}, "1.0.0"), files).success);
-  files->sources.clear();
-  ScenarioInstaller first(scenarios(), ScenarioInstaller::Options{{}, files});
-  ScenarioInstaller second(QDir(scenarios()).filePath("../scenarios"),
-                           ScenarioInstaller::Options{{}, files});
-  auto running = first.installFromDirectory(package("p2", {"a", "b"}, "2.0.0"));
-  const auto later =
-      runTask(second.installFromDirectory(package("p3", {"a", "b"}, "3.0.0")));
-  const auto earlier = runTask(std::move(running));
-  ASSERT_TRUE(earlier.success)
-      << earlier.error.value_or(QString()).toStdString();
-  ASSERT_TRUE(later.success) << later.error.value_or(QString()).toStdString();
-
-  // Each installation renames a, its staged a, b and its staged b; none
-  // interleaves.
-  ASSERT_EQ(files->sources.size(), 8);
-  QStringList stagings;
-  for (const QString &source : files->sources) {
-    if (source.contains(QStringLiteral(".scenario-install-")))
-      stagings.append(source.section(u'/', -2, -2));
-  }
-  ASSERT_EQ(stagings.size(), 4);
-  EXPECT_EQ(stagings[0], stagings[1]);
-  EXPECT_EQ(stagings[2], stagings[3]);
-  EXPECT_NE(stagings[1], stagings[2]);
-  EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"),
-            definition("a", "3.0.0"));
-  EXPECT_EQ(contentOf(scenarios() + "/b/SCENARIO.md"),
-            definition("b", "3.0.0"));
-  EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
+TEST_F(ScenarioInstallerTest, APackageThatDefinesAnIdTwiceIsRefusedBeforeStaging) {
+    ASSERT_TRUE(install(package("old", {"twin"}, "1.0.0")).success);
+    const QStringList before = treeOf(scenarios());
+    writeFile(path("dup/one/SCENARIO.md"), definition("twin", "2.0.0"));
+    writeFile(path("dup/two/SCENARIO.md"), definition(" twin ", "3.0.0"));
+    const auto result = install(path("dup"));
+    const QString error = result.error.value_or(QString());
+    EXPECT_TRUE(
+        error.startsWith("安装失败: ScenarioInstallerException: 包内 Scenario id 重复: twin "
+                         "(at " +
+                         path("dup/")))
+        << error.toStdString();
+    EXPECT_EQ(treeOf(scenarios()), before);
 }
 
-} // namespace
+TEST_F(ScenarioInstallerTest, TwoInstallationsIntoOneDirectoryRunOneAfterTheOther) {
+    const auto files = std::make_shared<RecordingRenames>();
+    ASSERT_TRUE(install(package("old", {"a", "b"}, "1.0.0"), files).success);
+    files->sources.clear();
+    ScenarioInstaller first(scenarios(), ScenarioInstaller::Options{{}, files});
+    ScenarioInstaller second(QDir(scenarios()).filePath("../scenarios"),
+                             ScenarioInstaller::Options{{}, files});
+    auto running = first.installFromDirectory(package("p2", {"a", "b"}, "2.0.0"));
+    const auto later = runTask(second.installFromDirectory(package("p3", {"a", "b"}, "3.0.0")));
+    const auto earlier = runTask(std::move(running));
+    ASSERT_TRUE(earlier.success) << earlier.error.value_or(QString()).toStdString();
+    ASSERT_TRUE(later.success) << later.error.value_or(QString()).toStdString();
+
+    // Each installation renames a, its staged a, b and its staged b; none interleaves.
+    ASSERT_EQ(files->sources.size(), 8);
+    QStringList stagings;
+    for (const QString& source : files->sources) {
+        if (source.contains(QStringLiteral(".scenario-install-")))
+            stagings.append(source.section(u'/', -2, -2));
+    }
+    ASSERT_EQ(stagings.size(), 4);
+    EXPECT_EQ(stagings[0], stagings[1]);
+    EXPECT_EQ(stagings[2], stagings[3]);
+    EXPECT_NE(stagings[1], stagings[2]);
+    EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"), definition("a", "3.0.0"));
+    EXPECT_EQ(contentOf(scenarios() + "/b/SCENARIO.md"), definition("b", "3.0.0"));
+    EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
+}
+
+}  // namespace
