@@ -29,7 +29,9 @@ constexpr qint64 kWritersT0 = 1'700'000'000'000;
 class FixedPicker : public framework::FilePicker {
 public:
     QString path;
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override { return give(); }
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString, QString) override {
+        return give();
+    }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
         return give();
     }

@@ -126,7 +126,7 @@ bool runUntil(const std::function<bool()>& done) {
 class PathPicker : public framework::FilePicker {
 public:
     explicit PathPicker(QString path) : _path(std::move(path)) {}
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override {
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString, QString) override {
         co_return std::nullopt;
     }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -35,10 +36,12 @@ QFileDialog* dialogOver(QWidget* context, const QString& title) {
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> NativeFilePicker::pickFolder(QWidget* context, QString title) {
+QCoro::Task<std::optional<QString>> NativeFilePicker::pickFolder(QWidget* context, QString title,
+                                                                 QString startFolder) {
     QPointer<QFileDialog> dialog = dialogOver(context, title);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    if (!startFolder.isEmpty() && QFileInfo(startFolder).isDir()) dialog->setDirectory(startFolder);
     return selectedPath(dialog);
 }
 

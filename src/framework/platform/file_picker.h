@@ -14,8 +14,10 @@ namespace framework {
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
-    // The chosen folder, or none when the user cancelled.
-    virtual QCoro::Task<std::optional<QString>> pickFolder(QWidget* context, QString title) = 0;
+    // The chosen folder, or none when the user cancelled; the dialog starts in `startFolder`
+    // when that is an existing folder (empty: the platform's choice).
+    virtual QCoro::Task<std::optional<QString>> pickFolder(QWidget* context, QString title,
+                                                           QString startFolder) = 0;
     // An existing file matching `nameFilter` ("CSV (*.csv)"), or none when cancelled.
     virtual QCoro::Task<std::optional<QString>> pickOpenFile(QWidget* context, QString title,
                                                              QString nameFilter) = 0;
@@ -33,7 +35,8 @@ public:
 // awaited through their finished signal. A save dialog starts in the user's documents folder.
 class NativeFilePicker : public FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget* context, QString title) override;
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget* context, QString title,
+                                                   QString startFolder) override;
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget* context, QString title,
                                                      QString nameFilter) override;
     QCoro::Task<QStringList> pickOpenFiles(QWidget* context, QString title,

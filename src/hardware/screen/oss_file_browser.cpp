@@ -362,7 +362,7 @@ void OssFileBrowser::_downloadSelected() {
     }
     const auto picker = framework::getIt().get<framework::FilePicker>();
     framework::bindTo(
-        this, picker->pickFolder(this, QStringLiteral("选择保存目录")),
+        this, picker->pickFolder(this, QStringLiteral("选择保存目录"), {}),
         [this, chosen](std::optional<QString> folder) {
             if (!folder) return;
             _downloading = true;

@@ -294,8 +294,16 @@ QCoro::Task<> MurnPluginHubStore::uninstallPlugin(QString pluginId) {
     } catch (...) {
         qCWarning(lcQuintarel).noquote() << "MurnPluginHubStore: uninstall failed: " + pluginId +
                                                 " " + pluginFailure(std::current_exception());
-        addInstalledId(pluginId);
-        _setItemState(pluginId, InstallState::installed);
+        // What is on disk: a step after the folder's removal may fail too. An unsafe id names no
+        // folder of the plug-ins root.
+        const QFileInfo folder(_directory->murnPluginsRoot(dirName) + u'/' + pluginId);
+        if (isSafePathComponent(pluginId) && (folder.exists() || folder.isSymLink())) {
+            addInstalledId(pluginId);
+            _setItemState(pluginId, InstallState::installed);
+        } else {
+            removeInstalledId(pluginId);
+            _setItemState(pluginId, InstallState::notInstalled);
+        }
     }
 }
 

@@ -197,14 +197,23 @@ QCoro::Task<QString> HarnessArchiveInstallation::installKbFromArchive(
     const qint64 stamp = packageStampMicros();
     const QString staging = target + QStringLiteral(".staging-") + QString::number(stamp);
     const QString backup = target + QStringLiteral(".backup-") + QString::number(stamp);
+    // The folders the extraction makes above the staging, innermost first.
+    QStringList madeFolders;
+    for (const QString& folder : {QDir::cleanPath(kbsDir + u'/' + kbId), QDir::cleanPath(kbsDir)}) {
+        if (!QFileInfo::exists(folder)) madeFolders.append(folder);
+    }
+    bool installed = false;
     const std::shared_ptr<PackageFileOperations> files = _options.files;
-    auto removeStaging = qScopeGuard([files, staging] {
+    auto removeStaging = qScopeGuard([files, staging, &madeFolders, &installed] {
         try {
             files->removeRecursively(staging);
         } catch (const std::exception& e) {
             qCWarning(lcVelmoraHarness).noquote()
                 << "Harness KB staging left behind (non-fatal):" << e.what();
         }
+        if (installed) return;
+        // rmdir takes a folder only while it is empty.
+        for (const QString& folder : madeFolders) QDir().rmdir(folder);
     });
     const PackageArchiveExtractor extractor(_options.archiveLimits);
     try {
@@ -214,6 +223,7 @@ QCoro::Task<QString> HarnessArchiveInstallation::installKbFromArchive(
         rethrowExtraction(e);
     }
     swapIntoPlace(*files, staging, target, backup, {});
+    installed = true;
     qCInfo(lcVelmoraHarness).noquote() << "KB installed: " + kbId + "@" + version + " → " + target;
     co_return target;
 }

@@ -122,4 +122,30 @@ TEST_F(FileDialogTest, AnOpenDialogForSeveralFilesAnswersEveryChosenFile) {
     }
 }
 
+// The picker opens where it is told to when that folder exists, else where the platform chooses.
+TEST_F(FileDialogTest, AFolderPickerStartsInTheFolderItIsGiven) {
+    const QString start = _dir.filePath(QStringLiteral("workspace/kb"));
+    ASSERT_TRUE(QDir().mkpath(start));
+    struct Case {
+        QString startFolder;
+        QString shown;  // empty: any folder but the missing one
+    };
+    const Case cases[] = {{start, start}, {_dir.filePath(QStringLiteral("missing")), QString()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startFolder.toStdString());
+        auto picking =
+            picker.pickFolder(&window, QStringLiteral("重新授权访问：知识库"), c.startFolder);
+        QFileDialog* dialog = openedDialog(window);
+        ASSERT_NE(dialog, nullptr);
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(dialog->directory().exists());
+        } else {
+            EXPECT_EQ(dialog->directory().absolutePath(), c.shown);
+        }
+        dialog->reject();
+        EXPECT_EQ(testing_support::runTask(std::move(picking)), std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace

@@ -94,7 +94,7 @@ TEST(OssObjectPathTest, KeysBecomePathsBelowTheChosenFolderOrAreRefused) {
 
 class FakeFolderPicker : public framework::FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title) override {
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title, QString) override {
         titles.append(title);
         co_return folder;
     }

@@ -221,6 +221,21 @@ TEST_F(MurnPluginHubStoreTest, BothKindsStayMarkedAndUninstallRemovesTheirFolder
     EXPECT_EQ(storedIds(), "[]");
 }
 
+// The folder goes first; a stored agent name that is no file name then fails the uninstall.
+TEST_F(MurnPluginHubStoreTest, AnUninstallThatFailsAfterTheFolderWentShowsItNotInstalled) {
+    start();
+    runTask(store->installPlugin("agent-planner"));
+    ASSERT_EQ(item("agent-planner")->installState, InstallState::installed);
+    ASSERT_TRUE(runTask(preferences->setString(
+        framework::Preferences::murnPluginAgents(QString::number(first.id), "agent-planner"),
+        "[\"../escape\"]")));
+
+    runTask(store->uninstallPlugin("agent-planner"));
+    EXPECT_FALSE(QFileInfo::exists(pluginDir("agent-planner")));
+    EXPECT_EQ(item("agent-planner")->installState, InstallState::notInstalled);
+    EXPECT_FALSE(store->installedPluginIds().contains("agent-planner"));
+}
+
 TEST_F(MurnPluginHubStoreTest, HostileIdsAndAgentNamesTouchNothing) {
     runTask(murns->initialize({first, second}));
     const Json records = Json::array(

@@ -190,6 +190,44 @@ TEST_F(HarnessArchiveInstallationTest, AFailedSwapRestoresThePreviousVersion) {
     }
 }
 
+// A first version that fails takes back the folders made for it, and only those.
+TEST_F(HarnessArchiveInstallationTest, AFailedFirstInstallLeavesNoEmptyFolder) {
+    const QString refusedArchive = path("archives/link.zip");
+    writeArchive(refusedArchive, rawZipOf({RawZipEntry{"guide/index.md", "x"},
+                                           RawZipEntry{"guide/link", "/etc", 0120777}}));
+    const struct {
+        const char* label;
+        bool kbsExists;
+        int failingRename;  // 0: the archive is refused
+    } rows[] = {
+        {"refused archive, no knowledge bases yet", false, 0},
+        {"refused archive beside another knowledge base", true, 0},
+        {"failed swap beside another knowledge base", true, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        QDir(kbs()).removeRecursively();
+        if (row.kbsExists) {
+            HarnessArchiveInstallation plain;
+            runTask(plain.installKbFromArchive(kbArchive("other", "other"), "kb0", kbs(), "1.0",
+                                               std::nullopt));
+        }
+        const QStringList before = treeOf(kbs());
+        HarnessArchiveInstallation::Options options;
+        if (row.failingRename > 0)
+            options.files = std::make_shared<FailingRename>(row.failingRename);
+        HarnessArchiveInstallation installation(options);
+        const QString archive = row.failingRename > 0 ? kbArchive("next", "next") : refusedArchive;
+        EXPECT_NE(failureOf(installation.installKbFromArchive(archive, "kb2", kbs(), "1.0",
+                                                              std::nullopt)),
+                  "<succeeded>");
+        EXPECT_EQ(QFileInfo::exists(kbs()), row.kbsExists);
+        if (row.kbsExists) {
+            EXPECT_EQ(treeOf(kbs()), before);
+        }
+    }
+}
+
 TEST_F(HarnessArchiveInstallationTest, DownloadsAreCheckedAgainstTheirDigestAndRemoved) {
     writeArchive(path("served.zip"), rawZipOf({RawZipEntry{"index.md", "served"}}));
     server->packages().put("kb.zip", contentOf(path("served.zip")));

@@ -26,7 +26,7 @@ using agent_cards_test::shownTexts;
 // Answers a folder (or cancels) when released, counting the dialogs it was asked for.
 class FakeFilePicker : public framework::FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title) override {
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title, QString) override {
         ++asked;
         lastTitle = title;
         co_await QCoro::sleepFor(std::chrono::milliseconds(20));

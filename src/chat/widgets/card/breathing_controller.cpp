@@ -4,13 +4,27 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "framework/constants/app_colors.h"
 #include "framework/theme/app_theme.h"
 
 namespace chat {
+
+namespace {
+
+// The animation clock counts int milliseconds: a stage or a cycle longer than that (about 24.8
+// days) is cut to it, so that no length read from a node overflows.
+constexpr qint64 kMaxCycleMs = std::numeric_limits<int>::max();
+
+qint64 stageMs(const models::BreathStageData& stage) {
+    return stage.seconds > kMaxCycleMs / 1000 ? kMaxCycleMs : stage.seconds * 1000;
+}
+
+}  // namespace
 
 QString breathingPositionLabel(BreathingPosition position) {
     switch (position) {
@@ -42,15 +56,15 @@ void BreathingController::initialize(const QList<models::BreathStageData>& stage
     for (const auto& stage : stages) {
         if (stage.seconds <= 0) continue;
         _stages.append(stage);
-        _totalMs += stage.seconds * 1000;
+        _totalMs = std::min(_totalMs + stageMs(stage), kMaxCycleMs);
     }
-    if (_totalMs > 0) _animationController.setDuration(static_cast<int>(_totalMs));
+    if (_totalMs > 0) _animationController.setDuration(int(_totalMs));
 }
 
 BreathingController::Position BreathingController::positionAt(qint64 elapsedMs) const {
     qint64 sum = 0;
     for (int i = 0; i < _stages.size(); ++i) {
-        const qint64 length = _stages[i].seconds * 1000;
+        const qint64 length = stageMs(_stages[i]);
         sum += length;
         if (elapsedMs <= sum) return {i, 1.0 - double(sum - elapsedMs) / double(length)};
     }

@@ -218,7 +218,7 @@ QCoro::Task<> AddWorkspaceDialog::_pickFolder() {
     const std::shared_ptr<framework::FilePicker> picker = _picker;
     QPointer<AddWorkspaceDialog> self(this);
     const std::optional<QString> chosen =
-        co_await picker->pickFolder(this, QStringLiteral("选择资料夹文件夹"));
+        co_await picker->pickFolder(this, QStringLiteral("选择资料夹文件夹"), {});
     if (self && chosen) _path->setText(*chosen);
 }
 

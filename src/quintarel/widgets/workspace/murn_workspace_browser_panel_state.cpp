@@ -302,7 +302,8 @@ QCoro::Task<> MurnWorkspaceBrowserPanelState::_reGrantAccess(ExtendedWorkspace w
     QPointer<MurnWorkspaceBrowserPanelState> self(this);
     if (const std::shared_ptr<framework::FilePicker> picker = _picker) {
         // The chosen folder is not used: choosing it is how access is granted again.
-        co_await picker->pickFolder(this, QStringLiteral("重新授权访问：") + workspace.name);
+        co_await picker->pickFolder(this, QStringLiteral("重新授权访问：") + workspace.name,
+                                    workspace.localPath);
     }
     if (!self) co_return;
     _reGrant.remove(workspace.id);

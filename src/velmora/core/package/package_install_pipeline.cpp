@@ -4,6 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -11,6 +14,7 @@
 #include "velmora/core/package/package_digest.h"
 #include "velmora/core/package/package_installer_exception.h"
 #include "velmora/core/package/package_logging.h"
+#include "velmora/core/package/package_stale_folders.h"
 #include "velmora/core/package/package_swap.h"
 #include "velmora/core/package/package_temp_folder.h"
 #include "velmora/core/utils/safe_path_component.h"
@@ -47,6 +51,13 @@ std::optional<QString> findEntryFile(const QString& directory, const QString& en
         if (QFileInfo(nested).isFile()) return nested;
     }
     return std::nullopt;
+}
+
+// The staging folders of this process's installations in progress: a repair leaves them alone.
+// UI thread.
+QSet<QString>& liveStagingFolders() {
+    static QSet<QString> live;
+    return live;
 }
 
 struct Removal {
@@ -297,6 +308,10 @@ QCoro::Task<QString> PackageInstallPipeline::installFromDirectory(
         base + QStringLiteral("/.") + _kind.noun + QStringLiteral("-staging-") + stamp;
     const QString backup =
         base + QStringLiteral("/.") + _kind.noun + QStringLiteral("-backup-") + stamp;
+    repairInterrupted();
+    const QString live = QDir::cleanPath(staging);
+    liveStagingFolders().insert(live);
+    const auto notLive = qScopeGuard([live] { liveStagingFolders().remove(live); });
     attempt->cleanupList.append(staging);
     PackageDirectoryCopy copying{packageDir, staging};
     const std::optional<QString> copyError = co_await runOnWorker(std::move(copying));
@@ -327,6 +342,40 @@ QCoro::Task<QString> PackageInstallPipeline::installFromDirectory(
     qCInfo(lcVelmoraPackage).noquote()
         << logPrefix() << "✅ " + _kind.title + " installed successfully: " + name;
     co_return target;
+}
+
+void PackageInstallPipeline::repairInterrupted() const {
+    PackageFileOperations& files = *_options.files;
+    const QDir directory(_installationDirectory);
+    const QString stagingPrefix = u'.' + _kind.noun + QStringLiteral("-staging-");
+    const QString backupPrefix = u'.' + _kind.noun + QStringLiteral("-backup-");
+    // A backup whose package could not be put back may be its only copy.
+    QStringList keptBackups;
+    for (const QString& backup : directory.entryList(
+             {backupPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        // "<prefix><name>-<stamp>": the package was killed between the two renames of its swap.
+        const QString stamped = backup.mid(backupPrefix.size());
+        const QString name = stamped.left(std::max<qsizetype>(stamped.lastIndexOf(u'-'), 0));
+        if (!isSafePathComponent(name) || pathExists(directory.filePath(name))) continue;
+        try {
+            files.rename(directory.filePath(backup), directory.filePath(name));
+            qCWarning(lcVelmoraPackage).noquote()
+                << logPrefix() << "restored " + name + " from an interrupted installation";
+        } catch (const std::exception& e) {
+            keptBackups.append(backup);
+            qCWarning(lcVelmoraPackage).noquote()
+                << logPrefix()
+                << "Cannot restore " + name + ": " + QString::fromUtf8(e.what()) + "; " + backup +
+                       " kept (non-fatal)";
+        }
+    }
+    removeStaleFolders(
+        files, _installationDirectory, {stagingPrefix, backupPrefix},
+        [&](const QString& path) {
+            return !liveStagingFolders().contains(QDir::cleanPath(path)) &&
+                   !keptBackups.contains(QFileInfo(path).fileName());
+        },
+        _kind.className);
 }
 
 QStringList PackageInstallPipeline::cleanupOnFailure(

@@ -53,7 +53,8 @@ struct PackageInstallOutcome {
 // immediate subfolder, which is then the package), validate and name the package, copy it
 // (links skipped) beside the target, load and check the staged copy, swap it into place with a
 // backup, and remove everything temporary. The previous installation survives every failure
-// before the swap, and a failed swap restores it. Extraction, hashing and copying run on a
+// before the swap, and a failed swap restores it. Each installation first repairs what a killed
+// one left in the installation directory. Extraction, hashing and copying run on a
 // worker thread. UI thread.
 class PackageInstallPipeline {
 public:
@@ -81,6 +82,11 @@ private:
     QCoro::Task<QString> installFromDirectory(QString directory, PackageInstallerHooks hooks,
                                               PackageInstallChecks checks,
                                               std::shared_ptr<Attempt> attempt);
+    // What a killed installation into the directory left: a package missing beside its
+    // ".<noun>-backup-<name>-<stamp>" folder is moved back, then every staging and backup folder
+    // but those of installations still running in this process (and a backup that could not be
+    // moved back) is removed.
+    void repairInterrupted() const;
     QStringList cleanupOnFailure(const QStringList& cleanupList,
                                  const std::optional<QString>& extractedDirectory) const;
     [[noreturn]] void fail(const QString& message, const QString& path) const;

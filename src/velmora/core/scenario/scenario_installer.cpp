@@ -10,6 +10,7 @@
 #include "framework/platform/async_mutex.h"
 #include "velmora/core/package/package_archive_error.h"
 #include "velmora/core/package/package_install_pipeline.h"
+#include "velmora/core/package/package_stale_folders.h"
 #include "velmora/core/package/package_swap.h"
 #include "velmora/core/package/package_temp_folder.h"
 #include "velmora/core/scenario/scenario_loader.h"
@@ -299,6 +300,8 @@ void ScenarioInstaller::repairStaleFolders() const {
         return directory.entryList({prefix + u'*'},
                                    QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     };
+    // A backup holding an id that could not be put back may be its only copy.
+    QStringList keptBackups;
     for (const QString& backup : stale(QStringLiteral(".scenario-backup-"))) {
         const QDir folder(directory.filePath(backup));
         for (const QString& id :
@@ -310,24 +313,18 @@ void ScenarioInstaller::repairStaleFolders() const {
                 qCWarning(lcVelmoraScenario).noquote()
                     << "ScenarioInstaller: restored " + id + " from an interrupted installation";
             } catch (const std::exception& e) {
+                keptBackups.append(backup);
                 qCWarning(lcVelmoraScenario).noquote()
                     << "ScenarioInstaller: Cannot restore " + id + ": " +
-                           QString::fromUtf8(e.what()) + " (non-fatal)";
+                           QString::fromUtf8(e.what()) + "; " + backup + " kept (non-fatal)";
             }
         }
     }
-    for (const QString& prefix :
-         {QStringLiteral(".scenario-install-"), QStringLiteral(".scenario-backup-")}) {
-        for (const QString& name : stale(prefix)) {
-            try {
-                files.removeRecursively(directory.filePath(name));
-            } catch (const std::exception& e) {
-                qCWarning(lcVelmoraScenario).noquote()
-                    << "ScenarioInstaller: Cannot remove " + directory.filePath(name) + ": " +
-                           QString::fromUtf8(e.what()) + " (non-fatal)";
-            }
-        }
-    }
+    removeStaleFolders(
+        files, _scenariosDirectory,
+        {QStringLiteral(".scenario-install-"), QStringLiteral(".scenario-backup-")},
+        [&](const QString& path) { return !keptBackups.contains(QFileInfo(path).fileName()); },
+        QStringLiteral("ScenarioInstaller"));
 }
 
 }  // namespace velmora

@@ -74,7 +74,8 @@ public:
 private:
     // Under the directory's lock: each scenario folder missing from the directory is moved back
     // from a stale ".scenario-backup-…" folder, then every stale ".scenario-install-…" and
-    // ".scenario-backup-…" folder is removed.
+    // ".scenario-backup-…" folder is removed, except a backup holding an id that could not be
+    // moved back.
     void repairStaleFolders() const;
     void rollBack(const QStringList& staged, const QStringList& movedToBackup,
                   const QStringList& swapped, const QString& backup) const;

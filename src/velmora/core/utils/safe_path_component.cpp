@@ -3,13 +3,14 @@
 #include <QLoggingCategory>
 
 #include "framework/config/config.h"
+#include "velmora/core/path/path_confinement.h"
 #include "velmora/core/registry/registry_logging.h"
 
 namespace velmora {
 
 bool isSafePathComponent(const QString& text) {
     return !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..") &&
-           !text.contains(u'/') && !text.contains(u'\\');
+           !text.contains(u'/') && !text.contains(u'\\') && !containsControlCharacter(text);
 }
 
 namespace {

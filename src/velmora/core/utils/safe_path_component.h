@@ -5,7 +5,8 @@
 namespace velmora {
 
 // A text that can stand as one folder name: not empty, not "." or "..", and holding neither "/"
-// nor "\\" (so it is its own last path component).
+// nor "\\" (so it is its own last path component) nor a control character (a line feed would
+// split the log lines and listings that name it).
 bool isSafePathComponent(const QString& text);
 
 // A tenant code as a folder or lock scope: a safe path component without ":", or empty. An

@@ -35,7 +35,7 @@ QCoro::Task<> saveCapture(QImage image, QString prefix, QWidget* context) {
     try {
         auto picker = framework::getIt().get<framework::FilePicker>();
         // Awaited by name: g++ 12 destroys a temporary awaited object twice.
-        auto pick = picker->pickFolder(context, QStringLiteral("选择保存目录"));
+        auto pick = picker->pickFolder(context, QStringLiteral("选择保存目录"), {});
         const std::optional<QString> folder = co_await std::move(pick);
         if (!folder) co_return;
         const QString name =

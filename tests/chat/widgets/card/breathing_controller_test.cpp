@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 #include "framework/constants/app_colors.h"
 
@@ -55,6 +56,36 @@ TEST(BreathingControllerTest, StageProgressTextAndScaleFollowTheClock) {
         EXPECT_EQ(controller.currentPhaseText(controller.currentStepPrefix()),
                   QString::fromUtf8(p.text));
         EXPECT_NEAR(controller.scale(), p.scale, 1e-9);
+    }
+}
+
+// Lengths from a node are outside numbers: a cycle past the int millisecond clock is cut to it.
+TEST(BreathingControllerTest, StagesLongerThanTheClockCountsAreCutToIt) {
+    constexpr qint64 kMaxMs = std::numeric_limits<int>::max();
+    const struct {
+        const char* label;
+        qint64 secondsOfSecondStage;
+        int at;
+        int index;
+        double progress;
+    } cases[] = {
+        {"a stage past the clock", 3'000'000, 2000, 0, 0.5},
+        {"a stage past the clock, near the cycle's end", 3'000'000, int(kMaxMs - 1), 1,
+         1.0 - 4001.0 / double(kMaxMs)},
+        {"the largest stage", std::numeric_limits<qint64>::max(), 2000, 0, 0.5},
+        {"the largest stage, in it", std::numeric_limits<qint64>::max(), 4000 + 1000, 1,
+         1000.0 / double(kMaxMs)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        BreathingController controller;
+        controller.initialize({stage("inhale", "nose", 4),
+                               stage("exhale", "mouth", c.secondsOfSecondStage),
+                               stage("hold", "", std::numeric_limits<qint64>::max())});
+        controller.setCurrentTime(c.at);
+        EXPECT_EQ(controller.currentTime(), c.at);
+        EXPECT_EQ(controller.currentIndex(), c.index);
+        EXPECT_NEAR(controller.progress(), c.progress, 1e-9);
     }
 }
 

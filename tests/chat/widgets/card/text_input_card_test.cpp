@@ -23,7 +23,7 @@ using framework::Json;
 
 class OnePicker : public framework::FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override {
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString, QString) override {
         co_return std::nullopt;
     }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {

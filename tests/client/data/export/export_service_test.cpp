@@ -25,7 +25,9 @@ public:
     QString title;
     QString suggested;
     int asked = 0;
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override { return give(); }
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString, QString) override {
+        return give();
+    }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
         return give();
     }

@@ -35,7 +35,9 @@ class ScriptedPicker : public framework::FilePicker {
 public:
     std::optional<QString> answer;
     QString suggested;
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override { return give(); }
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString, QString) override {
+        return give();
+    }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
         return give();
     }

@@ -33,7 +33,7 @@ using testing_support::waitUntil;
 
 class SavingPicker : public framework::FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override {
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString, QString) override {
         co_return std::nullopt;
     }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {

@@ -35,7 +35,7 @@ using zareve_host_testing::failureOf;
 // Answers the several-files dialog with the paths it holds.
 class PickingFilePicker : public framework::FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override {
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString, QString) override {
         co_return std::nullopt;
     }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {

@@ -34,7 +34,7 @@ class ScriptedFolderPicker : public framework::FilePicker {
 public:
     std::optional<QString> answer;
     QStringList titles;
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title) override {
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title, QString) override {
         titles << title;
         co_return answer;
     }

@@ -25,8 +25,11 @@ using testing_support::waitUntil;
 class CountingFolderPicker : public framework::FilePicker {
 public:
     QStringList titles;
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title) override {
+    QStringList startFolders;
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title,
+                                                   QString startFolder) override {
         titles << title;
+        startFolders << startFolder;
         co_return std::nullopt;
     }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
@@ -165,6 +168,8 @@ TEST_F(MurnWorkspaceBrowserPanelStateTest, ADeniedTreeShowsOneBannerAndReGrantin
 
     runTask(panel._reGrantAccess(kb));
     EXPECT_EQ(picker->titles, QStringList{"重新授权访问：知识库"});
+    EXPECT_EQ(picker->startFolders, QStringList{kb.localPath});
+    EXPECT_FALSE(kb.localPath.isEmpty());
     EXPECT_TRUE(panel.reGrantSet().isEmpty());
     EXPECT_EQ(panel.reloadCounter(kb.id), 1);
     EXPECT_NE(panel.browser(kb.id + "_1"), nullptr);

@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
@@ -121,6 +125,12 @@ TEST_F(PackageInstallersTest, RefusedPackagesLeaveThePreviousInstallAlone) {
         {"name ..",
          {{"plugin.json", pluginJson("..")}},
          "Invalid plugin installation name (at ..)"},
+        {"name with a line feed",
+         {{"plugin.json", pluginJson("a\\nb")}},
+         "Invalid plugin installation name (at a\nb)"},
+        {"name with a tab",
+         {{"plugin.json", pluginJson("a\\tb")}},
+         "Invalid plugin installation name (at a\tb)"},
         {"no description",
          {{"plugin.json", R"({"name": "notes", "version": "1"})"}},
          "Invalid plugin format: plugin.json needs name or pluginId, version and description"},
@@ -241,6 +251,58 @@ TEST_F(PackageInstallersTest, AFailedSwapRestoresThePreviousInstall) {
     EXPECT_TRUE(upgraded.success);
     EXPECT_EQ(treeOf(plugins()), (QStringList{"notes", "notes/plugin.json"}));
     EXPECT_EQ(contentOf(plugins() + "/notes/plugin.json"), pluginJson("notes", "2.0.0"));
+}
+
+// What a killed installation left: its staging, or its package only in the swap's backup.
+TEST_F(PackageInstallersTest, AnInstallationRepairsWhatAKilledOneLeftBeside) {
+    const QByteArray notes = "---\nname: my-notes\ndescription: Notes\n---\nOld\n";
+    testing_support::writeFile(skills() + "/.skill-staging-writer-100/SKILL.md", kSkill);
+    testing_support::writeFile(skills() + "/.skill-backup-my-notes-101/SKILL.md", notes);
+    testing_support::writeFile(skills() + "/.skill-backup-kept-102/SKILL.md", "older");
+    testing_support::writeFile(skills() + "/kept/SKILL.md", "current");
+    testing_support::writeFile(plugins() + "/.plugin-staging-notes-103/plugin.json", "{}");
+
+    SkillInstaller skillInstaller(skills());
+    const SkillInstallationResult result =
+        runTask(skillInstaller.installFromZip(archive("s", {{"SKILL.md", kSkill}})));
+    ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
+    EXPECT_EQ(treeOf(skills()), (QStringList{"kept", "kept/SKILL.md", "my-notes",
+                                             "my-notes/SKILL.md", "writer", "writer/SKILL.md"}));
+    EXPECT_EQ(contentOf(skills() + "/my-notes/SKILL.md"), notes);
+    EXPECT_EQ(contentOf(skills() + "/kept/SKILL.md"), "current");
+    // Another kind's folder waits for that kind's next installation.
+    EXPECT_TRUE(QFileInfo::exists(plugins() + "/.plugin-staging-notes-103"));
+    ASSERT_TRUE(installPlugin(archive("p", {{"plugin.json", pluginJson("notes")}})).success);
+    EXPECT_EQ(treeOf(plugins()), (QStringList{"notes", "notes/plugin.json"}));
+}
+
+// Each process locks its package folder; a later start removes those no running process holds.
+TEST(PackageTempFolderTest, FoldersOfEndedProcessesAreRemovedAndLiveOnesKept) {
+    QTemporaryDir temp;
+    const std::optional<QByteArray> tmpdir =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const auto restore = qScopeGuard([tmpdir] {
+        if (tmpdir) {
+            qputenv("TMPDIR", *tmpdir);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    });
+    const auto at = [&](const char* name) { return temp.filePath(QString::fromLatin1(name)); };
+    testing_support::writeFile(at("velmora-packages-unlocked/skill_extract_1/SKILL.md"), "x");
+    testing_support::writeFile(
+        at("velmora-packages-killed/.owner.lock"),
+        "2147483646\nworkstation\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    testing_support::writeFile(at("velmora-packages-running/plugin_extract_2/plugin.json"), "{}");
+    QLockFile running(at("velmora-packages-running/.owner.lock"));
+    ASSERT_TRUE(running.tryLock(0));
+    testing_support::writeFile(at("unrelated/file"), "x");
+
+    PackageTempFolder::removeAbandoned();
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"unrelated", "velmora-packages-running"}));
+    EXPECT_TRUE(QFileInfo::exists(at("velmora-packages-running/plugin_extract_2/plugin.json")));
 }
 
 TEST_F(PackageInstallersTest, DownloadsNeedTheirDigestAndStayWithinTheCap) {

@@ -144,6 +144,51 @@ TEST_F(ScenarioInstallerTest, AnInstallationRepairsWhatACrashLeftBehind) {
     EXPECT_TRUE(QFileInfo::exists(scenarios() + "/d/SCENARIO.md"));
 }
 
+TEST_F(ScenarioInstallerTest, ABackupWhoseScenarioCouldNotBeMovedBackIsKeptForTheNextRepair) {
+    // A crash left "a" only in the backup; moving it back (the first rename) fails once.
+    writeFile(scenarios() + "/.scenario-backup-100/a/SCENARIO.md", definition("a", "1.0.0"));
+    writeFile(scenarios() + "/.scenario-install-101/a/SCENARIO.md", definition("a", "2.0.0"));
+    testing_support::LogCapture log;
+    ASSERT_TRUE(install(package("next", {"d"}, "1.0.0"),
+                        std::make_shared<velmora_testing::FailingRename>(1))
+                    .success);
+    EXPECT_TRUE(log.contains(QStringLiteral("Cannot restore a: rename refused")));
+    EXPECT_EQ(dotFolders(scenarios()), QStringList{".scenario-backup-100"});
+    EXPECT_EQ(contentOf(scenarios() + "/.scenario-backup-100/a/SCENARIO.md"),
+              definition("a", "1.0.0"));
+
+    ASSERT_TRUE(install(package("later", {"e"}, "1.0.0")).success);
+    EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
+    EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"), definition("a", "1.0.0"));
+}
+
+// The id becomes a folder name; YAML's escapes can put any character into it.
+TEST_F(ScenarioInstallerTest, AnIdThatCannotStandAsAFolderNameIsRefusedBeforeStaging) {
+    ASSERT_TRUE(install(package("old", {"kept"}, "1.0.0")).success);
+    const QStringList before = treeOf(scenarios());
+    const struct {
+        const char* yamlId;
+        QString id;
+    } rows[] = {
+        {R"("a\nb")", QStringLiteral("a\nb")},
+        {R"("a\rb")", QStringLiteral("a\rb")},
+        {R"("a\x7fb")", QStringLiteral("a\x7f"
+                                       "b")},
+        {R"("../up")", QStringLiteral("../up")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.yamlId);
+        writeFile(path("hostile/SCENARIO.md"),
+                  "---\nid: " + QByteArray(row.yamlId) + "\nversion: 1.0.0\n---\nPrompt\n");
+        const QString error = install(path("hostile")).error.value_or(QString());
+        EXPECT_TRUE(error.startsWith(
+            "安装失败: ScenarioInstallerException: Scenario id 不能作为安全目录名: " + row.id +
+            " (at "))
+            << error.toStdString();
+        EXPECT_EQ(treeOf(scenarios()), before);
+    }
+}
+
 TEST_F(ScenarioInstallerTest, APackageThatDefinesAnIdTwiceIsRefusedBeforeStaging) {
     ASSERT_TRUE(install(package("old", {"twin"}, "1.0.0")).success);
     const QStringList before = treeOf(scenarios());

@@ -79,6 +79,8 @@ TEST(HarnessRoutingConflictsTest, ReplayValuesPickAContextBothRulesHold) {
         {"x", "x < 5", "x < 9", RouteValue(QStringLiteral("5"))},
         {"appVersion", "appVersion >= 2.0", "appVersion >= 3.0", RouteValue(QStringLiteral("3.0"))},
         {"appVersion", "appVersion > 1.2.3", "", RouteValue(QStringLiteral("1.2.4"))},
+        // No version follows the largest last part: no replay value rather than a wrap.
+        {"appVersion", "appVersion > 1.9223372036854775807", "", std::nullopt},
         {"deviceTags", "deviceTags contains ios", "deviceTags contains ios",
          RouteValue(QList<QString>{QStringLiteral("ios")})},
         {"channel", "channel in (beta, stable)", "channel == beta",
@@ -101,10 +103,18 @@ TEST(HarnessRoutingConflictsTest, ReplayValuesPickAContextBothRulesHold) {
 }
 
 TEST(HarnessRoutingConflictsTest, IncrementingVersions) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"1.2.3", "1.2.4"}, {"2", "3"}, {"2.x", "2.1"}, {"", "1"}};
+    const std::pair<const char*, std::optional<QString>> cases[] = {
+        {"1.2.3", "1.2.4"},
+        {"2", "3"},
+        {"2.x", "2.1"},
+        {"", "1"},
+        {"9223372036854775806", "9223372036854775807"},
+        {"1.9223372036854775807", std::nullopt},
+        {"9223372036854775807.1", "9223372036854775807.2"},
+        {"1.9223372036854775808", "1.1"},  // beyond 64 bits: not a number, so 0
+    };
     for (const auto& [in, out] : cases) {
-        EXPECT_EQ(routing::incrementVersion(QString::fromLatin1(in)), QString::fromLatin1(out));
+        EXPECT_EQ(routing::incrementVersion(QString::fromLatin1(in)), out) << in;
     }
 }
 

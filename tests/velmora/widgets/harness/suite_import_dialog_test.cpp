@@ -41,7 +41,9 @@ namespace suite = velmora::suite_import;
 // Gives the path it was handed, or a cancel when it has none.
 class ScriptedPicker : public framework::FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override { co_return {}; }
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString, QString) override {
+        co_return {};
+    }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString filter) override {
         filters.append(filter);
         co_return path;

@@ -168,7 +168,8 @@ TEST_F(SuiteImportOperationsTest, AFailedLoadReturnsToTheSourceWithItsTextAndKee
 }
 
 TEST_F(SuiteImportOperationsTest, AnAddressIsCheckedBeforeAnyRequestAndThenDownloaded) {
-    for (const char* address : {"ftp://127.0.0.1/suite.json", "127.0.0.1/suite.json", "https:x"}) {
+    for (const char* address : {"ftp://127.0.0.1/suite.json", "127.0.0.1/suite.json", "https:x",
+                                "http://suite.example/suite.json"}) {
         state->update([address](SuiteImportFields& f) {
             f.mode = SuiteImportMode::manifestUrl;
             f.urlText = QString::fromUtf8(address);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "framework/core/json/json.h"
 #include "support/print_to.h"
 #include "velmora/widgets/harness/suite/suite_import_validation.h"
@@ -327,11 +329,24 @@ TEST(SuiteImportValidationTest, EnabledEntriesNeedAnAddressADigestAndASize) {
     }
 }
 
-TEST(SuiteImportValidationTest, AddressesNeedAHostAndTheSchemeHttpOrHttps) {
-    for (const char* good : {"https://h.example/suite.json", "http://127.0.0.1:8080/a"})
+// Plain http only where the downloader would fetch it: loopback and the listed hosts.
+TEST(SuiteImportValidationTest, AddressesNeedAHostAndHttpsOrAnAllowedPlainHttpHost) {
+    qputenv("WORKSTATION_HARNESS_PLAIN_HTTP_HOSTS", "mirror.lan");
+    const auto restore = qScopeGuard([] { qunsetenv("WORKSTATION_HARNESS_PLAIN_HTTP_HOSTS"); });
+    for (const char* good : {"https://h.example/suite.json", "http://127.0.0.1:8080/a",
+                             "http://localhost/a", "http://MIRROR.lan/a"})
         EXPECT_TRUE(suite::isHttpAddress(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"ftp://h/a", "h.example/a", "https:/path", "https://", "", "::"})
+    for (const char* bad : {"ftp://h/a", "h.example/a", "https:/path", "https://", "",
+                            "::", "http://h.example/suite.json", "http://mirror.lan.evil/a"})
         EXPECT_FALSE(suite::isHttpAddress(QString::fromUtf8(bad))) << bad;
+
+    auto plainHttp = plugin("p1", "1");
+    plainHttp["artifactUrl"] = "http://h.example/p1.zip";
+    auto mirrored = plugin("p2", "1");
+    mirrored["artifactUrl"] = "http://mirror.lan/p2.zip";
+    EXPECT_EQ(suite::validateSuiteArtifactMetadata(
+                  readSuite(Json{{"plugins", {plainHttp, mirrored}}}), true, true, true),
+              QStringList{"plugin/p1 的 artifactUrl 必须是 http:// 或 https:// 地址"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +32,35 @@ QString runFolderOf(const QString& root, const QString& runId) {
     return QDir(root).filePath(QStringLiteral("runs/") + runId);
 }
 
+// Written into both files by every save: a pair whose numbers differ was torn by a save that
+// stopped between its two writes.
+constexpr const char* kSaveGenerationKey = "saveGeneration";
+
+// A number no earlier save of this process used, rising with the clock across processes. UI
+// thread.
+qint64 nextSaveGeneration() {
+    static qint64 last = 0;
+    last = std::max(last + 1, QDateTime::currentMSecsSinceEpoch() * 1000);
+    return last;
+}
+
 // The "state.json" map for fromJson: none when the file was never written, an empty map when it
-// is unreadable (readJsonNow warns), so only a missing file falls back to "run.json".
-std::optional<Json> runStateFileOf(const QString& folder) {
+// is unreadable (readJsonNow warns), so only a missing file falls back to "run.json". None as well
+// when "run.json" carries a save generation that "state.json" does not match: "run.json" is
+// written first and holds the whole record, so it alone is the newer save. A pair written before
+// generations (none in "run.json") is read as it always was.
+std::optional<Json> runStateFileOf(const QString& folder, const Json& runFile) {
     const QString path = QDir(folder).filePath(QStringLiteral("state.json"));
     if (!QFileInfo::exists(path)) return std::nullopt;
-    return AtomicFileStore::readJsonNow(path).value_or(Json::object());
+    Json state = AtomicFileStore::readJsonNow(path).value_or(Json::object());
+    const auto generation = runFile.find(kSaveGenerationKey);
+    if (generation == runFile.end()) return state;
+    const auto stateGeneration = state.find(kSaveGenerationKey);
+    if (stateGeneration != state.end() && *stateGeneration == *generation) return state;
+    qCWarning(lcVelmoraScenario).noquote()
+        << QStringLiteral("scenario run ") + folder +
+               QStringLiteral("：state.json 与 run.json 不是同一次保存，按 run.json 读取");
+    return std::nullopt;
 }
 
 // Both file maps, built on a worker with the run folders: encoding a large state takes
@@ -45,6 +69,7 @@ struct RunFilePreparation {
     ScenarioRun run;
     QString root;
     QString folder;
+    qint64 generation = 0;
     struct Result {
         Json runFile;
         Json stateFile;
@@ -58,6 +83,8 @@ struct RunFilePreparation {
             framework::makeUserOnlyFolder(folder);
             result->runFile = run.toRunJson();
             result->stateFile = run.toStateJson();
+            result->runFile[kSaveGenerationKey] = generation;
+            result->stateFile[kSaveGenerationKey] = generation;
         } catch (const std::exception& e) {
             result->error = QString::fromUtf8(e.what());
         }
@@ -110,7 +137,8 @@ std::optional<Json> listedRunKeysOf(simdjson::dom::parser& parser, const QString
     Json keys = Json::object();
     for (const simdjson::dom::key_value_pair field : object) {
         if (field.key == "runId" || field.key == "scenarioId" || field.key == "benchId" ||
-            field.key == "updatedAt" || field.key == "projectId") {
+            field.key == "updatedAt" || field.key == "projectId" ||
+            field.key == kSaveGenerationKey) {
             keys[std::string(field.key)] =
                 framework::json::parse(QByteArray::fromStdString(simdjson::to_string(field.value)));
         }
@@ -130,7 +158,7 @@ std::optional<ListedRunCandidate> listedRunCandidate(simdjson::dom::parser& pars
         Json stateKeys = Json::object();
         if (keys->value("benchId", Json()).is_null()) {
             // A bench id only in "state.json" counts as well.
-            if (const std::optional<Json> state = runStateFileOf(folder)) {
+            if (const std::optional<Json> state = runStateFileOf(folder, *keys)) {
                 if (const auto it = state->find("benchId"); it != state->end()) {
                     stateKeys["benchId"] = *it;
                 }
@@ -247,7 +275,8 @@ QCoro::Task<void> ScenarioRunRepositoryV2::saveRun(ScenarioRun run) {
     const QString runId = run.runId;
     auto saving = _fileStore.withLock(
         runId, [this, run = std::move(run), root, folder]() mutable -> QCoro::Task<void> {
-            auto preparing = runOnWorker(RunFilePreparation{std::move(run), root, folder});
+            auto preparing =
+                runOnWorker(RunFilePreparation{std::move(run), root, folder, nextSaveGeneration()});
             const auto files = co_await std::move(preparing);
             if (!files->error.isEmpty()) throw framework::IoError(files->error);
             auto writingRun = _fileStore.writeJson(
@@ -317,7 +346,7 @@ std::optional<ScenarioRun> ScenarioRunRepositoryV2::loadRunNow(const QString& di
         AtomicFileStore::readJsonNow(QDir(directory).filePath(QStringLiteral("run.json")));
     if (!runFile) return std::nullopt;
     try {
-        ScenarioRun run = ScenarioRun::fromJson(*runFile, runStateFileOf(directory));
+        ScenarioRun run = ScenarioRun::fromJson(*runFile, runStateFileOf(directory, *runFile));
         // A copied or edited folder must not pass for another run.
         if (run.runId != QFileInfo(directory).fileName()) {
             qCWarning(lcVelmoraScenario).noquote()

@@ -40,9 +40,10 @@ public:
     // A new account-scoped draft run with a random id, saved before it is given.
     QCoro::Task<ScenarioRun> createRun(NewRun values);
     // Under the lock of the run id: the run folder, "run.json", "state.json", then workspace/,
-    // assets/ and sync/. Throws InvalidArgumentError for a run without scope (nothing written)
-    // or with an id that cannot stand as a folder name, and framework::IoError when a write
-    // fails.
+    // assets/ and sync/. Both files carry the save's "saveGeneration"; a reader takes a pair whose
+    // generations differ (a save stopped between them) from "run.json" alone. Throws
+    // InvalidArgumentError for a run without scope (nothing written) or with an id that cannot
+    // stand as a folder name, and framework::IoError when a write fails.
     QCoro::Task<void> saveRun(ScenarioRun run);
     QCoro::Task<QString> runDirectoryPath(ScenarioRun run);
     // The newest 20 runs of the bench and scenario (by updatedAt, then runId, descending),

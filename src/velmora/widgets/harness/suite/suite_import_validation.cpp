@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "velmora/core/package/package_downloader.h"
+
 namespace velmora::suite_import {
 
 namespace {
@@ -37,7 +39,9 @@ void validateAll(const QList<Entry>& entries, const QString& type, Id id, QStrin
 bool isHttpAddress(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.authority().isEmpty()) return false;
-    return url.scheme() == u"http" || url.scheme() == u"https";
+    if (url.scheme() != u"http" && url.scheme() != u"https") return false;
+    // The downloader refuses the rest, and only at the install.
+    return PackageDownloader::isAllowedUrl(url);
 }
 
 QStringList validateSuiteArtifactMetadata(const models::HarnessSuiteManifest& manifest,

@@ -8,7 +8,8 @@
 // What a suite manifest must hold before the import contacts the registry. Pure, any thread.
 namespace velmora::suite_import {
 
-// An address that parses, has a host part after "//" and the scheme http or https.
+// An address that parses, has a host part after "//" and the scheme http or https, and that the
+// package downloader fetches: plain http only to a loopback host or one it is told to allow.
 bool isHttpAddress(const QString& text);
 
 // One message per broken rule of each enabled (status 1) entry: plug-ins, skills and scenarios

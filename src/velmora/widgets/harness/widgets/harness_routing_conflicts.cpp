@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace velmora::harness_routing {
 
@@ -296,7 +297,10 @@ std::optional<RouteValue> pickReplayValue(const QString& key,
         }
         const Bound& lower = *c->lower;
         if (key == QLatin1String("appVersion")) {
-            return RouteValue(lower.inclusive ? lower.value : incrementVersion(lower.value));
+            if (lower.inclusive) return RouteValue(lower.value);
+            const std::optional<QString> next = incrementVersion(lower.value);
+            if (!next) return std::nullopt;
+            return RouteValue(*next);
         }
         if (readsAsNumber(lower.value))
             return RouteValue(replayNumber(lower.value, !lower.inclusive));
@@ -309,7 +313,7 @@ std::optional<RouteValue> pickReplayValue(const QString& key,
     return std::nullopt;
 }
 
-QString incrementVersion(const QString& version) {
+std::optional<QString> incrementVersion(const QString& version) {
     QList<QString> parts = version.split(u'.');
     QList<qint64> numbers;
     for (const QString& part : parts) {
@@ -317,6 +321,7 @@ QString incrementVersion(const QString& version) {
         const qint64 n = part.toLongLong(&ok);
         numbers.append(ok ? n : 0);
     }
+    if (numbers.last() == std::numeric_limits<qint64>::max()) return std::nullopt;
     numbers.last() += 1;
     QStringList texts;
     for (qint64 n : numbers) texts.append(QString::number(n));

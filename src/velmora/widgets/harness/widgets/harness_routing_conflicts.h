@@ -96,8 +96,9 @@ RouteContext buildConflictReplayContext(const models::HarnessRoutingRule& first,
 std::optional<RouteValue> pickReplayValue(const QString& key,
                                           const std::optional<SimpleConstraint>& a,
                                           const std::optional<SimpleConstraint>& b);
-// The last dotted part plus one; unreadable parts count as 0.
-QString incrementVersion(const QString& version);
+// The last dotted part plus one; unreadable parts count as 0. None when the last part is the
+// largest 64-bit number, which has no next one.
+std::optional<QString> incrementVersion(const QString& version);
 // type|left|right|priority
 QString conflictSignature(const HarnessRoutingConflictIssue& issue);
 QList<QString> buildConflictInsights(const HarnessRoutingConflictIssue& issue,

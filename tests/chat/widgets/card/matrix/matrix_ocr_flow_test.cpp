@@ -24,7 +24,7 @@ namespace card_image = chat::card_image;
 
 class PathPicker : public framework::FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override {
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString, QString) override {
         co_return std::nullopt;
     }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {

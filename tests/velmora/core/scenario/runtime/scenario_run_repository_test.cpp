@@ -15,6 +15,7 @@
 #include "support/log_capture.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
+#include "support/test_files.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/scenario/runtime/scenario_run_repository_v2.h"
 
@@ -275,6 +276,41 @@ TEST_F(ScenarioRunRepositoryTest, SavesOfOneRunRunInCallOrderAndLeaveTheLatestSt
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->state, Json::object({{"n", 5}}));
     EXPECT_EQ(velmora::AtomicFileStore::lockedKeyCount(), 0);
+}
+
+// A save stopped between "run.json" and "state.json" leaves the newer run beside the older state.
+TEST_F(ScenarioRunRepositoryTest, APairTornBetweenItsTwoWritesIsReadAsTheNewerSave) {
+    ScenarioRunRepositoryV2::NewRun values;
+    values.benchId = QStringLiteral("creative");
+    values.scenarioId = QStringLiteral("followup");
+    ScenarioRun run = runTask(repository.createRun(values));
+    const QString folder = runsFolder() + u'/' + run.runId;
+    const QString stateFile = folder + QStringLiteral("/state.json");
+    run.state = Json::object({{"n", 1}});
+    runTask(repository.saveRun(run));
+    QFile older(stateFile);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    const QByteArray olderState = older.readAll();
+    older.close();
+    run.state = Json::object({{"n", 2}});
+    run.status = velmora::ScenarioRunStatus::completed;
+    runTask(repository.saveRun(run));
+    QFile::remove(stateFile);
+    testing_support::writeFile(stateFile, olderState);
+
+    const auto loaded = runTask(repository.loadRunFromDirectory(folder));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, run);
+    EXPECT_EQ(runTask(repository.listRuns(QStringLiteral("creative"), QStringLiteral("followup"))),
+              QList<ScenarioRun>{run});
+
+    // A pair from before the generations: the state file holds the state, as it always did.
+    writeRunFolder(QStringLiteral("old"), runFileNamed("old", "followup", "2026-01-01T00:00:00"),
+                   R"({"state": {"fromState": true}})");
+    const auto old =
+        runTask(repository.loadRunFromDirectory(runsFolder() + QStringLiteral("/old")));
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->state, Json::object({{"fromState", true}}));
 }
 
 QCoro::Task<int> recordAfterAWait(QStringList* order, QString name, bool fail) {
