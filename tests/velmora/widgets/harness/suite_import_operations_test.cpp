@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "devserver/package_host.h"
 #include "framework/core/json/json.h"
@@ -168,16 +169,21 @@ TEST_F(SuiteImportOperationsTest, AFailedLoadReturnsToTheSourceWithItsTextAndKee
 }
 
 TEST_F(SuiteImportOperationsTest, AnAddressIsCheckedBeforeAnyRequestAndThenDownloaded) {
-    for (const char* address : {"ftp://127.0.0.1/suite.json", "127.0.0.1/suite.json", "https:x",
-                                "http://suite.example/suite.json"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ftp://127.0.0.1/suite.json", "Manifest URL 必须是 http:// 或 https:// 地址"},
+        {"127.0.0.1/suite.json", "Manifest URL 必须是 http:// 或 https:// 地址"},
+        {"https:x", "Manifest URL 必须是 http:// 或 https:// 地址"},
+        {"http://suite.example/suite.json", "Manifest URL 必须使用 https:// 地址"},
+    };
+    for (const auto& [address, text] : cases) {
         state->update([address](SuiteImportFields& f) {
             f.mode = SuiteImportMode::manifestUrl;
             f.urlText = QString::fromUtf8(address);
         });
         load();
         ASSERT_TRUE(state->fields().loadingError) << address;
-        EXPECT_TRUE(state->fields().loadingError->contains(
-            QStringLiteral("Manifest URL 必须是 http:// 或 https:// 地址")));
+        EXPECT_TRUE(state->fields().loadingError->contains(QString::fromUtf8(text)))
+            << address << ": " << state->fields().loadingError->toStdString();
     }
     EXPECT_EQ(requestCount("queryHarnessPluginPackages"), 0);
 

@@ -334,11 +334,16 @@ TEST(SuiteImportValidationTest, AddressesNeedAHostAndHttpsOrAnAllowedPlainHttpHo
     qputenv("WORKSTATION_HARNESS_PLAIN_HTTP_HOSTS", "mirror.lan");
     const auto restore = qScopeGuard([] { qunsetenv("WORKSTATION_HARNESS_PLAIN_HTTP_HOSTS"); });
     for (const char* good : {"https://h.example/suite.json", "http://127.0.0.1:8080/a",
-                             "http://localhost/a", "http://MIRROR.lan/a"})
+                             "http://localhost/a", "http://MIRROR.lan/a"}) {
         EXPECT_TRUE(suite::isHttpAddress(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"ftp://h/a", "h.example/a", "https:/path", "https://", "",
-                            "::", "http://h.example/suite.json", "http://mirror.lan.evil/a"})
+        EXPECT_FALSE(suite::needsHttps(QString::fromUtf8(good))) << good;
+    }
+    for (const char* bad : {"ftp://h/a", "h.example/a", "https:/path", "https://", "", "::"})
         EXPECT_FALSE(suite::isHttpAddress(QString::fromUtf8(bad))) << bad;
+    for (const char* plain : {"http://h.example/suite.json", "http://mirror.lan.evil/a"}) {
+        EXPECT_TRUE(suite::isHttpAddress(QString::fromUtf8(plain))) << plain;
+        EXPECT_TRUE(suite::needsHttps(QString::fromUtf8(plain))) << plain;
+    }
 
     auto plainHttp = plugin("p1", "1");
     plainHttp["artifactUrl"] = "http://h.example/p1.zip";
@@ -346,7 +351,7 @@ TEST(SuiteImportValidationTest, AddressesNeedAHostAndHttpsOrAnAllowedPlainHttpHo
     mirrored["artifactUrl"] = "http://mirror.lan/p2.zip";
     EXPECT_EQ(suite::validateSuiteArtifactMetadata(
                   readSuite(Json{{"plugins", {plainHttp, mirrored}}}), true, true, true),
-              QStringList{"plugin/p1 的 artifactUrl 必须是 http:// 或 https:// 地址"});
+              QStringList{"plugin/p1 的 artifactUrl 必须使用 https:// 地址"});
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ QCoro::Task<HarnessSuiteManifest> readManifest(SuiteImportFields input) {
         if (!isHttpAddress(address))
             throw framework::StateError(
                 QStringLiteral("Manifest URL 必须是 http:// 或 https:// 地址"));
+        if (needsHttps(address))
+            throw framework::StateError(QStringLiteral("Manifest URL 必须使用 https:// 地址"));
         downloader = std::make_unique<PackageDownloader>(
             PackageDownloadLimits{.maxBytes = kMaxSuiteManifestBytes});
         auto download = downloader->download(address, QStringLiteral("suite-manifest-"),

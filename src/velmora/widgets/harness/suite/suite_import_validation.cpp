@@ -20,6 +20,8 @@ void validate(const QString& type, const QString& id, qint64 status,
     if (!artifactUrl || !isHttpAddress(*artifactUrl))
         messages.append(subject +
                         QStringLiteral(" 的 artifactUrl 必须是 http:// 或 https:// 地址"));
+    else if (needsHttps(*artifactUrl))
+        messages.append(subject + QStringLiteral(" 的 artifactUrl 必须使用 https:// 地址"));
     if (!artifactSha256 || !digestPattern.match(*artifactSha256).hasMatch())
         messages.append(subject + QStringLiteral(" 缺少有效的 artifactSha256"));
     if (!sizeBytes || *sizeBytes <= 0)
@@ -39,9 +41,12 @@ void validateAll(const QList<Entry>& entries, const QString& type, Id id, QStrin
 bool isHttpAddress(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.authority().isEmpty()) return false;
-    if (url.scheme() != u"http" && url.scheme() != u"https") return false;
-    // The downloader refuses the rest, and only at the install.
-    return PackageDownloader::isAllowedUrl(url);
+    return url.scheme() == u"http" || url.scheme() == u"https";
+}
+
+bool needsHttps(const QString& text) {
+    // The downloader refuses these too, but only at the install.
+    return isHttpAddress(text) && !PackageDownloader::isAllowedUrl(QUrl(text, QUrl::StrictMode));
 }
 
 QStringList validateSuiteArtifactMetadata(const models::HarnessSuiteManifest& manifest,
