@@ -219,6 +219,60 @@ TEST_F(ZareveBenchPageTestCase, OpeningAFileShowsItInThePreviewAndSavesEditsThro
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::draft);
 }
 
+TEST_F(ZareveBenchPageTestCase, LeavingThePageWithAnUnsavedFileEditAsksFirst) {
+    host->addLibrary("kb-a", "库");
+    testing_support::writeFile(QDir(host->workspaceOf("kb-a")).filePath("artifacts/notes.md"),
+                               "旧");
+    open();
+    ASSERT_TRUE(settled());
+    const auto leaving = [&] {
+        auto answer = std::make_shared<std::optional<bool>>();
+        framework::fireAndForget(
+            [](Page* p, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+                *out = co_await p->mayLeave();
+            }(page.get(), answer),
+            "leave");
+        return answer;
+    };
+    // Nothing edited: the page is left without a question.
+    EXPECT_EQ(*leaving(), true);
+
+    QStandardItem* item = page->treeView()->itemFor("artifacts/notes.md");
+    ASSERT_NE(item, nullptr);
+    page->treeView()->expand(item->index().parent());
+    QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {},
+                      page->treeView()->visualRect(item->index()).center());
+    ASSERT_TRUE(page->openFile());
+    const QString path = page->openFile()->absolutePath;
+    ASSERT_TRUE(waitUntil([&] {
+        const velmora::OpenFileTab* tab = page->filePreview()->tabFor(path);
+        return tab && tab->content;
+    }));
+    page->filePreview()->_toggleMdViewMode(path);
+    page->filePreview()->editorFor(path)->setPlainText(QStringLiteral("未保存"));
+
+    const struct {
+        const char* name;
+        bool confirm;
+    } answers[] = {{"取消 stays", false}, {"确定 leaves", true}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        const auto answer = leaving();
+        auto* question = dialog<framework::ConfirmDialog>();
+        ASSERT_NE(question, nullptr);
+        QStringList texts;
+        for (const QLabel* label : question->findChildren<QLabel*>()) texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("文件有未保存的修改，确定离开吗？")))
+            << texts.join("|").toStdString();
+        QTest::mouseClick(a.confirm ? question->confirmButton() : question->cancelButton(),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }));
+        EXPECT_EQ(**answer, a.confirm);
+        ASSERT_TRUE(waitUntil([&] { return !question->isVisible(); }));
+    }
+    EXPECT_TRUE(page->filePreview()->hasUnsavedEdits());
+}
+
 TEST_F(ZareveBenchPageTestCase,
        ChoosingAnotherLibraryWhileTheFirstLaunchesLeavesOnlyTheSecondRunning) {
     host->addLibrary("kb-a", "A");

@@ -28,6 +28,7 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/back_arrow_button.h"
+#include "framework/widgets/dialogs.h"
 #include "scenario/scenario_logging.h"
 #include "scenario/zareve/page/zareve_artifact_workspace_view.h"
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
@@ -404,6 +405,14 @@ ZareveBenchWorkbenchPage::_confirmDraftSwitch() {
     if (result == framework::ConfirmDialog::alternativeResult)
         co_return ZareveSwitchDraftChoice::discard;
     co_return std::nullopt;
+}
+
+QCoro::Task<bool> ZareveBenchWorkbenchPage::mayLeave() {
+    if (!_preview->hasUnsavedEdits()) co_return true;
+    auto asking = whileShown(
+        this, framework::showConfirm(this, QStringLiteral("文件有未保存的修改，确定离开吗？")));
+    const std::optional<std::optional<bool>> answer = co_await std::move(asking);
+    co_return answer && answer->value_or(false);
 }
 
 QCoro::Task<> ZareveBenchWorkbenchPage::_switchTo(ZareveBenchLibrary library, bool confirm) {

@@ -68,6 +68,8 @@ public:
     void _openInBrowser(const QString& path);
     void _refreshHtmlPreview(const QString& path);
 
+    // Whether a tab holds an edit that was not saved.
+    bool hasUnsavedEdits() const;
     // The paths of the open tabs, in opening order.
     QList<QString> openPaths() const;
     std::optional<QString> activePath() const { return _active; }
