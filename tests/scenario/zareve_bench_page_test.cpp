@@ -622,6 +622,33 @@ TEST_F(ZareveBenchPageTestCase, LandedDataListsImportsOpensThemAndReportsAFailed
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::file);
 }
 
+TEST_F(ZareveBenchPageTestCase, TheDatabaseCardShowsNoStaleFailureAndNoInternalKey) {
+    host->addLibrary("kb-a", "A");
+    scenario::ZareveImportedDocumentSummary summary;
+    summary.importId = "import-1";
+    summary.fileName = "指南.md";
+    summary.status = scenario::ZareveImportStatus::approved;
+    summary.contentPath = "imports/import-1/content.md";
+    host->importsList.append(summary);
+    // The upkeep's build finds nothing approved; the manual build then succeeds.
+    host->buildAnswers = {"zareve_import.no_approved_items", ""};
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitUntil([&] { return !page->building() && page->localDatabaseStatus(); }));
+    page->_selectCenterTab(ZareveCenterTab::sourceData);
+    auto* pane = page->landedPane();
+    EXPECT_EQ(pane->databaseStatus()->text(),
+              QStringLiteral("自动构建失败：暂无待构建的已审核资料"));
+
+    toasts.clear();
+    QTest::mouseClick(pane->buildButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.last(),
+              QStringLiteral("本地 zareve.db 已构建并激活，可在 build/zareve.db 查看。"));
+    EXPECT_EQ(page->landedPane()->databaseStatus()->text(),
+              QStringLiteral("本地 zareve.db 已是最新"));
+}
+
 // A pipeline the test drives: numbered job ids, or a refusal; its event stream is kept.
 class ScriptedNormalizePort : public scenario::PipelineJobPort {
 public:

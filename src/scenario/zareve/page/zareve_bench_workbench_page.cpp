@@ -138,6 +138,13 @@ QCoro::Task<> sendBenchTurn(std::shared_ptr<ZareveBenchRuntime> runtime,
     co_await std::move(sending);
 }
 
+// A build failure as the user reads it: the Chinese text of a refusal the bench knows.
+QString zareveBuildFailureText(const QString& error) {
+    if (error == u"zareve_import.no_approved_items")
+        return QStringLiteral("暂无待构建的已审核资料");
+    return error;
+}
+
 // The host's build of the approved imports as a task that answers true.
 QCoro::Task<bool> buildApprovedTask(std::shared_ptr<ZareveBenchHost> host,
                                     ZareveBenchWorkspaceBinding binding, QStringList ids) {
@@ -929,8 +936,11 @@ QCoro::Task<> ZareveBenchWorkbenchPage::buildApprovedLocked(QStringList ids) {
     const std::optional<ZarevePending<bool>> built = co_await std::move(building);
     if (!built) co_return;
     _building = false;
+    // A build that succeeded leaves the database current: an earlier failure is no longer true.
+    if (built->value && runtime == _runtime)
+        _localDatabaseStatus = QStringLiteral("本地 zareve.db 已是最新");
     rebuild();
-    if (!built->value) throw framework::StateError(built->error);
+    if (!built->value) throw framework::StateError(zareveBuildFailureText(built->error));
 }
 
 QCoro::Task<> ZareveBenchWorkbenchPage::_buildLocalZareveDatabase() {
@@ -1002,7 +1012,7 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_ensureLocalDatabaseCurrent(
         co_return;
     }
     if (failure) {
-        _localDatabaseStatus = QStringLiteral("自动构建失败：") + *failure;
+        _localDatabaseStatus = QStringLiteral("自动构建失败：") + zareveBuildFailureText(*failure);
     } else {
         _localDatabaseStatus = QStringLiteral("本地 zareve.db 已自动更新");
         if (_imports) _imports->refresh();
