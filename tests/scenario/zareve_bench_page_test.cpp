@@ -504,6 +504,52 @@ TEST_F(ZareveBenchPageTestCase, AStoredTaskOfTheLibraryIsRestoredAndAnotherLibra
               scenario::zareveStarterGoal(page->selectedLibrary()->library));
 }
 
+TEST_F(ZareveBenchPageTestCase, ReviewRowsShowStagedTitlesAndFilesTheirKind) {
+    host->addLibrary("kb-a", "A");
+    const QDir workspace(host->workspaceOf("kb-a"));
+    testing_support::writeFile(
+        workspace.filePath("source-staging/retrieved/pubmed-1/metadata.json"),
+        R"({"providerId": "pubmed", "hit": {"hitId": "pubmed.1", "title": "ESC 高血压指南"}})");
+    testing_support::writeFile(workspace.filePath("artifacts/notes.md"), "# 笔记");
+    {
+        scenario::FileZareveSourceReviewStore store("kb-a", workspace.path());
+        scenario::ZareveSourceReviewBatch batch;
+        batch.batchId = "batch-task-1";
+        batch.libraryId = "kb-a";
+        batch.goal = "高血压指南";
+        batch.createdAt = "2026-01-31T08:15:00.123456Z";
+        batch.items.append(scenario::ZareveSourceReviewItem{
+            {"source.pubmed-1", QStringLiteral("sha256:") + QString(64, QChar('a'))}});
+        batch.items.append(
+            scenario::ZareveSourceReviewItem{
+                {"source.pubmed-2", QStringLiteral("sha256:") + QString(64, QChar('b'))}}
+                .decide(scenario::ZareveSourceReviewDecision::duplicate, std::nullopt));
+        testing_support::runTask(store.save(batch));
+    }
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitUntil([&] { return page->reviews() && !page->reviews()->loading; }));
+    auto* list = page->reviewList()->listView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    auto* rows = page->reviewPane()->itemsView()->model();
+    ASSERT_TRUE(waitUntil([&] { return rows->index(0, 0).data().toString().startsWith("ESC"); }));
+    EXPECT_EQ(rows->index(0, 0).data().toString(),
+              QStringLiteral("ESC 高血压指南\n待审核 · source.pubmed-1"));
+    EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("source.pubmed-2\n重复"));
+
+    // A markdown file is a document in the preview's information line.
+    QStandardItem* item = page->treeView()->itemFor("artifacts/notes.md");
+    ASSERT_NE(item, nullptr);
+    page->treeView()->expand(item->index().parent());
+    QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {},
+                      page->treeView()->visualRect(item->index()).center());
+    ASSERT_TRUE(page->openFile());
+    auto* info = page->filePreview()->findChild<QLabel*>(QStringLiteral("fileInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text(), QStringLiteral("预览模式 • 文档文件"));
+}
+
 TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePage) {
     host->addLibrary("kb-a", "A");
     {
@@ -545,7 +591,7 @@ TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePag
     ASSERT_TRUE(waitUntil([&] { return page->selectedReview()->pendingCount() == 0; }));
     EXPECT_TRUE(pane->freezeButton()->isVisibleTo(pane));
     EXPECT_EQ(pane->itemsView()->model()->index(1, 0).data().toString(),
-              QStringLiteral("source.pubmed-2\nrejected"));
+              QStringLiteral("source.pubmed-2\n已拒绝"));
 
     // Enter on an item opens its details; the typed note is kept with the decision.
     pane->itemsView()->setCurrentIndex(pane->itemsView()->model()->index(0, 0));

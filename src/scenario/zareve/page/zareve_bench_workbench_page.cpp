@@ -1287,7 +1287,9 @@ void ZareveBenchWorkbenchPage::_openFile(const ZareveLibraryFileNode& node) {
     file.id = node.relativePath;
     file.name = node.name;
     file.path = node.absolutePath;
-    file.type = velmora::WorkspaceFileType::other;
+    // The kind of the file, for the preview's type label.
+    if (const std::optional<QString> extension = file.extension())
+        file.type = velmora::WorkspaceFile::inferTypeFromExtension(*extension);
     _preview->_openFile(file);
 }
 
@@ -1597,7 +1599,8 @@ void ZareveBenchWorkbenchPage::refreshCenterPane() {
     } else if (shown == ZareveCenterTab::sourceReview && _selectedReview) {
         _reviewPane->setBatch(*_selectedReview, _reviewStore != nullptr,
                               _approvedSets.contains(_selectedReview->batchId),
-                              _runtime && _runtime->genericSourceNormalizeLauncher());
+                              _runtime && _runtime->genericSourceNormalizeLauncher(),
+                              _sourceDetails);
         _centerStack->setCurrentWidget(_reviewPane);
     } else {
         refreshOutputPane();
