@@ -176,7 +176,7 @@ QCoro::Task<ZareveSourceSearchPage> EuropePmcZareveSourceProvider::search(
     framework::RequestOptions sent = _client->compose(
         "GET", _settings.serviceBaseUrl + QStringLiteral("/europepmc/webservices/rest/search"), {},
         std::move(options));
-    sent.followRedirects = false;
+    sent.redirects = framework::RedirectPolicy::none;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("query"), request.query());
     query.addQueryItem(QStringLiteral("format"), QStringLiteral("json"));
@@ -228,7 +228,7 @@ QCoro::Task<QByteArray> EuropePmcZareveSourceProvider::downloadFullText(QString 
         _settings.serviceBaseUrl + QStringLiteral("/europepmc/webservices/rest/") +
             QString::fromLatin1(QUrl::toPercentEncoding(pmcid)) + QStringLiteral("/fullTextXML"),
         {}, std::move(options));
-    sent.followRedirects = false;
+    sent.redirects = framework::RedirectPolicy::none;
     sent.responseType = framework::ResponseType::bytes;
     QCoro::Task<framework::HttpResponse> sending = europePmcSend(*_client, std::move(sent));
     const framework::HttpResponse response = co_await std::move(sending);

@@ -140,9 +140,11 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options, CancelToken 
 QNetworkReply* HttpClient::send(const RequestOptions& options) {
     QNetworkRequest request(options.uri());
     for (const auto& [name, value] : options.headers) request.setRawHeader(name, value);
-    if (!options.followRedirects) {
+    if (options.redirects != RedirectPolicy::follow) {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::ManualRedirectPolicy);
+                             options.redirects == RedirectPolicy::sameOrigin
+                                 ? QNetworkRequest::SameOriginRedirectPolicy
+                                 : QNetworkRequest::ManualRedirectPolicy);
     }
     if (!options.tlsPeerName.isEmpty()) {
         request.setPeerVerifyName(options.tlsPeerName);
