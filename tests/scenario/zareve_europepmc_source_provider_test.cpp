@@ -5,7 +5,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
@@ -218,6 +222,113 @@ TEST_F(EuropePmcProviderTest, TheFullTextAllowanceIsTwentyMebibytesInAll) {
     // The failed fetch left no folder behind to restore.
     const QDir retrieved(QDir(stagingOf(fetch("europepmc.pmc.pmc1"))).filePath(".."));
     EXPECT_EQ(retrieved.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+}
+
+// A Europe PMC on loopback whose full texts send `sent` bytes of a body of `length` and then
+// stall with the connection open, declaring the length or not (then the body ends at the close).
+class StallingEuropePmc {
+public:
+    struct FullText {
+        qint64 length = 0;
+        qint64 sent = 0;
+        bool declared = true;
+    };
+
+    StallingEuropePmc() {
+        _server.listen(QHostAddress::LocalHost);
+        QObject::connect(&_server, &QTcpServer::newConnection, &_server, [this] {
+            while (QTcpSocket* socket = _server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { answer(socket); });
+            }
+        });
+    }
+    QString baseUrl() const { return "http://127.0.0.1:" + QString::number(_server.serverPort()); }
+    void setArticles(const QStringList& pmcids) { _pmcids = pmcids; }
+    void setFullText(const QString& pmcid, FullText text) { _texts.insert(pmcid, text); }
+
+private:
+    void answer(QTcpSocket* socket) {
+        QByteArray& request = _requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) return;
+        const QByteArray path = request.split(' ').value(1);
+        if (path.contains("/search")) {
+            Json rows = Json::array();
+            for (const QString& pmcid : _pmcids)
+                rows.push_back({{"id", pmcid},
+                                {"source", "PMC"},
+                                {"title", "Article " + pmcid},
+                                {"pmcid", pmcid},
+                                {"isOpenAccess", "Y"}});
+            const QByteArray body =
+                QByteArray::fromStdString(Json({{"resultList", {{"result", rows}}}}).dump());
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+            return;
+        }
+        const FullText text = _texts.value(QString::fromLatin1(path.split('/').value(4)));
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n";
+        if (text.declared) head += "Content-Length: " + QByteArray::number(text.length) + "\r\n";
+        socket->write(head + "Connection: close\r\n\r\n");
+        socket->write("<a>" + QByteArray(text.sent - 3, 'x'));
+        if (text.sent == text.length) socket->disconnectFromHost();
+    }
+
+    QTcpServer _server;
+    QStringList _pmcids;
+    QHash<QString, FullText> _texts;
+    QHash<QTcpSocket*, QByteArray> _requests;
+};
+
+// The allowance is held while a full text arrives: a body past what is left stops the transfer
+// within 1 MiB past the allowance, with or without a declared length, so a service that keeps
+// sending cannot hold the fetch or fill the memory.
+TEST(EuropePmcFullTextAllowance, ABodyPastWhatIsLeftStopsWhileItArrives) {
+    constexpr qint64 allowance = EuropePmcZareveSourceProvider::kFullTextByteAllowance;
+    constexpr qint64 past = 1024 * 1024 - 1;
+    using Text = StallingEuropePmc::FullText;
+    const struct {
+        const char* name;
+        std::optional<Text> before;  // a full text fetched first, whole
+        Text text;
+    } cases[] = {
+        {"a declared length past the allowance",
+         std::nullopt,
+         {allowance + 10 * past, allowance + past, true}},
+        {"no declared length", std::nullopt, {allowance + 10 * past, allowance + past, false}},
+        {"past what an earlier full text left",
+         Text{15 << 20, 15 << 20, true},
+         {10 << 20, (5 << 20) + past, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StallingEuropePmc service;
+        service.setArticles({"PMC1", "PMC2"});
+        if (c.before) service.setFullText("PMC1", *c.before);
+        service.setFullText("PMC2", c.text);
+        QTemporaryDir dir;
+        EuropePmcZareveSourceProvider provider(
+            dir.path(),
+            scenario::EuropePmcZareveSourceSettings{service.baseUrl(), "https://epmc.example.org"});
+        runTask(provider.search(ZareveSourceSearchRequest(
+            "europepmc", "q", 25, std::nullopt, ZareveSourceFreshness::noLimit, std::nullopt)));
+        if (c.before) {
+            EXPECT_EQ(
+                runTask(provider.fetch(ZareveSourceFetchRequest("europepmc", "europepmc.pmc.pmc1")))
+                    .availability,
+                ZareveSourceAvailability::fullTextCandidate);
+        }
+        EXPECT_EQ(evidenceFailureOf([&] {
+                      runTask(provider.fetch(
+                          ZareveSourceFetchRequest("europepmc", "europepmc.pmc.pmc2")));
+                  }),
+                  "ZareveSourceException(budgetExceeded)");
+        const QDir retrieved(QDir(dir.path()).filePath("source-staging/retrieved"));
+        EXPECT_EQ(retrieved.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), c.before ? 1 : 0);
+    }
 }
 
 TEST_F(EuropePmcProviderTest, ALaterToolsetRestoresAStagedSourceOnlyWhenItsRecordsAgree) {

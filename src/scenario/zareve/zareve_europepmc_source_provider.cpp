@@ -69,9 +69,11 @@ ZareveSourceFailureCode europePmcClientFailure(framework::DioExceptionType type)
     return late ? ZareveSourceFailureCode::timeout : ZareveSourceFailureCode::transport;
 }
 
-// Sends and maps every refusal; statuses below 500 arrive as answers.
-QCoro::Task<framework::HttpResponse> europePmcSend(framework::HttpClient& client,
-                                                   framework::RequestOptions request) {
+// Sends and maps every refusal; statuses below 500 arrive as answers. A request the client cut
+// (its body passed RequestOptions::maxBodyBytes) fails with `cut`.
+QCoro::Task<framework::HttpResponse> europePmcSend(
+    framework::HttpClient& client, framework::RequestOptions request,
+    ZareveSourceFailureCode cut = ZareveSourceFailureCode::transport) {
     int status = 0;
     framework::HttpResponse response;
     std::optional<framework::DioExceptionType> failed;
@@ -86,6 +88,7 @@ QCoro::Task<framework::HttpResponse> europePmcSend(framework::HttpClient& client
         else
             failed = e.type();
     }
+    if (failed == framework::DioExceptionType::cancel) throw europePmcFailure(cut);
     if (failed) throw europePmcFailure(europePmcClientFailure(*failed));
     if (status < 200 || status > 299) throw europePmcFailure(europePmcStatusFailure(status));
     co_return response;
@@ -230,7 +233,11 @@ QCoro::Task<QByteArray> EuropePmcZareveSourceProvider::downloadFullText(QString 
         {}, std::move(options));
     sent.redirects = framework::RedirectPolicy::none;
     sent.responseType = framework::ResponseType::bytes;
-    QCoro::Task<framework::HttpResponse> sending = europePmcSend(*_client, std::move(sent));
+    // The allowance holds while the body arrives: a declared or received length past what is
+    // left cuts the transfer, so an oversized answer never lands whole in memory.
+    sent.maxBodyBytes = kFullTextByteAllowance - _downloadedBytes;
+    QCoro::Task<framework::HttpResponse> sending =
+        europePmcSend(*_client, std::move(sent), ZareveSourceFailureCode::budgetExceeded);
     const framework::HttpResponse response = co_await std::move(sending);
     if (response.requestOptions.uri().host() != QUrl(_settings.serviceBaseUrl).host())
         throw europePmcFailure(ZareveSourceFailureCode::fetchDenied);

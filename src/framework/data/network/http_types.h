@@ -81,6 +81,9 @@ struct RequestOptions {
     ProgressCallback onSendProgress;
     ProgressCallback onReceiveProgress;
     RedirectPolicy redirects = RedirectPolicy::follow;
+    // The most bytes the body of a fetched answer may have: a longer declared length, or more
+    // bytes received, cut the request as they arrive; it then fails as DioExceptionType::cancel.
+    std::optional<qint64> maxBodyBytes;
     // The name the TLS certificate must carry (and the name sent for SNI) when the URL's host is
     // an address; empty: the URL's host. Such a request goes out as HTTP/1.1, so that a "Host"
     // header given with it is the one the server sees.
