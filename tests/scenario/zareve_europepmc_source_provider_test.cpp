@@ -360,6 +360,67 @@ TEST_F(EuropePmcProviderTest, ALaterToolsetRestoresAStagedSourceOnlyWhenItsRecor
               "ZareveSourceException(fetchDenied)");
 }
 
+TEST_F(EuropePmcProviderTest, ARestoredSourceIsRefusedWhenAListedFileChanged) {
+    const struct {
+        const char* name;
+        std::function<void(const QDir& staged)> change;
+        const char* failure;
+    } cases[] = {
+        {"untouched", [](const QDir&) {}, "answered"},
+        {"the extracted text edited",
+         [](const QDir& staged) {
+             testing_support::writeFile(staged.filePath("files/extracted.txt"), "B");
+         },
+         "ZareveSourceException(fetchDenied)"},
+        {"the original XML edited",
+         [](const QDir& staged) {
+             testing_support::writeFile(staged.filePath("files/original.xml"), "<a>B</a>");
+         },
+         "ZareveSourceException(fetchDenied)"},
+        {"the original XML gone",
+         [](const QDir& staged) { QFile::remove(staged.filePath("files/original.xml")); },
+         "ZareveSourceException(fetchDenied)"},
+        {"an entry naming a file outside the folder",
+         [](const QDir& staged) {
+             const QString outside = staged.filePath("../outside.txt");
+             testing_support::writeFile(outside, "A");
+             const QString path = staged.filePath("source-manifest.json");
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             Json manifest = framework::json::parse(file.readAll());
+             file.close();
+             manifest["files"].push_back(
+                 {{"path", "../outside.txt"}, {"sha256", epmcSha256Of(outside).toStdString()}});
+             testing_support::writeFile(path, QByteArray::fromStdString(manifest.dump(2)));
+         },
+         "ZareveSourceException(fetchDenied)"},
+    };
+    Json rows = Json::array();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString pmcid = "PMC" + QString::number(i + 1);
+        Json row = epmcArticle(pmcid, "PMC");
+        row["pmcid"] = pmcid;
+        row["isOpenAccess"] = "Y";
+        rows.push_back(row);
+        serveFullText(pmcid, "<a>A</a>");
+    }
+    server->web().setPage(kEuropePmcSearchPath, epmcResults(rows));
+    search();
+    auto later = make();
+    search(std::nullopt, 25, later.get());
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QString hitId = "europepmc.pmc.pmc" + QString::number(i + 1);
+        const ZareveFetchedSource staged = fetch(hitId);
+        cases[i].change(QDir(stagingOf(staged)));
+        EXPECT_EQ(evidenceFailureOf([&] {
+                      EXPECT_EQ(fetch(hitId, later.get()).availability,
+                                ZareveSourceAvailability::fullTextCandidate);
+                  }),
+                  QString::fromUtf8(cases[i].failure));
+    }
+}
+
 TEST_F(EuropePmcProviderTest, AfterThirtyCountedFetchesEvenAFetchedHitIsRefused) {
     Json rows = Json::array();
     for (int i = 1; i <= 30; ++i) rows.push_back(epmcArticle(QString::number(i)));

@@ -423,6 +423,22 @@ std::optional<ZareveFetchedSource> EuropePmcZareveSourceProvider::restore(
         return std::nullopt;
     const auto files = manifest->find("files");
     if (files == manifest->end() || !files->is_array()) return std::nullopt;
+    // Every listed file must still be what was staged, and inside the folder.
+    const QString inside = QDir::cleanPath(root.absolutePath()) + QLatin1Char('/');
+    for (const Json& entry : *files) {
+        const auto path = entry.is_object() ? entry.find("path") : entry.end();
+        const auto digest = entry.is_object() ? entry.find("sha256") : entry.end();
+        if (!entry.is_object() || path == entry.end() || !path->is_string() ||
+            digest == entry.end() || !digest->is_string())
+            return std::nullopt;
+        const QString relative = path->get<QString>();
+        const QString listed = QDir::cleanPath(root.absoluteFilePath(relative));
+        if (QDir::isAbsolutePath(relative) || !listed.startsWith(inside)) return std::nullopt;
+        QFile staged(listed);
+        if (!staged.open(QIODevice::ReadOnly) ||
+            europePmcSha256(staged.readAll()) != digest->get<QString>())
+            return std::nullopt;
+    }
     const bool extracted = std::any_of(files->begin(), files->end(), [&is](const Json& entry) {
         return entry.is_object() && is(entry, "path", "files/extracted.txt");
     });
