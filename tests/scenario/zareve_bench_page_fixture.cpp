@@ -197,7 +197,9 @@ QCoro::Task<scenario::ZareveImportedDocumentSummary> FolderZareveBenchHost::setS
 QCoro::Task<void> FolderZareveBenchHost::buildApproved(scenario::ZareveBenchWorkspaceBinding,
                                                        QStringList approvedImportIds) {
     builds.append(approvedImportIds);
-    unavailable();
+    if (buildAnswers.isEmpty()) unavailable();
+    const QString answer = buildAnswers.takeFirst();
+    if (!answer.isEmpty()) throw framework::StateError(answer);
     co_return;
 }
 

@@ -47,6 +47,9 @@ public:
     QMap<QString, QString> importTexts;
     std::optional<QString> failListing;
     QList<QStringList> builds;
+    // What the next builds answer, in order: an empty text builds, another fails with it; once
+    // used up, every build fails with "zareve_bench.local_build_unavailable".
+    QStringList buildAnswers;
     QList<std::pair<QString, QString>> saved;  // relative path, content
     // When set, the toolset runs its jobs here and offers both normalize launchers.
     std::shared_ptr<scenario::PipelineJobPort> normalizePort;

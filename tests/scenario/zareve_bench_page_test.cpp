@@ -219,6 +219,60 @@ TEST_F(ZareveBenchPageTestCase, OpeningAFileShowsItInThePreviewAndSavesEditsThro
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::draft);
 }
 
+TEST_F(ZareveBenchPageTestCase, LeavingThePageWithAnUnsavedFileEditAsksFirst) {
+    host->addLibrary("kb-a", "库");
+    testing_support::writeFile(QDir(host->workspaceOf("kb-a")).filePath("artifacts/notes.md"),
+                               "旧");
+    open();
+    ASSERT_TRUE(settled());
+    const auto leaving = [&] {
+        auto answer = std::make_shared<std::optional<bool>>();
+        framework::fireAndForget(
+            [](Page* p, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+                *out = co_await p->mayLeave();
+            }(page.get(), answer),
+            "leave");
+        return answer;
+    };
+    // Nothing edited: the page is left without a question.
+    EXPECT_EQ(*leaving(), true);
+
+    QStandardItem* item = page->treeView()->itemFor("artifacts/notes.md");
+    ASSERT_NE(item, nullptr);
+    page->treeView()->expand(item->index().parent());
+    QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {},
+                      page->treeView()->visualRect(item->index()).center());
+    ASSERT_TRUE(page->openFile());
+    const QString path = page->openFile()->absolutePath;
+    ASSERT_TRUE(waitUntil([&] {
+        const velmora::OpenFileTab* tab = page->filePreview()->tabFor(path);
+        return tab && tab->content;
+    }));
+    page->filePreview()->_toggleMdViewMode(path);
+    page->filePreview()->editorFor(path)->setPlainText(QStringLiteral("未保存"));
+
+    const struct {
+        const char* name;
+        bool confirm;
+    } answers[] = {{"取消 stays", false}, {"确定 leaves", true}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        const auto answer = leaving();
+        auto* question = dialog<framework::ConfirmDialog>();
+        ASSERT_NE(question, nullptr);
+        QStringList texts;
+        for (const QLabel* label : question->findChildren<QLabel*>()) texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("文件有未保存的修改，确定离开吗？")))
+            << texts.join("|").toStdString();
+        QTest::mouseClick(a.confirm ? question->confirmButton() : question->cancelButton(),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }));
+        EXPECT_EQ(**answer, a.confirm);
+        ASSERT_TRUE(waitUntil([&] { return !question->isVisible(); }));
+    }
+    EXPECT_TRUE(page->filePreview()->hasUnsavedEdits());
+}
+
 TEST_F(ZareveBenchPageTestCase,
        ChoosingAnotherLibraryWhileTheFirstLaunchesLeavesOnlyTheSecondRunning) {
     host->addLibrary("kb-a", "A");
@@ -450,6 +504,52 @@ TEST_F(ZareveBenchPageTestCase, AStoredTaskOfTheLibraryIsRestoredAndAnotherLibra
               scenario::zareveStarterGoal(page->selectedLibrary()->library));
 }
 
+TEST_F(ZareveBenchPageTestCase, ReviewRowsShowStagedTitlesAndFilesTheirKind) {
+    host->addLibrary("kb-a", "A");
+    const QDir workspace(host->workspaceOf("kb-a"));
+    testing_support::writeFile(
+        workspace.filePath("source-staging/retrieved/pubmed-1/metadata.json"),
+        R"({"providerId": "pubmed", "hit": {"hitId": "pubmed.1", "title": "ESC 高血压指南"}})");
+    testing_support::writeFile(workspace.filePath("artifacts/notes.md"), "# 笔记");
+    {
+        scenario::FileZareveSourceReviewStore store("kb-a", workspace.path());
+        scenario::ZareveSourceReviewBatch batch;
+        batch.batchId = "batch-task-1";
+        batch.libraryId = "kb-a";
+        batch.goal = "高血压指南";
+        batch.createdAt = "2026-01-31T08:15:00.123456Z";
+        batch.items.append(scenario::ZareveSourceReviewItem{
+            {"source.pubmed-1", QStringLiteral("sha256:") + QString(64, QChar('a'))}});
+        batch.items.append(
+            scenario::ZareveSourceReviewItem{
+                {"source.pubmed-2", QStringLiteral("sha256:") + QString(64, QChar('b'))}}
+                .decide(scenario::ZareveSourceReviewDecision::duplicate, std::nullopt));
+        testing_support::runTask(store.save(batch));
+    }
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitUntil([&] { return page->reviews() && !page->reviews()->loading; }));
+    auto* list = page->reviewList()->listView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    auto* rows = page->reviewPane()->itemsView()->model();
+    ASSERT_TRUE(waitUntil([&] { return rows->index(0, 0).data().toString().startsWith("ESC"); }));
+    EXPECT_EQ(rows->index(0, 0).data().toString(),
+              QStringLiteral("ESC 高血压指南\n待审核 · source.pubmed-1"));
+    EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("source.pubmed-2\n重复"));
+
+    // A markdown file is a document in the preview's information line.
+    QStandardItem* item = page->treeView()->itemFor("artifacts/notes.md");
+    ASSERT_NE(item, nullptr);
+    page->treeView()->expand(item->index().parent());
+    QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {},
+                      page->treeView()->visualRect(item->index()).center());
+    ASSERT_TRUE(page->openFile());
+    auto* info = page->filePreview()->findChild<QLabel*>(QStringLiteral("fileInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text(), QStringLiteral("预览模式 • 文档文件"));
+}
+
 TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePage) {
     host->addLibrary("kb-a", "A");
     {
@@ -565,6 +665,33 @@ TEST_F(ZareveBenchPageTestCase, LandedDataListsImportsOpensThemAndReportsAFailed
     ASSERT_TRUE(page->openFile());
     EXPECT_EQ(page->openFile()->relativePath, QStringLiteral("imports/import-1/content.md"));
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::file);
+}
+
+TEST_F(ZareveBenchPageTestCase, TheDatabaseCardShowsNoStaleFailureAndNoInternalKey) {
+    host->addLibrary("kb-a", "A");
+    scenario::ZareveImportedDocumentSummary summary;
+    summary.importId = "import-1";
+    summary.fileName = "指南.md";
+    summary.status = scenario::ZareveImportStatus::approved;
+    summary.contentPath = "imports/import-1/content.md";
+    host->importsList.append(summary);
+    // The upkeep's build finds nothing approved; the manual build then succeeds.
+    host->buildAnswers = {"zareve_import.no_approved_items", ""};
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitUntil([&] { return !page->building() && page->localDatabaseStatus(); }));
+    page->_selectCenterTab(ZareveCenterTab::sourceData);
+    auto* pane = page->landedPane();
+    EXPECT_EQ(pane->databaseStatus()->text(),
+              QStringLiteral("自动构建失败：暂无待构建的已审核资料"));
+
+    toasts.clear();
+    QTest::mouseClick(pane->buildButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.last(),
+              QStringLiteral("本地 zareve.db 已构建并激活，可在 build/zareve.db 查看。"));
+    EXPECT_EQ(page->landedPane()->databaseStatus()->text(),
+              QStringLiteral("本地 zareve.db 已是最新"));
 }
 
 // A pipeline the test drives: numbered job ids, or a refusal; its event stream is kept.

@@ -5,7 +5,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
@@ -220,6 +224,113 @@ TEST_F(EuropePmcProviderTest, TheFullTextAllowanceIsTwentyMebibytesInAll) {
     EXPECT_EQ(retrieved.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
+// A Europe PMC on loopback whose full texts send `sent` bytes of a body of `length` and then
+// stall with the connection open, declaring the length or not (then the body ends at the close).
+class StallingEuropePmc {
+public:
+    struct FullText {
+        qint64 length = 0;
+        qint64 sent = 0;
+        bool declared = true;
+    };
+
+    StallingEuropePmc() {
+        _server.listen(QHostAddress::LocalHost);
+        QObject::connect(&_server, &QTcpServer::newConnection, &_server, [this] {
+            while (QTcpSocket* socket = _server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { answer(socket); });
+            }
+        });
+    }
+    QString baseUrl() const { return "http://127.0.0.1:" + QString::number(_server.serverPort()); }
+    void setArticles(const QStringList& pmcids) { _pmcids = pmcids; }
+    void setFullText(const QString& pmcid, FullText text) { _texts.insert(pmcid, text); }
+
+private:
+    void answer(QTcpSocket* socket) {
+        QByteArray& request = _requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) return;
+        const QByteArray path = request.split(' ').value(1);
+        if (path.contains("/search")) {
+            Json rows = Json::array();
+            for (const QString& pmcid : _pmcids)
+                rows.push_back({{"id", pmcid},
+                                {"source", "PMC"},
+                                {"title", "Article " + pmcid},
+                                {"pmcid", pmcid},
+                                {"isOpenAccess", "Y"}});
+            const QByteArray body =
+                QByteArray::fromStdString(Json({{"resultList", {{"result", rows}}}}).dump());
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+            return;
+        }
+        const FullText text = _texts.value(QString::fromLatin1(path.split('/').value(4)));
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n";
+        if (text.declared) head += "Content-Length: " + QByteArray::number(text.length) + "\r\n";
+        socket->write(head + "Connection: close\r\n\r\n");
+        socket->write("<a>" + QByteArray(text.sent - 3, 'x'));
+        if (text.sent == text.length) socket->disconnectFromHost();
+    }
+
+    QTcpServer _server;
+    QStringList _pmcids;
+    QHash<QString, FullText> _texts;
+    QHash<QTcpSocket*, QByteArray> _requests;
+};
+
+// The allowance is held while a full text arrives: a body past what is left stops the transfer
+// within 1 MiB past the allowance, with or without a declared length, so a service that keeps
+// sending cannot hold the fetch or fill the memory.
+TEST(EuropePmcFullTextAllowance, ABodyPastWhatIsLeftStopsWhileItArrives) {
+    constexpr qint64 allowance = EuropePmcZareveSourceProvider::kFullTextByteAllowance;
+    constexpr qint64 past = 1024 * 1024 - 1;
+    using Text = StallingEuropePmc::FullText;
+    const struct {
+        const char* name;
+        std::optional<Text> before;  // a full text fetched first, whole
+        Text text;
+    } cases[] = {
+        {"a declared length past the allowance",
+         std::nullopt,
+         {allowance + 10 * past, allowance + past, true}},
+        {"no declared length", std::nullopt, {allowance + 10 * past, allowance + past, false}},
+        {"past what an earlier full text left",
+         Text{15 << 20, 15 << 20, true},
+         {10 << 20, (5 << 20) + past, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StallingEuropePmc service;
+        service.setArticles({"PMC1", "PMC2"});
+        if (c.before) service.setFullText("PMC1", *c.before);
+        service.setFullText("PMC2", c.text);
+        QTemporaryDir dir;
+        EuropePmcZareveSourceProvider provider(
+            dir.path(),
+            scenario::EuropePmcZareveSourceSettings{service.baseUrl(), "https://epmc.example.org"});
+        runTask(provider.search(ZareveSourceSearchRequest(
+            "europepmc", "q", 25, std::nullopt, ZareveSourceFreshness::noLimit, std::nullopt)));
+        if (c.before) {
+            EXPECT_EQ(
+                runTask(provider.fetch(ZareveSourceFetchRequest("europepmc", "europepmc.pmc.pmc1")))
+                    .availability,
+                ZareveSourceAvailability::fullTextCandidate);
+        }
+        EXPECT_EQ(evidenceFailureOf([&] {
+                      runTask(provider.fetch(
+                          ZareveSourceFetchRequest("europepmc", "europepmc.pmc.pmc2")));
+                  }),
+                  "ZareveSourceException(budgetExceeded)");
+        const QDir retrieved(QDir(dir.path()).filePath("source-staging/retrieved"));
+        EXPECT_EQ(retrieved.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), c.before ? 1 : 0);
+    }
+}
+
 TEST_F(EuropePmcProviderTest, ALaterToolsetRestoresAStagedSourceOnlyWhenItsRecordsAgree) {
     server->web().setPage(kEuropePmcSearchPath,
                           epmcResults(Json::array({epmcArticle("1"), epmcArticle("2")})));
@@ -247,6 +358,67 @@ TEST_F(EuropePmcProviderTest, ALaterToolsetRestoresAStagedSourceOnlyWhenItsRecor
                                "\"Europe PMC\", \"files\": []}");
     EXPECT_EQ(evidenceFailureOf([&] { fetch("europepmc.med.2", later.get()); }),
               "ZareveSourceException(fetchDenied)");
+}
+
+TEST_F(EuropePmcProviderTest, ARestoredSourceIsRefusedWhenAListedFileChanged) {
+    const struct {
+        const char* name;
+        std::function<void(const QDir& staged)> change;
+        const char* failure;
+    } cases[] = {
+        {"untouched", [](const QDir&) {}, "answered"},
+        {"the extracted text edited",
+         [](const QDir& staged) {
+             testing_support::writeFile(staged.filePath("files/extracted.txt"), "B");
+         },
+         "ZareveSourceException(fetchDenied)"},
+        {"the original XML edited",
+         [](const QDir& staged) {
+             testing_support::writeFile(staged.filePath("files/original.xml"), "<a>B</a>");
+         },
+         "ZareveSourceException(fetchDenied)"},
+        {"the original XML gone",
+         [](const QDir& staged) { QFile::remove(staged.filePath("files/original.xml")); },
+         "ZareveSourceException(fetchDenied)"},
+        {"an entry naming a file outside the folder",
+         [](const QDir& staged) {
+             const QString outside = staged.filePath("../outside.txt");
+             testing_support::writeFile(outside, "A");
+             const QString path = staged.filePath("source-manifest.json");
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             Json manifest = framework::json::parse(file.readAll());
+             file.close();
+             manifest["files"].push_back(
+                 {{"path", "../outside.txt"}, {"sha256", epmcSha256Of(outside).toStdString()}});
+             testing_support::writeFile(path, QByteArray::fromStdString(manifest.dump(2)));
+         },
+         "ZareveSourceException(fetchDenied)"},
+    };
+    Json rows = Json::array();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString pmcid = "PMC" + QString::number(i + 1);
+        Json row = epmcArticle(pmcid, "PMC");
+        row["pmcid"] = pmcid;
+        row["isOpenAccess"] = "Y";
+        rows.push_back(row);
+        serveFullText(pmcid, "<a>A</a>");
+    }
+    server->web().setPage(kEuropePmcSearchPath, epmcResults(rows));
+    search();
+    auto later = make();
+    search(std::nullopt, 25, later.get());
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QString hitId = "europepmc.pmc.pmc" + QString::number(i + 1);
+        const ZareveFetchedSource staged = fetch(hitId);
+        cases[i].change(QDir(stagingOf(staged)));
+        EXPECT_EQ(evidenceFailureOf([&] {
+                      EXPECT_EQ(fetch(hitId, later.get()).availability,
+                                ZareveSourceAvailability::fullTextCandidate);
+                  }),
+                  QString::fromUtf8(cases[i].failure));
+    }
 }
 
 TEST_F(EuropePmcProviderTest, AfterThirtyCountedFetchesEvenAFetchedHitIsRefused) {

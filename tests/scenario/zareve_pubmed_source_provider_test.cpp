@@ -160,6 +160,45 @@ TEST_F(PubMedProviderTest, ServiceFailuresBecomeTheirCodes) {
     }
 }
 
+TEST_F(PubMedProviderTest, RedirectsAreFollowedOnlyWithinTheService) {
+    const QString moved = QStringLiteral("/pages/ncbi/moved/esearch.fcgi");
+    server->web().setPage(moved, evidenceAnswer(esearch({}, 0)));
+    server->web().setPage(kSummaryPath, evidenceAnswer(Json::object()));
+    // "localhost" reaches the same stand-in, but it is another origin than 127.0.0.1.
+    QString elsewhere = server->siteUrl() + moved;
+    elsewhere.replace("127.0.0.1", "localhost");
+    const struct {
+        const char* name;
+        QString location;
+        const char* failure;
+    } cases[] = {
+        {"same origin", server->siteUrl() + moved, "answered"},
+        {"another host", elsewhere, "ZareveSourceException(transport)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->http().clearRequests();
+        server->web().setPage(kSearchPath, devserver::WebPage::redirect(c.location.toUtf8()));
+        EXPECT_EQ(evidenceFailureOf([&] { search(); }), QString::fromUtf8(c.failure));
+        EXPECT_EQ(server->http().requestsTo(moved).size(), c.location == elsewhere ? 0 : 1);
+    }
+}
+
+// A service that answers its headers and then stalls ends the search after the receive limit of
+// 20 seconds instead of holding the agent's turn.
+TEST_F(PubMedProviderTest, AStalledServiceEndsTheSearch) {
+    devserver::WebPage stalled = evidenceAnswer(esearch({}, 0));
+    stalled.bodyDelayMs = 60'000;
+    server->web().setPage(kSearchPath, stalled);
+    EXPECT_EQ(evidenceFailureOf([&] {
+                  runTask(provider->search(ZareveSourceSearchRequest(
+                              "pubmed", "stalled", 20, std::nullopt, ZareveSourceFreshness::noLimit,
+                              std::nullopt)),
+                          std::chrono::seconds(45));
+              }),
+              "ZareveSourceException(transport)");
+}
+
 TEST_F(PubMedProviderTest, TheThirtyFirstSearchFailsWithoutAskingTheService) {
     server->web().setPage(kSearchPath, evidenceAnswer(Json::object(), 500));
     for (int i = 0; i < PubMedZareveSourceProvider::kSearchAllowance; ++i)

@@ -9,6 +9,9 @@
 #include <QUrlQuery>
 #include <algorithm>
 
+#include "framework/core/errors.h"
+#include "framework/platform/leave_guard.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/platform/router_error_page.h"
 
 Q_LOGGING_CATEGORY(lcRouter, "framework.router")
@@ -280,6 +283,43 @@ void Router::pop(const QVariant& result) {
 bool Router::canGoBack() const { return canPop() || !backLocation().isEmpty(); }
 
 void Router::back() {
+    const Navigator::Page* page = topPage();
+    QWidget* top = page ? page->widget.data() : nullptr;
+    LeaveGuard* guard = top ? dynamic_cast<LeaveGuard*>(top) : nullptr;
+    if (top && !guard) {
+        for (QWidget* inside : top->findChildren<QWidget*>()) {
+            if ((guard = dynamic_cast<LeaveGuard*>(inside))) break;
+        }
+    }
+    if (!guard) {
+        goBack();
+        return;
+    }
+    // Only the page that was asked is left, and only once: a second back while it asks waits
+    // for the same answer.
+    if (_askingToLeave == top) return;
+    _askingToLeave = top;
+    // A failed question stays on the page.
+    auto asking = [](LeaveGuard* asked) -> QCoro::Task<bool> {
+        try {
+            co_return co_await asked->mayLeave();
+        } catch (...) {
+            qCWarning(lcRouter) << "Asking to leave a page (non-fatal):"
+                                << errorText(std::current_exception());
+        }
+        co_return false;
+    };
+    bindTo(
+        this, asking(guard),
+        [this, asked = QPointer<QWidget>(top)](bool leave) {
+            _askingToLeave = nullptr;
+            const Navigator::Page* now = topPage();
+            if (leave && asked && now && now->widget == asked) goBack();
+        },
+        QStringLiteral("Leaving a page"));
+}
+
+void Router::goBack() {
     if (canPop()) {
         pop();
         return;

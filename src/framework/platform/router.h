@@ -68,7 +68,8 @@ public:
     bool canGoBack() const;
     // Pops when a page lies below; otherwise an error page goes where the user came from and a
     // page without the navigation bar goes home. Esc, Alt+Left, Backspace outside a text field
-    // and the mouse's back button do this anywhere in the root navigator's window.
+    // and the mouse's back button do this anywhere in the root navigator's window. A top page
+    // that is (or holds) a LeaveGuard is asked first, and left only when it agrees.
     void back();
     // Where the error page's home button leads (RouterConfig::homeLocation).
     QString homeLocation() const;
@@ -115,9 +116,13 @@ private:
     // Where back() goes when nothing can be popped; empty when nowhere.
     QString backLocation() const;
     void announce();
+    // back() once the top page agreed to be left.
+    void goBack();
 
     RouterConfig _config;
     QPointer<Navigator> _root;
+    // The page whose LeaveGuard is being asked.
+    QPointer<QWidget> _askingToLeave;
 };
 
 }  // namespace framework

@@ -100,7 +100,7 @@ QCoro::Task<Json> BochaZareveSourceProvider::post(Json body) {
                                                              : QStringLiteral("/v1/ai-search");
     framework::RequestOptions request =
         _client->compose("POST", base + path, std::move(body), std::move(options));
-    request.followRedirects = false;
+    request.redirects = framework::RedirectPolicy::none;
     int status = 0;
     Json data;
     std::optional<framework::DioExceptionType> failed;

@@ -69,9 +69,11 @@ ZareveSourceFailureCode europePmcClientFailure(framework::DioExceptionType type)
     return late ? ZareveSourceFailureCode::timeout : ZareveSourceFailureCode::transport;
 }
 
-// Sends and maps every refusal; statuses below 500 arrive as answers.
-QCoro::Task<framework::HttpResponse> europePmcSend(framework::HttpClient& client,
-                                                   framework::RequestOptions request) {
+// Sends and maps every refusal; statuses below 500 arrive as answers. A request the client cut
+// (its body passed RequestOptions::maxBodyBytes) fails with `cut`.
+QCoro::Task<framework::HttpResponse> europePmcSend(
+    framework::HttpClient& client, framework::RequestOptions request,
+    ZareveSourceFailureCode cut = ZareveSourceFailureCode::transport) {
     int status = 0;
     framework::HttpResponse response;
     std::optional<framework::DioExceptionType> failed;
@@ -86,6 +88,7 @@ QCoro::Task<framework::HttpResponse> europePmcSend(framework::HttpClient& client
         else
             failed = e.type();
     }
+    if (failed == framework::DioExceptionType::cancel) throw europePmcFailure(cut);
     if (failed) throw europePmcFailure(europePmcClientFailure(*failed));
     if (status < 200 || status > 299) throw europePmcFailure(europePmcStatusFailure(status));
     co_return response;
@@ -176,7 +179,7 @@ QCoro::Task<ZareveSourceSearchPage> EuropePmcZareveSourceProvider::search(
     framework::RequestOptions sent = _client->compose(
         "GET", _settings.serviceBaseUrl + QStringLiteral("/europepmc/webservices/rest/search"), {},
         std::move(options));
-    sent.followRedirects = false;
+    sent.redirects = framework::RedirectPolicy::none;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("query"), request.query());
     query.addQueryItem(QStringLiteral("format"), QStringLiteral("json"));
@@ -228,9 +231,13 @@ QCoro::Task<QByteArray> EuropePmcZareveSourceProvider::downloadFullText(QString 
         _settings.serviceBaseUrl + QStringLiteral("/europepmc/webservices/rest/") +
             QString::fromLatin1(QUrl::toPercentEncoding(pmcid)) + QStringLiteral("/fullTextXML"),
         {}, std::move(options));
-    sent.followRedirects = false;
+    sent.redirects = framework::RedirectPolicy::none;
     sent.responseType = framework::ResponseType::bytes;
-    QCoro::Task<framework::HttpResponse> sending = europePmcSend(*_client, std::move(sent));
+    // The allowance holds while the body arrives: a declared or received length past what is
+    // left cuts the transfer, so an oversized answer never lands whole in memory.
+    sent.maxBodyBytes = kFullTextByteAllowance - _downloadedBytes;
+    QCoro::Task<framework::HttpResponse> sending =
+        europePmcSend(*_client, std::move(sent), ZareveSourceFailureCode::budgetExceeded);
     const framework::HttpResponse response = co_await std::move(sending);
     if (response.requestOptions.uri().host() != QUrl(_settings.serviceBaseUrl).host())
         throw europePmcFailure(ZareveSourceFailureCode::fetchDenied);
@@ -416,6 +423,22 @@ std::optional<ZareveFetchedSource> EuropePmcZareveSourceProvider::restore(
         return std::nullopt;
     const auto files = manifest->find("files");
     if (files == manifest->end() || !files->is_array()) return std::nullopt;
+    // Every listed file must still be what was staged, and inside the folder.
+    const QString inside = QDir::cleanPath(root.absolutePath()) + QLatin1Char('/');
+    for (const Json& entry : *files) {
+        const auto path = entry.is_object() ? entry.find("path") : entry.end();
+        const auto digest = entry.is_object() ? entry.find("sha256") : entry.end();
+        if (!entry.is_object() || path == entry.end() || !path->is_string() ||
+            digest == entry.end() || !digest->is_string())
+            return std::nullopt;
+        const QString relative = path->get<QString>();
+        const QString listed = QDir::cleanPath(root.absoluteFilePath(relative));
+        if (QDir::isAbsolutePath(relative) || !listed.startsWith(inside)) return std::nullopt;
+        QFile staged(listed);
+        if (!staged.open(QIODevice::ReadOnly) ||
+            europePmcSha256(staged.readAll()) != digest->get<QString>())
+            return std::nullopt;
+    }
     const bool extracted = std::any_of(files->begin(), files->end(), [&is](const Json& entry) {
         return entry.is_object() && is(entry, "path", "files/extracted.txt");
     });

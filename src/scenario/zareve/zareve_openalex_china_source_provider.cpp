@@ -67,7 +67,7 @@ QCoro::Task<ZareveSourceSearchPage> OpenAlexChinaZareveSourceProvider::search(
     options.receiveTimeout = std::chrono::seconds(20);
     framework::RequestOptions sent = _client->compose(
         "GET", _settings.worksBaseUrl + QStringLiteral("/works"), {}, std::move(options));
-    sent.followRedirects = false;
+    sent.redirects = framework::RedirectPolicy::none;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("search"), request.query());
     query.addQueryItem(QStringLiteral("per-page"), QString::number(request.limit()));

@@ -56,8 +56,13 @@ ZareveSourceProviderDescriptor PubMedZareveSourceProvider::providerDescriptor() 
 }
 
 QCoro::Task<Json> PubMedZareveSourceProvider::get(QString path, QUrlQuery query) {
+    // A stalled service or a redirect elsewhere must not hold the agent's turn.
+    framework::Options options;
+    options.sendTimeout = std::chrono::seconds(10);
+    options.receiveTimeout = std::chrono::seconds(20);
     framework::RequestOptions request =
-        _client->compose("GET", _settings.eutilsBaseUrl + path, {}, {});
+        _client->compose("GET", _settings.eutilsBaseUrl + path, {}, std::move(options));
+    request.redirects = framework::RedirectPolicy::sameOrigin;
     request.queryParameters = std::move(query);
     try {
         QCoro::Task<framework::HttpResponse> sending = _client->fetch(std::move(request));

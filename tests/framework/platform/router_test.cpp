@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "framework/platform/completer.h"
+#include "framework/platform/leave_guard.h"
 #include "framework/platform/router_error_page.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -390,6 +392,15 @@ TEST_F(ShellErrorRouterTest, AMissingShellLocationShowsTheErrorPageInsideTheShel
 
 // A page without the navigation bar has no sidebar to leave by: every back key, the mouse's back
 // button and the arrow lead out of it, to the page below or, with none, home.
+// The router's navigator alone in an active window of 800 × 600.
+bool showActive(QWidget& window, Router& router) {
+    window.resize(800, 600);
+    (new QVBoxLayout(&window))->addWidget(router.navigator());
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 TEST(RouterBack, APageWithoutTheNavigationBarAlwaysLeadsBack) {
     NavigatorKey rootKey(QStringLiteral("root"));
     Route form{.path = QStringLiteral("/form"),
@@ -408,11 +419,7 @@ TEST(RouterBack, APageWithoutTheNavigationBarAlwaysLeadsBack) {
                    .initialLocation = QStringLiteral("/dashboard"),
                    .homeLocation = [] { return QStringLiteral("/dashboard"); }});
     QWidget window;
-    window.resize(800, 600);
-    (new QVBoxLayout(&window))->addWidget(router.navigator());
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive(window, router));
     const auto top = [&] { return router.navigator()->top()->widget.data(); };
 
     EXPECT_FALSE(router.canGoBack()) << "home, with the sidebar, is not a dead end";
@@ -450,6 +457,58 @@ TEST(RouterBack, APageWithoutTheNavigationBarAlwaysLeadsBack) {
     EXPECT_EQ(router.location(), "/form");
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(router.location(), "/dashboard");
+}
+
+// A page holding something to lose, inside a wrapper as route builders often make it: each
+// question waits for the test's answer.
+class GuardedPart : public QLabel, public framework::LeaveGuard {
+public:
+    using QLabel::QLabel;
+    QCoro::Task<bool> mayLeave() override {
+        ++asked;
+        answer = std::make_shared<framework::Completer<bool>>();
+        const auto waiting = answer;
+        co_return co_await waiting->future();
+    }
+    int asked = 0;
+    std::shared_ptr<framework::Completer<bool>> answer;
+};
+
+TEST(RouterBack, APageThatHoldsALeaveGuardIsLeftOnlyWhenItAgrees) {
+    NavigatorKey rootKey(QStringLiteral("root"));
+    QPointer<GuardedPart> part;
+    Route guarded{.path = QStringLiteral("/bench"),
+                  .builder =
+                      [&part](const RouteState&) {
+                          auto* page = new QWidget;
+                          part = new GuardedPart(QStringLiteral("bench"), page);
+                          (new QVBoxLayout(page))->addWidget(part);
+                          return page;
+                      },
+                  .navBar = NavBar::hidden};
+    Router router({.navigatorKey = &rootKey,
+                   .routes = {page(QStringLiteral("/dashboard"), NavBar::shown), guarded},
+                   .initialLocation = QStringLiteral("/dashboard"),
+                   .homeLocation = [] { return QStringLiteral("/dashboard"); }});
+    QWidget window;
+    ASSERT_TRUE(showActive(window, router));
+
+    auto pushed = router.push(QStringLiteral("/bench"));
+    ASSERT_TRUE(part);
+    window.setFocus();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::mouseClick(part, Qt::BackButton);
+    EXPECT_EQ(part->asked, 1) << "a second back while asking asks no second time";
+    part->answer->complete(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(router.location(), "/bench");
+
+    router.back();
+    ASSERT_EQ(part->asked, 2);
+    part->answer->complete(true);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return router.location() == "/dashboard"; }));
+    EXPECT_EQ(router.navigator()->depth(), 1);
+    EXPECT_FALSE(testing_support::runTask(std::move(pushed)).isValid());
 }
 
 TEST_F(ShellErrorRouterTest, TheHomeButtonLeadsToTheConfiguredHome) {

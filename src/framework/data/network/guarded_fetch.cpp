@@ -92,7 +92,7 @@ QCoro::Task<FetchedPage> guardedFetch(HttpClient& client, QUrl url, GuardedFetch
         RequestOptions composed =
             client.compose("GET", target.toString(QUrl::FullyEncoded), {}, std::move(request));
         composed.responseType = ResponseType::bytes;
-        composed.followRedirects = false;
+        composed.redirects = RedirectPolicy::none;
         if (scheme == QLatin1String("https")) composed.tlsPeerName = url.host();
 
         std::shared_ptr<HttpStream> stream;

@@ -140,9 +140,11 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options, CancelToken 
 QNetworkReply* HttpClient::send(const RequestOptions& options) {
     QNetworkRequest request(options.uri());
     for (const auto& [name, value] : options.headers) request.setRawHeader(name, value);
-    if (!options.followRedirects) {
+    if (options.redirects != RedirectPolicy::follow) {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::ManualRedirectPolicy);
+                             options.redirects == RedirectPolicy::sameOrigin
+                                 ? QNetworkRequest::SameOriginRedirectPolicy
+                                 : QNetworkRequest::ManualRedirectPolicy);
     }
     if (!options.tlsPeerName.isEmpty()) {
         request.setPeerVerifyName(options.tlsPeerName);
@@ -169,6 +171,20 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelTok
     http_transfer::watch(reply.get(), options, state);
     auto errorBody = std::make_shared<ErrorBody>();
     keepErrorBody(reply.get(), errorBody);
+    const auto cut = std::make_shared<bool>(false);
+    if (const std::optional<qint64> most = options.maxBodyBytes) {
+        // Nothing reads the body before it ends, so what is buffered is what came.
+        const auto check = [raw = reply.get(), cut, most = *most] {
+            const QVariant declared = raw->header(QNetworkRequest::ContentLengthHeader);
+            if (*cut || ((!declared.isValid() || declared.toLongLong() <= most) &&
+                         raw->bytesAvailable() <= most))
+                return;
+            *cut = true;
+            raw->abort();
+        };
+        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), check);
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), check);
+    }
     const CancelToken::Subscription abortOnCancel =
         cancel.subscribe([raw = reply.get()] { raw->abort(); });
     // Resumed from the event loop, never inside the reply's own finished(): an abort (a time
@@ -183,6 +199,14 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelTok
         }
     }
     if (cancel.isCancelled()) throw cancelledFailure(options);
+    if (*cut) {
+        DriskDioException error(
+            options.method, uri,
+            QStringLiteral("the answer passed %1 bytes").arg(*options.maxBodyBytes),
+            DioExceptionType::cancel);
+        error.setRequestData(http_transfer::requestData(options.data));
+        throw error;
+    }
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status =

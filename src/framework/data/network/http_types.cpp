@@ -38,11 +38,14 @@ QUrl RequestOptions::uri() const {
         url = QUrl(base + path);
     }
     if (!queryParameters.isEmpty()) {
-        QUrlQuery query(url);
-        for (const auto& [key, value] : queryParameters.queryItems()) {
-            query.addQueryItem(key, value);
+        // Every key and value percent-encoded: QUrlQuery leaves "+" as it is, and servers read a
+        // bare "+" in a query as a space ("C++" would arrive as "C  ").
+        QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
+        for (const auto& [key, value] : queryParameters.queryItems(QUrl::FullyDecoded)) {
+            if (!query.isEmpty()) query += '&';
+            query += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
         }
-        url.setQuery(query);
+        url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
     }
     return url;
 }

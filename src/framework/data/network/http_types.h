@@ -53,6 +53,10 @@ std::optional<QByteArray> findHeader(const HeaderList& headers, const QByteArray
 void setHeader(HeaderList& headers, const QByteArray& name, const QByteArray& value);
 void removeHeader(HeaderList& headers, const QByteArray& name);
 
+// Which 3xx answers a request follows: every one; only those to the same scheme, host and port
+// (one elsewhere fails the request); none (a 3xx answer is handed back as a bad response).
+enum class RedirectPolicy { follow, sameOrigin, none };
+
 // Per-request settings a caller may give.
 struct Options {
     HeaderList headers;
@@ -76,8 +80,10 @@ struct RequestOptions {
     ResponseType responseType = ResponseType::json;
     ProgressCallback onSendProgress;
     ProgressCallback onReceiveProgress;
-    // False: a 3xx answer is handed back (as a bad response) instead of being followed.
-    bool followRedirects = true;
+    RedirectPolicy redirects = RedirectPolicy::follow;
+    // The most bytes the body of a fetched answer may have: a longer declared length, or more
+    // bytes received, cut the request as they arrive; it then fails as DioExceptionType::cancel.
+    std::optional<qint64> maxBodyBytes;
     // The name the TLS certificate must carry (and the name sent for SNI) when the URL's host is
     // an address; empty: the URL's host. Such a request goes out as HTTP/1.1, so that a "Host"
     // header given with it is the one the server sees.

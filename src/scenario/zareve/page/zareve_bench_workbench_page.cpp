@@ -28,6 +28,7 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/back_arrow_button.h"
+#include "framework/widgets/dialogs.h"
 #include "scenario/scenario_logging.h"
 #include "scenario/zareve/page/zareve_artifact_workspace_view.h"
 #include "scenario/zareve/page/zareve_create_library_dialog.h"
@@ -135,6 +136,13 @@ QCoro::Task<> sendBenchTurn(std::shared_ptr<ZareveBenchRuntime> runtime,
     auto sending =
         runtime->messageStore()->sendMessageWithMetadata(std::move(prompt), std::move(metadata));
     co_await std::move(sending);
+}
+
+// A build failure as the user reads it: the Chinese text of a refusal the bench knows.
+QString zareveBuildFailureText(const QString& error) {
+    if (error == u"zareve_import.no_approved_items")
+        return QStringLiteral("暂无待构建的已审核资料");
+    return error;
 }
 
 // The host's build of the approved imports as a task that answers true.
@@ -404,6 +412,14 @@ ZareveBenchWorkbenchPage::_confirmDraftSwitch() {
     if (result == framework::ConfirmDialog::alternativeResult)
         co_return ZareveSwitchDraftChoice::discard;
     co_return std::nullopt;
+}
+
+QCoro::Task<bool> ZareveBenchWorkbenchPage::mayLeave() {
+    if (!_preview->hasUnsavedEdits()) co_return true;
+    auto asking = whileShown(
+        this, framework::showConfirm(this, QStringLiteral("文件有未保存的修改，确定离开吗？")));
+    const std::optional<std::optional<bool>> answer = co_await std::move(asking);
+    co_return answer && answer->value_or(false);
 }
 
 QCoro::Task<> ZareveBenchWorkbenchPage::_switchTo(ZareveBenchLibrary library, bool confirm) {
@@ -920,8 +936,11 @@ QCoro::Task<> ZareveBenchWorkbenchPage::buildApprovedLocked(QStringList ids) {
     const std::optional<ZarevePending<bool>> built = co_await std::move(building);
     if (!built) co_return;
     _building = false;
+    // A build that succeeded leaves the database current: an earlier failure is no longer true.
+    if (built->value && runtime == _runtime)
+        _localDatabaseStatus = QStringLiteral("本地 zareve.db 已是最新");
     rebuild();
-    if (!built->value) throw framework::StateError(built->error);
+    if (!built->value) throw framework::StateError(zareveBuildFailureText(built->error));
 }
 
 QCoro::Task<> ZareveBenchWorkbenchPage::_buildLocalZareveDatabase() {
@@ -993,7 +1012,7 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_ensureLocalDatabaseCurrent(
         co_return;
     }
     if (failure) {
-        _localDatabaseStatus = QStringLiteral("自动构建失败：") + *failure;
+        _localDatabaseStatus = QStringLiteral("自动构建失败：") + zareveBuildFailureText(*failure);
     } else {
         _localDatabaseStatus = QStringLiteral("本地 zareve.db 已自动更新");
         if (_imports) _imports->refresh();
@@ -1268,7 +1287,9 @@ void ZareveBenchWorkbenchPage::_openFile(const ZareveLibraryFileNode& node) {
     file.id = node.relativePath;
     file.name = node.name;
     file.path = node.absolutePath;
-    file.type = velmora::WorkspaceFileType::other;
+    // The kind of the file, for the preview's type label.
+    if (const std::optional<QString> extension = file.extension())
+        file.type = velmora::WorkspaceFile::inferTypeFromExtension(*extension);
     _preview->_openFile(file);
 }
 
@@ -1578,7 +1599,8 @@ void ZareveBenchWorkbenchPage::refreshCenterPane() {
     } else if (shown == ZareveCenterTab::sourceReview && _selectedReview) {
         _reviewPane->setBatch(*_selectedReview, _reviewStore != nullptr,
                               _approvedSets.contains(_selectedReview->batchId),
-                              _runtime && _runtime->genericSourceNormalizeLauncher());
+                              _runtime && _runtime->genericSourceNormalizeLauncher(),
+                              _sourceDetails);
         _centerStack->setCurrentWidget(_reviewPane);
     } else {
         refreshOutputPane();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/platform/leave_guard.h"
 #include "scenario/zareve/zareve_bench_records.h"
 #include "scenario/zareve/zareve_source_review.h"
 #include "scenario/zareve/zareve_task_bridges.h"
@@ -93,8 +94,9 @@ QString zareveTaskPlanPath(const QString& workspacePath);
 // The page owns the launcher and the artifact workspace for its whole life; a library switch
 // replaces the runtime, its bridges and the persistence controller. Host answers reach the page
 // only while it lives; a switch overtaken by a newer one disposes what it made. The bootstrap
-// and the host must outlive the page. UI thread.
-class ZareveBenchWorkbenchPage : public QWidget {
+// and the host must outlive the page. Going back from the page while a file preview tab holds
+// unsaved edits asks first. UI thread.
+class ZareveBenchWorkbenchPage : public QWidget, public framework::LeaveGuard {
     Q_OBJECT
 public:
     enum class LaunchState { pending, failed, ready };
@@ -104,6 +106,8 @@ public:
                              std::optional<QString> initialLibraryId, QWidget* parent = nullptr);
     ~ZareveBenchWorkbenchPage() override;
 
+    // True at once without unsaved file preview edits; otherwise asks whether to drop them.
+    QCoro::Task<bool> mayLeave() override;
     // Registers the plan persistence on the launcher and reloads the catalogue selecting the
     // initial library. Run once by the constructor.
     void initState();

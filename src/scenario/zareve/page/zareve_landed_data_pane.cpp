@@ -15,18 +15,14 @@
 
 namespace scenario {
 
-namespace {
-
-QString hitText(const QMap<QString, Json>& details, const QString& id, const char* key,
-                const QString& fallback) {
+QString zareveHitText(const QMap<QString, Json>& details, const QString& id, const char* key,
+                      const QString& fallback) {
     const auto found = details.constFind(id);
     if (found == details.constEnd() || !found->is_object()) return fallback;
     const auto value = found->find(key);
     if (value == found->end() || !value->is_string()) return fallback;
     return QString::fromStdString(value->get<std::string>());
 }
-
-}  // namespace
 
 qint64 zareveBuildableCount(const ZareveLandedData& data) {
     qint64 count = 0;
@@ -136,12 +132,12 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
                     framework::kitIcon(
                         known ? QStringLiteral("description") : QStringLiteral("cloud_off"), color,
                         18),
-                    hitText(data.details, id, "title", id) + QLatin1Char('\n') +
+                    zareveHitText(data.details, id, "title", id) + QLatin1Char('\n') +
                         zareveReviewDecisionLabel(item.decision) + QStringLiteral(" · ") +
-                        hitText(data.details, id, "sourceType", QStringLiteral("unknown")) +
+                        zareveHitText(data.details, id, "sourceType", QStringLiteral("unknown")) +
                         QStringLiteral(" · ") +
-                        zareveAvailabilityLabel(hitText(data.details, id, "availability",
-                                                        QStringLiteral("可用性未知"))) +
+                        zareveAvailabilityLabel(zareveHitText(data.details, id, "availability",
+                                                              QStringLiteral("可用性未知"))) +
                         QStringLiteral(" · 批次 ") + batch.batchId + QStringLiteral("    ") +
                         (known ? QStringLiteral("已落盘") : QStringLiteral("未找到本地详情")));
                 _model->appendRow(row);

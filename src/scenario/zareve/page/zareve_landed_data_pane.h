@@ -33,6 +33,9 @@ struct ZareveLandedData {
 
 // "本地 zareve.db 可构建 N 项已审核资料": approved reviewed sources plus approved imports.
 qint64 zareveBuildableCount(const ZareveLandedData& data);
+// The text member `key` of the staged hit of the source `id` in `details`, else `fallback`.
+QString zareveHitText(const QMap<QString, Json>& details, const QString& id, const char* key,
+                      const QString& fallback);
 
 // The "落盘资料" tab: the local database card ("本地 zareve.db", its status and "构建 zareve.db"),
 // then the reviewed sources ("来源检索落盘") and the user imports ("用户导入资料") in one

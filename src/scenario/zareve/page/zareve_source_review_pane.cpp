@@ -9,6 +9,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "scenario/zareve/page/zareve_landed_data_pane.h"
 #include "scenario/zareve/page/zareve_review_batch_list.h"
 #include "scenario/zareve/page/zareve_source_labels.h"
 
@@ -74,7 +75,8 @@ ZareveSourceReviewPane::ZareveSourceReviewPane(Callbacks callbacks, QWidget* par
 }
 
 void ZareveSourceReviewPane::setBatch(const ZareveSourceReviewBatch& batch, bool canDecide,
-                                      bool approvedKnown, bool canNormalize) {
+                                      bool approvedKnown, bool canNormalize,
+                                      const QMap<QString, Json>& details) {
     const int row = _items->currentIndex().row();
     _batch = batch;
     const qint64 total = batch.items.size();
@@ -86,9 +88,15 @@ void ZareveSourceReviewPane::setBatch(const ZareveSourceReviewBatch& batch, bool
     _freeze->setEnabled(canDecide);
     _normalize->setVisible(approvedKnown && canNormalize);
     _model->clear();
-    for (const ZareveSourceReviewItem& item : batch.items)
-        _model->appendRow(new QStandardItem(item.source.id + QLatin1Char('\n') +
-                                            zareveReviewDecisionLabel(item.decision)));
+    for (const ZareveSourceReviewItem& item : batch.items) {
+        // The staged title when one is known, the source id beside the decision then.
+        const QString id = item.source.id;
+        const QString title = zareveHitText(details, id, "title", QString());
+        QString row = (title.isEmpty() ? id : title) + QLatin1Char('\n') +
+                      zareveReviewDecisionLabel(item.decision);
+        if (!title.isEmpty()) row += QStringLiteral(" · ") + id;
+        _model->appendRow(new QStandardItem(row));
+    }
     if (_model->rowCount() > 0)
         _items->setCurrentIndex(_model->index(std::clamp(row, 0, _model->rowCount() - 1), 0));
     for (QPushButton* button : {_approve, _reject, _duplicate}) button->setEnabled(canDecide);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -15,9 +16,10 @@ namespace scenario {
 
 // The centre's "来源审核" of one review batch: its goal and progress, "冻结通过项" (offered when
 // nothing is pending and no approved set is known), "开始规范化" (offered for a known approved set
-// when the bench can normalize one), and its items (source id and decision)
-// with "通过", "拒绝" and "重复" for the current item. The buttons only call back; the page
-// decides, saves and hands the new batch in again. UI thread.
+// when the bench can normalize one), and its items (the staged title, else the source id; the
+// decision in words, and the source id beside a title) with "通过", "拒绝" and "重复" for the
+// current item. The buttons only call back; the page decides, saves and hands the new batch in
+// again. UI thread.
 class ZareveSourceReviewPane : public QWidget {
     Q_OBJECT
 public:
@@ -32,9 +34,10 @@ public:
     ZareveSourceReviewPane(Callbacks callbacks, QWidget* parent = nullptr);
 
     // `canDecide`: a review store exists; `approvedKnown`: the page holds the batch's frozen set;
-    // `canNormalize`: the bench has a launcher for approved sets.
+    // `canNormalize`: the bench has a launcher for approved sets; `details`: the staged hits
+    // known so far, by source id.
     void setBatch(const ZareveSourceReviewBatch& batch, bool canDecide, bool approvedKnown,
-                  bool canNormalize = false);
+                  bool canNormalize = false, const QMap<QString, Json>& details = {});
 
     QLabel* summary() const { return _summary; }
     QListView* itemsView() const { return _items; }

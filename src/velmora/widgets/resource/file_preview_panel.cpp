@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/config/application.h"
 #include "framework/core/errors.h"
@@ -290,10 +291,13 @@ void FilePreviewPanel::removeTab(const QString& path) {
     if (_tabs.isEmpty() && _onAllTabsClosed) _onAllTabsClosed();
 }
 
+bool FilePreviewPanel::hasUnsavedEdits() const {
+    return std::any_of(_tabs.begin(), _tabs.end(),
+                       [](const Tab* tab) { return tab->state.hasEdited; });
+}
+
 void FilePreviewPanel::_closeAllTabs() {
-    bool edited = false;
-    for (const Tab* tab : _tabs) edited = edited || tab->state.hasEdited;
-    if (!edited) {
+    if (!hasUnsavedEdits()) {
         removeAllTabs();
         return;
     }

@@ -26,7 +26,7 @@ struct OpenFileEvent;
 // or edit), HTML (a static preview or the code), CSV as a table, pictures, anything else as
 // text. A file is shown only when its path resolves inside the roots, at open and again at
 // save; otherwise its tab says "文件不存在: " and the path. The tab's name comes from the path.
-// Files are read whole (at most framework::kMaxEditorFileBytes, strict UTF-8) and written
+// Files are read whole (without a size limit, strict UTF-8) and written
 // through the atomic writer, both off the UI thread; a result for a tab closed meanwhile is
 // dropped. Edited markdown is written by the panel and then handed to the save handler; edited
 // HTML only to the save handler. Only a save that succeeded clears the edited state. Closing an
@@ -68,6 +68,8 @@ public:
     void _openInBrowser(const QString& path);
     void _refreshHtmlPreview(const QString& path);
 
+    // Whether a tab holds an edit that was not saved.
+    bool hasUnsavedEdits() const;
     // The paths of the open tabs, in opening order.
     QList<QString> openPaths() const;
     std::optional<QString> activePath() const { return _active; }

@@ -24,7 +24,7 @@ namespace velmora {
 // or edit), HTML (a static preview or the code), pictures, code in monospace, any other text in
 // a proportional font. The file is shown only when its path resolves inside the roots, at open
 // and again at save; its name comes from the path and the full path is the title's tooltip.
-// The file is read whole (at most framework::kMaxEditorFileBytes, strict UTF-8) off the UI
+// The file is read whole (without a size limit, strict UTF-8) off the UI
 // thread; edited markdown and HTML are written back in place through the atomic writer, and only
 // a write that succeeded clears the edited state. Made for one file; deleted when closed. UI
 // thread.

@@ -82,13 +82,10 @@ framework::CodeEditorTheme fileCodeTheme() {
 FileTextRead ReadWorkspaceText::operator()() const {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) return {false, std::nullopt, QString()};
-    if (info.size() > framework::kMaxEditorFileBytes)
-        return {true, std::nullopt, QStringLiteral("文件过大")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {true, std::nullopt, file.errorString()};
-    const QByteArray bytes = file.read(framework::kMaxEditorFileBytes + 1);
-    if (bytes.size() > framework::kMaxEditorFileBytes)
-        return {true, std::nullopt, QStringLiteral("文件过大")};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return {true, std::nullopt, file.errorString()};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError()) return {true, std::nullopt, QStringLiteral("不是有效的 UTF-8 文本")};

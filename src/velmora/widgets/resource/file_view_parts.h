@@ -23,8 +23,7 @@ namespace velmora {
 // from. UI thread unless said otherwise.
 
 // What a read of a workspace file as text gave: its text, or that it is missing, or why it
-// could not be read ("文件过大" above framework::kMaxEditorFileBytes, a failed open, a text that
-// is not valid UTF-8).
+// could not be read (a failed open or read, a text that is not valid UTF-8).
 struct FileTextRead {
     bool exists = true;
     std::optional<QString> text;

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/errors.h"
@@ -55,6 +56,34 @@ TEST_F(DioClientTransportTest, ReturnsTheDecodedEnvelope) {
     const Json reply = runTask(client->get(QStringLiteral("/index/init")));
     EXPECT_EQ(reply["code"], 200);
     EXPECT_EQ(reply["data"]["userId"], server->database().demoAccountId());
+}
+
+// A query as web services read it: "+" is a space, then percent-decoding.
+QMap<QString, QString> formDecoded(const QUrlQuery& query) {
+    QMap<QString, QString> values;
+    for (const QString& pair : query.query(QUrl::FullyEncoded).split(u'&')) {
+        QString text = pair;
+        text.replace(u'+', u' ');
+        const qsizetype equals = text.indexOf(u'=');
+        values.insert(QUrl::fromPercentEncoding(text.left(equals).toLatin1()),
+                      QUrl::fromPercentEncoding(text.mid(equals + 1).toLatin1()));
+    }
+    return values;
+}
+
+TEST_F(DioClientTransportTest, QueryValuesReachTheServerAsTheyWereGiven) {
+    const QString values[] = {"C++", "a+b", "100% sure", "x&y=z#", "中文 检索"};
+    QUrlQuery query;
+    for (int i = 0; i < int(std::size(values)); ++i)
+        query.addQueryItem("q" + QString::number(i), values[i]);
+    runTask(client->get(QStringLiteral("/index/init?fixed=1%2B1"), query));
+
+    const auto sent = server->requestsTo(QStringLiteral("/index/init"));
+    ASSERT_EQ(sent.size(), 1);
+    const QMap<QString, QString> received = formDecoded(sent[0].query);
+    EXPECT_EQ(received.value("fixed"), "1+1");
+    for (int i = 0; i < int(std::size(values)); ++i)
+        EXPECT_EQ(received.value("q" + QString::number(i)), values[i]);
 }
 
 TEST_F(DioClientTransportTest, MapsTransportFailuresToTheirKind) {

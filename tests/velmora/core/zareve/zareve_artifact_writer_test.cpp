@@ -76,6 +76,20 @@ TEST_F(ZareveArtifactWriterTest, BuildsTheFiveReleaseFiles) {
     EXPECT_EQ(result.report.diagnostics().size(), 1);
 }
 
+TEST_F(ZareveArtifactWriterTest, TheNextBuildRemovesWhatKilledBuildsLeftBehind) {
+    // Two killed builds left their hidden folders, beside a release and folders of others.
+    for (const char* left : {".rel-1.tmp-3fa2", ".rel-2.tmp-c0ffee"})
+        testing_support::writeFile(path(QStringLiteral("releases/") + left + "/zareve.db"), "half");
+    testing_support::writeFile(path("releases/rel-0/zareve.db"), "done");
+    testing_support::writeFile(path("releases/.notes/a.txt"), "kept");
+    testing_support::writeFile(path("releases/.rel-4.tmp-not-hex/a.txt"), "kept");
+
+    runTask(
+        ZareveArtifactWriter().build(zareveBundleOf(zareveFixtureFiles()), path("releases/rel-3")));
+    EXPECT_EQ(entriesOf(path("releases")),
+              (QStringList{".notes", ".rel-4.tmp-not-hex", "rel-0", "rel-3"}));
+}
+
 TEST_F(ZareveArtifactWriterTest, BaseReleaseIdIsWrittenWhenGiven) {
     auto files = zareveFixtureFiles();
     files["release.csv"].replace("05Z,\n", "05Z,rel-2025.9\n");

@@ -293,11 +293,17 @@ TEST_F(FilePreviewPanelTest, ShowsEachKindInItsViewAndReportsUnreadableFiles) {
     EXPECT_EQ(panel.tabFor(picture.path)->errorMessage,
               QStringLiteral("文件不存在: ") + picture.path);
 
+    // A file is read whole, without a size limit; a PDF is no UTF-8 text and says so.
     const WorkspaceFile big = file(root, "big.txt", QByteArray(6 * 1024 * 1024, 'x'));
     panel._openFile(big);
     ASSERT_TRUE(loaded(panel, big.path));
-    EXPECT_EQ(panel.tabFor(big.path)->errorMessage, QStringLiteral("加载文件失败: 文件过大"));
-    EXPECT_EQ(shownNotice(panel), QStringLiteral("加载文件失败: 文件过大"));
+    EXPECT_EQ(panel.tabFor(big.path)->errorMessage, std::nullopt);
+    ASSERT_TRUE(panel.tabFor(big.path)->content);
+    EXPECT_EQ(panel.tabFor(big.path)->content->size(), 6 * 1024 * 1024);
+    const WorkspaceFile pdf = file(root, "paper.pdf", QByteArray("%PDF-1.7\n\xe2\x28\xa1 stream"));
+    panel._openFile(pdf);
+    ASSERT_TRUE(loaded(panel, pdf.path));
+    EXPECT_EQ(shownNotice(panel), QStringLiteral("加载文件失败: 不是有效的 UTF-8 文本"));
 
     const WorkspaceFile broken = file(root, "bad.txt", QByteArray("\xff\xfe\xfa"));
     panel._openFile(broken);

@@ -155,7 +155,7 @@ QCoro::Task<QList<BochaWebResult>> BochaWebSearchClient::search(QString apiKey, 
     body["count"] = std::clamp(count, 1, 50);
     framework::RequestOptions request = _client->compose(
         "POST", base + QStringLiteral("/v1/web-search"), std::move(body), std::move(options));
-    request.followRedirects = false;
+    request.redirects = framework::RedirectPolicy::none;
 
     int status = 0;
     Json data;

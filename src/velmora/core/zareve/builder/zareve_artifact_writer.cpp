@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <mutex>
 
 #include "framework/data/sqlite/sqlite_database.h"
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/package/package_digest.h"
+#include "velmora/core/scenario/scenario_logging.h"
 #include "velmora/core/utils/compact_json.h"
 #include "velmora/core/zareve/builder/zareve_database_compiler.h"
 #include "velmora/core/zareve/zareve_database_schema.h"
@@ -76,6 +80,48 @@ void recheckZareveRelease(const QString& databasePath, const QString& releaseId)
     ZareveDatabaseSchema::verifySnapshot(*db, releaseId);
 }
 
+// The hidden folders of the builds running in this process. A build that was killed leaves its
+// hidden folder behind; the next build into the same folder removes every such leftover that
+// no running build holds, before it makes its own.
+class ZareveHiddenFolderClaim {
+public:
+    ZareveHiddenFolderClaim(const QDir& parent, const QString& hidden) : _hidden(hidden) {
+        static const QRegularExpression leftover(
+            QRegularExpression::anchoredPattern(QStringLiteral(R"(\..+\.tmp-[0-9a-f]+)")));
+        const std::lock_guard lock(mutex());
+        for (const QString& name :
+             parent.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QString folder = parent.filePath(name);
+            if (!leftover.match(name).hasMatch() || inUse().contains(folder)) continue;
+            if (QDir(folder).removeRecursively()) {
+                qCWarning(lcVelmoraScenario).noquote()
+                    << "Zareve build: removed " + folder + " left by an interrupted build";
+            } else {
+                qCWarning(lcVelmoraScenario).noquote()
+                    << "Zareve build: cannot remove " + folder + " (non-fatal)";
+            }
+        }
+        inUse().insert(_hidden);
+    }
+    ~ZareveHiddenFolderClaim() {
+        const std::lock_guard lock(mutex());
+        inUse().remove(_hidden);
+    }
+    ZareveHiddenFolderClaim(const ZareveHiddenFolderClaim&) = delete;
+    ZareveHiddenFolderClaim& operator=(const ZareveHiddenFolderClaim&) = delete;
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static QSet<QString>& inUse() {
+        static QSet<QString> folders;
+        return folders;
+    }
+    QString _hidden;
+};
+
 struct ZareveBuildWork {
     ZareveSourceBundle bundle;
     QString outputDirectory;
@@ -99,6 +145,7 @@ struct ZareveBuildWork {
         const QString hiddenName =
             u'.' + outputInfo.fileName() + QStringLiteral(".tmp-") + QString::number(suffix, 16);
         const QString hidden = QDir(parent).filePath(hiddenName);
+        const ZareveHiddenFolderClaim claim(QDir(parent), hidden);
         if (!QDir(parent).mkdir(hiddenName)) {
             throw ZareveArtifactException(QStringLiteral("Cannot create ") + hidden);
         }

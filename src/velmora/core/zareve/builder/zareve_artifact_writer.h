@@ -51,7 +51,9 @@ struct ZareveBuildResult {
 
 // Builds a release directory: "zareve.db", "manifest.json", "zareve.db.sha256",
 // "validation-report.json" and "build-info.json", assembled in a hidden sibling and renamed into
-// place whole, so the directory appears complete or not at all.
+// place whole, so the directory appears complete or not at all. A build removes the hidden
+// folders that killed builds left in the same parent (".<name>.tmp-<hex>", none that a build of
+// this process is still using).
 class ZareveArtifactWriter {
 public:
     // One worker job with its own connections. Throws ZareveArtifactException, or what the
