@@ -11,19 +11,18 @@
 #include <vector>
 
 #include "framework/core/json/json.h"
-#include "framework/core/json/json_shallow.h"
 #include "fuzz_check.h"
 
 namespace fuzzing {
 
-// With `capped`, a value under more than kMaxNesting containers refuses the text.
-inline std::optional<framework::Json> nlohmannParse(QByteArrayView utf8, bool capped) {
+// A value under more than kMaxNesting containers refuses the text, as the product's reader does.
+inline std::optional<framework::Json> nlohmannParse(QByteArrayView utf8) {
     using framework::Json;
     bool tooDeep = false;
     Json j = Json::parse(
         utf8.begin(), utf8.end(),
         [&](int depth, Json::parse_event_t, Json&) {
-            if (capped && depth > framework::json::kMaxNesting) tooDeep = true;
+            if (depth > framework::json::kMaxNesting) tooDeep = true;
             return !tooDeep;
         },
         /*allow_exceptions=*/false);
@@ -65,17 +64,10 @@ inline bool sameJson(const framework::Json& a, const framework::Json& b) {
 }
 
 inline void checkJsonParsers(QByteArrayView utf8) {
-    const std::optional<framework::Json> before = nlohmannParse(utf8, false);
+    const std::optional<framework::Json> before = nlohmannParse(utf8);
     const std::optional<framework::Json> after = framework::json::tryParse(utf8);
     check(before.has_value() == after.has_value(), "both parsers accept, or both refuse");
     if (before) check(sameJson(*before, *after), "both parsers give an equal value");
-    const std::optional<framework::Json> beforeCapped = nlohmannParse(utf8, true);
-    const std::optional<framework::Json> afterCapped = framework::json::tryParseShallow(utf8);
-    check(beforeCapped.has_value() == afterCapped.has_value(),
-          "both capped parsers accept, or both refuse");
-    if (beforeCapped) {
-        check(sameJson(*beforeCapped, *afterCapped), "both capped parsers give an equal value");
-    }
 }
 
 inline void checkJsonParsers(const uint8_t* data, std::size_t size) {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "framework/core/json/json.h"
@@ -161,6 +163,75 @@ TEST_F(ScholarBatchStoreTest, CellsReadBackExactlyAndLongTitlesStillWrite) {
     EXPECT_TRUE(bytes.contains(",=SUM(A1),"));
     EXPECT_FALSE(bytes.endsWith('\n'));
     EXPECT_EQ(QDir(subjectDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// Cells of every kind a standard reader could split: one batch holds them all, as details of one
+// title's records.
+const QStringList kCellKinds = {QStringLiteral("\r"),         QStringLiteral("a\rb"),
+                                QStringLiteral("a\nb"),       QStringLiteral("a\r\nb"),
+                                QStringLiteral("say \"hi\""), QStringLiteral("a,b"),
+                                QStringLiteral("plain"),      QStringLiteral("=1+1")};
+
+class ScholarBatchCells : public ScholarBatchStoreTest {
+protected:
+    // The batch's data.csv, written from one record per kind of cell.
+    QString writeBatch() {
+        Json quizzes = Json::array();
+        for (qsizetype i = 0; i < kCellKinds.size(); ++i)
+            quizzes.push_back(quiz(i + 1, QStringLiteral("T"), kCellKinds[i]));
+        const ScholarSubjectBatchReport report = sync(reply(quizzes), day(9));
+        EXPECT_TRUE(report.errors.isEmpty()) << report.errors.join(";").toStdString();
+        return folder(QStringLiteral("20260309-row-quiz-T")) + "/data.csv";
+    }
+    static QStringList details(const QList<QStringList>& rows) {
+        QStringList out;
+        for (const QStringList& row : rows) out.append(row.value(7, QStringLiteral("<missing>")));
+        out.sort();
+        return out;
+    }
+    static QStringList sortedKinds() {
+        QStringList kinds = kCellKinds;
+        kinds.sort();
+        return kinds;
+    }
+};
+
+TEST_F(ScholarBatchCells, EveryKindOfCellReadsBackExactlyWithTheBenchsReader) {
+    const QString csv = writeBatch();
+    const QList<QStringList> rows = ScholarBatchStore::csvDataRows(readFile(csv));
+    ASSERT_EQ(rows.size(), kCellKinds.size());
+    for (const QStringList& row : rows) EXPECT_EQ(row.size(), rows[0].size());
+    EXPECT_EQ(details(rows), sortedKinds());
+}
+
+// The batches are analysis inputs: a standard reader (Python's csv module, where this machine
+// has one) sees the same records and cells.
+TEST_F(ScholarBatchCells, EveryKindOfCellReadsBackExactlyWithPythonsCsvModule) {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) GTEST_SKIP() << "no python3 on this machine";
+    const QString csv = writeBatch();
+    QProcess process;
+    process.start(python,
+                  {QStringLiteral("-c"),
+                   QStringLiteral("import csv, json, sys\n"
+                                  "with open(sys.argv[1], newline='', encoding='utf-8-sig') "
+                                  "as f:\n"
+                                  "    print(json.dumps(list(csv.reader(f))))\n"),
+                   csv});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const Json read = framework::json::parse(process.readAllStandardOutput());
+    QList<QStringList> rows;
+    for (const Json& row : read) {
+        QStringList cells;
+        for (const Json& cell : row) cells.append(cell.get<QString>());
+        rows.append(cells);
+    }
+    ASSERT_EQ(rows.size(), kCellKinds.size() + 1) << read.dump();
+    EXPECT_EQ(rows[0].value(1), QStringLiteral("title"));
+    for (const QStringList& row : rows) EXPECT_EQ(row.size(), rows[0].size()) << read.dump();
+    rows.removeFirst();
+    EXPECT_EQ(details(rows), sortedKinds());
 }
 
 TEST_F(ScholarBatchStoreTest, ABadManifestFailsOnlyItsTypeAndOtherTypesManifestsAreIgnored) {

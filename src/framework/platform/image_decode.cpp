@@ -16,7 +16,11 @@ QImage decodeImageNow(const QByteArray& bytes, qint64 maxPixels) {
     if (!size.isValid() || qint64(size.width()) * size.height() > maxPixels) return {};
     // Four bytes a pixel, with room for the reader's own buffers.
     reader.setAllocationLimit(int(std::min<qint64>(maxPixels * 4 / (1024 * 1024) + 16, 1024)));
-    return reader.read();
+    // The size a header gives is not always the size decoded (a GIF's frame may exceed its
+    // screen), so the picture itself is measured too.
+    QImage image = reader.read();
+    if (qint64(image.width()) * image.height() > maxPixels) return {};
+    return image;
 }
 
 QCoro::Task<QImage> decodeImage(QByteArray bytes, qint64 maxPixels) {

@@ -24,10 +24,10 @@ void logHubFailure(const QString& message, const std::exception_ptr& error) {
 QList<QString> storedTexts(const std::optional<QString>& stored) {
     QList<QString> values;
     if (!stored || stored->isEmpty()) return values;
-    const Json parsed = Json::parse(stored->toStdString(), nullptr, false);
-    if (!parsed.is_array())
+    const std::optional<Json> parsed = framework::json::tryParse(stored->toUtf8());
+    if (!parsed || !parsed->is_array())
         throw framework::StateError(QStringLiteral("stored value is no JSON array"));
-    for (const Json& element : parsed) values.append(framework::json::valueText(element));
+    for (const Json& element : *parsed) values.append(framework::json::valueText(element));
     return values;
 }
 

@@ -557,6 +557,27 @@ TEST_F(ChatTurnE2E, AnAgentJsonContractSendsItsInstructionAndFormatInEveryReques
     EXPECT_TRUE(mentions(sentMessages(1), "call_r"));
 }
 
+// An answer nested 100,000 deep (200 KB of brackets) is no JSON the contract takes: the turn ends
+// with the retry notice and the record says why, instead of copying the value level by level.
+TEST_F(ChatTurnE2E, AStructuredAnswerNestedTooDeepFailsItsContractAndSaysWhy) {
+    velmora::VelmicAgent structured = agent();
+    velmora::VelmicScenarioOutputContract contract;
+    contract.format = velmora::ScenarioOutputFormat::json;
+    structured.outputContract = contract;
+    agents->agentRegistry()->registerAgent(structured);
+    agents->selectBuiltinAgent(structured.id);
+    const QString deep = QString(100000, u'[') + QString(100000, u']');
+    stream({contentChunk(deep), finishChunk("stop")});
+    send(QStringLiteral("总结"));
+    ASSERT_TRUE(last().metadata);
+    const Json& record = (*last().metadata)["structuredOutput"];
+    EXPECT_EQ(record["status"], "validation_failed");
+    EXPECT_EQ(record["parsedData"], Json(nullptr));
+    EXPECT_EQ(last().content, QStringLiteral("模型返回的数据格式不符合当前模式要求，请点击重试。"));
+    EXPECT_TRUE(mentions(record["parseWarnings"], "nested deeper than 64 levels"))
+        << record["parseWarnings"].dump();
+}
+
 TEST_F(ChatTurnE2E, AChatClosedMidStreamEndsItsTurnQuietlyAndAbortsTheRequest) {
     stream({contentChunk("写到一半")}, BodyEnd::hang);
     sendInBackground(QStringLiteral("长回答"));

@@ -6,9 +6,11 @@
 #include <QTest>
 
 #include "framework/config/application.h"
+#include "support/log_capture.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/core/scenario/velmic_scenario.h"
+#include "velmora/core/session/session_column_codec.h"
 #include "velmora/widgets/business_artifact_panel.h"
 #include "velmora/widgets/chat_bubble_rules.h"
 #include "velmora/widgets/chat_item_view_state.h"
@@ -395,6 +397,23 @@ TEST_F(ChatBubbleTest, RebuiltBubblesShareTheDecodedDocumentAndAnOversizedOneIsD
     EXPECT_EQ(renderer->contexts[0].document->json(), small);
     EXPECT_EQ(renderer->contexts[0].document, renderer->contexts[1].document);
     EXPECT_EQ(renderer->contexts[2].document, nullptr);
+}
+
+// A stored message whose scenario UI nests 100,000 deep: its metadata column is refused with the
+// reason, and the bubble draws no scenario panel.
+TEST_F(ChatBubbleTest, AStoredScenarioUiNestedTooDeepLeavesThePlainTextAndTheReason) {
+    const QString deep = QString(100000, u'[') + QString(100000, u']');
+    const QString stored = QStringLiteral(R"({"structuredOutput":{"status":"completed"},)") +
+                           QStringLiteral(R"("scenarioUi":{"screens":)") + deep + "}}";
+    testing_support::LogCapture log;
+    ChatMessage m = message("assistant", QStringLiteral("原文"), "m12");
+    m.metadata = velmora::session_columns::decodeMap(stored);
+    EXPECT_FALSE(m.metadata);
+    EXPECT_TRUE(log.contains(QStringLiteral("nested deeper than 64 levels")))
+        << log.lines().join('\n').left(300).toStdString();
+    EXPECT_FALSE(velmora::scenarioUiContext(m));
+    show(m);
+    EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
 }
 
 TEST(PartWidgetRegistryTest, ElevenTypesAndAFallbackCardForTheRest) {

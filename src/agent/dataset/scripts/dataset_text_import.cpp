@@ -9,13 +9,12 @@
 #include "agent/agent_logging.h"
 #include "agent/dataset/scripts/dataset_json_format.h"
 #include "framework/core/json/json.h"
-#include "framework/core/json/json_shallow.h"
 
 namespace agent {
 
 namespace {
 
-// simdjson's depth for kMaxNesting as Json's shallow parse counts it: kMaxNesting levels, and
+// simdjson's depth for kMaxNesting as the JSON reader counts it: kMaxNesting levels, and
 // one more when it holds no value (an empty innermost array or object).
 constexpr size_t kLineDepth = framework::json::kMaxNesting + 1;
 
@@ -140,7 +139,7 @@ bool DatasetTextImport::takeLine(QByteArrayView line) {
     const simdjson::error_code error =
         _lineParser->parse(line.data(), size_t(line.size())).get(value);
     if (error != simdjson::NUMBER_ERROR) return takeAsRow(error ? nullptr : &value);
-    const std::optional<framework::Json> json = framework::json::tryParseShallow(line);
+    const std::optional<framework::Json> json = framework::json::tryParse(line);
     return takeAsRow(json ? &*json : nullptr);
 }
 
@@ -151,7 +150,7 @@ bool DatasetTextImport::takeElement(QByteArrayView element) {
     std::optional<framework::Json> json;
     if (error == simdjson::NUMBER_ERROR) {
         // Read inside its array again, so that the nesting counts as it did there.
-        json = framework::json::tryParseShallow('[' + element.toByteArray() + ']');
+        json = framework::json::tryParse('[' + element.toByteArray() + ']');
         if (!json) return false;
         json = std::move(json->front());
     } else if (error) {

@@ -203,8 +203,8 @@ QCoro::Task<models::ExportResult> ExportService::exportTable(WideTable table,
         if (cutCells > 0) {
             result.warnings.append(QStringLiteral("%1 个单元格超过 %2 个字符，已截断并以“%3”结尾")
                                        .arg(cutCells)
-                                       .arg(ExportXlsxWriter::kCellLimit)
-                                       .arg(ExportXlsxWriter::kCutMark));
+                                       .arg(framework::kWorkbookCellLimit)
+                                       .arg(framework::kWorkbookCutMark));
         }
         qCInfo(lcExport).noquote()
             << QStringLiteral("📊 导出文件: %1 行, %2 字节").arg(result.recordCount).arg(size);

@@ -33,8 +33,6 @@ framework::WorkbookCell realCell(double x) {
 
 }  // namespace
 
-const QString ExportXlsxWriter::kCutMark = QStringLiteral("…（已截断）");
-
 ExportXlsxWriter::ExportXlsxWriter()
     : _writer(std::make_unique<framework::WorkbookStreamWriter>()) {}
 
@@ -135,19 +133,10 @@ void ExportXlsxWriter::writeCell(int column, const framework::Json& value) {
         return;
     }
     const std::string& utf8 = value.get_ref<const std::string&>();
-    if (utf8.empty()) return;
-    // No more UTF-16 units than bytes: a text this short is never cut, so it needs no decoding.
-    if (qsizetype(utf8.size()) <= kCellLimit) {
-        _writer->writeUtf8(column, utf8.c_str());
-        return;
-    }
-    QString text = QString::fromStdString(utf8);
-    if (text.size() > kCellLimit) {
-        text = ExportUtils::cutAtCodePoint(text, int(kCellLimit - kCutMark.size())) + kCutMark;
-        ++_cutCells;
-    }
-    _writer->writeCell(column, text);
+    if (!utf8.empty()) _writer->writeUtf8(column, utf8.c_str());
 }
+
+qint64 ExportXlsxWriter::cutCells() const { return _writer->cutCells(); }
 
 QString ExportXlsxWriter::writeTimeSeries(const models::SubjectTimeSeriesTable& table) {
     qCDebug(lcExportWriter).noquote() << QStringLiteral("💾 导出 Excel: %1 列, %2 行")

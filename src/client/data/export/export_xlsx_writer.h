@@ -19,19 +19,17 @@ namespace client {
 // "小组快照" and "元数据", the multi-sheet table as one sheet per subject and "汇总". Column widths
 // follow the columns' categories. Subject sheet names go through the sheet-name rule; a name that
 // clashes (case-insensitively) with an earlier one is cut to 28 and gets "~2", "~3", …. The file
-// lives as long as the writer: copy it away before the writer goes. A text cell longer than a
-// spreadsheet cell holds (32,767 UTF-16 units) is cut to that length, ending in kCutMark, and
-// counted in cutCells(), rather than failing the workbook. Every failure throws
-// framework::WorkbookError. Any thread, one at a time.
+// lives as long as the writer: copy it away before the writer goes. Every text cell, labels and
+// the summary's subject list included, longer than a spreadsheet cell holds
+// (framework::kWorkbookCellLimit) is cut, ending in framework::kWorkbookCutMark, and counted in
+// cutCells(), rather than failing the workbook. Every failure throws framework::WorkbookError.
+// Any thread, one at a time.
 class ExportXlsxWriter {
 public:
     using Progress = std::function<void(double)>;
 
     ExportXlsxWriter();
     ~ExportXlsxWriter();
-
-    static constexpr qsizetype kCellLimit = 32767;
-    static const QString kCutMark;
 
     static framework::WorkbookCell cellOf(const QVariant& value);
     // The same cell straight from a table's value, without the spreadsheet-row copy.
@@ -47,7 +45,7 @@ public:
     // The sheet name for `name`, unique among the sheets this writer named so far.
     QString uniqueSheetName(const QString& name);
     // The text cells cut at the limit so far.
-    qint64 cutCells() const { return _cutCells; }
+    qint64 cutCells() const;
 
 private:
     // The header of display names, then each row's cells, built one row at a time.
@@ -55,12 +53,11 @@ private:
     void writeSheet(const QString& name, const QList<models::ExportColumn>& columns,
                     const QList<Row>& rows);
 
-    // One table cell into the current row; a text over the limit is cut.
+    // One table cell into the current row.
     void writeCell(int column, const framework::Json& value);
 
     std::unique_ptr<framework::WorkbookStreamWriter> _writer;
     QSet<QString> _names;
-    qint64 _cutCells = 0;
 };
 
 }  // namespace client

@@ -166,11 +166,11 @@ Json orNull(const std::optional<T>& v) {
     return v ? Json(*v) : Json(nullptr);
 }
 
-// Text conversion. parse throws JsonTypeError (key "<document>") on malformed text.
+// The one JSON text reader; malformed text or nesting past kMaxNesting throws JsonTypeError.
 Json parse(const QByteArray& utf8);
 Json parse(const QString& text);
 std::optional<Json> tryParse(QByteArrayView utf8);
-// Why `utf8` is not a JSON text, as the parser says it (where and what); empty when it is one.
+// Why `utf8` is no JSON text ("nested deeper than 64 levels", or where and what); empty if one.
 QString parseError(QByteArrayView utf8);
 QString dump(const Json& j);
 QByteArray dumpUtf8(const Json& j);

@@ -10,8 +10,8 @@ namespace framework::json {
 
 // A JSON text parsed by simdjson and kept as its tree, which the field tables' decodeDom read in
 // place (json_fields_dom.h), so a large reply is never built as Json. It accepts the texts parse
-// accepts and reads them alike (a leading byte order mark skipped, the text ending at a NUL
-// byte, an integer outside int64 and uint64 read as a double). Immutable; any thread.
+// accepts and reads them alike (a BOM skipped, the text ending at a NUL byte, an integer outside
+// int64 and uint64 read as a double, nesting past kMaxNesting refused). Immutable; any thread.
 class DomDocument {
 public:
     // None for a text parse refuses.

@@ -10,7 +10,6 @@
 
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_dom_document.h"
-#include "framework/core/json/json_shallow.h"
 
 namespace framework::json {
 
@@ -122,11 +121,10 @@ std::optional<OpenSimdContainer> openSimdContainer(const simdjson::dom::element&
     return std::nullopt;
 }
 
-// Builds the value without recursing. With `nestingCap`, a value under more than kMaxNesting
-// containers refuses the whole text. Every container is reserved before it is filled, so the
+// Builds the value without recursing. Every container is reserved before it is filled, so the
 // pointers kept on the stack stay valid. A repeated key keeps its first place and takes the last
 // value.
-std::optional<Json> buildFromSimd(const simdjson::dom::element& root, bool nestingCap) {
+Json buildFromSimd(const simdjson::dom::element& root) {
     Json out;
     std::vector<OpenSimdContainer> open;
     if (auto first = openSimdContainer(root, out)) open.push_back(*first);
@@ -156,32 +154,28 @@ std::optional<Json> buildFromSimd(const simdjson::dom::element& root, bool nesti
                         .emplace(std::string(field.key))
                         .first->second;
         }
-        if (nestingCap && open.size() > std::size_t(kMaxNesting)) return std::nullopt;
         if (auto inner = openSimdContainer(child, *slot)) open.push_back(*inner);
     }
     return out;
 }
 
+// simdjson counts a level per value, the innermost scalar included, so a value under more than
+// kMaxNesting containers is too deep: the tree is never built, and no copy, comparison or dump of
+// an outside value recurses past the cap.
+constexpr std::size_t kParserDepth = std::size_t(kMaxNesting) + 1;
+
 // The root of `text` in `parser`'s tree; `widened` keeps the text read when integers had to be
-// widened. False for a text simdjson refuses.
-bool parseRoot(simdjson::dom::parser& parser, std::string_view text, std::string& widened,
-               simdjson::dom::element& root) {
+// widened.
+simdjson::error_code parseRoot(simdjson::dom::parser& parser, std::string_view text,
+                               std::string& widened, simdjson::dom::element& root) {
     simdjson::error_code error = parser.parse(text.data(), text.size()).get(root);
     if (error == simdjson::NUMBER_ERROR) {
         auto retried = widenedIntegers(text);
-        if (!retried) return false;
+        if (!retried) return error;
         widened = std::move(*retried);
         error = parser.parse(widened.data(), widened.size()).get(root);
     }
-    return !error;
-}
-
-std::optional<Json> parseWithSimd(simdjson::dom::parser& parser, std::string_view text,
-                                  bool nestingCap) {
-    simdjson::dom::element root;
-    std::string widened;
-    if (!parseRoot(parser, text, widened, root)) return std::nullopt;
-    return buildFromSimd(root, nestingCap);
+    return error;
 }
 
 // The text the parsers read: without a leading byte order mark, up to a NUL byte (as the reader
@@ -195,25 +189,37 @@ std::string_view readableText(QByteArrayView utf8) {
 
 std::size_t parserRoom(std::string_view text) { return std::max<std::size_t>(text.size(), 64); }
 
-std::optional<Json> parseText(QByteArrayView utf8, bool nestingCap) {
+// The value of `utf8`, or why there is none: simdjson's error (EMPTY for no text).
+struct ParsedText {
+    std::optional<Json> value;
+    simdjson::error_code error = simdjson::SUCCESS;
+};
+
+ParsedText parseText(QByteArrayView utf8) {
     const std::string_view text = readableText(utf8);
-    if (text.empty()) return std::nullopt;
-    // A text nests at most one container per two bytes; the capped reader needs only a little
-    // more than its cap, since deeper values are refused while building.
-    const std::size_t depth = nestingCap ? std::size_t(kMaxNesting) + 2 : text.size() / 2 + 2;
+    if (text.empty()) return {std::nullopt, simdjson::EMPTY};
     const std::size_t room = parserRoom(text);
+    const auto build = [&](simdjson::dom::parser& parser) -> ParsedText {
+        simdjson::dom::element root;
+        std::string widened;
+        if (const auto error = parseRoot(parser, text, widened, root)) return {std::nullopt, error};
+        return {buildFromSimd(root), simdjson::SUCCESS};
+    };
     if (text.size() > kKeptParserBytes) {
         simdjson::dom::parser own;
-        if (own.allocate(room, depth)) return std::nullopt;
-        return parseWithSimd(own, text, nestingCap);
+        if (const auto error = own.allocate(room, kParserDepth)) return {std::nullopt, error};
+        return build(own);
     }
     thread_local simdjson::dom::parser kept;
-    if ((room > kept.capacity() || depth > kept.max_depth()) &&
-        kept.allocate(std::max(room, kept.capacity()), std::max(depth, kept.max_depth()))) {
-        return std::nullopt;
+    if (room > kept.capacity() || kept.max_depth() != kParserDepth) {
+        if (const auto error = kept.allocate(std::max(room, kept.capacity()), kParserDepth)) {
+            return {std::nullopt, error};
+        }
     }
-    return parseWithSimd(kept, text, nestingCap);
+    return build(kept);
 }
+
+std::string tooDeep() { return "nested deeper than " + std::to_string(kMaxNesting) + " levels"; }
 
 // Accepts every event: only the reader's own refusals matter.
 class SilentSaxReader : public nlohmann::json_sax<Json> {
@@ -253,8 +259,8 @@ std::shared_ptr<const DomDocument> DomDocument::parse(QByteArrayView utf8) {
     if (text.empty()) return nullptr;
     std::shared_ptr<DomDocument> document(new DomDocument);
     State& state = *document->_state;
-    if (state.parser.allocate(parserRoom(text), text.size() / 2 + 2) ||
-        !parseRoot(state.parser, text, state.widened, state.root)) {
+    if (state.parser.allocate(parserRoom(text), kParserDepth) ||
+        parseRoot(state.parser, text, state.widened, state.root)) {
         return nullptr;
     }
     state.textBytes = utf8.size();
@@ -267,12 +273,12 @@ qsizetype DomDocument::textBytes() const { return _state->textBytes; }
 
 Json DomDocument::envelope() const {
     const simdjson::dom::element& root = _state->root;
-    if (!root.is_object()) return *buildFromSimd(root, false);
+    if (!root.is_object()) return buildFromSimd(root);
     Json out = Json::object();
     for (const simdjson::dom::key_value_pair entry : simdjson::dom::object(root)) {
         Json& slot = out[std::string(entry.key)];
         if (entry.key != "data") {
-            slot = *buildFromSimd(entry.value, false);
+            slot = buildFromSimd(entry.value);
         } else if (entry.value.is_array()) {
             slot = Json::array();
         } else if (entry.value.is_object()) {
@@ -284,24 +290,26 @@ Json DomDocument::envelope() const {
     return out;
 }
 
-Json jsonOfDom(const DomValue& value) { return *buildFromSimd(value, false); }
+Json jsonOfDom(const DomValue& value) { return buildFromSimd(value); }
 
 Json parse(const QByteArray& utf8) {
-    auto parsed = tryParse(utf8);
-    if (!parsed) {
-        throw JsonTypeError("<document>", "malformed JSON text");
+    ParsedText parsed = parseText(utf8);
+    if (!parsed.value) {
+        throw JsonTypeError("<document>", parsed.error == simdjson::DEPTH_ERROR
+                                              ? tooDeep()
+                                              : std::string("malformed JSON text"));
     }
-    return std::move(*parsed);
+    return std::move(*parsed.value);
 }
 
 Json parse(const QString& text) { return parse(text.toUtf8()); }
 
-std::optional<Json> tryParse(QByteArrayView utf8) { return parseText(utf8, false); }
-
-std::optional<Json> tryParseShallow(QByteArrayView utf8) { return parseText(utf8, true); }
+std::optional<Json> tryParse(QByteArrayView utf8) { return parseText(utf8).value; }
 
 QString parseError(QByteArrayView utf8) {
-    if (tryParse(utf8)) return {};
+    const ParsedText parsed = parseText(utf8);
+    if (parsed.value) return {};
+    if (parsed.error == simdjson::DEPTH_ERROR) return QString::fromStdString(tooDeep());
     // The parser above says only whether; nlohmann's reader, run without building a value, says
     // where and what.
     try {

@@ -4,8 +4,7 @@ namespace framework {
 
 QString csvQuoted(const QString& text, CsvQuoting quoting) {
     const bool quoted = quoting == CsvQuoting::Always || text.contains(u',') ||
-                        text.contains(u'"') || text.contains(u'\n') ||
-                        (quoting == CsvQuoting::LineBreaks && text.contains(u'\r'));
+                        text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
     if (!quoted) return text;
     QString out;
     out.reserve(text.size() + 2);

@@ -4,14 +4,14 @@
 
 namespace framework {
 
-// Which characters put a CSV field in quotes. LineBreaks is RFC 4180 (a comma, a double quote, a
-// line feed or a carriage return), the rule of the exports; LineFeedOnly leaves a lone carriage
-// return bare, for files whose readers split rows at line feeds only; Always quotes every field,
-// the empty one included.
-enum class CsvQuoting { LineBreaks, LineFeedOnly, Always };
+// Which fields are put in quotes. WhenNeeded, the rule of every CSV file the system writes
+// (RFC 4180, "," between fields), quotes a text holding a comma, a double quote, a line feed or
+// a carriage return; Always quotes every field, the empty one included, for files whose format
+// asks for it.
+enum class CsvQuoting { WhenNeeded, Always };
 
-// One CSV field: a text holding a character of `quoting` is put in double quotes with its own
-// quotes doubled; any other text is written as it is. Pure.
-QString csvQuoted(const QString& text, CsvQuoting quoting = CsvQuoting::LineBreaks);
+// One CSV field: a text `quoting` puts in quotes is put in double quotes with its own quotes
+// doubled; any other text is written as it is. Pure.
+QString csvQuoted(const QString& text, CsvQuoting quoting = CsvQuoting::WhenNeeded);
 
 }  // namespace framework

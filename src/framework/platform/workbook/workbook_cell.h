@@ -8,6 +8,11 @@
 
 namespace framework {
 
+// The most UTF-16 units a spreadsheet cell holds. Every workbook writes a longer text cut at a
+// code point to that length, ending in kWorkbookCutMark, rather than failing the file.
+constexpr qsizetype kWorkbookCellLimit = 32767;
+inline const QString kWorkbookCutMark = QStringLiteral("…（已截断）");
+
 // One cell of a workbook. Empty cells are not written. Texts are always string cells, never
 // formulas; bools are written as "是"/"否"; date-times as a serial of their local time with the
 // number format "yyyy-mm-dd hh:mm:ss"; non-finite reals as "NaN", "Infinity" or "-Infinity".

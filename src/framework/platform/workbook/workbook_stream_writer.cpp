@@ -37,6 +37,8 @@ void WorkbookStreamWriter::writeUtf8(int column, const char* utf8) {
     _file->writeUtf8(_rowCount, column, utf8);
 }
 
+qint64 WorkbookStreamWriter::cutCells() const { return _file->cutCells(); }
+
 QString WorkbookStreamWriter::finish() { return _file->close(); }
 
 }  // namespace framework

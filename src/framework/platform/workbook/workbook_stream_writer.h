@@ -36,6 +36,8 @@ public:
     void endRow() { ++_rowCount; }
     // Rows written to the current sheet.
     int rowCount() const { return _rowCount; }
+    // The text cells cut at kWorkbookCellLimit so far.
+    qint64 cutCells() const;
     // Closes the workbook and returns the file's path; nothing may be written after.
     QString finish();
 

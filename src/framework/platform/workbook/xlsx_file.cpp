@@ -3,8 +3,11 @@
 #include <xlsxwriter.h>
 
 #include <QDate>
+#include <QLoggingCategory>
 #include <QTime>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcWorkbook, "framework.workbook")
 
 namespace framework {
 
@@ -125,7 +128,7 @@ void XlsxFile::writeCell(int row, int column, const WorkbookCell& cell,
     const auto r = lxw_row_t(row);
     const auto c = lxw_col_t(column);
     const auto writeText = [&](const QString& text) {
-        writeXlsxString(sheet, r, c, text.toUtf8().constData(), formatFor(style, false));
+        writeXlsxString(sheet, r, c, fitted(text).toUtf8().constData(), formatFor(style, false));
     };
     if (const auto* text = std::get_if<QString>(&cell.value)) {
         writeText(*text);
@@ -151,9 +154,11 @@ void XlsxFile::writeCell(int row, int column, const WorkbookCell& cell,
 
 void XlsxFile::writeUtf8(int row, int column, const char* utf8, const WorkbookStyle& style) {
     // QString drops a leading byte-order mark and replaces invalid sequences: such texts go
-    // through it, so every text is written as its QString would be.
+    // through it, so every text is written as its QString would be. A text of more bytes than
+    // a cell holds units may need the cut, which counts units.
     const QByteArrayView bytes(utf8);
-    if (bytes.startsWith("\xEF\xBB\xBF") || !bytes.isValidUtf8()) {
+    if (bytes.size() > kWorkbookCellLimit || bytes.startsWith("\xEF\xBB\xBF") ||
+        !bytes.isValidUtf8()) {
         writeCell(row, column, WorkbookCell(QString::fromUtf8(utf8)), style);
         return;
     }
@@ -174,9 +179,24 @@ void XlsxFile::mergeRange(int firstRow, int firstColumn, int lastRow, int lastCo
           "merge");
 }
 
+QString XlsxFile::fitted(const QString& text) {
+    if (text.size() <= kWorkbookCellLimit) return text;
+    ++_cutCells;
+    qsizetype end = kWorkbookCellLimit - kWorkbookCutMark.size();
+    if (text.at(end - 1).isHighSurrogate()) --end;
+    return text.left(end) + kWorkbookCutMark;
+}
+
 QString XlsxFile::close() {
     if (_workbook == nullptr) {
         throw WorkbookError("the workbook was closed already");
+    }
+    if (_cutCells > 0) {
+        qCWarning(lcWorkbook).noquote()
+            << QStringLiteral("%1 个单元格超过 %2 个字符，已截断并以“%3”结尾")
+                   .arg(_cutCells)
+                   .arg(kWorkbookCellLimit)
+                   .arg(kWorkbookCutMark);
     }
     lxw_workbook* workbook = std::exchange(_workbook, nullptr);
     _sheet = nullptr;

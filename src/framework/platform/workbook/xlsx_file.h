@@ -19,7 +19,9 @@ namespace framework {
 // One xlsx file being written by libxlsxwriter into a private temporary folder; the shared
 // writing step of `Workbook` and `WorkbookStreamWriter`. In constant-memory mode rows must come
 // in order and merges are refused (the library cannot merge there). Every library failure
-// throws WorkbookError. The folder and the file go with the object. One thread at a time.
+// throws WorkbookError. A text over kWorkbookCellLimit is cut (workbook_cell.h) and counted in
+// cutCells(); closing a file with cut cells logs one warning. The folder and the file go with
+// the object. One thread at a time.
 class XlsxFile {
 public:
     explicit XlsxFile(bool constantMemory);
@@ -37,11 +39,15 @@ public:
     void mergeRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
     // Writes the file out; returns its path. Nothing may be written after.
     QString close();
+    // The text cells cut at the limit so far.
+    qint64 cutCells() const { return _cutCells; }
 
 private:
     lxw_worksheet* currentSheet(const char* what) const;
     // The format of a cell in `style`, a date cell or not; none for a plain non-date cell.
     lxw_format* formatFor(const WorkbookStyle& style, bool date);
+    // `text`, cut to the cell limit when it is longer.
+    QString fitted(const QString& text);
 
     QTemporaryDir _folder;
     QByteArray _tmpdir;
@@ -49,6 +55,7 @@ private:
     bool _constantMemory;
     lxw_workbook* _workbook = nullptr;
     lxw_worksheet* _sheet = nullptr;
+    qint64 _cutCells = 0;
     // The library owns the formats; one per style and kind, made on first use.
     QList<std::pair<std::pair<WorkbookStyle, bool>, lxw_format*>> _formats;
 };

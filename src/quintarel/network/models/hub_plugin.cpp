@@ -72,9 +72,9 @@ const Json& firstOf(const Json& j, std::string_view key, std::string_view fallba
 QList<QString> jsonArrayTexts(const std::optional<QString>& text) {
     QList<QString> values;
     if (!text || text->isEmpty()) return values;
-    const Json parsed = Json::parse(text->toStdString(), nullptr, false);
-    if (!parsed.is_array()) return values;
-    for (const Json& element : parsed) values.append(json::valueText(element));
+    const std::optional<Json> parsed = json::tryParse(text->toUtf8());
+    if (!parsed || !parsed->is_array()) return values;
+    for (const Json& element : *parsed) values.append(json::valueText(element));
     return values;
 }
 

@@ -66,7 +66,7 @@ QList<QStringList> mergeTargetRows(const QString& folder) {
 void appendCsvLine(QString& out, const QStringList& cells) {
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0) out += u',';
-        out += framework::csvQuoted(cells[i], framework::CsvQuoting::LineFeedOnly);
+        out += framework::csvQuoted(cells[i]);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <limits>
 
-#include "framework/core/json/json_shallow.h"
+#include "framework/core/json/json.h"
 
 namespace velmora {
 
@@ -64,7 +64,7 @@ QString zareveSectionHash(const QString& content) {
 
 std::optional<framework::Json> parseZareveJson(const QString& text) {
     if (text.isEmpty()) return std::nullopt;
-    auto parsed = framework::json::tryParseShallow(text.toUtf8());
+    auto parsed = framework::json::tryParse(text.toUtf8());
     if (!parsed) return std::nullopt;
     // The reader lets one level more through than the encoder writes; the validator must refuse
     // what the compiler could not store.

@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 
 #include "framework/core/json/json.h"
-#include "framework/core/json/json_shallow.h"
 #include "framework/core/json/value_text.h"
 
 namespace widgets {
@@ -47,7 +46,7 @@ std::optional<models::ChartOption> _parseEcOption(const std::optional<QString>& 
         return std::nullopt;
     }
     try {
-        const std::optional<framework::Json> parsed = framework::json::tryParseShallow(bytes);
+        const std::optional<framework::Json> parsed = framework::json::tryParse(bytes);
         if (!parsed || !parsed->is_object()) return std::nullopt;
         const framework::Json& root = *parsed;
         models::ChartOption option;

@@ -360,6 +360,38 @@ TEST(ExportXlsxWriterTest, MultiSheetKeepsClashingNamesApartAndReportsEachSheet)
     EXPECT_EQ(names.uniqueSheetName("ABC"), "ABC~3");
 }
 
+// Labels and the summary's subject list go through the same cut as the table's cells: a subject
+// name or a column name longer than a cell holds leaves a workbook, never a refusal.
+TEST(ExportXlsxWriterTest, EveryOverlongTextOfAWorkbookIsCutWithTheMark) {
+    const QString mark = framework::kWorkbookCutMark;
+    const QString name = QString(40000, u'名');
+    models::CohortMultiSheetData data;
+    data.subjectIds = {7};
+    data.generatedAt = QDateTime(QDate(2024, 3, 12), QTime(9, 30));
+    data.subjectTables = {timeSeries(7, name, 1)};
+    data.subjectTables[0].columns[1].displayName = QString(33000, u'列');
+    ExportXlsxWriter writer;
+    const QByteArray xlsx = readAll(writer.writeMultiSheet(data, {}));
+    EXPECT_EQ(writer.cutCells(), 2);
+    const auto content = velmora::XlsxReader::parse(xlsx, "multi.xlsx");
+    ASSERT_EQ(content.sheets.size(), 2);
+    EXPECT_EQ(content.sheets[0].name, QString(31, u'名'));
+    const struct {
+        const char* what;
+        QString cell;
+        QString kept;
+    } cases[] = {
+        {"column name", cellText(content, 0, 0, 1), QString(33000, u'列')},
+        {"summary's subject", cellText(content, 1, 7, 0), QStringLiteral("1. ") + name},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.cell.size(), framework::kWorkbookCellLimit) << c.what;
+        EXPECT_TRUE(c.cell.endsWith(mark)) << c.what;
+        EXPECT_TRUE(c.kept.startsWith(c.cell.chopped(mark.size()))) << c.what;
+    }
+    EXPECT_EQ(cellText(content, 1, 7, 1), QStringLiteral("1 条记录"));
+}
+
 TEST(ExportXlsxWriterTest, ALibraryRefusalThrows) {
     models::SubjectTimeSeriesTable table = timeSeries(1, "a", 1);
     for (int i = int(table.columns.size()); i <= 16384; ++i) {

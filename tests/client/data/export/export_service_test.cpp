@@ -170,7 +170,7 @@ TEST_F(ExportServiceTest, TextsLongerThanACellAreCutAndSaidOnce) {
     // A surrogate pair straddling the cut is not split.
     const QString emoji = QString::fromUcs4(U"\U0001F600");
     table.rows[1].values["note"] = (QString(32760, u'y') + emoji.repeated(5)).toStdString();
-    table.rows[2].values["note"] = QString(client::ExportXlsxWriter::kCellLimit, u'z')
+    table.rows[2].values["note"] = QString(framework::kWorkbookCellLimit, u'z')
                                        .toStdString();  // exactly at the limit: kept whole
     picker->answer = dir.filePath("cut.xlsx");
     const auto result = run(table, ExportScheme::timeSeries, ExportFormat::excel);
@@ -180,7 +180,7 @@ TEST_F(ExportServiceTest, TextsLongerThanACellAreCutAndSaidOnce) {
               QStringLiteral("2 个单元格超过 32767 个字符，已截断并以“…（已截断）”结尾"));
     const auto content = velmora::XlsxReader::parse(fileBytes(*picker->answer), "cut.xlsx");
     const auto note = [&](int row) { return content.sheets[0].rows.at(row).at(1)->value; };
-    const QString mark = client::ExportXlsxWriter::kCutMark;
+    const QString mark = framework::kWorkbookCutMark;
     EXPECT_EQ(note(1), QString(32767 - mark.size(), u'x') + mark);
     EXPECT_TRUE(note(2).endsWith(mark));
     EXPECT_LE(note(2).size(), 32767);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/core/json/json.h"
-#include "framework/core/json/json_shallow.h"
+#include "framework/core/json/json_dom_document.h"
 
 namespace {
 
@@ -116,24 +116,36 @@ std::string nested(int levels, const std::string& inner) {
     return std::string(std::size_t(levels), '[') + inner + std::string(std::size_t(levels), ']');
 }
 
-// The plain reader takes any depth (it builds without recursing); the shallow one refuses a value
-// under more than kMaxNesting containers.
-TEST(ParseDepth, PlainReaderTakesAnyDepthShallowReaderStopsPastTheCap) {
+// Every text reader refuses a value under more than kMaxNesting containers, however deep, and
+// says so; the value is never built. An unclosed deep text is refused as malformed.
+TEST(ParseDepth, EveryReaderRefusesAValuePastTheCapAndSaysSo) {
     const int cap = json::kMaxNesting;
+    enum Verdict { accepted, tooDeep, malformed };
     struct Case {
         std::string text;
-        bool shallowAccepts;
+        Verdict verdict;
     };
     for (const Case& c :
-         {Case{nested(cap, "1"), true}, Case{nested(cap + 1, ""), true},
-          Case{nested(cap + 1, "1"), false}, Case{nested(cap + 2, ""), false},
-          Case{R"({"a":)" + nested(cap - 1, "1") + "}", true},
-          Case{R"({"a":)" + nested(cap, "1") + "}", false}, Case{nested(100000, ""), false}}) {
+         {Case{nested(cap, "1"), accepted}, Case{nested(cap + 1, ""), accepted},
+          Case{nested(cap + 1, "1"), tooDeep}, Case{nested(cap + 2, ""), tooDeep},
+          Case{R"({"a":)" + nested(cap - 1, "1") + "}", accepted},
+          Case{R"({"a":)" + nested(cap, "1") + "}", tooDeep}, Case{nested(100000, ""), tooDeep},
+          Case{"[" + std::string(300000, ' ') + nested(cap + 1, "1") + "]", tooDeep},
+          Case{std::string(100000, '['), malformed}}) {
         const QByteArray utf8 = QByteArray::fromStdString(c.text);
-        EXPECT_TRUE(json::tryParse(utf8).has_value()) << c.text.size();
-        EXPECT_EQ(json::tryParseShallow(utf8).has_value(), c.shallowAccepts) << c.text;
+        const std::string what = c.text.substr(0, 80) + "… (" + std::to_string(c.text.size()) + ")";
+        EXPECT_EQ(json::tryParse(utf8).has_value(), c.verdict == accepted) << what;
+        EXPECT_EQ(json::DomDocument::parse(utf8) != nullptr, c.verdict == accepted) << what;
+        EXPECT_EQ(json::parseError(utf8).isEmpty(), c.verdict == accepted) << what;
+        if (c.verdict != tooDeep) continue;
+        EXPECT_EQ(json::parseError(utf8), QStringLiteral("nested deeper than 64 levels")) << what;
+        try {
+            json::parse(utf8);
+            ADD_FAILURE() << "parse accepted " << what;
+        } catch (const JsonTypeError& e) {
+            EXPECT_STREQ(e.what(), "JSON key \"<document>\": nested deeper than 64 levels");
+        }
     }
-    EXPECT_FALSE(json::tryParse(QByteArray::fromStdString(nested(100000, "") + "]")));
 }
 
 TEST(ParseError, SaysWhereAndWhat) {

@@ -5,12 +5,24 @@
 namespace framework {
 namespace {
 
-TEST(CsvField, LineFeedOnlyLeavesALoneCarriageReturnBare) {
-    EXPECT_EQ(csvQuoted("a\rb"), "\"a\rb\"");
-    EXPECT_EQ(csvQuoted("a\rb", CsvQuoting::LineFeedOnly), "a\rb");
-    EXPECT_EQ(csvQuoted("a\nb", CsvQuoting::LineFeedOnly), "\"a\nb\"");
-    EXPECT_EQ(csvQuoted("say \"hi\", then", CsvQuoting::LineFeedOnly), "\"say \"\"hi\"\", then\"");
-    EXPECT_EQ(csvQuoted("=SUM(A1)", CsvQuoting::LineFeedOnly), "=SUM(A1)");
+TEST(CsvField, QuotesACellHoldingABreakAQuoteOrTheSeparatorAndNothingElse) {
+    struct Case {
+        const char* name;
+        QString text;
+        QString written;
+    };
+    const Case cases[] = {
+        {"carriage return alone", "\r", "\"\r\""},
+        {"carriage return inside", "a\rb", "\"a\rb\""},
+        {"line feed", "a\nb", "\"a\nb\""},
+        {"crlf", "a\r\nb", "\"a\r\nb\""},
+        {"quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"separator", "a,b", "\"a,b\""},
+        {"plain", "plain", "plain"},
+        {"empty", "", ""},
+        {"formula kept as it is", "=SUM(A1)", "=SUM(A1)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(csvQuoted(c.text), c.written) << c.name;
 }
 
 TEST(CsvField, AlwaysQuotesEveryFieldTheEmptyOneIncluded) {

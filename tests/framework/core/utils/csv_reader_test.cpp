@@ -44,13 +44,13 @@ TEST(CsvReaderTest, ReadsRowsAsTheFileQuotesThem) {
 }
 
 TEST(CsvReaderTest, ReadsBackWhatTheWriterQuoted) {
-    using framework::CsvQuoting;
-    const QStringList cells = {"plain", "a,b", "q\"uote", "line\nfeed", "lone\rreturn", "", "=1+1"};
-    for (const CsvQuoting quoting : {CsvQuoting::LineBreaks, CsvQuoting::LineFeedOnly}) {
-        QStringList quoted;
-        for (const QString& cell : cells) quoted.append(framework::csvQuoted(cell, quoting));
+    const QStringList cells = {"plain", "a,b",    "q\"uote", "line\nfeed", "lone\rreturn",
+                               "\r",    "a\r\nb", "",        "=1+1"};
+    QStringList quoted;
+    for (const QString& cell : cells) quoted.append(framework::csvQuoted(cell));
+    for (const QString& lineEnd : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
         const QList<QStringList> rows =
-            framework::CsvReader::readAll(QStringLiteral("h1,h2\n") + quoted.join(u','), u"\n");
+            framework::CsvReader::readAll("h1,h2" + lineEnd + quoted.join(u','), lineEnd);
         ASSERT_EQ(rows.size(), 2);
         EXPECT_EQ(rows[0], QStringList({"h1", "h2"}));
         EXPECT_EQ(rows[1], cells);

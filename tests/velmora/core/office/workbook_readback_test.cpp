@@ -182,8 +182,6 @@ TEST(WorkbookReadbackTest, LimitsAndBadNamesFailTheEncode) {
         {"name with a bracket", [](Workbook& b) { b.addSheet("a[1]"); }},
         {"column 16,385", [](Workbook& b) { b.addSheet("s").setCell(0, 16384, 1); }},
         {"row 1,048,577", [](Workbook& b) { b.addSheet("s").setCell(1048576, 0, "x"); }},
-        {"text over 32,767 characters",
-         [](Workbook& b) { b.addSheet("s").setCell(0, 0, QString(32768, 'a')); }},
     };
     for (const auto& [name, fill] : cases) {
         Workbook book;
@@ -192,7 +190,8 @@ TEST(WorkbookReadbackTest, LimitsAndBadNamesFailTheEncode) {
     }
     Workbook fine;
     fine.addSheet("s").setCell(0, 16383, QString(32767, 'a'));
-    EXPECT_NO_THROW(fine.encode());
+    fine.addSheet("t").setCell(0, 0, QString(32768, 'a'));
+    EXPECT_NO_THROW(fine.encode()) << "a text over 32,767 characters is cut, never refused";
 
     WorkbookStreamWriter writer;
     EXPECT_THROW(writer.appendRow({"before a sheet"}), WorkbookError);

@@ -16,6 +16,7 @@
 
 namespace {
 
+using framework::Json;
 using testing_support::runTask;
 using testing_support::writeFile;
 using velmora::ScenarioInstallationResult;
@@ -231,6 +232,38 @@ TEST_F(ScenarioInstallerTest, TwoInstallationsIntoOneDirectoryRunOneAfterTheOthe
     EXPECT_EQ(contentOf(scenarios() + "/a/SCENARIO.md"), definition("a", "3.0.0"));
     EXPECT_EQ(contentOf(scenarios() + "/b/SCENARIO.md"), definition("b", "3.0.0"));
     EXPECT_TRUE(dotFolders(scenarios()).isEmpty());
+}
+
+// A UI file nested past the JSON reader's cap is a file that cannot be read: the installation goes
+// on without it, as for any unreadable referenced file, and the inline "ui" map stays.
+TEST_F(ScenarioInstallerTest, AUiFileNestedTooDeepIsSkippedAndThePackageStillInstalls) {
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const QByteArray deepObject = "{\"screens\":" + deep + "}";
+    struct Case {
+        const char* name;
+        QByteArray frontMatter;
+        QByteArray file;
+        std::optional<Json> ui;
+    };
+    const Case cases[] = {
+        {"shallow_layout", "", R"({"screens":[]})", Json{{"screens", Json::array()}}},
+        {"deep_layout", "", deepObject, std::nullopt},
+        {"deep_named_file", "ui:\n  layoutPath: ui/layout.json\n", deepObject,
+         Json{{"layoutPath", "ui/layout.json"}}},
+    };
+    for (const Case& c : cases) {
+        const QString package = path(QStringLiteral("pkg_") + c.name);
+        writeFile(package + "/s/SCENARIO.md",
+                  "---\nid: s\nversion: 1.0.0\n" + c.frontMatter + "---\nPrompt\n");
+        writeFile(package + "/s/ui/layout.json", c.file);
+        const ScenarioInstallationResult result = install(package);
+        ASSERT_TRUE(result.success) << c.name << ": " << result.error.value_or("").toStdString();
+        ASSERT_EQ(result.scenarios.size(), 1) << c.name;
+        EXPECT_EQ(result.scenarios[0].ui, c.ui) << c.name;
+        const auto loaded = velmora::ScenarioLoader::readDirectory(scenarios());
+        ASSERT_EQ(loaded.size(), 1) << c.name;
+        EXPECT_EQ(loaded[0].ui, c.ui) << c.name;
+    }
 }
 
 }  // namespace

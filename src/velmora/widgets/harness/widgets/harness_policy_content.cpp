@@ -1,6 +1,6 @@
 #include "velmora/widgets/harness/widgets/harness_policy_content.h"
 
-#include "framework/core/json/json_shallow.h"
+#include "framework/core/json/json.h"
 
 namespace velmora {
 
@@ -39,7 +39,7 @@ void applyPolicyContentFromJson(HarnessPolicyDraft& draft, const QString& policy
                                 const std::optional<QString>& contentJson) {
     resetPolicyDraft(draft);
     if (!contentJson || contentJson->trimmed().isEmpty()) return;
-    const std::optional<Json> decoded = framework::json::tryParseShallow(contentJson->toUtf8());
+    const std::optional<Json> decoded = framework::json::tryParse(contentJson->toUtf8());
     if (!decoded || !decoded->is_object()) return;
     const auto listUnder = [&](const char* key) -> const Json* {
         const auto it = decoded->find(key);

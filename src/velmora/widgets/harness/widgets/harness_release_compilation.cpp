@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "framework/core/json/json_shallow.h"
+#include "framework/core/json/json.h"
 
 namespace velmora {
 
@@ -16,8 +16,7 @@ Json mergePolicyItems(const QList<models::HarnessPolicy>& policies,
     Json merged = Json::array();
     for (const models::HarnessPolicy& policy : policies) {
         if (!policy.contentJson || policy.contentJson->isEmpty()) continue;
-        const std::optional<Json> content =
-            framework::json::tryParseShallow(policy.contentJson->toUtf8());
+        const std::optional<Json> content = framework::json::tryParse(policy.contentJson->toUtf8());
         if (!content || !content->is_object()) continue;
         for (const char* key : keys) {
             const auto list = content->find(key);
