@@ -10,7 +10,8 @@ namespace chat {
 
 namespace {
 
-// The window is never narrower than 1280, so the wide button of a large screen applies.
+// The window is never narrower than 1280, so the wide button of a large screen applies; in a
+// grid column narrower than that the button takes the column's width.
 constexpr int kRadioButtonWidth = 550;
 
 }  // namespace
@@ -34,7 +35,8 @@ MatrixQuizRadioWidget::MatrixQuizRadioWidget(const QString& title, models::QuizR
                 _record->index = i;
             },
             28);
-        button->setFixedWidth(kRadioButtonWidth);
+        button->setMaximumWidth(kRadioButtonWidth);
+        button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
         column->addWidget(button, 0, Qt::AlignHCenter);
         _buttons.append(button);
     }

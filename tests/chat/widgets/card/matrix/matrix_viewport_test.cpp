@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "chat/widgets/card/matrix/matrix_quiz_radio_widget.h"
 #include "chat/widgets/card/matrix/matrix_side_nav.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "framework/platform/masonry_grid.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -137,6 +139,49 @@ TEST(MatrixViewportTest, TheGridHasColumnsNoWiderThanAThirdOfTheWindow) {
     EXPECT_EQ(grid->columnCount(window), 3);
     EXPECT_EQ(grid->columnCount(window * 2 / 3), 2);
     EXPECT_EQ(view.questionList(), nullptr);
+}
+
+// A choice button wider than its grid column is cut at the column's edge, its label off centre.
+TEST(MatrixViewportTest, EveryChoiceOfAGridQuestionFitsItsColumn) {
+    Json items = Json::array();
+    for (int id = 100; id < 106; ++id) {
+        items.push_back(
+            {{"text", "问题"},
+             {"nodeType", 209},
+             {"nodeData",
+              {{"text", "问题"},
+               {"nodeId", id},
+               {"nodeType", 209},
+               {"dimId", "D"},
+               {"jsonId", 1},
+               {"guidelines", ""},
+               {"options",
+                Json::array(
+                    {{{"nodeId", id * 10}, {"text", "从不"}, {"score", 0}, {"index", 0}},
+                     {{"nodeId", id * 10 + 1}, {"text", "总是"}, {"score", 3}, {"index", 1}}})}}}});
+    }
+    models::MatrixMessage message;
+    message.info = models::MatrixNodeData::fromJson(
+        {{"text", "网格"}, {"nodeId", 1}, {"nodeType", 223}, {"layoutMode", 1}, {"items", items}});
+    QList<MatrixSlot> answers;
+    MatrixViewport view(message, &answers, {});
+    for (const int width : {1260, 900}) {
+        view.resize(width, 700);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+        const QList<chat::CardOptionButton*> buttons = view.findChildren<chat::CardOptionButton*>();
+        ASSERT_EQ(buttons.size(), 12);
+        for (const chat::CardOptionButton* button : buttons) {
+            const QWidget* column = button->parentWidget();
+            while (!qobject_cast<const chat::MatrixQuizRadioWidget*>(column))
+                column = column->parentWidget();
+            const QRect inColumn(button->mapTo(column, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(column->rect().contains(inColumn))
+                << width << ": " << inColumn.x() << "+" << inColumn.width() << " in "
+                << column->width();
+        }
+    }
 }
 
 TEST(MatrixSideNavTest, TheCurrentEntryIsScrolledTowardsTheMiddle) {
