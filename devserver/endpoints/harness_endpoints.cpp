@@ -80,6 +80,15 @@ Json decodedObject(const Json& value) {
     return Json::object();
 }
 
+// Two scales of release status meet here: the console's (1 draft, 2 published) and the detail
+// page's, whose compile saves publish with status 1 and a compiled manifest. Console drafts carry
+// no manifest, so a status-1 release with one was published from the detail page.
+bool isPublished(const Json& release) {
+    const qint64 status = bodyIntOr(release, "status", -1);
+    return status == 2 ||
+           (status == 1 && decodedObject(release.value("manifest", Json())).is_object());
+}
+
 class Harness {
 public:
     explicit Harness(DevServer& server) : _server(server), _stores(server.database()) {}
@@ -143,11 +152,11 @@ public:
     std::optional<Json> publishedRelease(const Json& context, qint64 languageType) {
         Json filter = context;
         filter["languageType"] = languageType;
-        filter["status"] = 2;
-        const QList<Json> releases = matching(
-            _stores.release.all(), filter,
-            {"product", "layer", "clientPlatform", "executionProfile", "languageType", "status"});
+        const QList<Json> releases =
+            matching(_stores.release.all(), filter,
+                     {"product", "layer", "clientPlatform", "executionProfile", "languageType"});
         for (auto it = releases.rbegin(); it != releases.rend(); ++it) {
+            if (!isPublished(*it)) continue;
             const Json merchant = it->value("merchant", Json());
             if (merchant.is_null() || context.value("merchant", Json()).is_null() ||
                 merchant == context["merchant"]) {
@@ -465,26 +474,27 @@ void registerHarnessEndpoints(DevServer& server) {
         record["createdBy"] = admin.id;
         return h.save(h.stores().release, record, admin, "release");
     });
-    // A new release is a draft; a draft saved again with its id and status 1 is published.
+    // The detail page's save publishes: a new release and a pending (0) or failed (2) one saved
+    // again with its id are stored with status 1; any other status is no draft to publish.
     add("saveHarnessManifestRelease", [](Harness& h, const DevRequest& r) {
         const DevAccount admin = h.requireAdmin(r);
         Json record = harnessObjectBody(r);
         record.erase("channel");
         record.erase("operatorId");
         record["rolloutRule"] = nullptr;
+        record["status"] = 1;
         const Json id = record.value("id", Json());
         if (id.is_null()) {
-            record["status"] = 1;
             record["createdBy"] = admin.id;
             return h.save(h.stores().release, record, admin, "release");
         }
         const std::optional<Json> stored =
             id.is_number_integer() ? h.stores().release.find(id.get<qint64>()) : std::nullopt;
         if (!stored) throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_FOUND"));
-        if (bodyIntOr(*stored, "status", 0) != 1) {
+        const qint64 status = bodyIntOr(*stored, "status", -1);
+        if (status != 0 && status != 2) {
             throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_DRAFT"));
         }
-        record["status"] = 2;
         record["createdBy"] = stored->value("createdBy", Json(admin.id));
         return h.save(h.stores().release, record, admin, "release");
     });
@@ -510,7 +520,7 @@ void registerHarnessEndpoints(DevServer& server) {
         const DevAccount admin = h.requireAdmin(r);
         std::optional<Json> release = h.stores().release.find(bodyInt(r, "releaseId"));
         if (!release) throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_FOUND"));
-        if (bodyIntOr(*release, "status", 0) != 2) {
+        if (!isPublished(*release)) {
             throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_PUBLISHED"));
         }
         const Json target = r.body.value("targetReleaseId", Json());
@@ -998,9 +1008,10 @@ void seedHarnessDetail(DevServer& server) {
                                         {"manifestVersion", "product", "layer", "clientPlatform",
                                          "executionProfile", "languageType", "status"});
     if (!synced.isEmpty()) published = synced.first().value("manifest", Json());
-    release("2026.03.01-detail-draft", 1, nullptr, now - 2 * day);
+    // The detail page's scale: 0 pending, 1 published, 2 failed, 3 rolled back.
+    release("2026.03.01-detail-draft", 0, nullptr, now - 2 * day);
     // The latest: its manifest is JSON text and its time in seconds.
-    release("2026.03.02-published", 2, published, now / 1000);
+    release("2026.03.02-published", 1, published, now / 1000);
     release("2026.02.20-rolled-back", 3, Json::object(), now - 5 * day);
     release("2026.02.10-odd", 7, nullptr, now - 6 * day);
     release("2026.02.01-twin", 0, nullptr, now - 9 * day);

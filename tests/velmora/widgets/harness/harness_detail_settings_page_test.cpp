@@ -58,6 +58,16 @@ protected:
         return found;
     }
 
+    // The status pill of the shown release card of `version`, or null.
+    static QLabel* statusOf(QWidget& section, const QString& version) {
+        for (QWidget* c : shown<QWidget>(section, "detailReleaseCard")) {
+            if (c->findChild<QLabel*>(QStringLiteral("detailReleaseVersion"))->text() == version) {
+                return c->findChild<QLabel*>(QStringLiteral("detailReleaseStatus"));
+            }
+        }
+        return nullptr;
+    }
+
     int backs = 0;
 };
 
@@ -241,23 +251,47 @@ TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
         return card != nullptr;
     }));
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("detailReleaseStatus"))->text(),
-              QStringLiteral("● 草稿"));
+              QStringLiteral("● 已发布"))
+        << "compiling publishes, as its toast says";
     QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("detailReleasePublish")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return toasts.toasts.size() == 2 && !page->state()->loading(); }));
+    EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布失败：当前记录不是草稿状态，无法发布"));
+
+    QTest::mouseClick(statusOf(*section, QStringLiteral("2026.03.01-detail-draft"))
+                          ->parentWidget()
+                          ->findChild<QPushButton*>(QStringLiteral("detailReleasePublish")),
                       Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
         return toasts.toasts.contains(QStringLiteral("发布成功")) && !page->state()->loading();
     }));
-    bool published = false;
     ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* c : shown<QWidget>(*section, "detailReleaseCard")) {
-            if (c->findChild<QLabel*>(QStringLiteral("detailReleaseVersion"))->text() == created) {
-                published = c->findChild<QLabel*>(QStringLiteral("detailReleaseStatus"))->text() ==
-                            QStringLiteral("● 已发布");
-            }
-        }
-        return published;
+        QLabel* status = statusOf(*section, QStringLiteral("2026.03.01-detail-draft"));
+        return status && status->text() == QStringLiteral("● 已发布");
     }));
     page->grab().save(QStringLiteral("/tmp/harness_detail_release.png"));
+}
+
+TEST_F(HarnessDetailPageTest, ReleaseCardsReadTheirStatusOnThePagesScale) {
+    auto page = open();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("detailSection_release")),
+                      Qt::LeftButton);
+    auto* section = page->findChild<QWidget*>(QStringLiteral("detailReleaseSection"));
+    ASSERT_TRUE(waitUntil([&] { return statusOf(*section, QStringLiteral("2026.02.10-odd")); }));
+    const struct {
+        const char* version;
+        const char* text;
+    } cases[] = {
+        {"2026.03.02-published", "● 已发布"},
+        {"2026.03.01-detail-draft", "● 待发布"},
+        {"2026.02.20-rolled-back", "● 已回滚"},
+        {"2026.02.10-odd", "● status=7"},
+    };
+    for (const auto& c : cases) {
+        QLabel* status = statusOf(*section, QString::fromLatin1(c.version));
+        ASSERT_NE(status, nullptr) << c.version;
+        EXPECT_EQ(status->text(), QString::fromUtf8(c.text)) << c.version;
+    }
 }
 
 }  // namespace

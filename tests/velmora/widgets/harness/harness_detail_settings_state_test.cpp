@@ -316,18 +316,26 @@ TEST_F(HarnessDetailTest, ReleasesAreCreatedPublishedAndRolledBack) {
     ASSERT_EQ(toasts.toasts.size(), 1);
     EXPECT_EQ(toasts.toasts[0], QStringLiteral("已发布新版本 v") + version);
 
-    const models::HarnessManifestRelease* draft = nullptr;
-    for (const auto& r : state->releaseResponse()->items) {
-        if (r.manifestVersion == version) draft = &r;
-    }
-    ASSERT_NE(draft, nullptr);
-    EXPECT_EQ(draft->status, 1);
-    const models::HarnessManifestRelease release = *draft;
+    const auto listed =
+        [&state](const QString& v) -> std::optional<models::HarnessManifestRelease> {
+        for (const auto& r : state->releaseResponse()->items) {
+            if (r.manifestVersion == v) return r;
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(listed(version));
+    EXPECT_EQ(listed(version)->status, 1) << "compiling publishes";
+    const models::HarnessManifestRelease release = *listed(version);
     runTask(state->publishRelease(release));
-    EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布成功"));
+    EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布失败：当前记录不是草稿状态，无法发布"))
+        << "it is published already";
     EXPECT_EQ(lastBody("saveHarnessManifestRelease")["id"], *release.id);
-    runTask(state->publishRelease(release));
-    EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布失败：当前记录不是草稿状态，无法发布"));
+    const QString pendingVersion = QStringLiteral("2026.03.01-detail-draft");
+    ASSERT_TRUE(listed(pendingVersion));
+    EXPECT_EQ(listed(pendingVersion)->status, 0);
+    runTask(state->publishRelease(*listed(pendingVersion)));
+    EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布成功"));
+    EXPECT_EQ(listed(pendingVersion)->status, 1);
     runTask(state->rollbackRelease(release));
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("回滚已触发"));
     const Json rollback = lastBody("rollbackHarnessGlobalRelease");
