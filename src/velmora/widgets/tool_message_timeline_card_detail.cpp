@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "framework/core/json/json_top_level.h"
@@ -154,6 +156,59 @@ QString readFileSummary(const QString& t) {
     return _firstLine(t);
 }
 
+// The built-in tools' own first lines, as the timeline shows them; the model keeps reading the
+// tool's text. Captured parts fill %1, %2 in order.
+struct ShownLine {
+    std::array<const char*, 3> tools;  // unused places are null
+    const char* pattern;
+    const char* text;  // UTF-8
+};
+
+QString shownInChinese(const QString& line, const QString& toolId) {
+    static const ShownLine rules[] = {
+        {{"glob"}, R"(Found (\d+) files? matching pattern: (.*))", "找到 %1 个匹配 %2 的文件"},
+        {{"glob"}, R"(No files found matching pattern: (.*))", "未找到匹配 %1 的文件"},
+        {{"grep"}, R"(Grep search completed: (\d+) match(?:es)?\b.*)", "找到 %1 处匹配"},
+        {{"grep", "search_replace", "search_and_replace"},
+         R"(No matches found for pattern: (.*))",
+         "未找到匹配 %1 的内容"},
+        {{"search_replace", "search_and_replace"},
+         R"(Found (\d+) files? with matches:)",
+         "%1 个文件有匹配"},
+        {{"write_file"}, R"(File written: (.*))", "已写入文件：%1"},
+        {{"edit_file"}, R"(File edited: (.*))", "已编辑文件：%1"},
+        {{"read_file", "edit_file"}, R"(File not found: (.*))", "文件不存在：%1"},
+        {{"read_file"}, R"((?i)image read successfully: (.*))", "已读取图片：%1"},
+        {{"read_file"}, R"(PDF read successfully: (.*))", "已读取 PDF：%1"},
+        {{"multiedit"}, R"(Prepared: (.*))", "已准备修改：%1"},
+        {{"multiedit"}, R"(Dry-run completed:)", "试运行完成，未修改文件"},
+        {{"multiedit"}, R"(Multi-edit failed: (.*))", "批量编辑失败：%1"},
+        {{"git_commit"}, R"(No changes to commit\b.*)", "没有可提交的更改"},
+        {{"git_commit"}, R"(Commit created:)", "已创建提交"},
+        {{"git_commit"}, R"(Git commit failed: (.*))", "提交失败：%1"},
+    };
+    for (const ShownLine& rule : rules) {
+        const auto forTool = [&](const char* id) { return id && toolId == QLatin1String(id); };
+        if (std::none_of(rule.tools.begin(), rule.tools.end(), forTool)) continue;
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(rule.pattern),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = pattern.match(withoutLeadingWhiteSpace(
+            QStringView(line).mid(line.startsWith(QStringLiteral("✅")) ? 1 : 0)));
+        if (!match.hasMatch()) continue;
+        // One pass over the placeholders, so a captured "%1" stays as typed.
+        const QString text = QString::fromUtf8(rule.text);
+        switch (match.lastCapturedIndex()) {
+            case 0:
+                return text;
+            case 1:
+                return text.arg(match.captured(1).trimmed());
+            default:
+                return text.arg(match.captured(1).trimmed(), match.captured(2).trimmed());
+        }
+    }
+    return line;
+}
+
 QString byToolSummary(const QString& t, const QString& toolId) {
     const QString checkMark = QStringLiteral("✅ ");
     if (toolId == u"read_file") return readFileSummary(t);
@@ -195,7 +250,7 @@ QString _resultSummary(const QString& content, const QString& toolId,
         return _zareveResultSummary(t, toolId, title);
     }
     if (const auto summary = _jsonSummary(t)) return *summary;
-    return byToolSummary(t, toolId);
+    return shownInChinese(byToolSummary(t, toolId), toolId);
 }
 
 QString _firstLine(const QString& text) {

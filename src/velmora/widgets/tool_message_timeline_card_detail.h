@@ -14,7 +14,9 @@ struct ChatMessage;
 // falls back to the plain-text rules.
 
 // The one-line summary of a tool message's content for the tool `toolId`; `title` is the result
-// title of the call, used by the knowledge-library tools when nothing else fits.
+// title of the call, used by the knowledge-library tools when nothing else fits. The built-in
+// tools' own English lines ("Found 3 files matching pattern: …", "File written: …") are shown in
+// Chinese; the content itself, which the model reads, is left as it is.
 QString _resultSummary(const QString& content, const QString& toolId,
                        const std::optional<QString>& title);
 // The first line that is not blank, trimmed; the whole text trimmed when there is none.

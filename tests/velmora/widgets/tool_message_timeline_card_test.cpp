@@ -105,6 +105,16 @@ TEST_F(TimelineCardTest, SkillAndTaskStepsShowBadgesAndOthersTheirSummary) {
     EXPECT_TRUE(stepTexts(3, "stepSummary").isEmpty());
 }
 
+TEST_F(TimelineCardTest, BuiltInToolStepsSummariseInChineseAndKeepTheToolsTextInTheirDetails) {
+    const QString output = QStringLiteral("Found 2 files matching pattern: *.md\nSearch path: .");
+    store.addToolCallRecord(record("g1", "glob", Json{{"pattern", "*.md"}}, true));
+    show({tool("m1", output, QStringLiteral("g1"))});
+    EXPECT_EQ(stepTexts(0, "stepSummary"),
+              QStringList{QStringLiteral("找到 2 个匹配 *.md 的文件")});
+    QTest::mouseClick(steps().value(0), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(card.findChild<QLabel*>("stepDetails")->text().endsWith(output));
+}
+
 TEST_F(TimelineCardTest, TogglesKeepTheirStateAcrossRecyclingAndAGrowingGroupKeepsItsRows) {
     store.addToolCallRecord(record("c1", "read_file", Json{{"path", "a.md"}}, true));
     const QList<ChatMessage> one{

@@ -148,7 +148,7 @@ TEST_F(HarnessDetailPageTest, TheRegistryIsAskedForAnUnknownIdOnceTypingPauses) 
     ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(*page, "policyItemCard").size() == 1; }));
     QWidget* card = shown<QWidget>(*page, "policyItemCard").first();
     const qsizetype before = requestCount("queryHarnessPluginPackages");
-    QTest::keyClicks(card->findChild<QLineEdit*>(QStringLiteral("itemField_pluginId *")),
+    QTest::keyClicks(card->findChild<QLineEdit*>(QStringLiteral("itemField_pluginId")),
                      QStringLiteral("ward-notes"));
     EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("policyItemDot"))->toolTip(),
               QStringLiteral("未登记"));
@@ -172,7 +172,7 @@ TEST_F(HarnessDetailPageTest, ItemCardsWriteTheirFieldsIntoTheDraft) {
               QStringLiteral("Plugin #1"));
     EXPECT_EQ(cards[0]->findChild<QWidget*>(QStringLiteral("policyItemDot"))->toolTip(),
               QStringLiteral("未登记"));
-    QLineEdit* id = cards[0]->findChild<QLineEdit*>(QStringLiteral("itemField_pluginId *"));
+    QLineEdit* id = cards[0]->findChild<QLineEdit*>(QStringLiteral("itemField_pluginId"));
     QTest::keyClicks(id, QStringLiteral("  morvanet-core "));
     QLineEdit* versionField = cards[0]->findChild<QLineEdit*>(QStringLiteral("itemField_version"));
     QTest::keyClicks(versionField, QStringLiteral("1.1.0"));
@@ -205,6 +205,63 @@ TEST_F(HarnessDetailPageTest, ItemCardsWriteTheirFieldsIntoTheDraft) {
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("policyItemsEmpty"))->isVisible());
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("policyItemsEmpty"))->text(),
               QStringLiteral("暂无插件策略，点击”新增”创建。"));
+}
+
+TEST_F(HarnessDetailPageTest, ItemFormsLabelTheirFieldsInChineseAndKeepTheirKeysAsNames) {
+    struct Case {
+        const char* type;
+        QList<std::pair<QString, QString>> labels;  // field key, label shown
+        QList<std::pair<QString, QString>> switches;
+    };
+    const QList<Case> cases = {
+        {"plugin",
+         {{"pluginId", "插件 ID *"},
+          {"version", "版本"},
+          {"groupId", "分组 *"},
+          {"allowedPlatforms", "适用平台"},
+          {"requiredCapabilities", "所需能力"}},
+         {{"enabled", "启用"}, {"required", "必需"}}},
+        {"scenario",
+         {{"scenarioId", "场景 ID *"}, {"scenarioName", "场景名称"}, {"description", "描述"}},
+         {{"enabled", "启用"}, {"required", "必需"}}},
+        {"agent",
+         {{"agentId", "智能体 ID *"},
+          {"model", "模型"},
+          {"mode", "模式"},
+          {"agentName", "显示名称"},
+          {"icon", "图标"},
+          {"tools", "工具"},
+          {"skills", "技能"},
+          {"deniedTools", "禁用工具"},
+          {"priority", "优先级"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto page = open();
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyType_") +
+                                                        QString::fromLatin1(c.type)),
+                          Qt::LeftButton);
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyNewDraft")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !page->state()->selectedPolicy(); }));
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyItemAdd")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(*page, "policyItemCard").size() == 1; }));
+        QWidget* card = shown<QWidget>(*page, "policyItemCard").first();
+        for (const auto& [key, text] : c.labels) {
+            auto* label = card->findChild<QLabel*>(QStringLiteral("itemLabel_") + key);
+            ASSERT_NE(label, nullptr) << key.toStdString();
+            EXPECT_EQ(label->text(), text) << key.toStdString();
+        }
+        for (const auto& [key, text] : c.switches) {
+            auto* box = card->findChild<QCheckBox*>(QStringLiteral("itemSwitch_") + key);
+            ASSERT_NE(box, nullptr) << key.toStdString();
+            EXPECT_EQ(box->text(), text) << key.toStdString();
+        }
+        const QString idKey = QString::fromLatin1(c.type) + QStringLiteral("Id");
+        EXPECT_NE(card->findChild<QLineEdit*>(QStringLiteral("itemField_") + idKey), nullptr);
+    }
 }
 
 TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {

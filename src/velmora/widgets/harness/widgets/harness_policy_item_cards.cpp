@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -30,8 +31,38 @@ namespace {
 using framework::HarnessPackageGroup;
 using framework::ResIcons;
 
-QLabel* itemFieldLabel(const QString& text, QWidget* parent) {
-    QLabel* label = harnessLabel(text, parent, framework::AppTheme::tokens().kit.grey600);
+// The label a field of an item shows; its key stays the field's name for code that finds it.
+QString itemFieldText(const QString& key) {
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("pluginId"), QStringLiteral("插件 ID *")},
+        {QStringLiteral("skillId"), QStringLiteral("技能 ID *")},
+        {QStringLiteral("scenarioId"), QStringLiteral("场景 ID *")},
+        {QStringLiteral("agentId"), QStringLiteral("智能体 ID *")},
+        {QStringLiteral("version"), QStringLiteral("版本")},
+        {QStringLiteral("model"), QStringLiteral("模型")},
+        {QStringLiteral("mode"), QStringLiteral("模式")},
+        {QStringLiteral("agentName"), QStringLiteral("显示名称")},
+        {QStringLiteral("icon"), QStringLiteral("图标")},
+        {QStringLiteral("tools"), QStringLiteral("工具")},
+        {QStringLiteral("skills"), QStringLiteral("技能")},
+        {QStringLiteral("deniedTools"), QStringLiteral("禁用工具")},
+        {QStringLiteral("requiredCapabilities"), QStringLiteral("所需能力")},
+        {QStringLiteral("allowedPlatforms"), QStringLiteral("适用平台")},
+        {QStringLiteral("priority"), QStringLiteral("优先级")},
+        {QStringLiteral("scenarioName"), QStringLiteral("场景名称")},
+        {QStringLiteral("description"), QStringLiteral("描述")},
+        {QStringLiteral("groupId"), QStringLiteral("分组 *")},
+        {QStringLiteral("enabled"), QStringLiteral("启用")},
+        {QStringLiteral("required"), QStringLiteral("必需")},
+    };
+    return texts.value(key, key);
+}
+
+// The small grey label above the field `key`, named "itemLabel_" + key.
+QLabel* itemFieldLabel(const QString& key, QWidget* parent) {
+    QLabel* label =
+        harnessLabel(itemFieldText(key), parent, framework::AppTheme::tokens().kit.grey600);
+    label->setObjectName(QStringLiteral("itemLabel_") + key);
     QFont small = label->font();
     small.setPixelSize(12);
     label->setFont(small);
@@ -41,16 +72,17 @@ QLabel* itemFieldLabel(const QString& text, QWidget* parent) {
 // How long an edited id must rest before the registry is asked about it.
 constexpr auto kRegistryPause = std::chrono::milliseconds(300);
 
-// A labelled line edit writing through `write` on every edit.
-QWidget* itemTextField(const QString& label, const QString& value,
+// A labelled line edit for the field `key`, named "itemField_" + key, writing through `write` on
+// every edit.
+QWidget* itemTextField(const QString& key, const QString& value,
                        std::function<void(const QString&)> write, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(itemFieldLabel(label, holder));
+    column->addWidget(itemFieldLabel(key, holder));
     auto* edit = new QLineEdit(value, holder);
-    edit->setObjectName(QStringLiteral("itemField_") + label);
+    edit->setObjectName(QStringLiteral("itemField_") + key);
     QObject::connect(edit, &QLineEdit::textEdited, holder, std::move(write));
     column->addWidget(edit);
     return holder;
@@ -99,15 +131,15 @@ QString policyItemTitle(const QString& kindLabel, const QString& id, int index) 
     return id.isEmpty() ? kindLabel + QStringLiteral(" #") + QString::number(index + 1) : id;
 }
 
-HarnessChipListField::HarnessChipListField(const QString& label, QList<QString> values,
+HarnessChipListField::HarnessChipListField(const QString& key, QList<QString> values,
                                            std::function<void(QList<QString>)> onChanged,
                                            QWidget* parent)
     : QWidget(parent), _values(std::move(values)), _onChanged(std::move(onChanged)) {
-    setObjectName(QStringLiteral("chipList_") + label);
+    setObjectName(QStringLiteral("chipList_") + key);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(itemFieldLabel(label, this));
+    column->addWidget(itemFieldLabel(key, this));
     _chips = new QWidget(this);
     (new framework::FlowLayout(6, 6, _chips))->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(_chips);
@@ -402,7 +434,7 @@ private:
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
-        column->addWidget(itemFieldLabel(QStringLiteral("分组 *"), holder));
+        column->addWidget(itemFieldLabel(QStringLiteral("groupId"), holder));
         auto* box = new QComboBox(holder);
         box->setObjectName(QStringLiteral("itemGroupChoice"));
         box->setPlaceholderText(QStringLiteral("请选择分组"));
@@ -455,9 +487,9 @@ private:
         auto* holder = new QWidget(this);
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
-        for (const auto& [label, field] : switches) {
-            auto* box = new QCheckBox(label, holder);
-            box->setObjectName(QStringLiteral("itemSwitch_") + label);
+        for (const auto& [key, field] : switches) {
+            auto* box = new QCheckBox(itemFieldText(key), holder);
+            box->setObjectName(QStringLiteral("itemSwitch_") + key);
             box->setChecked(*field);
             bool* target = field;
             connect(box, &QCheckBox::toggled, this, [this, target](bool on) {
@@ -489,12 +521,11 @@ private:
     }
 
     void buildForm(QVBoxLayout* column) {
-        const QString idLabel = _type == QLatin1String("plugin")  ? QStringLiteral("pluginId *")
-                                : _type == QLatin1String("skill") ? QStringLiteral("skillId *")
-                                : _type == QLatin1String("scenario")
-                                    ? QStringLiteral("scenarioId *")
-                                    : QStringLiteral("agentId *");
-        QWidget* id = itemTextField(idLabel, *_view.id, trimmedInto(_view.id), this);
+        const QString idKey = _type == QLatin1String("plugin")     ? QStringLiteral("pluginId")
+                              : _type == QLatin1String("skill")    ? QStringLiteral("skillId")
+                              : _type == QLatin1String("scenario") ? QStringLiteral("scenarioId")
+                                                                   : QStringLiteral("agentId");
+        QWidget* id = itemTextField(idKey, *_view.id, trimmedInto(_view.id), this);
         if (isAgent()) {
             HarnessAgentPolicyItem& a = agent();
             column->addWidget(sideBySide(
@@ -502,14 +533,14 @@ private:
                  itemTextField(QStringLiteral("mode"), a.mode, trimmedInto(&a.mode), this)}));
             column->addWidget(badgeHolder());
             column->addWidget(sideBySide(
-                {itemTextField(QStringLiteral("agentName（显示名称）"),
-                               a.agentName.value_or(QString()), optionalInto(&a.agentName), this),
+                {itemTextField(QStringLiteral("agentName"), a.agentName.value_or(QString()),
+                               optionalInto(&a.agentName), this),
                  iconChoice()}));
-            for (const auto& [label, field] :
+            for (const auto& [key, field] :
                  {std::pair{"tools", &a.tools}, std::pair{"skills", &a.skills},
                   std::pair{"deniedTools", &a.deniedTools},
                   std::pair{"requiredCapabilities", &a.requiredCapabilities}}) {
-                column->addWidget(new HarnessChipListField(QString::fromLatin1(label), *field,
+                column->addWidget(new HarnessChipListField(QString::fromLatin1(key), *field,
                                                            listInto(field), this));
             }
             column->addWidget(itemTextField(

@@ -11,13 +11,14 @@ namespace velmora {
 
 class HarnessDetailSettingsPageState;
 
-// A labelled list of texts as chips with a delete mark each and an input "+ 添加". Submitting
+// A list of texts as chips with a delete mark each and an input "+ 添加", named "chipList_" + the
+// item field's `key` and labelled with the field's Chinese name. Submitting
 // adds the trimmed text when it is new; deleting drops the first equal entry. The list it is
 // given is never changed in place: every change hands a new list to `onChanged`.
 class HarnessChipListField : public QWidget {
     Q_OBJECT
 public:
-    HarnessChipListField(const QString& label, QList<QString> values,
+    HarnessChipListField(const QString& key, QList<QString> values,
                          std::function<void(QList<QString>)> onChanged, QWidget* parent = nullptr);
 
     const QList<QString>& values() const { return _values; }
