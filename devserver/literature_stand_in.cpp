@@ -34,11 +34,13 @@ Json europePmcRow(int page, int row) {
 }
 
 RawReply europePmcSearch(const DevRequest& request) {
-    const QString cursor = request.query.queryItemValue(QStringLiteral("cursorMark"));
+    const QString cursor =
+        request.query.queryItemValue(QStringLiteral("cursorMark"), QUrl::FullyDecoded);
     int page = 1;
     if (cursor.startsWith(QLatin1String("page-"))) page = cursor.mid(5).toInt();
     bool sized = false;
-    const int asked = request.query.queryItemValue(QStringLiteral("pageSize")).toInt(&sized);
+    const int asked =
+        request.query.queryItemValue(QStringLiteral("pageSize"), QUrl::FullyDecoded).toInt(&sized);
     const int size =
         sized && asked > 0 ? std::min(asked, kEuropePmcRowsPerPage) : kEuropePmcRowsPerPage;
     Json rows = Json::array();
@@ -91,8 +93,8 @@ RawReply pubMedSummary(const DevRequest& request) {
                                   "Consensus statement on home blood pressure monitoring",
                                   "Intensive versus standard blood pressure control"};
     Json result{{"uids", Json::array()}};
-    const QStringList asked =
-        request.query.queryItemValue(QStringLiteral("id")).split(QLatin1Char(','));
+    const QStringList asked = request.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded)
+                                  .split(QLatin1Char(','));
     for (int i = 0; i < kPubMedIds.size(); ++i) {
         if (!asked.contains(kPubMedIds[i])) continue;
         const std::string id = kPubMedIds[i].toStdString();

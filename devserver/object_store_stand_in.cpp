@@ -128,7 +128,8 @@ ObjectStoreReply ObjectStoreStandIn::handle(const DevRequest& r) {
         r.query.queryItemValue(QStringLiteral("delimiter"), QUrl::FullyDecoded);
     const QString marker = r.query.queryItemValue(QStringLiteral("marker"), QUrl::FullyDecoded);
     bool ok = false;
-    qint64 maxKeys = r.query.queryItemValue(QStringLiteral("max-keys")).toLongLong(&ok);
+    qint64 maxKeys =
+        r.query.queryItemValue(QStringLiteral("max-keys"), QUrl::FullyDecoded).toLongLong(&ok);
     if (!ok || maxKeys <= 0) maxKeys = 1000;
 
     QByteArray contents;

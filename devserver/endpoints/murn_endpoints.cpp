@@ -133,19 +133,21 @@ void registerMurnEndpoints(DevServer& server) {
         stores->profile.update(stored);
         return ok(withoutOwner(stored));
     });
-    server.addEndpoint(
-        QStringLiteral("/workbench/queryMurnProfileList"), [stores](const DevRequest& r) {
-            requireOwnUser(r, Json(r.query.queryItemValue(QStringLiteral("userId")).toStdString()));
-            const QString product = r.query.queryItemValue(QStringLiteral("product"));
-            Json list = Json::array();
-            for (const Json& p : ownedBy(stores->profile, *r.accountId)) {
-                if (product.isEmpty() ||
-                    framework::json::valueText(p.value("product", Json())) == product) {
-                    list.push_back(p);
-                }
+    server.addEndpoint(QStringLiteral("/workbench/queryMurnProfileList"), [stores](
+                                                                              const DevRequest& r) {
+        requireOwnUser(r, Json(r.query.queryItemValue(QStringLiteral("userId"), QUrl::FullyDecoded)
+                                   .toStdString()));
+        const QString product =
+            r.query.queryItemValue(QStringLiteral("product"), QUrl::FullyDecoded);
+        Json list = Json::array();
+        for (const Json& p : ownedBy(stores->profile, *r.accountId)) {
+            if (product.isEmpty() ||
+                framework::json::valueText(p.value("product", Json())) == product) {
+                list.push_back(p);
             }
-            return ok(list);
-        });
+        }
+        return ok(list);
+    });
 
     server.addEndpoint(QStringLiteral("/workbench/saveMurnMemory"), [stores](const DevRequest& r) {
         return ok(upsertOwned(stores->memory, murnBody(r), *r.accountId));
@@ -173,7 +175,8 @@ void registerMurnEndpoints(DevServer& server) {
                        });
     server.addEndpoint(
         QStringLiteral("/workbench/queryMurnActivityList/{id}"), [stores](const DevRequest& r) {
-            const qint64 since = r.query.queryItemValue(QStringLiteral("sinceTs")).toLongLong();
+            const qint64 since =
+                r.query.queryItemValue(QStringLiteral("sinceTs"), QUrl::FullyDecoded).toLongLong();
             Json list = Json::array();
             for (const Json& a : matching(ownedBy(stores->activity, *r.accountId),
                                           Json{{"murnId", murnIdOf(r)}}, {"murnId"})) {

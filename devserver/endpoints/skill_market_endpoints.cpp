@@ -113,7 +113,7 @@ QString requireOwnMurn(const DevRequest& r, const JsonRecordStore& profiles, con
 }
 
 Json queryMurnId(const DevRequest& r) {
-    const QString text = r.query.queryItemValue(QStringLiteral("murnId"));
+    const QString text = r.query.queryItemValue(QStringLiteral("murnId"), QUrl::FullyDecoded);
     return text.isEmpty() ? Json(nullptr) : Json(text);
 }
 
@@ -130,9 +130,10 @@ Json listedSkill(Json skill) {
 }
 
 bool matchesQuery(const Json& skill, const DevRequest& r) {
-    const QString category = r.query.queryItemValue(QStringLiteral("category"));
-    const QString visibility = r.query.queryItemValue(QStringLiteral("visibility"));
-    const QString keyword = r.query.queryItemValue(QStringLiteral("keyword"));
+    const QString category = r.query.queryItemValue(QStringLiteral("category"), QUrl::FullyDecoded);
+    const QString visibility =
+        r.query.queryItemValue(QStringLiteral("visibility"), QUrl::FullyDecoded);
+    const QString keyword = r.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
     if (!category.isEmpty() && skill["category"].get<QString>() != category) return false;
     if (!visibility.isEmpty() && skill["visibility"].get<QString>() != visibility) return false;
     return keyword.isEmpty() || skill["name"].get<QString>().contains(keyword) ||
@@ -150,9 +151,10 @@ void registerSkillMarketEndpoints(DevServer& server) {
     server.addEndpoint(QStringLiteral("/workbench/querySkillMarketPage"), [market, profiles](
                                                                               const DevRequest& r) {
         requireOwnMurn(r, *profiles, queryMurnId(r));
-        const qint64 page =
-            qMax<qint64>(1, r.query.queryItemValue(QStringLiteral("page")).toLongLong());
-        qint64 size = r.query.queryItemValue(QStringLiteral("size")).toLongLong();
+        const qint64 page = qMax<qint64>(
+            1, r.query.queryItemValue(QStringLiteral("page"), QUrl::FullyDecoded).toLongLong());
+        qint64 size =
+            r.query.queryItemValue(QStringLiteral("size"), QUrl::FullyDecoded).toLongLong();
         if (size <= 0) size = 20;
         std::scoped_lock lock(market->mutex);
         QList<Json> found;

@@ -6,10 +6,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
+#include <QWindow>
 #include <stdexcept>
 
 #include "client/app/app_fixture.h"
+#include "client/app/main_window.h"
 #include "client/app/registration/registration_modules.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
@@ -68,8 +71,11 @@ protected:
 TEST_F(StartApplicationTest, TheWindowOpensAt1280x800WithTheRouterAndItsCloseIntercepted) {
     start();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->size(), QSize(1280, 800));
-    EXPECT_EQ(window->minimumSize(), QSize(1280, 800));
+    // 1280 × 800, or what of it the screen's free area holds with the frame.
+    const QSize fit = client::MainWindow::fittingSize(window->screen()->availableGeometry().size(),
+                                                      window->windowHandle()->frameMargins());
+    EXPECT_EQ(window->size(), fit);
+    EXPECT_EQ(window->minimumSize(), fit);
     EXPECT_TRUE(window->isCloseIntercepted());
     EXPECT_EQ(window->windowTitle(), Config::appName);
     // Windows without a title of their own (dialogs) are named after the application too.

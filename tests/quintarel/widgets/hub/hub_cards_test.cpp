@@ -111,7 +111,8 @@ TEST(HubCardsTest, PluginCardTileChipAndSize) {
                "1.5KB"},
           Case{QString("psychology"), QString("psychiatry"), 2097152, hubResIconName("psychology"),
                0xFF2196F3, "精神心理", "2.0MB"},
-          Case{QString("no-such-icon"), std::nullopt, 0, "smart_toy", 0xFF2196F3, "通用", "-"}}) {
+          Case{QString("no-such-icon"), std::nullopt, 0, "smart_toy_outlined", 0xFF2196F3, "通用",
+               "-"}}) {
         HubPluginItem item;
         item.pluginId = "web-search_tool";
         item.pluginIcon = c.icon;
