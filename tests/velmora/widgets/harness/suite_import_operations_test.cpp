@@ -175,7 +175,9 @@ TEST_F(SuiteImportOperationsTest, AnAddressIsCheckedBeforeAnyRequestAndThenDownl
         {"https:x", "Manifest URL 必须是 http:// 或 https:// 地址"},
         {"http://suite.example/suite.json", "Manifest URL 必须使用 https:// 地址"},
     };
-    for (const auto& [address, text] : cases) {
+    for (const auto& c : cases) {
+        const char* address = c.first;
+        const char* text = c.second;
         state->update([address](SuiteImportFields& f) {
             f.mode = SuiteImportMode::manifestUrl;
             f.urlText = QString::fromUtf8(address);
