@@ -132,6 +132,10 @@ void CommonAlertDialog::focusInside() {
     cycleFocusWithin(this, true);
 }
 
+CommonAlertDialog::~CommonAlertDialog() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void CommonAlertDialog::hideEvent(QHideEvent* event) {
     // Before Qt moves a focus left inside the hidden layer to the next control of the window.
     if (_barrier && isAncestorOf(QApplication::focusWidget())) {

@@ -28,6 +28,9 @@ class CommonAlertDialog : public QDialog {
 public:
     CommonAlertDialog(QWidget* content, QList<QWidget*> actions = {}, QWidget* title = nullptr,
                       QWidget* parent = nullptr);
+    // Stops following the application's focus before the widget parts go: hiding while they
+    // are destroyed moves the focus.
+    ~CommonAlertDialog() override;
 
     void setDismissible(bool dismissible) { _dismissible = dismissible; }
     bool isDismissible() const { return _dismissible; }
@@ -57,13 +60,14 @@ protected:
 private:
     void focusInside();
 
+    // First: event() reads them while the panel below is made (its ChildAdded reaches us).
+    bool _dismissible = true;
+    bool _barrier = false;
+    bool _popping = false;
     QWidget* _panel;
     QWidget* _content;
     QVariant _result;
     QPointer<QWidget> _focusBefore;  // with a barrier: where the focus was when it opened
-    bool _dismissible = true;
-    bool _barrier = false;
-    bool _popping = false;
 };
 
 struct CustomAlertDialogOptions {
