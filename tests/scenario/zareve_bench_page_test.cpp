@@ -258,7 +258,8 @@ TEST_F(ZareveBenchPageTestCase, LeavingThePageWithAnUnsavedFileEditAsksFirst) {
     for (const auto& a : answers) {
         SCOPED_TRACE(a.name);
         const auto answer = leaving();
-        auto* question = dialog<framework::ConfirmDialog>();
+        // Guarded: an answered question deletes itself.
+        const QPointer<framework::ConfirmDialog> question = dialog<framework::ConfirmDialog>();
         ASSERT_NE(question, nullptr);
         QStringList texts;
         for (const QLabel* label : question->findChildren<QLabel*>()) texts << label->text();
@@ -268,7 +269,7 @@ TEST_F(ZareveBenchPageTestCase, LeavingThePageWithAnUnsavedFileEditAsksFirst) {
                           Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }));
         EXPECT_EQ(**answer, a.confirm);
-        ASSERT_TRUE(waitUntil([&] { return !question->isVisible(); }));
+        ASSERT_TRUE(waitUntil([&] { return !question || !question->isVisible(); }));
     }
     EXPECT_TRUE(page->filePreview()->hasUnsavedEdits());
 }

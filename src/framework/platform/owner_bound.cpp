@@ -19,6 +19,13 @@ void endWith(QObject* owner, QObject* operation, std::function<void()> cancel) {
 
 namespace detail {
 
+LiveOwner::LiveOwner(QObject* owner) : _alive(std::make_shared<bool>(owner != nullptr)) {
+    if (!owner) return;
+    _gone = QObject::connect(owner, &QObject::destroyed, [alive = _alive] { *alive = false; });
+}
+
+LiveOwner::~LiveOwner() { QObject::disconnect(_gone); }
+
 void logBoundFailure(const QString& what, const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);

@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -40,11 +39,28 @@ void endWith(QObject* owner, QObject* operation, std::function<void()> cancel);
 
 namespace detail {
 
+// Whether an owner still stands. Cleared by the owner's `destroyed`, which a widget emits before it
+// deletes its children, so a continuation resumed by a child going down with it (a dialog the
+// widget asked with) sees it gone, where a QPointer would still read as set. UI thread.
+class LiveOwner {
+public:
+    explicit LiveOwner(QObject* owner);
+    ~LiveOwner();
+    LiveOwner(const LiveOwner&) = delete;
+    LiveOwner& operator=(const LiveOwner&) = delete;
+    explicit operator bool() const { return *_alive; }
+
+private:
+    std::shared_ptr<bool> _alive;
+    QMetaObject::Connection _gone;
+};
+
 void logBoundFailure(const QString& what, const std::exception_ptr& error);
 
 template <class T, class Continuation>
-QCoro::Task<> runBound(QPointer<QObject> owner, QCoro::Task<T> task, Continuation continuation,
+QCoro::Task<> runBound(QObject* ownerObject, QCoro::Task<T> task, Continuation continuation,
                        QString what) {
+    const LiveOwner owner(ownerObject);
     std::exception_ptr failure;
     try {
         if constexpr (std::is_void_v<T>) {
@@ -93,7 +109,7 @@ QCoro::Task<bool> signalOrGone(T* object, Signal signal) {
 // task's failure, which the caller handles.
 template <class T, class Continuation>
 QCoro::Task<> bindAwait(QObject* owner, QCoro::Task<T> task, Continuation continuation) {
-    QPointer<QObject> guard(owner);
+    const detail::LiveOwner guard(owner);
     if constexpr (std::is_void_v<T>) {
         co_await std::move(task);
         if (guard) continuation();
@@ -105,8 +121,7 @@ QCoro::Task<> bindAwait(QObject* owner, QCoro::Task<T> task, Continuation contin
 
 template <class T, class Continuation>
 void bindTo(QObject* owner, QCoro::Task<T> task, Continuation continuation, QString what) {
-    detail::runBound(QPointer<QObject>(owner), std::move(task), std::move(continuation),
-                     std::move(what));
+    detail::runBound(owner, std::move(task), std::move(continuation), std::move(what));
 }
 
 }  // namespace framework

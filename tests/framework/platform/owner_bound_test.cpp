@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <memory>
 #include <stdexcept>
 
@@ -40,6 +41,19 @@ TEST(OwnerBoundTest, AContinuationRunsOnlyWhileItsOwnerExists) {
         answer.complete(7);
         EXPECT_EQ(seen, c.seen);
     }
+}
+
+// A widget deletes its children after its own members are gone: a dialog it asked with, going
+// down with it, ends the wait then, and the continuation must not run on the half-destroyed owner.
+TEST(OwnerBoundTest, AWaitEndedByAChildGoingDownWithItsWidgetSkipsTheContinuation) {
+    auto* owner = new QWidget;
+    auto* dialog = new QObject(owner);
+    bool ran = false;
+    framework::bindTo(
+        owner, framework::signalOrGone(dialog, &QObject::objectNameChanged),
+        [&](bool) { ran = true; }, QStringLiteral("probe"));
+    delete owner;
+    EXPECT_FALSE(ran);
 }
 
 TEST(OwnerBoundTest, AFailureIsLoggedAsNonFatalAndSkipsTheContinuation) {

@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <QSet>
+#include <QStringDecoder>
 #include <QVarLengthArray>
 #include <charconv>
 #include <clocale>
@@ -265,9 +266,11 @@ bool Scanner::hex4(char32_t* value) {
 void Scanner::addKey(QString key) {
     // A raw unpaired surrogate reaches the library as UTF-8 in its encoded replacement form, so
     // the key is shown the way the library would have read it.
+    // A leading U+FEFF is part of the key, which a plain UTF-8 conversion would drop.
     for (const QChar c : std::as_const(key)) {
         if (c.isSurrogate()) {
-            key = QString::fromUtf8(key.toUtf8());
+            QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            key = decode(key.toUtf8());
             break;
         }
     }

@@ -30,6 +30,12 @@ const Case cases[] = {
     {R"({"a": 1, "a": 2, "b": 3})", true, Shape::Object, 0, {"a", "b"}},
     {R"({"k\u00e9y\n": 1, "\ud83d\ude00": 2})", true, Shape::Object, 0, {"kéy\n", "😀"}},
     {R"({"a\"b\\c\/": 0})", true, Shape::Object, 0, {"a\"b\\c/"}},
+    // a key that begins with U+FEFF keeps it, also beside a character outside the BMP
+    {"{\"\xEF\xBB\xBF\xF0\x9F\x98\x80\": 1}",
+     true,
+     Shape::Object,
+     0,
+     {QString(QChar(0xFEFF)) + QString::fromUtf8("\xF0\x9F\x98\x80")}},
     {"42", true},
     {R"("text")", true},
     {"[-0, 0.5, 1e5, 1E-5, -12.5e+3, 12345678901234567890123]", true, Shape::Array, 6},
