@@ -380,8 +380,10 @@ TEST_F(MurnChatPageFlowTest, AFullTurnShowsTheQuestionOneToolGroupTheTodoCardAnd
 
     velmora::ChatPanel* panel = page->workspacePanel()->chatPanel();
     QScrollBar* bar = panel->listView()->verticalScrollBar();
+    // The stand-in can answer within one frame of the list, so the list is waited for too.
     ASSERT_TRUE(waitUntil([&] {
-        return !panel->listView()->follower().isScrollPending() &&
+        return panel->listView()->rowCount() == 5 &&
+               !panel->listView()->follower().isScrollPending() &&
                !panel->listView()->follower().isAnimating() && bar->value() == bar->maximum() &&
                !panel->typingIndicator()->isVisible();
     }));
