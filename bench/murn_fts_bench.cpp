@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame_percentiles.h"
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/data/murn_session_repository.h"
 #include "quintarel/services/learning/murn_session_search.h"
@@ -208,15 +209,9 @@ FtsBench& bench() {
     return instance;
 }
 
-double percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    const size_t index = size_t(std::ceil(p * double(samples.size()))) - 1;
-    return samples[std::min(index, samples.size() - 1)];
-}
-
 void report(benchmark::State& state, const std::vector<double>& samplesMs) {
-    state.counters["median_ms"] = percentile(samplesMs, 0.5);
-    state.counters["p95_ms"] = percentile(samplesMs, 0.95);
+    state.counters["median_ms"] = bench_support::percentile(samplesMs, 0.5);
+    state.counters["p95_ms"] = bench_support::percentile(samplesMs, 0.95);
 }
 
 template <class Work>

@@ -47,10 +47,10 @@ framework::Json fileOf(const char* sensor, const char* signal) {
     return list;
 }
 
-struct Session {
+struct SessionFiles {
     QTemporaryDir dir;
     QStringList paths;
-    Session() {
+    SessionFiles() {
         const std::pair<const char*, framework::Json> files[] = {
             {"RespiBAN_20261219120000_analysis.json", fileOf("RESPI", "RSP_Rate")},
             {"CardioBAN_20261219120000_analysis.json", fileOf("ECG", "ECG_Rate")},
@@ -76,7 +76,7 @@ psy::DecodedResultFile decode(const QString& path) {
 }
 
 void BM_DecodeResultFile(benchmark::State& state) {
-    Session session;
+    SessionFiles session;
     for (auto _ : state) {
         for (const QString& path : session.paths) benchmark::DoNotOptimize(decode(path));
     }
@@ -84,7 +84,7 @@ void BM_DecodeResultFile(benchmark::State& state) {
 BENCHMARK(BM_DecodeResultFile)->Unit(benchmark::kMillisecond);
 
 void BM_MergeAndBuildGrid(benchmark::State& state) {
-    Session session;
+    SessionFiles session;
     QList<std::pair<QString, psy::DecodedResultFile>> decoded;
     for (const QString& path : session.paths) {
         decoded.append({QFileInfo(path).fileName().section(u'_', 0, 0), decode(path)});
@@ -105,7 +105,7 @@ BENCHMARK(BM_MergeAndBuildGrid)->Unit(benchmark::kMillisecond);
 // Six raw signal charts of the merged results built on one shared zoom and painted, then one
 // zoom step painted on all of them (goal: each within a frame, 16 ms).
 void BM_BuildSixChartsAndPaint(benchmark::State& state) {
-    Session session;
+    SessionFiles session;
     psy::PsyReportResults results;
     for (const QString& path : session.paths) {
         results.merge(QFileInfo(path).fileName().section(u'_', 0, 0), decode(path),
@@ -130,7 +130,7 @@ void BM_BuildSixChartsAndPaint(benchmark::State& state) {
 BENCHMARK(BM_BuildSixChartsAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ZoomStepPaint(benchmark::State& state) {
-    Session session;
+    SessionFiles session;
     psy::PsyReportResults results;
     for (const QString& path : session.paths) {
         results.merge(QFileInfo(path).fileName().section(u'_', 0, 0), decode(path),

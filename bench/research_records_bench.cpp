@@ -10,6 +10,7 @@
 #include "models/export/wide_tables.h"
 #include "models/research/merged_results.h"
 #include "models/user/user_summary.h"
+#include "time_units.h"
 
 namespace {
 
@@ -167,8 +168,8 @@ void BM_MergeStatFigures(benchmark::State& state) {
 BENCHMARK(BM_MergeStatFigures)->Unit(benchmark::kMillisecond);
 
 constexpr qint64 kBenchStart = 1'700'000'000'000;
-constexpr qint64 kMinuteMs = 60'000;
-constexpr qint64 kDayMs = 24 * 60 * kMinuteMs;
+using bench_support::kDayMs;
+using bench_support::kMinuteMs;
 
 // The download of one subject over `days`: heart rate, SpO2 and temperature each minute, HRV
 // every 15 minutes, steps every 10, a night of 480 sleep codes and four blood pressures a day.

@@ -12,7 +12,7 @@ using velmora::ScenarioUiDocument;
 // A "dashboard" document whose own layout holds about `nodes` component maps: metric tiles of
 // four nodes (a value, a badge under a rule, a note) and to-do items of three (a labelled field,
 // its action and a hint).
-Json dashboardDocument(int nodes) {
+Json dashboardTemplateDocument(int nodes) {
     Json document = velmora::ScenarioLayoutTemplateRegistry::buildDocument(
                         QStringLiteral("dashboard"), QStringLiteral("随访概览"), Json::object(),
                         QStringLiteral("随访仪表盘"))
@@ -50,7 +50,7 @@ Json dashboardDocument(int nodes) {
 }
 
 const Json& document300() {
-    static const Json document = dashboardDocument(300);
+    static const Json document = dashboardTemplateDocument(300);
     return document;
 }
 

@@ -14,13 +14,14 @@
 #include "scenario/scholar/sync/scholar_subject_batches.h"
 #include "scenario/scholar/sync/scholar_sync_state.h"
 #include "support/run_task.h"
+#include "time_units.h"
 
 namespace {
 
 using framework::Json;
 using scenario::ScholarSubjectBatchInput;
 
-constexpr qint64 kDayMs = 86'400'000;
+using bench_support::kDayMs;
 constexpr qint64 kEnd = 1'790'000'000'000;
 
 QByteArray subjectReply(qint64 fromMs, qint64 toMs) {

@@ -70,12 +70,12 @@ Session chatSession(const QString& id, int messages) {
     return s;
 }
 
-struct Fixture {
+struct StorageFixture {
     QTemporaryDir dir;
     std::unique_ptr<SessionStorage> storage;
     Session session;
 
-    explicit Fixture(int sessions = 1) {
+    explicit StorageFixture(int sessions = 1) {
         storage = std::make_unique<SessionStorage>(dir.filePath(QStringLiteral("sessions.db")));
         for (int i = 0; i < sessions; ++i) {
             session = chatSession(QStringLiteral("s") + QString::number(i), 1000);
@@ -96,7 +96,7 @@ qint64 textSize(const Session& s) {
 
 // From the database to decoded records, with a fresh connection's memory warm.
 void BM_LoadSession(benchmark::State& state) {
-    Fixture f;
+    StorageFixture f;
     state.counters["text_chars"] = double(textSize(f.session));
     for (auto _ : state) {
         auto loaded = f.storage->loadSession(f.session.id);
@@ -107,7 +107,7 @@ BENCHMARK(BM_LoadSession)->Unit(benchmark::kMillisecond);
 
 // One message appended to the stored 1,000, then saved: the prefix path.
 void BM_SaveAfterAppend(benchmark::State& state) {
-    Fixture f;
+    StorageFixture f;
     int next = 1000;
     for (auto _ : state) {
         f.session.messages.append(chatMessage(f.session.id, next++));
@@ -118,7 +118,7 @@ BENCHMARK(BM_SaveAfterAppend)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The first message replaced, so the stored ids are no prefix: delete and insert all 1,000.
 void BM_SaveFullRewrite(benchmark::State& state) {
-    Fixture f;
+    StorageFixture f;
     int next = 0;
     for (auto _ : state) {
         f.session.messages[0].id = QStringLiteral("first_") + QString::number(next++);
@@ -129,7 +129,7 @@ BENCHMARK(BM_SaveFullRewrite)->Unit(benchmark::kMillisecond);
 
 // 100 sessions of 1,000 messages each.
 void BM_LoadAllSessions(benchmark::State& state) {
-    Fixture f(100);
+    StorageFixture f(100);
     for (auto _ : state) {
         auto all = f.storage->loadAllSessions();
         benchmark::DoNotOptimize(all);

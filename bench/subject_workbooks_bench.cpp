@@ -8,10 +8,11 @@
 
 #include "client/features/subject/exports/health_data_workbook.h"
 #include "client/features/subject/exports/task_data_workbook.h"
+#include "time_units.h"
 
 namespace {
 
-constexpr qint64 kMinuteMs = 60000;
+using bench_support::kMinuteMs;
 
 // The process's peak resident memory so far, in MB (Linux).
 double peakRssMb() {

@@ -58,12 +58,13 @@ QList<Json> seededNorms() {
     return norms;
 }
 
-QString textOf(const Json& value) {
+QString stringOrEmpty(const Json& value) {
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
 }
 
 QString lifecycleOf(const Json& norm) {
-    return textOf(norm.contains("lifecycleStatus") ? norm["lifecycleStatus"] : norm["status"]);
+    return stringOrEmpty(norm.contains("lifecycleStatus") ? norm["lifecycleStatus"]
+                                                          : norm["status"]);
 }
 
 struct Rights {
@@ -113,11 +114,11 @@ bool matches(const Json& norm, const DevRequest& r) {
         if (wanted.is_string() && norm.value(key, Json()) != wanted) return false;
     }
     const Json status = r.body.value("lifecycleStatus", Json());
-    if (status.is_string() && lifecycleOf(norm) != textOf(status)) return false;
-    const QString keyword = textOf(r.body.value("keyword", Json())).trimmed();
+    if (status.is_string() && lifecycleOf(norm) != stringOrEmpty(status)) return false;
+    const QString keyword = stringOrEmpty(r.body.value("keyword", Json())).trimmed();
     if (!keyword.isEmpty()) {
-        const QString text =
-            textOf(norm["normId"]) + textOf(norm["toolId"]) + textOf(norm["metricId"]);
+        const QString text = stringOrEmpty(norm["normId"]) + stringOrEmpty(norm["toolId"]) +
+                             stringOrEmpty(norm["metricId"]);
         if (!text.contains(keyword, Qt::CaseInsensitive)) return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -452,6 +453,13 @@ QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal 
 
 QIcon kitIcon(const QString& name, const QColor& color, int size) {
     return QIcon(kitIconPixmap(name, color, size, 2.0));
+}
+
+QLabel* kitIconLabel(const QString& name, const QColor& color, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(kitIconPixmap(name, color, size, label->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
 }
 
 }  // namespace framework

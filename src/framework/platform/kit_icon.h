@@ -5,6 +5,9 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 namespace framework {
 
 // Icon glyphs by name, drawn as vector shapes so that no icon font has to be installed. Known
@@ -35,6 +38,8 @@ namespace framework {
 // of the name without it. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);
+// A label of `size` × `size` px showing the glyph at the parent's pixel ratio.
+QLabel* kitIconLabel(const QString& name, const QColor& color, int size, QWidget* parent);
 bool isKitIconName(const QString& name);
 
 }  // namespace framework

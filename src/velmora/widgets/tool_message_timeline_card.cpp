@@ -37,13 +37,6 @@ QLabel* chip(const QString& text, const QColor& color, QWidget* parent) {
     return label;
 }
 
-QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(framework::kitIconPixmap(name, color, size, parent->devicePixelRatioF()));
-    label->setFixedSize(size, size);
-    return label;
-}
-
 // The status dot of a step.
 class StatusDot final : public QWidget {
 public:
@@ -85,8 +78,9 @@ public:
             ToolDisplayHelpers::toolIconColor(_record.toolName, scheme);
         auto* first = new QHBoxLayout;
         first->setSpacing(6);
-        first->addWidget(iconLabel(ToolDisplayHelpers::toolIcon(_record.toolName),
-                                   accent.value_or(withAlpha(muted(), 0.5)), 16, this));
+        first->addWidget(framework::kitIconLabel(ToolDisplayHelpers::toolIcon(_record.toolName),
+                                                 accent.value_or(withAlpha(muted(), 0.5)), 16,
+                                                 this));
         first->addWidget(new StatusDot(_record.isSuccess ? dotGreen : scheme.error, this));
         _name = plainTextLabel(_record.displayName, this, false);
         _name->setObjectName(QStringLiteral("stepName"));
@@ -113,7 +107,8 @@ public:
         if (skill) {
             auto* badge = new QHBoxLayout;
             badge->addSpacing(30);
-            badge->addWidget(iconLabel(QStringLiteral("auto_awesome"), skillPurple, 14, this));
+            badge->addWidget(
+                framework::kitIconLabel(QStringLiteral("auto_awesome"), skillPurple, 14, this));
             QLabel* name = chip(_record.skillName && !_record.skillName->isEmpty()
                                     ? *_record.skillName
                                     : QStringLiteral("未知技能"),

@@ -5,17 +5,16 @@
 #include <ctime>
 
 #include "framework/core/clock.h"
+#include "support/local_time.h"
 #include "support/print_to.h"
 
 namespace {
 
 using framework::Clock;
+using testing_support::localMs;
 
 QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::LocalTime);
-}
-qint64 localMs(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return local(y, mo, d, h, mi, s, ms).toMSecsSinceEpoch();
 }
 qint64 utcMs(int y, int mo, int d, int h, int mi, int s, int ms) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC).toMSecsSinceEpoch();

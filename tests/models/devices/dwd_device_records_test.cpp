@@ -16,11 +16,7 @@ namespace {
 using framework::Json;
 using framework::JsonTypeError;
 
-QStringList keysOf(const Json& j) {
-    QStringList keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.append(QString::fromStdString(it.key()));
-    return keys;
-}
+using models_test::keysOf;
 
 Json sleepJson() {
     return models_test::j(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/json/json.h"
+#include "models/json_literal.h"
 #include "support/local_time_zone.h"
 #include "support/print_to.h"
 
@@ -15,12 +16,7 @@ namespace {
 using framework::Json;
 using framework::json::parse;
 using models::ResearchGroup;
-
-std::vector<std::string> keysOf(const Json& j) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : j.items()) keys.push_back(key);
-    return keys;
-}
+using models_test::keysOf;
 
 Json minimalGroup() {
     return Json::parse(R"({"id":7,"userId":3,"name":"A","scope":1,"type":3,"status":0,
@@ -40,13 +36,13 @@ TEST(ResearchGroupRecord, FillsDefaultsAndWritesEveryKeyInOrder) {
     EXPECT_FALSE(g.description.has_value());
 
     const Json out = g.toJson();
-    EXPECT_EQ(keysOf(out),
-              (std::vector<std::string>{
-                  "id",          "userId",      "name",        "description",  "scope",
-                  "type",        "status",      "projectId",   "subjectNavId", "researchNavId",
-                  "showHealthy", "pushWithMsg", "startTime",   "endTime",      "createTime",
-                  "updateTime",  "selected",    "subjectTags", "researchTags", "numPrefix",
-                  "autoNum",     "phases"}));
+    EXPECT_EQ(
+        keysOf(out),
+        (QStringList{"id",          "userId",      "name",        "description",  "scope",
+                     "type",        "status",      "projectId",   "subjectNavId", "researchNavId",
+                     "showHealthy", "pushWithMsg", "startTime",   "endTime",      "createTime",
+                     "updateTime",  "selected",    "subjectTags", "researchTags", "numPrefix",
+                     "autoNum",     "phases"}));
     EXPECT_TRUE(out["description"].is_null());
     EXPECT_EQ(ResearchGroup::fromJson(out), g);
 }

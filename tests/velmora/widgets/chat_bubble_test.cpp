@@ -29,7 +29,7 @@ using velmora::ChatBubbleInput;
 using velmora::ChatItemViewState;
 using velmora::ChatMessage;
 
-ChatMessage message(const QString& role, const QString& content, const QString& id = "m1") {
+ChatMessage bubbleMessage(const QString& role, const QString& content, const QString& id = "m1") {
     ChatMessage m;
     m.id = id;
     m.role = role;
@@ -74,13 +74,13 @@ protected:
 };
 
 TEST_F(ChatBubbleTest, AUserBubbleShowsTheDisplayTextAndItsAttachments) {
-    show(withMetadata(message("user", "prompt injected for the model"),
+    show(withMetadata(bubbleMessage("user", "prompt injected for the model"),
                       Json{{"careMurnInput", {{"displayContent", "  你好 "}}}}));
     EXPECT_EQ(named("userText")->text(), QStringLiteral("你好"));
     EXPECT_EQ(named("userText")->textFormat(), Qt::PlainText);
 
     show(withMetadata(
-        message("user", "  ", "m2"),
+        bubbleMessage("user", "  ", "m2"),
         Json{{"attachments", {Json{{"name", "a.pdf"}, {"url", "C:/a.pdf"}}, "skip"}}}));
     EXPECT_EQ(named("userText"), nullptr);
     ASSERT_EQ(visible<velmora::FilePartWidget>().size(), 1);
@@ -89,17 +89,17 @@ TEST_F(ChatBubbleTest, AUserBubbleShowsTheDisplayTextAndItsAttachments) {
 }
 
 TEST_F(ChatBubbleTest, BodiesByRole) {
-    show(message("tool", QString(250, u'a')));
+    show(bubbleMessage("tool", QString(250, u'a')));
     EXPECT_EQ(named("toolText")->text(), QString(200, u'a') + QStringLiteral("..."));
-    show(message("tool", QString(200, u'b'), "m2"));
+    show(bubbleMessage("tool", QString(200, u'b'), "m2"));
     EXPECT_EQ(named("toolText")->text(), QString(200, u'b'));
-    show(message("assistant", QString(), "m3"), true);
+    show(bubbleMessage("assistant", QString(), "m3"), true);
     EXPECT_EQ(named("placeholder")->text(), QStringLiteral("..."));
-    show(message("assistant", QString(), "m3"), false);
+    show(bubbleMessage("assistant", QString(), "m3"), false);
     EXPECT_EQ(named("placeholder"), nullptr);
     ASSERT_EQ(visible<velmora::CitationAwareMarkdown>().size(), 1);
     EXPECT_TRUE(visible<velmora::CitationAwareMarkdown>()[0]->content().isEmpty());
-    show(message("system", QStringLiteral("  <b>plain</b>  "), "m4"));
+    show(bubbleMessage("system", QStringLiteral("  <b>plain</b>  "), "m4"));
     EXPECT_TRUE(texts().contains(QStringLiteral("<b>plain</b>")));
 }
 
@@ -110,7 +110,7 @@ TEST_F(ChatBubbleTest, ReasoningShowsLiveThenAsATileAndNeverBesideToolCalls) {
     EXPECT_EQ(velmora::_estimateReasoningTime(QString(300000, u'x')), QStringLiteral("33m 20s"));
     EXPECT_EQ(velmora::_estimateReasoningTime(QString(2000000, u'x')), QStringLiteral("166m 39s"));
 
-    ChatMessage thinking = message("assistant", QString());
+    ChatMessage thinking = bubbleMessage("assistant", QString());
     thinking.reasoningContent = QStringLiteral("let me see");
     thinking.isThinking = true;
     show(thinking, true);
@@ -135,7 +135,7 @@ TEST_F(ChatBubbleTest, ReasoningShowsLiveThenAsATileAndNeverBesideToolCalls) {
 }
 
 TEST_F(ChatBubbleTest, TheReasoningTileKeepsItsStateAcrossRecyclingAndStreamingKeepsTheBody) {
-    ChatMessage m = message("assistant", QStringLiteral("Answer"));
+    ChatMessage m = bubbleMessage("assistant", QStringLiteral("Answer"));
     m.reasoningContent = QString(300, u'r');
     show(m);
     const int collapsed = bubble.heightForWidth(720);
@@ -146,14 +146,14 @@ TEST_F(ChatBubbleTest, TheReasoningTileKeepsItsStateAcrossRecyclingAndStreamingK
 
     const ChatItemViewState kept = bubble.viewState();
     bubble.reset();
-    show(message("assistant", QStringLiteral("other"), "m9"));
+    show(bubbleMessage("assistant", QStringLiteral("other"), "m9"));
     EXPECT_FALSE(bubble.viewState().reasoningExpanded);
     bubble.reset();
     bubble.bind(ChatBubbleInput{m}, kept);
     EXPECT_TRUE(named("reasoningText")->isVisibleTo(&bubble));
 
     // A streamed answer updates the same markdown view, which only grows its tail.
-    ChatMessage streaming = message("assistant", QStringLiteral("Hello"), "s1");
+    ChatMessage streaming = bubbleMessage("assistant", QStringLiteral("Hello"), "s1");
     show(streaming, true);
     auto* body = visible<velmora::CitationAwareMarkdown>().value(0);
     ASSERT_NE(body, nullptr);
@@ -167,7 +167,7 @@ TEST_F(ChatBubbleTest, TheReasoningTileKeepsItsStateAcrossRecyclingAndStreamingK
 // Each bind shows the message's trimmed text, whether it grew at its end (white space at either
 // end coming and going) or was replaced by another.
 TEST_F(ChatBubbleTest, AStreamedTextShowsAsItsTrimmedWholeAfterEveryBind) {
-    ChatMessage streaming = message("assistant", QStringLiteral("  Hello"), "s2");
+    ChatMessage streaming = bubbleMessage("assistant", QStringLiteral("  Hello"), "s2");
     show(streaming, true);
     auto* body = visible<velmora::CitationAwareMarkdown>().value(0);
     ASSERT_NE(body, nullptr);
@@ -191,7 +191,7 @@ TEST_F(ChatBubbleTest, AStreamedBubbleKnowsItsHeightAfterEveryChunk) {
         "A first paragraph that wraps over more than one line at this width, so that chunks "
         "land inside a line and at its end.\n\n- one\n- two items\n\n```cpp\nint x = 1;\n"
         "int y = 2;\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nThe end.");
-    ChatMessage streaming = message("assistant", answer.first(4), "s3");
+    ChatMessage streaming = bubbleMessage("assistant", answer.first(4), "s3");
     show(streaming, true);
     int told = 0;
     QObject::connect(&bubble, &ChatBubble::contentHeightChanged, [&told] { ++told; });
@@ -217,11 +217,11 @@ TEST_F(ChatBubbleTest, AStreamedBubbleKnowsItsHeightAfterEveryChunk) {
 
 TEST_F(ChatBubbleTest, AHiddenBubbleKnowsItsHeight) {
     ChatBubble hidden;
-    hidden.bind(ChatBubbleInput{message("assistant", QStringLiteral("one line"))}, state);
+    hidden.bind(ChatBubbleInput{bubbleMessage("assistant", QStringLiteral("one line"))}, state);
     const int one = hidden.heightForWidth(600);
     hidden.bind(
-        ChatBubbleInput{message("assistant", QStringLiteral("# Title\n\n") +
-                                                 QString(800, u'w').replace(u'w', "word "))},
+        ChatBubbleInput{bubbleMessage("assistant", QStringLiteral("# Title\n\n") +
+                                                       QString(800, u'w').replace(u'w', "word "))},
         state);
     EXPECT_GT(one, 0);
     EXPECT_GT(hidden.heightForWidth(600), one * 3);
@@ -258,7 +258,7 @@ TEST_F(ChatBubbleTest, StructuredOutputsShowTheirBlocksOrTheArtifactPanel) {
     };
     for (const Case& c : cases) {
         bubble.reset();
-        show(withMetadata(message("assistant", QStringLiteral("raw")),
+        show(withMetadata(bubbleMessage("assistant", QStringLiteral("raw")),
                           Json{{"structuredOutput", c.record}}));
         EXPECT_EQ(visible<velmora::OutputBlockCard>().size(), c.blocks) << c.record.dump();
         EXPECT_EQ(visible<velmora::CitationAwareMarkdown>().size(), c.body ? 1 : 0)
@@ -272,13 +272,13 @@ TEST_F(ChatBubbleTest, StructuredOutputsShowTheirBlocksOrTheArtifactPanel) {
     }
     // A "scenarioUi" text ends the search for a UI: only an accepted status gives a panel.
     bubble.reset();
-    show(withMetadata(message("assistant", QStringLiteral("raw")),
+    show(withMetadata(bubbleMessage("assistant", QStringLiteral("raw")),
                       Json{{"scenarioUi", "text"},
                            {"structuredOutput", {{"status", "running"}, {"ui", Json::object()}}}}));
     EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
     // Shown reasoning, empty content and a UI map: the reasoning only.
-    ChatMessage reasoning =
-        withMetadata(message("assistant", QString(), "m5"), Json{{"scenarioUi", Json::object()}});
+    ChatMessage reasoning = withMetadata(bubbleMessage("assistant", QString(), "m5"),
+                                         Json{{"scenarioUi", Json::object()}});
     reasoning.reasoningContent = QStringLiteral("why");
     show(reasoning);
     EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
@@ -304,7 +304,7 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextWithoutAControll
     const Json ui{{"type", "form"}, {"fields", Json::array()}};
     // The chat runs a scenario, yet a document restored from a message gets no controller.
     velmora::ScenarioRuntimeController chatController;
-    ChatBubbleInput input{withMetadata(message("assistant", QStringLiteral("raw"), "m9"),
+    ChatBubbleInput input{withMetadata(bubbleMessage("assistant", QStringLiteral("raw"), "m9"),
                                        Json{{"scenarioUi", ui},
                                             {"structuredOutput",
                                              {{"status", "completed"},
@@ -350,7 +350,7 @@ TEST_F(ChatBubbleTest, TheSpecIsTheDocumentsFlatFormAndARefusedOneLeavesTheFlatP
     for (const Json& ui : {good, mistyped}) {
         bubble.reset();
         show(withMetadata(
-            message("assistant", QStringLiteral("raw"), "m11"),
+            bubbleMessage("assistant", QStringLiteral("raw"), "m11"),
             Json{{"scenarioUi", ui},
                  {"structuredOutput", {{"status", "completed"}, {"errors", {"earlier"}}}}}));
     }
@@ -371,7 +371,7 @@ TEST_F(ChatBubbleTest, TheSpecIsTheDocumentsFlatFormAndARefusedOneLeavesTheFlatP
     // Without a renderer the refused document still draws as the flat panel.
     bubble.reset();
     show(withMetadata(
-        message("assistant", QStringLiteral("raw"), "m11"),
+        bubbleMessage("assistant", QStringLiteral("raw"), "m11"),
         Json{{"scenarioUi", mistyped}, {"structuredOutput", {{"status", "completed"}}}}));
     EXPECT_EQ(visible<velmora::BusinessArtifactPanel>().size(), 1);
 }
@@ -388,7 +388,7 @@ TEST_F(ChatBubbleTest, RebuiltBubblesShareTheDecodedDocumentAndAnOversizedOneIsD
     for (const Json& ui : {small, small, huge}) {
         bubble.reset();
         show(withMetadata(
-            message("assistant", QStringLiteral("raw"), "m10"),
+            bubbleMessage("assistant", QStringLiteral("raw"), "m10"),
             Json{{"scenarioUi", ui}, {"structuredOutput", {{"status", "completed"}}}}));
     }
     locator.unregister<velmora::IScenarioUiRenderer>();
@@ -406,7 +406,7 @@ TEST_F(ChatBubbleTest, AStoredScenarioUiNestedTooDeepLeavesThePlainTextAndTheRea
     const QString stored = QStringLiteral(R"({"structuredOutput":{"status":"completed"},)") +
                            QStringLiteral(R"("scenarioUi":{"screens":)") + deep + "}}";
     testing_support::LogCapture log;
-    ChatMessage m = message("assistant", QStringLiteral("原文"), "m12");
+    ChatMessage m = bubbleMessage("assistant", QStringLiteral("原文"), "m12");
     m.metadata = velmora::session_columns::decodeMap(stored);
     EXPECT_FALSE(m.metadata);
     EXPECT_TRUE(log.contains(QStringLiteral("nested deeper than 64 levels")))

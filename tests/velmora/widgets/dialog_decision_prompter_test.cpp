@@ -2,37 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
-#include <functional>
 
 #include "framework/platform/confirm_dialog.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "velmora/support/answer_dialog.h"
 #include "velmora/widgets/doom_loop_dialog.h"
 
 namespace {
 
 using testing_support::runTask;
-
-// Clicks the button `pick` chooses in the first visible dialog of type D, once one shows.
-template <class D>
-void answerDialog(std::function<QPushButton*(D*)> pick) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, pick] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<D*>(widget);
-            if (!dialog || !dialog->isVisible()) continue;
-            timer->stop();
-            timer->deleteLater();
-            pick(dialog)->click();
-            return;
-        }
-    });
-    timer->start(5);
-}
+using velmora_testing::answerDialog;
 
 // The application's prompter puts the stores' questions to the user in its dialogs.
 TEST(DialogDecisionPrompterTest, ThePermissionAndDoomLoopDialogsGiveTheAnswers) {

@@ -34,7 +34,7 @@ namespace client {
 
 namespace {
 
-const QColor kIconColor(0x43, 0x8A, 0xFF);
+const QColor kRecorderIconColor(0x43, 0x8A, 0xFF);
 
 using framework::outcomeOf;
 template <class T>
@@ -52,7 +52,7 @@ RecorderScreen::RecorderScreen(RecorderScreenServices services, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     auto* album = new QToolButton;
     album->setObjectName(QStringLiteral("albumButton"));
-    album->setIcon(framework::kitIcon(QStringLiteral("image"), kIconColor, 20));
+    album->setIcon(framework::kitIcon(QStringLiteral("image"), kRecorderIconColor, 20));
     album->setText(QStringLiteral("相册"));
     album->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(album, &QToolButton::clicked, this,
@@ -311,7 +311,7 @@ void RecorderScreen::rebuildList() {
         entry->setObjectName(QStringLiteral("collectEntry"));
         auto* row = new QHBoxLayout(entry);
         auto* icon = new QLabel(entry);
-        icon->setPixmap(framework::kitIconPixmap(QStringLiteral("voice"), kIconColor, 24));
+        icon->setPixmap(framework::kitIconPixmap(QStringLiteral("voice"), kRecorderIconColor, 24));
         auto* texts = new QVBoxLayout();
         auto* name = new QLabel(c.name, entry);
         name->setObjectName(QStringLiteral("collectName"));

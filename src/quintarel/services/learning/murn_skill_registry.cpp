@@ -16,11 +16,12 @@ namespace quintarel {
 
 namespace {
 
-QString inQuotes(const QString& text) { return u'"' + text + u'"'; }
+QString quotedSkillName(const QString& text) { return u'"' + text + u'"'; }
 
 SkillRegistryError skillNotFound(const QString& murnId, const QString& name) {
-    return SkillRegistryError(SkillRegistryError::Kind::notFound,
-                              "Skill " + inQuotes(name) + " not found in murn " + murnId + ".");
+    return SkillRegistryError(
+        SkillRegistryError::Kind::notFound,
+        "Skill " + quotedSkillName(name) + " not found in murn " + murnId + ".");
 }
 
 QString reasonOf(const std::exception_ptr& failure) {
@@ -66,7 +67,7 @@ QCoro::Task<SkillEntry> MurnSkillRegistry::create(QString murnId, QString dirNam
                                                   SkillEntry entry) {
     if (!SkillEntry::isValidName(entry.name))
         throw std::invalid_argument(
-            ("Invalid skill name " + inQuotes(entry.name) +
+            ("Invalid skill name " + quotedSkillName(entry.name) +
              ". Use lowercase letters, digits, and hyphens only (≤64 chars).")
                 .toStdString());
     const std::shared_ptr<framework::AsyncMutex> lock = nameLock(murnId, entry.name);
@@ -76,7 +77,7 @@ QCoro::Task<SkillEntry> MurnSkillRegistry::create(QString murnId, QString dirNam
     if (existing)
         throw SkillRegistryError(
             SkillRegistryError::Kind::alreadyExists,
-            "Skill " + inQuotes(entry.name) + " already exists in murn " + murnId + ".");
+            "Skill " + quotedSkillName(entry.name) + " already exists in murn " + murnId + ".");
 
     if (entry.id.isEmpty()) {
         entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -179,7 +180,7 @@ QCoro::Task<SkillEntry> MurnSkillRegistry::patch(QString murnId, QString dirName
     if (at < 0)
         throw SkillRegistryError(
             SkillRegistryError::Kind::oldTextNotFound,
-            "patch failed: oldText not found in skill " + inQuotes(name) + ".");
+            "patch failed: oldText not found in skill " + quotedSkillName(name) + ".");
     QString content = old->content;
     content.replace(at, oldText.size(), newText);
     SkillEntry changed = old->copyWith(std::move(content), std::nullopt, std::nullopt, std::nullopt,
@@ -197,7 +198,7 @@ QCoro::Task<> MurnSkillRegistry::deleteSkill(QString murnId, QString dirName, QS
     const std::optional<SkillEntry> found = co_await _repository->findByName(murnId, name);
     if (!found) {
         qCWarning(lcQuintarel).noquote()
-            << "SkillRegistry.delete: skill " + inQuotes(name) + " not found, skipping";
+            << "SkillRegistry.delete: skill " + quotedSkillName(name) + " not found, skipping";
         co_return;
     }
     co_await _repository->softDelete(found->id);

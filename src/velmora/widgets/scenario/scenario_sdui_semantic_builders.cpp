@@ -67,13 +67,6 @@ QLabel* styledText(const QString& text, const framework::TextStyle& style, QWidg
     return label;
 }
 
-QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(framework::kitIconPixmap(icon, color, size, label->devicePixelRatioF()));
-    label->setFixedSize(size, size);
-    return label;
-}
-
 // A rule drawn across its box: horizontal through its middle, or vertical.
 class RuleLine : public QWidget {
 public:
@@ -267,7 +260,7 @@ QWidget* Registry::_buildSemanticContainer(
         auto* iconBox = new ScenarioSduiCard({.background = tint, .radius = 10}, header);
         auto* iconLayout = new QVBoxLayout(iconBox);
         iconLayout->setContentsMargins(6, 6, 6, 6);
-        iconLayout->addWidget(iconLabel(look.icon, scheme.primary, 16, iconBox));
+        iconLayout->addWidget(framework::kitIconLabel(look.icon, scheme.primary, 16, iconBox));
         row->addWidget(iconBox, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -379,7 +372,7 @@ QWidget* Registry::_semanticIconWidget(QWidget* parent, const QString& icon) {
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(iconLabel(icon, scheme.primary, 16, box));
+    layout->addWidget(framework::kitIconLabel(icon, scheme.primary, 16, box));
     return box;
 }
 
@@ -454,7 +447,8 @@ QWidget* Registry::_buildHero(QWidget* parent, const ScenarioSduiComponentContex
     auto* tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(product ? 15 : 10, product ? 15 : 10, product ? 15 : 10,
                                    product ? 15 : 10);
-    tileLayout->addWidget(iconLabel(QStringLiteral("auto_awesome"), accent, iconSize, tile));
+    tileLayout->addWidget(
+        framework::kitIconLabel(QStringLiteral("auto_awesome"), accent, iconSize, tile));
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(product ? 8 : 6);

@@ -10,6 +10,7 @@
 #include "framework/models/user/user_permissions.h"
 #include "framework/models/user/user_project.h"
 #include "framework/theme/theme_tokens.h"
+#include "support/local_time.h"
 #include "support/print_to.h"
 
 namespace {
@@ -19,6 +20,7 @@ using models_testing::DecodeCase;
 using models_testing::decoderOf;
 using models_testing::keysOf;
 using models_testing::RecordDecoding;
+using testing_support::localMs;
 namespace json = framework::json;
 
 constexpr const char* kFlowIndexNode =
@@ -227,10 +229,6 @@ TEST(LoginReplies, NestedAccountsSurviveARoundTrip) {
                     R"("userInfo":{"userId":1,"type":2,"status":7}})"));
     EXPECT_EQ(login.userInfo.status, 7);
     EXPECT_EQ(framework::VerifySmsResp::fromJson(login.toJson()), login);
-}
-
-qint64 localMs(int y, int mo, int d, int h, int mi) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi)).toMSecsSinceEpoch();
 }
 
 TEST(AccountTimes, UnsetTimesShowASlashNotTheEpoch) {

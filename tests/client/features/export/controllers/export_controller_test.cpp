@@ -28,7 +28,7 @@ namespace {
 using models::ExportScheme;
 using testing_support::runTask;
 
-models::UserSubject subject(qint64 id, qint64 baseTime) {
+models::UserSubject subjectAt(qint64 id, qint64 baseTime) {
     models::UserSubject s;
     s.id = id;
     s.userId = id + 100;
@@ -59,8 +59,8 @@ protected:
             exportApi, store, std::make_shared<models::ItemConfigApi>(dioClient),
             std::make_shared<client::ProjectApi>(dioClient),
             std::make_shared<models::SubjectApi>(dioClient));
-        controller->subjects = {subject(1, 1000), subject(2, 2000), subject(3, 0),
-                                subject(4, 3000)};
+        controller->subjects = {subjectAt(1, 1000), subjectAt(2, 2000), subjectAt(3, 0),
+                                subjectAt(4, 3000)};
     }
     std::shared_ptr<client::ExportStore> store;
     std::shared_ptr<client::ExportController> controller;
@@ -86,7 +86,7 @@ TEST_F(ExportControllerTest, TheSchemeFollowsTheNumberOfSelectedSubjects) {
 TEST_F(ExportControllerTest, SelectedSubjectsSurviveANewSubjectList) {
     controller->toggleSubjectSelection(2, true);
     controller->toggleSubjectSelection(1, true);
-    controller->subjects = {subject(9, 5000)};  // a search replaced the list
+    controller->subjects = {subjectAt(9, 5000)};  // a search replaced the list
     controller->toggleSubjectSelection(9, true);
     EXPECT_EQ(controller->selectedSubjectIds, (QList<qint64>{2, 1, 9}));
     EXPECT_EQ(store->selectedSubjectIds(), (QList<qint64>{2, 1, 9}));
