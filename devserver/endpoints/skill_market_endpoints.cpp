@@ -6,6 +6,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
+#include "devserver/envelope.h"
 #include "framework/core/json/value_text.h"
 
 namespace devserver {
