@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "harness_detail_fixture.h"
 #include "models/api/harness_api.h"
@@ -261,6 +262,113 @@ TEST_F(HarnessDetailPageTest, ItemFormsLabelTheirFieldsInChineseAndKeepTheirKeys
         }
         const QString idKey = QString::fromLatin1(c.type) + QStringLiteral("Id");
         EXPECT_NE(card->findChild<QLineEdit*>(QStringLiteral("itemField_") + idKey), nullptr);
+    }
+}
+
+// The places of the policyKey field and of the type editor's controls in the page, in order.
+QList<std::pair<QString, QRect>> editorPlaces(QWidget& page) {
+    QList<QWidget*> controls{page.findChild<QWidget*>(QStringLiteral("policyKeyField"))};
+    controls +=
+        page.findChild<QWidget*>(QStringLiteral("policyTypeEditor"))->findChildren<QWidget*>();
+    QList<std::pair<QString, QRect>> places;
+    for (QWidget* w : controls) {
+        if (!w->isVisible() || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                                 qobject_cast<QAbstractButton*>(w))) {
+            continue;
+        }
+        places.append({w->objectName(), QRect(w->mapTo(&page, QPoint()), w->size())});
+    }
+    return places;
+}
+
+TEST_F(HarnessDetailPageTest, TheEditorsControlsStayInPlaceWhileTheDraftIsEdited) {
+    // Each case opens a policy of `type` named `policy`, opens its first item card, then edits.
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* policy;
+        std::function<void(QWidget& card, QWidget& page)> edit;
+    };
+    const auto typeInto = [](const char* field, const char* text) {
+        return [field, text](QWidget& card, QWidget&) {
+            auto* edit = card.findChild<QLineEdit*>(QString::fromLatin1(field));
+            edit->setFocus();
+            edit->end(false);
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        };
+    };
+    const auto clear = [](const char* field) {
+        return [field](QWidget& card, QWidget&) {
+            auto* edit = card.findChild<QLineEdit*>(QString::fromLatin1(field));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        };
+    };
+    const QList<Case> cases = {
+        {"the first edit shows the unsaved chip", "plugin", "velmora-core-plugins",
+         typeInto("itemField_version", "9")},
+        {"an id the registry lacks gets the long badge", "plugin", "velmora-core-plugins",
+         typeInto("itemField_pluginId", "-ward-notes-x")},
+        {"a cleared id has no badge", "plugin", "velmora-core-plugins",
+         clear("itemField_pluginId")},
+        {"the JSON preview makes the editor scroll", "plugin", "velmora-core-plugins",
+         [](QWidget&, QWidget& page) {
+             QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("jsonPreviewToggle")),
+                               Qt::LeftButton);
+         }},
+        {"a cleared display name leaves the agent's header", "agent", "velmora-agents",
+         clear("itemField_agentName")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = open();
+        if (QLatin1String(c.type) != QLatin1String("plugin")) {
+            QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyType_") +
+                                                            QString::fromLatin1(c.type)),
+                              Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([&] {
+                return page->state()->policyType() == QLatin1String(c.type) &&
+                       !page->state()->loading();
+            }));
+        }
+        QWidget* listed = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* card : shown<QWidget>(*page, "policyCard")) {
+                if (card->findChild<QLabel*>(QStringLiteral("policyCardTitle"))->text() ==
+                    QLatin1String(c.policy)) {
+                    listed = card;
+                }
+            }
+            return listed != nullptr;
+        }));
+        QTest::mouseClick(listed, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !shown<QWidget>(*page, "policyItemCard").isEmpty(); }));
+        QTest::mouseClick(shown<QWidget>(*page, "policyItemHeader").first(), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        ASSERT_TRUE(waitUntil([&] { return page->state()->policyItemExpanded(0); }));
+        // Settled: the card's form is laid out and its registry state known.
+        QTest::qWait(400);
+        const auto before = editorPlaces(*page);
+        ASSERT_FALSE(before.isEmpty());
+        c.edit(*shown<QWidget>(*page, "policyItemCard").first(), *page);
+        QTest::qWait(400);
+        ASSERT_TRUE(waitUntil([&] { return dioClient->dio().requestsInFlight() == 0; }));
+        QTest::qWait(50);
+        const auto after = editorPlaces(*page);
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const auto text = [](const QRect& r) {
+                return QStringLiteral("%1,%2 %3x%4")
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .toStdString();
+            };
+            EXPECT_EQ(text(after[i].second), text(before[i].second))
+                << before[i].first.toStdString();
+        }
     }
 }
 
