@@ -372,6 +372,29 @@ TEST_F(HarnessDetailPageTest, TheEditorsControlsStayInPlaceWhileTheDraftIsEdited
     }
 }
 
+TEST_F(HarnessDetailPageTest, TheTypeButtonsStayInPlaceWhenAnotherTypeIsSelected) {
+    auto page = open();
+    const QList<QString> types{"plugin", "skill", "scenario", "agent"};
+    const auto places = [&] {
+        QList<QRect> rects;
+        for (const QString& type : types) {
+            auto* button = page->findChild<QPushButton*>(QStringLiteral("policyType_") + type);
+            rects.append(QRect(button->mapTo(page.get(), QPoint()), button->size()));
+        }
+        return rects;
+    };
+    const QList<QRect> before = places();
+    for (const QString& type : {QStringLiteral("skill"), QStringLiteral("agent")}) {
+        SCOPED_TRACE(type.toStdString());
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyType_") + type),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return page->state()->policyType() == type && !page->state()->loading(); }));
+        QTest::qWait(50);
+        EXPECT_EQ(places(), before);
+    }
+}
+
 TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
     auto page = open();
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("detailSection_release")),
