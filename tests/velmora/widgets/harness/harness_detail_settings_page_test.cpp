@@ -460,20 +460,36 @@ TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
     page->grab().save(QStringLiteral("/tmp/harness_detail_release.png"));
 }
 
-TEST_F(HarnessDetailPageTest, ReleaseCardsReadTheirStatusOnThePagesScale) {
+TEST_F(HarnessDetailPageTest, ReleaseCardsReadTheirStatusAsTheConsoleDoes) {
+    // A draft of the page's context published as the console publishes it.
+    models::SaveHarnessReleaseRequest draft;
+    draft.product = 1;
+    draft.layer = QStringLiteral("velmora");
+    draft.clientPlatform = QStringLiteral("desktop");
+    draft.executionProfile = QStringLiteral("full");
+    draft.languageType = 9;
+    draft.releaseChannel = QStringLiteral("stable");
+    const models::HarnessManifestRelease saved = runTask(api->saveHarnessGlobalRelease(draft));
+    ASSERT_TRUE(saved.id);
+    models::PublishHarnessReleaseRequest publish;
+    publish.id = *saved.id;
+    publish.publishMode = QStringLiteral("full");
+    runTask(api->publishHarnessRelease(publish));
+
     auto page = open();
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("detailSection_release")),
                       Qt::LeftButton);
     auto* section = page->findChild<QWidget*>(QStringLiteral("detailReleaseSection"));
-    ASSERT_TRUE(waitUntil([&] { return statusOf(*section, QStringLiteral("2026.02.10-odd")); }));
+    ASSERT_TRUE(waitUntil([&] { return statusOf(*section, QStringLiteral("-")); }));
     const struct {
         const char* version;
         const char* text;
     } cases[] = {
+        {"-", "● 已发布"},  // the console's, which has no version
         {"2026.03.02-published", "● 已发布"},
-        {"2026.03.01-detail-draft", "● 待发布"},
+        {"2026.03.01-detail-draft", "● 草稿"},
         {"2026.02.20-rolled-back", "● 已回滚"},
-        {"2026.02.10-odd", "● status=7"},
+        {"2026.02.10-odd", "● 状态：7"},
     };
     for (const auto& c : cases) {
         QLabel* status = statusOf(*section, QString::fromLatin1(c.version));

@@ -324,18 +324,18 @@ TEST_F(HarnessDetailTest, ReleasesAreCreatedPublishedAndRolledBack) {
         return std::nullopt;
     };
     ASSERT_TRUE(listed(version));
-    EXPECT_EQ(listed(version)->status, 1) << "compiling publishes";
+    EXPECT_EQ(listed(version)->status, 2) << "compiling publishes";
     const models::HarnessManifestRelease release = *listed(version);
     runTask(state->publishRelease(release));
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布失败：当前记录不是草稿状态，无法发布"))
         << "it is published already";
     EXPECT_EQ(lastBody("saveHarnessManifestRelease")["id"], *release.id);
-    const QString pendingVersion = QStringLiteral("2026.03.01-detail-draft");
-    ASSERT_TRUE(listed(pendingVersion));
-    EXPECT_EQ(listed(pendingVersion)->status, 0);
-    runTask(state->publishRelease(*listed(pendingVersion)));
+    const QString draftVersion = QStringLiteral("2026.03.01-detail-draft");
+    ASSERT_TRUE(listed(draftVersion));
+    EXPECT_EQ(listed(draftVersion)->status, 1);
+    runTask(state->publishRelease(*listed(draftVersion)));
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布成功"));
-    EXPECT_EQ(listed(pendingVersion)->status, 1);
+    EXPECT_EQ(listed(draftVersion)->status, 2);
     runTask(state->rollbackRelease(release));
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("回滚已触发"));
     const Json rollback = lastBody("rollbackHarnessGlobalRelease");
