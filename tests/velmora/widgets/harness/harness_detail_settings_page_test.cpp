@@ -414,8 +414,23 @@ TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
         << "the first plug-in policy holds no items";
 
     testing_support::ToastRecorder toasts;
-    QTest::mouseClick(section->findChild<QPushButton*>(QStringLiteral("detailReleaseCreate")),
-                      Qt::LeftButton);
+    // Both actions ask first: "取消" sends nothing, the apply button goes on.
+    const auto answer = [&](const char* title, bool apply) {
+        HarnessDialog* dialog = question(*page);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(title));
+        QTest::mouseClick(apply ? dialog->applyButton() : dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
+    };
+    auto* create = section->findChild<QPushButton*>(QStringLiteral("detailReleaseCreate"));
+    const qsizetype saves = requestCount("saveHarnessManifestRelease");
+    QTest::mouseClick(create, Qt::LeftButton);
+    answer("编译并发布新版本", false);
+    QTest::qWait(100);
+    EXPECT_EQ(requestCount("saveHarnessManifestRelease"), saves);
+    EXPECT_TRUE(toasts.toasts.isEmpty());
+    QTest::mouseClick(create, Qt::LeftButton);
+    answer("编译并发布新版本", true);
     ASSERT_TRUE(waitUntil([&] { return !toasts.toasts.isEmpty() && !page->state()->loading(); }));
     const QString created = toasts.toasts.first().mid(QStringLiteral("已发布新版本 v").size());
     ASSERT_TRUE(waitUntil([&] {
@@ -441,22 +456,29 @@ TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("detailReleaseStatus"))->text(),
               QStringLiteral("● 已发布"))
         << "compiling publishes, as its toast says";
-    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("detailReleasePublish")),
-                      Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return toasts.toasts.size() == 2 && !page->state()->loading(); }));
-    EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布失败：当前记录不是草稿状态，无法发布"));
+    EXPECT_FALSE(card->findChild<QPushButton*>(QStringLiteral("detailReleasePublish"))->isEnabled())
+        << "a published release is not published again";
 
-    QTest::mouseClick(statusOf(*section, QStringLiteral("2026.03.01-detail-draft"))
-                          ->parentWidget()
-                          ->findChild<QPushButton*>(QStringLiteral("detailReleasePublish")),
-                      Qt::LeftButton);
+    const auto publishOf = [&](const QString& version) {
+        QLabel* status = statusOf(*section, version);
+        return status ? status->parentWidget()->findChild<QPushButton*>(
+                            QStringLiteral("detailReleasePublish"))
+                      : nullptr;
+    };
+    const QString draft = QStringLiteral("2026.03.01-detail-draft");
+    ASSERT_TRUE(publishOf(draft));
+    EXPECT_EQ(statusOf(*section, draft)->text(), QStringLiteral("● 草稿"));
+    EXPECT_TRUE(publishOf(draft)->isEnabled());
+    QTest::mouseClick(publishOf(draft), Qt::LeftButton);
+    answer("发布确认", true);
     ASSERT_TRUE(waitUntil([&] {
         return toasts.toasts.contains(QStringLiteral("发布成功")) && !page->state()->loading();
     }));
     ASSERT_TRUE(waitUntil([&] {
-        QLabel* status = statusOf(*section, QStringLiteral("2026.03.01-detail-draft"));
+        QLabel* status = statusOf(*section, draft);
         return status && status->text() == QStringLiteral("● 已发布");
     }));
+    EXPECT_FALSE(publishOf(draft)->isEnabled());
     page->grab().save(QStringLiteral("/tmp/harness_detail_release.png"));
 }
 

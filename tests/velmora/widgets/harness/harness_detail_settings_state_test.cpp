@@ -363,6 +363,27 @@ TEST_F(HarnessDetailTest, ReleasesAreCreatedPublishedAndRolledBack) {
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("当前发布记录缺少 id，无法回滚"));
 }
 
+TEST_F(HarnessDetailTest, CompilingAndPublishingAskFirstAndANoSendsNothing) {
+    auto state = loadedState();
+    ToastRecorder toasts;
+    std::optional<models::HarnessManifestRelease> draft;
+    for (const auto& r : state->releaseResponse()->items) {
+        if (r.manifestVersion == QStringLiteral("2026.03.01-detail-draft")) draft = r;
+    }
+    ASSERT_TRUE(draft);
+    answers = {false, false};
+    const qsizetype saves = requestCount("saveHarnessManifestRelease");
+    runTask(state->createNewReleaseDraft());
+    runTask(state->publishRelease(*draft));
+    EXPECT_EQ(requestCount("saveHarnessManifestRelease"), saves);
+    EXPECT_TRUE(toasts.toasts.isEmpty());
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[0].title, QStringLiteral("编译并发布新版本"));
+    EXPECT_EQ(questions[0].confirmText, QStringLiteral("确认发布"));
+    EXPECT_EQ(questions[1].title, QStringLiteral("发布确认"));
+    EXPECT_EQ(questions[1].text, QStringLiteral("确认发布版本 2026.03.01-detail-draft 吗？"));
+}
+
 TEST_F(HarnessDetailTest, RulesAndNamespacesAreSavedFromTheirForms) {
     auto state = loadedState();
     ToastRecorder toasts;

@@ -248,7 +248,8 @@ public:
             release.executionProfile.value_or(QStringLiteral("-")) + QStringLiteral("  ·  ") +
             HarnessSettingsUtils::formatTimestamp(release.updatedAt));
         const bool idle = !state->loading();
-        _publish->setEnabled(idle);
+        // A published release is not published again.
+        _publish->setEnabled(idle && release.status != 2);
         _rollback->setEnabled(idle);
     }
 
