@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/fixtures/demo_scenario_package.h"
@@ -89,11 +90,12 @@ public:
 
     HarnessStores& stores() { return _stores; }
 
-    // Harness writes are the administrator's.
+    // Harness writes are the administrators', the super administrator's among them: the console
+    // is offered to the super administrator alone.
     DevAccount requireAdmin(const DevRequest& r) {
         const std::optional<DevAccount> account =
             r.accountId ? _server.database().accountById(*r.accountId) : std::nullopt;
-        if (!account || account->type != 0) {
+        if (!account || !isAdministrator(account->type)) {
             throw EnvelopeError(403, QStringLiteral("无权修改 Harness 配置"));
         }
         return *account;
