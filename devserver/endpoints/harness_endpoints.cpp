@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/fixtures/demo_scenario_package.h"
@@ -80,14 +81,8 @@ Json decodedObject(const Json& value) {
     return Json::object();
 }
 
-// Two scales of release status meet here: the console's (1 draft, 2 published) and the detail
-// page's, whose compile saves publish with status 1 and a compiled manifest. Console drafts carry
-// no manifest, so a status-1 release with one was published from the detail page.
-bool isPublished(const Json& release) {
-    const qint64 status = bodyIntOr(release, "status", -1);
-    return status == 2 ||
-           (status == 1 && decodedObject(release.value("manifest", Json())).is_object());
-}
+// A release's status: 0 disabled, 1 draft, 2 published, 3 rolled back, 4 scheduled.
+bool isPublished(const Json& release) { return bodyIntOr(release, "status", -1) == 2; }
 
 class Harness {
 public:
@@ -95,11 +90,12 @@ public:
 
     HarnessStores& stores() { return _stores; }
 
-    // Harness writes are the administrator's.
+    // Harness writes are the administrators', the super administrator's among them: the console
+    // is offered to the super administrator alone.
     DevAccount requireAdmin(const DevRequest& r) {
         const std::optional<DevAccount> account =
             r.accountId ? _server.database().accountById(*r.accountId) : std::nullopt;
-        if (!account || account->type != 0) {
+        if (!account || !isAdministrator(account->type)) {
             throw EnvelopeError(403, QStringLiteral("无权修改 Harness 配置"));
         }
         return *account;
@@ -474,15 +470,15 @@ void registerHarnessEndpoints(DevServer& server) {
         record["createdBy"] = admin.id;
         return h.save(h.stores().release, record, admin, "release");
     });
-    // The detail page's save publishes: a new release and a pending (0) or failed (2) one saved
-    // again with its id are stored with status 1; any other status is no draft to publish.
+    // The detail page's save publishes its compiled manifest: a new release, or a draft saved
+    // again with its id, is stored as published; a release that is no draft is refused.
     add("saveHarnessManifestRelease", [](Harness& h, const DevRequest& r) {
         const DevAccount admin = h.requireAdmin(r);
         Json record = harnessObjectBody(r);
         record.erase("channel");
         record.erase("operatorId");
         record["rolloutRule"] = nullptr;
-        record["status"] = 1;
+        record["status"] = 2;
         const Json id = record.value("id", Json());
         if (id.is_null()) {
             record["createdBy"] = admin.id;
@@ -491,8 +487,7 @@ void registerHarnessEndpoints(DevServer& server) {
         const std::optional<Json> stored =
             id.is_number_integer() ? h.stores().release.find(id.get<qint64>()) : std::nullopt;
         if (!stored) throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_FOUND"));
-        const qint64 status = bodyIntOr(*stored, "status", -1);
-        if (status != 0 && status != 2) {
+        if (bodyIntOr(*stored, "status", -1) != 1) {
             throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_DRAFT"));
         }
         record["createdBy"] = stored->value("createdBy", Json(admin.id));
@@ -1008,10 +1003,9 @@ void seedHarnessDetail(DevServer& server) {
                                         {"manifestVersion", "product", "layer", "clientPlatform",
                                          "executionProfile", "languageType", "status"});
     if (!synced.isEmpty()) published = synced.first().value("manifest", Json());
-    // The detail page's scale: 0 pending, 1 published, 2 failed, 3 rolled back.
-    release("2026.03.01-detail-draft", 0, nullptr, now - 2 * day);
+    release("2026.03.01-detail-draft", 1, nullptr, now - 2 * day);
     // The latest: its manifest is JSON text and its time in seconds.
-    release("2026.03.02-published", 1, published, now / 1000);
+    release("2026.03.02-published", 2, published, now / 1000);
     release("2026.02.20-rolled-back", 3, Json::object(), now - 5 * day);
     release("2026.02.10-odd", 7, nullptr, now - 6 * day);
     release("2026.02.01-twin", 0, nullptr, now - 9 * day);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "harness_detail_fixture.h"
 #include "models/api/harness_api.h"
@@ -264,6 +265,136 @@ TEST_F(HarnessDetailPageTest, ItemFormsLabelTheirFieldsInChineseAndKeepTheirKeys
     }
 }
 
+// The places of the policyKey field and of the type editor's controls in the page, in order.
+QList<std::pair<QString, QRect>> editorPlaces(QWidget& page) {
+    QList<QWidget*> controls{page.findChild<QWidget*>(QStringLiteral("policyKeyField"))};
+    controls +=
+        page.findChild<QWidget*>(QStringLiteral("policyTypeEditor"))->findChildren<QWidget*>();
+    QList<std::pair<QString, QRect>> places;
+    for (QWidget* w : controls) {
+        if (!w->isVisible() || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                                 qobject_cast<QAbstractButton*>(w))) {
+            continue;
+        }
+        places.append({w->objectName(), QRect(w->mapTo(&page, QPoint()), w->size())});
+    }
+    return places;
+}
+
+TEST_F(HarnessDetailPageTest, TheEditorsControlsStayInPlaceWhileTheDraftIsEdited) {
+    // Each case opens a policy of `type` named `policy`, opens its first item card, then edits.
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* policy;
+        std::function<void(QWidget& card, QWidget& page)> edit;
+    };
+    const auto typeInto = [](const char* field, const char* text) {
+        return [field, text](QWidget& card, QWidget&) {
+            auto* edit = card.findChild<QLineEdit*>(QString::fromLatin1(field));
+            edit->setFocus();
+            edit->end(false);
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        };
+    };
+    const auto clear = [](const char* field) {
+        return [field](QWidget& card, QWidget&) {
+            auto* edit = card.findChild<QLineEdit*>(QString::fromLatin1(field));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        };
+    };
+    const QList<Case> cases = {
+        {"the first edit shows the unsaved chip", "plugin", "velmora-core-plugins",
+         typeInto("itemField_version", "9")},
+        {"an id the registry lacks gets the long badge", "plugin", "velmora-core-plugins",
+         typeInto("itemField_pluginId", "-ward-notes-x")},
+        {"a cleared id has no badge", "plugin", "velmora-core-plugins",
+         clear("itemField_pluginId")},
+        {"the JSON preview makes the editor scroll", "plugin", "velmora-core-plugins",
+         [](QWidget&, QWidget& page) {
+             QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("jsonPreviewToggle")),
+                               Qt::LeftButton);
+         }},
+        {"a cleared display name leaves the agent's header", "agent", "velmora-agents",
+         clear("itemField_agentName")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = open();
+        if (QLatin1String(c.type) != QLatin1String("plugin")) {
+            QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyType_") +
+                                                            QString::fromLatin1(c.type)),
+                              Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([&] {
+                return page->state()->policyType() == QLatin1String(c.type) &&
+                       !page->state()->loading();
+            }));
+        }
+        QWidget* listed = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* card : shown<QWidget>(*page, "policyCard")) {
+                if (card->findChild<QLabel*>(QStringLiteral("policyCardTitle"))->text() ==
+                    QLatin1String(c.policy)) {
+                    listed = card;
+                }
+            }
+            return listed != nullptr;
+        }));
+        QTest::mouseClick(listed, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !shown<QWidget>(*page, "policyItemCard").isEmpty(); }));
+        QTest::mouseClick(shown<QWidget>(*page, "policyItemHeader").first(), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        ASSERT_TRUE(waitUntil([&] { return page->state()->policyItemExpanded(0); }));
+        // Settled: the card's form is laid out and its registry state known.
+        QTest::qWait(400);
+        const auto before = editorPlaces(*page);
+        ASSERT_FALSE(before.isEmpty());
+        c.edit(*shown<QWidget>(*page, "policyItemCard").first(), *page);
+        QTest::qWait(400);
+        ASSERT_TRUE(waitUntil([&] { return dioClient->dio().requestsInFlight() == 0; }));
+        QTest::qWait(50);
+        const auto after = editorPlaces(*page);
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const auto text = [](const QRect& r) {
+                return QStringLiteral("%1,%2 %3x%4")
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .toStdString();
+            };
+            EXPECT_EQ(text(after[i].second), text(before[i].second))
+                << before[i].first.toStdString();
+        }
+    }
+}
+
+TEST_F(HarnessDetailPageTest, TheTypeButtonsStayInPlaceWhenAnotherTypeIsSelected) {
+    auto page = open();
+    const QList<QString> types{"plugin", "skill", "scenario", "agent"};
+    const auto places = [&] {
+        QList<QRect> rects;
+        for (const QString& type : types) {
+            auto* button = page->findChild<QPushButton*>(QStringLiteral("policyType_") + type);
+            rects.append(QRect(button->mapTo(page.get(), QPoint()), button->size()));
+        }
+        return rects;
+    };
+    const QList<QRect> before = places();
+    for (const QString& type : {QStringLiteral("skill"), QStringLiteral("agent")}) {
+        SCOPED_TRACE(type.toStdString());
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyType_") + type),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return page->state()->policyType() == type && !page->state()->loading(); }));
+        QTest::qWait(50);
+        EXPECT_EQ(places(), before);
+    }
+}
+
 TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
     auto page = open();
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("detailSection_release")),
@@ -283,8 +414,23 @@ TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
         << "the first plug-in policy holds no items";
 
     testing_support::ToastRecorder toasts;
-    QTest::mouseClick(section->findChild<QPushButton*>(QStringLiteral("detailReleaseCreate")),
-                      Qt::LeftButton);
+    // Both actions ask first: "取消" sends nothing, the apply button goes on.
+    const auto answer = [&](const char* title, bool apply) {
+        HarnessDialog* dialog = question(*page);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(title));
+        QTest::mouseClick(apply ? dialog->applyButton() : dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
+    };
+    auto* create = section->findChild<QPushButton*>(QStringLiteral("detailReleaseCreate"));
+    const qsizetype saves = requestCount("saveHarnessManifestRelease");
+    QTest::mouseClick(create, Qt::LeftButton);
+    answer("编译并发布新版本", false);
+    QTest::qWait(100);
+    EXPECT_EQ(requestCount("saveHarnessManifestRelease"), saves);
+    EXPECT_TRUE(toasts.toasts.isEmpty());
+    QTest::mouseClick(create, Qt::LeftButton);
+    answer("编译并发布新版本", true);
     ASSERT_TRUE(waitUntil([&] { return !toasts.toasts.isEmpty() && !page->state()->loading(); }));
     const QString created = toasts.toasts.first().mid(QStringLiteral("已发布新版本 v").size());
     ASSERT_TRUE(waitUntil([&] {
@@ -310,39 +456,62 @@ TEST_F(HarnessDetailPageTest, TheReleaseCenterComparesCreatesAndPublishes) {
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("detailReleaseStatus"))->text(),
               QStringLiteral("● 已发布"))
         << "compiling publishes, as its toast says";
-    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("detailReleasePublish")),
-                      Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return toasts.toasts.size() == 2 && !page->state()->loading(); }));
-    EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布失败：当前记录不是草稿状态，无法发布"));
+    EXPECT_FALSE(card->findChild<QPushButton*>(QStringLiteral("detailReleasePublish"))->isEnabled())
+        << "a published release is not published again";
 
-    QTest::mouseClick(statusOf(*section, QStringLiteral("2026.03.01-detail-draft"))
-                          ->parentWidget()
-                          ->findChild<QPushButton*>(QStringLiteral("detailReleasePublish")),
-                      Qt::LeftButton);
+    const auto publishOf = [&](const QString& version) {
+        QLabel* status = statusOf(*section, version);
+        return status ? status->parentWidget()->findChild<QPushButton*>(
+                            QStringLiteral("detailReleasePublish"))
+                      : nullptr;
+    };
+    const QString draft = QStringLiteral("2026.03.01-detail-draft");
+    ASSERT_TRUE(publishOf(draft));
+    EXPECT_EQ(statusOf(*section, draft)->text(), QStringLiteral("● 草稿"));
+    EXPECT_TRUE(publishOf(draft)->isEnabled());
+    QTest::mouseClick(publishOf(draft), Qt::LeftButton);
+    answer("发布确认", true);
     ASSERT_TRUE(waitUntil([&] {
         return toasts.toasts.contains(QStringLiteral("发布成功")) && !page->state()->loading();
     }));
     ASSERT_TRUE(waitUntil([&] {
-        QLabel* status = statusOf(*section, QStringLiteral("2026.03.01-detail-draft"));
+        QLabel* status = statusOf(*section, draft);
         return status && status->text() == QStringLiteral("● 已发布");
     }));
+    EXPECT_FALSE(publishOf(draft)->isEnabled());
     page->grab().save(QStringLiteral("/tmp/harness_detail_release.png"));
 }
 
-TEST_F(HarnessDetailPageTest, ReleaseCardsReadTheirStatusOnThePagesScale) {
+TEST_F(HarnessDetailPageTest, ReleaseCardsReadTheirStatusAsTheConsoleDoes) {
+    // A draft of the page's context published as the console publishes it.
+    models::SaveHarnessReleaseRequest draft;
+    draft.product = 1;
+    draft.layer = QStringLiteral("velmora");
+    draft.clientPlatform = QStringLiteral("desktop");
+    draft.executionProfile = QStringLiteral("full");
+    draft.languageType = 9;
+    draft.releaseChannel = QStringLiteral("stable");
+    const models::HarnessManifestRelease saved = runTask(api->saveHarnessGlobalRelease(draft));
+    ASSERT_TRUE(saved.id);
+    models::PublishHarnessReleaseRequest publish;
+    publish.id = *saved.id;
+    publish.publishMode = QStringLiteral("full");
+    runTask(api->publishHarnessRelease(publish));
+
     auto page = open();
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("detailSection_release")),
                       Qt::LeftButton);
     auto* section = page->findChild<QWidget*>(QStringLiteral("detailReleaseSection"));
-    ASSERT_TRUE(waitUntil([&] { return statusOf(*section, QStringLiteral("2026.02.10-odd")); }));
+    ASSERT_TRUE(waitUntil([&] { return statusOf(*section, QStringLiteral("-")); }));
     const struct {
         const char* version;
         const char* text;
     } cases[] = {
+        {"-", "● 已发布"},  // the console's, which has no version
         {"2026.03.02-published", "● 已发布"},
-        {"2026.03.01-detail-draft", "● 待发布"},
+        {"2026.03.01-detail-draft", "● 草稿"},
         {"2026.02.20-rolled-back", "● 已回滚"},
-        {"2026.02.10-odd", "● status=7"},
+        {"2026.02.10-odd", "● 状态：7"},
     };
     for (const auto& c : cases) {
         QLabel* status = statusOf(*section, QString::fromLatin1(c.version));

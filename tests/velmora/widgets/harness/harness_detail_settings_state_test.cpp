@@ -324,18 +324,18 @@ TEST_F(HarnessDetailTest, ReleasesAreCreatedPublishedAndRolledBack) {
         return std::nullopt;
     };
     ASSERT_TRUE(listed(version));
-    EXPECT_EQ(listed(version)->status, 1) << "compiling publishes";
+    EXPECT_EQ(listed(version)->status, 2) << "compiling publishes";
     const models::HarnessManifestRelease release = *listed(version);
     runTask(state->publishRelease(release));
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布失败：当前记录不是草稿状态，无法发布"))
         << "it is published already";
     EXPECT_EQ(lastBody("saveHarnessManifestRelease")["id"], *release.id);
-    const QString pendingVersion = QStringLiteral("2026.03.01-detail-draft");
-    ASSERT_TRUE(listed(pendingVersion));
-    EXPECT_EQ(listed(pendingVersion)->status, 0);
-    runTask(state->publishRelease(*listed(pendingVersion)));
+    const QString draftVersion = QStringLiteral("2026.03.01-detail-draft");
+    ASSERT_TRUE(listed(draftVersion));
+    EXPECT_EQ(listed(draftVersion)->status, 1);
+    runTask(state->publishRelease(*listed(draftVersion)));
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("发布成功"));
-    EXPECT_EQ(listed(pendingVersion)->status, 1);
+    EXPECT_EQ(listed(draftVersion)->status, 2);
     runTask(state->rollbackRelease(release));
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("回滚已触发"));
     const Json rollback = lastBody("rollbackHarnessGlobalRelease");
@@ -361,6 +361,27 @@ TEST_F(HarnessDetailTest, ReleasesAreCreatedPublishedAndRolledBack) {
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("当前发布记录缺少 id，无法发布"));
     runTask(state->rollbackRelease(noId));
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("当前发布记录缺少 id，无法回滚"));
+}
+
+TEST_F(HarnessDetailTest, CompilingAndPublishingAskFirstAndANoSendsNothing) {
+    auto state = loadedState();
+    ToastRecorder toasts;
+    std::optional<models::HarnessManifestRelease> draft;
+    for (const auto& r : state->releaseResponse()->items) {
+        if (r.manifestVersion == QStringLiteral("2026.03.01-detail-draft")) draft = r;
+    }
+    ASSERT_TRUE(draft);
+    answers = {false, false};
+    const qsizetype saves = requestCount("saveHarnessManifestRelease");
+    runTask(state->createNewReleaseDraft());
+    runTask(state->publishRelease(*draft));
+    EXPECT_EQ(requestCount("saveHarnessManifestRelease"), saves);
+    EXPECT_TRUE(toasts.toasts.isEmpty());
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[0].title, QStringLiteral("编译并发布新版本"));
+    EXPECT_EQ(questions[0].confirmText, QStringLiteral("确认发布"));
+    EXPECT_EQ(questions[1].title, QStringLiteral("发布确认"));
+    EXPECT_EQ(questions[1].text, QStringLiteral("确认发布版本 2026.03.01-detail-draft 吗？"));
 }
 
 TEST_F(HarnessDetailTest, RulesAndNamespacesAreSavedFromTheirForms) {

@@ -46,32 +46,6 @@ QFrame* releaseSectionCard(QWidget* parent, const char* name) {
     return card;
 }
 
-// The detail page reads a release status on its own scale, where 1 is published (its saves
-// publish) and 2 failed, unlike the console's.
-QString detailReleaseStatusText(std::optional<qint64> status) {
-    switch (status.value_or(-1)) {
-        case 0:
-            return QStringLiteral("待发布");
-        case 1:
-            return QStringLiteral("已发布");
-        case 2:
-            return QStringLiteral("已失败");
-        case 3:
-            return QStringLiteral("已回滚");
-        default:
-            return QStringLiteral("status=") +
-                   (status ? QString::number(*status) : QStringLiteral("-"));
-    }
-}
-
-QColor detailReleaseStatusColour(std::optional<qint64> status) {
-    const auto& kit = framework::AppTheme::tokens().kit;
-    if (status == 0) return kit.amber;
-    if (status == 1) return kit.green;
-    if (status == 2) return kit.red;
-    return kit.grey;
-}
-
 QString firstIds(const QList<QString>& ids) {
     return QStringList(ids.mid(0, 12)).join(QStringLiteral(", "));
 }
@@ -258,12 +232,13 @@ public:
         _state = state;
         _release = release;
         _version->setText(release.manifestVersion.value_or(QStringLiteral("-")));
-        const QColor colour = detailReleaseStatusColour(release.status);
+        const QColor colour = harnessReleaseStatusColour(release.status);
         QColor fill = colour;
         fill.setAlphaF(0.12);
         QColor border = colour;
         border.setAlphaF(0.4);
-        _status->setText(QStringLiteral("● ") + detailReleaseStatusText(release.status));
+        _status->setText(QStringLiteral("● ") +
+                         HarnessSettingsUtils::releaseStatusText(release.status));
         _status->setStyleSheet(
             QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; "
                            "border-radius: 9px; padding: 1px 8px; }")
@@ -273,7 +248,8 @@ public:
             release.executionProfile.value_or(QStringLiteral("-")) + QStringLiteral("  ·  ") +
             HarnessSettingsUtils::formatTimestamp(release.updatedAt));
         const bool idle = !state->loading();
-        _publish->setEnabled(idle);
+        // A published release is not published again.
+        _publish->setEnabled(idle && release.status != 2);
         _rollback->setEnabled(idle);
     }
 

@@ -834,6 +834,18 @@ QCoro::Task<> HarnessDetailSettingsPageState::saveNamespace() {
 // Releases -----------------------------------------------------------------------------------
 
 QCoro::Task<> HarnessDetailSettingsPageState::createNewReleaseDraft() {
+    // Clients receive what is published here: it is asked first.
+    if (!_ask) co_return;
+    std::optional<bool> confirmed;
+    QCoro::Task<> asked = framework::bindAwait(
+        this,
+        _ask({QStringLiteral("编译并发布新版本"),
+              QStringLiteral("将已保存的策略编译为新版本并发布，未保存的修改不会包含在内。"
+                             "确认发布吗？"),
+              QStringLiteral("确认发布")}),
+        [&confirmed](bool yes) { confirmed = yes; });
+    co_await std::move(asked);
+    if (!confirmed || !*confirmed) co_return;
     const QString version = HarnessSettingsUtils::buildManifestVersion();
     HarnessContextPolicies policies;
     if (_pluginPolicyResponse) policies.plugin = _pluginPolicyResponse->items;
@@ -882,6 +894,17 @@ QCoro::Task<> HarnessDetailSettingsPageState::publishRelease(HarnessManifestRele
         showMessage(QStringLiteral("当前发布记录缺少 id，无法发布"));
         co_return;
     }
+    if (!_ask) co_return;
+    std::optional<bool> confirmed;
+    QCoro::Task<> asked = framework::bindAwait(
+        this,
+        _ask({QStringLiteral("发布确认"),
+              QStringLiteral("确认发布版本 ") +
+                  release.manifestVersion.value_or(QStringLiteral("-")) + QStringLiteral(" 吗？"),
+              QStringLiteral("确认发布")}),
+        [&confirmed](bool yes) { confirmed = yes; });
+    co_await std::move(asked);
+    if (!confirmed || !*confirmed) co_return;
     models::SaveHarnessReleaseRequest request;
     request.id = release.id;
     request.manifestVersion = release.manifestVersion;

@@ -196,7 +196,8 @@ public:
     // A new namespace of the namespace form; a blank key is refused.
     QCoro::Task<> saveNamespace();
 
-    // Releases.
+    // Releases. Compiling the saved policies into a new release and publishing a listed one
+    // each ask first; an answer of no sends nothing.
     QCoro::Task<> createNewReleaseDraft();
     QCoro::Task<> publishRelease(models::HarnessManifestRelease release);
     QCoro::Task<> rollbackRelease(models::HarnessManifestRelease release);

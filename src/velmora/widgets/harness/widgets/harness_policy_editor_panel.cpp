@@ -73,6 +73,9 @@ HarnessPolicyEditorPanel::HarnessPolicyEditorPanel(HarnessDetailSettingsPageStat
     scroll->setObjectName(QStringLiteral("policyEditorScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // A scroll bar that came and went with the content's height would narrow and widen every
+    // field and re-wrap the texts under the pointer.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outer->addWidget(scroll);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
@@ -94,6 +97,10 @@ HarnessPolicyEditorPanel::HarnessPolicyEditorPanel(HarnessDetailSettingsPageStat
     editIcon->setPixmap(framework::kitIconPixmap(QStringLiteral("edit"), t.kit.orange, 14));
     chipRow->addWidget(editIcon);
     chipRow->addWidget(harnessLabel(QStringLiteral("存在未保存修改"), _dirtyChip, t.kit.orange));
+    // The chip's row stays while the chip is hidden, so the first edit moves nothing below it.
+    QSizePolicy chipPolicy = _dirtyChip->sizePolicy();
+    chipPolicy.setRetainSizeWhenHidden(true);
+    _dirtyChip->setSizePolicy(chipPolicy);
     auto* chipHolder = new QHBoxLayout();
     chipHolder->addWidget(_dirtyChip);
     chipHolder->addStretch(1);

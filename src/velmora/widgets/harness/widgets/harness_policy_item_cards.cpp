@@ -304,6 +304,15 @@ private:
         if (isAgent()) {
             _subtitle = harnessLabel({}, _header, t.kit.grey600);
             _subtitle->setObjectName(QStringLiteral("policyItemAgentName"));
+            // The name's line stays while it is empty, so typing the name moves no field; it is
+            // as tall as a line of Chinese, whose fallback font is taller than the Latin one.
+            QSizePolicy keep = _subtitle->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            _subtitle->setSizePolicy(keep);
+            _subtitle->setMinimumHeight(
+                _subtitle->fontMetrics()
+                    .boundingRect(QRect(), Qt::TextSingleLine, QStringLiteral("名Ag"))
+                    .height());
             titles->addWidget(_subtitle);
         }
         row->addLayout(titles);
@@ -388,15 +397,8 @@ private:
         QWidget* dot = buildRegistryStateDot(state, registryStateTooltip(state), _dotHolder);
         dot->setObjectName(QStringLiteral("policyItemDot"));
         dotRow->addWidget(dot);
-        if (_badgeHolder) {
-            QLayout* badgeRow = _badgeHolder->layout();
-            while (QLayoutItem* item = badgeRow->takeAt(0)) {
-                delete item->widget();
-                delete item;
-            }
-            badgeRow->addWidget(buildRegistryBadge(
-                *_view.id, state, isAgent() ? QString() : *_view.version, _badgeHolder));
-        }
+        if (_badgeSlot)
+            _badgeSlot->setBadge(*_view.id, state, isAgent() ? QString() : *_view.version);
     }
 
     // A text edit of the form: the header and the registry follow, and the draft is changed.
@@ -514,10 +516,8 @@ private:
     }
 
     QWidget* badgeHolder() {
-        _badgeHolder = new QWidget(this);
-        auto* row = new QHBoxLayout(_badgeHolder);
-        row->setContentsMargins(0, 0, 0, 0);
-        return _badgeHolder;
+        _badgeSlot = new HarnessRegistryBadgeSlot(this);
+        return _badgeSlot;
     }
 
     void buildForm(QVBoxLayout* column) {
@@ -617,7 +617,7 @@ private:
     QLabel* _subtitle = nullptr;
     QLabel* _muted = nullptr;
     QWidget* _dotHolder = nullptr;
-    QWidget* _badgeHolder = nullptr;
+    HarnessRegistryBadgeSlot* _badgeSlot = nullptr;
     QTimer _registryPause;
 };
 

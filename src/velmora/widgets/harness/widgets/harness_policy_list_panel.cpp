@@ -225,12 +225,18 @@ void HarnessPolicyListPanel::syncTypes() {
                         QString::number(_state->policyCount(type)));
         QColor tint = colour;
         tint.setAlphaF(0.12);
-        button->setStyleSheet(
-            selected ? QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
+        const QString highlight = QStringLiteral(
+                                      "QPushButton { background: %1; border: 1px solid %2; "
                                       "color: %2; font-weight: bold; border-radius: 6px; "
                                       "padding: 4px 10px; }")
-                           .arg(tint.name(QColor::HexArgb), colour.name())
-                     : QString());
+                                      .arg(tint.name(QColor::HexArgb), colour.name());
+        // Each button is as large as the larger of its two looks, so that selecting another
+        // type moves no button under the pointer.
+        button->setStyleSheet(highlight);
+        const QSize highlighted = button->sizeHint();
+        button->setStyleSheet(QString());
+        button->setMinimumSize(highlighted.expandedTo(button->sizeHint()));
+        if (selected) button->setStyleSheet(highlight);
     }
 }
 

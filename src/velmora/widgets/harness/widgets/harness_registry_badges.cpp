@@ -1,5 +1,7 @@
 #include "velmora/widgets/harness/widgets/harness_registry_badges.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -98,26 +100,68 @@ QString registryBadgeText(const QString& id, RegistryMatchState state, const QSt
                "），Manifest 编译时将降级使用旧 URL（如有）。请前往「包管理」Tab 添加记录。");
 }
 
-QWidget* buildRegistryBadge(const QString& id, RegistryMatchState state, const QString& version,
-                            QWidget* parent) {
+namespace {
+
+// A badge's row: the icon's place (14 wide) and the wrapped text in the small label style.
+QWidget* registryBadgeRow(const QString& text, const QPixmap& icon, const QColor& colour,
+                          QWidget* parent) {
     auto* badge = new QWidget(parent);
-    if (id.isEmpty()) {
-        badge->setFixedSize(0, 0);
-        return badge;
-    }
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    const QColor colour = badgeColour(state);
-    auto* icon = new QLabel(badge);
-    icon->setPixmap(
-        framework::kitIconPixmap(badgeIcon(state), colour, 14, badge->devicePixelRatioF()));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    QLabel* text = harnessWrappedLabel(registryBadgeText(id, state, version), badge, colour);
-    text->setFont(framework::AppTheme::tokens().textTheme.bodySmall.font(text->font()));
-    text->setObjectName(QStringLiteral("registryBadgeText"));
-    row->addWidget(text, 1);
+    auto* glyph = new QLabel(badge);
+    glyph->setFixedWidth(14);
+    glyph->setPixmap(icon);
+    row->addWidget(glyph, 0, Qt::AlignTop);
+    QLabel* label = harnessWrappedLabel(text, badge, colour);
+    label->setFont(framework::AppTheme::tokens().textTheme.bodySmall.font(label->font()));
+    label->setObjectName(QStringLiteral("registryBadgeText"));
+    row->addWidget(label, 1);
     return badge;
+}
+
+}  // namespace
+
+QWidget* buildRegistryBadge(const QString& id, RegistryMatchState state, const QString& version,
+                            QWidget* parent) {
+    if (id.isEmpty()) {
+        auto* empty = new QWidget(parent);
+        empty->setFixedSize(0, 0);
+        return empty;
+    }
+    const QColor colour = badgeColour(state);
+    return registryBadgeRow(
+        registryBadgeText(id, state, version),
+        framework::kitIconPixmap(badgeIcon(state), colour, 14,
+                                 parent ? parent->devicePixelRatioF() : qreal(1)),
+        colour, parent);
+}
+
+HarnessRegistryBadgeSlot::HarnessRegistryBadgeSlot(QWidget* parent) : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    // The longest badge the slot was given, never shown, holds its height.
+    QWidget* sizer = registryBadgeRow(QString(), QPixmap(), QColor(), this);
+    sizer->setObjectName(QStringLiteral("registryBadgeSizer"));
+    _sizerText = sizer->findChild<QLabel*>(QStringLiteral("registryBadgeText"));
+    _sizerText->setObjectName(QStringLiteral("registryBadgeSizerText"));
+    QSizePolicy keep = sizer->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    sizer->setSizePolicy(keep);
+    sizer->hide();
+    grid->addWidget(sizer, 0, 0);
+}
+
+void HarnessRegistryBadgeSlot::setBadge(const QString& id, RegistryMatchState state,
+                                        const QString& version) {
+    const QString longest = registryBadgeText(id, RegistryMatchState::none, version);
+    const QFontMetrics metrics(_sizerText->font());
+    if (metrics.horizontalAdvance(longest) > metrics.horizontalAdvance(_sizerText->text())) {
+        _sizerText->setText(longest);
+    }
+    delete _badge;
+    _badge = buildRegistryBadge(id, state, version, this);
+    static_cast<QGridLayout*>(layout())->addWidget(_badge, 0, 0, Qt::AlignTop);
 }
 
 }  // namespace velmora
