@@ -29,6 +29,25 @@ namespace {
 
 constexpr int kTwoColumnWidth = 900;
 
+// The project, then its group (all groups without one; nothing further when no loaded group has
+// the id), whose choice loads the groups' questionnaires and forms, then the first subject page.
+QCoro::Task<> chooseProject(std::shared_ptr<ExportController> c, framework::UserProject project,
+                            std::optional<qint64> group) {
+    c->onProjectSelected(project);
+    auto groups = c->loadResearchGroups(project.id);
+    co_await std::move(groups);
+    std::optional<models::ResearchGroup> chosen;
+    if (group) {
+        for (const auto& g : c->groups) {
+            if (g.id == *group) chosen = g;
+        }
+        if (!chosen) co_return;
+    }
+    c->onGroupSelected(chosen);
+    auto subjects = c->loadSubjects(true);
+    co_await std::move(subjects);
+}
+
 QWidget* card(QWidget* content, QWidget* parent) {
     auto* frame = new QWidget(parent);
     frame->setObjectName(QStringLiteral("exportCard"));
@@ -98,9 +117,8 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
 
     connect(_selector, &ProjectGroupSelector::projectChosen, this, [this](int index) {
         if (index < 0 || index >= _controller->projects.size()) return;
-        _controller->onProjectSelected(_controller->projects[index]);
-        refresh();
-        run(_controller->loadSubjects(true), QStringLiteral("加载被试列表"));
+        run(chooseProject(_controller, _controller->projects[index], std::nullopt),
+            QStringLiteral("加载被试列表"));
     });
     connect(_selector, &ProjectGroupSelector::groupChosen, this, [this](int index) {
         std::optional<models::ResearchGroup> group;
@@ -308,25 +326,13 @@ void ExportConfigScreen::loadInitialData(std::optional<qint64> projectId,
         }
         if (failure) std::rethrow_exception(failure);
     };
-    // The page's project, then its group (all groups without one; nothing further when no
-    // loaded group has the id), then the first subject page.
+    // The page's project, when the loaded list has it.
     auto choose = [](std::shared_ptr<ExportController> c, qint64 project,
                      std::optional<qint64> group) -> QCoro::Task<> {
         for (const auto& p : c->projects) {
             if (p.id != project) continue;
-            c->onProjectSelected(p);
-            auto groups = c->loadResearchGroups(p.id);
-            co_await std::move(groups);
-            std::optional<models::ResearchGroup> chosen;
-            if (group) {
-                for (const auto& g : c->groups) {
-                    if (g.id == *group) chosen = g;
-                }
-                if (!chosen) co_return;
-            }
-            c->onGroupSelected(chosen);
-            auto subjects = c->loadSubjects(true);
-            co_await std::move(subjects);
+            auto choosing = chooseProject(c, p, group);
+            co_await std::move(choosing);
             co_return;
         }
     };

@@ -167,6 +167,42 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
     EXPECT_EQ(page->actionButtons()->exportButton()->text(), "请先选择被试和数据类型");
 }
 
+// Choosing another project in the dropdown chooses all its groups, so the questionnaires and
+// forms offered by group are those of its groups' navigation, not the first project's.
+TEST_F(ExportConfigScreenTest, ChoosingAnotherProjectOffersItsGroupsQuestionnairesAndForms) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    std::unique_ptr<client::ExportConfigScreen> page = open(1, {});
+    page->resize(1280, 800);
+    page->show();
+    auto& controller = page->controller();
+    const auto names = [](const QList<framework::ChatConfig>& configs) {
+        QStringList out;
+        for (const auto& c : configs) out.append(c.name);
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return names(controller.filteredQuizConfigs()).contains("焦虑自评量表"); }, 10000))
+        << "the first project's groups walk navigations 101 and 102";
+
+    QComboBox* projects = page->projectGroupSelector()->projectBox();
+    projects->setFocus();
+    for (int i = 0; i < projects->count() && projects->currentText() != "演示项目"; ++i)
+        QTest::keyClick(projects, Qt::Key_Down);
+    ASSERT_EQ(projects->currentText(), "演示项目");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return controller.selectedProject && controller.selectedProject->id == 41 &&
+                   !controller.groups.isEmpty() && controller.subjects.size() == 20;
+        },
+        10000));
+    EXPECT_FALSE(controller.selectedGroup.has_value()) << "all groups";
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return names(controller.filteredQuizConfigs()) == QStringList{"问卷类型 1", "问卷类型 2"};
+    })) << names(controller.filteredQuizConfigs()).join(", ").toStdString();
+    EXPECT_EQ(names(controller.filteredFormConfigs()), (QStringList{"表单类型 1", "表单类型 3"}));
+}
+
 TEST_F(ExportConfigScreenTest, TheExportRouteSendsAnAccountWithoutTheRightBack) {
     const auto& s = server->settings();
     signIn(s.expertPhone, s.expertPassword);
