@@ -1,6 +1,7 @@
 #include "client/features/export/export_config_screen.h"
 
 #include <QBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 #include "client/features/export/widgets/subject_list_card.h"
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 
@@ -220,10 +222,7 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
         refresh();
         loadInitialData(_projectId, _groupId);
     });
-    connect(_reset, &QPushButton::clicked, this, [this] {
-        _controller->reset();
-        refresh();
-    });
+    connect(_reset, &QPushButton::clicked, this, &ExportConfigScreen::askReset);
     for (auto signal : {&ExportStore::subjectsChanged, &ExportStore::baseTimeRangeChanged,
                         &ExportStore::isExportingChanged}) {
         connect(&_store, signal, this, &ExportConfigScreen::refresh);
@@ -356,6 +355,22 @@ void ExportConfigScreen::loadInitialData(std::optional<qint64> projectId,
         },
         QStringLiteral("加载导出数据"));
     refresh();
+}
+
+void ExportConfigScreen::askReset() {
+    framework::bindTo(
+        this,
+        framework::showConfirm(this, QStringLiteral("确定要重置所有导出配置吗？"),
+                               {.title = QStringLiteral("重置配置")}),
+        [this](std::optional<bool> confirmed) {
+            if (!confirmed.value_or(false)) return;
+            _controller->reset();
+            _subjects->searchField()->clear();
+            _dataTypes->searchField(DataTypeTabSection::quiz)->clear();
+            _dataTypes->searchField(DataTypeTabSection::form)->clear();
+            refresh();
+        },
+        QStringLiteral("Asking before resetting the export configuration"));
 }
 
 void ExportConfigScreen::openPreview() {

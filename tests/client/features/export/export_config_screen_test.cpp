@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "client/data/export/export_api_service.h"
 #include "client/data/export/export_service.h"
@@ -28,6 +30,7 @@
 #include "client/features/export/widgets/preview_data_dialog.h"
 #include "client/features/export/widgets/project_group_selector.h"
 #include "client/features/export/widgets/subject_list_card.h"
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/export_api.h"
@@ -161,9 +164,67 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
     page->resize(1000, 800);
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->isSingleColumn());
+}
+
+// "重置" asks "重置配置" first: cancelling or closing the question keeps every choice and search
+// text; only "确定" forgets them and empties the three search fields.
+TEST_F(ExportConfigScreenTest, ResetAsksFirstAndOnlyConfirmingForgetsTheChoices) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    std::unique_ptr<client::ExportConfigScreen> page = open(1, {});
+    page->resize(1280, 800);
+    page->show();
+    auto& controller = page->controller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.subjects.size() >= 2; }, 10000));
+    auto* model = qobject_cast<QStandardItemModel*>(page->subjectListCard()->list()->model());
+    ASSERT_NE(model, nullptr);
+    model->item(0)->setCheckState(Qt::Checked);
+    QLineEdit* searches[] = {
+        page->subjectListCard()->searchField(),
+        page->dataTypeSection()->searchField(client::DataTypeTabSection::quiz),
+        page->dataTypeSection()->searchField(client::DataTypeTabSection::form)};
+    for (QLineEdit* search : searches) search->setText(QStringLiteral("焦虑"));
+
+    // The open question, if any.
+    const auto question = []() -> framework::ConfirmDialog* {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<framework::ConfirmDialog*>(w);
+            if (d && d->isVisible()) return d;
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* answer;
+        std::function<void(framework::ConfirmDialog*)> give;
+    } declines[] = {
+        {"取消", [](framework::ConfirmDialog* d) { d->cancelButton()->click(); }},
+        {"Escape", [](framework::ConfirmDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const auto& decline : declines) {
+        SCOPED_TRACE(decline.answer);
+        QTest::mouseClick(page->resetButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question() != nullptr; }))
+            << "the reset asks first";
+        framework::ConfirmDialog* dialog = question();
+        EXPECT_EQ(dialog->windowTitle(), "重置配置");
+        EXPECT_EQ(dialog->messageLabel()->text(), "确定要重置所有导出配置吗？");
+        EXPECT_EQ(dialog->confirmButton()->text(), "确定");
+        EXPECT_EQ(dialog->cancelButton()->text(), "取消");
+        EXPECT_EQ(exportStore->selectedSubjectIds().size(), 1) << "nothing resets while it asks";
+        decline.give(dialog);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question() == nullptr; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(exportStore->selectedSubjectIds().size(), 1);
+        EXPECT_TRUE(controller.selectedProject.has_value());
+        for (QLineEdit* search : searches) EXPECT_EQ(search->text(), "焦虑");
+    }
 
     QTest::mouseClick(page->resetButton(), Qt::LeftButton);
-    EXPECT_TRUE(exportStore->selectedSubjectIds().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question() != nullptr; }));
+    question()->confirmButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exportStore->selectedSubjectIds().isEmpty(); }));
+    EXPECT_FALSE(controller.selectedProject.has_value());
+    for (QLineEdit* search : searches) EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(page->actionButtons()->exportButton()->text(), "请先选择被试和数据类型");
 }
 
