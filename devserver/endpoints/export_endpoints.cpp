@@ -92,7 +92,11 @@ Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, const Js
     if (jsonId == kLongItemFormId) {
         Json items =
             framework::json::parse(QByteArray::fromStdString(s["summary"].get<std::string>()));
-        items.push_back({{"nodeId", 3}, {"icon", ""}, {"text", kLongItemText}, {"value", "是"}});
+        items.push_back({{"nodeId", 3},
+                         {"icon", ""},
+                         {"text", kLongItemText},
+                         {"key", "sleepImpact"},
+                         {"value", "是"}});
         s["summary"] = items.dump();
     }
     return s;
@@ -181,7 +185,8 @@ void registerExportEndpoints(DevServer& server) {
                                           R"("key":"height"},{"nodeId":2,"icon":"",)"
                                           R"("text":"体重","key":"weight"}])");
             if (id == kLongItemFormId) {
-                categories.push_back({{"nodeId", 3}, {"icon", ""}, {"text", kLongItemText}});
+                categories.push_back(
+                    {{"nodeId", 3}, {"icon", ""}, {"text", kLongItemText}, {"key", "sleepImpact"}});
             }
             out.push_back({{"jsonId", id}, {"text", "基线信息表"}, {"categories", categories}});
         }

@@ -35,6 +35,11 @@ TEST_F(ExportApiTest, ReadsMetadataOfFormsQuestionnairesAndTables) {
     EXPECT_EQ(forms[1].jsonId, 4);
     EXPECT_EQ(forms[0].categories.size(), 2);
     EXPECT_EQ(lastBody("/user/queryFormMetadataList"), R"({"ids":[3,4]})");
+    // The demo groups' forms, one with an item of over 50 characters, read as every form does.
+    const auto demoForms = runTask(api->queryFormMetadataList({{801, 803}}));
+    ASSERT_EQ(demoForms.size(), 2);
+    ASSERT_EQ(demoForms[1].categories.size(), 3);
+    EXPECT_GT(demoForms[1].categories[2].text.value_or(QString()).size(), 50);
 
     const auto quizzes = runTask(api->queryQuizMetadataList({{9}}));
     ASSERT_EQ(quizzes.size(), 1);

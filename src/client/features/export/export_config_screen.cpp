@@ -1,6 +1,7 @@
 #include "client/features/export/export_config_screen.h"
 
 #include <QBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 #include "client/features/export/widgets/subject_list_card.h"
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 
@@ -28,6 +30,25 @@ namespace client {
 namespace {
 
 constexpr int kTwoColumnWidth = 900;
+
+// The project, then its group (all groups without one; nothing further when no loaded group has
+// the id), whose choice loads the groups' questionnaires and forms, then the first subject page.
+QCoro::Task<> chooseProject(std::shared_ptr<ExportController> c, framework::UserProject project,
+                            std::optional<qint64> group) {
+    c->onProjectSelected(project);
+    auto groups = c->loadResearchGroups(project.id);
+    co_await std::move(groups);
+    std::optional<models::ResearchGroup> chosen;
+    if (group) {
+        for (const auto& g : c->groups) {
+            if (g.id == *group) chosen = g;
+        }
+        if (!chosen) co_return;
+    }
+    c->onGroupSelected(chosen);
+    auto subjects = c->loadSubjects(true);
+    co_await std::move(subjects);
+}
 
 QWidget* card(QWidget* content, QWidget* parent) {
     auto* frame = new QWidget(parent);
@@ -98,9 +119,8 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
 
     connect(_selector, &ProjectGroupSelector::projectChosen, this, [this](int index) {
         if (index < 0 || index >= _controller->projects.size()) return;
-        _controller->onProjectSelected(_controller->projects[index]);
-        refresh();
-        run(_controller->loadSubjects(true), QStringLiteral("加载被试列表"));
+        run(chooseProject(_controller, _controller->projects[index], std::nullopt),
+            QStringLiteral("加载被试列表"));
     });
     connect(_selector, &ProjectGroupSelector::groupChosen, this, [this](int index) {
         std::optional<models::ResearchGroup> group;
@@ -202,10 +222,7 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
         refresh();
         loadInitialData(_projectId, _groupId);
     });
-    connect(_reset, &QPushButton::clicked, this, [this] {
-        _controller->reset();
-        refresh();
-    });
+    connect(_reset, &QPushButton::clicked, this, &ExportConfigScreen::askReset);
     for (auto signal : {&ExportStore::subjectsChanged, &ExportStore::baseTimeRangeChanged,
                         &ExportStore::isExportingChanged}) {
         connect(&_store, signal, this, &ExportConfigScreen::refresh);
@@ -308,25 +325,13 @@ void ExportConfigScreen::loadInitialData(std::optional<qint64> projectId,
         }
         if (failure) std::rethrow_exception(failure);
     };
-    // The page's project, then its group (all groups without one; nothing further when no
-    // loaded group has the id), then the first subject page.
+    // The page's project, when the loaded list has it.
     auto choose = [](std::shared_ptr<ExportController> c, qint64 project,
                      std::optional<qint64> group) -> QCoro::Task<> {
         for (const auto& p : c->projects) {
             if (p.id != project) continue;
-            c->onProjectSelected(p);
-            auto groups = c->loadResearchGroups(p.id);
-            co_await std::move(groups);
-            std::optional<models::ResearchGroup> chosen;
-            if (group) {
-                for (const auto& g : c->groups) {
-                    if (g.id == *group) chosen = g;
-                }
-                if (!chosen) co_return;
-            }
-            c->onGroupSelected(chosen);
-            auto subjects = c->loadSubjects(true);
-            co_await std::move(subjects);
+            auto choosing = chooseProject(c, p, group);
+            co_await std::move(choosing);
             co_return;
         }
     };
@@ -350,6 +355,22 @@ void ExportConfigScreen::loadInitialData(std::optional<qint64> projectId,
         },
         QStringLiteral("加载导出数据"));
     refresh();
+}
+
+void ExportConfigScreen::askReset() {
+    framework::bindTo(
+        this,
+        framework::showConfirm(this, QStringLiteral("确定要重置所有导出配置吗？"),
+                               {.title = QStringLiteral("重置配置")}),
+        [this](std::optional<bool> confirmed) {
+            if (!confirmed.value_or(false)) return;
+            _controller->reset();
+            _subjects->searchField()->clear();
+            _dataTypes->searchField(DataTypeTabSection::quiz)->clear();
+            _dataTypes->searchField(DataTypeTabSection::form)->clear();
+            refresh();
+        },
+        QStringLiteral("Asking before resetting the export configuration"));
 }
 
 void ExportConfigScreen::openPreview() {

@@ -27,8 +27,8 @@ class SubjectListCard;
 // below that in one column. The sections showing the controller refresh after each handler ends and
 // when a background load ends; the store's sections follow the store. An account without the export
 // right sees "无导出权限" instead. "刷新" forgets the chosen project, group and subjects and loads
-// the lists again; "重置" resets the controller and the store. Everything it loads and sends goes
-// through `controller`. UI thread.
+// the lists again; "重置" asks first, then resets the controller and the store. Everything it loads
+// and sends goes through `controller`. UI thread.
 class ExportConfigScreen : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +61,9 @@ private:
     void run(QCoro::Task<> task, const QString& what);
     void loadInitialData(std::optional<qint64> projectId, std::optional<qint64> groupId);
     void openPreview();
+    // "重置配置": only "确定" resets the controller and the store and empties the three search
+    // fields; "取消" or closing the question changes nothing.
+    void askReset();
 
     std::shared_ptr<ExportController> _controller;
     ExportStore& _store;

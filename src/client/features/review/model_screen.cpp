@@ -148,7 +148,7 @@ void ModelScreen::copy() {
     const QString text =
         transcript(_view->messages(), _services.auth ? _services.auth->userId() : -1);
     if (text.isEmpty()) {
-        framework::Application::toast(QStringLiteral("暂无数据"));
+        framework::Application::toast(QStringLiteral("没有历史对话"));
         return;
     }
     QGuiApplication::clipboard()->setText(text);

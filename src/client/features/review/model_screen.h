@@ -28,7 +28,7 @@ class DialogPromptsEditor;
 // 500 ms after opening) beside its prompts editor. "清空上下文和历史对话" clears the flow's
 // context, the kept history of the room and the chat manager's messages; "拷贝历史对话" copies
 // the conversation the view shows ("[用户]：", "[系统]：", "[模型]：" turns), or shows
-// "暂无数据" and copies nothing when it shows none. Only the room's own frames reach the
+// "没有历史对话" and copies nothing when it shows none. Only the room's own frames reach the
 // editor once its join answer named the chat. The history stays in clear in the local chat
 // history. UI thread.
 class ModelScreen : public QWidget {

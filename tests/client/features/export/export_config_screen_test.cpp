@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "client/data/export/export_api_service.h"
 #include "client/data/export/export_service.h"
@@ -28,6 +30,7 @@
 #include "client/features/export/widgets/preview_data_dialog.h"
 #include "client/features/export/widgets/project_group_selector.h"
 #include "client/features/export/widgets/subject_list_card.h"
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/export_api.h"
@@ -161,10 +164,104 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
     page->resize(1000, 800);
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->isSingleColumn());
+}
+
+// "重置" asks "重置配置" first: cancelling or closing the question keeps every choice and search
+// text; only "确定" forgets them and empties the three search fields.
+TEST_F(ExportConfigScreenTest, ResetAsksFirstAndOnlyConfirmingForgetsTheChoices) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    std::unique_ptr<client::ExportConfigScreen> page = open(1, {});
+    page->resize(1280, 800);
+    page->show();
+    auto& controller = page->controller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.subjects.size() >= 2; }, 10000));
+    auto* model = qobject_cast<QStandardItemModel*>(page->subjectListCard()->list()->model());
+    ASSERT_NE(model, nullptr);
+    model->item(0)->setCheckState(Qt::Checked);
+    QLineEdit* searches[] = {
+        page->subjectListCard()->searchField(),
+        page->dataTypeSection()->searchField(client::DataTypeTabSection::quiz),
+        page->dataTypeSection()->searchField(client::DataTypeTabSection::form)};
+    for (QLineEdit* search : searches) search->setText(QStringLiteral("焦虑"));
+
+    // The open question, if any.
+    const auto question = []() -> framework::ConfirmDialog* {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<framework::ConfirmDialog*>(w);
+            if (d && d->isVisible()) return d;
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* answer;
+        std::function<void(framework::ConfirmDialog*)> give;
+    } declines[] = {
+        {"取消", [](framework::ConfirmDialog* d) { d->cancelButton()->click(); }},
+        {"Escape", [](framework::ConfirmDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const auto& decline : declines) {
+        SCOPED_TRACE(decline.answer);
+        QTest::mouseClick(page->resetButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question() != nullptr; }))
+            << "the reset asks first";
+        framework::ConfirmDialog* dialog = question();
+        EXPECT_EQ(dialog->windowTitle(), "重置配置");
+        EXPECT_EQ(dialog->messageLabel()->text(), "确定要重置所有导出配置吗？");
+        EXPECT_EQ(dialog->confirmButton()->text(), "确定");
+        EXPECT_EQ(dialog->cancelButton()->text(), "取消");
+        EXPECT_EQ(exportStore->selectedSubjectIds().size(), 1) << "nothing resets while it asks";
+        decline.give(dialog);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question() == nullptr; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(exportStore->selectedSubjectIds().size(), 1);
+        EXPECT_TRUE(controller.selectedProject.has_value());
+        for (QLineEdit* search : searches) EXPECT_EQ(search->text(), "焦虑");
+    }
 
     QTest::mouseClick(page->resetButton(), Qt::LeftButton);
-    EXPECT_TRUE(exportStore->selectedSubjectIds().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question() != nullptr; }));
+    question()->confirmButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exportStore->selectedSubjectIds().isEmpty(); }));
+    EXPECT_FALSE(controller.selectedProject.has_value());
+    for (QLineEdit* search : searches) EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(page->actionButtons()->exportButton()->text(), "请先选择被试和数据类型");
+}
+
+// Choosing another project in the dropdown chooses all its groups, so the questionnaires and
+// forms offered by group are those of its groups' navigation, not the first project's.
+TEST_F(ExportConfigScreenTest, ChoosingAnotherProjectOffersItsGroupsQuestionnairesAndForms) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    std::unique_ptr<client::ExportConfigScreen> page = open(1, {});
+    page->resize(1280, 800);
+    page->show();
+    auto& controller = page->controller();
+    const auto names = [](const QList<framework::ChatConfig>& configs) {
+        QStringList out;
+        for (const auto& c : configs) out.append(c.name);
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return names(controller.filteredQuizConfigs()).contains("焦虑自评量表"); }, 10000))
+        << "the first project's groups walk navigations 101 and 102";
+
+    QComboBox* projects = page->projectGroupSelector()->projectBox();
+    projects->setFocus();
+    for (int i = 0; i < projects->count() && projects->currentText() != "演示项目"; ++i)
+        QTest::keyClick(projects, Qt::Key_Down);
+    ASSERT_EQ(projects->currentText(), "演示项目");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return controller.selectedProject && controller.selectedProject->id == 41 &&
+                   !controller.groups.isEmpty() && controller.subjects.size() == 20;
+        },
+        10000));
+    EXPECT_FALSE(controller.selectedGroup.has_value()) << "all groups";
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return names(controller.filteredQuizConfigs()) == QStringList{"问卷类型 1", "问卷类型 2"};
+    })) << names(controller.filteredQuizConfigs()).join(", ").toStdString();
+    EXPECT_EQ(names(controller.filteredFormConfigs()), (QStringList{"表单类型 1", "表单类型 3"}));
 }
 
 TEST_F(ExportConfigScreenTest, TheExportRouteSendsAnAccountWithoutTheRightBack) {

@@ -60,7 +60,7 @@ TEST_F(ModelScreenTest, CopyingWithoutMessagesCopiesNothing) {
     ASSERT_NE(screen, nullptr);
     QGuiApplication::clipboard()->setText(QStringLiteral("之前的内容"));
     screen->copy();
-    EXPECT_TRUE(toasted(QStringLiteral("暂无数据")));
+    EXPECT_TRUE(toasted(QStringLiteral("没有历史对话")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("之前的内容"));
 }
 
@@ -87,7 +87,8 @@ TEST_F(ModelScreenTest, ClearingEmptiesTheShownConversation) {
     EXPECT_TRUE(view->chat()->emptyLabel()->isVisibleTo(view)) << "the list is no longer shown";
     QGuiApplication::clipboard()->setText(QStringLiteral("之前的内容"));
     screen->copy();
-    EXPECT_TRUE(toasted(QStringLiteral("暂无数据")));
+    EXPECT_TRUE(toasted(QStringLiteral("没有历史对话")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("之前的内容"));
 }
 
 TEST(ModelTranscript, TurnsAreCopiedOldestFirstUnderTheirSpeakers) {

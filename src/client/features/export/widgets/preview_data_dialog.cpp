@@ -15,6 +15,7 @@
 
 #include "client/data/export/export_utils.h"
 #include "client/data/stores/export_row_cells.h"
+#include "framework/widgets/in_window_modal.h"
 
 namespace client {
 
@@ -183,6 +184,17 @@ bool PreviewDataDialog::eventFilter(QObject* watched, QEvent* event) {
         placePanel();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool PreviewDataDialog::event(QEvent* event) {
+    // The window's back shortcuts would leave the page beneath while the preview stays over
+    // the next one; Escape reaches keyPressEvent instead.
+    if (event->type() == QEvent::ShortcutOverride &&
+        framework::isWindowBackKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void PreviewDataDialog::keyPressEvent(QKeyEvent* event) {

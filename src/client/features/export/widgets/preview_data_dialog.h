@@ -33,7 +33,8 @@ private:
 // its height, showing "共 n 个被试，预览前 m 个" and the table of the preview's scheme (one tab
 // per sheet of a multi-sheet preview, named by the sheet-name rule; "暂无预览数据" when the
 // scheme's part is absent). "序号" is 80 wide, every other column 120, headers and cells at most
-// two lines. Esc or the close button closes it (it deletes itself). UI thread.
+// two lines. Esc or the close button closes it (it deletes itself); the window's back keys
+// do not reach the window's shortcuts while it is open. UI thread.
 class PreviewDataDialog : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +49,7 @@ public:
     QLabel* emptyLabel() const { return _empty; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

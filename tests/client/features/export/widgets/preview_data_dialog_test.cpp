@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 
 #include "support/print_to.h"
+#include "support/run_task.h"
 
 namespace {
 
@@ -61,6 +65,38 @@ TEST(PreviewDataDialogTest, ShowsTheSchemesTableNumberedWithItsSheetsNamedByTheR
     EXPECT_EQ(dialog->emptyLabel()->text(), "暂无预览数据");
     EXPECT_TRUE(dialog->sheets()->isHidden());
     delete dialog;
+}
+
+// The page beneath goes back on these keys, as the router's shortcuts do; while the preview is
+// open they stay with it, and Escape closes it.
+TEST(PreviewDataDialogTest, TheWindowsBackKeysStayWithThePreviewAndEscapeClosesIt) {
+    QWidget window;
+    window.resize(1000, 600);
+    int backs = 0;
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+          QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Back)}) {
+        QObject::connect(new QShortcut(keys, &window), &QShortcut::activated,
+                         [&backs] { ++backs; });
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    client::PreviewData snapshot;
+    snapshot.scheme = ExportScheme::wideSnapshot;
+    snapshot.snapshotPreview = client::PreviewSnapshotData{};
+    QPointer<client::PreviewDataDialog> dialog = new client::PreviewDataDialog(snapshot, &window);
+    for (QWidget* focus :
+         {static_cast<QWidget*>(dialog.data()), static_cast<QWidget*>(dialog->table())}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Left, Qt::AltModifier);
+        QTest::keyClick(focus, Qt::Key_Backspace);
+    }
+    EXPECT_EQ(backs, 0);
+    ASSERT_FALSE(dialog.isNull());
+    QTest::keyClick(dialog->table(), Qt::Key_Escape);
+    EXPECT_EQ(backs, 0) << "Escape closes the preview, not the page beneath";
+    ASSERT_TRUE(testing_support::waitUntil([&] { return dialog.isNull(); }));
 }
 
 }  // namespace
