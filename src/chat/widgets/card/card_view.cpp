@@ -36,6 +36,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/keyed_throttle.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/stores/auth_store.h"
 #include "framework/theme/text_style.h"
 #include "framework/widgets/audio/audio_play_queue.h"
@@ -307,6 +308,7 @@ void CardView::showRefreshAndSubmitAction(QString type, QString text, QString da
     if (flags.shouldScrollToTop) scrollToTop();
     if (flags.clearStreamSummary) _model.clearSummaryStream();
     _model.cardTextMessage.reset();
+    _model.answered = true;
     showAutoRefreshAndSetState();
     framework::fireAndForget(_mgr->userAction(type, text, data, int(nodeId)),
                              QStringLiteral("CardView answer"));
@@ -366,24 +368,29 @@ void CardView::dismissLoadingDialog() {
 
 QScrollArea* CardView::scrollArea() { return _stage ? _stage->bodyScrollArea() : nullptr; }
 
+QCoro::Task<bool> CardView::askToClose() {
+    const std::optional<bool> answer =
+        co_await CardSideEffects::confirm(this, QStringLiteral("是否关闭当前对话？"), {}, {},
+                                          QStringLiteral("关闭"), QStringLiteral("取消"));
+    co_return answer.value_or(false);
+}
+
 void CardView::handleCloseRequest() {
     if (_options.onClose) {
         _options.onClose();
         return;
     }
-    QPointer<CardView> self(this);
-    framework::fireAndForget(
-        [](QPointer<CardView> view) -> QCoro::Task<> {
-            if (!view) co_return;
-            QWidget* context = view;
-            co_await CardSideEffects::confirm(
-                context, QStringLiteral("是否关闭当前对话？"),
-                [view] {
-                    if (view) CardSideEffects::popIfPossible(view, QStringLiteral("refresh"));
-                },
-                {}, QStringLiteral("关闭"), QStringLiteral("取消"));
-        }(self),
+    framework::bindTo(
+        this, askToClose(),
+        [this](bool close) {
+            if (close) CardSideEffects::popIfPossible(this, QStringLiteral("refresh"));
+        },
         QStringLiteral("CardView close"));
+}
+
+QCoro::Task<bool> CardView::mayLeave() {
+    if (!_model.answered || _model.finished) co_return true;
+    co_return co_await askToClose();
 }
 
 void CardView::releasePersistent() {
