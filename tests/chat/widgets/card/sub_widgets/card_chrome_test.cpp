@@ -2,6 +2,8 @@
 // keyboard presses, label fitting, the theme table, the text field and the progress fraction.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -95,6 +97,37 @@ TEST(CardActionBarTest, OnlyActionsWithACallbackPressAndLongLabelsShrink) {
     EXPECT_LT(narrow.buttons()[0]->labelFontSize(), 16);
     narrow.resize(600, 48);
     EXPECT_EQ(narrow.buttons()[0]->labelFontSize(), 16);
+}
+
+// The keyboard's place is drawn on every kind of button, the accent-filled primary one too.
+TEST(CardActionBarTest, TheFocusIsVisibleOnEveryButton) {
+    for (const bool primary : {true, false}) {
+        SCOPED_TRACE(primary ? "primary" : "back");
+        QWidget window;
+        auto* button =
+            new chat::CardActionButton(primary ? chat::CardActionSpec::continueAction([] {})
+                                               : chat::CardActionSpec::backAction([] {}),
+                                       &window);
+        auto* other = new QPushButton(QStringLiteral("x"), &window);
+        other->move(0, 60);
+        button->resize(200, chat::CardActionButton::kHeight);
+        window.resize(220, 120);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        const QImage blurred = button->grab().toImage();
+        button->setFocus();
+        ASSERT_TRUE(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        ASSERT_EQ(blurred.size(), focused.size());
+        int differing = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
+        // A dotted ring around the button is a few hundred pixels.
+        EXPECT_GT(differing, 200);
+    }
 }
 
 TEST(CardViewThemeDataTest, DoctorAndPatientColours) {
