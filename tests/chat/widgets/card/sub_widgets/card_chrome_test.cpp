@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
@@ -127,6 +129,28 @@ TEST(CardActionBarTest, TheFocusIsVisibleOnEveryButton) {
                 differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
         // A dotted ring around the button is a few hundred pixels.
         EXPECT_GT(differing, 200);
+    }
+}
+
+// The field shows the lines asked for inside its padded, styled box: typed lines up to the
+// minimum show without a scroll bar.
+TEST(CardTextInputFieldTest, TheLinesAskedForShowInsideThePadding) {
+    for (const int lines : {3, 4, 10}) {
+        SCOPED_TRACE(lines);
+        chat::CardTextInputField field({.hintText = QStringLiteral("请输入文字"),
+                                        .minLines = lines,
+                                        .maxLines = lines,
+                                        .maxLength = 200});
+        field.resize(600, 400);
+        field.show();
+        QPlainTextEdit* edit = field.input()->plainTextEdit();
+        ASSERT_NE(edit, nullptr);
+        QStringList typed;
+        for (int i = 0; i < lines; ++i) typed << QStringLiteral("line %1").arg(i + 1);
+        edit->setPlainText(typed.join(QLatin1Char('\n')));
+        QCoreApplication::processEvents();
+        EXPECT_GE(edit->viewport()->height(), lines * QFontMetrics(edit->font()).lineSpacing());
+        EXPECT_FALSE(edit->verticalScrollBar()->isVisible());
     }
 }
 
