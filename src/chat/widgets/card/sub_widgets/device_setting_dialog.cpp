@@ -309,6 +309,9 @@ DeviceSettingBatchConfirmDialog::DeviceSettingBatchConfirmDialog(
     column->addLayout(buttons);
     connect(_cancel, &QPushButton::clicked, this, [this] { pop(false); });
     connect(_confirm, &QPushButton::clicked, this, [this] { handleApply(); });
+    // Enter confirms, as on every screen; "取消" is a Tab away.
+    _confirm->setDefault(true);
+    _confirm->setFocus(Qt::OtherFocusReason);
     refresh();
 }
 

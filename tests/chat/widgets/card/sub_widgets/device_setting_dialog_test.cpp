@@ -194,6 +194,20 @@ TEST_F(DeviceSettingApplyTest, ASuccessfulApplyReportsProgressAndClosesWithTrue)
     EXPECT_TRUE(*closedWith);
 }
 
+// By keyboard: the dialog opens on its confirm button, so Enter applies.
+TEST_F(DeviceSettingApplyTest, EnterConfirms) {
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->confirmButton());
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(apply.calls, 1);
+    apply.result.complete(false);
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closedWith.has_value(); }, 5000));
+    EXPECT_FALSE(*closedWith);
+}
+
 TEST_F(DeviceSettingApplyTest, AFailedApplyKeepsTheDialogOpenForAnotherTry) {
     ASSERT_NO_FATAL_FAILURE(open(true));
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
