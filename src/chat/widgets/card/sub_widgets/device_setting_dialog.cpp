@@ -125,7 +125,14 @@ void MinuteChoiceChip::paintEvent(QPaintEvent*) {
     p.setPen(QPen(kSettingDarkGreen, 1));
     p.setBrush(blendSettingColor(kSettingChipPlain, kSettingDarkGreen, _selection));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    p.setPen(blendSettingColor(kSettingDarkGreen, Qt::white, _selection));
+    const QColor content = blendSettingColor(kSettingDarkGreen, Qt::white, _selection);
+    if (hasFocus()) {
+        p.setPen(QPen(content, 1.5, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        const QRectF inner = box.adjusted(3, 3, -3, -3);
+        p.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+    }
+    p.setPen(content);
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 

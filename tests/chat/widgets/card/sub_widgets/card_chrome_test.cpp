@@ -9,12 +9,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_content_action_bar.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_shell.h"
 #include "chat/widgets/card/sub_widgets/card_text_input_field.h"
 #include "chat/widgets/card/sub_widgets/card_view_theme_data.h"
+#include "chat/widgets/card/sub_widgets/device_setting_dialog.h"
 #include "chat/widgets/card/sub_widgets/quiz_process_indicator_widget.h"
 #include "support/print_to.h"
 
@@ -101,19 +104,45 @@ TEST(CardActionBarTest, OnlyActionsWithACallbackPressAndLongLabelsShrink) {
     EXPECT_EQ(narrow.buttons()[0]->labelFontSize(), 16);
 }
 
-// The keyboard's place is drawn on every kind of button, the accent-filled primary one too.
-TEST(CardActionBarTest, TheFocusIsVisibleOnEveryButton) {
-    for (const bool primary : {true, false}) {
-        SCOPED_TRACE(primary ? "primary" : "back");
+// The keyboard's place is drawn on every kind of card button, filled (the primary action, a
+// chosen option or minute) or not.
+TEST(CardButtonsTest, TheFocusIsVisibleOnEveryButton) {
+    using Make = std::function<QAbstractButton*(QWidget*)>;
+    const struct {
+        const char* name;
+        Make make;
+    } cases[] = {
+        {"primary action",
+         [](QWidget* w) {
+             return new chat::CardActionButton(chat::CardActionSpec::continueAction([] {}), w);
+         }},
+        {"back action",
+         [](QWidget* w) {
+             return new chat::CardActionButton(chat::CardActionSpec::backAction([] {}), w);
+         }},
+        {"option",
+         [](QWidget* w) {
+             return new chat::CardOptionButton(
+                 "从不", false, [] {}, 28, w);
+         }},
+        {"chosen option",
+         [](QWidget* w) {
+             return new chat::CardOptionButton(
+                 "从不", true, [] {}, 28, w);
+         }},
+        {"minute",
+         [](QWidget* w) { return new chat::device_setting::MinuteChoiceChip("5", false, {}, w); }},
+        {"chosen minute",
+         [](QWidget* w) { return new chat::device_setting::MinuteChoiceChip("5", true, {}, w); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QWidget window;
-        auto* button =
-            new chat::CardActionButton(primary ? chat::CardActionSpec::continueAction([] {})
-                                               : chat::CardActionSpec::backAction([] {}),
-                                       &window);
+        QAbstractButton* button = c.make(&window);
         auto* other = new QPushButton(QStringLiteral("x"), &window);
-        other->move(0, 60);
-        button->resize(200, chat::CardActionButton::kHeight);
-        window.resize(220, 120);
+        other->move(0, 70);
+        button->resize(std::max(120, button->sizeHint().width()), button->sizeHint().height());
+        window.resize(240, 120);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -123,12 +152,14 @@ TEST(CardActionBarTest, TheFocusIsVisibleOnEveryButton) {
         ASSERT_TRUE(button->hasFocus());
         const QImage focused = button->grab().toImage();
         ASSERT_EQ(blurred.size(), focused.size());
+        // Along the straight part: a thicker outline in the fill's own colour shows nothing.
+        const int h = focused.height();
         int differing = 0;
-        for (int y = 0; y < focused.height(); ++y)
-            for (int x = 0; x < focused.width(); ++x)
+        for (int y = 0; y < h; ++y)
+            for (int x = h / 2; x < focused.width() - h / 2; ++x)
                 differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
-        // A dotted ring around the button is a few hundred pixels.
-        EXPECT_GT(differing, 200);
+        // A dashed ring inside a button is some dozens of pixels.
+        EXPECT_GT(differing, 40);
     }
 }
 
