@@ -1,5 +1,6 @@
 #include "framework/platform/text_input_box.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,11 +64,10 @@ TextInputBox::TextInputBox(Options options, QWidget* parent)
     if (!_options.inputStyle.isEmpty()) edit->setProperty("kitInput", _options.inputStyle);
     if (_plain) {
         // The style's border and padding sit inside the fixed height too: polished first, the
-        // frame width holds them, so the lines asked for stay visible.
+        // frame width holds them. A style sheet or font the owner sets later sizes it again.
         _plain->ensurePolished();
-        const int lineHeight = QFontMetrics(_plain->font()).lineSpacing();
-        _plain->setFixedHeight(lineHeight * _lines + 2 * int(_plain->document()->documentMargin()) +
-                               std::max(4, 2 * _plain->frameWidth()));
+        fitLines();
+        _plain->installEventFilter(this);
     }
     layout->addWidget(edit);
 
@@ -90,6 +90,21 @@ TextInputBox::TextInputBox(Options options, QWidget* parent)
             Q_EMIT textChanged(_text);
         });
     }
+}
+
+void TextInputBox::fitLines() {
+    // The editor counts a line as shown only with a pixel to spare below the bottom margin.
+    const int lineHeight = QFontMetrics(_plain->font()).lineSpacing();
+    _plain->setFixedHeight(lineHeight * _lines + 2 * int(_plain->document()->documentMargin()) + 1 +
+                           std::max(4, 2 * _plain->frameWidth()));
+}
+
+bool TextInputBox::eventFilter(QObject* watched, QEvent* event) {
+    // After the editor itself took the change: its frame width follows the style only then.
+    if (watched == _plain &&
+        (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange))
+        QMetaObject::invokeMethod(this, &TextInputBox::fitLines, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* TextInputBox::editor() const {

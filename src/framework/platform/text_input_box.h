@@ -55,7 +55,12 @@ public:
 signals:
     void textChanged(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Sizes the multi-line editor to show `_lines` lines inside its frame, padding and border.
+    void fitLines();
     void takeTyped(const QString& typed);
     void showText(const QString& text);
     void updateCounter();

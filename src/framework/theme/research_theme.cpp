@@ -275,6 +275,9 @@ QString buildStyleSheet(const ThemeTokens& t) {
          QStringLiteral("width: 16px; height: 16px; margin: -6px 0; border-radius: 8px; "
                         "background: %1;")
              .arg(css(t.primaryColor)));
+    // The keyboard's place: the same 16 px handle, ringed in the text colour.
+    rule(QStringLiteral("QSlider::handle:horizontal:focus"),
+         QStringLiteral("width: 12px; height: 12px; border: 2px solid %1;").arg(css(s.onSurface)));
     rule(QStringLiteral("QLabel[kitRole=\"hint\"]"),
          QStringLiteral("color: %1;").arg(css(k.grey600)));
     return sheet;

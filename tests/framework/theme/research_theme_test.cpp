@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
@@ -102,6 +104,32 @@ TEST(ResearchThemeTest, StyleSheetCarriesTheTokensAndNoOtherBrandSpelling) {
     EXPECT_TRUE(light.styleSheet.contains(QStringLiteral("rgba(67,138,255,255)")));
     EXPECT_TRUE(light.styleSheet.contains(QStringLiteral("border-radius: 12px")));
     EXPECT_NE(light.styleSheet, framework::ResearchTheme::darkTheme().styleSheet);
+}
+
+// A slider under the theme shows where the keyboard is.
+TEST(ResearchThemeTest, AFocusedSliderHandleIsRinged) {
+    QWidget window;
+    window.setStyleSheet(framework::ResearchTheme::lightTheme().styleSheet);
+    auto* slider = new QSlider(Qt::Horizontal, &window);
+    slider->setRange(0, 10);
+    slider->setValue(5);
+    slider->resize(200, 30);
+    auto* other = new QPushButton(QStringLiteral("x"), &window);
+    other->move(0, 40);
+    window.resize(220, 80);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    const QImage blurred = slider->grab().toImage();
+    slider->setFocus();
+    ASSERT_TRUE(slider->hasFocus());
+    const QImage focused = slider->grab().toImage();
+    int differing = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 20);
 }
 
 double relativeLuminance(const QColor& c) {

@@ -598,6 +598,7 @@ void CardRuntime::handleRedirect(const Json& payload) {
         return;
     }
     if (!redirect.navigateBack) return;
+    _d.model->finished = true;
     _d.chatMgr->cleanLocalCache();
     if (_d.onClose)
         _d.onClose();
@@ -631,6 +632,7 @@ void CardRuntime::handleStart(const Json& payload) {
     _d.chatMgr->setupEngine(
         mode, start.flowInfo,
         [self, saves, userApi](models::QuizResultSaveItem item) -> QCoro::Task<> {
+            if (self) self->_d.model->finished = true;
             if (!self || !saves || !userApi || !self->_d.model->tableInfo) co_return;
             const auto& info = *self->_d.model->tableInfo;
             models::QuizReportTarget target;

@@ -1,15 +1,18 @@
 #include "chat/widgets/card/card_view.h"
 
-#include <QApplication>
+#include <QAbstractSlider>
 #include <QEasingCurve>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -22,6 +25,7 @@
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_shell.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
+#include "chat/widgets/card/sub_widgets/device_setting_dialog.h"
 #include "chat/widgets/card/text_markdown_cards.h"
 #include "chat/widgets/card/top_summarize_widget.h"
 #include "chat/widgets/controller/asr_stream_controller.h"
@@ -32,6 +36,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/keyed_throttle.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/stores/auth_store.h"
 #include "framework/theme/text_style.h"
 #include "framework/widgets/audio/audio_play_queue.h"
@@ -211,22 +216,40 @@ void CardView::scheduleRebuild() {
 
 namespace {
 
-// Keyboard focus on a new card's primary action (its first option when it has no primary
-// button), unless the card put it somewhere of its own (a text field); Enter then answers the
-// card instead of reaching a control outside it.
-void focusCardPrimaryAction(QWidget* card) {
+// What a question is answered with: an option, a choice chip, an editable text field, a slider.
+bool isCardAnswerControl(QWidget* widget) {
+    if (qobject_cast<CardOptionButton*>(widget) ||
+        qobject_cast<device_setting::MinuteChoiceChip*>(widget) ||
+        qobject_cast<QAbstractSlider*>(widget))
+        return true;
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) return !line->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+    if (auto* text = qobject_cast<QTextEdit*>(widget)) return !text->isReadOnly();
+    return false;
+}
+
+bool takesTabFocus(QWidget* widget) {
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+// Keyboard focus on a new card's first answer control in reading order, its primary action when
+// it has none, unless the card put it somewhere of its own (a text field). The window's focus
+// widget is asked, not the application's: a card that arrives while another window is active
+// gets the focus once its window is activated.
+void focusCardFirstControl(QWidget* card) {
     if (!card || !card->isVisible()) return;
-    if (QWidget* focused = QApplication::focusWidget(); focused && card->isAncestorOf(focused))
+    if (QWidget* focused = card->window()->focusWidget();
+        focused && card->isAncestorOf(focused) && focused->isVisible())
         return;
-    for (CardActionButton* button : card->findChildren<CardActionButton*>()) {
-        if (button->spec().primary && button->isVisible() && button->isEnabled()) {
-            button->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w = card->nextInFocusChain(); w && w != card; w = w->nextInFocusChain()) {
+        if (card->isAncestorOf(w) && takesTabFocus(w) && isCardAnswerControl(w)) {
+            w->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
-    for (CardOptionButton* option : card->findChildren<CardOptionButton*>()) {
-        if (option->focusPolicy() != Qt::NoFocus && option->isVisible()) {
-            option->setFocus(Qt::OtherFocusReason);
+    for (CardActionButton* button : card->findChildren<CardActionButton*>()) {
+        if (button->spec().primary && takesTabFocus(button)) {
+            button->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
@@ -248,7 +271,7 @@ void CardView::resetBottomWidget(QWidget* card) {
         if (_disposing) return;
         _fade->stop();
         _fade->start();
-        focusCardPrimaryAction(_model.bottomWidget);
+        focusCardFirstControl(_model.bottomWidget);
     });
 }
 
@@ -285,6 +308,7 @@ void CardView::showRefreshAndSubmitAction(QString type, QString text, QString da
     if (flags.shouldScrollToTop) scrollToTop();
     if (flags.clearStreamSummary) _model.clearSummaryStream();
     _model.cardTextMessage.reset();
+    _model.answered = true;
     showAutoRefreshAndSetState();
     framework::fireAndForget(_mgr->userAction(type, text, data, int(nodeId)),
                              QStringLiteral("CardView answer"));
@@ -344,24 +368,29 @@ void CardView::dismissLoadingDialog() {
 
 QScrollArea* CardView::scrollArea() { return _stage ? _stage->bodyScrollArea() : nullptr; }
 
+QCoro::Task<bool> CardView::askToClose() {
+    const std::optional<bool> answer =
+        co_await CardSideEffects::confirm(this, QStringLiteral("是否关闭当前对话？"), {}, {},
+                                          QStringLiteral("关闭"), QStringLiteral("取消"));
+    co_return answer.value_or(false);
+}
+
 void CardView::handleCloseRequest() {
     if (_options.onClose) {
         _options.onClose();
         return;
     }
-    QPointer<CardView> self(this);
-    framework::fireAndForget(
-        [](QPointer<CardView> view) -> QCoro::Task<> {
-            if (!view) co_return;
-            QWidget* context = view;
-            co_await CardSideEffects::confirm(
-                context, QStringLiteral("是否关闭当前对话？"),
-                [view] {
-                    if (view) CardSideEffects::popIfPossible(view, QStringLiteral("refresh"));
-                },
-                {}, QStringLiteral("关闭"), QStringLiteral("取消"));
-        }(self),
+    framework::bindTo(
+        this, askToClose(),
+        [this](bool close) {
+            if (close) CardSideEffects::popIfPossible(this, QStringLiteral("refresh"));
+        },
         QStringLiteral("CardView close"));
+}
+
+QCoro::Task<bool> CardView::mayLeave() {
+    if (!_model.answered || _model.finished) co_return true;
+    co_return co_await askToClose();
 }
 
 void CardView::releasePersistent() {
@@ -546,7 +575,7 @@ widgets::DriskMarkdown* CardView::robotTips(const models::StreamTextMessage& str
         _robotTipsId = stream.id;
     }
     if (_robotTips->content() != stream.content) _robotTips->setContent(stream.content);
-    _robotTips->show();
+    // The body column shows a new box once it holds it (shown alone it would be a window).
     return _robotTips;
 }
 
@@ -569,13 +598,15 @@ void CardView::rebuild() {
     }
 
     syncBody(stage);
-    footer->show();
     if (_stage) {
         _stage->reconfigure(stage, footer, options);
     } else {
         _stage = new CardStageContainer(stage, _body, footer, options);
         _shellBody->addWidget(_stage);
     }
+    // Shown only once inside the stage: a new card shown without a parent would open a window of
+    // its own for a moment, which takes the activation (and so the keyboard) from this one.
+    footer->show();
     Q_EMIT rebuilt();
 }
 

@@ -11,6 +11,7 @@
 #include "chat/widgets/card/card_view_state_model.h"
 #include "chat/widgets/card/sub_widgets/card_view_theme_data.h"
 #include "chat/widgets/card/text_speaker.h"
+#include "framework/platform/leave_guard.h"
 
 class QPushButton;
 class QVariantAnimation;
@@ -42,8 +43,9 @@ class TopSummarizeWidget;
 // the summary categories or the timeline above it, inside the card frame. Owns its state model,
 // its runtime and controllers; every answer goes back through the chat manager. Never joins or
 // leaves a room. A streamed summary's pieces go into its tips box without a rebuild, at most
-// once per kSummaryFrameMs frame (the pieces of a frame joined). UI thread only.
-class CardView : public QWidget, public CardViewHost {
+// once per kSummaryFrameMs frame (the pieces of a frame joined). As the page's leave guard it
+// asks before a conversation that has been answered and has not finished is left. UI thread only.
+class CardView : public QWidget, public CardViewHost, public framework::LeaveGuard {
     Q_OBJECT
 public:
     struct Options {
@@ -73,6 +75,10 @@ public:
 
     // The frame's close button.
     void handleCloseRequest();
+
+    // LeaveGuard: true at once unless an answer went out and the flow has not finished; then
+    // the close question, true when confirmed.
+    QCoro::Task<bool> mayLeave() override;
 
     // CardViewHost
     bool isMounted() const override { return !_disposing; }
@@ -106,6 +112,8 @@ private:
     QPushButton* categoryToggle();
     void releasePersistent();
     void submitOption(int index, CardSubmitFlags flags);
+    // The close question ("是否关闭当前对话？"): true when confirmed.
+    QCoro::Task<bool> askToClose();
     // The streamed summary's author: picture (the default avatar without one), name, divider.
     QWidget* robotHeader(const models::MessageUser& author);
     widgets::DriskMarkdown* robotTips(const models::StreamTextMessage& stream);

@@ -46,6 +46,9 @@ struct CardViewStateModel {
     QPointer<QWidget> loadingDialog;
     std::optional<qint64> startTime;
     std::optional<CardPresentationSpec> presentation;
+    bool answered = false;  // an answer went out through the view's submit path
+    bool finished =
+        false;  // the local engine passed its finish step, or the server sent the user back
 
     bool hasTextCard() const;
     // The bottom card is an options card with exactly one option.

@@ -238,15 +238,27 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     EXPECT_EQ(body(framesWithCmd(11121).last())["type"], "submit_confirm");
 }
 
-TEST_F(CardConversationTest, TheKeyboardStartsOnTheCardsPrimaryActionAndWalksItsControls) {
+// The positions of a question card's selected choices.
+QList<int> selectedPositions(const QList<chat::CardOptionButton*>& choices) {
+    QList<int> selected;
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices[i]->isSelected()) selected.append(i);
+    return selected;
+}
+
+// The keyboard is the application's, not only the view's: the window's focus widget is what the
+// keys reach once the window is active.
+TEST_F(CardConversationTest, TheKeyboardStartsOnANewCardsFirstOptionAndWalksItsControls) {
     connectVerified();
     auto view = makeView();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     runTask(mgr->join(15, 9001, "{}", 2));
     auto* welcome = waitForCard<chat::OptionsCard>(*view);
     ASSERT_TRUE(welcome);
-    // Keys go to the window, which hands them to its focus widget.
     QWindow* window = view->windowHandle();
-    ASSERT_TRUE(waitUntil([&] { return view->focusWidget() == welcome->singleButtons()[0]; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return QApplication::focusWidget() == welcome->singleButtons()[0]; }));
+    EXPECT_EQ(QApplication::activeWindow(), view.get()) << "no card opens a window of its own";
 
     // Enter answers the welcome card: the questionnaire goes on and the view stays.
     framework::KeyedThrottle::reset();
@@ -254,27 +266,57 @@ TEST_F(CardConversationTest, TheKeyboardStartsOnTheCardsPrimaryActionAndWalksIts
     auto* radio = waitForCard<chat::QuizRadioCard>(*view);
     ASSERT_TRUE(radio);
     EXPECT_EQ(closed, 0);
-    ASSERT_TRUE(
-        waitUntil([&] { return view->focusWidget() == radio->actionBar()->buttons().last(); }));
-    EXPECT_EQ(radio->actionBar()->buttons().last()->text(), "下一步");
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == radio->choices()[0]; }));
 
-    // Down walks the choices as Tab does, each drawn with its focus.
-    radio->choices()[0]->setFocus(Qt::TabFocusReason);
+    // Down walks the choices as Tab does, each drawn with its focus; Space chooses one.
     QTest::keyClick(window, Qt::Key_Down);
-    EXPECT_EQ(view->focusWidget(), radio->choices()[1]);
+    EXPECT_EQ(QApplication::focusWidget(), radio->choices()[1]);
     QTest::keyClick(window, Qt::Key_Tab);
-    EXPECT_EQ(view->focusWidget(), radio->choices()[2]);
+    EXPECT_EQ(QApplication::focusWidget(), radio->choices()[2]);
     QTest::keyClick(window, Qt::Key_Up);
-    EXPECT_EQ(view->focusWidget(), radio->choices()[1]);
+    EXPECT_EQ(QApplication::focusWidget(), radio->choices()[1]);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(selectedPositions(radio->choices()), QList<int>{1});
     shoot(*view, "single_choice_focus");
+
+    // Tab reaches "下一步", and Enter sends the chosen answer.
+    QAbstractButton* next = radio->actionBar()->buttons().last();
+    ASSERT_EQ(next->text(), "下一步");
+    for (int i = 0; i < 10 && QApplication::focusWidget() != next; ++i)
+        QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), next);
+    framework::KeyedThrottle::reset();
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(waitForCard<chat::QuizSelectCard>(*view));
+    const Json answer = body(framesWithCmd(11121).last());
+    EXPECT_EQ(answer["nodeId"], 2);
+    EXPECT_EQ(answer["type"], "next_ques");
 }
 
-// The positions of a question card's selected choices.
-QList<int> selectedPositions(const QList<chat::CardOptionButton*>& choices) {
-    QList<int> selected;
-    for (int i = 0; i < choices.size(); ++i)
-        if (choices[i]->isSelected()) selected.append(i);
-    return selected;
+// A card that arrives while another window is active takes the keyboard once the view's window
+// is active again (a dialog that closes hands the activation back only later).
+TEST_F(CardConversationTest, ACardArrivingWhileAnotherWindowIsActiveTakesTheFocusLater) {
+    connectVerified();
+    auto view = makeView();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    runTask(mgr->join(15, 9001, "{}", 2));
+    auto* welcome = waitForCard<chat::OptionsCard>(*view);
+    ASSERT_TRUE(welcome);
+    QWidget other;
+    other.resize(200, 200);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    framework::KeyedThrottle::reset();
+    welcome->singleButtons()[0]->click();
+    auto* radio = waitForCard<chat::QuizRadioCard>(*view);
+    ASSERT_TRUE(radio);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == radio->choices()[0]; }));
 }
 
 TEST_F(CardConversationTest, ACardShownAgainShowsItsAnswerAndTheSummaryTheAnswers) {

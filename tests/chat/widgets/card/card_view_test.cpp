@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
@@ -22,11 +23,14 @@
 #include "chat/widgets/card/speech_file_store.h"
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
+#include "chat/widgets/card/sub_widgets/card_text_input_field.h"
+#include "chat/widgets/card/text_input_card.h"
 #include "chat/widgets/card/top_summarize_widget.h"
 #include "chat/widgets/message/auto_refresh_widget.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/keyed_throttle.h"
+#include "framework/platform/text_input_box.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
@@ -375,6 +379,59 @@ TEST_F(CardViewTest, TabReachesTheOptionsAndEnterAnswers) {
     QTest::keyClick(focused, Qt::Key_Return);
     ASSERT_TRUE(waitForFrame(11121));
     EXPECT_EQ(body(framesWithCmd(11121).first())["text"], chosen == 0 ? "甲" : "乙");
+}
+
+// A text card of type 402; `supports` 1 asks for text, 9 for a picture.
+Json textCard(qint64 nodeId, Json supports) {
+    return {{"author", {{"id", -1}, {"nickName", ""}}},
+            {"id", "m-t" + std::to_string(nodeId)},
+            {"chatId", 41},
+            {"returnable", true},
+            {"nodeId", nodeId},
+            {"type", 402},
+            {"placeholder", "请输入文字"},
+            {"info",
+             {{"nodeId", nodeId},
+              {"nodeType", 201},
+              {"text", "今天怎么样"},
+              {"inputType", 1},
+              {"maxLines", 4},
+              {"supports", supports}}},
+            {"options", Json::array({{{"text", "提交"}, {"type", "text_input"}}})}};
+}
+
+// The text card and the text-or-image card take the keyboard in their field, whether they arrive
+// in the active window or while another window is active (then once the view's is again); typed
+// keys land in the field.
+TEST_F(CardViewTest, TheTextCardsFieldTakesTheKeyboard) {
+    for (const bool inactive : {false, true}) {
+        for (const Json& supports : {Json::array({1}), Json::array({1, 9})}) {
+            SCOPED_TRACE(std::string(inactive ? "inactive " : "active ") + supports.dump());
+            auto view = makeView();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+            QWidget other;
+            if (inactive) {
+                other.resize(200, 200);
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            }
+            publish(kViewTopic, textCard(30 + supports.size(), supports));
+            auto* card = qobject_cast<chat::TextInputCard*>(view->model().bottomWidget);
+            ASSERT_NE(card, nullptr);
+            QWidget* editor = card->field()->input()->editor();
+            QTest::qWait(50);
+            if (inactive) {
+                view->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+            }
+            ASSERT_TRUE(
+                testing_support::waitUntil([&] { return QApplication::focusWidget() == editor; }));
+            QTest::keyClick(view->windowHandle(), 'o');
+            QTest::keyClick(view->windowHandle(), 'k');
+            EXPECT_EQ(card->field()->input()->text(), "ok");
+        }
+    }
 }
 
 }  // namespace

@@ -199,7 +199,8 @@ TEST_F(ExerciseConversationTest, EveryExerciseCardIsAnsweredInTurnToTheEnd) {
     // Breath: with a minute left "下一步" asks first; "结束呼吸" sends one answer.
     auto* breath = waitForCard<chat::BreathCard>(*view);
     ASSERT_TRUE(breath);
-    EXPECT_EQ(breath->remainingSeconds(), 60);
+    // The card takes its minute on its first frame, a turn after it is shown.
+    EXPECT_TRUE(waitUntil([&] { return breath->remainingSeconds() == 60; }));
     framework::KeyedThrottle::reset();
     breath->next();
     framework::ConfirmDialog* question = nullptr;

@@ -1,5 +1,6 @@
 #include "chat/widgets/card/matrix/matrix_quiz_radio_widget.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "chat/widgets/card/matrix/matrix_question_frame.h"
@@ -37,7 +38,13 @@ MatrixQuizRadioWidget::MatrixQuizRadioWidget(const QString& title, models::QuizR
             28);
         button->setMaximumWidth(kRadioButtonWidth);
         button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
-        column->addWidget(button, 0, Qt::AlignHCenter);
+        // Centred by two stretches, not by an alignment: an aligned button keeps the width of
+        // its label, and a short label then wraps one character per line.
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(button, 1000);
+        row->addStretch(1);
+        column->addLayout(row);
         _buttons.append(button);
     }
     connect(_controller, &framework::GroupButtonController::changed, this, [this] {

@@ -53,6 +53,13 @@ MatrixScanDialog::MatrixScanDialog(QList<framework::ScannerDevice> devices, QWid
     connect(_cancel, &QPushButton::clicked, this, [this] {
         if (!_choice) pop(false);
     });
+    // The keyboard starts on the first scanner, so Enter takes it, and walks the entries before
+    // "取消", as they read.
+    if (!_entries.isEmpty()) {
+        _entries.first()->setFocus(Qt::OtherFocusReason);
+        for (qsizetype i = 1; i < _entries.size(); ++i) setTabOrder(_entries[i - 1], _entries[i]);
+        setTabOrder(_entries.last(), _cancel);
+    }
     setMinimumWidth(320);
 }
 

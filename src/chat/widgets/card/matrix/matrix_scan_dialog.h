@@ -13,7 +13,7 @@ namespace chat {
 
 // The modal "选择扫描仪" dialog: one entry per scanner ("未知扫描仪" for an empty name) and
 // "取消". Neither Escape nor a tap outside closes it. Taking an entry closes it with that
-// scanner; a second tap while closing is ignored.
+// scanner; a second tap while closing is ignored. The keyboard starts on the first entry.
 class MatrixScanDialog : public framework::CommonAlertDialog {
     Q_OBJECT
 public:

@@ -113,7 +113,8 @@ void CardActionButton::paintEvent(QPaintEvent*) {
     }
     p.drawPath(shape);
     if (hasFocus()) {
-        p.setPen(QPen(QColor::fromRgba(kAccent), 2, Qt::DotLine));
+        // In the content colour: on a filled primary button the accent would not show.
+        p.setPen(QPen(contentColor(), 2, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(3, 3, -3, -3), 15, 15);
     }

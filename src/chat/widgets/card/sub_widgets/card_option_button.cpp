@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/constants/app_colors.h"
 
@@ -81,10 +82,18 @@ void CardOptionButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QColor main = framework::AppColors::mainColor();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(_selected ? main : QColor(Qt::white), hasFocus() ? 2.5 : 1));
+    p.setPen(QPen(_selected ? main : QColor(Qt::white), 1));
     if (hasFocus() && !_selected) p.setPen(QPen(main, 2, Qt::DashLine));
     p.setBrush(_selected ? main : QColor::fromRgba(0xFFF1F5FB));
     p.drawRoundedRect(box, _radius, _radius);
+    if (hasFocus() && _selected) {
+        // Filled with the main colour, a chosen option shows its focus inside, in white.
+        p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        const double inset = 4;
+        p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset),
+                          std::max(0.0, _radius - inset), std::max(0.0, _radius - inset));
+    }
     const QFont font = optionFont();
     p.setFont(font);
     p.setPen(_selected ? QColor(Qt::white) : QColor(0, 0, 0, 222));

@@ -125,7 +125,14 @@ void MinuteChoiceChip::paintEvent(QPaintEvent*) {
     p.setPen(QPen(kSettingDarkGreen, 1));
     p.setBrush(blendSettingColor(kSettingChipPlain, kSettingDarkGreen, _selection));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    p.setPen(blendSettingColor(kSettingDarkGreen, Qt::white, _selection));
+    const QColor content = blendSettingColor(kSettingDarkGreen, Qt::white, _selection);
+    if (hasFocus()) {
+        p.setPen(QPen(content, 1.5, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        const QRectF inner = box.adjusted(3, 3, -3, -3);
+        p.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+    }
+    p.setPen(content);
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 
@@ -199,7 +206,9 @@ ConfirmConfigRow::ConfirmConfigRow(const DeviceSettingConfigItem& item, QWidget*
         new Tag(item.isChanged() ? QStringLiteral("已变更") : QStringLiteral("未变更")));
     head->addStretch(1);
     column->addLayout(head);
-    auto* key = new QLabel(QStringLiteral("配置枚举: ") + item.key());
+    // The setting by its Chinese name: the key is the wire's, not the user's.
+    auto* key = new QLabel(QStringLiteral("配置枚举: ") + item.title());
+    key->setObjectName(QStringLiteral("deviceSettingRowKind"));
     key->setStyleSheet(QStringLiteral("color:#8A94A6;"));
     column->addWidget(key);
     auto* values = new QHBoxLayout;
@@ -307,6 +316,9 @@ DeviceSettingBatchConfirmDialog::DeviceSettingBatchConfirmDialog(
     column->addLayout(buttons);
     connect(_cancel, &QPushButton::clicked, this, [this] { pop(false); });
     connect(_confirm, &QPushButton::clicked, this, [this] { handleApply(); });
+    // Enter confirms, as on every screen; "取消" is a Tab away.
+    _confirm->setDefault(true);
+    _confirm->setFocus(Qt::OtherFocusReason);
     refresh();
 }
 

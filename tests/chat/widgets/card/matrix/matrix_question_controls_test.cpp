@@ -224,6 +224,30 @@ TEST(MatrixQuizRadioWidget, SelectionFollowsTheRecordIndex) {
     EXPECT_TRUE(radio.button(2)->isSelected());
 }
 
+// Each choice takes the column's width up to 550 px, centred, so its label stays on one line.
+TEST(MatrixQuizRadioWidget, ChoicesTakeTheColumnsWidthUpTo550) {
+    for (const int width : {400, 1200}) {
+        SCOPED_TRACE(width);
+        models::QuizRadioNodeData node;
+        node.nodeId = 6;
+        node.options = choices();
+        models::NextQuizData record = unanswered();
+        MatrixQuizRadioWidget radio("兴趣减退", node, &record);
+        radio.resize(width, radio.heightForWidth(width) > 0 ? radio.heightForWidth(width) : 600);
+        radio.show();
+        QCoreApplication::processEvents();
+        // The question frame keeps some margin around the choices.
+        const int expected = width > 700 ? 550 : width * 3 / 4;
+        for (int i = 0; i < node.options.size(); ++i) {
+            CardOptionButton* button = radio.button(i);
+            EXPECT_GE(button->width(), expected) << i;
+            EXPECT_LE(button->width(), 550) << i;
+            const int centre = button->mapTo(&radio, button->rect().center()).x();
+            EXPECT_NEAR(centre, width / 2, 20) << i;
+        }
+    }
+}
+
 TEST(MatrixQuizSelectWidget, DeselectingTheLastKeepsThePreviousAnswer) {
     models::QuizSelectNodeData node;
     node.nodeId = 6;

@@ -2,15 +2,22 @@
 // keyboard presses, label fitting, the theme table, the text field and the progress fraction.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_content_action_bar.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_shell.h"
 #include "chat/widgets/card/sub_widgets/card_text_input_field.h"
 #include "chat/widgets/card/sub_widgets/card_view_theme_data.h"
+#include "chat/widgets/card/sub_widgets/device_setting_dialog.h"
 #include "chat/widgets/card/sub_widgets/quiz_process_indicator_widget.h"
 #include "support/print_to.h"
 
@@ -95,6 +102,87 @@ TEST(CardActionBarTest, OnlyActionsWithACallbackPressAndLongLabelsShrink) {
     EXPECT_LT(narrow.buttons()[0]->labelFontSize(), 16);
     narrow.resize(600, 48);
     EXPECT_EQ(narrow.buttons()[0]->labelFontSize(), 16);
+}
+
+// The keyboard's place is drawn on every kind of card button, filled (the primary action, a
+// chosen option or minute) or not.
+TEST(CardButtonsTest, TheFocusIsVisibleOnEveryButton) {
+    using Make = std::function<QAbstractButton*(QWidget*)>;
+    const struct {
+        const char* name;
+        Make make;
+    } cases[] = {
+        {"primary action",
+         [](QWidget* w) {
+             return new chat::CardActionButton(chat::CardActionSpec::continueAction([] {}), w);
+         }},
+        {"back action",
+         [](QWidget* w) {
+             return new chat::CardActionButton(chat::CardActionSpec::backAction([] {}), w);
+         }},
+        {"option",
+         [](QWidget* w) {
+             return new chat::CardOptionButton(
+                 "从不", false, [] {}, 28, w);
+         }},
+        {"chosen option",
+         [](QWidget* w) {
+             return new chat::CardOptionButton(
+                 "从不", true, [] {}, 28, w);
+         }},
+        {"minute",
+         [](QWidget* w) { return new chat::device_setting::MinuteChoiceChip("5", false, {}, w); }},
+        {"chosen minute",
+         [](QWidget* w) { return new chat::device_setting::MinuteChoiceChip("5", true, {}, w); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        QAbstractButton* button = c.make(&window);
+        auto* other = new QPushButton(QStringLiteral("x"), &window);
+        other->move(0, 70);
+        button->resize(std::max(120, button->sizeHint().width()), button->sizeHint().height());
+        window.resize(240, 120);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        const QImage blurred = button->grab().toImage();
+        button->setFocus();
+        ASSERT_TRUE(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        ASSERT_EQ(blurred.size(), focused.size());
+        // Along the straight part: a thicker outline in the fill's own colour shows nothing.
+        const int h = focused.height();
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = h / 2; x < focused.width() - h / 2; ++x)
+                differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
+        // A dashed ring inside a button is some dozens of pixels.
+        EXPECT_GT(differing, 40);
+    }
+}
+
+// The field shows the lines asked for inside its padded, styled box: typed lines up to the
+// minimum show without a scroll bar.
+TEST(CardTextInputFieldTest, TheLinesAskedForShowInsideThePadding) {
+    for (const int lines : {3, 4, 10}) {
+        SCOPED_TRACE(lines);
+        chat::CardTextInputField field({.hintText = QStringLiteral("请输入文字"),
+                                        .minLines = lines,
+                                        .maxLines = lines,
+                                        .maxLength = 200});
+        field.resize(600, 400);
+        field.show();
+        QPlainTextEdit* edit = field.input()->plainTextEdit();
+        ASSERT_NE(edit, nullptr);
+        QStringList typed;
+        for (int i = 0; i < lines; ++i) typed << QStringLiteral("line %1").arg(i + 1);
+        edit->setPlainText(typed.join(QLatin1Char('\n')));
+        QCoreApplication::processEvents();
+        EXPECT_GE(edit->viewport()->height(), lines * QFontMetrics(edit->font()).lineSpacing());
+        EXPECT_FALSE(edit->verticalScrollBar()->isVisible());
+    }
 }
 
 TEST(CardViewThemeDataTest, DoctorAndPatientColours) {

@@ -103,6 +103,21 @@ TEST_F(DocumentScanFlowTest, AChosenScannerDeliversAPrivateFileThatGoesWithTheFl
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// By keyboard: the choice opens on its first scanner, so Enter scans with it.
+TEST_F(DocumentScanFlowTest, EnterInTheChoiceScansWithTheFirstScanner) {
+    DocumentScanFlow flow(Variant::textInput, scanner);
+    QSignalSpy scanned(&flow, &DocumentScanFlow::imageScanned);
+    flow.start(&page);
+    MatrixScanDialog* choice = waitForChoice();
+    ASSERT_NE(choice, nullptr);
+    choice->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(choice));
+    EXPECT_EQ(QApplication::focusWidget(), choice->entries().first());
+    QTest::keyClick(choice->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(scanned.wait());
+    EXPECT_EQ(scanner->lastScanner(), QStringLiteral("演示扫描仪"));
+}
+
 TEST_F(DocumentScanFlowTest, ListsAnswerEachVariantItsOwnWay) {
     struct Case {
         const char* name;
