@@ -380,9 +380,10 @@ void SkillBrowserPage::openDetail(const SkillEntry& skill) {
     scroll->setWidget(markdown);
     column->addWidget(scroll, 1);
     auto* footer = new QHBoxLayout;
-    QLabel* usage = hubText(QStringLiteral("使用 ") + QString::number(skill.useCount) +
-                                QStringLiteral(" 次 · ") + skill.createdBy,
-                            12, QColor::fromRgba(0xFF9E9E9E), 400, sheet);
+    QLabel* usage =
+        hubText(QStringLiteral("使用 ") + QString::number(skill.useCount) +
+                    QStringLiteral(" 次 · ") + skillSourceStyle(skillSourceOf(skill)).label,
+                12, QColor::fromRgba(0xFF9E9E9E), 400, sheet);
     usage->setObjectName(QStringLiteral("browserDetailUsage"));
     footer->addWidget(usage, 1);
     auto* remove = new QPushButton(QStringLiteral("删除"), sheet);

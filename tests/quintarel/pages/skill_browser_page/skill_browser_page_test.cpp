@@ -156,7 +156,7 @@ TEST_F(SkillBrowserPageTest, DetailSheetShowsTheBodyAndUsage) {
     if (!sheet) sheet = page->window()->findChild<framework::BottomSheetOverlay*>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_NEAR(sheet->share(), 0.80, 1e-9);
-    EXPECT_EQ(sheet->findChild<QLabel*>("browserDetailUsage")->text(), "使用 0 次 · agent");
+    EXPECT_EQ(sheet->findChild<QLabel*>("browserDetailUsage")->text(), "使用 0 次 · 自动任务");
     sheet->findChild<QPushButton*>("browserDetailDelete")->click();
     quintarel_testing::answerConfirm(false);
     EXPECT_EQ(page->skills().size(), 1);
