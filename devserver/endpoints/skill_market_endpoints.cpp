@@ -19,9 +19,10 @@ const char* const kMarketGroups[] = {"expert",   "psychiatry", "consult",  "neur
                                      "consumer", "family",     "ims",      "lawyer"};
 
 // The SKILL.md text the install answers with; the seeded skills cycle through the shapes a
-// client must read.
-QString marketSkillContent(int index, const QString& name, const QString& description) {
-    const QString body = QStringLiteral("# %1\n\n按步骤完成任务。\n").arg(name);
+// client must read. The front matter names the skill; its body is titled as the listing is.
+QString marketSkillContent(int index, const QString& name, const QString& title,
+                           const QString& description) {
+    const QString body = QStringLiteral("# %1\n\n按步骤完成任务。\n").arg(title);
     switch (index % 6) {
         case 0:
             return QStringLiteral(
@@ -47,12 +48,13 @@ QString marketSkillContent(int index, const QString& name, const QString& descri
 
 Json seededMarketSkill(int index) {
     const QString name = QStringLiteral("market-skill-%1").arg(index + 1, 2, 10, QChar(u'0'));
-    const QString description = QStringLiteral("市场专长 %1 的说明").arg(index + 1);
+    const QString title = QStringLiteral("市场专长 %1").arg(index + 1);
+    const QString description = title + QStringLiteral(" 的说明");
     const qint64 publishedMs =
         QDateTime(QDate(2026, 1, 1), QTime(9, 0)).toMSecsSinceEpoch() + qint64(index) * 86'400'000;
     Json skill{{"id", QString::number(1000 + index)},
                {"name", name},
-               {"displayName", QStringLiteral("市场专长 %1").arg(index + 1)},
+               {"displayName", title},
                {"description", description},
                {"category", kMarketGroups[index % std::size(kMarketGroups)]},
                {"tags", Json::array({"研究", QStringLiteral("第%1组").arg(index % 12 + 1)})},
@@ -60,10 +62,10 @@ Json seededMarketSkill(int index) {
                {"visibility", index % 3 == 2 ? "org" : "public"},
                {"installCount", index * 7},
                {"badgeType", index % 5 == 0 ? Json("official") : Json(nullptr)},
-               {"exampleUsage", QStringLiteral("用 %1 整理访谈").arg(name)},
+               {"exampleUsage", QStringLiteral("用「%1」整理访谈").arg(title)},
                {"suitableFor", "研究助理"},
                {"version", "1.0.0"},
-               {"content", marketSkillContent(index, name, description)},
+               {"content", marketSkillContent(index, name, title, description)},
                {"changelog", "首个版本"}};
     // Half the dates travel as milliseconds, half as ISO text.
     if (index % 2 == 0) {

@@ -105,11 +105,14 @@ TEST_F(SolutionBindingScreenTest, IssuesToTheCurrentGroupAndShowsTheResult) {
     choose(combo(*screen, "timepoint"), QStringLiteral("T0"));
     choose(combo(*screen, "strategy"), QStringLiteral("指定"));
     EXPECT_FALSE(button(*screen, "next")->isEnabled()) << "no profile yet";
-    choose(combo(*screen, "profile"), QStringLiteral("np-adult"));
+    // A profile has no name: it is called by its place among the version's, its id beside.
+    EXPECT_EQ(combo(*screen, "profile")->itemText(1), QStringLiteral("常模档案 2 · np-teen"));
+    choose(combo(*screen, "profile"), QStringLiteral("常模档案 1 · np-adult"));
     ASSERT_TRUE(button(*screen, "next")->isEnabled());
     click(*screen, "next");
-    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("指定（np-adult）")));
-    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("sol-att · 1.2.0")));
+    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("指定（常模档案 1 · np-adult）")));
+    // The solution by its name, which the library gives.
+    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("注意力评估方案 · 1.2.0")));
     auto* reason = screen->findChild<QPlainTextEdit*>(QStringLiteral("solution-binding-reason"));
     reason->setFocus();
     QTest::keyClicks(reason, QStringLiteral("   "));
@@ -250,13 +253,25 @@ TEST_F(SolutionBindingScreenTest, WithoutAProjectOrTheRightNothingGoesOn) {
     EXPECT_EQ(screen->step(), 0);
 }
 
+// Without the library's record the confirmation names the solution by its id.
+TEST_F(SolutionBindingScreenTest, WithoutItsLibraryRecordTheSolutionGoesByItsId) {
+    server->injectFault("/workbench/queryDigitalSolutionPage", {.httpStatus = 503});
+    auto screen = open();
+    click(*screen, "next");
+    click(*screen, "next");
+    choose(combo(*screen, "timepoint"), QStringLiteral("T0"));
+    click(*screen, "next");
+    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("sol-att · 1.2.0")));
+    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("自动")));
+}
+
 TEST_F(SolutionBindingScreenTest, AFailedBindingKeepsEveryChoiceAndAsksForANewSnapshot) {
     auto screen = open();
     click(*screen, "next");
     click(*screen, "next");
     choose(combo(*screen, "timepoint"), QStringLiteral("T1"));
     choose(combo(*screen, "strategy"), QStringLiteral("指定"));
-    choose(combo(*screen, "profile"), QStringLiteral("np-teen"));
+    choose(combo(*screen, "profile"), QStringLiteral("常模档案 2 · np-teen"));
     choose(combo(*screen, "strategy"), QStringLiteral("自动"));
     ASSERT_TRUE(button(*screen, "next")->isEnabled());
     click(*screen, "next");
@@ -270,7 +285,7 @@ TEST_F(SolutionBindingScreenTest, AFailedBindingKeepsEveryChoiceAndAsksForANewSn
     EXPECT_EQ(screen->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("复测"));
     click(*screen, "back");
     choose(combo(*screen, "strategy"), QStringLiteral("指定"));
-    EXPECT_EQ(combo(*screen, "profile")->currentText(), QStringLiteral("np-teen"));
+    EXPECT_EQ(combo(*screen, "profile")->currentText(), QStringLiteral("常模档案 2 · np-teen"));
     choose(combo(*screen, "strategy"), QStringLiteral("自动"));
     click(*screen, "next");
     click(*screen, "submit");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -321,6 +322,97 @@ TEST_F(ComposerScreenTest, AClickKeepsThePageWhereItIsAndFocusesWhatWasClicked) 
         EXPECT_EQ(bar->value(), before);
         EXPECT_EQ(QApplication::focusWidget(), clicked);
     }
+}
+
+// A rebuilt card (tools, validation) neither moves the page nor passes the keyboard on: after
+// "校验" the page shrinks when an edit clears the result, and "立即校验" vanishes under the
+// focus. In one column and in two, as at 1280 × 800 beside the sidebar.
+TEST_F(ComposerScreenTest, ARebuiltCardKeepsThePageAndTheFocusWhereTheyWere) {
+    const struct {
+        const char* name;
+        bool validatedFirst;
+        double at;  // the scroll position as a share of its range
+        const char* clicked;
+        const char* focused;
+    } cases[] = {
+        {"a scene chip after a check, at the end", true, 1.0, "scene-research", "scene-research"},
+        {"a timepoint chip after a check, at the end", true, 1.0, "timepoint-T1", "timepoint-T1"},
+        {"an orientation after a check, at the end", true, 1.0, "orientation-portrait",
+         "orientation-portrait"},
+        {"the hint's check, halfway", false, 0.5, "validate-now", "validate"},
+        {"the hint's check, at the end", false, 1.0, "validate-now", "validate"},
+    };
+    for (const int width : {999, 1080}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << width << ": " << c.name);
+            // Beside a sidebar that comes first in the window's focus chain, as in the app.
+            QWidget window;
+            auto* row = new QHBoxLayout(&window);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            auto* sidebar = new QPushButton(QStringLiteral("方案"), &window);
+            sidebar->setObjectName(QStringLiteral("sidebar"));
+            sidebar->setFixedWidth(120);
+            row->addWidget(sidebar);
+            auto* screen = new SolutionComposerScreen(
+                std::make_shared<solution::SolutionComposerRepository>(
+                    std::make_shared<solution::HttpSolutionTransport>(dioClient)),
+                std::make_shared<solution::MemorySolutionToolCatalog>(QList<ComposerTool>{}),
+                solution::SolutionPalette{}, &window);
+            row->addWidget(screen, 1);
+            window.resize(width + 120, 800);
+            window.show();
+            if (c.validatedFirst) screen->validate();
+            QTest::qWait(20);
+            auto* scroll =
+                screen->findChild<QScrollArea*>(QStringLiteral("solution-composer-body"));
+            QScrollBar* bar = scroll->verticalScrollBar();
+            ASSERT_GT(bar->maximum(), 0);
+            bar->setValue(int(bar->maximum() * c.at));
+            const int before = bar->value();
+            auto* clicked = screen->findChild<QWidget*>(QStringLiteral("solution-composer-") +
+                                                        QLatin1String(c.clicked));
+            ASSERT_TRUE(clicked);
+            QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
+            QTest::qWait(20);
+            EXPECT_EQ(bar->value(), before);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus ? focus->objectName() : QString(),
+                      QStringLiteral("solution-composer-") + QLatin1String(c.focused));
+            if (c.validatedFirst) {
+                // Back at the top, the page takes its own, shorter height again.
+                bar->setValue(0);
+                QTest::qWait(20);
+                EXPECT_LT(bar->maximum(), before);
+            }
+        }
+    }
+}
+
+// Tab walks the page in reading order, also through the cards an edit has built again.
+TEST_F(ComposerScreenTest, TabFollowsThePageAfterAnEdit) {
+    auto screen = open({}, 1080);
+    chip(*screen, "timepoint-T1")->click();
+    chip(*screen, "timepoint-T1")->click();
+    QTest::qWait(20);
+    QWidget* name = screen->findChild<QWidget*>(QStringLiteral("solution-composer-name"));
+    name->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 18; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        walked << (focus->objectName().isEmpty() ? focus->accessibleName()
+                                                 : focus->objectName().mid(18));
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, (QStringList{"name", "code", "description", "version", "scene-clinical",
+                                   "scene-research", "scene-school", "timepoint-T0", "timepoint-T1",
+                                   "timepoint-T2", "timepoint-T3", "add-tool", "add-tool",
+                                   "允许暂停", "允许恢复", "分段执行", "必须完成所有必选工具",
+                                   "orientation-landscape"}));
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("需要音频"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(),
+              QStringLiteral("solution-composer-validate-now"));
 }
 
 TEST_F(ComposerScreenTest, TwoColumnsFrom1000Pixels) {

@@ -78,8 +78,10 @@ TEST_F(SolutionDetailScreenTest, ShowsTheVersionsFiguresAndSections) {
     EXPECT_TRUE(texts(*screen).contains(QStringLiteral("可选")));
     EXPECT_TRUE(texts(*screen).contains(QStringLiteral("45 分钟")));
     openSection(*screen, 2);
-    EXPECT_TRUE(waitForText(*screen, QStringLiteral("np-teen")));
-    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("2 套")));
+    // Each profile under a name of its place in the list, with its id beneath.
+    EXPECT_TRUE(waitForText(*screen, QStringLiteral("常模档案 2")));
+    for (const char* text : {"常模档案 1", "np-adult", "np-teen", "2 套"})
+        EXPECT_TRUE(texts(*screen).contains(QString::fromUtf8(text))) << text;
     openSection(*screen, 3);
     EXPECT_TRUE(waitForText(*screen, QStringLiteral("sol-att@1.2.0")));
     EXPECT_TRUE(texts(*screen).contains(QStringLiteral("首个发布版本")));

@@ -64,4 +64,23 @@ TEST(SolutionLabelsTest, CodedTextsReadAsWordsAndOthersAsGiven) {
     }
 }
 
+// A profile goes by its place among the offered ones; one not offered by its id.
+TEST(SolutionLabels, NormProfilesGoByTheirPlace) {
+    const QStringList offered{QStringLiteral("np-adult"), QStringLiteral("np-teen")};
+    const struct {
+        const char* id;
+        const char* name;
+        const char* choice;
+    } cases[] = {
+        {"np-adult", "常模档案 1", "常模档案 1 · np-adult"},
+        {"np-teen", "常模档案 2", "常模档案 2 · np-teen"},
+        {"np-child", "np-child", "np-child"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(labels::normProfile(offered, QString::fromUtf8(c.id)), QString::fromUtf8(c.name));
+        EXPECT_EQ(labels::normProfileChoice(offered, QString::fromUtf8(c.id)),
+                  QString::fromUtf8(c.choice));
+    }
+}
+
 }  // namespace

@@ -252,7 +252,7 @@ TEST_F(SolutionLongitudinalScreenTest, HeaderTimelineLimitsAndReview) {
          {"reviewComment", " "}});
     const QStringList shown = shownTexts(*screen);
     for (const char* text : {"成员：—",
-                             "方案：sol-att",
+                             "方案：注意力评估方案",
                              "方案快照：snap-1",
                              "维度：—",
                              "项目：项目一 · 项目组：未选择项目组",
@@ -279,6 +279,13 @@ TEST_F(SolutionLongitudinalScreenTest, HeaderTimelineLimitsAndReview) {
     EXPECT_FALSE(shown.contains(QStringLiteral("质控 通过")));
     // A measure with only an unknown timepoint draws no chart and an empty value row.
     EXPECT_TRUE(screen->findChildren<widgets::LineChartView*>().isEmpty());
+}
+
+// The header names the solution as the library lists it, and by its id without the library.
+TEST_F(SolutionLongitudinalScreenTest, WithoutTheLibraryTheSolutionGoesByItsId) {
+    server->injectFault("/workbench/queryDigitalSolutionPage", {.httpStatus = 503});
+    auto screen = openWith({{"comparability", "comparable"}, {"points", {point("T0")}}});
+    EXPECT_TRUE(shownTexts(*screen).contains(QStringLiteral("方案：sol-att")));
 }
 
 TEST_F(SolutionLongitudinalScreenTest, TheTimelineStacksBelow540Pixels) {

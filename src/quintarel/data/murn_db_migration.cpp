@@ -82,6 +82,7 @@ void MurnDbMigration::run(AccountDatabase& db) {
         }
         qCInfo(lcQuintarel) << "MurnDbMigration: migration completed → v7";
     }
+    ensureSkillDisplayNameColumn(db);
     ensureTrigramIndex(db);
     ensureShortTermIndex(db);
 }

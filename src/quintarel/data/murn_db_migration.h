@@ -16,13 +16,13 @@ class MurnDbMigration {
 public:
     static constexpr int kCurrentVersion = 7;
 
-    // Applies the missing steps 1…7 in order, recording each, then makes sure the full-text
-    // index uses the trigram tokenizer (recreating and rebuilding it in one transaction when it
-    // does not) and that the short-term index exists (murn_short_term_index.h), registering its
-    // tokenizer on the connection. Throws framework::StateError when SQLite is older than 3.34 or
-    // lacks FTS5, and SQLite::Exception (or StateError for a released handle) when a step fails;
-    // the version table then names the last completed step and the next run resumes at the failed
-    // one.
+    // Applies the missing steps 1…7 in order, recording each, then makes sure the skills have
+    // their display_name column (murn_schema_steps.h), that the full-text index uses the trigram
+    // tokenizer (recreating and rebuilding it in one transaction when it does not) and that the
+    // short-term index exists (murn_short_term_index.h), registering its tokenizer on the
+    // connection. Throws framework::StateError when SQLite is older than 3.34 or lacks FTS5, and
+    // SQLite::Exception (or StateError for a released handle) when a step fails; the version table
+    // then names the last completed step and the next run resumes at the failed one.
     static void run(velmora::AccountDatabase& db);
 
     // True when the recorded version is at least 1; false otherwise and on any error, also when

@@ -320,6 +320,13 @@ void applyMurnSchemaStep(velmora::AccountDatabase& db, int step) {
     }
 }
 
+void ensureSkillDisplayNameColumn(velmora::AccountDatabase& db) {
+    for (const framework::SqliteRow& column : db.query("PRAGMA table_info(murn_skills)")) {
+        if (column.value(QStringLiteral("name")).toString() == u"display_name") return;
+    }
+    db.execute("ALTER TABLE murn_skills ADD COLUMN display_name TEXT");
+}
+
 void createMurnMessagesFtsIndex(velmora::AccountDatabase& db) {
     db.execute(kFtsTable);
     for (const char* trigger : kFtsTriggers) db.execute(trigger);

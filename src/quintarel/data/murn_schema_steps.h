@@ -17,6 +17,10 @@ void applyMurnSchemaStep(velmora::AccountDatabase& db, int step);
 // The step's label for the log ("full Murn schema", …); step is 1…7.
 const char* murnSchemaStepLabel(int step);
 
+// The skills' column display_name (TEXT, null for skills made here: the market listing's title
+// of an installed market skill), added when missing. Outside the numbered steps.
+void ensureSkillDisplayNameColumn(velmora::AccountDatabase& db);
+
 // The trigram index murn_messages_fts over murn_messages with its insert, delete and update
 // triggers, each when missing.
 void createMurnMessagesFtsIndex(velmora::AccountDatabase& db);

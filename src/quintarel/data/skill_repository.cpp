@@ -108,13 +108,14 @@ QCoro::Task<> SkillRepository::insert(SkillEntry entry) {
         db_->execute(
             "INSERT INTO murn_skills (id, murn_id, name, description, category, content, tags, "
             "created_by, use_count, created_at, updated_at, last_used_at, is_archived, "
-            "market_skill_id, market_version, market_source) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+            "market_skill_id, market_version, market_source, display_name) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)",
             entry.id, entry.murnId, entry.name, entry.description, entry.category, entry.content,
             tagsText(entry), entry.createdBy, static_cast<qint64>(entry.useCount),
             entry.createdAt.toMSecsSinceEpoch(), optionalMs(entry.updatedAt),
             optionalMs(entry.lastUsedAt), entry.marketSkillId, entry.marketVersion,
-            entry.marketSource.isNull() ? QStringLiteral("local") : entry.marketSource);
+            entry.marketSource.isNull() ? QStringLiteral("local") : entry.marketSource,
+            entry.displayName);
         qCInfo(lcQuintarel).noquote() << "Skill inserted: " + entry.murnId + " / " + entry.name;
     } catch (const std::exception& e) {
         qCCritical(lcQuintarel).noquote() << "insert skill failed: " + entry.name + " " + reason(e);

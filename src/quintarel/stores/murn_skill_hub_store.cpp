@@ -244,9 +244,17 @@ QList<SkillEntry> MurnSkillHubStore::filteredMySkills() const {
 QCoro::Task<SkillEntry> MurnSkillHubStore::_installInto(QString marketSkillId, QString murnId,
                                                         QString dirName) {
     const auto self = shared_from_this();
+    // The text names the skill for its folder and the agent; the listing titles it for people.
+    std::optional<QString> title;
+    for (const MarketSkillItem& item : std::as_const(_marketSkills)) {
+        if (item.id != marketSkillId) continue;
+        if (!item.displayName.isEmpty()) title = item.displayName;
+        break;
+    }
     QCoro::Task<InstallResult> install = _market->install(marketSkillId, murnId);
     const InstallResult result = co_await std::move(install);
-    const SkillEntry entry = _parseSkillContent(result.skillContent, murnId, marketSkillId);
+    SkillEntry entry = _parseSkillContent(result.skillContent, murnId, marketSkillId);
+    entry.displayName = title;
     // Market text becomes the agent's instructions: it passes the memory gate first.
     const ScanResult scan = MemorySecurityScanner::scan(entry.content);
     if (!scan.passed) throw framework::StateError(scan.reason.value_or(QStringLiteral("refused")));

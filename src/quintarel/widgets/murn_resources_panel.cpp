@@ -126,7 +126,7 @@ QWidget* MurnResourcesPanel::makeRow(const SkillEntry& skill) {
     column->setSpacing(2);
     auto* title = new QHBoxLayout;
     title->setSpacing(0);
-    QLabel* name = hubText(skill.name, 13, QColor::fromRgba(0xFF212121), 600, row);
+    QLabel* name = hubText(skill.shownName(), 13, QColor::fromRgba(0xFF212121), 600, row);
     name->setObjectName(QStringLiteral("resourceName"));
     title->addWidget(name, 1);
     const QColor blue = QColor::fromRgba(0xFF1976D2);

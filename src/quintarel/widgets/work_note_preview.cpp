@@ -91,7 +91,8 @@ void WorkNotePreview::refresh() {
     _shown.clear();
     _railLines = 0;
     const QString text = _assets ? _assets->memoryContent() : QString();
-    if (text.trimmed().isEmpty()) {
+    // A file that still holds only its initial text (a placeholder comment) has no notes yet.
+    if (!MurnAssetStore::hasRealContent(text)) {
         _emptyView = new QWidget(_card);
         _emptyView->setObjectName(QStringLiteral("noteEmpty"));
         auto* empty = new QVBoxLayout(_emptyView);

@@ -22,6 +22,7 @@
 #include "solution/composer/solution_composer_repository.h"
 #include "solution/composer/tool_picker_dialog.h"
 #include "solution/ui/solution_controls.h"
+#include "solution/ui/solution_scroll_hold.h"
 #include "solution/ui/solution_settled.h"
 #include "solution/ui/solution_switch.h"
 
@@ -224,13 +225,13 @@ SolutionComposerScreen::SolutionComposerScreen(
     titles->addWidget(_title);
     titles->addWidget(_subtitle);
     barRow->addLayout(titles, 1);
-    auto* check =
+    _checkButton =
         new QPushButton(framework::kitIcon(QStringLiteral("rule_folder"), palette.primary, 18),
                         QStringLiteral("校验"), bar);
-    check->setObjectName(QStringLiteral("solution-composer-validate"));
-    check->setFlat(true);
-    connect(check, &QPushButton::clicked, this, [this] { validate(); });
-    barRow->addWidget(check);
+    _checkButton->setObjectName(QStringLiteral("solution-composer-validate"));
+    _checkButton->setFlat(true);
+    connect(_checkButton, &QPushButton::clicked, this, [this] { validate(); });
+    barRow->addWidget(_checkButton);
     _publishButton =
         new QPushButton(framework::kitIcon(QStringLiteral("upload"), palette.primary, 18),
                         QStringLiteral("发布"), bar);
@@ -240,6 +241,7 @@ SolutionComposerScreen::SolutionComposerScreen(
     page->addWidget(bar);
 
     QScrollArea* scroll = solutionVerticalScroll(QStringLiteral("solution-composer-body"), this);
+    _scrollHold = new SolutionScrollHold(scroll);
     auto* body = new QWidget(scroll);
     _columns = new QBoxLayout(QBoxLayout::TopToBottom, body);
     _columns->setContentsMargins(24, 8, 24, 24);
@@ -395,6 +397,7 @@ QWidget* SolutionComposerScreen::switchRow(const QString& title, const QString& 
     toggle->setChecked(on);
     connect(toggle, &SolutionSwitch::toggled, this, std::move(set));
     layout->addWidget(toggle);
+    _switches.append(toggle);
     return row;
 }
 
@@ -541,6 +544,8 @@ QWidget* SolutionComposerScreen::toolsSection() {
         connect(button, &QPushButton::clicked, this, [this] { addStep(); });
         return button;
     };
+    _addTool = addButton(nullptr);
+    _addToolInPanel = nullptr;
     if (_draft.steps.isEmpty()) {
         QWidget* empty = solutionBox(QStringLiteral("solution-composer-tools-empty"),
                                      tint(p.primary, 0.04), tint(p.primary, 0.4), 12, box);
@@ -560,7 +565,8 @@ QWidget* SolutionComposerScreen::toolsSection() {
         QLabel* hint = dim(QStringLiteral("从工具库选择认知工具，组成多步骤执行方案"), empty);
         hint->setAlignment(Qt::AlignCenter);
         lines->addWidget(hint);
-        lines->addWidget(addButton(empty), 0, Qt::AlignHCenter);
+        _addToolInPanel = addButton(empty);
+        lines->addWidget(_addToolInPanel, 0, Qt::AlignHCenter);
         column->addWidget(empty);
     } else {
         auto* steps = new QWidget(box);
@@ -574,7 +580,7 @@ QWidget* SolutionComposerScreen::toolsSection() {
         QStringLiteral("编排工具（%1）").arg(_draft.steps.size()), box,
         {.icon = QStringLiteral("build"),
          .subtitle = QStringLiteral("按执行顺序拖拽排列，点击卡片可配置"),
-         .trailing = addButton(nullptr)},
+         .trailing = _addTool},
         this);
 }
 
@@ -605,6 +611,7 @@ QWidget* SolutionComposerScreen::validationSection() {
         new StatTile(QStringLiteral("时间点"), QString::number(_draft.timepoints.size()), box), 1,
         1);
     column->addLayout(tiles);
+    _validateNow = nullptr;
     if (!_validation) {
         QWidget* hint = solutionBox(QStringLiteral("solution-composer-hint"), tint(p.info, 0.1),
                                     tint(p.info, 0.4), 8, box);
@@ -613,12 +620,12 @@ QWidget* SolutionComposerScreen::validationSection() {
         row->addWidget(icon(QStringLiteral("info_outline"), p.info, 18, hint), 0, Qt::AlignTop);
         row->addWidget(
             solutionText(QStringLiteral("发布前请检查方案完整性，或在下方直接校验"), hint, 12), 1);
-        auto* now =
+        _validateNow =
             new QPushButton(framework::kitIcon(QStringLiteral("rule_folder"), p.primary, 16),
                             QStringLiteral("立即校验"), hint);
-        now->setObjectName(QStringLiteral("solution-composer-validate-now"));
-        connect(now, &QPushButton::clicked, this, [this] { validate(); });
-        row->addWidget(now);
+        _validateNow->setObjectName(QStringLiteral("solution-composer-validate-now"));
+        connect(_validateNow, &QPushButton::clicked, this, [this] { validate(); });
+        row->addWidget(_validateNow);
         column->addWidget(hint);
     } else {
         if (!_validation->blocking.isEmpty()) {
@@ -671,28 +678,47 @@ void SolutionComposerScreen::refresh() {
         const QSignalBlocker b(_portrait);
         (portrait ? _portrait : _landscape)->setChecked(true);
     }
-    // The cards that show counts and results are built again; the rest keep their state.
-    QWidget* focused = focusWidget();
-    const bool refocusAdd =
-        focused && focused->objectName() == QStringLiteral("solution-composer-add-tool");
-    // Hidden at once, so nothing shows the old counts until the deletion runs.
-    if (_tools) {
-        _tools->hide();
-        _tools->deleteLater();
-    }
-    _tools = toolsSection();
+    // The cards that show counts and results are built again; the rest keep their state. The
+    // page keeps its height under the reader, and the focus moves to the new card's control
+    // before the old card hides: a hidden focus would pass to the next widget in the chain,
+    // which the scroll area then scrolls to.
+    _scrollHold->hold();
+    QWidget* const focused = focusWidget();
+    const bool addHeld = focused && focused == _addTool;
+    const bool panelAddHeld = focused && focused == _addToolInPanel;
+    const bool checkHeld = focused && focused == _validateNow;
+    QWidget* const oldTools = std::exchange(_tools, toolsSection());
     _leftColumn->insertWidget(1, _tools);
-    if (_check) {
-        _check->hide();
-        _check->deleteLater();
-    }
-    _check = validationSection();
+    _tools->show();
+    QWidget* const oldCheck = std::exchange(_check, validationSection());
     _rightColumn->insertWidget(2, _check);
-    if (refocusAdd) {
-        if (auto* add =
-                _tools->findChild<QPushButton*>(QStringLiteral("solution-composer-add-tool")))
-            add->setFocus(Qt::OtherFocusReason);
+    _check->show();
+    QWidget* heir = nullptr;
+    if (addHeld || panelAddHeld)
+        heir = panelAddHeld && _addToolInPanel ? _addToolInPanel : _addTool;
+    else if (checkHeld)
+        heir = _validateNow ? _validateNow : _checkButton;
+    if (heir) heir->setFocus(Qt::OtherFocusReason);
+    for (QWidget* old : {oldTools, oldCheck}) {
+        if (!old) continue;
+        old->hide();
+        old->deleteLater();
     }
+    keepReadingOrder();
+}
+
+// New cards join the focus chain at its end; Tab follows the page: basic information, tools,
+// execution rules, device requirements, validation.
+void SolutionComposerScreen::keepReadingOrder() {
+    QList<QWidget*> order{_name, _code, _description, _version};
+    for (QToolButton* chip : _sceneChips) order << chip;
+    for (QToolButton* chip : _timepointChips) order << chip;
+    order << _addTool;
+    if (_addToolInPanel) order << _addToolInPanel;
+    for (qsizetype i = 0; i + 1 < _switches.size(); ++i) order << _switches[i];
+    order << _landscape << _portrait << _switches.last();
+    if (_validateNow) order << _validateNow;
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void SolutionComposerScreen::validate() {

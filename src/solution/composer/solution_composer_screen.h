@@ -15,11 +15,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QAbstractButton;
 class QVBoxLayout;
 
 namespace solution {
 
 class SolutionComposerRepository;
+class SolutionScrollHold;
 class SolutionToolCatalog;
 
 // Moves the step at `from` into the drop gap `gap` (counted before the move): to the gap when
@@ -49,6 +51,7 @@ protected:
 private:
     void mutate(const std::function<void(ComposerDraft&)>& edit);
     void refresh();
+    void keepReadingOrder();
     QWidget* basicSection();
     QWidget* rulesSection();
     QWidget* deviceSection();
@@ -66,7 +69,9 @@ private:
 
     QLabel* _title;
     QLabel* _subtitle;
+    QPushButton* _checkButton;
     QPushButton* _publishButton;
+    SolutionScrollHold* _scrollHold;
     QLineEdit* _name;
     QLineEdit* _code;
     QPlainTextEdit* _description;
@@ -75,12 +80,18 @@ private:
     QList<QToolButton*> _timepointChips;
     QToolButton* _landscape;
     QToolButton* _portrait;
+    // The four rules' switches, then the audio switch.
+    QList<QAbstractButton*> _switches;
     QBoxLayout* _columns;
     QWidget* _right;
     QVBoxLayout* _leftColumn;
     QVBoxLayout* _rightColumn;
     QWidget* _tools = nullptr;
     QWidget* _check = nullptr;
+    // The focusable controls of the two cards that are built again.
+    QPushButton* _addTool = nullptr;
+    QPushButton* _addToolInPanel = nullptr;
+    QPushButton* _validateNow = nullptr;
 };
 
 // How the application mounts the composer: offered when `isAvailable` answers yes, built by

@@ -21,6 +21,7 @@
 #include "framework/theme/app_theme.h"
 #include "solution/data/solution_repository.h"
 #include "solution/host/solution_host.h"
+#include "solution/screens/solution_library_lookup.h"
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_labels.h"
@@ -168,6 +169,27 @@ struct BindingIssued {
     SolutionBinding binding;
 };
 
+struct BindingVersion {
+    Settled<DigitalSolutionVersion> version;
+    // The solution's name from the library; none when the library does not give it.
+    std::optional<QString> solutionName;
+};
+
+// The version to issue, then the name of its solution.
+QCoro::Task<BindingVersion> loadBindingVersion(std::shared_ptr<SolutionRepository> repository,
+                                               QString solutionId, std::optional<QString> version) {
+    BindingVersion loaded;
+    QCoro::Task<Settled<DigitalSolutionVersion>> detail =
+        settled(repository->getSolutionDetail({solutionId, std::move(version)}));
+    loaded.version = co_await std::move(detail);
+    if (!loaded.version.value) co_return loaded;
+    QCoro::Task<std::optional<DigitalSolution>> lookup =
+        findLibrarySolution(std::move(repository), std::move(solutionId));
+    if (const std::optional<DigitalSolution> solution = co_await std::move(lookup))
+        loaded.solutionName = solution->name;
+    co_return loaded;
+}
+
 // The snapshot first, then its binding; a failed binding leaves the snapshot unused.
 QCoro::Task<BindingIssued> issueBinding(std::shared_ptr<SolutionRepository> repository,
                                         CreateSnapshotRequest snapshotRequest,
@@ -267,15 +289,16 @@ void SolutionBindingScreen::loadDetail() {
     const framework::LatestOnly::Ticket ticket = _latest.ticket();
     _body->showProgress();
     framework::bindTo(
-        this, settled(_host->repository->getSolutionDetail({_solutionId, _versionText})),
-        [this, ticket](Settled<DigitalSolutionVersion> result) {
+        this, loadBindingVersion(_host->repository, _solutionId, _versionText),
+        [this, ticket](BindingVersion result) {
             if (!_latest.isCurrent(ticket)) return;
-            if (!result.value) {
-                qCWarning(lcSolution) << "binding wizard detail failed:" << result.failure;
+            if (!result.version.value) {
+                qCWarning(lcSolution) << "binding wizard detail failed:" << result.version.failure;
                 _body->showError(QStringLiteral("方案详情加载失败"), [this] { loadDetail(); });
                 return;
             }
-            _version = std::move(result.value);
+            _version = std::move(result.version.value);
+            _solutionName = std::move(result.solutionName);
             buildWizard();
         },
         QStringLiteral("binding wizard detail"));
@@ -357,7 +380,8 @@ void SolutionBindingScreen::buildWizard() {
     _profiles = new QComboBox;
     _profiles->setObjectName(QStringLiteral("solution-binding-profile"));
     _profiles->setPlaceholderText(QString());
-    for (const QString& id : _version->availableNormProfileIds) _profiles->addItem(id, id);
+    for (const QString& id : _version->availableNormProfileIds)
+        _profiles->addItem(labels::normProfileChoice(_version->availableNormProfileIds, id), id);
     _profiles->setCurrentIndex(-1);
     _profileRow = labelled(QStringLiteral("常模档案"), _profiles);
     connect(_profiles, &QComboBox::activated, this, [this](int index) {
@@ -367,9 +391,9 @@ void SolutionBindingScreen::buildWizard() {
 
     // Confirmation: the summary is rebuilt, the reason stays for the screen's life.
     QWidget* confirmPage = _confirmColumn->parentWidget();
-    _confirmColumn->addWidget(
-        solutionText(_version->solutionId + QStringLiteral(" · ") + _version->version, confirmPage,
-                     14, 400, bindingTokens().scheme.onSurfaceVariant));
+    _confirmColumn->addWidget(solutionText(
+        _solutionName.value_or(_version->solutionId) + QStringLiteral(" · ") + _version->version,
+        confirmPage, 14, 400, bindingTokens().scheme.onSurfaceVariant));
     _confirmSummary = new QWidget(confirmPage);
     _confirmColumn->addWidget(_confirmSummary);
     // The reason is a framed field on the label's line, as the summary rows are.
@@ -530,7 +554,10 @@ void SolutionBindingScreen::refreshConfirmStep() {
     column->addWidget(bindingMetaRow(
         QStringLiteral("常模策略"),
         _strategy == NormStrategy::specified
-            ? QStringLiteral("指定（%1）").arg(_normProfileId.value_or(QStringLiteral("—")))
+            ? QStringLiteral("指定（%1）")
+                  .arg(_normProfileId ? labels::normProfileChoice(_version->availableNormProfileIds,
+                                                                  *_normProfileId)
+                                      : QStringLiteral("—"))
             : QStringLiteral("自动"),
         summary));
     replaceIn(_confirmColumn, _confirmSummary, summary);

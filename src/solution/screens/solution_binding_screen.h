@@ -69,6 +69,7 @@ private:
     std::optional<QString> _versionText;
     QList<qint64> _preselected;
     std::optional<DigitalSolutionVersion> _version;
+    std::optional<QString> _solutionName;
     framework::LatestOnly _latest;
     bool _started = false;
 

@@ -21,6 +21,7 @@
 #include "framework/theme/app_theme.h"
 #include "solution/data/solution_repository.h"
 #include "solution/host/solution_host.h"
+#include "solution/screens/solution_library_lookup.h"
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
@@ -32,7 +33,6 @@ namespace solution {
 
 namespace {
 
-constexpr int kDetailLibraryScan = 50;
 constexpr int kDetailHighlightMs = 160;
 
 const framework::ThemeTokens& detailTokens() { return framework::AppTheme::tokens(); }
@@ -469,7 +469,9 @@ QWidget* detailNorms(const DigitalSolutionVersion& version, QWidget* parent) {
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(16, 12, 16, 12);
         auto* names = new QVBoxLayout;
-        QLabel* id = solutionText(profile, card, 14, 600);
+        names->addWidget(solutionText(labels::normProfile(version.availableNormProfileIds, profile),
+                                      card, 14, 600));
+        QLabel* id = solutionText(profile, card, 12, 400, detailTokens().scheme.onSurfaceVariant);
         id->setFont(QFont(QStringLiteral("monospace"), id->font().pointSize()));
         names->addWidget(id);
         names->addWidget(solutionText(QStringLiteral("按成员属性自动匹配"), card, 12, 400,
@@ -527,22 +529,9 @@ QCoro::Task<SolutionDetailScreen::Bundle> fetchDetailBundle(
         co_return bundle;
     }
     bundle.publishedVersion = std::move(version.value);
-    SolutionQuery query;
-    query.current = 1;
-    query.size = kDetailLibraryScan;
-    QCoro::Task<Settled<SolutionPage<DigitalSolution>>> library =
-        settled(repository->listSolutions(query));
-    Settled<SolutionPage<DigitalSolution>> page = co_await std::move(library);
-    if (!page.value) {
-        qCInfo(lcSolution) << "solution detail without its library record:" << page.failure;
-        co_return bundle;
-    }
-    for (const DigitalSolution& solution : page.value->records) {
-        if (solution.solutionId == solutionId) {
-            bundle.solution = solution;
-            break;
-        }
-    }
+    QCoro::Task<std::optional<DigitalSolution>> lookup =
+        findLibrarySolution(std::move(repository), std::move(solutionId));
+    bundle.solution = co_await std::move(lookup);
     co_return bundle;
 }
 

@@ -16,6 +16,7 @@
 #include "framework/widgets/page_app_bar.h"
 #include "solution/data/solution_repository.h"
 #include "solution/host/solution_host.h"
+#include "solution/screens/solution_library_lookup.h"
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
@@ -280,6 +281,31 @@ QWidget* reviewSection(const LongitudinalAnalysis& analysis, QWidget* parent) {
 
 }  // namespace
 
+namespace {
+
+struct LongitudinalLoad {
+    Settled<LongitudinalAnalysis> analysis;
+    std::optional<QString> solutionName;
+};
+
+// The analysis, then the name of its solution from the library.
+QCoro::Task<LongitudinalLoad> loadLongitudinal(std::shared_ptr<SolutionRepository> repository,
+                                               LongitudinalQuery query) {
+    LongitudinalLoad loaded;
+    QCoro::Task<Settled<LongitudinalAnalysis>> analysis =
+        settled(repository->getLongitudinal(query));
+    loaded.analysis = co_await std::move(analysis);
+    const std::optional<QString> id = nonBlank(query.solutionId);
+    if (!loaded.analysis.value || !id) co_return loaded;
+    QCoro::Task<std::optional<DigitalSolution>> lookup =
+        findLibrarySolution(std::move(repository), *id);
+    if (const std::optional<DigitalSolution> solution = co_await std::move(lookup))
+        loaded.solutionName = solution->name;
+    co_return loaded;
+}
+
+}  // namespace
+
 LongitudinalWorkbench::LongitudinalWorkbench(std::shared_ptr<SolutionRepository> repository,
                                              LongitudinalQuery query, QObject* parent)
     : QObject(parent), _repository(std::move(repository)), _query(std::move(query)) {}
@@ -291,14 +317,15 @@ void LongitudinalWorkbench::load() {
     _loading = true;
     Q_EMIT changed();
     framework::bindTo(
-        this, settled(_repository->getLongitudinal(_query)),
-        [this, ticket](Settled<LongitudinalAnalysis> result) {
+        this, loadLongitudinal(_repository, _query),
+        [this, ticket](LongitudinalLoad result) {
             if (!_generation.isCurrent(ticket)) return;
-            if (result.value) {
-                _analysis = std::move(*result.value);
+            if (result.analysis.value) {
+                _analysis = std::move(*result.analysis.value);
+                _solutionName = std::move(result.solutionName);
                 _error = false;
             } else {
-                qCWarning(lcSolution) << "longitudinal load failed:" << result.failure;
+                qCWarning(lcSolution) << "longitudinal load failed:" << result.analysis.failure;
                 _error = true;
             }
             _loading = false;
@@ -376,7 +403,7 @@ QWidget* SolutionLongitudinalScreen::buildBody(const LongitudinalAnalysis& analy
     for (const QString& line :
          {QStringLiteral("成员：") +
               (analysis.memberId ? QString::number(*analysis.memberId) : kNone),
-          QStringLiteral("方案：") + orNone(w.query().solutionId),
+          QStringLiteral("方案：") + w.solutionName().value_or(orNone(w.query().solutionId)),
           QStringLiteral("方案快照：") + analysis.snapshotId, QStringLiteral("维度：—"),
           QStringLiteral("项目：") + (project ? project->name : QStringLiteral("未选择项目")) +
               QStringLiteral(" · 项目组：") +

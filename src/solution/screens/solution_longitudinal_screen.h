@@ -36,6 +36,8 @@ public:
 
     const LongitudinalQuery& query() const { return _query; }
     const std::optional<LongitudinalAnalysis>& analysis() const { return _analysis; }
+    // The name of the query's solution as the library lists it; none when it does not.
+    const std::optional<QString>& solutionName() const { return _solutionName; }
     bool loading() const { return _loading; }
     bool failed() const { return _error; }
 
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<SolutionRepository> _repository;
     LongitudinalQuery _query;
     std::optional<LongitudinalAnalysis> _analysis;
+    std::optional<QString> _solutionName;
     bool _loading = false;
     bool _error = false;
     framework::LatestOnly _generation;

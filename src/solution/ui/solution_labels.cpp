@@ -86,4 +86,14 @@ QString scene(const std::optional<QString>& code) {
     return sceneMeta(SolutionPalette{}, code->trimmed()).label;
 }
 
+QString normProfile(const QStringList& offered, const QString& id) {
+    const qsizetype place = offered.indexOf(id);
+    return place < 0 ? id : QStringLiteral("常模档案 %1").arg(place + 1);
+}
+
+QString normProfileChoice(const QStringList& offered, const QString& id) {
+    const QString name = normProfile(offered, id);
+    return name == id ? id : name + QStringLiteral(" · ") + id;
+}
+
 }  // namespace solution::labels

@@ -24,5 +24,10 @@ QString sex(const std::optional<QString>& text);
 QString riskDirection(const std::optional<QString>& text);
 // The scene table's label of a code ("科研" for "research"); "—" when absent or blank.
 QString scene(const std::optional<QString>& code);
+// A norm profile has an id and no name: it is called by its place among the profiles a version
+// offers, "常模档案 1" for the first; an id that is not offered goes by itself.
+QString normProfile(const QStringList& offered, const QString& id);
+// The profile's name and its id on one line, "常模档案 1 · np-adult", for choosing among them.
+QString normProfileChoice(const QStringList& offered, const QString& id);
 
 }  // namespace solution::labels

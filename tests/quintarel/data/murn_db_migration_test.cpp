@@ -58,6 +58,8 @@ protected:
             EXPECT_TRUE(foreignKeyTargets(table).isEmpty()) << table;
         }
         EXPECT_EQ(foreignKeyTargets("murn_messages"), QStringList{"murn_sessions"});
+        EXPECT_TRUE(
+            column("SELECT name FROM pragma_table_info('murn_skills')").contains("display_name"));
         EXPECT_TRUE(column("PRAGMA foreign_key_check").isEmpty());
         EXPECT_EQ(column("PRAGMA foreign_keys"), QStringList{"1"});
     }

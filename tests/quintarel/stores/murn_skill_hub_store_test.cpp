@@ -197,7 +197,9 @@ TEST_F(MurnSkillHubStoreTest, InstallsEachShapeOfSkillText) {
         EXPECT_EQ(row->marketSource, "installed_from_market");
         EXPECT_EQ(row->tags, c.tags);
         EXPECT_EQ(row->description, c.description);
-        EXPECT_TRUE(row->content.startsWith("# market-skill-")) << row->content.toStdString();
+        EXPECT_TRUE(row->content.startsWith("# 市场专长 ")) << row->content.toStdString();
+        // The row keeps the listing's title; the name stays the text's.
+        EXPECT_EQ(row->displayName, item(c.id)->displayName);
         EXPECT_EQ(skillText(*c.name), row->toSkillMarkdown());
         EXPECT_TRUE(store->installedMarketSkillIds().contains(c.id));
     }

@@ -332,7 +332,9 @@ void MemoryEditorPage::rebuild() {
     }
     _headers.clear();
     _deleteButtons.clear();
-    const QList<MemoryEntry> entries = parseStructuredMemory(text);
+    // A file that still holds only its initial text (a placeholder comment) has no notes yet.
+    const QList<MemoryEntry> entries =
+        MurnAssetStore::hasRealContent(text) ? parseStructuredMemory(text) : QList<MemoryEntry>{};
     _empty->setVisible(entries.isEmpty());
     _scroll->setVisible(!entries.isEmpty());
     int at = 0;

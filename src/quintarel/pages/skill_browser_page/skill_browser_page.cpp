@@ -187,7 +187,9 @@ QList<SkillEntry> SkillBrowserPage::shownSkills() const {
     QList<SkillEntry> shown;
     for (const SkillEntry& skill : _skills) {
         if (_category != QLatin1String("all") && skill.category != _category) continue;
+        // The name as shown is searched too: a market skill's title is what the reader knows.
         bool matches = query.isEmpty() || skill.name.toLower().contains(query) ||
+                       skill.shownName().toLower().contains(query) ||
                        skill.description.toLower().contains(query);
         for (const QString& tag : skill.tags) matches = matches || tag.toLower().contains(query);
         if (matches) shown.append(skill);
@@ -253,7 +255,7 @@ QWidget* SkillBrowserPage::makeCard(const SkillEntry& skill) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* nameRow = new QHBoxLayout;
-    QLabel* name = hubText(skill.name, 14, QColor::fromRgba(0xFF1A1A1A), 700, face);
+    QLabel* name = hubText(skill.shownName(), 14, QColor::fromRgba(0xFF1A1A1A), 700, face);
     name->setObjectName(QStringLiteral("browserName"));
     nameRow->addWidget(name);
     if (skill.useCount > 0) {
@@ -304,12 +306,12 @@ QWidget* SkillBrowserPage::makeCard(const SkillEntry& skill) {
 void SkillBrowserPage::askDelete(const SkillEntry& skill, std::function<void()> onNo) {
     framework::bindTo(
         this,
-        framework::showConfirm(
-            this,
-            QStringLiteral("确认删除专长「") + skill.name + QStringLiteral("」？此操作不可撤销。"),
-            {.confirmButtonText = QStringLiteral("删除"),
-             .dialogType = framework::DialogType::error,
-             .title = QStringLiteral("删除专长")}),
+        framework::showConfirm(this,
+                               QStringLiteral("确认删除专长「") + skill.shownName() +
+                                   QStringLiteral("」？此操作不可撤销。"),
+                               {.confirmButtonText = QStringLiteral("删除"),
+                                .dialogType = framework::DialogType::error,
+                                .title = QStringLiteral("删除专长")}),
         [this, skill, onNo](std::optional<bool> yes) {
             if (yes == true)
                 _deleteSkill(skill);
@@ -348,7 +350,7 @@ void SkillBrowserPage::openDetail(const SkillEntry& skill) {
     auto* header = new QHBoxLayout;
     header->addWidget(hubIconTile(hubCategoryStyle(skill.category), 40, 22, 10, 0.10, sheet));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(hubText(skill.name, 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
+    texts->addWidget(hubText(skill.shownName(), 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
     QLabel* description = hubText(skill.description, 13, QColor::fromRgba(0xFF757575), 400, sheet);
     description->setWordWrap(true);
     texts->addWidget(description);
@@ -378,9 +380,10 @@ void SkillBrowserPage::openDetail(const SkillEntry& skill) {
     scroll->setWidget(markdown);
     column->addWidget(scroll, 1);
     auto* footer = new QHBoxLayout;
-    QLabel* usage = hubText(QStringLiteral("使用 ") + QString::number(skill.useCount) +
-                                QStringLiteral(" 次 · ") + skill.createdBy,
-                            12, QColor::fromRgba(0xFF9E9E9E), 400, sheet);
+    QLabel* usage =
+        hubText(QStringLiteral("使用 ") + QString::number(skill.useCount) +
+                    QStringLiteral(" 次 · ") + skillSourceStyle(skillSourceOf(skill)).label,
+                12, QColor::fromRgba(0xFF9E9E9E), 400, sheet);
     usage->setObjectName(QStringLiteral("browserDetailUsage"));
     footer->addWidget(usage, 1);
     auto* remove = new QPushButton(QStringLiteral("删除"), sheet);

@@ -86,6 +86,7 @@ QCoro::Task<SkillEntry> MurnSkillRegistry::create(QString murnId, QString dirNam
         entry.marketSource = QStringLiteral("local");
         entry.marketSkillId.reset();
         entry.marketVersion.reset();
+        entry.displayName.reset();
     }
     co_await _directory->writeSkillFile(dirName, entry.name, entry.toSkillMarkdown());
     // A handler cannot await, so the failure is carried out of it.

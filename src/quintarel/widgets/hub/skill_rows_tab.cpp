@@ -158,7 +158,7 @@ QWidget* SkillRowsTab::makeCard(const SkillEntry& skill) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* nameRow = new QHBoxLayout;
-    QLabel* name = hubText(skill.name, 14, QColor::fromRgba(0xFF1A1A1A), 600, card);
+    QLabel* name = hubText(skill.shownName(), 14, QColor::fromRgba(0xFF1A1A1A), 600, card);
     name->setObjectName(QStringLiteral("installedName"));
     nameRow->addWidget(name);
     nameRow->addWidget(new SkillSourceBadge(skillSourceOf(skill), true, card));
@@ -225,12 +225,12 @@ void SkillRowsTab::askDelete(const SkillEntry& skill) {
     const std::shared_ptr<MurnSkillHubStore> store = _services.skills;
     framework::bindTo(
         this,
-        framework::showConfirm(
-            this,
-            QStringLiteral("确认删除专长「") + skill.name + QStringLiteral("」？此操作不可撤销。"),
-            {.confirmButtonText = QStringLiteral("删除"),
-             .dialogType = framework::DialogType::error,
-             .title = QStringLiteral("删除专长")}),
+        framework::showConfirm(this,
+                               QStringLiteral("确认删除专长「") + skill.shownName() +
+                                   QStringLiteral("」？此操作不可撤销。"),
+                               {.confirmButtonText = QStringLiteral("删除"),
+                                .dialogType = framework::DialogType::error,
+                                .title = QStringLiteral("删除专长")}),
         [store, skill](std::optional<bool> yes) {
             if (yes == true)
                 framework::fireAndForget(store->removeMySkill(skill),
@@ -245,9 +245,9 @@ void SkillRowsTab::askUninstall(const SkillEntry& skill) {
         this,
         framework::showConfirm(this,
                                _mode == Mode::mine
-                                   ? QStringLiteral("确认从当前 Murn 卸载市场技能「") + skill.name +
-                                         QStringLiteral("」？")
-                                   : QStringLiteral("确认移除专长「") + skill.name +
+                                   ? QStringLiteral("确认从当前 Murn 卸载市场技能「") +
+                                         skill.shownName() + QStringLiteral("」？")
+                                   : QStringLiteral("确认移除专长「") + skill.shownName() +
                                          QStringLiteral("」？将从当前助理移除。"),
                                {.confirmButtonText = QStringLiteral("卸载"),
                                 .dialogType = framework::DialogType::error,
@@ -268,7 +268,7 @@ void SkillRowsTab::openDetail(const SkillEntry& skill) {
     header->addWidget(hubIconTile(hubCategoryStyle(skill.category), 40, 22, 10, 0.18, sheet));
     auto* texts = new QVBoxLayout;
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(hubText(skill.name, 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
+    nameRow->addWidget(hubText(skill.shownName(), 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
     if (_mode == Mode::mine)
         nameRow->addWidget(new SkillSourceBadge(skillSourceOf(skill), false, sheet));
     nameRow->addStretch(1);

@@ -100,6 +100,13 @@ TEST_F(MemoryEditorPageTest, AnEmptyMemoryShowsTheEmptyStateInGreen) {
     writeMemory("   \n");
     open();
     EXPECT_TRUE(page->emptyState()->isVisible());
+    // Only the initial text: the empty state, not the placeholder comment as a note.
+    writeMemory(
+        "# Murn Memory\n\n> 本文件由系统自动维护，记录该助理积累的工作经验和专业知识。\n\n"
+        "<!-- 首次创建，等待活动沉淀后自动更新 -->\n");
+    EXPECT_TRUE(page->emptyState()->isVisible());
+    EXPECT_TRUE(page->deleteButtons().isEmpty());
+    writeMemory("   \n");
     EXPECT_EQ(page->capacityFigure()->text(), "4 / 2200 字符");
     EXPECT_EQ(page->capacityFigure()->property("capacityColor").value<QColor>(),
               QColor::fromRgba(0xFF4CAF50));

@@ -86,6 +86,28 @@ TEST_F(SkillBrowserPageTest, FiltersByCategoryAndByNameTagOrDescription) {
     EXPECT_TRUE(page->findChild<QLabel*>("browserNoMatch")->isVisible());
 }
 
+// A skill from the market is shown, and found, by its listing title; its name stays its key.
+TEST_F(SkillBrowserPageTest, AMarketSkillShowsAndIsFoundByItsListingTitle) {
+    SkillEntry entry;
+    entry.id = "market-row";
+    entry.murnId = QString::number(first.id);
+    entry.name = "market-skill-06";
+    entry.content = "# 步骤";
+    entry.createdBy = "market";
+    entry.createdAt = QDateTime::currentDateTime();
+    entry.marketSkillId = "1005";
+    entry.marketSource = "installed_from_market";
+    entry.displayName = "市场专长 6";
+    runTask(services.registry->create(QString::number(first.id), first.dir, entry));
+    skill("alpha", "research");
+    open();
+    QWidget* face = card("market-row");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->findChild<QLabel*>("browserName")->text(), QString("市场专长 6"));
+    page->searchField()->setText("市场专长");
+    EXPECT_EQ(shownNames(), QStringList{"market-skill-06"});
+}
+
 TEST_F(SkillBrowserPageTest, OneCategoryShowsNoChipsAndNoRegistryOnlyStopsLoading) {
     skill("alpha", "research");
     open();
@@ -134,7 +156,7 @@ TEST_F(SkillBrowserPageTest, DetailSheetShowsTheBodyAndUsage) {
     if (!sheet) sheet = page->window()->findChild<framework::BottomSheetOverlay*>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_NEAR(sheet->share(), 0.80, 1e-9);
-    EXPECT_EQ(sheet->findChild<QLabel*>("browserDetailUsage")->text(), "使用 0 次 · agent");
+    EXPECT_EQ(sheet->findChild<QLabel*>("browserDetailUsage")->text(), "使用 0 次 · 自动任务");
     sheet->findChild<QPushButton*>("browserDetailDelete")->click();
     quintarel_testing::answerConfirm(false);
     EXPECT_EQ(page->skills().size(), 1);

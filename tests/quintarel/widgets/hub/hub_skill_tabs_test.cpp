@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "framework/platform/toast_overlay.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
+#include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
@@ -100,6 +102,49 @@ TEST_F(HubSkillTabsTest, InstalledTabDeletesAfterTheQuestionAndShowsTheEmptyStat
     quintarel_testing::answerConfirm(true);
     ASSERT_TRUE(waitUntil([&] { return tab->page() == 1; }));
     EXPECT_FALSE(services.skills->installedMarketSkillIds().contains(*market.marketSkillId));
+}
+
+// A market skill's SKILL.md names it for its folder ("market-skill-06"); the rows, the detail
+// and the questions call it by its listing title, also after the rows are read again.
+TEST_F(HubSkillTabsTest, AnInstalledMarketSkillShowsItsListingTitle) {
+    start();
+    std::optional<MarketSkillItem> listed;
+    for (const MarketSkillItem& item : services.skills->marketSkills())
+        if (item.name == "market-skill-06") listed = item;
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->displayName, "市场专长 6");
+    runTask(services.skills->installSkill(listed->id));
+    const SkillEntry installed = services.skills->mySkills().last();
+    EXPECT_EQ(installed.name, "market-skill-06");
+    EXPECT_TRUE(
+        QFileInfo::exists(directory->murnDir(first.dir) + "/skills/market-skill-06/SKILL.md"));
+    runTask(services.skills->loadMySkills());
+    ASSERT_EQ(services.skills->mySkills().size(), 1);
+
+    for (const bool mine : {false, true}) {
+        SCOPED_TRACE(mine ? "我创建的" : "我的专长");
+        SkillRowsTab* tab = mine ? static_cast<SkillRowsTab*>(show(new MySkillsTab(services)))
+                                 : show(new InstalledTab(services));
+        QWidget* card = row(tab, installed.id);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->findChild<QLabel*>("installedName")->text(), QString("市场专长 6"));
+        QTest::mouseClick(card->findChild<QPushButton*>("installedUninstall"), Qt::LeftButton);
+        framework::ConfirmDialog* question = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            question = qobject_cast<framework::ConfirmDialog*>(QApplication::activeModalWidget());
+            return question != nullptr;
+        }));
+        EXPECT_TRUE(question->messageLabel()->text().contains("「市场专长 6」"))
+            << question->messageLabel()->text().toStdString();
+        quintarel_testing::answerConfirm(false);
+        tab->openDetail(services.skills->mySkills().first());
+        auto* sheet = tab->window()->findChild<framework::BottomSheetOverlay*>();
+        ASSERT_NE(sheet, nullptr);
+        QStringList texts;
+        for (const QLabel* label : sheet->findChildren<QLabel*>()) texts << label->text();
+        EXPECT_TRUE(texts.contains("市场专长 6")) << texts.join(" | ").toStdString();
+        EXPECT_FALSE(texts.contains("market-skill-06"));
+    }
 }
 
 TEST_F(HubSkillTabsTest, MySkillsTabFiltersBySourceAndShowsFourTagsOfSix) {

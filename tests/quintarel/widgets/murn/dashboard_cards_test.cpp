@@ -100,6 +100,12 @@ TEST_F(WorkNotePreviewTest, ShowsTheFirstThreeNotesAndCountsTheRest) {
     EXPECT_EQ(preview.emptyView(), nullptr) << "headings only: neither notes nor the empty texts";
     writeMemory("  ");
     EXPECT_NE(preview.emptyView(), nullptr);
+    // A new Murn's file holds only its initial text: no note, and no placeholder comment.
+    writeMemory(
+        "# Murn Memory\n\n> 本文件由系统自动维护，记录该助理积累的工作经验和专业知识。\n\n"
+        "<!-- 首次创建，等待活动沉淀后自动更新 -->\n");
+    EXPECT_TRUE(preview.shownTexts().isEmpty());
+    EXPECT_NE(preview.emptyView(), nullptr);
     QTest::mouseClick(preview.openAllButton(), Qt::LeftButton);
     EXPECT_EQ(opened, 1);
 }

@@ -106,6 +106,7 @@ SkillEntry SkillEntry::fromMap(const QVariantMap& map) {
     entry.marketSkillId = row::optText(map, QStringLiteral("market_skill_id"));
     entry.marketVersion = row::optText(map, QStringLiteral("market_version"));
     entry.marketSource = textOr(map, QStringLiteral("market_source"), QStringLiteral("local"));
+    entry.displayName = row::optText(map, QStringLiteral("display_name"));
     return entry;
 }
 
@@ -132,7 +133,12 @@ QVariantMap SkillEntry::toMap() const {
         {QStringLiteral("market_skill_id"), optional(marketSkillId)},
         {QStringLiteral("market_version"), optional(marketVersion)},
         {QStringLiteral("market_source"), marketSource},
+        {QStringLiteral("display_name"), optional(displayName)},
     };
+}
+
+QString SkillEntry::shownName() const {
+    return displayName && !displayName->isEmpty() ? *displayName : name;
 }
 
 SkillEntry SkillEntry::copyWith(std::optional<QString> newContent,

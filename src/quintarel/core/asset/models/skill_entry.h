@@ -27,14 +27,20 @@ struct SkillEntry {
     std::optional<QString> marketSkillId;
     std::optional<QString> marketVersion;
     QString marketSource = QStringLiteral("local");
+    // The market listing's title of a skill installed from the market ("display_name"); none
+    // for skills made here. The name stays the skill's identity: its folder, lookups, prompts.
+    std::optional<QString> displayName;
 
     // From a row's column map, with the column defaults for null or absent columns. Tags are
     // JSON array text (anything else gives none). Throws framework::RowTypeError when id,
     // murn_id or name is not text or a time or use_count is not an integer.
     static SkillEntry fromMap(const QVariantMap& map);
-    // The fifteen columns: tags as JSON array text, times as floored epoch milliseconds, nulls
+    // The sixteen columns: tags as JSON array text, times as floored epoch milliseconds, nulls
     // as null values.
     QVariantMap toMap() const;
+    // What the screens call the skill: its display name when it has a non-empty one, else its
+    // name.
+    QString shownName() const;
     // A copy with the given fields replaced.
     SkillEntry copyWith(std::optional<QString> newContent = std::nullopt,
                         std::optional<QString> newDescription = std::nullopt,

@@ -153,8 +153,10 @@ TEST(SkillEntryTest, TheMapRoundTripsEveryField) {
     entry.lastUsedAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'456);
     entry.marketSkillId = "mk";
     entry.marketSource = "installed_from_market";
+    entry.displayName = "市场专长";
     const QVariantMap map = entry.toMap();
-    EXPECT_EQ(map.size(), 15);
+    EXPECT_EQ(map.size(), 16);
+    EXPECT_EQ(map["display_name"], QVariant(QString("市场专长")));
     EXPECT_EQ(map["tags"], QVariant(QString("[\"a\",\"b\"]")));
     EXPECT_EQ(map["created_at"], QVariant(qint64(1'700'000'000'123)));
     EXPECT_TRUE(map["updated_at"].isNull());
