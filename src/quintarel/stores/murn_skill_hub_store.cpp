@@ -9,11 +9,11 @@
 
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
+#include "quintarel/core/learning/memory_security_scanner.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/network/skill_market_api.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/learning/memory_security_scanner.h"
 #include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/stores/hub_active_murn.h"
 #include "quintarel/stores/hub_store_text.h"
