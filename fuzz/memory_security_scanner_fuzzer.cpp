@@ -6,7 +6,7 @@
 
 #include "fuzz_check.h"
 #include "ignore_messages.h"
-#include "quintarel/services/learning/memory_security_scanner.h"
+#include "quintarel/core/learning/memory_security_scanner.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qInstallMessageHandler(fuzzing::ignoreMessages);

@@ -10,8 +10,8 @@
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "json_parse_check.h"
+#include "quintarel/models/auto_dream_meta.h"
 #include "quintarel/models/murn_user_profile.h"
-#include "quintarel/services/dream/auto_dream_meta.h"
 #include "quintarel/services/dream/auto_dream_run_record.h"
 
 namespace {

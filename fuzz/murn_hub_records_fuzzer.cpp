@@ -10,9 +10,9 @@
 #include "framework/core/json/json.h"
 #include "framework/core/json/value_text.h"
 #include "fuzz_check.h"
-#include "quintarel/network/models/hub_plugin.h"
-#include "quintarel/network/models/market_skill.h"
-#include "quintarel/network/models/murn_agent_order.h"
+#include "quintarel/models/hub_plugin.h"
+#include "quintarel/models/market_skill.h"
+#include "quintarel/models/murn_agent_order.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

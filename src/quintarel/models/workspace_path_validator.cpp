@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "quintarel/stores/extended_workspace_store.h"
 #include "velmora/core/path/path_confinement.h"
 
 namespace quintarel {
@@ -22,7 +22,8 @@ bool isUnderAnyOf(const QString& path, const QStringList& roots) {
 }  // namespace
 
 bool WorkspacePathValidator::isValidAlias(const QString& alias) {
-    return ExtendedWorkspaceStore::isValidAlias(alias);
+    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]{1,32}$"));
+    return pattern.match(alias).hasMatch();
 }
 
 bool WorkspacePathValidator::isSafe(const QString& path) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "quintarel/network/models/hub_plugin.h"
+#include "quintarel/models/hub_plugin.h"
 
 namespace framework {
 class DioClient;

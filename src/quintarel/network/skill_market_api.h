@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "quintarel/network/models/market_skill.h"
+#include "quintarel/models/market_skill.h"
 
 namespace framework {
 class DioClient;

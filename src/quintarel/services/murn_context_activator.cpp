@@ -6,10 +6,10 @@
 #include "framework/constants/res_icons.h"
 #include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
+#include "quintarel/core/learning/skill_registry.h"
+#include "quintarel/core/murn/murn_context_service.h"
+#include "quintarel/core/murn/shared_knowledge_service.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/learning/skill_registry.h"
-#include "quintarel/services/murn_context_service.h"
-#include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "velmora/core/murn/murn_tool_context.h"
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 #include <exception>
 
@@ -28,11 +27,6 @@ ExtendedWorkspaceStore::ExtendedWorkspaceStore(std::shared_ptr<MurnDirectoryServ
     : QObject(parent), _directory(std::move(directory)) {
     connect(this, &ExtendedWorkspaceStore::workspacesChanged, this,
             &ExtendedWorkspaceStore::mountedIdsChanged);
-}
-
-bool ExtendedWorkspaceStore::isValidAlias(const QString& alias) {
-    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]{1,32}$"));
-    return pattern.match(alias).hasMatch();
 }
 
 QList<ExtendedWorkspace> ExtendedWorkspaceStore::mountedWorkspaces() const {
@@ -77,7 +71,7 @@ QCoro::Task<> ExtendedWorkspaceStore::loadForMurn(QString dirName) {
 QCoro::Task<std::optional<QString>> ExtendedWorkspaceStore::addWorkspace(
     ExtendedWorkspace workspace) {
     const auto self = shared_from_this();
-    if (!isValidAlias(workspace.vfsAlias)) {
+    if (!WorkspacePathValidator::isValidAlias(workspace.vfsAlias)) {
         qCWarning(lcQuintarel).noquote()
             << "ExtendedWorkspaceStore: invalid alias " + workspace.vfsAlias;
         co_return QStringLiteral("格式不正确（小写字母/数字/下划线，1-32字符）");
@@ -127,7 +121,7 @@ QCoro::Task<> ExtendedWorkspaceStore::updateWorkspace(ExtendedWorkspace workspac
     const auto self = shared_from_this();
     for (qsizetype i = 0; i < _workspaces.size(); ++i) {
         if (_workspaces[i].id != workspace.id) continue;
-        if (!isValidAlias(workspace.vfsAlias)) {
+        if (!WorkspacePathValidator::isValidAlias(workspace.vfsAlias)) {
             qCWarning(lcQuintarel).noquote()
                 << "ExtendedWorkspaceStore: invalid alias " + workspace.vfsAlias;
             co_return;

@@ -54,8 +54,6 @@ public:
     QString buildWorkspaceContext() const;
     QString toString() const;
 
-    static bool isValidAlias(const QString& alias);
-
 Q_SIGNALS:
     void workspacesChanged();
     void mountedIdsChanged();

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "framework/core/errors.h"
+#include "quintarel/core/learning/memory_security_scanner.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/learning/memory_security_scanner.h"
 
 namespace quintarel {
 

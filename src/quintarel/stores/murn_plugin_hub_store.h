@@ -11,7 +11,7 @@
 
 #include "framework/constants/harness_package_group.h"
 #include "models/murn/murn_profile.h"
-#include "quintarel/network/models/hub_plugin.h"
+#include "quintarel/models/hub_plugin.h"
 #include "quintarel/stores/hub_active_murn.h"
 #include "velmora/core/package/package_install_pipeline.h"
 

@@ -13,7 +13,7 @@
 #include "framework/constants/harness_package_group.h"
 #include "models/murn/murn_profile.h"
 #include "quintarel/core/asset/models/skill_entry.h"
-#include "quintarel/network/models/market_skill.h"
+#include "quintarel/models/market_skill.h"
 #include "quintarel/stores/hub_active_murn.h"
 
 class QTimer;

@@ -14,14 +14,14 @@
 #include "models/murn/murn_config.h"
 #include "models/murn/murn_server_records.h"
 #include "models/murn/murn_values.h"
+#include "quintarel/core/learning/memory_security_scanner.h"
+#include "quintarel/core/murn/murn_context_service.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/core/murn/murn_file_io.h"
+#include "quintarel/core/murn/shared_knowledge_service.h"
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/learning/memory_security_scanner.h"
-#include "quintarel/services/murn_context_service.h"
-#include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/murn_store.h"
 
 namespace quintarel {

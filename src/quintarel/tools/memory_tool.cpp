@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
+#include "quintarel/core/learning/memory_security_scanner.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/learning/memory_security_scanner.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/tools/personal_tool_answers.h"
 #include "velmora/core/murn/nudge_engine.h"

@@ -1,6 +1,6 @@
 #include "quintarel/tools/personal_tool_answers.h"
 
-#include "quintarel/services/learning/memory_security_scanner.h"
+#include "quintarel/core/learning/memory_security_scanner.h"
 
 namespace quintarel {
 

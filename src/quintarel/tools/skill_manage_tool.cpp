@@ -7,9 +7,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
+#include "quintarel/core/learning/memory_security_scanner.h"
+#include "quintarel/core/learning/skill_registry.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/learning/memory_security_scanner.h"
-#include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/tools/personal_tool_answers.h"
 #include "velmora/core/murn/murn_tool_context.h"
 #include "velmora/core/murn/nudge_engine.h"

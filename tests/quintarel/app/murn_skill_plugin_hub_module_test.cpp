@@ -4,11 +4,11 @@
 
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/service_locator.h"
+#include "quintarel/core/learning/skill_registry.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/network/plugin_hub_api.h"
 #include "quintarel/network/skill_market_api.h"
-#include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
 #include "quintarel/stores/murn_skill_hub_store.h"
 #include "quintarel/stores/murn_store.h"

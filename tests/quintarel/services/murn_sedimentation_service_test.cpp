@@ -8,10 +8,10 @@
 #include <chrono>
 
 #include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/core/murn/shared_knowledge_service.h"
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/services/memory_extractor.h"
-#include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/murn_db_fixture.h"
 #include "quintarel/support/murn_profiles.h"

@@ -9,7 +9,7 @@
 
 #include "framework/core/json/json.h"
 #include "models/murn/murn_config.h"
-#include "quintarel/services/dream/auto_dream_meta.h"
+#include "quintarel/models/auto_dream_meta.h"
 
 namespace quintarel {
 

@@ -11,7 +11,7 @@
 #include "framework/core/json/json.h"
 #include "framework/platform/async_mutex.h"
 #include "framework/platform/completer.h"
-#include "quintarel/services/dream/auto_dream_meta.h"
+#include "quintarel/models/auto_dream_meta.h"
 #include "quintarel/services/dream/auto_dream_records.h"
 
 namespace quintarel {

@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "framework/core/json/json.h"
-#include "quintarel/services/dream/auto_dream_meta.h"
+#include "quintarel/models/auto_dream_meta.h"
 
 namespace quintarel {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/platform/async_mutex.h"
-#include "quintarel/services/dream/auto_dream_meta.h"
+#include "quintarel/models/auto_dream_meta.h"
 
 namespace quintarel {
 

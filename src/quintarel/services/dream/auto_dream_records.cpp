@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/json/json_fields.h"
-#include "quintarel/services/dream/auto_dream_time.h"
+#include "quintarel/models/auto_dream_time.h"
 
 namespace quintarel {
 

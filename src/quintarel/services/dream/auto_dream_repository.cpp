@@ -8,8 +8,8 @@
 #include "framework/core/clock.h"
 #include "framework/data/sqlite/sqlite_row.h"
 #include "quintarel/data/sqlite_row_json.h"
+#include "quintarel/models/auto_dream_time.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/dream/auto_dream_time.h"
 #include "velmora/data/storage/account_database.h"
 
 namespace quintarel {

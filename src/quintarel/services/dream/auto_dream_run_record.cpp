@@ -2,7 +2,7 @@
 
 #include "framework/core/clock.h"
 #include "models/murn/murn_values.h"
-#include "quintarel/services/dream/auto_dream_time.h"
+#include "quintarel/models/auto_dream_time.h"
 #include "velmora/core/utils/loose_int.h"
 
 namespace quintarel {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "quintarel/services/dream/auto_dream_meta.h"
+#include "quintarel/models/auto_dream_meta.h"
 
 namespace quintarel {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "quintarel/models/auto_dream_meta.h"
 #include "quintarel/services/dream/auto_dream_event.h"
-#include "quintarel/services/dream/auto_dream_meta.h"
 
 namespace quintarel {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "quintarel/services/learning/skill_registry.h"
+#include "quintarel/core/learning/skill_registry.h"
 
 namespace framework {
 class AsyncMutex;

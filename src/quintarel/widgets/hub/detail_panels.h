@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "quintarel/network/models/hub_plugin.h"
-#include "quintarel/network/models/market_skill.h"
+#include "quintarel/models/hub_plugin.h"
+#include "quintarel/models/market_skill.h"
 #include "quintarel/widgets/hub/hub_services.h"
 
 class QPushButton;

@@ -2,9 +2,9 @@
 
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/preference_store.h"
+#include "quintarel/core/learning/skill_registry.h"
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/network/skill_market_api.h"
-#include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
 #include "quintarel/stores/murn_skill_hub_store.h"
 #include "quintarel/stores/murn_store.h"

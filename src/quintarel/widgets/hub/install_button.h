@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <functional>
 
-#include "quintarel/network/models/market_skill.h"
+#include "quintarel/models/market_skill.h"
 
 namespace framework {
 class CircularSpinner;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "quintarel/network/models/hub_plugin.h"
-#include "quintarel/network/models/market_skill.h"
+#include "quintarel/models/hub_plugin.h"
+#include "quintarel/models/market_skill.h"
 #include "quintarel/widgets/hub/hub_services.h"
 
 class QHBoxLayout;

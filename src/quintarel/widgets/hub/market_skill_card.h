@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <functional>
 
-#include "quintarel/network/models/market_skill.h"
+#include "quintarel/models/market_skill.h"
 
 class QLabel;
 

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QString>
 
-#include "quintarel/network/models/market_skill.h"
+#include "quintarel/models/market_skill.h"
 #include "quintarel/widgets/hub/hub_services.h"
 
 class QStackedLayout;

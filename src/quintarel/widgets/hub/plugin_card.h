@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "quintarel/network/models/hub_plugin.h"
+#include "quintarel/models/hub_plugin.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/market_skill_card.h"
 

@@ -11,7 +11,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
-#include "quintarel/services/learning/skill_registry.h"
+#include "quintarel/core/learning/skill_registry.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/hub_screen_fixture.h"
 #include "quintarel/widgets/hub/hub_filters.h"

@@ -6,7 +6,7 @@
 #include <QTabBar>
 
 #include "framework/platform/virtual_list_view.h"
-#include "quintarel/services/learning/skill_registry.h"
+#include "quintarel/core/learning/skill_registry.h"
 #include "quintarel/support/murn_pages_fixture.h"
 #include "quintarel/widgets/hub/skill_source_badge.h"
 #include "support/run_task.h"

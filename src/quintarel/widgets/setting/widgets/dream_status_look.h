@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include "quintarel/services/dream/auto_dream_meta.h"
+#include "quintarel/models/auto_dream_meta.h"
 
 namespace quintarel {
 

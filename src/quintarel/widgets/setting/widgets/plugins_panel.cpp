@@ -22,7 +22,7 @@
 #include "framework/platform/toast_overlay.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/dialogs.h"
-#include "quintarel/network/models/murn_agent_order.h"
+#include "quintarel/models/murn_agent_order.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"

@@ -1,4 +1,4 @@
-#include "quintarel/services/shared_knowledge_service.h"
+#include "quintarel/core/murn/shared_knowledge_service.h"
 
 #include <gtest/gtest.h>
 

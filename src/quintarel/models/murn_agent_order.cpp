@@ -1,4 +1,4 @@
-#include "quintarel/network/models/murn_agent_order.h"
+#include "quintarel/models/murn_agent_order.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "quintarel/services/learning/memory_security_scanner.h"
+#include "quintarel/core/learning/memory_security_scanner.h"
 
 #include <gtest/gtest.h>
 

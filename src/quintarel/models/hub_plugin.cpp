@@ -1,4 +1,4 @@
-#include "quintarel/network/models/hub_plugin.h"
+#include "quintarel/models/hub_plugin.h"
 
 #include <QRegularExpression>
 #include <QStringList>

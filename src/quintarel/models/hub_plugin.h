@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "quintarel/network/models/market_skill.h"
+#include "quintarel/models/market_skill.h"
 
 namespace quintarel {
 

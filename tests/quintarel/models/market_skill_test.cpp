@@ -1,4 +1,4 @@
-#include "quintarel/network/models/market_skill.h"
+#include "quintarel/models/market_skill.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/platform/service_locator.h"
+#include "quintarel/core/murn/murn_context_service.h"
 #include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/core/murn/shared_knowledge_service.h"
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/services/learning/murn_skill_registry.h"
 #include "quintarel/services/murn_context_activator.h"
-#include "quintarel/services/murn_context_service.h"
-#include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/support/murn_db_fixture.h"
 #include "quintarel/support/murn_profiles.h"

@@ -1,4 +1,4 @@
-#include "quintarel/services/dream/auto_dream_meta.h"
+#include "quintarel/models/auto_dream_meta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "quintarel/services/dream/auto_dream_meta.h"
+#include "quintarel/models/auto_dream_meta.h"
 
 #include <QRegularExpression>
 #include <array>
 
 #include "framework/core/clock.h"
 #include "models/murn/murn_values.h"
-#include "quintarel/services/dream/auto_dream_time.h"
+#include "quintarel/models/auto_dream_time.h"
 
 namespace quintarel {
 

@@ -1,4 +1,4 @@
-#include "quintarel/services/murn_context_service.h"
+#include "quintarel/core/murn/murn_context_service.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -6,8 +6,8 @@
 
 #include "framework/core/errors.h"
 #include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/core/murn/shared_knowledge_service.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/shared_knowledge_service.h"
 
 namespace quintarel {
 
