@@ -58,6 +58,11 @@ protected:
         AuthStoreTest::TearDown();
     }
 
+    // The store the locator hands out now, as a screen's route builder would take it.
+    std::shared_ptr<framework::AuthStore> sharedStore() const {
+        return framework::Application::getIt().get<framework::AuthStore>();
+    }
+
     std::shared_ptr<framework::AppApi> appApi;
     std::shared_ptr<framework::LanguageStore> languageStore;
     EventRecorder recorder;

@@ -2,9 +2,46 @@
 
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
+#include "framework/stores/auth_store.h"
+#include "quintarel/core/learning/skill_registry.h"
+#include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/core/murn/shared_knowledge_service.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page.h"
+#include "quintarel/services/murn_sedimentation_service.h"
+#include "quintarel/stores/extended_workspace_store.h"
+#include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/murn_settings_dialog.h"
+#include "quintarel/widgets/workspace_picker_panel.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
+#include "velmora/stores/session_store.h"
 
 namespace client {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> murnChatService(framework::ServiceLocator& locator) {
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+quintarel::MurnChatPageServices murnChatPageServices() {
+    framework::ServiceLocator& locator = framework::getIt();
+    return {.murns = locator.get<quintarel::MurnStore>(),
+            .directory = locator.get<quintarel::MurnDirectoryService>(),
+            .sandboxes = locator.get<velmora::SandboxManager>(),
+            .auth = locator.get<framework::AuthStore>(),
+            .sedimentation = murnChatService<quintarel::MurnSedimentationService>(locator),
+            .sessions = murnChatService<velmora::SessionStore>(locator),
+            .extendedWorkspaces = murnChatService<quintarel::ExtendedWorkspaceStore>(locator),
+            .resources = murnChatService<velmora::ResourceRegistry>(locator),
+            .sharedKnowledge = murnChatService<quintarel::SharedKnowledgeService>(locator),
+            .skills = murnChatService<quintarel::SkillRegistry>(locator),
+            .workspacePicker = murnChatService<quintarel::WorkspacePickerPanel>(locator),
+            .settings = murnChatService<quintarel::MurnSettingsDialog>(locator)};
+}
+
+}  // namespace
 
 void registerMurnChatRoutes(RouteTable& table) {
     framework::Route chat;
@@ -19,7 +56,7 @@ void registerMurnChatRoutes(RouteTable& table) {
             args = state.extra.value<quintarel::MurnChatLaunchArgs>();
         }
         return new quintarel::MurnChatPage(state.pathParameter(QStringLiteral("murnId")),
-                                           std::move(args));
+                                           std::move(args), murnChatPageServices());
     };
     table.shellRoutes.push_back(std::move(chat));
 }

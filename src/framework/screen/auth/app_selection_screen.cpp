@@ -79,8 +79,8 @@ private:
 
 }  // namespace
 
-AppSelectionScreen::AppSelectionScreen(QWidget* parent)
-    : QWidget(parent), _languages(Application::getIt().get<LanguageStore>()) {
+AppSelectionScreen::AppSelectionScreen(Services services, QWidget* parent)
+    : QWidget(parent), _languages(std::move(services.languages)), _auth(std::move(services.auth)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(
@@ -124,7 +124,7 @@ void AppSelectionScreen::choose(int index) {
         }(languages),
         QStringLiteral("store the edition choice"));
     AppColors::setMainColor(edition.color.value_or(QColor::fromRgba(AppColors::kBrandColor)));
-    Application::emit(EventType::routerGo, Application::getIt().get<AuthStore>()->homePage());
+    Application::emit(EventType::routerGo, _auth->homePage());
 }
 
 }  // namespace framework

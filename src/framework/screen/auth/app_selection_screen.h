@@ -6,6 +6,7 @@
 
 namespace framework {
 
+class AuthStore;
 class LanguageStore;
 
 // The edition chooser ("/appSelection"): one card per offered edition; choosing one switches
@@ -15,7 +16,12 @@ class LanguageStore;
 class AppSelectionScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit AppSelectionScreen(QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<LanguageStore> languages;
+        std::shared_ptr<AuthStore> auth;
+    };
+
+    explicit AppSelectionScreen(Services services, QWidget* parent = nullptr);
 
     QList<QWidget*> cards() const { return _cards; }
     // Choosing the edition at `index` of the store's list.
@@ -27,6 +33,7 @@ protected:
 
 private:
     std::shared_ptr<LanguageStore> _languages;
+    std::shared_ptr<AuthStore> _auth;
     QList<QWidget*> _cards;
 };
 

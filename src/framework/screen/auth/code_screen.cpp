@@ -30,20 +30,23 @@ Q_LOGGING_CATEGORY(lcCodeScreen, "framework.screen.code")
 
 namespace framework {
 
-QString entryRouteFor(const AuthStore& store) {
+QString entryRouteFor(const AuthStore& store, const LanguageStore& languages) {
     if (!store.allowEnter()) {
         return QStringLiteral("/login/review/") + QString::number(store.userStatus());
     }
-    auto languages = Application::getIt().get<LanguageStore>();
     if (Config::appCode == QLatin1String("morvanet_research_desktop") &&
-        !languages->initSelectedLanguage) {
+        !languages.initSelectedLanguage) {
         return QStringLiteral("/appSelection");
     }
     return store.homePage();
 }
 
-CodeScreen::CodeScreen(QWidget* parent)
-    : QWidget(parent), _store(Application::getIt().get<AuthStore>()) {
+CodeScreen::CodeScreen(Services services, QWidget* parent)
+    : QWidget(parent),
+      _store(std::move(services.auth)),
+      _app(std::move(services.app)),
+      _languages(std::move(services.languages)),
+      _prefs(std::move(services.prefs)) {
     const ThemeTokens& t = AppTheme::tokens();
     _appBar = new ScreenAppBar(QStringLiteral("返回"), {.back = true}, this);
     // Only the length is enforced; letters from a hardware keyboard are taken as they are.
@@ -109,26 +112,28 @@ QCoro::Task<> CodeScreen::signIn() {
     }
     QPointer<CodeScreen> self = this;
     const std::shared_ptr<AuthStore> store = _store;
+    const std::shared_ptr<AppStore> app = _app;
     try {
         const VerifySmsResp reply = co_await store->verifySms();
         qCDebug(lcCodeScreen).noquote()
             << "登录成功用户信息" << maskPhoneNumbers(json::dump(redactSecrets(reply.toJson())));
         // verifySms has routed the account on already; only the tab is reset here.
-        Application::getIt().get<AppStore>()->setTabIndex(0);
+        app->setTabIndex(0);
     } catch (const std::exception& e) {
         if (self) toastRequestFailure(e);
     }
 }
 
 void CodeScreen::navigate() {
-    Application::getIt().get<AppStore>()->setTabIndex(0);
+    _app->setTabIndex(0);
     fireAndForget(
         [](std::shared_ptr<SharedPreferenceHelper> prefs) -> QCoro::Task<> {
             co_await prefs->saveIsLoggedIn(true);
-        }(Application::getIt().get<SharedPreferenceHelper>()),
+        }(_prefs),
         QStringLiteral("store the signed-in flag"));
-    QTimer::singleShot(0, this,
-                       [this] { Application::emit(EventType::routerGo, entryRouteFor(*_store)); });
+    QTimer::singleShot(0, this, [this] {
+        Application::emit(EventType::routerGo, entryRouteFor(*_store, *_languages));
+    });
 }
 
 }  // namespace framework

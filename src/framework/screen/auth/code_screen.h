@@ -9,16 +9,26 @@ class QPushButton;
 
 namespace framework {
 
+class AppStore;
 class AuthStore;
+class LanguageStore;
 class PinCodeInput;
 class ScreenAppBar;
+class SharedPreferenceHelper;
 
 // The second step of the code login ("/login/code/:mobile"): the user types the SMS code sent
 // to AuthStore.phone and signs in; the auth store then routes the account on.
 class CodeScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit CodeScreen(QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<AuthStore> auth;
+        std::shared_ptr<AppStore> app;
+        std::shared_ptr<LanguageStore> languages;
+        std::shared_ptr<SharedPreferenceHelper> prefs;
+    };
+
+    explicit CodeScreen(Services services, QWidget* parent = nullptr);
 
     ScreenAppBar* appBar() const { return _appBar; }
     QLabel* phoneLabel() const { return _phone; }
@@ -37,6 +47,9 @@ private:
     void navigate();
 
     std::shared_ptr<AuthStore> _store;
+    std::shared_ptr<AppStore> _app;
+    std::shared_ptr<LanguageStore> _languages;
+    std::shared_ptr<SharedPreferenceHelper> _prefs;
     ScreenAppBar* _appBar;
     QLabel* _phone;
     PinCodeInput* _pin;
@@ -46,6 +59,6 @@ private:
 
 // Where an account that has just signed in goes: the edition chooser when this installation
 // has not chosen one yet, its home page, or the review route of its status.
-QString entryRouteFor(const AuthStore& store);
+QString entryRouteFor(const AuthStore& store, const LanguageStore& languages);
 
 }  // namespace framework

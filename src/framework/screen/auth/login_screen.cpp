@@ -50,9 +50,9 @@ QPushButton* registerButton(QWidget* parent) {
 
 }  // namespace
 
-LoginScreen::LoginScreen(QWidget* parent)
+LoginScreen::LoginScreen(std::shared_ptr<AuthStore> store, QWidget* parent)
     : QWidget(parent),
-      _store(Application::getIt().get<AuthStore>()),
+      _store(std::move(store)),
       _mode(defaultMode()),
       _identity(new TextEditingController({}, this)),
       _password(new TextEditingController({}, this)) {

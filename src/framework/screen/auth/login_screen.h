@@ -29,7 +29,7 @@ class LoginScreen : public QWidget {
 public:
     enum class LoginMode { password, code };
 
-    explicit LoginScreen(QWidget* parent = nullptr);
+    explicit LoginScreen(std::shared_ptr<AuthStore> store, QWidget* parent = nullptr);
     ~LoginScreen() override;
 
     LoginMode mode() const { return _mode; }

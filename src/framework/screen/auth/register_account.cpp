@@ -42,8 +42,8 @@ FormTextFieldOptions passwordOptions(QString hint) {
 
 }  // namespace
 
-RegisterAccount::RegisterAccount(QWidget* parent)
-    : QWidget(parent), _store(Application::getIt().get<AuthStore>()) {
+RegisterAccount::RegisterAccount(Services services, QWidget* parent)
+    : QWidget(parent), _store(std::move(services.auth)), _prefs(std::move(services.prefs)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new ScreenAppBar(QStringLiteral("注册"), {.back = true}, this));
@@ -124,7 +124,7 @@ QCoro::Task<> RegisterAccount::submit() {
         fireAndForget(
             [](std::shared_ptr<SharedPreferenceHelper> prefs) -> QCoro::Task<> {
                 co_await prefs->saveIsLoggedIn(true);
-            }(Application::getIt().get<SharedPreferenceHelper>()),
+            }(_prefs),
             QStringLiteral("store the signed-in flag"));
         QTimer::singleShot(0, this, [this] {
             Application::emit(EventType::routerGo, _store->allowEnter()

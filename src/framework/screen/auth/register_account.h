@@ -12,6 +12,7 @@ class AuthStore;
 class FormBuilder;
 class FormTextField;
 class FormGenderRadioGroup;
+class SharedPreferenceHelper;
 class TextEditingController;
 
 // Account registration ("/login/register"): phone number, password twice, name and, unless the
@@ -20,7 +21,12 @@ class TextEditingController;
 class RegisterAccount : public QWidget {
     Q_OBJECT
 public:
-    explicit RegisterAccount(QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<AuthStore> auth;
+        std::shared_ptr<SharedPreferenceHelper> prefs;
+    };
+
+    explicit RegisterAccount(Services services, QWidget* parent = nullptr);
 
     FormBuilder* form() const { return _form; }
     FormTextField* phoneField() const { return _phone; }
@@ -37,6 +43,7 @@ public:
 
 private:
     std::shared_ptr<AuthStore> _store;
+    std::shared_ptr<SharedPreferenceHelper> _prefs;
     FormBuilder* _form;
     FormTextField* _phone;
     FormTextField* _password;

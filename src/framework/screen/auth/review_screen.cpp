@@ -16,6 +16,7 @@
 #include "framework/screen/auth/request_failure.h"
 #include "framework/screen/background/glow_backdrop.h"
 #include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
 #include "framework/theme/app_theme.h"
 
 namespace framework {
@@ -25,7 +26,8 @@ QString ReviewScreen::labelFor(qint64 status) {
     return AuthStore::statusLabel(status);
 }
 
-ReviewScreen::ReviewScreen(int status, QWidget* parent) : QWidget(parent), _status(status) {
+ReviewScreen::ReviewScreen(int status, Services services, QWidget* parent)
+    : QWidget(parent), _services(std::move(services)), _status(status) {
     const ThemeTokens& t = AppTheme::tokens();
     QWidget* card = addCenteredCard(this, GlowBackdropStyle::warm(), 520, 32);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
@@ -65,12 +67,13 @@ ReviewScreen::ReviewScreen(int status, QWidget* parent) : QWidget(parent), _stat
 }
 
 QCoro::Task<> ReviewScreen::refresh() {
-    auto store = Application::getIt().get<AuthStore>();
-    auto api = Application::getIt().get<AuthApi>();
+    // Held here: the status answer is applied even when the screen has gone meanwhile.
+    const Services services = _services;
+    const std::shared_ptr<AuthStore> store = services.auth;
     QPointer<ReviewScreen> self = this;
     qint64 status = 0;
     try {
-        status = co_await api->queryStatus(store->userId());
+        status = co_await services.api->queryStatus(store->userId());
     } catch (const std::exception& e) {
         if (self) toastRequestFailure(e);
         co_return;
@@ -84,11 +87,11 @@ QCoro::Task<> ReviewScreen::refresh() {
     Application::toast(labelFor(status));
     if (!store->allowEnter()) co_return;
     Application::emit(EventType::loginSuccess);
-    Application::emit(EventType::routerGo, entryRouteFor(*store));
+    Application::emit(EventType::routerGo, entryRouteFor(*store, *services.languages));
 }
 
 QCoro::Task<> ReviewScreen::exit() {
-    auto store = Application::getIt().get<AuthStore>();
+    const std::shared_ptr<AuthStore> store = _services.auth;
     co_await store->logout();
     Application::emit(EventType::routerGo, QStringLiteral("/login"));
 }

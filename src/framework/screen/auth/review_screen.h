@@ -2,18 +2,29 @@
 
 #include <QCoroTask>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 
 namespace framework {
 
+class AuthApi;
+class AuthStore;
+class LanguageStore;
+
 // Where an account lands whose credentials were accepted but whose status does not let it in
 // ("/login/review/:status"): names the status, asks the server again, or signs out.
 class ReviewScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ReviewScreen(int status, QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<AuthStore> auth;
+        std::shared_ptr<AuthApi> api;
+        std::shared_ptr<LanguageStore> languages;
+    };
+
+    ReviewScreen(int status, Services services, QWidget* parent = nullptr);
 
     int status() const { return _status; }
     QLabel* statusLabel() const { return _label; }
@@ -29,6 +40,7 @@ public:
     QCoro::Task<> exit();
 
 private:
+    Services _services;
     int _status;
     QLabel* _label;
     QPushButton* _refresh;

@@ -18,7 +18,8 @@
 
 namespace framework {
 
-LoadingScreen::LoadingScreen(QWidget* parent) : QWidget(parent) {
+LoadingScreen::LoadingScreen(Services services, QWidget* parent)
+    : QWidget(parent), _services(std::move(services)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* backdrop = new GlowBackdrop(GlowBackdropStyle::warm(), this);
@@ -71,19 +72,19 @@ LoadingScreen::LoadingScreen(QWidget* parent) : QWidget(parent) {
 
     // Decided from the event loop: an answer that needs no request (the network is off) would
     // otherwise navigate while the router is still showing this screen, and be overridden.
-    QTimer::singleShot(
-        0, this, [] { fireAndForget(decide(), QStringLiteral("start-up session decision")); });
+    QTimer::singleShot(0, this, [this] {
+        fireAndForget(decide(_services), QStringLiteral("start-up session decision"));
+    });
 }
 
-QCoro::Task<> LoadingScreen::decide() {
-    auto store = Application::getIt().get<AuthStore>();
+QCoro::Task<> LoadingScreen::decide(Services services) {
+    const std::shared_ptr<AuthStore> store = services.auth;
     if (store->initStarted()) co_return;
     store->setInitStarted(true);
-    auto repository = Application::getIt().get<AuthRepository>();
-    const bool isAuth = co_await repository->isAuth();
+    const bool isAuth = co_await services.repository->isAuth();
     const qint64 accountId = co_await store->getUserId();
     if (isAuth && accountId > 0) {
-        if (!Application::getIt().get<AppStore>()->networkEnabled()) {
+        if (!services.app->networkEnabled()) {
             store->resumeStoredSession(accountId);
             Application::emit(EventType::routerGo, Config::homeRoute);
             co_return;

@@ -17,9 +17,9 @@
 
 namespace framework {
 
-AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts, QWidget* parent)
+AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts,
+                                 std::shared_ptr<AuthStore> store, QWidget* parent)
     : QWidget(parent) {
-    auto store = Application::getIt().get<AuthStore>();
     const ThemeTokens& t = AppTheme::tokens();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -47,12 +47,12 @@ AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts, QWid
             swap->setText(QStringLiteral("⇄"));
             swap->setToolTip(QStringLiteral("切换账号"));
             const UserInfo account = info;
-            connect(swap, &QToolButton::clicked, this, [account] {
+            connect(swap, &QToolButton::clicked, this, [account, store] {
                 fireAndForget(
-                    [](UserInfo record) -> QCoro::Task<> {
-                        co_await Application::getIt().get<AuthStore>()->switchUser(record);
+                    [](std::shared_ptr<AuthStore> accounts, UserInfo record) -> QCoro::Task<> {
+                        co_await accounts->switchUser(record);
                         Application::emit(EventType::relogin);
-                    }(account),
+                    }(store, account),
                     QStringLiteral("account switch"));
             });
             row->addWidget(swap);
@@ -66,13 +66,13 @@ AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts, QWid
 }
 
 CommonAlertDialog* AccountExchange::dialog(SharedPreferenceHelper::UserList accounts,
-                                           QWidget* parent) {
+                                           std::shared_ptr<AuthStore> store, QWidget* parent) {
     QToolButton* close = nullptr;
     QWidget* title = closableDialogTitle(QStringLiteral("切换账号"), &close);
     auto* scroll = new QScrollArea();
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(new AccountExchange(std::move(accounts)));
+    scroll->setWidget(new AccountExchange(std::move(accounts), std::move(store)));
     scroll->setMinimumSize(420, 300);
     auto* dialog = new CommonAlertDialog(scroll, {}, title, parent);
     dialog->setDismissible(false);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 #include "framework/data/sharedpref/shared_preference_helper.h"
 
@@ -9,6 +10,7 @@ class QToolButton;
 
 namespace framework {
 
+class AuthStore;
 class CommonAlertDialog;
 
 // The saved accounts of this machine, one row each; the current account is marked "当前账号",
@@ -16,14 +18,16 @@ class CommonAlertDialog;
 class AccountExchange : public QWidget {
     Q_OBJECT
 public:
-    explicit AccountExchange(SharedPreferenceHelper::UserList accounts, QWidget* parent = nullptr);
+    AccountExchange(SharedPreferenceHelper::UserList accounts, std::shared_ptr<AuthStore> store,
+                    QWidget* parent = nullptr);
 
     QList<QWidget*> rows() const { return _rows; }
     // The swap button of each row; null for the current account's.
     QList<QToolButton*> swapButtons() const { return _swaps; }
 
     // The account switcher dialog around the list, closed only by its close icon.
-    static CommonAlertDialog* dialog(SharedPreferenceHelper::UserList accounts, QWidget* parent);
+    static CommonAlertDialog* dialog(SharedPreferenceHelper::UserList accounts,
+                                     std::shared_ptr<AuthStore> store, QWidget* parent);
 
 private:
     QList<QWidget*> _rows;

@@ -44,9 +44,12 @@ FormTextField* sheetPasswordField(const QString& name, const QString& label, con
 
 }  // namespace
 
-PasswordSheet::PasswordSheet(UserInfo account, std::function<void(const UserInfo&)> onChanged,
-                             QWidget* parent)
-    : QDialog(parent), _account(std::move(account)), _onChanged(std::move(onChanged)) {
+PasswordSheet::PasswordSheet(UserInfo account, std::shared_ptr<AuthApi> api,
+                             std::function<void(const UserInfo&)> onChanged, QWidget* parent)
+    : QDialog(parent),
+      _account(std::move(account)),
+      _api(std::move(api)),
+      _onChanged(std::move(onChanged)) {
     setModal(true);
     setWindowTitle(QStringLiteral("重置密码"));
     setMinimumWidth(420);
@@ -109,9 +112,9 @@ QCoro::Task<> PasswordSheet::submit() {
     body["status"] = _account.status;
     body["type"] = _account.type;
     QPointer<PasswordSheet> self = this;
+    const std::shared_ptr<AuthApi> api = _api;
     try {
-        const UserInfo updated =
-            co_await Application::getIt().get<AuthApi>()->updateUserInfo(json::dump(body));
+        const UserInfo updated = co_await api->updateUserInfo(json::dump(body));
         if (!self) co_return;
         _onChanged(updated);
         Application::toast(QStringLiteral("修改成功"));

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "framework/models/user/user_info.h"
 
@@ -10,6 +11,7 @@ class QPushButton;
 
 namespace framework {
 
+class AuthApi;
 class FormBuilder;
 class FormTextField;
 
@@ -18,8 +20,8 @@ class FormTextField;
 class PasswordSheet : public QDialog {
     Q_OBJECT
 public:
-    PasswordSheet(UserInfo account, std::function<void(const UserInfo&)> onChanged,
-                  QWidget* parent = nullptr);
+    PasswordSheet(UserInfo account, std::shared_ptr<AuthApi> api,
+                  std::function<void(const UserInfo&)> onChanged, QWidget* parent = nullptr);
 
     FormTextField* oldPasswordField() const { return _old; }
     FormTextField* passwordField() const { return _password; }
@@ -31,6 +33,7 @@ public:
 
 private:
     UserInfo _account;
+    std::shared_ptr<AuthApi> _api;
     std::function<void(const UserInfo&)> _onChanged;
     FormBuilder* _form;
     FormTextField* _old;

@@ -67,11 +67,12 @@ QWidget* panel(const QString& title, const QString& subtitle, QWidget* parent) {
 
 }  // namespace
 
-ProfileScreen::ProfileScreen(QWidget* parent)
+ProfileScreen::ProfileScreen(Services services, QWidget* parent)
     : QWidget(parent),
-      _appApi(Application::getIt().get<AppApi>()),
-      _store(Application::getIt().get<AuthStore>()),
-      _appStore(Application::getIt().get<AppStore>()),
+      _appApi(std::move(services.appApi)),
+      _authApi(std::move(services.authApi)),
+      _store(std::move(services.auth)),
+      _appStore(std::move(services.app)),
       _nickname(new TextEditingController({}, this)) {
     _glow = new BackgroundGlow(this);
     auto* column = new QVBoxLayout(this);
@@ -382,6 +383,8 @@ CommonAlertDialog* ProfileScreen::openLogDialog() {
 }
 
 QCoro::Task<> ProfileScreen::confirmLogout() {
+    // Held here: the logout completes even when the screen has gone meanwhile.
+    const std::shared_ptr<AuthStore> store = _store;
     // Named, not temporaries of the co_await expression: g++ 12 destroys those twice.
     QCoro::Task<std::optional<bool>> asking =
         showConfirm(this, QStringLiteral("是否退出登录？"),
@@ -390,14 +393,14 @@ QCoro::Task<> ProfileScreen::confirmLogout() {
                      .dialogType = DialogType::error});
     const std::optional<bool> answer = co_await std::move(asking);
     if (answer != true) co_return;
-    co_await Application::getIt().get<AuthStore>()->logout();
+    co_await store->logout();
     Application::emit(EventType::routerGo, QStringLiteral("/login"));
 }
 
 void ProfileScreen::openPasswordSheet() {
     if (!_current) return;
     auto* sheet = new PasswordSheet(
-        *_current,
+        *_current, _authApi,
         [self = QPointer<ProfileScreen>(this)](const UserInfo& updated) {
             if (!self) return;
             self->_current = updated;
@@ -409,7 +412,7 @@ void ProfileScreen::openPasswordSheet() {
 }
 
 void ProfileScreen::openAccountSwitcher() {
-    CommonAlertDialog* dialog = AccountExchange::dialog(_saved, window());
+    CommonAlertDialog* dialog = AccountExchange::dialog(_saved, _store, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

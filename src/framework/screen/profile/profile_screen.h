@@ -18,6 +18,7 @@ namespace framework {
 
 class AppApi;
 class AppStore;
+class AuthApi;
 class AuthStore;
 class BackgroundGlow;
 class CommonAlertDialog;
@@ -29,7 +30,14 @@ class TextEditingController;
 class ProfileScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ProfileScreen(QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<AppApi> appApi;
+        std::shared_ptr<AuthApi> authApi;
+        std::shared_ptr<AuthStore> auth;
+        std::shared_ptr<AppStore> app;
+    };
+
+    explicit ProfileScreen(Services services, QWidget* parent = nullptr);
 
     bool isCompact() const { return _compact; }
     const std::optional<UserInfo>& currentAccount() const { return _current; }
@@ -64,6 +72,7 @@ private:
     QWidget* securityPanel();
 
     std::shared_ptr<AppApi> _appApi;
+    std::shared_ptr<AuthApi> _authApi;
     std::shared_ptr<AuthStore> _store;
     std::shared_ptr<AppStore> _appStore;
     std::optional<UserInfo> _current;

@@ -10,7 +10,7 @@
 
 namespace framework {
 
-ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
+ErrorPage::ErrorPage(std::shared_ptr<AuthStore> store, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     auto* message = new QLabel(QStringLiteral("网络错误..."), this);
     message->setAlignment(Qt::AlignCenter);
@@ -20,8 +20,8 @@ ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
     _back->setProperty("kitButton", "text");
     column->addWidget(_back, 0, Qt::AlignHCenter);
     column->addSpacing(20);
-    connect(_back, &QPushButton::clicked, this, [] {
-        Application::emit(EventType::routerGo, Application::getIt().get<AuthStore>()->homePage());
+    connect(_back, &QPushButton::clicked, this, [store = std::move(store)] {
+        Application::emit(EventType::routerGo, store->homePage());
     });
 }
 

@@ -191,12 +191,10 @@ void MurnChatAppBar::rebuildTiles() {
         _tiles);
     row->addWidget(_fileBrowser);
 
-    framework::ServiceLocator& locator = framework::Application::getIt();
     if (const std::shared_ptr<ExtendedWorkspaceStore> store = _host.extendedWorkspaceStore()) {
         const bool mounted = !store->mountedIds().isEmpty();
         std::function<void()> pick;
-        if (ready && locator.isRegistered<WorkspacePickerPanel>())
-            pick = [this] { _showWorkspacePickerPanel(_host); };
+        if (ready && _host.workspacePicker()) pick = [this] { _showWorkspacePickerPanel(_host); };
         _extended = _buildAppBarToggle(
             mounted, scheme, QStringLiteral("folder_special"), std::move(pick),
             mounted ? QStringLiteral("扩展工作区（已挂载）") : QStringLiteral("扩展工作区"),
@@ -216,10 +214,8 @@ void MurnChatAppBar::rebuildTiles() {
     row->addWidget(_newSession);
 
     std::function<void()> configure;
-    if (!_host.isLoading() && locator.isRegistered<MurnSettingsDialog>()) {
-        configure = [this] {
-            framework::Application::getIt().get<MurnSettingsDialog>()->show(_host.pageWidget());
-        };
+    if (!_host.isLoading() && _host.settingsDialog()) {
+        configure = [this] { _host.settingsDialog()->show(_host.pageWidget()); };
     }
     _settings = _buildAppBarToggle(false, scheme, QStringLiteral("tune"), std::move(configure),
                                    QStringLiteral("助理配置"), _tiles);

@@ -45,9 +45,10 @@ void runPageOperation(QCoro::Task<> task, QString what) {
 }  // namespace
 
 MurnChatPage::MurnChatPage(QString murnId, std::optional<MurnChatLaunchArgs> launchArgs,
-                           QWidget* parent)
+                           MurnChatPageServices services, QWidget* parent)
     : QWidget(parent),
-      _state(std::make_shared<_MurnChatPageState>(std::move(murnId), std::move(launchArgs))) {
+      _state(std::make_shared<_MurnChatPageState>(std::move(murnId), std::move(launchArgs),
+                                                  std::move(services))) {
     setObjectName(QStringLiteral("murnChatPage"));
     setFocusPolicy(Qt::StrongFocus);
     _column = new QVBoxLayout(this);

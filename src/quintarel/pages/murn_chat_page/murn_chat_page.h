@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_page_services.h"
 
 class QLabel;
 class QPushButton;
@@ -32,7 +33,7 @@ class MurnChatPage : public QWidget {
     Q_OBJECT
 public:
     MurnChatPage(QString murnId, std::optional<MurnChatLaunchArgs> launchArgs,
-                 QWidget* parent = nullptr);
+                 MurnChatPageServices services, QWidget* parent = nullptr);
     ~MurnChatPage() override;
 
     _MurnChatPageState& state() const { return *_state; }

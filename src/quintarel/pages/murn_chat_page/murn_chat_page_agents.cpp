@@ -1,6 +1,5 @@
 #include <QStringList>
 
-#include "framework/platform/service_locator.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_log.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
 #include "velmora/core/registry/resource_registry.h"
@@ -14,12 +13,6 @@ namespace {
 
 constexpr int kMurnLoggedSkillNames = 5;
 
-std::shared_ptr<velmora::ResourceRegistry> pageRegistry() {
-    framework::ServiceLocator& locator = framework::getIt();
-    if (!locator.isRegistered<velmora::ResourceRegistry>()) return nullptr;
-    return locator.get<velmora::ResourceRegistry>();
-}
-
 QStringList pageAgentIds(const QList<velmora::VelmicAgent>& agents) {
     QStringList ids;
     for (const velmora::VelmicAgent& agent : agents) ids << agent.id;
@@ -29,7 +22,7 @@ QStringList pageAgentIds(const QList<velmora::VelmicAgent>& agents) {
 }  // namespace
 
 void _MurnChatPageState::_activateMurnContext() {
-    const auto resources = pageRegistry();
+    const std::shared_ptr<velmora::ResourceRegistry> resources = _services.resources;
     if (!resources || !_murn) return;
     resources->activateMurn(_murn->dir);
     if (_messageStore) _messageStore->toolManager()->setMurnId(_murn->dir);
@@ -47,7 +40,7 @@ void _MurnChatPageState::_activateMurnContext() {
 }
 
 void _MurnChatPageState::_loadMurnAgentsFromRegistry() {
-    const auto resources = pageRegistry();
+    const std::shared_ptr<velmora::ResourceRegistry> resources = _services.resources;
     if (!resources || !_murn || !_agentExecutionStore) return;
     if (!resources->isPreloaded()) {
         murnLog().warning(

@@ -17,6 +17,8 @@ class SessionManager;
 namespace quintarel {
 
 class ExtendedWorkspaceStore;
+class MurnSettingsDialog;
+class WorkspacePickerPanel;
 
 // What the murn chat page's app bar, browser layout, file sheets and workspace picker read of
 // the page's state and ask the page to do. The page implements it; every setter rebuilds the
@@ -38,6 +40,10 @@ public:
     virtual QString workspaceFolder() const = 0;
     // May be null.
     virtual std::shared_ptr<ExtendedWorkspaceStore> extendedWorkspaceStore() const = 0;
+    // The picker of extended workspaces and the Murn's settings dialog; each may be null, and
+    // the app bar then offers no picker or no settings.
+    virtual std::shared_ptr<WorkspacePickerPanel> workspacePicker() const = 0;
+    virtual std::shared_ptr<MurnSettingsDialog> settingsDialog() const = 0;
 
     virtual bool fileBrowserShown() const = 0;
     virtual void setFileBrowserShown(bool shown) = 0;

@@ -1,8 +1,5 @@
 #include "framework/constants/res_icons.h"
 #include "framework/core/errors.h"
-#include "framework/platform/service_locator.h"
-#include "quintarel/core/learning/skill_registry.h"
-#include "quintarel/core/murn/murn_context_service.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/core/murn/shared_knowledge_service.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_log.h"
@@ -48,13 +45,9 @@ QCoro::Task<> _MurnChatPageState::_updateMurnSystemPrompt() {
 
     std::optional<QString> failure;
     try {
-        framework::ServiceLocator& locator = framework::getIt();
-        const auto shared = locator.isRegistered<SharedKnowledgeService>()
-                                ? locator.get<SharedKnowledgeService>()
-                                : nullptr;
         auto remembering = MurnContextService::getMemoryContext(
             framework::ResIcons::value(_murn->icon), _murn->name, config, _murn->dir, _dirService,
-            shared);
+            _services.sharedKnowledge);
         parts.memory = co_await remembering;
     } catch (...) {
         failure = framework::errorText(std::current_exception());
@@ -63,9 +56,8 @@ QCoro::Task<> _MurnChatPageState::_updateMurnSystemPrompt() {
         murnLog().warning(QStringLiteral("MurnChat: failed to inject memory context: ") + *failure);
     }
     // The skill index reaches the agent only through this block; the registry never fails.
-    if (framework::getIt().isRegistered<SkillRegistry>()) {
-        auto indexing = framework::getIt().get<SkillRegistry>()->buildSkillIndexBlock(
-            QString::number(_murn->id));
+    if (const std::shared_ptr<SkillRegistry> skills = _services.skills) {
+        auto indexing = skills->buildSkillIndexBlock(QString::number(_murn->id));
         parts.skills = (co_await indexing).trimmed();
     }
     if (_extendedWorkspaceStore)

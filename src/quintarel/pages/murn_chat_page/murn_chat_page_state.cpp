@@ -6,7 +6,6 @@
 #include "framework/config/application.h"
 #include "framework/core/errors.h"
 #include "framework/core/event/event_type.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_log.h"
@@ -38,18 +37,14 @@ qint64 parsePageMurnId(const QString& text) {
     return ok ? value : 0;
 }
 
-template <class T>
-std::shared_ptr<T> pageService() {
-    framework::ServiceLocator& locator = framework::getIt();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 }  // namespace
 
-_MurnChatPageState::_MurnChatPageState(QString murnId, std::optional<MurnChatLaunchArgs> launchArgs)
+_MurnChatPageState::_MurnChatPageState(QString murnId, std::optional<MurnChatLaunchArgs> launchArgs,
+                                       MurnChatPageServices services)
     : _murnId(std::move(murnId)),
       _murnIdInt(parsePageMurnId(_murnId)),
       _launchArgs(std::move(launchArgs)),
+      _services(std::move(services)),
       _filteredServerSessions(new velmora::ServerSessionList(this)) {}
 
 _MurnChatPageState::~_MurnChatPageState() = default;
@@ -94,16 +89,15 @@ QString _MurnChatPageState::workspaceFolder() const {
 }
 
 void _MurnChatPageState::initState() {
-    framework::ServiceLocator& locator = framework::getIt();
-    _murnStore = locator.get<MurnStore>();
-    _dirService = locator.get<MurnDirectoryService>();
-    _sandboxManager = locator.get<velmora::SandboxManager>();
+    _murnStore = _services.murns;
+    _dirService = _services.directory;
+    _sandboxManager = _services.sandboxes;
     if (_sandboxManager->hasActiveSandbox()) {
         _sessionManager = _sandboxManager->activeSandbox()->sessionManager();
     }
-    _authStore = locator.get<framework::AuthStore>();
-    _sedimentationService = pageService<MurnSedimentationService>();
-    _sessionStore = pageService<velmora::SessionStore>();
+    _authStore = _services.auth;
+    _sedimentationService = _services.sedimentation;
+    _sessionStore = _services.sessions;
     if (_sessionStore) {
         // Every change of the list refilters: a change that keeps the count is a change too.
         _sessionListReaction = connect(_sessionStore.get(), &velmora::SessionStore::sessionsChanged,
@@ -310,7 +304,8 @@ QCoro::Task<> _MurnChatPageState::_syncToolWorkspaceContext(QString folder) {
 
 QCoro::Task<> _MurnChatPageState::_initializeExtendedWorkspaces() {
     auto self = shared_from_this();
-    if (!_extendedWorkspaceStore) _extendedWorkspaceStore = pageService<ExtendedWorkspaceStore>();
+    // Shown to the views from here on, not before.
+    if (!_extendedWorkspaceStore) _extendedWorkspaceStore = _services.extendedWorkspaces;
     if (!_extendedWorkspaceStore || !_murn) co_return;
     auto loading = _extendedWorkspaceStore->loadForMurn(_murn->dir);
     co_await loading;
@@ -378,7 +373,7 @@ QCoro::Task<> _MurnChatPageState::_applyLaunchArgsOnce() {
 
 void _MurnChatPageState::_attachResourceRegistryListener() {
     if (_registryListener) return;
-    const auto registry = pageService<velmora::ResourceRegistry>();
+    const std::shared_ptr<velmora::ResourceRegistry> registry = _services.resources;
     if (!registry) return;
     _registryListener = connect(registry.get(), &velmora::ResourceRegistry::changed, this, [this] {
         start(_syncMurnResourcesFromRegistry(), QStringLiteral("resource sync"));

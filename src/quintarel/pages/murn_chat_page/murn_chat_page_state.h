@@ -18,6 +18,7 @@
 #include "quintarel/models/extended_workspace.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_host.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_page_services.h"
 #include "velmora/core/eventbus/velmic_bus.h"
 
 namespace framework {
@@ -58,7 +59,8 @@ class _MurnChatPageState : public QObject,
                            public std::enable_shared_from_this<_MurnChatPageState> {
     Q_OBJECT
 public:
-    _MurnChatPageState(QString murnId, std::optional<MurnChatLaunchArgs> launchArgs);
+    _MurnChatPageState(QString murnId, std::optional<MurnChatLaunchArgs> launchArgs,
+                       MurnChatPageServices services);
     ~_MurnChatPageState() override;
 
     // Takes the services, starts the session-list reaction, listens to the remote commands and
@@ -92,6 +94,12 @@ public:
     const std::shared_ptr<MurnDirectoryService>& directoryService() const { return _dirService; }
     std::shared_ptr<ExtendedWorkspaceStore> extendedWorkspaceStore() const override {
         return _extendedWorkspaceStore;
+    }
+    std::shared_ptr<WorkspacePickerPanel> workspacePicker() const override {
+        return _services.workspacePicker;
+    }
+    std::shared_ptr<MurnSettingsDialog> settingsDialog() const override {
+        return _services.settings;
     }
     // The server sessions of this Murn, in the session store's order.
     velmora::ServerSessionList* filteredServerSessions() const;
@@ -188,6 +196,7 @@ private:
     const QString _murnId;
     const qint64 _murnIdInt;
     const std::optional<MurnChatLaunchArgs> _launchArgs;
+    const MurnChatPageServices _services;
 
     std::shared_ptr<MurnStore> _murnStore;
     std::shared_ptr<MurnDirectoryService> _dirService;

@@ -128,12 +128,12 @@ WorkspacePickerActions workspacePickerActions(MurnChatPageHost& host) {
 
 void _showWorkspacePickerPanel(MurnChatPageHost& host) {
     const std::shared_ptr<ExtendedWorkspaceStore> store = host.extendedWorkspaceStore();
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (!store || !locator.isRegistered<WorkspacePickerPanel>()) return;
+    const std::shared_ptr<WorkspacePickerPanel> picker = host.workspacePicker();
+    if (!store || !picker) return;
     const std::optional<ExtendedWorkspace>& selected = host.selectedClientWorkspace();
-    locator.get<WorkspacePickerPanel>()->show(
-        host.pageWidget(), store, selected ? std::optional<QString>(selected->id) : std::nullopt,
-        workspacePickerActions(host));
+    picker->show(host.pageWidget(), store,
+                 selected ? std::optional<QString>(selected->id) : std::nullopt,
+                 workspacePickerActions(host));
 }
 
 }  // namespace quintarel

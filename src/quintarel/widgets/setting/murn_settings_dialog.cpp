@@ -14,6 +14,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
+#include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
@@ -126,6 +127,7 @@ MurnSettingsServices MurnSettingsServices::fromLocator() {
     services.config = MurnConfigServices::fromLocator();
     auto& locator = framework::getIt();
     if (locator.isRegistered<MurnAssetStore>()) services.assets = locator.get<MurnAssetStore>();
+    if (locator.isRegistered<AutoDreamStore>()) services.dream = locator.get<AutoDreamStore>();
     services.hub = HubServices::fromLocator();
     services.askNewWorkspace = [](QWidget* context, QStringList aliases) {
         return AddWorkspaceDialog::show(context, std::move(aliases));
@@ -237,7 +239,7 @@ QWidget* MurnSettingsShell::buildTabContent(MurnSettingsTab tab) {
     QWidget* content = nullptr;
     switch (tab) {
         case MurnSettingsTab::dream: {
-            auto* dream = new AutoDreamPanel(_contentArea);
+            auto* dream = new AutoDreamPanel(_services.dream, _murnStore, _contentArea);
             connect(dream, &AutoDreamPanel::closeRequested, this,
                     &MurnSettingsShell::closeRequested);
             content = dream;

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace quintarel {
 
+class AutoDreamStore;
 class MurnAssetStore;
 
 // The tabs of the Murn settings, in this order.
@@ -33,6 +34,8 @@ QString toString(MurnSettingsTab tab);
 struct MurnSettingsServices {
     MurnConfigServices config;
     std::shared_ptr<MurnAssetStore> assets;
+    // For the dream tab; null leaves only its title.
+    std::shared_ptr<AutoDreamStore> dream;
     HubServices hub;
     AskNewWorkspace askNewWorkspace;
 

@@ -24,7 +24,12 @@ using framework::CodeScreen;
 using framework::RegisterAccount;
 using testing_support::waitUntil;
 
-using CodeScreenTest = testing_support::ScreenTest;
+class CodeScreenTest : public testing_support::ScreenTest {
+protected:
+    CodeScreen::Services services() const {
+        return {.auth = sharedStore(), .app = appStore, .languages = languageStore, .prefs = prefs};
+    }
+};
 
 void typeCode(CodeScreen& screen, const QString& code) {
     screen.pinInput()->setFocus();
@@ -34,7 +39,7 @@ void typeCode(CodeScreen& screen, const QString& code) {
 TEST_F(CodeScreenTest, SmsCodeLogsTheDemoAccountInAndNavigatesOnce) {
     const auto& s = server->settings();
     store->setPhone(s.demoPhone);
-    CodeScreen screen;
+    CodeScreen screen(services());
     EXPECT_EQ(screen.phoneLabel()->text(), s.demoPhone);
     typeCode(screen, s.smsCode);
     EXPECT_EQ(store->code(), s.smsCode);
@@ -58,7 +63,7 @@ TEST_F(CodeScreenTest, SmsCodeLogsTheDemoAccountInAndNavigatesOnce) {
 TEST_F(CodeScreenTest, EmptyCodeWrongCodeAndAnAccountAlreadySignedIn) {
     const auto& s = server->settings();
     store->setPhone(s.demoPhone);
-    CodeScreen screen;
+    CodeScreen screen(services());
     QTest::mouseClick(screen.signInButton(), Qt::LeftButton);
     EXPECT_EQ(recorder.sequence(), QStringList{"toast:验证码不能为空"});
 
@@ -81,7 +86,7 @@ TEST_F(CodeScreenTest, EmptyCodeWrongCodeAndAnAccountAlreadySignedIn) {
 TEST_F(CodeScreenTest, OpensOnTheFirstBoxWithAllSixInsideTheCardAndEnterSignsIn) {
     const auto& s = server->settings();
     store->setPhone(s.demoPhone);
-    CodeScreen screen;
+    CodeScreen screen(services());
     const QImage picture =
         testing_support::saveScreenPreview(&screen, QStringLiteral("code_boxes"));
     screen.activateWindow();
@@ -114,7 +119,10 @@ TEST_F(CodeScreenTest, OpensOnTheFirstBoxWithAllSixInsideTheCardAndEnterSignsIn)
     EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/verifySms")).size(), 2);
 }
 
-using RegisterAccountTest = testing_support::ScreenTest;
+class RegisterAccountTest : public testing_support::ScreenTest {
+protected:
+    RegisterAccount::Services services() const { return {.auth = sharedStore(), .prefs = prefs}; }
+};
 
 void fill(framework::FormTextField* field, const QString& text) {
     QLineEdit* edit = field->input()->lineEdit();
@@ -124,7 +132,7 @@ void fill(framework::FormTextField* field, const QString& text) {
 }
 
 TEST_F(RegisterAccountTest, ValidationBeforeAnyRequest) {
-    RegisterAccount screen;
+    RegisterAccount screen(services());
     struct Case {
         const char* what;
         QString phone, password, confirm, name, age, workUnit;
@@ -165,7 +173,7 @@ TEST_F(RegisterAccountTest, ValidationBeforeAnyRequest) {
 }
 
 TEST_F(RegisterAccountTest, RegistersSignsInAndNavigatesOnce) {
-    RegisterAccount screen;
+    RegisterAccount screen(services());
     screen.resize(1280, 800);
     screen.show();
     fill(screen.phoneField(), QStringLiteral("13912345678"));
@@ -197,7 +205,7 @@ TEST_F(RegisterAccountTest, RegistersSignsInAndNavigatesOnce) {
 }
 
 TEST_F(RegisterAccountTest, EnterInAFieldRegisters) {
-    RegisterAccount screen;
+    RegisterAccount screen(services());
     screen.show();
     fill(screen.phoneField(), QStringLiteral("13912345679"));
     fill(screen.passwordField(), QStringLiteral("secret123"));
@@ -213,7 +221,7 @@ TEST_F(RegisterAccountTest, EnterInAFieldRegisters) {
 }
 
 TEST_F(RegisterAccountTest, AnAlreadyRegisteredNumberShowsTheServersMessage) {
-    RegisterAccount screen;
+    RegisterAccount screen(services());
     fill(screen.phoneField(), server->settings().demoPhone);
     fill(screen.passwordField(), QStringLiteral("secret123"));
     fill(screen.confirmField(), QStringLiteral("secret123"));

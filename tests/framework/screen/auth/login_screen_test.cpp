@@ -37,7 +37,7 @@ protected:
 
     // Builds and shows the screen and answers the consent notice it opens.
     void open(bool acceptNotice = true) {
-        screen = std::make_unique<LoginScreen>();
+        screen = std::make_unique<LoginScreen>(sharedStore());
         screen->resize(1280, 800);
         screen->show();
         ASSERT_TRUE(waitUntil([&] { return screen->agreementDialog() != nullptr; }));
@@ -263,7 +263,7 @@ TEST_F(LoginScreenTest, EachEnvironmentChosenOnTheScreenBringsItsOwnForm) {
 }
 
 TEST_F(LoginScreenTest, AcceptingTheNoticeFromTheKeyboardPutsTheCaretInTheFirstField) {
-    screen = std::make_unique<LoginScreen>();
+    screen = std::make_unique<LoginScreen>(sharedStore());
     screen->resize(1280, 800);
     screen->show();
     screen->activateWindow();

@@ -25,14 +25,19 @@ using framework::ReviewScreen;
 using testing_support::runTask;
 using testing_support::waitUntil;
 
-using ReviewScreenTest = testing_support::ScreenTest;
+class ReviewScreenTest : public testing_support::ScreenTest {
+protected:
+    ReviewScreen::Services services() const {
+        return {.auth = sharedStore(), .api = api, .languages = languageStore};
+    }
+};
 
 TEST_F(ReviewScreenTest, LabelsOfStatuses) {
     const std::pair<int, const char*> cases[] = {{0, "审核中"}, {1, "正常"}, {5, "待审核"},
                                                  {7, "正常"},   {8, "未知"}, {11, "未知"},
                                                  {-1, "未知"}};
     for (const auto& [status, label] : cases) {
-        ReviewScreen screen(status);
+        ReviewScreen screen(status, services());
         EXPECT_EQ(screen.statusLabel()->text(), QString::fromUtf8(label)) << status;
     }
 }
@@ -40,7 +45,7 @@ TEST_F(ReviewScreenTest, LabelsOfStatuses) {
 TEST_F(ReviewScreenTest, HeldAccountRefreshesThenIsAdmitted) {
     const auto& s = server->settings();
     runTask(store->loginByPwd(s.reviewPhone, s.reviewPassword));
-    ReviewScreen screen(static_cast<int>(store->userStatus()));
+    ReviewScreen screen(static_cast<int>(store->userStatus()), services());
     testing_support::saveScreenPreview(&screen, QStringLiteral("review"));
     recorder.clear();
 
@@ -62,7 +67,7 @@ TEST_F(ReviewScreenTest, HeldAccountRefreshesThenIsAdmitted) {
 
 TEST_F(ReviewScreenTest, ExitSignsOutAndGoesToLogin) {
     runTask(store->loginByPwd(server->settings().reviewPhone, server->settings().reviewPassword));
-    ReviewScreen screen(0);
+    ReviewScreen screen(0, services());
     recorder.clear();
     runTask(screen.exit());
     EXPECT_EQ(recorder.sequence(), QStringList{"routerGo:/login"});
@@ -72,7 +77,7 @@ TEST_F(ReviewScreenTest, ExitSignsOutAndGoesToLogin) {
 
 TEST_F(ReviewScreenTest, EnterPressesTheFocusedButton) {
     runTask(store->loginByPwd(server->settings().reviewPhone, server->settings().reviewPassword));
-    ReviewScreen screen(0);
+    ReviewScreen screen(0, services());
     screen.show();
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
@@ -85,7 +90,12 @@ TEST_F(ReviewScreenTest, EnterPressesTheFocusedButton) {
     EXPECT_FALSE(store->isLoggedIn());
 }
 
-using AppSelectionScreenTest = testing_support::ScreenTest;
+class AppSelectionScreenTest : public testing_support::ScreenTest {
+protected:
+    AppSelectionScreen::Services services() const {
+        return {.languages = languageStore, .auth = sharedStore()};
+    }
+};
 
 TEST_F(AppSelectionScreenTest, ChoosingAnEditionSwitchesAndGoesHome) {
     languageStore->languages = {
@@ -94,7 +104,7 @@ TEST_F(AppSelectionScreenTest, ChoosingAnEditionSwitchesAndGoesHome) {
         {"SCA", "zh", "中文-筛查版", "search", "适用于筛查人员进行健康状态监测"},
         {"QIZ", "zh", "中文-测验版", "assignment", "适用于测验人员进行专业知识测验"}};
     languageStore->initSelectedLanguage = false;
-    AppSelectionScreen screen;
+    AppSelectionScreen screen(services());
     testing_support::saveScreenPreview(&screen, QStringLiteral("app_selection"));
     ASSERT_EQ(screen.cards().size(), 3);
     for (QWidget* card : screen.cards()) EXPECT_EQ(card->width(), 320);
@@ -115,7 +125,7 @@ TEST_F(AppSelectionScreenTest, KeyboardAloneReachesAndChoosesAnEdition) {
     languageStore->languages = {{"RES", "zh", "中文-科研版", "science", "科研"},
                                 {"SCA", "zh", "中文-筛查版", "search", "筛查"},
                                 {"QIZ", "zh", "中文-测验版", "assignment", "测验"}};
-    AppSelectionScreen screen;
+    AppSelectionScreen screen(services());
     screen.resize(1280, 800);
     screen.show();
     screen.activateWindow();

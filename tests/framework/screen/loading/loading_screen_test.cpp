@@ -26,6 +26,9 @@ protected:
         locator.registerSingleton(std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}));
         recorder.clear();
     }
+    LoadingScreen::Services services() const {
+        return {.auth = sharedStore(), .repository = repository, .app = appStore};
+    }
     // Waits until the start-up decision has routed somewhere.
     QStringList settle() {
         waitUntil([&] { return recorder.count("routerGo") + recorder.count("onAuthFail") > 0; });
@@ -37,14 +40,14 @@ protected:
 TEST_F(LoadingScreenTest, AStoredSessionIsRestoredAndEntersHome) {
     loginDemo();
     restart();
-    LoadingScreen screen;
+    LoadingScreen screen(services());
     testing_support::saveScreenPreview(&screen, QStringLiteral("loading"));
     EXPECT_EQ(settle(), (QStringList{"loginSuccess", "routerGo:/dashboard"}));
     EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/refreshToken")).size(), 1);
     EXPECT_TRUE(store->isLoggedIn());
     // A second loading screen in the same process starts nothing.
     recorder.clear();
-    LoadingScreen again;
+    LoadingScreen again(services());
     QTest::qWait(50);
     EXPECT_TRUE(recorder.events.isEmpty());
     EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/refreshToken")).size(), 1);
@@ -55,7 +58,7 @@ TEST_F(LoadingScreenTest, AFailedRestoreEndsOnTheLoginPage) {
     restart();
     server->injectFault(QStringLiteral("/auth/refreshToken"),
                         {.envelopeCode = 401, .errorMsg = QStringLiteral("签名校验失败")});
-    LoadingScreen screen;
+    LoadingScreen screen(services());
     const QStringList events = settle();
     EXPECT_EQ(recorder.texts("routerGo").value(0), QStringLiteral("/login"))
         << events.join(' ').toStdString();
@@ -64,7 +67,7 @@ TEST_F(LoadingScreenTest, AFailedRestoreEndsOnTheLoginPage) {
 }
 
 TEST_F(LoadingScreenTest, WithoutASessionTheLoginRoadStarts) {
-    LoadingScreen screen;
+    LoadingScreen screen(services());
     const QStringList events = settle();
     // The stand-in asks for the automatic login check, which finds no session: the shell's
     // "onAuthFail" handler routes to "/login".
@@ -78,7 +81,7 @@ TEST_F(LoadingScreenTest, OfflineAStoredSessionEntersWithoutARequest) {
     restart();
     appStore->setNetWorkEnabled(false);
     const auto before = server->requestsTo(QStringLiteral("/index/init")).size();
-    LoadingScreen screen;
+    LoadingScreen screen(services());
     EXPECT_EQ(settle(), QStringList{"routerGo:/dashboard"});
     EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
     EXPECT_EQ(server->requestsTo(QStringLiteral("/index/init")).size(), before);
@@ -107,7 +110,7 @@ TEST_F(LoadingScreenTest, ARefreshYieldingNoTokenRestoresTowardsTheLoginPage) {
             server->injectFault(QStringLiteral("/auth/refreshToken"), {.body = *c.refreshReply});
         }
         server->injectFault(QStringLiteral("/index/init"), {.httpStatus = 503});
-        LoadingScreen screen;
+        LoadingScreen screen(services());
         EXPECT_EQ(settle(), QStringList{"routerGo:" + c.route});
     }
 }
@@ -119,7 +122,7 @@ TEST_F(LoadingScreenTest, AStoredSessionWithoutAnAccountIdTakesTheLoginRoad) {
         testing_support::runTask(prefs->saveIsAuth(true));
         testing_support::runTask(prefs->saveUserId(accountId));
         restart();
-        LoadingScreen screen;
+        LoadingScreen screen(services());
         EXPECT_EQ(settle(), QStringList{"onAuthFail"});
         EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
     }
@@ -129,7 +132,7 @@ TEST_F(LoadingScreenTest, ARestoredAccountTakenOfflineGoesToItsReviewRoute) {
     loginDemo();
     server->database().setStatusAndType(server->database().demoAccountId(), 3, 200);
     restart();
-    LoadingScreen screen;
+    LoadingScreen screen(services());
     const QStringList events = settle();
     EXPECT_EQ(recorder.texts("routerGo").value(recorder.count("routerGo") - 1),
               QStringLiteral("/login/review/3"))
@@ -148,7 +151,7 @@ TEST_F(WelcomeAndErrorTest, GreetingAndWayBack) {
 
     loginDemo();
     testing_support::runTask(store->queryMyPermission());
-    framework::ErrorPage error;
+    framework::ErrorPage error(sharedStore());
     testing_support::saveScreenPreview(&error, QStringLiteral("error"));
     recorder.clear();
     QTest::mouseClick(error.backButton(), Qt::LeftButton);

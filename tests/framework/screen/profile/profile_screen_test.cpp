@@ -37,7 +37,8 @@ protected:
         ScreenTest::TearDown();
     }
     void open() {
-        screen = std::make_unique<ProfileScreen>();
+        screen = std::make_unique<ProfileScreen>(ProfileScreen::Services{
+            .appApi = appApi, .authApi = api, .auth = sharedStore(), .app = appStore});
         screen->resize(1280, 800);
         screen->show();
         ASSERT_TRUE(waitUntil([&] { return screen->currentAccount().has_value(); }));
@@ -146,7 +147,8 @@ TEST_F(ProfileScreenTest, PasswordSheetChecksThenSendsTheChange) {
     const auto& s = server->settings();
     loginDemo();
     open();
-    framework::PasswordSheet sheet(*screen->currentAccount(), [](const framework::UserInfo&) {});
+    framework::PasswordSheet sheet(*screen->currentAccount(), api,
+                                   [](const framework::UserInfo&) {});
     sheet.show();
     const auto fill = fillSheetField;
     struct Case {
@@ -188,7 +190,8 @@ TEST_F(ProfileScreenTest, ANewPasswordFollowsTheRuleTheLoginFormChecks) {
     const auto& s = server->settings();
     loginDemo();
     open();
-    framework::PasswordSheet sheet(*screen->currentAccount(), [](const framework::UserInfo&) {});
+    framework::PasswordSheet sheet(*screen->currentAccount(), api,
+                                   [](const framework::UserInfo&) {});
     sheet.show();
     const auto fill = fillSheetField;
     // Too short, or a character the login form cannot take.
@@ -223,7 +226,7 @@ TEST_F(ProfileScreenTest, SwitcherListsSavedAccountsAndSwaps) {
     open();
     ASSERT_NE(screen->switchAccountButton(), nullptr);
     EXPECT_EQ(screen->changePasswordButton(), nullptr);
-    framework::AccountExchange exchange(store->getUserList());
+    framework::AccountExchange exchange(store->getUserList(), sharedStore());
     ASSERT_EQ(exchange.rows().size(), 2);
     int swaps = 0;
     QToolButton* toAdmin = nullptr;

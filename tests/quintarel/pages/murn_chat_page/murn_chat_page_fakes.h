@@ -30,6 +30,12 @@ public:
     std::shared_ptr<quintarel::ExtendedWorkspaceStore> extendedWorkspaceStore() const override {
         return store;
     }
+    std::shared_ptr<quintarel::WorkspacePickerPanel> workspacePicker() const override {
+        return picker;
+    }
+    std::shared_ptr<quintarel::MurnSettingsDialog> settingsDialog() const override {
+        return settings;
+    }
     bool fileBrowserShown() const override { return browserShown; }
     void setFileBrowserShown(bool shown) override;
     const std::optional<QString>& selectedFilePath() const override { return selectedFile; }
@@ -51,6 +57,8 @@ public:
     velmora::SessionManager* sessions = nullptr;
     QString workspace;
     std::shared_ptr<quintarel::ExtendedWorkspaceStore> store;
+    std::shared_ptr<quintarel::WorkspacePickerPanel> picker;
+    std::shared_ptr<quintarel::MurnSettingsDialog> settings;
     bool browserShown = true;
     std::optional<QString> selectedFile;
     std::optional<quintarel::ExtendedWorkspace> selectedClient;

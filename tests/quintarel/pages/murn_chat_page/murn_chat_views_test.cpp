@@ -67,8 +67,6 @@ protected:
         framework::Application::off(framework::EventType::toast, toastHandle);
         framework::ServiceLocator& locator = framework::Application::getIt();
         locator.unregister<MurnFileDetailPanelFactory>();
-        locator.unregister<WorkspacePickerPanel>();
-        locator.unregister<MurnSettingsDialog>();
         framework::Config::windowSize = savedWindow;
     }
     static void file(const QString& at, const QByteArray& bytes) {
@@ -180,7 +178,7 @@ TEST_F(MurnChatViewsTest, TilesFollowTheirRules) {
     EXPECT_FALSE(bar->fileBrowserTile()->isEnabled());
 
     auto settings = std::make_shared<RecordingSettingsDialog>();
-    framework::Application::getIt().registerSingleton<MurnSettingsDialog>(settings);
+    page.settings = settings;
     bar->refresh();
     bar->settingsTile()->click();
     EXPECT_EQ(settings->contexts, QList<QWidget*>{&page});
@@ -296,10 +294,10 @@ TEST_F(MurnChatViewsTest, TheExtendedTileShowsMountsAndThePickerRunsTheFiveCallb
     QToolButton* tile = bar->extendedWorkspacesTile();
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->toolTip(), QStringLiteral("扩展工作区"));
-    EXPECT_FALSE(tile->isEnabled()) << "no picker registered";
+    EXPECT_FALSE(tile->isEnabled()) << "no picker given";
 
     auto picker = std::make_shared<RecordingWorkspacePicker>();
-    framework::Application::getIt().registerSingleton<WorkspacePickerPanel>(picker);
+    page.picker = picker;
     bar->refresh();
     bar->extendedWorkspacesTile()->click();
     ASSERT_EQ(picker->shown, 1);

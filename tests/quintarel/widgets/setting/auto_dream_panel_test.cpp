@@ -61,7 +61,7 @@ protected:
         DreamTest::TearDown();
     }
     AutoDreamPanel& open() {
-        panel = std::make_unique<AutoDreamPanel>();
+        panel = std::make_unique<AutoDreamPanel>(store, murnStore);
         panel->resize(640, 1400);
         panel->show();
         return *panel;
@@ -322,7 +322,7 @@ protected:
 };
 
 TEST_F(AutoDreamPanelCloudTest, BothCloudButtonsWaitWhileARestoreRuns) {
-    panel = std::make_unique<AutoDreamPanel>();
+    panel = std::make_unique<AutoDreamPanel>(dreamStore, nullptr);
     panel->show();
     const auto button = [&](const char* name) {
         return panel->content()->findChild<framework::IconTextButton*>(name);
@@ -341,7 +341,7 @@ TEST_F(AutoDreamPanelCloudTest, BothCloudButtonsWaitWhileARestoreRuns) {
 }
 
 TEST(AutoDreamPanelAlone, WithoutTheDreamStoreOnlyTheTitleShows) {
-    AutoDreamPanel panel;
+    AutoDreamPanel panel(nullptr, nullptr);
     panel.show();
     QStringList texts;
     for (QLabel* label : panel.content()->findChildren<QLabel*>()) texts.append(label->text());

@@ -16,7 +16,6 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/platform/time_of_day_picker.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/widgets/buttons.h"
@@ -99,11 +98,10 @@ QCoro::Task<std::optional<QString>> dreamFailureOf(QCoro::Task<> action) {
 
 }  // namespace
 
-AutoDreamPanel::AutoDreamPanel(QWidget* parent) : QWidget(parent) {
+AutoDreamPanel::AutoDreamPanel(std::shared_ptr<AutoDreamStore> store,
+                               std::shared_ptr<MurnStore> murns, QWidget* parent)
+    : QWidget(parent), _store(std::move(store)), _murnStore(std::move(murns)) {
     setObjectName(QStringLiteral("autoDreamPanel"));
-    auto& locator = framework::getIt();
-    if (locator.isRegistered<AutoDreamStore>()) _store = locator.get<AutoDreamStore>();
-    if (locator.isRegistered<MurnStore>()) _murnStore = locator.get<MurnStore>();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -14,14 +14,15 @@ class AutoDreamStore;
 class MurnStore;
 
 // The dream tab of the Murn settings dialog: the state of the account's dream consolidation,
-// its schedule switch and trigger times, a dream on demand and the cloud push and restore. The
-// stores come from the service locator; without the dream store only the title shows. The
+// its schedule switch and trigger times, a dream on demand and the cloud push and restore. Either
+// store may be null; without the dream store only the title shows. The
 // column is rebuilt whenever a value it shows changes. A failed action shows a toast with the
 // error's text.
 class AutoDreamPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit AutoDreamPanel(QWidget* parent = nullptr);
+    AutoDreamPanel(std::shared_ptr<AutoDreamStore> store, std::shared_ptr<MurnStore> murns,
+                   QWidget* parent = nullptr);
 
     bool isTriggering() const { return _triggering; }
     bool isSavingTimes() const { return _savingTimes; }
