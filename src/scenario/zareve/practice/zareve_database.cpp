@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/zareve_database.h"
+#include "scenario/zareve/practice/zareve_database.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -7,8 +7,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/data/sqlite/sqlite_database.h"
-#include "velmora/core/zareve/zareve_database_schema.h"
-#include "velmora/core/zareve/zareve_job.h"
+#include "scenario/zareve/practice/zareve_database_schema.h"
+#include "scenario/zareve/practice/zareve_job.h"
 
 namespace velmora {
 

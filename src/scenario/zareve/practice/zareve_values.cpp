@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/zareve_values.h"
+#include "scenario/zareve/practice/zareve_values.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/builder/zareve_database_compiler.h"
+#include "scenario/zareve/practice/builder/zareve_database_compiler.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@
 #include <QFileInfo>
 
 #include "framework/core/errors.h"
+#include "scenario/zareve/practice/zareve_diagnostic.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
 #include "velmora/core/utils/errors.h"
-#include "velmora/core/zareve/zareve_diagnostic.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
 #include "zareve_fixture.h"
 
 namespace velmora {

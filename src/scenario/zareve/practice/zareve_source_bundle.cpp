@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +7,8 @@
 #include <QStringDecoder>
 
 #include "framework/core/errors.h"
-#include "velmora/core/zareve/zareve_csv.h"
-#include "velmora/core/zareve/zareve_job.h"
+#include "scenario/zareve/practice/zareve_csv.h"
+#include "scenario/zareve/practice/zareve_job.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/zareve_csv.h"
+#include "scenario/zareve/practice/zareve_csv.h"
 
 namespace velmora {
 

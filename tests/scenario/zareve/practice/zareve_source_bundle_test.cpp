@@ -1,13 +1,13 @@
-#include "velmora/core/zareve/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include "scenario/zareve/practice/zareve_csv.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
-#include "velmora/core/zareve/zareve_csv.h"
 #include "zareve_fixture.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/builder/zareve_artifact_writer.h"
+#include "scenario/zareve/practice/builder/zareve_artifact_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <QFileInfo>
 
 #include "framework/core/json/json.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
 #include "zareve_fixture.h"
 
 namespace velmora {

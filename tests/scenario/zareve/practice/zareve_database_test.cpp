@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/zareve_database.h"
+#include "scenario/zareve/practice/zareve_database.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "scenario/zareve/practice/zareve_database_errors.h"
+#include "scenario/zareve/practice/zareve_database_schema.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
-#include "velmora/core/zareve/zareve_database_errors.h"
-#include "velmora/core/zareve/zareve_database_schema.h"
 #include "zareve_fixture.h"
 
 namespace velmora {

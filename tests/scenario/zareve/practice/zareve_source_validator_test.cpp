@@ -1,9 +1,9 @@
-#include "velmora/core/zareve/zareve_source_validator.h"
+#include "scenario/zareve/practice/zareve_source_validator.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/core/json/json.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
 #include "zareve_fixture.h"
 
 namespace velmora {

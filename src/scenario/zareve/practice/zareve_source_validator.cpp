@@ -1,12 +1,12 @@
-#include "velmora/core/zareve/zareve_source_validator.h"
+#include "scenario/zareve/practice/zareve_source_validator.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
 #include "framework/core/json/json_text_form.h"
 #include "models/zareve/zareve_resource_type.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
-#include "velmora/core/zareve/zareve_values.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_values.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <string>
 
-#include "velmora/core/zareve/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
 
 namespace SQLite {
 class Database;

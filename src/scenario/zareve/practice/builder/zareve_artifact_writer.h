@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "framework/core/json/json.h"
-#include "velmora/core/zareve/zareve_diagnostic.h"
+#include "scenario/zareve/practice/zareve_diagnostic.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/builder/zareve_artifact_writer.h"
+#include "scenario/zareve/practice/builder/zareve_artifact_writer.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -13,15 +13,15 @@
 
 #include "framework/data/sqlite/sqlite_database.h"
 #include "framework/platform/atomic_file.h"
+#include "scenario/zareve/practice/builder/zareve_database_compiler.h"
+#include "scenario/zareve/practice/zareve_database_schema.h"
+#include "scenario/zareve/practice/zareve_job.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_source_validator.h"
+#include "scenario/zareve/practice/zareve_values.h"
 #include "velmora/core/package/package_digest.h"
 #include "velmora/core/scenario/scenario_logging.h"
 #include "velmora/core/utils/compact_json.h"
-#include "velmora/core/zareve/builder/zareve_database_compiler.h"
-#include "velmora/core/zareve/zareve_database_schema.h"
-#include "velmora/core/zareve/zareve_job.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
-#include "velmora/core/zareve/zareve_source_validator.h"
-#include "velmora/core/zareve/zareve_values.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/core/zareve/zareve_diagnostic.h"
+#include "scenario/zareve/practice/zareve_diagnostic.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/zareve_diagnostic.h"
+#include "scenario/zareve/practice/zareve_diagnostic.h"
 
 #include <algorithm>
 #include <array>

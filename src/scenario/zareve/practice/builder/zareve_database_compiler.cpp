@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/builder/zareve_database_compiler.h"
+#include "scenario/zareve/practice/builder/zareve_database_compiler.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -16,13 +16,13 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json_text_form.h"
 #include "framework/data/sqlite/sqlite_database.h"
+#include "scenario/zareve/practice/zareve_database_schema.h"
+#include "scenario/zareve/practice/zareve_job.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_source_validator.h"
+#include "scenario/zareve/practice/zareve_values.h"
 #include "velmora/core/utils/compact_json.h"
 #include "velmora/core/utils/errors.h"
-#include "velmora/core/zareve/zareve_database_schema.h"
-#include "velmora/core/zareve/zareve_job.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
-#include "velmora/core/zareve/zareve_source_validator.h"
-#include "velmora/core/zareve/zareve_values.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "velmora/core/zareve/zareve_database_schema.h"
+#include "scenario/zareve/practice/zareve_database_schema.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "velmora/core/zareve/zareve_database_errors.h"
+#include "scenario/zareve/practice/zareve_database_errors.h"
 
 namespace velmora::ZareveDatabaseSchema {
 

@@ -2,8 +2,8 @@
 // JSON reader gives it, written by the shared encoder with sorted keys.
 #include <gtest/gtest.h>
 
+#include "scenario/zareve/practice/zareve_values.h"
 #include "velmora/core/utils/compact_json.h"
-#include "velmora/core/zareve/zareve_values.h"
 
 namespace velmora {
 namespace {
