@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "framework/platform/leave_guard.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 #include "scenario/zareve/zareve_bench_records.h"
-#include "scenario/zareve/zareve_source_review.h"
 #include "scenario/zareve/zareve_task_bridges.h"
 #include "scenario/zareve/zareve_task_launcher.h"
 #include "scenario/zareve/zareve_user_workbench.h"
