@@ -20,7 +20,7 @@
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/completer.h"
 #include "framework/platform/fire_and_forget.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <optional>
 
 #include "drive_task.h"
-#include "scenario/zareve/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
-#include "scenario/zareve/zareve_authoring_sync.h"
-#include "scenario/zareve/zareve_production_batch_recorder.h"
-#include "scenario/zareve/zareve_production_batch_store.h"
-#include "scenario/zareve/zareve_source_review.h"
+#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_sync.h"
+#include "scenario/zareve/production/zareve_production_batch_recorder.h"
+#include "scenario/zareve/production/zareve_production_batch_store.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 
 namespace {
 

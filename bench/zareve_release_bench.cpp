@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "scenario/zareve/practice/builder/zareve_artifact_writer.h"
+#include "scenario/zareve/practice/zareve_database_schema.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_values.h"
 #include "ui_gap.h"
 #include "velmora/core/worker_thread.h"
-#include "velmora/core/zareve/builder/zareve_artifact_writer.h"
-#include "velmora/core/zareve/zareve_database_schema.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
-#include "velmora/core/zareve/zareve_values.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/zareve/zareve_authoring_job_tools.h"
+#include "scenario/zareve/authoring/zareve_authoring_job_tools.h"
+#include "scenario/zareve/production/zareve_production_batch_tool.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_production_batch_tool.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "scenario/zareve/sources/zareve_bocha_source_provider.h"
+#include "scenario/zareve/sources/zareve_europepmc_source_provider.h"
+#include "scenario/zareve/sources/zareve_openalex_china_source_provider.h"
+#include "scenario/zareve/sources/zareve_pubmed_source_provider.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_bocha_source_provider.h"
-#include "scenario/zareve/zareve_europepmc_source_provider.h"
-#include "scenario/zareve/zareve_openalex_china_source_provider.h"
-#include "scenario/zareve/zareve_pubmed_source_provider.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "velmora/core/zareve/zareve_csv.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
-#include "velmora/core/zareve/zareve_source_validator.h"
+#include "scenario/zareve/practice/zareve_csv.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_source_validator.h"
 
 namespace {
 

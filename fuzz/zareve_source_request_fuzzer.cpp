@@ -7,8 +7,8 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "scenario/zareve/sources/zareve_source_evidence.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_source_evidence.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/zareve/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
-#include "scenario/zareve/zareve_authoring_sync.h"
+#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_sync.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 
 namespace {

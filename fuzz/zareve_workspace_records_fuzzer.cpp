@@ -7,11 +7,11 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/zareve/zareve_authoring_sync.h"
+#include "scenario/zareve/authoring/zareve_authoring_sync.h"
+#include "scenario/zareve/production/zareve_production_batch.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_bench_records.h"
-#include "scenario/zareve/zareve_production_batch.h"
-#include "scenario/zareve/zareve_source_review.h"
 #include "scenario/zareve/zareve_task_launcher.h"
 #include "scenario/zareve/zareve_user_workbench.h"
 

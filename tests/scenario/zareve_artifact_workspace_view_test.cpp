@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "scenario/zareve/zareve_authoring_runtime.h"
+#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
 #include "support/run_task.h"
 #include "zareve_delivery_fixture.h"
 

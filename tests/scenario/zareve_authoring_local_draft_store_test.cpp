@@ -1,4 +1,4 @@
-#include "scenario/zareve/zareve_authoring_local_draft_store.h"
+#include "scenario/zareve/authoring/zareve_authoring_local_draft_store.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "framework/core/errors.h"
-#include "scenario/zareve/zareve_authoring_runtime.h"
+#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_bench_records.h"
 #include "support/run_task.h"

@@ -1,4 +1,4 @@
-#include "scenario/zareve/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "framework/core/errors.h"
-#include "scenario/zareve/zareve_authoring_runtime.h"
+#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "velmora/core/utils/compact_json.h"
 

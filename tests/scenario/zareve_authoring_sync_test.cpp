@@ -1,4 +1,4 @@
-#include "scenario/zareve/zareve_authoring_sync.h"
+#include "scenario/zareve/authoring/zareve_authoring_sync.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <variant>
 
 #include "framework/core/errors.h"
-#include "scenario/zareve/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/zareve_authoring_persistence.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
-#include "scenario/zareve/zareve_authoring_runtime.h"
+#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "scenario/zareve/authoring/zareve_authoring_persistence.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 #include "zareve_candidate_port_fixture.h"

@@ -7,10 +7,10 @@
 #include <QFileInfo>
 
 #include "framework/core/errors.h"
+#include "scenario/zareve/practice/builder/zareve_artifact_writer.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
 #include "scenario/zareve/zareve_digest.h"
-#include "velmora/core/zareve/builder/zareve_artifact_writer.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
-#include "zareve_fixture.h"
+#include "zareve/practice/zareve_fixture.h"
 
 namespace scenario_testing {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "scenario/zareve/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
 
 namespace scenario_testing {
 

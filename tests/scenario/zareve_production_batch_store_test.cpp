@@ -1,4 +1,4 @@
-#include "scenario/zareve/zareve_production_batch_store.h"
+#include "scenario/zareve/production/zareve_production_batch_store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <QTest>
 
 #include "framework/core/errors.h"
-#include "scenario/zareve/zareve_authoring_job_tools.h"
+#include "scenario/zareve/authoring/zareve_authoring_job_tools.h"
+#include "scenario/zareve/production/zareve_production_batch_recorder.h"
+#include "scenario/zareve/production/zareve_production_normalize_launcher.h"
+#include "scenario/zareve/production/zareve_production_normalize_monitor.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_production_batch_recorder.h"
-#include "scenario/zareve/zareve_production_normalize_launcher.h"
-#include "scenario/zareve/zareve_production_normalize_monitor.h"
 #include "support/run_task.h"
 
 namespace scenario {

@@ -1,11 +1,11 @@
-#include "scenario/zareve/zareve_production_batch.h"
+#include "scenario/zareve/production/zareve_production_batch.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "framework/core/errors.h"
-#include "scenario/zareve/zareve_authoring_job_tools.h"
+#include "scenario/zareve/authoring/zareve_authoring_job_tools.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 
 namespace scenario {

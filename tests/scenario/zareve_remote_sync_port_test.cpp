@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "models/api/zareve_admin_api.h"
-#include "scenario/zareve/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenario/zareve/zareve_source_review.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 #include "support/print_to.h"
 
 namespace {

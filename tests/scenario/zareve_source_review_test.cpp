@@ -1,4 +1,4 @@
-#include "scenario/zareve/zareve_source_review.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "scenario/zareve/zareve_authoring_local_draft_store.h"
-#include "scenario/zareve/zareve_authoring_runtime.h"
+#include "scenario/zareve/authoring/zareve_authoring_local_draft_store.h"
+#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_task_launcher.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/chat_store.h"

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
-#include "scenario/zareve/zareve_authoring_runtime.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
 
 namespace scenario {
 

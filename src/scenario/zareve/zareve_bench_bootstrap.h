@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "scenario/zareve/zareve_authoring_host_binding.h"
-#include "scenario/zareve/zareve_source_evidence.h"
+#include "scenario/zareve/authoring/zareve_authoring_host_binding.h"
+#include "scenario/zareve/sources/zareve_source_evidence.h"
 #include "velmora/services/sandbox/sandbox.h"
 
 namespace velmora {

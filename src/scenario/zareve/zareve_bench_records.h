@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "framework/core/json/json.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
-#include "scenario/zareve/zareve_authoring_sync.h"
-#include "scenario/zareve/zareve_production_batch.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_sync.h"
+#include "scenario/zareve/production/zareve_production_batch.h"
 
 namespace scenario {
 

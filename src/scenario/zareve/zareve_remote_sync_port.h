@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "scenario/zareve/zareve_authoring_sync.h"
+#include "scenario/zareve/authoring/zareve_authoring_sync.h"
 
 namespace models {
 class ZareveAdminApi;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "scenario/zareve/zareve_authoring_runtime.h"
+#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
 #include "scenario/zareve/zareve_task_launcher.h"
 #include "scenario/zareve/zareve_wire_names.h"
 #include "velmora/core/tool/tool_execution_result.h"

@@ -23,9 +23,9 @@
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/file_picker.h"
 #include "framework/stores/auth_store.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_source_review.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/core/workspace/workspace_manager.h"
 

@@ -22,15 +22,15 @@
 #include "framework/data/sqlite/sqlite_database.h"
 #include "framework/platform/async_mutex.h"
 #include "framework/platform/atomic_file.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
+#include "scenario/zareve/practice/builder/zareve_artifact_writer.h"
+#include "scenario/zareve/practice/zareve_csv.h"
+#include "scenario/zareve/practice/zareve_source_bundle.h"
+#include "scenario/zareve/practice/zareve_source_validator.h"
+#include "scenario/zareve/production/zareve_production_batch.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_production_batch.h"
 #include "velmora/core/utils/safe_path_component.h"
 #include "velmora/core/worker_thread.h"
-#include "velmora/core/zareve/builder/zareve_artifact_writer.h"
-#include "velmora/core/zareve/zareve_csv.h"
-#include "velmora/core/zareve/zareve_source_bundle.h"
-#include "velmora/core/zareve/zareve_source_validator.h"
 
 namespace client {
 

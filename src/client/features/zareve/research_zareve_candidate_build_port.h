@@ -4,8 +4,8 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "scenario/zareve/zareve_authoring_persistence.h"
-#include "scenario/zareve/zareve_authoring_sync.h"
+#include "scenario/zareve/authoring/zareve_authoring_persistence.h"
+#include "scenario/zareve/authoring/zareve_authoring_sync.h"
 #include "scenario/zareve/zareve_bench_records.h"
 
 namespace client {

@@ -4,8 +4,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
+#include "scenario/zareve/production/zareve_production_batch.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_production_batch.h"
 #include "velmora/core/utils/pdf_text.h"
 
 namespace client::zareve_host_records {

@@ -11,9 +11,9 @@
 
 #include "framework/platform/fire_and_forget.h"
 #include "framework/theme/app_theme.h"
+#include "scenario/zareve/authoring/zareve_authoring_persistence.h"
+#include "scenario/zareve/authoring/zareve_authoring_sync.h"
 #include "scenario/zareve/page/zareve_source_labels.h"
-#include "scenario/zareve/zareve_authoring_persistence.h"
-#include "scenario/zareve/zareve_authoring_sync.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace scenario {

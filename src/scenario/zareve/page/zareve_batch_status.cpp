@@ -11,9 +11,9 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "scenario/zareve/production/zareve_production_batch.h"
+#include "scenario/zareve/production/zareve_production_batch_recorder.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_production_batch.h"
-#include "scenario/zareve/zareve_production_batch_recorder.h"
 
 namespace scenario {
 

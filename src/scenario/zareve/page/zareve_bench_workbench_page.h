@@ -10,8 +10,10 @@
 #include <optional>
 
 #include "framework/platform/leave_guard.h"
+#include "scenario/zareve/page/zareve_bench_layout.h"
+#include "scenario/zareve/page/zareve_bench_task_defaults.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 #include "scenario/zareve/zareve_bench_records.h"
-#include "scenario/zareve/zareve_source_review.h"
 #include "scenario/zareve/zareve_task_bridges.h"
 #include "scenario/zareve/zareve_task_launcher.h"
 #include "scenario/zareve/zareve_user_workbench.h"
@@ -31,7 +33,6 @@ namespace velmora {
 class CoreWorkspacePanel;
 class FilePreviewPanel;
 class ScenarioRuntimeController;
-struct ToolAccessPolicy;
 }  // namespace velmora
 
 namespace scenario {
@@ -51,11 +52,6 @@ class ZareveTaskLauncherController;
 class ZareveTaskInputCard;
 struct ZareveTaskPreset;
 
-// The centre tabs, in the order the centre pane shows them.
-enum class ZareveCenterTab { file, sourceData, sourceReview, draft };
-// "文件预览", "落盘资料", "来源审核", "产出物".
-QString zareveCenterTabLabel(ZareveCenterTab tab);
-
 // The answer to switching libraries with an unsaved draft.
 enum class ZareveSwitchDraftChoice { save, discard, cancel };
 
@@ -66,28 +62,6 @@ struct ZarevePending {
     std::optional<T> value;
     QString error;
 };
-
-// What the main split was made for, and the areas it asks for (identifier, minimum, size).
-struct ZareveSplitArea {
-    QString id;
-    double minimum = 0;
-    double size = 0;
-};
-struct ZareveSplitPlan {
-    QString layoutKey;  // "with-preview" or "chat-only"
-    QList<ZareveSplitArea> areas;
-};
-// None for a width that is not finite or not above 0.
-std::optional<ZareveSplitPlan> zareveMainSplitPlan(double width, bool withPreview);
-
-// The access policy installed before each bench message: the Chinese publisher batch policy for
-// that strategy, else the authoring policy.
-velmora::ToolAccessPolicy zareveBenchMessagePolicy(bool chinesePublisherBatch);
-// The starter task of a library (goal and template).
-QString zareveStarterGoal(const KnowledgeLibrary& library);
-ZareveTaskTemplate zareveStarterTemplate(const KnowledgeLibrary& library);
-// <workspace>/runs/zareve-task-plan.json.
-QString zareveTaskPlanPath(const QString& workspacePath);
 
 // The knowledge-library workbench: the account's libraries with one open at a time, its file
 // tree on the left, the centre tabs (file preview, output), and the bench chat on the right.

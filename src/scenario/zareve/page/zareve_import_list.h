@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "scenario/zareve/zareve_authoring_host_binding.h"
+#include "scenario/zareve/authoring/zareve_authoring_host_binding.h"
 #include "scenario/zareve/zareve_bench_records.h"
 
 namespace scenario {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "scenario/zareve/sources/zareve_source_review.h"
 #include "scenario/zareve/zareve_bench_records.h"
-#include "scenario/zareve/zareve_source_review.h"
 
 class QLabel;
 class QListView;

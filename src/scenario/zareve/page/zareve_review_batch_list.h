@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "scenario/zareve/zareve_source_review.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 
 class QLabel;
 class QListView;

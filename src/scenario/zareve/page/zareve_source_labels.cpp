@@ -1,6 +1,6 @@
 #include "scenario/zareve/page/zareve_source_labels.h"
 
-#include "scenario/zareve/zareve_source_review.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 
 namespace scenario {
 

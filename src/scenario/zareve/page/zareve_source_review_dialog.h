@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "scenario/zareve/zareve_source_review.h"
+#include "scenario/zareve/sources/zareve_source_review.h"
 
 class QLabel;
 class QPlainTextEdit;

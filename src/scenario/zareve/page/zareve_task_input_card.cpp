@@ -10,7 +10,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 #include "scenario/zareve/page/zareve_batch_status.h"
-#include "scenario/zareve/zareve_production_batch_recorder.h"
+#include "scenario/zareve/production/zareve_production_batch_recorder.h"
 
 namespace scenario {
 

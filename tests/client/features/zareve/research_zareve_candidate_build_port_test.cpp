@@ -11,7 +11,7 @@
 #include "devserver/llm_default_turn.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
-#include "scenario/zareve/zareve_authoring_protocol.h"
+#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
