@@ -1,13 +1,14 @@
 // Agent definition files: the first byte picks Markdown with YAML front matter or JSON, the rest
-// is the file. The decoders refuse only with FormatError; an agent they read prints its text form.
+// is the file. The decoders refuse only with framework::FormatError; an agent they read prints its
+// text form.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/core/json/format_error.h"
 #include "fuzz_check.h"
 #include "velmora/core/agent/agent_loader.h"
-#include "velmora/core/utils/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
             }
         }
-    } catch (const velmora::FormatError&) {
+    } catch (const framework::FormatError&) {
     }
     return 0;
 }

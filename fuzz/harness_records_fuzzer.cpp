@@ -9,10 +9,10 @@
 #include <iterator>
 #include <optional>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "json_parse_check.h"
-#include "models/format_error.h"
 #include "models/harness/harness_client_sync_log.h"
 #include "models/harness/harness_import_result.h"
 #include "models/harness/harness_manifest.h"
@@ -98,7 +98,7 @@ void zareve(const Json& value) {
         const auto resource = models::ZareveResource::fromJson(value);
         fuzzing::check(models::ZareveResource::fromJson(resource.toJson()) == resource,
                        "a written practice resource reads back equal");
-    } catch (const models::FormatError&) {
+    } catch (const framework::FormatError&) {
     }
 }
 

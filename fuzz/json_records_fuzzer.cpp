@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "client/data/services/versioned_user_mode_context.h"
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json.h"
 #include "framework/models/app/check_update.h"
 #include "framework/models/app/toast_action.h"
@@ -44,7 +45,6 @@
 #include "models/dataset/studio_dataset.h"
 #include "models/devices/device_info.h"
 #include "models/devices/device_merge_data.h"
-#include "models/format_error.h"
 #include "models/library/resource_info.h"
 #include "models/nodes/permission_node_data.h"
 #include "models/research/user_session.h"
@@ -91,12 +91,12 @@ void decode(const Json& value) {
     }
 }
 
-// Readers with a refusal of their own: FormatError, never a crash or another error.
+// Readers with a refusal of their own: framework::FormatError, never a crash or another error.
 template <class T>
 void decodeOrRefuse(const Json& value) {
     try {
         T::fromJson(value);
-    } catch (const models::FormatError&) {
+    } catch (const framework::FormatError&) {
     }
 }
 

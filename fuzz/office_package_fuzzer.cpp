@@ -1,15 +1,15 @@
 // An Office package through its reader: the first byte picks Word, Excel or PowerPoint, the rest
 // is the zip archive. A reader either gives content or refuses with OfficeFileException (or
-// FormatError for malformed XML, which the asynchronous reader wraps); a sheet's grid never
-// holds more than a million cells, and the Markdown for the model can always be written.
+// framework::FormatError for malformed XML, which the asynchronous reader wraps); a sheet's grid
+// never holds more than a million cells, and the Markdown for the model can always be written.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/core/json/format_error.h"
 #include "fuzz/fuzz_check.h"
 #include "velmora/core/office/office_exception.h"
 #include "velmora/core/office/office_file_handler.h"
-#include "velmora/core/utils/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     } catch (const velmora::OfficeFileException&) {
-    } catch (const velmora::FormatError&) {
+    } catch (const framework::FormatError&) {
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "client/data/models/subject_data_details.h"
 #include "client/data/models/task_schedule_log.h"
 #include "client/features/project/schedule/push_rule_model.h"
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "json_parse_check.h"
@@ -22,7 +23,6 @@
 #include "models/export/export_metadata.h"
 #include "models/export/export_tables.h"
 #include "models/export/table_records.h"
-#include "models/format_error.h"
 #include "models/report/stat_recognize_simple.h"
 #include "models/report/user_report.h"
 #include "models/research/merged_results.h"
@@ -110,7 +110,7 @@ void decodeSleep(const Json& value) {
             const auto points = s->perMinutesQualityWithTime();
             fuzzing::check(points.size() <= s->perMinutesQuality().size(),
                            "no more points than codes");
-        } catch (const models::FormatError&) {
+        } catch (const framework::FormatError&) {
         }
         s->toString();
     }
@@ -185,7 +185,7 @@ void decodeUserData(const Json& value) {
         record->color();
         record->typeName();
     } catch (const framework::JsonDecodeError&) {
-    } catch (const models::FormatError&) {
+    } catch (const framework::FormatError&) {
     }
 }
 

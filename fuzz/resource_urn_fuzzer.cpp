@@ -1,11 +1,11 @@
-// URN and version texts: parsing refuses only with FormatError, tryParse never throws, and a
-// parsed URN's text reads back as the same URN.
+// URN and version texts: parsing refuses only with framework::FormatError, tryParse never throws,
+// and a parsed URN's text reads back as the same URN.
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/core/json/format_error.h"
 #include "fuzz_check.h"
-#include "models/format_error.h"
 #include "models/resource/resource_urn.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzing::check(models::ResourceUrn::parse(urn.toString()) == urn,
                        "a URN's text reads back as the same URN");
         fuzzing::check(!urn.ns().contains(u':'), "a parsed namespace holds no colon");
-    } catch (const models::FormatError&) {
+    } catch (const framework::FormatError&) {
     }
     return 0;
 }

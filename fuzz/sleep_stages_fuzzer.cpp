@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/core/json/format_error.h"
 #include "fuzz_check.h"
 #include "models/devices/dwd_device_records.h"
-#include "models/format_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QList<qint64> strict = record.perMinutesQuality();
         fuzzing::check(complete, "the strict reading fails on a missing code");
         fuzzing::check(strict.size() == codes.size(), "the strict reading keeps every code");
-    } catch (const models::FormatError&) {
+    } catch (const framework::FormatError&) {
         fuzzing::check(!complete, "the strict reading fails only on a missing code");
     }
     return 0;

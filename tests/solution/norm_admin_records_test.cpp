@@ -212,7 +212,7 @@ TEST_F(SolutionAdminRepositoryTest, EachCallPostsItsBodyAndReadsItsReply) {
         {.body = QByteArray::fromStdString(
              Json{{"code", 200}, {"data", {{"norm", norm()}, {"status", "disabled"}}}}.dump())});
     EXPECT_THROW(testing_support::runTask(repository.disableNorm({"n-1", "v1", "过期"})),
-                 solution::FormatError);
+                 framework::FormatError);
     EXPECT_EQ(server->requestsTo(kDisable).last().body["reason"], "过期");
 }
 

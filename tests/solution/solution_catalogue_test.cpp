@@ -73,7 +73,7 @@ TEST(SolutionCatalogue, RefusesWhatTheRulesRefuse) {
     }
     Json badRules = Json::parse(kVersion);
     badRules["executionRules"] = Json::array();
-    EXPECT_THROW(DigitalSolutionVersion::fromJson(badRules), FormatError);
+    EXPECT_THROW(DigitalSolutionVersion::fromJson(badRules), framework::FormatError);
     badRules["executionRules"] = Json::parse(R"({"allowPause":1})");
     EXPECT_THROW(DigitalSolutionVersion::fromJson(badRules), framework::JsonTypeError);
 }

@@ -169,7 +169,7 @@ TEST(ComposerReply, ReadsEachFormAndRefusesAReplyThatIsNoMap) {
         try {
             PublishSolutionDraftResult::fromResponse(Json::parse(bad));
             ADD_FAILURE() << bad;
-        } catch (const solution::FormatError& e) {
+        } catch (const framework::FormatError& e) {
             EXPECT_STREQ(e.what(), "Expected composer response map.") << bad;
         }
     }

@@ -19,7 +19,7 @@ TEST(SolutionReplies, AMapWithoutDataIsThePayloadItself) {
     EXPECT_EQ(replies::payload(Json()), Json::object());
     EXPECT_EQ(replies::payload(Json::parse(R"({"data":null})")), Json());
     EXPECT_TRUE(replies::qualityList(Json()).isEmpty());
-    EXPECT_THROW(replies::payload(Json("text")), FormatError);
+    EXPECT_THROW(replies::payload(Json("text")), framework::FormatError);
 }
 
 }  // namespace

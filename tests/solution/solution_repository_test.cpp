@@ -124,12 +124,12 @@ TEST_F(SolutionRepositoryTest, ReadsEveryPageShape) {
 TEST_F(SolutionRepositoryTest, RefusesRepliesOfTheWrongShape) {
     server->injectFault("/workbench/queryDigitalSolutionPage",
                         {.body = QByteArray(R"({"code":200,"data":{"records":[null]}})")});
-    EXPECT_THROW(runTask(repository->listSolutions({})), FormatError);
+    EXPECT_THROW(runTask(repository->listSolutions({})), framework::FormatError);
     server->injectFault("/workbench/queryDigitalSolutionExecutions",
                         {.body = QByteArray(R"([{"sessionId":"c"}])")});
     ExecutionQuery executions;
     executions.groupId = 7;
-    EXPECT_THROW(runTask(repository->listExecutions(executions)), FormatError);
+    EXPECT_THROW(runTask(repository->listExecutions(executions)), framework::FormatError);
     server->injectFault("/workbench/queryDigitalSolutionReports",
                         {.body = QByteArray(R"({"code":200,"data":{"records":{"a":1}}})")});
     ReportQuery reports;
@@ -140,7 +140,7 @@ TEST_F(SolutionRepositoryTest, RefusesRepliesOfTheWrongShape) {
     try {
         runTask(repository->getSolutionDetail({QStringLiteral("sol-att"), std::nullopt}));
         ADD_FAILURE() << "a list detail was read";
-    } catch (const FormatError& e) {
+    } catch (const framework::FormatError& e) {
         EXPECT_STREQ(e.what(), "Expected a map: [1]");
     }
 }

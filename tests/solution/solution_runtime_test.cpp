@@ -43,8 +43,10 @@ TEST(SolutionRuntime, ReportDimensionsAreALooseList) {
     EXPECT_EQ(r.status, ReportStatus::retestRecommended);
     EXPECT_EQ(SolutionReport::fromJson(r.toJson()), r);
 
-    EXPECT_THROW(SolutionReport::fromJson(Json::parse(R"({"dimensions":{}})")), FormatError);
-    EXPECT_THROW(SolutionReport::fromJson(Json::parse(R"({"dimensions":[3]})")), FormatError);
+    EXPECT_THROW(SolutionReport::fromJson(Json::parse(R"({"dimensions":{}})")),
+                 framework::FormatError);
+    EXPECT_THROW(SolutionReport::fromJson(Json::parse(R"({"dimensions":[3]})")),
+                 framework::FormatError);
 }
 
 struct ResolveCase {

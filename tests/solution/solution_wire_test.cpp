@@ -10,14 +10,14 @@
 
 namespace {
 
+using framework::FormatError;
 using framework::Json;
-using solution::FormatError;
 namespace wire = solution::SolutionWire;
 
 std::string refusal(const std::function<void()>& read) {
     try {
         read();
-    } catch (const FormatError& e) {
+    } catch (const framework::FormatError& e) {
         return e.what();
     }
     return "(no failure)";

@@ -1,7 +1,7 @@
 #include "models/api/generate_api.h"
 
+#include "framework/core/json/format_error.h"
 #include "framework/data/network/endpoints.h"
-#include "models/format_error.h"
 
 namespace models {
 
@@ -12,16 +12,17 @@ namespace {
 
 // The reply's `data` object; anything else is a malformed reply.
 const Json& dataMap(const Json& reply) {
-    if (!reply.is_object()) throw FormatError("Generate API response data must be an object");
+    if (!reply.is_object())
+        throw framework::FormatError("Generate API response data must be an object");
     const auto it = reply.find("data");
     if (it == reply.end() || !it->is_object()) {
-        throw FormatError("Generate API response data must be an object");
+        throw framework::FormatError("Generate API response data must be an object");
     }
     return *it;
 }
 
 ToolsJsonSummary pageItem(const Json& item) {
-    if (!item.is_object()) throw FormatError("Generate API item must be an object");
+    if (!item.is_object()) throw framework::FormatError("Generate API item must be an object");
     return ToolsJsonSummary::fromJson(item);
 }
 
@@ -32,7 +33,7 @@ QCoro::Task<T> GenerateApi::guard(QString url, Json body, Decode decode) {
     try {
         const Json reply = co_await dioClient().post(url, std::move(body));
         co_return decode(dataMap(reply));
-    } catch (const FormatError&) {
+    } catch (const framework::FormatError&) {
         throw;
     } catch (...) {
         onError(std::current_exception());

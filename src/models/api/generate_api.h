@@ -9,9 +9,9 @@
 namespace models {
 
 // The tools-JSON drafts: shareable tool configurations kept on the server. Stateless; calls run
-// on the UI thread and may overlap. A malformed reply throws FormatError and is not reported;
-// every other failure (transport, HTTP, envelope, type) goes through onError first. Both reach
-// the caller unchanged; nothing is retried or cached.
+// on the UI thread and may overlap. A malformed reply throws framework::FormatError and is not
+// reported; every other failure (transport, HTTP, envelope, type) goes through onError first. Both
+// reach the caller unchanged; nothing is retried or cached.
 class GenerateApi : public framework::BaseAPI {
 public:
     using BaseAPI::BaseAPI;

@@ -2,8 +2,8 @@
 
 #include <QUrl>
 
+#include "framework/core/json/format_error.h"
 #include "framework/data/network/endpoints.h"
-#include "models/format_error.h"
 #include "models/zareve/zareve_response.h"
 
 namespace models {
@@ -14,7 +14,7 @@ namespace {
 
 Json dataObject(const Json& data) {
     if (!data.is_object()) {
-        throw FormatError(QStringLiteral("Zareve admin API data must be an object"));
+        throw framework::FormatError(QStringLiteral("Zareve admin API data must be an object"));
     }
     return data;
 }
@@ -52,7 +52,7 @@ QString receiptSegment(const QString& clientRequestId) {
 QCoro::Task<Json> ZareveAdminApi::postForData(QString path, Json body) {
     const Json reply = co_await dioClient().post(path, std::move(body));
     if (!reply.is_object()) {
-        throw FormatError(QStringLiteral("Zareve admin API response must be an object"));
+        throw framework::FormatError(QStringLiteral("Zareve admin API response must be an object"));
     }
     const Json& judged = decodeZareveResponse(reply);
     co_return judged.value("data", Json());

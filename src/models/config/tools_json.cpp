@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json_fields.h"
-#include "models/format_error.h"
 
 namespace models {
 
@@ -36,7 +36,7 @@ std::optional<qint64> nullableInt(const Json& v) {
 }
 
 [[noreturn]] void missing(const char* key) {
-    throw FormatError(QStringLiteral("Missing or invalid ") + QLatin1String(key));
+    throw framework::FormatError(QStringLiteral("Missing or invalid ") + QLatin1String(key));
 }
 
 struct RequiredInt {
@@ -86,7 +86,7 @@ constexpr auto optionalString(const char* key, std::optional<QString> R::*member
 
 const Json& objectOf(const Json& j, const char* record) {
     if (!j.is_object()) {
-        throw FormatError(QLatin1String(record) + QStringLiteral(" must be an object"));
+        throw framework::FormatError(QLatin1String(record) + QStringLiteral(" must be an object"));
     }
     return j;
 }

@@ -78,7 +78,7 @@ struct SubmitToolsJsonReviewRequest {
 
 // Reply records. Integers are read leniently: a number truncated, a text parsed as an integer;
 // anything else counts as absent. A required key that counts as absent, or a required text that
-// is no text, throws FormatError "Missing or invalid <key>".
+// is no text, throws framework::FormatError "Missing or invalid <key>".
 struct ToolsJsonSummary {
     qint64 id = 0;
     QString name;
@@ -94,7 +94,7 @@ struct ToolsJsonSummary {
     qint64 updateTime = 0;
     qint64 createTime = 0;
 
-    // Throws FormatError, also when `j` is no object.
+    // Throws framework::FormatError, also when `j` is no object.
     static ToolsJsonSummary fromJson(const framework::Json& j);
     bool operator==(const ToolsJsonSummary&) const = default;
 };

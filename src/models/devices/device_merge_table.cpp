@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/json/format_error.h"
 #include "framework/models/user/user_data.h"
 #include "models/devices/dwd_device_records.h"
-#include "models/format_error.h"
 #include "models/local_minutes.h"
 #include "models/research/merged_results.h"
 
@@ -137,7 +137,7 @@ QList<UserMergeTableRow> DeviceMergeDetailData::generateTableData(
             QList<DwdDeviceSleepDataItem> points;
             try {
                 points = sleep.perMinutesQualityWithTime();
-            } catch (const FormatError& e) {
+            } catch (const framework::FormatError& e) {
                 // One bad night must not empty the whole table: its stages are left out.
                 qDebug().noquote() << QStringLiteral("转换睡眠时间出现错误 ") + e.what();
             }

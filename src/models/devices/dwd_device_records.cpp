@@ -1,7 +1,7 @@
 #include "models/devices/dwd_device_records.h"
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json_fields.h"
-#include "models/format_error.h"
 
 namespace models {
 
@@ -160,8 +160,9 @@ QList<qint64> DwdDeviceSleepData::perMinutesQuality() const {
     codes.reserve(parsed.size());
     for (const auto& code : parsed) {
         if (!code) {
-            throw FormatError(QStringLiteral("arraySleepQuality: no integer at position ") +
-                              QString::number(codes.size()));
+            throw framework::FormatError(
+                QStringLiteral("arraySleepQuality: no integer at position ") +
+                QString::number(codes.size()));
         }
         codes.append(*code);
     }

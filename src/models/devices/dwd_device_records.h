@@ -51,7 +51,7 @@ struct DwdDeviceSleepData {
     framework::Json toJson() const;
     void appendJson(QByteArray& out) const;
     QString toString() const;
-    // The codes of arraySleepQuality; throws models::FormatError for a piece that is no integer.
+    // The codes of arraySleepQuality; throws framework::FormatError for a piece that is no integer.
     QList<qint64> perMinutesQuality() const;
     // One point a minute from recordTime for every code below 5 (codes of 5 and more are dropped
     // and do not advance the clock).

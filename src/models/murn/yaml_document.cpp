@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json_object_builder.h"
-#include "models/format_error.h"
 
 namespace models {
 
@@ -48,8 +48,10 @@ Json plainScalar(const std::string& raw) {
 class YamlConverter {
 public:
     Json convert(const YAML::Node& node, int depth) {
-        if (depth > kMaxYamlDepth) throw FormatError(QStringLiteral("YAML nested too deeply"));
-        if (++_values > kMaxYamlValues) throw FormatError(QStringLiteral("YAML too large"));
+        if (depth > kMaxYamlDepth)
+            throw framework::FormatError(QStringLiteral("YAML nested too deeply"));
+        if (++_values > kMaxYamlValues)
+            throw framework::FormatError(QStringLiteral("YAML too large"));
         switch (node.Type()) {
             case YAML::NodeType::Undefined:
             case YAML::NodeType::Null:
@@ -68,7 +70,8 @@ public:
                 framework::JsonObjectBuilder map;
                 for (const auto& entry : node) {
                     if (!entry.first.IsScalar()) {
-                        throw FormatError(QStringLiteral("YAML mapping key is not a scalar"));
+                        throw framework::FormatError(
+                            QStringLiteral("YAML mapping key is not a scalar"));
                     }
                     countBytes(entry.first.Scalar().size());
                     map.set(entry.first.Scalar(), convert(entry.second, depth + 1));
@@ -82,7 +85,7 @@ public:
 private:
     void countBytes(std::size_t bytes) {
         _bytes += bytes;
-        if (_bytes > kMaxYamlBytes) throw FormatError(QStringLiteral("YAML too large"));
+        if (_bytes > kMaxYamlBytes) throw framework::FormatError(QStringLiteral("YAML too large"));
     }
 
     int _values = 0;
@@ -93,12 +96,13 @@ private:
 
 Json readYamlDocument(const QString& text) {
     const std::string bytes = text.toStdString();
-    if (bytes.size() > kMaxYamlBytes) throw FormatError(QStringLiteral("YAML too large"));
+    if (bytes.size() > kMaxYamlBytes)
+        throw framework::FormatError(QStringLiteral("YAML too large"));
     YAML::Node root;
     try {
         root = YAML::Load(bytes);
     } catch (const YAML::Exception& e) {
-        throw FormatError(QStringLiteral("YAML: ") + QString::fromStdString(e.msg));
+        throw framework::FormatError(QStringLiteral("YAML: ") + QString::fromStdString(e.msg));
     }
     return YamlConverter().convert(root, 0);
 }

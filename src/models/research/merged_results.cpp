@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "framework/core/clock.h"
+#include "framework/core/json/format_error.h"
 #include "framework/utils/date_utils.h"
-#include "models/format_error.h"
 #include "models/local_minutes.h"
 
 namespace models {
@@ -221,7 +221,7 @@ UserMergeStat UserMergeStat::generateStatList(const DeviceMergeDetailData& data)
             QList<qint64> codes;
             try {
                 codes = r.perMinutesQuality();
-            } catch (const FormatError& e) {
+            } catch (const framework::FormatError& e) {
                 qDebug().noquote() << QStringLiteral("转换睡眠时间出现错误 ") + e.what();
                 continue;
             }

@@ -3,14 +3,15 @@
 #include <QHashFunctions>
 #include <QStringList>
 
-#include "models/format_error.h"
+#include "framework/core/json/format_error.h"
 
 namespace models {
 
 ResourceUrn::ResourceUrn(ResourceType type, QString ns, QString name, SemVer version)
     : ResourceUrn(Unchecked{}, type, std::move(ns), std::move(name), std::move(version)) {
     if (_namespace.contains(u':')) {
-        throw FormatError(QStringLiteral("URN namespace must not contain \":\": ") + _namespace);
+        throw framework::FormatError(QStringLiteral("URN namespace must not contain \":\": ") +
+                                     _namespace);
     }
 }
 
@@ -23,21 +24,22 @@ ResourceUrn::ResourceUrn(Unchecked, ResourceType type, QString ns, QString name,
 ResourceUrn ResourceUrn::parse(const QString& text) {
     const QString trimmed = text.trimmed();
     if (!trimmed.startsWith(kPrefix)) {
-        throw FormatError(QStringLiteral("URN must start with \"urn:drisk:\": ") + trimmed);
+        throw framework::FormatError(QStringLiteral("URN must start with \"urn:drisk:\": ") +
+                                     trimmed);
     }
     const QStringList segments = trimmed.mid(kPrefix.size()).split(u':');
     if (segments.size() < 3) {
-        throw FormatError(
+        throw framework::FormatError(
             QStringLiteral("URN must have at least 3 segments after \"urn:drisk:\": ") + trimmed);
     }
     const std::optional<ResourceType> type = resourceTypeFromString(segments[0]);
     if (!type) {
-        throw FormatError(QStringLiteral("Unknown resource type \"") + segments[0] +
-                          QStringLiteral("\" in URN: ") + trimmed);
+        throw framework::FormatError(QStringLiteral("Unknown resource type \"") + segments[0] +
+                                     QStringLiteral("\" in URN: ") + trimmed);
     }
     const QString rest = segments.mid(2).join(u':');
     const qsizetype at = rest.lastIndexOf(u'@');
-    if (at < 0) throw FormatError(QStringLiteral("URN missing @version: ") + trimmed);
+    if (at < 0) throw framework::FormatError(QStringLiteral("URN missing @version: ") + trimmed);
     return ResourceUrn(Unchecked{}, *type, segments[1], rest.left(at),
                        SemVer::parse(rest.mid(at + 1)));
 }

@@ -14,10 +14,11 @@ class ResourceUrn {
 public:
     static constexpr QStringView kPrefix = u"urn:drisk:";
 
-    // Throws FormatError when the namespace holds ":", which the text form cannot carry.
+    // Throws framework::FormatError when the namespace holds ":", which the text form cannot carry.
     ResourceUrn(ResourceType type, QString ns, QString name, SemVer version);
 
-    // Throws FormatError naming the first failing step and ending with the trimmed input.
+    // Throws framework::FormatError naming the first failing step and ending with the trimmed
+    // input.
     static ResourceUrn parse(const QString& text);
     // None for the empty text or any failure.
     static std::optional<ResourceUrn> tryParse(const QString& text);

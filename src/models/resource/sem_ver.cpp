@@ -3,7 +3,7 @@
 #include <QHashFunctions>
 #include <QRegularExpression>
 
-#include "models/format_error.h"
+#include "framework/core/json/format_error.h"
 #include "models/models_logging.h"
 
 namespace models {
@@ -13,7 +13,7 @@ namespace {
 qint64 strictNumber(const QString& digits) {
     bool ok = false;
     const qint64 n = digits.toLongLong(&ok);
-    if (!ok) throw FormatError(QStringLiteral("Version number out of range: ") + digits);
+    if (!ok) throw framework::FormatError(QStringLiteral("Version number out of range: ") + digits);
     return n;
 }
 

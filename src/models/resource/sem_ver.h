@@ -16,8 +16,8 @@ struct SemVer {
     std::optional<QString> preRelease;
 
     // "major.minor.patch[-label]" when the text has that form; otherwise up to three
-    // dot-separated integers, each unreadable part 0, and no label. Throws FormatError only
-    // when a number does not fit into 64 bits.
+    // dot-separated integers, each unreadable part 0, and no label. Throws framework::FormatError
+    // only when a number does not fit into 64 bits.
     static SemVer parse(const QString& text);
     // None for the empty text or a failing parse.
     static std::optional<SemVer> tryParse(const QString& text);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/value_text.h"
-#include "models/format_error.h"
 
 namespace models {
 
@@ -15,8 +15,8 @@ using framework::json::valueText;
 QString requiredZareveText(const Json& j, const char* key) {
     const Json& v = framework::json::memberOrNull(j, key);
     if (!v.is_string() || QString::fromStdString(v.get<std::string>()).trimmed().isEmpty()) {
-        throw FormatError(QStringLiteral("Zareve ") + QLatin1String(key) +
-                          QStringLiteral(" is required"));
+        throw framework::FormatError(QStringLiteral("Zareve ") + QLatin1String(key) +
+                                     QStringLiteral(" is required"));
     }
     return QString::fromStdString(v.get<std::string>());
 }
@@ -103,7 +103,8 @@ Json ZareveEvidenceSource::toJson() const {
 }
 
 ZareveResource ZareveResource::fromJson(const Json& input) {
-    if (!input.is_object()) throw FormatError(QStringLiteral("Zareve resource must be an object"));
+    if (!input.is_object())
+        throw framework::FormatError(QStringLiteral("Zareve resource must be an object"));
     const Json& j = input;
     ZareveResource r;
     r.resourceId = requiredZareveText(j, "resourceId");

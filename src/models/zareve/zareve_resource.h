@@ -42,8 +42,8 @@ struct ZareveResource {
     ZareveReviewStatus reviewStatus = ZareveReviewStatus::unknown;
     QString updatedAt;
 
-    // Throws FormatError "Zareve <key> is required" when resourceId, name or updatedAt (in this
-    // order) is not a text with non-blank content; everything else is read tolerantly.
+    // Throws framework::FormatError "Zareve <key> is required" when resourceId, name or updatedAt
+    // (in this order) is not a text with non-blank content; everything else is read tolerantly.
     static ZareveResource fromJson(const framework::Json& j);
     framework::Json toJson() const;
     bool operator==(const ZareveResource&) const = default;

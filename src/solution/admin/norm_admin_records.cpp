@@ -19,7 +19,7 @@ QString textOf(const Json& value) { return QString::fromStdString(value.get<std:
 QString jsonRequired(const Json& map, const char* key) {
     const Json& value = memberOf(map, key);
     if (!value.is_string() || textOf(value).trimmed().isEmpty())
-        throw FormatError(QLatin1String(key) + QStringLiteral(" is required"));
+        throw framework::FormatError(QLatin1String(key) + QStringLiteral(" is required"));
     return textOf(value).trimmed();
 }
 
@@ -67,20 +67,22 @@ std::optional<qint64> asInt(const Json& value) {
 
 NumberMap doubleMap(const Json& value) {
     if (value.is_null()) return {};
-    if (!value.is_object()) throw FormatError(QStringLiteral("percentileCutoffs must be a map"));
+    if (!value.is_object())
+        throw framework::FormatError(QStringLiteral("percentileCutoffs must be a map"));
     NumberMap out;
     for (auto it = value.begin(); it != value.end(); ++it) {
         const QString label = QString::fromStdString(it.key());
         const std::optional<double> number =
             it->is_number() || it->is_string() ? asDouble(*it) : std::nullopt;
-        if (!number) throw FormatError(QStringLiteral("Invalid percentile cutoff: ") + label);
+        if (!number)
+            throw framework::FormatError(QStringLiteral("Invalid percentile cutoff: ") + label);
         out.append({label, *number});
     }
     return out;
 }
 
 const Json& requiredMap(const Json& value, const QString& name) {
-    if (!value.is_object()) throw FormatError(name + QStringLiteral(" must be a map"));
+    if (!value.is_object()) throw framework::FormatError(name + QStringLiteral(" must be a map"));
     return value;
 }
 

@@ -37,7 +37,7 @@ inline constexpr std::array<WireEntry<ConfigurationModule>, 6> kConfigurationMod
 constexpr const auto& wireTable(NormLifecycleStatus) { return kNormLifecycleStatusWire; }
 constexpr const auto& wireTable(ConfigurationModule) { return kConfigurationModuleWire; }
 
-// One norm as the backend reports it. fromJson throws FormatError ("<key> is required",
+// One norm as the backend reports it. fromJson throws framework::FormatError ("<key> is required",
 // "percentileCutoffs must be a map", "Invalid percentile cutoff: <label>") or JsonTypeError
 // for a text or status of another JSON type.
 struct NormAdminRecord {
@@ -149,8 +149,8 @@ struct DisableNormAdminRequest {
     Json toJson() const;
 };
 
-// The answer to any mutation; fromResponse reads the whole reply and throws FormatError when a
-// part is missing or no map.
+// The answer to any mutation; fromResponse reads the whole reply and throws framework::FormatError
+// when a part is missing or no map.
 struct NormAdminMutationResult {
     NormAdminRecord norm;
     QString operation;

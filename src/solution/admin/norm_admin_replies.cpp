@@ -8,7 +8,7 @@ namespace {
 
 const Json& adminMap(const Json& value) {
     if (!value.is_object())
-        throw FormatError(QStringLiteral("Expected administration response map."));
+        throw framework::FormatError(QStringLiteral("Expected administration response map."));
     return value;
 }
 
@@ -44,7 +44,7 @@ QList<ConfigurationCapability> capabilities(const Json& reply) {
     const Json& map = adminMap(reply);
     const Json& data = framework::json::memberOrNull(map, "data");
     const Json& list = data.is_null() ? map : data;
-    if (!list.is_array()) throw FormatError(QStringLiteral("Expected capability list."));
+    if (!list.is_array()) throw framework::FormatError(QStringLiteral("Expected capability list."));
     QList<ConfigurationCapability> out;
     for (const Json& entry : list) out.append(ConfigurationCapability::fromJson(adminMap(entry)));
     return out;

@@ -11,8 +11,8 @@ namespace solution {
 class SolutionTransport;
 
 // The norm administration endpoints. Keeps no state; every failure reaches the caller (the
-// transport's, or FormatError "Expected administration response map." / "Expected capability
-// list." and the records' own); nothing is retried or logged here. UI thread.
+// transport's, or framework::FormatError "Expected administration response map." / "Expected
+// capability list." and the records' own); nothing is retried or logged here. UI thread.
 class SolutionAdminRepository {
 public:
     explicit SolutionAdminRepository(std::shared_ptr<SolutionTransport> transport)

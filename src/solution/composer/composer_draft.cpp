@@ -7,7 +7,8 @@ namespace solution {
 namespace {
 
 const Json& composerMap(const Json& value) {
-    if (!value.is_object()) throw FormatError(QStringLiteral("Expected composer response map."));
+    if (!value.is_object())
+        throw framework::FormatError(QStringLiteral("Expected composer response map."));
     return value;
 }
 

@@ -90,8 +90,8 @@ struct PublishSolutionDraftResult {
     QString version;
     QString status = QStringLiteral("published");
 
-    // Throws FormatError "Expected composer response map." unless the reply and its "data" are
-    // maps; a missing id is empty, for the screen to refuse.
+    // Throws framework::FormatError "Expected composer response map." unless the reply and its
+    // "data" are maps; a missing id is empty, for the screen to refuse.
     static PublishSolutionDraftResult fromResponse(const Json& reply);
 };
 

@@ -15,7 +15,7 @@ public:
     explicit SolutionComposerRepository(std::shared_ptr<SolutionTransport> transport)
         : _transport(std::move(transport)) {}
 
-    // Fails with the transport's failure, or FormatError for a reply that is no map.
+    // Fails with the transport's failure, or framework::FormatError for a reply that is no map.
     QCoro::Task<PublishSolutionDraftResult> publish(PublishSolutionDraftRequest request);
 
 private:

@@ -162,7 +162,8 @@ QCoro::Task<std::optional<QString>> confirmPublish(QWidget* context, QString nam
 QCoro::Task<PublishSolutionDraftResult> publishChecked(
     std::shared_ptr<SolutionComposerRepository> repository, PublishSolutionDraftRequest request) {
     PublishSolutionDraftResult result = co_await repository->publish(std::move(request));
-    if (result.solutionId.isEmpty()) throw FormatError(QStringLiteral("发布未返回有效的方案 ID"));
+    if (result.solutionId.isEmpty())
+        throw framework::FormatError(QStringLiteral("发布未返回有效的方案 ID"));
     co_return result;
 }
 

@@ -8,16 +8,12 @@
 
 namespace solution {
 
-FormatError::FormatError(const QString& message)
-    : framework::JsonDecodeError(std::string(), message.toStdString()),
-      _message(message.toStdString()) {}
-
 namespace {
 
 using framework::json::textForm;
 
 [[noreturn]] void refuse(const char* prefix, const Json& value) {
-    throw FormatError(QString::fromLatin1(prefix) + textForm(value));
+    throw framework::FormatError(QString::fromLatin1(prefix) + textForm(value));
 }
 
 // Years 1 to 9999, the span ISO-8601 texts write with four digits.
@@ -135,7 +131,8 @@ std::optional<QDateTime> dateTimeFromJson(const Json& value) {
     }
     const QString text = QString::fromStdString(value.get_ref<const std::string&>());
     const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!parsed.isValid()) throw FormatError(QStringLiteral("Invalid date-time: ") + text);
+    if (!parsed.isValid())
+        throw framework::FormatError(QStringLiteral("Invalid date-time: ") + text);
     return inWritableRange(parsed, value);
 }
 
@@ -157,7 +154,7 @@ qint64 readIntOrZero(const Json& value) { return SolutionWire::nullableInt(value
 
 QDateTime readRequiredTime(const Json& value) {
     const std::optional<QDateTime> time = SolutionWire::dateTimeFromJson(value);
-    if (!time) throw FormatError(QStringLiteral("Missing required date-time"));
+    if (!time) throw framework::FormatError(QStringLiteral("Missing required date-time"));
     return *time;
 }
 

@@ -10,23 +10,13 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_fields.h"
 
 namespace solution {
 
 using framework::Json;
-
-// A value of the right place but an unreadable form; its text is the message alone, which the
-// records' readers word for the value they refused.
-class FormatError : public framework::JsonDecodeError {
-public:
-    explicit FormatError(const QString& message);
-    const char* what() const noexcept override { return _message.c_str(); }
-
-private:
-    std::string _message;
-};
 
 // Numbers by text key, in the order the server sent them.
 using NumberMap = QList<std::pair<QString, double>>;
@@ -62,7 +52,7 @@ QString toWire(E value) {
 }
 
 // The readers every record applies to a value; an absent key reaches them as null. They throw
-// FormatError naming the refused value's text form.
+// framework::FormatError naming the refused value's text form.
 namespace SolutionWire {
 
 // A text-keyed map: null gives an empty map; JSON keys are always texts, so a map is itself.

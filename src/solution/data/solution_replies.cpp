@@ -59,8 +59,8 @@ SolutionPage<DigitalSolution> solutionPage(const Json& reply) {
     for (const Json& element : recordsOf(map)) {
         // Here a null element is refused, not read as an empty map.
         if (!element.is_object()) {
-            throw FormatError(QStringLiteral("Expected a map: ") +
-                              framework::json::textForm(element));
+            throw framework::FormatError(QStringLiteral("Expected a map: ") +
+                                         framework::json::textForm(element));
         }
         out.records.append(DigitalSolution::fromJson(element));
     }

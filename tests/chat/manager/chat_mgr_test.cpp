@@ -4,7 +4,7 @@
 
 #include <QSignalSpy>
 
-#include "chat/stores/chat_store.h"
+#include "chat/stores/progress_note_store.h"
 #include "devserver/fixtures/flow_fixtures.h"
 #include "framework/data/network/wss/gateway_fixture.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
@@ -193,10 +193,10 @@ TEST_F(ChatMgrTest, ChatIdsAndMarks) {
     EXPECT_EQ(mgr->marks()[1].type, 0);
 }
 
-TEST(ChatStoreTest, StartsEmptyAndNamesItsList) {
-    chat::ChatStore store;
+TEST(ProgressNoteStoreTest, StartsEmptyAndNamesItsList) {
+    chat::ProgressNoteStore store;
     EXPECT_EQ(store.toString(), "progressMessages: []");
-    QSignalSpy changed(&store, &chat::ChatStore::progressMessagesChanged);
+    QSignalSpy changed(&store, &chat::ProgressNoteStore::progressMessagesChanged);
     store.setProgressMessages({models::ProgressTextMessage()});
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(store.property("progressMessages").value<QList<models::ProgressTextMessage>>().size(),

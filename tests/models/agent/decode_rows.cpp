@@ -8,7 +8,7 @@ namespace {
 
 std::string refusal(const framework::JsonDecodeError& e) {
     const bool format = dynamic_cast<const framework::JsonFormatError*>(&e) != nullptr;
-    return (format ? "FormatError:" : "TypeError:") + e.key();
+    return (format ? "framework::FormatError:" : "TypeError:") + e.key();
 }
 
 }  // namespace

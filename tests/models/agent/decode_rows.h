@@ -17,7 +17,7 @@ framework::Json written(const framework::Json& j) {
 }
 
 // One fixture: a JSON text, and either the compact JSON that the decoded record writes or the
-// refusal it meets, as "TypeError:<key>" or "FormatError:<key>".
+// refusal it meets, as "TypeError:<key>" or "framework::FormatError:<key>".
 struct DecodeRow {
     std::string name;
     DecodeAndWrite decode;

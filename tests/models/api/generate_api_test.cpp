@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/json/format_error.h"
 #include "models/api/api_test_fixture.h"
-#include "models/format_error.h"
 #include "support/print_to.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST_F(GenerateApiTest, MalformedRepliesFailWithoutAReport) {
         try {
             runTask(api->forkToolsJson({.toolsJsonId = 1}));
             ADD_FAILURE() << c.what << " was read";
-        } catch (const models::FormatError& e) {
+        } catch (const framework::FormatError& e) {
             EXPECT_STREQ(e.what(), c.message) << c.what;
         }
         EXPECT_EQ(logEntries(), before) << c.what << " is not reported";
@@ -104,7 +104,7 @@ TEST_F(GenerateApiTest, MalformedRepliesFailWithoutAReport) {
                         {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":)"
                                             R"({"page":{"size":50,"total":1,"current":1},)"
                                             R"("result":[3]}})")});
-    EXPECT_THROW(runTask(api->queryMyToolsJsonPage({})), models::FormatError);
+    EXPECT_THROW(runTask(api->queryMyToolsJsonPage({})), framework::FormatError);
 }
 
 TEST_F(GenerateApiTest, PageAndTransportFailuresAreReportedOnce) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "framework/config/module/drisk_dio_exception.h"
-#include "models/format_error.h"
+#include "framework/core/json/format_error.h"
 #include "models/json_literal.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
@@ -214,7 +214,7 @@ TEST_F(ZareveAdminApiTest, AdaptsServerRecordsAndFailsOnTheFirstUnreadableOne) {
     EXPECT_TRUE(runTask(api->queryZareveResources(Json::object())).isEmpty());
     answerWith("/workbench/queryZareveResources",
                R"({"code":200,"data":[{"resourceId":"a","name":"n"}]})");
-    EXPECT_THROW(runTask(api->queryZareveResources(Json::object())), models::FormatError);
+    EXPECT_THROW(runTask(api->queryZareveResources(Json::object())), framework::FormatError);
     EXPECT_TRUE(appStore->logs().contains(QStringLiteral("Zareve updatedAt is required")));
 }
 
@@ -223,7 +223,7 @@ TEST_F(ZareveAdminApiTest, RefusesRepliesOfTheWrongShape) {
     try {
         runTask(api->syncZareveResourceDraft(command("c1")));
         ADD_FAILURE() << "a list was taken as a receipt";
-    } catch (const models::FormatError& e) {
+    } catch (const framework::FormatError& e) {
         EXPECT_STREQ(e.what(), "Zareve admin API data must be an object");
     }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "models/format_error.h"
+#include "framework/core/json/format_error.h"
 #include "support/print_to.h"
 
 namespace {
@@ -73,14 +73,14 @@ TEST(ToolsJsonReplies, ReadIntegersLenientlyAndNameWhatIsMissing) {
         try {
             models::ToolsJsonDetail::fromJson(f.value);
             ADD_FAILURE() << f.what << " was read";
-        } catch (const models::FormatError& e) {
+        } catch (const framework::FormatError& e) {
             EXPECT_STREQ(e.what(), f.message) << f.what;
         }
     }
-    EXPECT_THROW(models::DraftReceipt::fromJson(Json::array()), models::FormatError);
+    EXPECT_THROW(models::DraftReceipt::fromJson(Json::array()), framework::FormatError);
     EXPECT_THROW(
         models::ReviewSubmissionReceipt::fromJson(Json::parse(R"({"toolsJsonId":1,"status":1})")),
-        models::FormatError);
+        framework::FormatError);
 }
 
 }  // namespace

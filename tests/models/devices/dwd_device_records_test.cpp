@@ -5,9 +5,9 @@
 #include <functional>
 #include <limits>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json.h"
 #include "models/api/device_api.h"
-#include "models/format_error.h"
 #include "models/json_literal.h"
 #include "support/print_to.h"
 
@@ -80,8 +80,8 @@ TEST(DwdSleepRecord, PerMinuteCodesAndTimedPoints) {
         SCOPED_TRACE(bad);
         models::DwdDeviceSleepData s;
         s.arraySleepQuality = QString::fromUtf8(bad);
-        EXPECT_THROW(s.perMinutesQuality(), models::FormatError);
-        EXPECT_THROW(s.perMinutesQualityWithTime(), models::FormatError);
+        EXPECT_THROW(s.perMinutesQuality(), framework::FormatError);
+        EXPECT_THROW(s.perMinutesQualityWithTime(), framework::FormatError);
     }
     // The shared parser keeps each piece's position, so a bad piece leaves a hole, not a shift.
     using Codes = QList<std::optional<qint64>>;

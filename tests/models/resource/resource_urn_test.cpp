@@ -4,12 +4,12 @@
 
 #include <QSet>
 
-#include "models/format_error.h"
+#include "framework/core/json/format_error.h"
 #include "support/print_to.h"
 
 namespace {
 
-using models::FormatError;
+using framework::FormatError;
 using models::ResourceType;
 using models::ResourceUrn;
 using models::SemVer;
@@ -67,7 +67,7 @@ TEST(ResourceUrn, RefusesEachMalformedTextWithItsMessage) {
         try {
             ResourceUrn::parse(QString::fromUtf8(c.text));
             ADD_FAILURE() << c.text << " parsed";
-        } catch (const FormatError& e) {
+        } catch (const framework::FormatError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
         EXPECT_FALSE(ResourceUrn::tryParse(QString::fromUtf8(c.text)));
@@ -78,7 +78,7 @@ TEST(ResourceUrn, RefusesEachMalformedTextWithItsMessage) {
 TEST(ResourceUrn, BuildingFromPartsRefusesANamespaceWithAColon) {
     EXPECT_THROW(ResourceUrn(ResourceType::skill, QStringLiteral("system:zh"), QStringLiteral("x"),
                              SemVer{1, 0, 0, std::nullopt}),
-                 FormatError);
+                 framework::FormatError);
     const ResourceUrn urn(ResourceType::plugin, QStringLiteral("zh"), QStringLiteral("x:y"),
                           SemVer{1, 0, 0, std::nullopt});
     EXPECT_EQ(urn.toString(), u"urn:drisk:plugin:zh:x:y@1.0.0");
@@ -112,7 +112,7 @@ TEST(SemVer, ReadsVersionTextsStrictlyOrLeniently) {
             << c.text;
     }
     EXPECT_FALSE(SemVer::tryParse(QString()));
-    EXPECT_THROW(SemVer::parse(QStringLiteral("99999999999999999999.0.0")), FormatError);
+    EXPECT_THROW(SemVer::parse(QStringLiteral("99999999999999999999.0.0")), framework::FormatError);
     EXPECT_FALSE(SemVer::tryParse(QStringLiteral("1.99999999999999999999")));
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json.h"
-#include "models/format_error.h"
 #include "models/json_literal.h"
 #include "models/zareve/zareve_api_failure.h"
 #include "models/zareve/zareve_response.h"
@@ -61,7 +61,7 @@ TEST(ZareveResource, RequiresItsIdNameAndTimeInOrder) {
         try {
             ZareveResource::fromJson(j(c.json));
             ADD_FAILURE() << c.json;
-        } catch (const models::FormatError& e) {
+        } catch (const framework::FormatError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "chat/manager/chat_mgr.h"
-#include "chat/stores/chat_store.h"
 #include "chat/stores/embedding_store.h"
+#include "chat/stores/progress_note_store.h"
 #include "chat/widgets/card/breath_card.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/speech_file_store.h"
@@ -91,8 +91,8 @@ QCoro::Task<> registerRingCards(framework::ServiceLocator&) {
     co_return;
 }
 
-QCoro::Task<> registerChatStore(framework::ServiceLocator& locator) {
-    locator.registerSingleton(std::make_shared<chat::ChatStore>());
+QCoro::Task<> registerProgressNoteStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<chat::ProgressNoteStore>());
     co_return;
 }
 
@@ -111,7 +111,8 @@ RegistrationModule chatRegistration() {
         .startup =
             {
                 {StartupPhase::appStores, registerChatMgr, QStringLiteral("ChatMgr")},
-                {StartupPhase::appStores, registerChatStore, QStringLiteral("ChatStore")},
+                {StartupPhase::appStores, registerProgressNoteStore,
+                 QStringLiteral("ProgressNoteStore")},
                 {StartupPhase::appStores, registerEmbeddingStore, QStringLiteral("EmbeddingStore")},
                 {StartupPhase::appStores, registerRingCards, QStringLiteral("RingCards")},
             },

@@ -81,7 +81,7 @@ const QStringList& startupOrder() {
         QStringLiteral("ScoringStore"),
         QStringLiteral("DialogStore"),
         QStringLiteral("ChatMgr"),
-        QStringLiteral("ChatStore"),
+        QStringLiteral("ProgressNoteStore"),
         QStringLiteral("EmbeddingStore"),
         // wearables
         QStringLiteral("DeviceApi"),

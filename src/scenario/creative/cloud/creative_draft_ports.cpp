@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "framework/core/json/format_error.h"
 #include "models/api/generate_api.h"
-#include "models/format_error.h"
 
 namespace scenario {
 
@@ -15,7 +15,7 @@ qint64 wireDraftId(const QString& draftId) {
     for (const QChar c : draftId) digits = digits && c >= u'0' && c <= u'9';
     bool ok = false;
     const qint64 id = digits ? draftId.toLongLong(&ok) : 0;
-    if (!ok || id <= 0) throw models::FormatError(QLatin1String(kCreativeDraftInvalidId));
+    if (!ok || id <= 0) throw framework::FormatError(QLatin1String(kCreativeDraftInvalidId));
     return id;
 }
 

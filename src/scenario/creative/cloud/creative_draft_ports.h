@@ -12,7 +12,7 @@ class GenerateApi;
 namespace scenario {
 
 // The cloud drafts of the bench. An id that is no positive decimal integer throws
-// models::FormatError "creative_bench.draft.invalid_id" before any request.
+// framework::FormatError "creative_bench.draft.invalid_id" before any request.
 class CreativeDraftPort {
 public:
     virtual ~CreativeDraftPort() = default;

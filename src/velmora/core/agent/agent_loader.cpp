@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "framework/core/errors.h"
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json_text_form.h"
 #include "velmora/core/agent/agent_logging.h"
-#include "velmora/core/utils/errors.h"
 #include "velmora/core/utils/yaml_to_json.h"
 
 namespace velmora {
@@ -24,7 +24,7 @@ namespace {
 
 QByteArray readAgentFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FormatError(file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) throw framework::FormatError(file.errorString());
     return file.readAll();
 }
 
@@ -96,7 +96,8 @@ std::optional<VelmicAgent> AgentLoader::loadFromMarkdownFile(const QString& path
     try {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
         const QString text = utf8(readAgentFile(path));
-        if (utf8.hasError()) throw FormatError(QStringLiteral("the file is not UTF-8 text"));
+        if (utf8.hasError())
+            throw framework::FormatError(QStringLiteral("the file is not UTF-8 text"));
         return parseMarkdown(text, path);
     } catch (const std::exception& e) {
         throw framework::IoError(QStringLiteral("Failed to load Markdown file %1: %2")
@@ -119,11 +120,12 @@ std::optional<VelmicAgent> AgentLoader::parseMarkdown(const QString& text, const
                                                 QRegularExpression::DotMatchesEverythingOption);
     const auto match = frontMatter.match(text);
     if (!match.hasMatch()) {
-        throw FormatError(QStringLiteral("Invalid markdown format: missing frontmatter"));
+        throw framework::FormatError(
+            QStringLiteral("Invalid markdown format: missing frontmatter"));
     }
     Json definition = yamlToJson(match.captured(1));
     if (!definition.is_object()) {
-        throw FormatError(QStringLiteral("the front matter is not a YAML map"));
+        throw framework::FormatError(QStringLiteral("the front matter is not a YAML map"));
     }
     definition["systemPrompt"] = match.captured(2).trimmed();
     return _parseAgentJson(definition, source);
@@ -131,9 +133,10 @@ std::optional<VelmicAgent> AgentLoader::parseMarkdown(const QString& text, const
 
 std::optional<VelmicAgent> AgentLoader::parseJson(const QByteArray& bytes, const QString& source) {
     std::optional<Json> parsed = framework::json::tryParse(bytes);
-    if (!parsed) throw FormatError(framework::json::parseError(bytes));
+    if (!parsed) throw framework::FormatError(framework::json::parseError(bytes));
     const Json definition = std::move(*parsed);
-    if (!definition.is_object()) throw FormatError(QStringLiteral("the file is not a JSON object"));
+    if (!definition.is_object())
+        throw framework::FormatError(QStringLiteral("the file is not a JSON object"));
     return _parseAgentJson(definition, source);
 }
 

@@ -30,7 +30,7 @@ public:
     static std::optional<VelmicAgent> loadFromJsonFile(const QString& path);
 
     // The decoders under the two file readers, over a file's text; `source` names it in the
-    // warning. Throw FormatError where the readers name the error.
+    // warning. Throw framework::FormatError where the readers name the error.
     static std::optional<VelmicAgent> parseMarkdown(const QString& text, const QString& source);
     static std::optional<VelmicAgent> parseJson(const QByteArray& bytes, const QString& source);
 

@@ -6,12 +6,12 @@
 
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
+#include "framework/core/json/format_error.h"
 #include "velmora/core/compact/compact_logging.h"
 #include "velmora/core/optimization/message_compressor.h"
 #include "velmora/core/optimization/token_counter.h"
 #include "velmora/core/provider/provider_catalog.h"
 #include "velmora/core/provider/provider_manager.h"
-#include "velmora/core/utils/errors.h"
 
 namespace velmora {
 
@@ -43,7 +43,7 @@ QString roleLabel(const QString& role) {
 // markers). A chunk whose choices, delta or text has another shape fails the summary.
 QString deltaText(const Json& chunk) {
     const auto wrongShape = [] {
-        return FormatError(QStringLiteral("Unexpected shape of a streamed chunk"));
+        return framework::FormatError(QStringLiteral("Unexpected shape of a streamed chunk"));
     };
     if (!chunk.is_object()) throw wrongShape();
     const auto choices = chunk.find("choices");

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "velmora/core/utils/errors.h"
+#include "framework/core/json/format_error.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ QString xlsxCellTypeText(XlsxCellType type) {
 double XlsxCell::toDouble() const {
     bool ok = false;
     const double number = value.trimmed().toDouble(&ok);
-    if (!ok) throw FormatError(QStringLiteral("not a number: ") + value);
+    if (!ok) throw framework::FormatError(QStringLiteral("not a number: ") + value);
     return number;
 }
 

@@ -48,7 +48,7 @@ struct XlsxCell {
     QString reference;  // "C3"
 
     bool isEmpty() const { return value.isEmpty(); }
-    // Throws FormatError when the value is no number.
+    // Throws framework::FormatError when the value is no number.
     double toDouble() const;
 };
 

@@ -5,8 +5,8 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include "framework/core/json/format_error.h"
 #include "velmora/core/office/office_archive.h"
-#include "velmora/core/utils/errors.h"
 
 Q_LOGGING_CATEGORY(lcOfficeXml, "velmora.office")
 
@@ -47,7 +47,7 @@ bool isEnd(const QXmlStreamReader& xml, const QString& ns, QLatin1String name) {
 
 void checkXml(const QXmlStreamReader& xml, const QString& part) {
     if (xml.hasError()) {
-        throw FormatError(
+        throw framework::FormatError(
             QStringLiteral("%1: %2 (line %3)").arg(part, xml.errorString()).arg(xml.lineNumber()));
     }
 }

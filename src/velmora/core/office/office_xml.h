@@ -46,8 +46,8 @@ std::optional<QHash<QString, QString>> readRelationships(OfficeArchive& archive,
 // The core properties, or nullopt when "docProps/core.xml" is missing.
 std::optional<OfficeProperties> readCoreProperties(OfficeArchive& archive);
 
-// Throws FormatError naming the part when the parser met malformed XML; the reader reports it
-// as its "Failed to read … file".
+// Throws framework::FormatError naming the part when the parser met malformed XML; the reader
+// reports it as its "Failed to read … file".
 void checkXml(const QXmlStreamReader& xml, const QString& part);
 
 }  // namespace velmora

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json_text_form.h"
-#include "velmora/core/utils/errors.h"
 
 namespace velmora {
 
@@ -27,7 +27,7 @@ PermissionAction permissionActionFromString(const QString& text) {
          {PermissionAction::allow, PermissionAction::deny, PermissionAction::ask}) {
         if (lower == permissionActionName(a)) return a;
     }
-    throw FormatError(QStringLiteral("Invalid permission action: ") + text);
+    throw framework::FormatError(QStringLiteral("Invalid permission action: ") + text);
 }
 
 PermissionConfig PermissionConfig::fromValue(const Json& value) {
@@ -42,8 +42,8 @@ PermissionConfig PermissionConfig::fromValue(const Json& value) {
         }
         config.nested = std::move(entries);
     } else {
-        throw FormatError(QStringLiteral("Invalid permission config: ") +
-                          framework::json::textForm(value));
+        throw framework::FormatError(QStringLiteral("Invalid permission config: ") +
+                                     framework::json::textForm(value));
     }
     return config;
 }

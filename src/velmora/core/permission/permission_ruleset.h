@@ -15,7 +15,7 @@ enum class PermissionAction { allow, deny, ask };
 
 // "allow", "deny" or "ask".
 QString permissionActionName(PermissionAction action);
-// Reads "allow", "deny" or "ask" in any letter case; throws FormatError
+// Reads "allow", "deny" or "ask" in any letter case; throws framework::FormatError
 // "Invalid permission action: <text>" for anything else.
 PermissionAction permissionActionFromString(const QString& text);
 
@@ -28,7 +28,8 @@ struct PermissionConfig {
     std::shared_ptr<const Entries> nested;
 
     // A text gives an action, an object a nested config of its entries in order; throws
-    // FormatError "Invalid permission config: <value>" for anything else, or the action's error.
+    // framework::FormatError "Invalid permission config: <value>" for anything else, or the
+    // action's error.
     static PermissionConfig fromValue(const framework::Json& value);
     // The action's name, or an object of the nested entries; {} for the empty config.
     framework::Json toMap() const;
@@ -42,7 +43,8 @@ struct PermissionConfig {
 struct PermissionRuleset {
     QList<std::pair<QString, PermissionConfig>> categories;
 
-    // One category per entry of the object; a failing value fails the whole call (FormatError).
+    // One category per entry of the object; a failing value fails the whole call
+    // (framework::FormatError).
     static PermissionRuleset fromConfig(const framework::Json& config);
     framework::Json toMap() const;
     framework::Json toJson() const { return toMap(); }

@@ -24,8 +24,8 @@ struct AgentComponent {
     QString path;
 
     // Defaults for what the front matter leaves out (the name from the file name). Throws
-    // FormatError when name, description, model, color or mode is present and not a text, or
-    // for malformed YAML. A profile naming a tool the agent lacks is dropped whole.
+    // framework::FormatError when name, description, model, color or mode is present and not a
+    // text, or for malformed YAML. A profile naming a tool the agent lacks is dropped whole.
     static AgentComponent fromMarkdown(const QString& path, const QString& text);
     // "AgentComponent(name: …, model: …, mode: …, tools: n, keywords: n)".
     QString toString() const;

@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <string>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json_text_form.h"
-#include "velmora/core/utils/errors.h"
 #include "velmora/core/utils/yaml_to_json.h"
 
 namespace velmora {
@@ -38,9 +38,9 @@ std::optional<QString> ComponentFrontMatter::optText(const Json& map, std::strin
     const auto it = map.find(key);
     if (it == map.end() || it->is_null()) return std::nullopt;
     if (!it->is_string()) {
-        throw FormatError(QStringLiteral("\"") + QString::fromUtf8(key.data(), key.size()) +
-                          QStringLiteral("\" must be a text, found ") +
-                          QString::fromUtf8(it->type_name()));
+        throw framework::FormatError(
+            QStringLiteral("\"") + QString::fromUtf8(key.data(), key.size()) +
+            QStringLiteral("\" must be a text, found ") + QString::fromUtf8(it->type_name()));
     }
     return QString::fromStdString(it->get<std::string>());
 }

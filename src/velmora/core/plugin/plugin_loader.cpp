@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "framework/core/errors.h"
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json.h"
 #include "velmora/core/plugin/plugin_exception.h"
 #include "velmora/core/plugin/plugin_logging.h"
-#include "velmora/core/utils/errors.h"
 #include "velmora/core/utils/file_walk.h"
 #include "velmora/core/vfs/utf8_file_reader.h"
 
@@ -48,7 +48,7 @@ QList<Component> scanKind(const QString& directory, const QString& kind, const Q
         try {
             const QString text = requireUtf8File(path);
             if (!text.startsWith(QLatin1String("---"))) {
-                throw FormatError(QStringLiteral("Missing frontmatter in ") + path);
+                throw framework::FormatError(QStringLiteral("Missing frontmatter in ") + path);
             }
             Component component = parse(path, text);
             qCDebug(lcVelmoraPlugin).noquote() << loadedLine(component);

@@ -1,8 +1,8 @@
 #include "velmora/core/plugin/plugin_metadata.h"
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json_text_form.h"
 #include "velmora/core/scenario/scenario_value_coercion.h"
-#include "velmora/core/utils/errors.h"
 
 namespace velmora {
 
@@ -46,7 +46,7 @@ AgentToolConfig AgentToolConfig::fromJson(const Json& j) {
         }
     }
     if (!name || name->trimmed().isEmpty()) {
-        throw FormatError(QStringLiteral("Agent tool config is missing a name/agentId"));
+        throw framework::FormatError(QStringLiteral("Agent tool config is missing a name/agentId"));
     }
     AgentToolConfig config;
     config.name = *name;

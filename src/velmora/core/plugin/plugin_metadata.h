@@ -28,9 +28,9 @@ struct AgentToolConfig {
     std::optional<QString> model;
     std::optional<QString> mode;
 
-    // The name from "name", else "agentId", else "agentName". Throws FormatError "Agent tool
-    // config is missing a name/agentId" when none is present or it is blank, JsonTypeError for a
-    // key of the wrong type.
+    // The name from "name", else "agentId", else "agentName". Throws framework::FormatError "Agent
+    // tool config is missing a name/agentId" when none is present or it is blank, JsonTypeError for
+    // a key of the wrong type.
     static AgentToolConfig fromJson(const framework::Json& j);
     framework::Json toJson() const;
     // "AgentToolConfig(name: …, tools: n)".
@@ -54,7 +54,7 @@ struct PluginMetadata {
     std::optional<QList<QString>> skills;
 
     // Throws JsonTypeError for a missing name or version or a value of the wrong type, and
-    // FormatError for a nameless agent tool configuration.
+    // framework::FormatError for a nameless agent tool configuration.
     static PluginMetadata fromJson(const framework::Json& j);
     framework::Json toJson() const;
 

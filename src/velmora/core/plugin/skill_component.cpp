@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <string>
 
+#include "framework/core/json/format_error.h"
 #include "velmora/core/plugin/component_front_matter.h"
-#include "velmora/core/utils/errors.h"
 
 namespace velmora {
 
@@ -13,7 +13,7 @@ using framework::Json;
 SkillComponent SkillComponent::fromMarkdown(const QString& path, const QString& text) {
     const Json map = ComponentFrontMatter::extract(text);
     if (!map.contains("name")) {
-        throw FormatError(QStringLiteral("SkillComponent requires name in frontmatter"));
+        throw framework::FormatError(QStringLiteral("SkillComponent requires name in frontmatter"));
     }
     SkillComponent skill;
     if (const auto it = map.find("tools"); it != map.end()) {
@@ -25,7 +25,7 @@ SkillComponent SkillComponent::fromMarkdown(const QString& path, const QString& 
         }
     }
     const std::optional<QString> name = ComponentFrontMatter::optText(map, "name");
-    if (!name) throw FormatError(QStringLiteral("\"name\" must be a text, found null"));
+    if (!name) throw framework::FormatError(QStringLiteral("\"name\" must be a text, found null"));
     skill.name = *name;
     skill.description = ComponentFrontMatter::optText(map, "description").value_or(QString());
     skill.version = ComponentFrontMatter::optText(map, "version");

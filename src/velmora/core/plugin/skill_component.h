@@ -15,8 +15,8 @@ struct SkillComponent {
     QString path;
     QList<QString> tools;
 
-    // Throws FormatError "SkillComponent requires name in frontmatter" without a "name", and
-    // FormatError when name, description or version is present and not a text.
+    // Throws framework::FormatError "SkillComponent requires name in frontmatter" without a "name",
+    // and framework::FormatError when name, description or version is present and not a text.
     static SkillComponent fromMarkdown(const QString& path, const QString& text);
     // "SkillComponent(name: …, version: …, tools: n)".
     QString toString() const;
@@ -29,8 +29,8 @@ struct CommandComponent {
     QString name;
     QString description;
 
-    // The name from the file name when the front matter has none. Throws FormatError when name
-    // or description is present and not a text.
+    // The name from the file name when the front matter has none. Throws framework::FormatError
+    // when name or description is present and not a text.
     static CommandComponent fromMarkdown(const QString& path, const QString& text);
     // "CommandComponent(name: …, description: …)".
     QString toString() const;

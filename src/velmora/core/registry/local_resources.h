@@ -11,8 +11,8 @@
 namespace velmora {
 
 // The resource nodes of definitions loaded from disk: origin local, enabled, URN namespace
-// `segment` ("local-sys", "local-acct", "local-murn-<Murn id>"). Throw FormatError when the URN
-// does not parse.
+// `segment` ("local-sys", "local-acct", "local-murn-<Murn id>"). Throw framework::FormatError when
+// the URN does not parse.
 std::shared_ptr<models::Resource> agentToResource(const VelmicAgent& agent, const QString& segment);
 std::shared_ptr<models::Resource> skillToResource(const SkillInfo& skill, const QString& segment);
 std::shared_ptr<models::Resource> scenarioToResource(const VelmicScenario& scenario,

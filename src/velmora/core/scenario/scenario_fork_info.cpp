@@ -1,7 +1,7 @@
 #include "velmora/core/scenario/scenario_fork_info.h"
 
+#include "framework/core/json/format_error.h"
 #include "velmora/core/scenario/scenario_value_coercion.h"
-#include "velmora/core/utils/errors.h"
 
 namespace velmora {
 
@@ -9,7 +9,7 @@ using framework::Json;
 
 ScenarioForkInfo ScenarioForkInfo::fromJson(const Json& j) {
     if (!j.is_object())
-        throw FormatError(QStringLiteral("Scenario fork metadata must be an object"));
+        throw framework::FormatError(QStringLiteral("Scenario fork metadata must be an object"));
     const auto text = [&](const char* key) {
         return asString(firstPresent(j, {key})).value_or(QString()).trimmed();
     };
@@ -18,7 +18,7 @@ ScenarioForkInfo ScenarioForkInfo::fromJson(const Json& j) {
                           QDateTime::fromString(text("forkedAt"), Qt::ISODateWithMs)};
     if (fork.sourceScenarioId.isEmpty() || fork.sourceVersion.isEmpty() ||
         fork.sourceContentSha256.isEmpty() || !fork.forkedAt.isValid()) {
-        throw FormatError(QStringLiteral("Scenario fork metadata is incomplete"));
+        throw framework::FormatError(QStringLiteral("Scenario fork metadata is incomplete"));
     }
     fork.forkedAt = fork.forkedAt.toUTC();
     return fork;

@@ -14,8 +14,8 @@ struct ScenarioForkInfo {
     QString sourceContentSha256;
     QDateTime forkedAt;  // UTC
 
-    // Throws FormatError "Scenario fork metadata must be an object" for a value that is not an
-    // object, and "Scenario fork metadata is incomplete" when a trimmed text is empty or
+    // Throws framework::FormatError "Scenario fork metadata must be an object" for a value that is
+    // not an object, and "Scenario fork metadata is incomplete" when a trimmed text is empty or
     // "forkedAt" is no ISO-8601 date-time.
     static ScenarioForkInfo fromJson(const framework::Json& j);
     framework::Json toJson() const;

@@ -8,8 +8,8 @@
 #include <array>
 #include <string_view>
 
+#include "framework/core/json/format_error.h"
 #include "velmora/core/scenario/scenario_value_coercion.h"
-#include "velmora/core/utils/errors.h"
 #include "velmora/core/utils/yaml_to_json.h"
 
 namespace velmora {
@@ -101,7 +101,7 @@ VelmicScenario VelmicScenario::fromJson(const Json& definition, const QString& l
     if (const Json* fork = firstPresent(map, {"fork"})) {
         try {
             s.fork = ScenarioForkInfo::fromJson(*fork);
-        } catch (const FormatError&) {
+        } catch (const framework::FormatError&) {
             s.fork.reset();
         }
     }
@@ -142,7 +142,8 @@ VelmicScenario VelmicScenario::fromMarkdown(const QString& location, const QStri
                                              QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = document.match(text);
     if (!match.hasMatch()) {
-        throw FormatError(QStringLiteral("Invalid scenario markdown: missing frontmatter"));
+        throw framework::FormatError(
+            QStringLiteral("Invalid scenario markdown: missing frontmatter"));
     }
     Json map = yamlToJson(match.captured(1));
     if (!map.is_object()) map = Json::object();
@@ -158,7 +159,8 @@ VelmicScenario VelmicScenario::fromFile(const QString& location, const QString& 
     if (!location.endsWith(QLatin1String(".json"))) return fromMarkdown(location, text);
     const Json definition = framework::json::parse(text);
     if (!definition.is_object()) {
-        throw FormatError(QStringLiteral("Scenario JSON must be an object: ") + location);
+        throw framework::FormatError(QStringLiteral("Scenario JSON must be an object: ") +
+                                     location);
     }
     return fromJson(definition, location);
 }

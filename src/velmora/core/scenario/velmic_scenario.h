@@ -53,14 +53,14 @@ struct VelmicScenario {
     // a strict flag ("strict", a module lock, "includeAllActive") that is present and not a
     // boolean: JsonTypeError rejects the definition.
     static VelmicScenario fromJson(const framework::Json& definition, const QString& location);
-    // "---" front matter "---" body. Throws FormatError "Invalid scenario markdown: missing
-    // frontmatter", or the YAML reader's FormatError. "ui" and "workflow" are completed from the
-    // files they name ("layoutPath", "workflowPath"; by default "ui/layout.json" and
-    // "workflows/workflow.json"), read only when they resolve (links followed) inside the
+    // "---" front matter "---" body. Throws framework::FormatError "Invalid scenario markdown:
+    // missing frontmatter", or the YAML reader's framework::FormatError. "ui" and "workflow" are
+    // completed from the files they name ("layoutPath", "workflowPath"; by default "ui/layout.json"
+    // and "workflows/workflow.json"), read only when they resolve (links followed) inside the
     // definition's folder; a reference that cannot be read is skipped silently.
     static VelmicScenario fromMarkdown(const QString& location, const QString& text);
-    // The JSON reader when the location ends with ".json" (FormatError "Scenario JSON must be an
-    // object: " + location, or the parser's error), the Markdown reader otherwise.
+    // The JSON reader when the location ends with ".json" (framework::FormatError "Scenario JSON
+    // must be an object: " + location, or the parser's error), the Markdown reader otherwise.
     static VelmicScenario fromFile(const QString& location, const QString& text);
 
     framework::Json toJson() const;

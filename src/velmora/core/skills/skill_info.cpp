@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
+#include "framework/core/json/format_error.h"
 #include "velmora/core/scenario/scenario_value_coercion.h"
 #include "velmora/core/skills/skill_front_matter.h"
-#include "velmora/core/utils/errors.h"
 
 namespace velmora {
 
@@ -17,8 +17,8 @@ std::optional<QString> textEntry(const QMap<QString, SkillFrontMatterValue>& ent
     const auto it = entries.find(key);
     if (it == entries.end()) return std::nullopt;
     if (const auto* text = std::get_if<QString>(&*it)) return *text;
-    throw FormatError(QStringLiteral("Skill front matter \"") + key +
-                      QStringLiteral("\" must be a text, not a list"));
+    throw framework::FormatError(QStringLiteral("Skill front matter \"") + key +
+                                 QStringLiteral("\" must be a text, not a list"));
 }
 
 const SkillFrontMatterValue* entry(const QMap<QString, SkillFrontMatterValue>& entries,

@@ -24,7 +24,7 @@ struct SkillInfo {
 
     // Reads the front matter with the skill reader (skill_front_matter.h): name from "name", else
     // "skillName", else the file's base name without extension; description "" when absent.
-    // Throws FormatError when the name or the description holds a list.
+    // Throws framework::FormatError when the name or the description holds a list.
     static SkillInfo fromMarkdown(const QString& path, const QString& text);
     // The text starts with "---", a closing "---" follows, and the front matter has a "name" or
     // "skillName" and a "description".

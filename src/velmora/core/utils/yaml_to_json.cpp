@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json_object_builder.h"
 #include "framework/core/json/json_text_form.h"
-#include "velmora/core/utils/errors.h"
 
 namespace velmora {
 
@@ -67,11 +67,12 @@ class YamlConverter {
 public:
     Json convert(const YAML::Node& node, int depth) {
         if (depth > kMaxYamlDepth) {
-            throw FormatError(
+            throw framework::FormatError(
                 QStringLiteral("YAML nesting deeper than %1 levels").arg(kMaxYamlDepth));
         }
         if (++_values > kMaxYamlValues) {
-            throw FormatError(QStringLiteral("YAML holds more than %1 values").arg(kMaxYamlValues));
+            throw framework::FormatError(
+                QStringLiteral("YAML holds more than %1 values").arg(kMaxYamlValues));
         }
         switch (node.Type()) {
             case YAML::NodeType::Undefined:
@@ -106,7 +107,8 @@ public:
 
     static void checkTextSize(std::size_t bytes) {
         if (bytes > kMaxYamlBytes) {
-            throw FormatError(QStringLiteral("YAML longer than %1 bytes").arg(kMaxYamlBytes));
+            throw framework::FormatError(
+                QStringLiteral("YAML longer than %1 bytes").arg(kMaxYamlBytes));
         }
     }
 
@@ -114,7 +116,7 @@ private:
     void countBytes(std::size_t bytes) {
         _bytes += bytes;
         if (_bytes > kMaxYamlBytes) {
-            throw FormatError(
+            throw framework::FormatError(
                 QStringLiteral("YAML expands to more than %1 bytes of text").arg(kMaxYamlBytes));
         }
     }
@@ -131,7 +133,7 @@ Json yamlToJson(const QString& text) {
     try {
         return YamlConverter().convert(YAML::Load(bytes), 0);
     } catch (const YAML::Exception& e) {
-        throw FormatError(QString::fromStdString(e.what()));
+        throw framework::FormatError(QString::fromStdString(e.what()));
     }
 }
 

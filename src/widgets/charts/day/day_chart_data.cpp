@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "framework/core/clock.h"
+#include "framework/core/json/format_error.h"
 #include "framework/utils/date_utils.h"
-#include "models/format_error.h"
 #include "widgets/charts/core/charts_logging.h"
 #include "widgets/charts/core/health_palette.h"
 #include "widgets/charts/core/local_time_cache.h"
@@ -150,7 +150,7 @@ SleepDaySeries buildSleepDaySeries(const QList<models::DwdDeviceSleepData>& reco
         QList<qint64> codes;
         try {
             codes = record.perMinutesQuality();
-        } catch (const models::FormatError& e) {
+        } catch (const framework::FormatError& e) {
             qCDebug(lcHealthCharts).noquote()
                 << QStringLiteral("转换睡眠时间出现错误 ") + QString::fromUtf8(e.what());
             continue;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "framework/core/clock.h"
+#include "framework/core/json/format_error.h"
 #include "framework/utils/date_utils.h"
-#include "models/format_error.h"
 #include "widgets/charts/core/charts_logging.h"
 #include "widgets/charts/core/health_palette.h"
 #include "widgets/charts/core/local_time_cache.h"
@@ -191,7 +191,7 @@ MonthBarSeries buildSleepMonthSeries(const QList<models::DwdDeviceSleepData>& re
         QList<qint64> codes;
         try {
             codes = r->perMinutesQuality();
-        } catch (const models::FormatError& e) {
+        } catch (const framework::FormatError& e) {
             qCDebug(lcHealthCharts).noquote()
                 << QStringLiteral("转换睡眠时间出现错误 ") + QString::fromUtf8(e.what());
             continue;

@@ -8,13 +8,13 @@
 #include <QFileInfo>
 
 #include "framework/core/errors.h"
+#include "framework/core/json/format_error.h"
 #include "scenario/zareve/practice/zareve_diagnostic.h"
 #include "scenario/zareve/practice/zareve_source_bundle.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
-#include "velmora/core/utils/errors.h"
 #include "zareve_fixture.h"
 
 namespace velmora {
@@ -83,7 +83,7 @@ TEST_F(ZareveDatabaseCompilerTest, RefusesAnInvalidBundleAndAnExistingFile) {
     try {
         runTask(ZareveDatabaseCompiler().compile(zareveBundleOf(files), file));
         ADD_FAILURE() << "compiled";
-    } catch (const FormatError& e) {
+    } catch (const framework::FormatError& e) {
         EXPECT_TRUE(QString(e.what()).startsWith(
             R"(Zareve source validation failed: {"valid":false,"diagnostics":[{"severity":"error","code":"ZAREVE_ENUM_005",)"))
             << e.what();

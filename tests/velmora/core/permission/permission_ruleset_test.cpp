@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/json/format_error.h"
 #include "velmora/core/permission/default_permissions.h"
 #include "velmora/core/permission/permission_checker.h"
-#include "velmora/core/utils/errors.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using velmora::PermissionRuleset;
 QString errorOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const velmora::FormatError& e) {
+    } catch (const framework::FormatError& e) {
         return QString::fromUtf8(e.what());
     }
     return QStringLiteral("<no error>");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json.h"
 #include "velmora/core/plugin/agent_component.h"
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/plugin/plugin_metadata.h"
 #include "velmora/core/plugin/skill_component.h"
-#include "velmora/core/utils/errors.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(PluginComponentsTest, AgentDefaultsListsAndProfiles) {
     const AgentComponent profiled =
         agent("tools: [read, write]\ncapabilityProfiles: {review: [read], edit: [read, bash]}");
     EXPECT_EQ(profiled.capabilityProfiles.keys(), QList<QString>{"review"});
-    EXPECT_THROW(agent("model: 3"), velmora::FormatError);
+    EXPECT_THROW(agent("model: 3"), framework::FormatError);
 }
 
 TEST(PluginComponentsTest, CarriageReturnFilesHaveNoFrontMatter) {
@@ -45,7 +45,7 @@ TEST(PluginComponentsTest, CarriageReturnFilesHaveNoFrontMatter) {
     try {
         velmora::SkillComponent::fromMarkdown("/p/skills/cr.md", text);
         FAIL() << "expected a format error";
-    } catch (const velmora::FormatError& e) {
+    } catch (const framework::FormatError& e) {
         EXPECT_STREQ(e.what(), "SkillComponent requires name in frontmatter");
     }
 }
@@ -91,7 +91,7 @@ TEST(PluginComponentsTest, MetadataReadsAgentsByTheirFirstElement) {
         const PluginMetadata m = with(neither);
         EXPECT_FALSE(m.agents || m.agentConfigs);
     }
-    EXPECT_THROW(with(Json{{{"name", "  "}}}), velmora::FormatError);
+    EXPECT_THROW(with(Json{{{"name", "  "}}}), framework::FormatError);
     EXPECT_THROW(PluginMetadata::fromJson(Json{{"name", "p"}}), framework::JsonTypeError);
     EXPECT_THROW(PluginMetadata::fromJson(Json{{"pluginId", 3}, {"version", "1"}}),
                  framework::JsonTypeError);

@@ -4,10 +4,10 @@
 
 #include <QFile>
 
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
-#include "velmora/core/utils/errors.h"
 
 namespace {
 
@@ -157,8 +157,8 @@ class ScenarioMarkdownTest : public testing_support::TempDirTest {};
 
 TEST_F(ScenarioMarkdownTest, FrontMatterAndBodyFollowTheDocumentPattern) {
     const QString location = path("SCENARIO.md");
-    EXPECT_THROW(VelmicScenario::fromMarkdown(location, "---\n---\nbody"), velmora::FormatError);
-    EXPECT_THROW(VelmicScenario::fromMarkdown(location, "no front matter"), velmora::FormatError);
+    EXPECT_THROW(VelmicScenario::fromMarkdown(location, "---\n---\nbody"), framework::FormatError);
+    EXPECT_THROW(VelmicScenario::fromMarkdown(location, "no front matter"), framework::FormatError);
     const auto empty = VelmicScenario::fromMarkdown(location, "---\n\n---\nthe body\n");
     EXPECT_EQ(empty.id, QStringLiteral("SCENARIO"));
     EXPECT_EQ(empty.content, QStringLiteral("the body"));
@@ -199,7 +199,7 @@ TEST_F(ScenarioMarkdownTest, JsonDefinitionsMustBeObjects) {
     const QString location = path("scenario.json");
     EXPECT_EQ(VelmicScenario::fromFile(location, R"({"id": "j", "ui": {"a": 1}})").ui,
               (Json{{"a", 1}}));
-    EXPECT_THROW(VelmicScenario::fromFile(location, "[1]"), velmora::FormatError);
+    EXPECT_THROW(VelmicScenario::fromFile(location, "[1]"), framework::FormatError);
     EXPECT_ANY_THROW(VelmicScenario::fromFile(location, "{broken"));
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/json/format_error.h"
 #include "velmora/core/skills/skill_front_matter.h"
 #include "velmora/core/skills/velmic_routine.h"
-#include "velmora/core/utils/errors.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST(SkillInfoTest, ListValuedKeys) {
     EXPECT_EQ(parse("---\ntags:\nskillTags: a, b\n---\n").tags, (QList<QString>{"a", "b"}));
     EXPECT_EQ(parse("---\ntags: x\nskillTags: a, b\n---\n").tags, QList<QString>{"x"});
     EXPECT_TRUE(parse("---\ntags:\n  - a\n  - b\n---\n").tags.isEmpty());
-    EXPECT_THROW(parse("---\nname: [a, b]\n---\n"), velmora::FormatError);
-    EXPECT_THROW(parse("---\ndescription: [a]\n---\n"), velmora::FormatError);
+    EXPECT_THROW(parse("---\nname: [a, b]\n---\n"), framework::FormatError);
+    EXPECT_THROW(parse("---\ndescription: [a]\n---\n"), framework::FormatError);
 }
 
 TEST(SkillInfoTest, BlocksKeepIndentationAndEndOnlyBeforeAnUnindentedLine) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "velmora/core/utils/errors.h"
+#include "framework/core/json/format_error.h"
 
 namespace {
 
@@ -43,16 +43,16 @@ TEST(YamlToJsonTest, MapsKeepOrderAndKeysBecomeTexts) {
 }
 
 TEST(YamlToJsonTest, RefusesMalformedTextDeepNestingAndAliasBombs) {
-    EXPECT_THROW(yamlToJson(QStringLiteral("a: [unclosed")), velmora::FormatError);
+    EXPECT_THROW(yamlToJson(QStringLiteral("a: [unclosed")), framework::FormatError);
     EXPECT_THROW(yamlToJson(QString(100, QLatin1Char('[')) + QString(100, QLatin1Char(']'))),
-                 velmora::FormatError);
+                 framework::FormatError);
     QString bomb = QStringLiteral("a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n");
     for (int i = 1; i < 8; ++i) {
         bomb += QStringLiteral("a%1: &a%1 [").arg(i);
         for (int k = 0; k < 10; ++k) bomb += QStringLiteral("*a%1, ").arg(i - 1);
         bomb += QStringLiteral("x]\n");
     }
-    EXPECT_THROW(yamlToJson(bomb), velmora::FormatError);
+    EXPECT_THROW(yamlToJson(bomb), framework::FormatError);
 }
 
 // Before: every key was looked up by a scan of the keys before it, so this map took minutes.
@@ -99,7 +99,7 @@ TEST(YamlToJsonTest, HoldsTheTextReadAndTheTextMadeToTheByteCap) {
     for (const SizeCase& c : cases) {
         const QString text = QString::fromStdString(c.yaml);
         if (c.refused) {
-            EXPECT_THROW(yamlToJson(text), velmora::FormatError) << c.name;
+            EXPECT_THROW(yamlToJson(text), framework::FormatError) << c.name;
         } else {
             EXPECT_NO_THROW(yamlToJson(text)) << c.name;
         }

@@ -28,13 +28,13 @@ DataTypeSelector::DataTypeSelector(const Inputs& in, QWidget* parent) : QWidget(
         return;
     }
     if (in.error) {
-        column->addWidget(new ErrorState(QStringLiteral("加载失败: ") + *in.error, this));
+        column->addWidget(new ExportErrorBox(QStringLiteral("加载失败: ") + *in.error, this));
         return;
     }
     if (in.configs.isEmpty()) {
-        column->addWidget(new EmptyState(QStringLiteral("暂无可用") + title,
-                                         in.isForm ? QStringLiteral("📋") : QStringLiteral("❓"),
-                                         this));
+        column->addWidget(new ExportEmptyHint(QStringLiteral("暂无可用") + title,
+                                              in.isForm ? QStringLiteral("📋") : QStringLiteral("❓"),
+                                              this));
         return;
     }
     auto* header = new ExportSectionHeader(

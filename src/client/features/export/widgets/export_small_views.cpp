@@ -78,7 +78,7 @@ LoadingState::LoadingState(const QString& message, const QColor& color, QWidget*
     column->addWidget(_message, 0, Qt::AlignHCenter);
 }
 
-ErrorState::ErrorState(const QString& message, QWidget* parent)
+ExportErrorBox::ExportErrorBox(const QString& message, QWidget* parent)
     : QWidget(parent), _message(new QLabel(message, this)) {
     setObjectName(QStringLiteral("errorState"));
     setAttribute(Qt::WA_StyledBackground);
@@ -91,7 +91,7 @@ ErrorState::ErrorState(const QString& message, QWidget* parent)
     row->addWidget(_message, 1);
 }
 
-EmptyState::EmptyState(const QString& message, const QString& icon, QWidget* parent)
+ExportEmptyHint::ExportEmptyHint(const QString& message, const QString& icon, QWidget* parent)
     : QWidget(parent), _message(new QLabel(message, this)) {
     auto* column = new QVBoxLayout(this);
     auto* glyph = new QLabel(icon, this);

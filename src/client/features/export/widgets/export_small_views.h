@@ -56,10 +56,10 @@ private:
 };
 
 // A light red box with a red border, an error icon and the message in red, wrapping. UI thread.
-class ErrorState : public QWidget {
+class ExportErrorBox : public QWidget {
     Q_OBJECT
 public:
-    explicit ErrorState(const QString& message, QWidget* parent = nullptr);
+    explicit ExportErrorBox(const QString& message, QWidget* parent = nullptr);
     QLabel* message() const { return _message; }
 
 private:
@@ -67,10 +67,10 @@ private:
 };
 
 // A large grey icon and the message in grey under it. UI thread.
-class EmptyState : public QWidget {
+class ExportEmptyHint : public QWidget {
     Q_OBJECT
 public:
-    EmptyState(const QString& message, const QString& icon, QWidget* parent = nullptr);
+    ExportEmptyHint(const QString& message, const QString& icon, QWidget* parent = nullptr);
     QLabel* message() const { return _message; }
 
 private:

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "client/data/stores/project_store.h"
-#include "client/features/review/record/ads_patient_detail.h"
+#include "client/features/review/record/record_patient_pane.h"
 #include "client/features/review/record/record_patient_table.h"
 #include "framework/config/config.h"
 #include "framework/constants/app_colors.h"
@@ -23,7 +23,7 @@ RecordScreen::RecordScreen(Services services, QWidget* parent)
       _services(std::move(services)),
       _groups(new QComboBox),
       _table(new RecordPatientTable(_services.research, _services.api)),
-      _detail(new AdsPatientDetail(_services)) {
+      _detail(new RecordPatientPane(_services)) {
     auto* tile = new QWidget;
     tile->setFixedWidth(400);
     auto* tileRow = new QHBoxLayout(tile);

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "client/features/review/record/ads_patient_detail.h"
+#include "client/features/review/record/record_patient_pane.h"
 #include "models/research/research_group.h"
 
 class QComboBox;
@@ -21,13 +21,13 @@ class RecordScreen : public QWidget {
     Q_OBJECT
 public:
     // The detail pane's services, which the list shares.
-    using Services = AdsPatientDetail::Services;
+    using Services = RecordPatientPane::Services;
 
     explicit RecordScreen(Services services, QWidget* parent = nullptr);
 
     QComboBox* groupMenu() const { return _groups; }
     RecordPatientTable* table() const { return _table; }
-    AdsPatientDetail* detail() const { return _detail; }
+    RecordPatientPane* detail() const { return _detail; }
 
 private:
     void refreshGroups(const QList<models::ResearchGroup>& groups);
@@ -36,7 +36,7 @@ private:
     Services _services;
     QComboBox* _groups;
     RecordPatientTable* _table;
-    AdsPatientDetail* _detail;
+    RecordPatientPane* _detail;
 };
 
 }  // namespace client

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/core/errors.h"
+#include "framework/core/json/format_error.h"
 #include "framework/core/json/json_text_form.h"
 #include "framework/data/sqlite/sqlite_database.h"
 #include "scenario/zareve/practice/zareve_database_schema.h"
@@ -22,7 +23,6 @@
 #include "scenario/zareve/practice/zareve_source_validator.h"
 #include "scenario/zareve/practice/zareve_values.h"
 #include "velmora/core/utils/compact_json.h"
-#include "velmora/core/utils/errors.h"
 
 namespace velmora {
 
@@ -354,8 +354,8 @@ ZareveCompileResult ZareveDatabaseCompiler::compileNow(const ZareveSourceBundle&
                                                        const ZareveValidationReport& report,
                                                        const QString& databasePath) {
     if (report.hasErrors()) {
-        throw FormatError(QStringLiteral("Zareve source validation failed: ") +
-                          framework::json::dump(report.toJson()));
+        throw framework::FormatError(QStringLiteral("Zareve source validation failed: ") +
+                                     framework::json::dump(report.toJson()));
     }
     if (QFileInfo::exists(databasePath)) {
         throw framework::IoError(QStringLiteral("Refusing to overwrite Zareve database: ") +

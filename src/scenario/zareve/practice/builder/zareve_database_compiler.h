@@ -22,9 +22,9 @@ struct ZareveCompileResult {
 // the snapshot check. A failure after the file was opened deletes it.
 class ZareveDatabaseCompiler {
 public:
-    // The whole compile runs in one worker job with a connection of its own. Throws FormatError
-    // for a bundle with errors, IoError when the file exists, the database library's error or
-    // ZareveDatabaseIntegrityException otherwise.
+    // The whole compile runs in one worker job with a connection of its own. Throws
+    // framework::FormatError for a bundle with errors, IoError when the file exists, the database
+    // library's error or ZareveDatabaseIntegrityException otherwise.
     QCoro::Task<ZareveCompileResult> compile(ZareveSourceBundle bundle, QString databasePath) const;
 
     // The same, synchronously on the calling thread, with the bundle's validation report

@@ -17,7 +17,7 @@ namespace suite_import {
 // Every plug-in, skill, knowledge-base and agent entry of the manifest, in that order, whatever
 // was imported, under the suite's namespace ("group_id", else "system"); scenarios and policies
 // have no node. Throws what a resource manifest or URN that cannot be read throws
-// (framework::JsonTypeError, velmora::FormatError).
+// (framework::JsonTypeError, framework::FormatError).
 QList<std::shared_ptr<models::Resource>> suiteManifestResources(
     const models::HarnessSuiteManifest& manifest);
 

@@ -8,9 +8,8 @@
 
 namespace chat {
 
-// The progress notes of the chat package, empty at start. Distinct from the agent framework's
-// chat store. UI thread only.
-class ChatStore : public QObject {
+// The progress notes of the chat package, empty at start. UI thread only.
+class ProgressNoteStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<models::ProgressTextMessage> progressMessages READ progressMessages WRITE
                    setProgressMessages NOTIFY progressMessagesChanged)

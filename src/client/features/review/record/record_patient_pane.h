@@ -36,7 +36,7 @@ class TaskBoardApi;
 // changes; the list keeps its place.
 // Stars and codes are changed in the shown record; a reply about another patient than the one
 // shown is dropped. UI thread.
-class AdsPatientDetail : public QWidget {
+class RecordPatientPane : public QWidget {
     Q_OBJECT
 public:
     struct Services {
@@ -47,7 +47,7 @@ public:
         std::shared_ptr<TaskBoardApi> taskBoards;
     };
 
-    explicit AdsPatientDetail(Services services, QWidget* parent = nullptr);
+    explicit RecordPatientPane(Services services, QWidget* parent = nullptr);
 
     // What the pane shows, for tests.
     bool isEditingCode() const { return _editingCode; }

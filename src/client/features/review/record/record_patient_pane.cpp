@@ -1,4 +1,4 @@
-#include "client/features/review/record/ads_patient_detail.h"
+#include "client/features/review/record/record_patient_pane.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -101,7 +101,7 @@ QWidget* detailColumn(std::initializer_list<QWidget*> widgets) {
 
 }  // namespace
 
-AdsPatientDetail::AdsPatientDetail(Services services, QWidget* parent)
+RecordPatientPane::RecordPatientPane(Services services, QWidget* parent)
     : QWidget(parent),
       _services(std::move(services)),
       _codeText(new framework::TextEditingController({}, this)),
@@ -118,17 +118,17 @@ AdsPatientDetail::AdsPatientDetail(Services services, QWidget* parent)
     _rows->setModel(_cards);
     _body->addWidget(_rows);
     connect(_services.research.get(), &ResearchStore::isLoadingChanged, this,
-            &AdsPatientDetail::rebuild);
+            &RecordPatientPane::rebuild);
     connect(_services.research.get(), &ResearchStore::adsPatientDetailTmpChanged, this,
-            &AdsPatientDetail::rebuild);
+            &RecordPatientPane::rebuild);
     connect(_services.auth.get(), &framework::AuthStore::userTypeChanged, this,
-            &AdsPatientDetail::rebuild);
+            &RecordPatientPane::rebuild);
     connect(_services.projects.get(), &ProjectStore::selectedGroupChanged, this,
-            &AdsPatientDetail::rebuild);
+            &RecordPatientPane::rebuild);
     rebuild();
 }
 
-void AdsPatientDetail::rebuild() {
+void RecordPatientPane::rebuild() {
     // The spinner or the placeholder of the last build goes; the list stays.
     for (int i = _body->count() - 1; i >= 0; --i) {
         QWidget* w = _body->itemAt(i)->widget();
@@ -177,12 +177,12 @@ void AdsPatientDetail::rebuild() {
     }
 }
 
-void AdsPatientDetail::addRow(const QString& key, std::function<QWidget*()> make) {
+void RecordPatientPane::addRow(const QString& key, std::function<QWidget*()> make) {
     _keys.append(key);
     _makers.append(std::move(make));
 }
 
-QWidget* AdsPatientDetail::header(const models::AdsPatientDetail& detail) {
+QWidget* RecordPatientPane::header(const models::AdsPatientDetail& detail) {
     const models::AdsPatientInfo& info = detail.info;
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -211,24 +211,24 @@ QWidget* AdsPatientDetail::header(const models::AdsPatientDetail& detail) {
     _codeButton =
         new QPushButton(_editingCode ? QStringLiteral("保存") : QStringLiteral("修改编码"));
     _codeButton->setFlat(true);
-    connect(_codeButton, &QPushButton::clicked, this, &AdsPatientDetail::editOrSaveCode);
+    connect(_codeButton, &QPushButton::clicked, this, &RecordPatientPane::editOrSaveCode);
     code->addWidget(_codeButton);
     _cancelCode = nullptr;
     if (_editingCode) {
         _cancelCode = new QPushButton(QStringLiteral("取消"));
         _cancelCode->setFlat(true);
-        connect(_cancelCode, &QPushButton::clicked, this, &AdsPatientDetail::cancelCode);
+        connect(_cancelCode, &QPushButton::clicked, this, &RecordPatientPane::cancelCode);
         code->addWidget(_cancelCode);
     }
     column->addLayout(code);
     _stars = new framework::StarRating(int(info.stars.value_or(0)), false);
-    connect(_stars, &framework::StarRating::chosen, this, &AdsPatientDetail::rate);
+    connect(_stars, &framework::StarRating::chosen, this, &RecordPatientPane::rate);
     column->addWidget(_stars, 0, Qt::AlignLeft);
     column->addWidget(detailDivider());
     return box;
 }
 
-void AdsPatientDetail::addAdmissionRows(int index, const models::OdsPatientAdmission& admission) {
+void RecordPatientPane::addAdmissionRows(int index, const models::OdsPatientAdmission& admission) {
     const bool hasDiagnoses = admission.diagnoses && !admission.diagnoses->isEmpty();
     const bool hasTasks = admission.taskBoards && !admission.taskBoards->isEmpty();
     // The space after the block goes below its last row.
@@ -306,7 +306,7 @@ void AdsPatientDetail::addAdmissionRows(int index, const models::OdsPatientAdmis
     // The task groups may arrive after the detail was built: a card asks when it is clicked.
     const auto groupId = [projects = _services.projects] { return projects->taskGroupId(); };
     // Called after a card's request, which may outlive the card and this page.
-    const auto reloadThis = [page = QPointer<AdsPatientDetail>(this), empi = admission.empi, id] {
+    const auto reloadThis = [page = QPointer<RecordPatientPane>(this), empi = admission.empi, id] {
         if (page) page->reload(empi, id);
     };
     if (hasDiagnoses) {
@@ -337,14 +337,14 @@ void AdsPatientDetail::addAdmissionRows(int index, const models::OdsPatientAdmis
     }
 }
 
-void AdsPatientDetail::changeShown(const std::function<void(models::AdsPatientDetail&)>& change) {
+void RecordPatientPane::changeShown(const std::function<void(models::AdsPatientDetail&)>& change) {
     auto shown = _services.research->adsPatientDetailTmp();
     if (!shown) return;
     change(*shown);
     _services.research->setAdsPatientDetailTmp(std::move(shown));
 }
 
-void AdsPatientDetail::reload(const QString& empi, qint64 admissionId) {
+void RecordPatientPane::reload(const QString& empi, qint64 admissionId) {
     framework::bindTo(
         this, _services.api->patientDetail(empi, admissionId),
         [this](const models::AdsPatientDetail& detail) {
@@ -353,7 +353,7 @@ void AdsPatientDetail::reload(const QString& empi, qint64 admissionId) {
         QStringLiteral("Reloading the shown patient"));
 }
 
-void AdsPatientDetail::editOrSaveCode() {
+void RecordPatientPane::editOrSaveCode() {
     const auto& shown = _services.research->adsPatientDetailTmp();
     if (!shown) return;
     if (!_editingCode) {
@@ -381,12 +381,12 @@ void AdsPatientDetail::editOrSaveCode() {
         QStringLiteral("Saving a diagnosis code"));
 }
 
-void AdsPatientDetail::cancelCode() {
+void RecordPatientPane::cancelCode() {
     _editingCode = false;
     rebuild();
 }
 
-void AdsPatientDetail::rate(int value) {
+void RecordPatientPane::rate(int value) {
     const auto& shown = _services.research->adsPatientDetailTmp();
     if (!shown) return;
     const int stars = value == shown->info.stars.value_or(0) ? 0 : value;

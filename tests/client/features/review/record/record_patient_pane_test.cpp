@@ -1,4 +1,4 @@
-#include "client/features/review/record/ads_patient_detail.h"
+#include "client/features/review/record/record_patient_pane.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,14 @@ namespace {
 using testing_support::runTask;
 using testing_support::waitUntil;
 
-class AdsPatientDetailTest : public testing_support::ReviewTest {
+class RecordPatientPaneTest : public testing_support::ReviewTest {
 protected:
     void SetUp() override {
         ReviewTest::SetUp();
         researchApi = std::make_shared<client::ResearchApi>(dio);
-        pane = std::make_unique<client::AdsPatientDetail>(
-            client::AdsPatientDetail::Services{authStore, projects, research, researchApi,
-                                               std::make_shared<client::TaskBoardApi>(dio)});
+        pane = std::make_unique<client::RecordPatientPane>(
+            client::RecordPatientPane::Services{authStore, projects, research, researchApi,
+                                                std::make_shared<client::TaskBoardApi>(dio)});
         pane->resize(600, 800);
         pane->show();
     }
@@ -114,10 +114,10 @@ protected:
     }
 
     std::shared_ptr<client::ResearchApi> researchApi;
-    std::unique_ptr<client::AdsPatientDetail> pane;
+    std::unique_ptr<client::RecordPatientPane> pane;
 };
 
-TEST_F(AdsPatientDetailTest, ShowsNothingSelectedThenThePatientsAdmissions) {
+TEST_F(RecordPatientPaneTest, ShowsNothingSelectedThenThePatientsAdmissions) {
     QStringList texts;
     for (QLabel* l : live<QLabel>()) texts.append(l->text());
     EXPECT_TRUE(texts.contains("尚未选中"));
@@ -130,7 +130,7 @@ TEST_F(AdsPatientDetailTest, ShowsNothingSelectedThenThePatientsAdmissions) {
     EXPECT_EQ(button(QStringLiteral("复制")), nullptr) << "only administrators copy";
 }
 
-TEST_F(AdsPatientDetailTest, OnlyTheCardsNearTheViewLiveAndTabWalksTheRowsInOrder) {
+TEST_F(RecordPatientPaneTest, OnlyTheCardsNearTheViewLiveAndTabWalksTheRowsInOrder) {
     show(QStringLiteral("E1001"), 1001);
     framework::VirtualMasonryGrid* rows = pane->rows();
     rows->relayout();
@@ -152,7 +152,7 @@ TEST_F(AdsPatientDetailTest, OnlyTheCardsNearTheViewLiveAndTabWalksTheRowsInOrde
     EXPECT_GE(reached[0].toInt(), rows->itemOfKey(QStringLiteral("admission:0")));
 }
 
-TEST_F(AdsPatientDetailTest, TheCodeNeedsThreeCharactersAndCancelKeepsTheStoredOne) {
+TEST_F(RecordPatientPaneTest, TheCodeNeedsThreeCharactersAndCancelKeepsTheStoredOne) {
     show(QStringLiteral("E1002"), 2001);
     pane->editOrSaveCode();
     ASSERT_TRUE(pane->isEditingCode());
@@ -183,7 +183,7 @@ TEST_F(AdsPatientDetailTest, TheCodeNeedsThreeCharactersAndCancelKeepsTheStoredO
     EXPECT_EQ(shown->text(), "F41") << "nothing sent, the stored code shown";
 }
 
-TEST_F(AdsPatientDetailTest, ChoosingTheSetStarCountClearsTheRating) {
+TEST_F(RecordPatientPaneTest, ChoosingTheSetStarCountClearsTheRating) {
     show(QStringLiteral("E1001"), 1001);
     ASSERT_EQ(research->adsPatientDetailTmp()->info.stars, 4);
     pane->rate(4);
@@ -197,7 +197,7 @@ TEST_F(AdsPatientDetailTest, ChoosingTheSetStarCountClearsTheRating) {
     EXPECT_EQ(pane->stars()->value(), 2);
 }
 
-TEST_F(AdsPatientDetailTest, DiagnosesCollapseToAdmissionAndDischargeOnes) {
+TEST_F(RecordPatientPaneTest, DiagnosesCollapseToAdmissionAndDischargeOnes) {
     show(QStringLiteral("E1001"), 1001);
     QApplication::processEvents();
     const auto first = research->adsPatientDetailTmp()->admissions.first();
@@ -213,7 +213,7 @@ TEST_F(AdsPatientDetailTest, DiagnosesCollapseToAdmissionAndDischargeOnes) {
     EXPECT_EQ(cardRows<client::AdmissionDiagnosisCard>(), collapsed + 1);
 }
 
-TEST_F(AdsPatientDetailTest, TasksAreCreatedInTheSelectedGroupAndDeletedAfterTheQuestion) {
+TEST_F(RecordPatientPaneTest, TasksAreCreatedInTheSelectedGroupAndDeletedAfterTheQuestion) {
     show(QStringLiteral("E1001"), 1001);
     QApplication::processEvents();
     const qsizetype before = taskCount();
