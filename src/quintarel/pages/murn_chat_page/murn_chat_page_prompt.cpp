@@ -1,5 +1,7 @@
 #include "framework/constants/res_icons.h"
 #include "framework/core/errors.h"
+#include "quintarel/core/learning/skill_registry.h"
+#include "quintarel/core/murn/murn_context_service.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/core/murn/shared_knowledge_service.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_log.h"
