@@ -64,6 +64,19 @@ TEST(SolutionLabelsTest, CodedTextsReadAsWordsAndOthersAsGiven) {
     }
 }
 
+// The screens never show a timepoint's wire words "custom" or "unknown".
+TEST(SolutionLabels, TimepointsAreNamed) {
+    using solution::AssessmentTimepoint;
+    const std::pair<AssessmentTimepoint, const char*> cases[] = {
+        {AssessmentTimepoint::t0, "T0"},
+        {AssessmentTimepoint::t3, "T3"},
+        {AssessmentTimepoint::custom, "自定义"},
+        {AssessmentTimepoint::unknown, "未提供"},
+    };
+    for (const auto& [point, shown] : cases)
+        EXPECT_EQ(labels::timepoint(point), QString::fromUtf8(shown)) << shown;
+}
+
 // A profile goes by its place among the offered ones; one not offered by its id.
 TEST(SolutionLabels, NormProfilesGoByTheirPlace) {
     const QStringList offered{QStringLiteral("np-adult"), QStringLiteral("np-teen")};

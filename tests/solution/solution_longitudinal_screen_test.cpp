@@ -122,7 +122,7 @@ TEST(LongitudinalDerivations, LimitationsListEveryPointThenTheAdvice) {
                        {"timepoint":"custom","qualityStatus":"bogus","reportStatus":"reviewed"}],
              "followUpRecommendation":" 三个月后复评 "})",
          {"T1 质控状态：谨慎，需专业审核。", "T1 报告状态：草稿，暂不作为正式解释。",
-          "custom 质控状态：未知，需专业审核。", "复评建议：三个月后复评", "建议复评日期：—",
+          "自定义 质控状态：未知，需专业审核。", "复评建议：三个月后复评", "建议复评日期：—",
           "页面不自动排程、治疗或生成训练处方。"}},
     };
     for (const auto& c : cases) {
@@ -267,7 +267,7 @@ TEST_F(SolutionLongitudinalScreenTest, HeaderTimelineLimitsAndReview) {
                              "执行时间 —",
                              "• T1 质控状态：谨慎，需专业审核。",
                              "• T1 报告状态：草稿，暂不作为正式解释。",
-                             "• custom 质控状态：待判定，需专业审核。",
+                             "• 自定义 质控状态：待判定，需专业审核。",
                              "• 服务端未提供复评建议",
                              "暂无纵向审核记录",
                              "审核人：—",

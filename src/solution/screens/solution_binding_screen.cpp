@@ -358,7 +358,8 @@ void SolutionBindingScreen::buildWizard() {
     _timepoints->setObjectName(QStringLiteral("solution-binding-timepoint"));
     _timepoints->setPlaceholderText(QString());
     for (AssessmentTimepoint point : _version->supportedTimepoints) {
-        if (point != AssessmentTimepoint::unknown) _timepoints->addItem(toWire(point), int(point));
+        if (point != AssessmentTimepoint::unknown)
+            _timepoints->addItem(labels::timepoint(point), int(point));
     }
     _timepoints->setCurrentIndex(-1);
     labelled(QStringLiteral("时间点"), _timepoints);
@@ -550,7 +551,8 @@ void SolutionBindingScreen::refreshConfirmStep() {
     if (_scope != SolutionBindingScope::project) {
         column->addWidget(bindingMetaRow(QStringLiteral("项目组"), groupLabel(), summary));
     }
-    column->addWidget(bindingMetaRow(QStringLiteral("时间点"), toWire(_timepoint), summary));
+    column->addWidget(
+        bindingMetaRow(QStringLiteral("时间点"), labels::timepoint(_timepoint), summary));
     column->addWidget(bindingMetaRow(
         QStringLiteral("常模策略"),
         _strategy == NormStrategy::specified

@@ -26,6 +26,7 @@
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
+#include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_load_state_view.h"
 #include "solution/ui/solution_settled.h"
 
@@ -669,7 +670,8 @@ QWidget* SolutionExecutionManagementScreen::buildTable() {
         auto* timepoint = new QWidget(row);
         auto* timepointLine = new QHBoxLayout(timepoint);
         timepointLine->setContentsMargins(0, 0, 0, 0);
-        timepointLine->addWidget(new StatusPill(toWire(s.timepoint), p.primary, true, timepoint));
+        timepointLine->addWidget(
+            new StatusPill(labels::timepoint(s.timepoint), p.primary, true, timepoint));
         timepointLine->addStretch(1);
         place(line, 2, timepoint);
         const int done = int(std::count_if(

@@ -20,6 +20,7 @@
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
+#include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_load_state_view.h"
 #include "solution/ui/solution_settled.h"
 #include "widgets/charts/core/chart_view.h"
@@ -119,9 +120,7 @@ QWidget* timelineCard(AssessmentTimepoint timepoint, const LongitudinalPoint* po
     auto* lines = new QVBoxLayout(card);
     lines->setContentsMargins(12, 10, 12, 10);
     lines->setSpacing(4);
-    lines->addWidget(bold(
-        timepoint == AssessmentTimepoint::custom ? QStringLiteral("自定义") : toWire(timepoint),
-        card));
+    lines->addWidget(bold(labels::timepoint(timepoint), card));
     if (!point) {
         lines->addWidget(grey(QStringLiteral("未执行"), card));
     } else {
@@ -200,7 +199,8 @@ QWidget* valueRow(const TimepointValues& values, QWidget* parent) {
     flow->setContentsMargins(0, 0, 0, 0);
     for (const auto& [timepoint, value] : values) {
         QLabel* entry = solutionText(
-            toWire(timepoint) + QStringLiteral("：") + framework::json::realText(value), row, 13);
+            labels::timepoint(timepoint) + QStringLiteral("：") + framework::json::realText(value),
+            row, 13);
         entry->setWordWrap(false);
         flow->addWidget(entry);
     }
@@ -493,7 +493,7 @@ widgets::LineChartData longitudinalChartData(const TimepointValues& values) {
 QStringList longitudinalLimitations(const LongitudinalAnalysis& analysis) {
     QStringList items;
     for (const LongitudinalPoint& point : analysis.points) {
-        const QString at = toWire(point.timepoint);
+        const QString at = labels::timepoint(point.timepoint);
         if (point.qualityStatus != QualityStatus::passed) {
             items << at + QStringLiteral(" 质控状态：") +
                          longitudinalQualityText(point.qualityStatus) +

@@ -13,6 +13,7 @@
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
+#include "solution/ui/solution_labels.h"
 
 namespace solution {
 
@@ -391,9 +392,7 @@ QWidget* solutionQualityDetail(const QualityAssessment& a, QWidget* parent,
              {QStringLiteral("性别"), qualityGenderLabel(a.memberGender)},
              {QStringLiteral("方案"), formats::solutionLabel(a.solutionName, a.solutionVersion)},
              {QStringLiteral("方案编号"), notGiven(a.solutionId)},
-             {QStringLiteral("时间点"), a.timepoint == AssessmentTimepoint::unknown
-                                            ? QStringLiteral("未提供")
-                                            : toWire(a.timepoint)},
+             {QStringLiteral("时间点"), labels::timepoint(a.timepoint)},
              {QStringLiteral("执行会话"),
               a.sessionId.isEmpty() ? QStringLiteral("未提供")
                                     : QStringLiteral("#") + formats::shortId(a.sessionId)}},

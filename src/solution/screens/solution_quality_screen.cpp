@@ -27,6 +27,7 @@
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
+#include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_load_state_view.h"
 #include "solution/ui/solution_settled.h"
 
@@ -80,7 +81,7 @@ public:
         column->addLayout(first);
         auto* second =
             new framework::ElidedLabel(formats::solutionLabel(a.solutionName, a.solutionVersion) +
-                                           QStringLiteral(" · ") + toWire(a.timepoint),
+                                           QStringLiteral(" · ") + labels::timepoint(a.timepoint),
                                        1, this);
         second->setTextFormat(Qt::PlainText);
         QFont small = second->font();

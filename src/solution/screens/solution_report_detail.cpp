@@ -17,6 +17,7 @@
 #include "framework/theme/app_theme.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
+#include "solution/ui/solution_labels.h"
 
 namespace solution {
 
@@ -172,7 +173,7 @@ QWidget* reportMemberCard(const SolutionReport& r, QWidget* parent) {
              r.memberAge ? QString::number(*r.memberAge) + QStringLiteral(" 岁") : missing},
             {QStringLiteral("性别"), std::nullopt, gender},
             {QStringLiteral("方案"), std::nullopt, reportSolutionLabel(r)},
-            {QStringLiteral("时间点"), std::nullopt, toWire(r.timepoint)},
+            {QStringLiteral("时间点"), std::nullopt, labels::timepoint(r.timepoint)},
         },
         card));
     QWidget* divider = solutionBox(QStringLiteral("solution-report-divider"),

@@ -26,6 +26,7 @@
 #include "solution/solution_logging.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
+#include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_load_state_view.h"
 #include "solution/ui/solution_settled.h"
 
@@ -45,7 +46,7 @@ QString reportCardTitle(const SolutionReport& r) {
     if (const QString name = r.memberName.trimmed(); !name.isEmpty()) return name;
     if (const QString code = r.memberCode.trimmed(); !code.isEmpty())
         return QStringLiteral("被试 ") + code;
-    if (!r.memberId) return toWire(r.timepoint) + QStringLiteral(" 报告");
+    if (!r.memberId) return labels::timepoint(r.timepoint) + QStringLiteral(" 报告");
     return QStringLiteral("成员 #") + QString::number(*r.memberId);
 }
 
@@ -79,8 +80,9 @@ public:
         titleRow->addWidget(new StatusPill(look.label, look.color, false, this), 0, Qt::AlignTop);
         column->addLayout(titleRow);
         auto* line = new framework::ElidedLabel(
-            reportSolutionLabel(report) + QStringLiteral(" · ") + toWire(report.timepoint) +
-                QStringLiteral(" · ") + formats::dateTime(report.generatedAt),
+            reportSolutionLabel(report) + QStringLiteral(" · ") +
+                labels::timepoint(report.timepoint) + QStringLiteral(" · ") +
+                formats::dateTime(report.generatedAt),
             1, this);
         line->setTextFormat(Qt::PlainText);
         QFont small = line->font();

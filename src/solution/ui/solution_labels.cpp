@@ -86,6 +86,17 @@ QString scene(const std::optional<QString>& code) {
     return sceneMeta(SolutionPalette{}, code->trimmed()).label;
 }
 
+QString timepoint(AssessmentTimepoint point) {
+    switch (point) {
+        case AssessmentTimepoint::custom:
+            return QStringLiteral("自定义");
+        case AssessmentTimepoint::unknown:
+            return QStringLiteral("未提供");
+        default:
+            return toWire(point);
+    }
+}
+
 QString normProfile(const QStringList& offered, const QString& id) {
     const qsizetype place = offered.indexOf(id);
     return place < 0 ? id : QStringLiteral("常模档案 %1").arg(place + 1);

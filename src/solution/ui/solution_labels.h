@@ -24,6 +24,9 @@ QString sex(const std::optional<QString>& text);
 QString riskDirection(const std::optional<QString>& text);
 // The scene table's label of a code ("科研" for "research"); "—" when absent or blank.
 QString scene(const std::optional<QString>& code);
+// A timepoint as the screens name it: "T0" to "T3", "自定义" for custom and "未提供" for one
+// the server sent in no known form.
+QString timepoint(AssessmentTimepoint point);
 // A norm profile has an id and no name: it is called by its place among the profiles a version
 // offers, "常模档案 1" for the first; an id that is not offered goes by itself.
 QString normProfile(const QStringList& offered, const QString& id);
