@@ -97,7 +97,8 @@ protected:
         p.setBrush(ringFill);
         p.drawRoundedRect(ring.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
         if (hasFocus()) {
-            p.setPen(QPen(main, 2, Qt::DashLine));
+            // On the chosen tile's main-coloured ring the focus shows in white.
+            p.setPen(QPen(_selected ? QColor(Qt::white) : main, 2, Qt::DashLine));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(ring.adjusted(1, 1, -1, -1), 18, 18);
         }

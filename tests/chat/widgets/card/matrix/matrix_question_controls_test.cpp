@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -135,6 +136,19 @@ TEST(MatrixMultiWidget, TheKeyboardReachesAndTogglesTheTiles) {
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     EXPECT_EQ(controller.selectedIndexes(), (QSet<int>{0, 2}));
     EXPECT_EQ(changes, 2);
+
+    // The focus shows on a chosen tile too, once its ring has faded in.
+    QTest::qWait(250);
+    const QImage focused = multi->tile(2)->grab().toImage();
+    before->setFocus();
+    const QImage blurred = multi->tile(2)->grab().toImage();
+    // Along the straight top of the 72 px ring, where the chosen tile is all main colour.
+    const int left = (focused.width() - 72) / 2;
+    int differing = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = left + 18; x < left + 54; ++x)
+            differing += focused.pixel(x, y) != blurred.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 20);
 }
 
 TEST(MatrixInputWidget, EmptiedFieldKeepsTheLastTextAndARebuildRestoresIt) {
