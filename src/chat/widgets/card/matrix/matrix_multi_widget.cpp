@@ -1,5 +1,6 @@
 #include "chat/widgets/card/matrix/matrix_multi_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -27,6 +28,7 @@ public:
     Tile(framework::OptionItem option, std::function<void()> onTap, QWidget* parent)
         : QWidget(parent), _option(std::move(option)), _onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
         _fade = new QVariantAnimation(this);
         _fade->setDuration(180);
         _fade->setEasingCurve(QEasingCurve::OutCubic);
@@ -58,6 +60,32 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (rect().contains(e->position().toPoint()) && _onTap) _onTap();
     }
+    // Space and Enter toggle the tile; the arrows walk the tiles as Tab does.
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+            case Qt::Key_Space:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (_onTap) _onTap();
+                return;
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                focusNextPrevChild(e->key() == Qt::Key_Right || e->key() == Qt::Key_Down);
+                return;
+            default:
+                QWidget::keyPressEvent(e);
+        }
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -68,6 +96,12 @@ protected:
         p.setPen(QPen(ringFill, 1));
         p.setBrush(ringFill);
         p.drawRoundedRect(ring.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        if (hasFocus()) {
+            // On the chosen tile's main-coloured ring the focus shows in white.
+            p.setPen(QPen(_selected ? QColor(Qt::white) : main, 2, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(ring.adjusted(1, 1, -1, -1), 18, 18);
+        }
         const QRectF panel = ring.adjusted(4, 4, -4, -4);
         p.setPen(Qt::NoPen);
         p.setBrush(_selected ? QColor(0x2E, 0x7D, 0x32) : QColor(0xA5, 0xD6, 0xA7));

@@ -12,8 +12,9 @@ class GroupButtonController;
 
 namespace chat {
 
-// The tile grid of a multiple-choice matrix question: a tap toggles the tile in the controller
-// and calls `onChanged`. Tiles are laid out in equal columns of at least 64 px.
+// The tile grid of a multiple-choice matrix question: a tap (or Space or Enter on the focused
+// tile) toggles the tile in the controller and calls `onChanged`; Tab and the arrows walk the
+// tiles. Tiles are laid out in equal columns of at least 64 px.
 class MatrixMultiWidget : public QWidget {
     Q_OBJECT
 public:

@@ -114,6 +114,7 @@ DeviceSettingCard::DeviceSettingCard(models::DeviceSettingMessage message,
                                          },
                                          QStringLiteral("完成配置"))},
                                      {QMargins(16, 6, 16, 6)});
+    _footerAction = footer->buttons().value(0);
     auto* stage = new CardStageContainer(CardStage::anchoredFooter, body, footer, {});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -152,19 +153,44 @@ void DeviceSettingCard::rebuildView() {
     _spinner->setVisible(_isReading);
     if (auto* icon = _statusBox->findChild<QLabel*>(QStringLiteral("deviceSettingSearchIcon")))
         icon->setVisible(!_isReading);
+    // The item cards are made anew: the focused minute is found again by its place.
+    int focusedItem = -1;
+    int focusedChip = -1;
+    const QWidget* focused = window()->focusWidget();
+    for (int i = 0; i < _items->count() && focused; ++i) {
+        const auto* old =
+            qobject_cast<device_setting::ConfigItemCard*>(_items->itemAt(i)->widget());
+        const QList<device_setting::MinuteChoiceChip*> chips =
+            old ? old->chips() : QList<device_setting::MinuteChoiceChip*>();
+        for (int k = 0; k < chips.size(); ++k) {
+            if (chips[k] == focused) {
+                focusedItem = i;
+                focusedChip = k;
+            }
+        }
+    }
     while (QLayoutItem* item = _items->takeAt(0)) {
         delete item->widget();
         delete item;
     }
+    QWidget* previous = nullptr;
     for (const DeviceSettingConfigItem& item : _model.items) {
-        _items->addWidget(new device_setting::ConfigItemCard(
+        auto* card = new device_setting::ConfigItemCard(
             item, [this](DeviceSettingMetric metric, std::optional<qint64> minutes) {
                 // Deferred: the choice rebuilds the item card that reported it.
                 QMetaObject::invokeMethod(
                     this, [this, metric, minutes] { onSelectTargetMinutes(metric, minutes); },
                     Qt::QueuedConnection);
-            }));
+            });
+        _items->addWidget(card);
+        for (QWidget* chip : card->chips()) {
+            if (previous) setTabOrder(previous, chip);
+            previous = chip;
+        }
+        if (_items->count() - 1 == focusedItem && focusedChip < card->chips().size())
+            card->chips()[focusedChip]->setFocus(Qt::OtherFocusReason);
     }
+    if (previous && _footerAction) setTabOrder(previous, _footerAction);
 }
 
 void DeviceSettingCard::setReadStatus(const QString& text) {

@@ -28,8 +28,8 @@ namespace chat {
 // one starts), lets an editable card choose new ones, and on "完成配置" writes the changed ones
 // through the batch confirmation dialog, one frame and one 10 s time-out at a time. Writes go
 // only to the connected ring when it is the resolved one. Other device types read and write
-// nothing. Listens to "bleDeviceNotifyData" and "bleDeviceConnStateChange" while it lives. UI
-// thread.
+// nothing. Listens to "bleDeviceNotifyData" and "bleDeviceConnStateChange" while it lives. The
+// keyboard walks the minutes before "完成配置" and stays on a minute it chose. UI thread.
 class DeviceSettingCard : public QWidget {
     Q_OBJECT
 public:
@@ -111,6 +111,7 @@ private:
     QWidget* _statusBox = nullptr;
     QWidget* _spinner = nullptr;
     QVBoxLayout* _items = nullptr;
+    QWidget* _footerAction = nullptr;  // "完成配置", after the minutes in the tab order
 };
 
 }  // namespace chat

@@ -2,6 +2,7 @@
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -116,6 +117,14 @@ void MinuteChoiceChip::setSelected(bool selected) {
 
 QSize MinuteChoiceChip::sizeHint() const {
     return {fontMetrics().horizontalAdvance(text()) + 32, 34};
+}
+
+void MinuteChoiceChip::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void MinuteChoiceChip::paintEvent(QPaintEvent*) {

@@ -63,6 +63,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter chooses the chip, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool _selected;

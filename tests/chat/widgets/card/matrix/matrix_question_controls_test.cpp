@@ -2,6 +2,8 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -20,6 +22,7 @@
 #include "chat/widgets/card/sub_widgets/card_range_slider.h"
 #include "chat/widgets/card/sub_widgets/card_slider_input.h"
 #include "framework/core/clock.h"
+#include "framework/widgets/group_button/group_button_controller.h"
 #include "support/print_to.h"
 #include "support/toast_recorder.h"
 
@@ -102,6 +105,50 @@ TEST(MatrixMultiWidget, ColumnsAndTileWidth) {
     EXPECT_EQ(MatrixMultiWidget::resolveColumns(3, 400), 3);
     EXPECT_EQ(MatrixMultiWidget::resolveColumns(8, 40), 1);
     EXPECT_DOUBLE_EQ(MatrixMultiWidget::resolveItemWidth(1, 400), 400);
+}
+
+// By keyboard: Tab reaches the first tile, the arrows the next, Space and Enter toggle them.
+TEST(MatrixMultiWidget, TheKeyboardReachesAndTogglesTheTiles) {
+    QList<framework::OptionItem> options;
+    for (const char* text : {"入睡困难", "早醒", "疲倦"}) {
+        framework::OptionItem option;
+        option.text = QString::fromUtf8(text);
+        options.append(option);
+    }
+    framework::GroupButtonController controller;
+    int changes = 0;
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* multi = new MatrixMultiWidget(
+        options, [&] { ++changes; }, &controller, &window);
+    multi->setGeometry(0, 40, 400, multi->heightForWidth(400));
+    window.resize(400, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), multi->tile(0));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), multi->tile(1));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Right);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(controller.selectedIndexes(), (QSet<int>{0, 2}));
+    EXPECT_EQ(changes, 2);
+
+    // The focus shows on a chosen tile too, once its ring has faded in.
+    QTest::qWait(250);
+    const QImage focused = multi->tile(2)->grab().toImage();
+    before->setFocus();
+    const QImage blurred = multi->tile(2)->grab().toImage();
+    // Along the straight top of the 72 px ring, where the chosen tile is all main colour.
+    const int left = (focused.width() - 72) / 2;
+    int differing = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = left + 18; x < left + 54; ++x)
+            differing += focused.pixel(x, y) != blurred.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 20);
 }
 
 TEST(MatrixInputWidget, EmptiedFieldKeepsTheLastTextAndARebuildRestoresIt) {

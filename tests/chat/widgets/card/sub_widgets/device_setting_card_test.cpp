@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "chat/widgets/card/sub_widgets/device_setting_dialog.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/owner_bound.h"
@@ -277,6 +280,33 @@ TEST_F(DeviceSettingCardTest, WriteRunsEndOnTimeOutDisconnectResetOrAnotherRing)
     auto readOnly = make(1, false);
     EXPECT_TRUE(testing_support::runTask(apply(*readOnly)));
     EXPECT_EQ(statuses, QStringList{QStringLiteral("当前为只读模式，未执行写入")});
+}
+
+// By keyboard: a chosen minute keeps the focus through the card's rebuild, and Tab goes from
+// the last minute to "完成配置".
+TEST_F(DeviceSettingCardTest, TheKeyboardStaysOnAChosenMinuteAndEndsOnTheFooter) {
+    auto card = make(2, true);
+    card->resize(800, 700);
+    card->show();
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    const auto itemCards = [&] {
+        return card->findChildren<chat::device_setting::ConfigItemCard*>();
+    };
+    ASSERT_EQ(itemCards().size(), 2);
+    itemCards()[0]->chips()[1]->setFocus();
+    QTest::keyClick(card->windowHandle(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return card->model().items.value(0).targetMinutes == std::optional<qint64>(10); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(itemCards().size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), itemCards()[0]->chips()[1]);
+
+    itemCards()[1]->chips().last()->setFocus();
+    QTest::keyClick(card->windowHandle(), Qt::Key_Tab);
+    auto* footer = qobject_cast<chat::CardActionButton*>(QApplication::focusWidget());
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->text(), "完成配置");
 }
 
 }  // namespace

@@ -292,6 +292,24 @@ TEST(DeviceSettingItemCardTest, ShowsValuesAndOffersMinuteChoicesWhenEditable) {
     EXPECT_TRUE(texts.contains("暂不支持"));
 }
 
+// By keyboard: Space and Enter choose the focused minute.
+TEST(DeviceSettingItemCardTest, SpaceAndEnterChooseTheFocusedMinute) {
+    std::vector<qint64> picked;
+    ConfigItemCard card(item(DeviceSettingMetric::heart, 10, 30),
+                        [&](DeviceSettingMetric, std::optional<qint64> minutes) {
+                            picked.push_back(minutes.value_or(-1));
+                        });
+    card.resize(480, 300);
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    card.chips()[0]->setFocus();
+    QTest::keyClick(card.windowHandle(), Qt::Key_Space);
+    card.chips()[2]->setFocus();
+    QTest::keyClick(card.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(picked, (std::vector<qint64>{5, 15}));
+}
+
 TEST(DeviceSettingItemCardTest, AChipAnimatesToItsNewLook) {
     chat::device_setting::MinuteChoiceChip chip("5", false, {});
     chip.setSelected(true);
