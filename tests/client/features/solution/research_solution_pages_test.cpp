@@ -433,7 +433,7 @@ TEST_F(ResearchSolutionPagesTest, TheLongitudinalRouteShowsEverySectionOfTheSeed
         if (label->isVisibleTo(screen)) shown << label->text();
     for (const char* text : {"个体纵向变化",
                              "成员：5",
-                             "方案：sol-att",
+                             "方案：注意力评估方案",
                              "方案快照：snap-seed-1",
                              "可比较",
                              "时间轴",
