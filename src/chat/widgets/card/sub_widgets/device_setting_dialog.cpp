@@ -215,9 +215,7 @@ ConfirmConfigRow::ConfirmConfigRow(const DeviceSettingConfigItem& item, QWidget*
         new Tag(item.isChanged() ? QStringLiteral("已变更") : QStringLiteral("未变更")));
     head->addStretch(1);
     column->addLayout(head);
-    // The setting by its Chinese name: the key is the wire's, not the user's.
-    auto* key = new QLabel(QStringLiteral("配置枚举: ") + item.title());
-    key->setObjectName(QStringLiteral("deviceSettingRowKind"));
+    auto* key = new QLabel(QStringLiteral("配置枚举: ") + item.key());
     key->setStyleSheet(QStringLiteral("color:#8A94A6;"));
     column->addWidget(key);
     auto* values = new QHBoxLayout;

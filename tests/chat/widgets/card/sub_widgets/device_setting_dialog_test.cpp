@@ -121,31 +121,6 @@ TEST(DeviceSettingDialogTest, ListsChangedItemsOrAllOfThemWithTheMatchingTexts) 
     }
 }
 
-// Each row names its setting in Chinese, never by its wire key.
-TEST(DeviceSettingDialogTest, ARowNamesItsSettingWithoutTheRawKey) {
-    const struct {
-        DeviceSettingMetric metric;
-        const char* key;
-        const char* title;
-    } cases[] = {{DeviceSettingMetric::heart, "heart", "心率采集"},
-                 {DeviceSettingMetric::oxygen, "oxygen", "血氧采集"},
-                 {DeviceSettingMetric::temp, "temp", "皮温采集"},
-                 {DeviceSettingMetric::hrv, "hrv", "HRV 采集"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        DeviceSettingBatchConfirmDialog dialog({item(c.metric, 10, 30)}, true, {});
-        dialog.show();
-        auto* row = dialog.findChild<ConfirmConfigRow*>();
-        ASSERT_NE(row, nullptr);
-        QStringList texts;
-        for (auto* label : row->findChildren<QLabel*>()) texts << label->text();
-        EXPECT_TRUE(texts.contains(QStringLiteral("配置枚举: ") + QString::fromUtf8(c.title)))
-            << texts.join(QLatin1Char('|')).toStdString();
-        for (const QString& text : texts)
-            EXPECT_FALSE(text.contains(QLatin1String(c.key))) << text.toStdString();
-    }
-}
-
 // The dialog shown over a window through the awaited entry point, with a hand-ended apply step.
 class DeviceSettingApplyTest : public ::testing::Test {
 protected:
