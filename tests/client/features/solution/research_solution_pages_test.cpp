@@ -38,6 +38,7 @@ namespace {
 using client::ResearchSolutionHost;
 using solution::SolutionCapability;
 using testing_support::runTask;
+using testing_support::waitUntil;
 
 class ResearchSolutionPagesTest : public testing_support::ShellTest {
 protected:
