@@ -88,6 +88,15 @@ protected:
                 locator.get<models::SubjectApi>()),
             projectId, groupId);
     }
+    // The demo account's first project, shown at 1280 × 800.
+    std::unique_ptr<client::ExportConfigScreen> openSignedIn() {
+        const auto& s = server->settings();
+        signIn(s.demoPhone, s.demoPassword);
+        std::unique_ptr<client::ExportConfigScreen> page = open(1, {});
+        page->resize(1280, 800);
+        page->show();
+        return page;
+    }
     void savePicture(QWidget& page, const QString& name) {
         const QString folder = QDir::temp().filePath(QStringLiteral("export_screen_pictures"));
         QDir().mkpath(folder);
@@ -101,11 +110,7 @@ protected:
 };
 
 TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothWidths) {
-    const auto& s = server->settings();
-    signIn(s.demoPhone, s.demoPassword);
-    std::unique_ptr<client::ExportConfigScreen> page = open(1, {});
-    page->resize(1280, 800);
-    page->show();
+    std::unique_ptr<client::ExportConfigScreen> page = openSignedIn();
     auto& controller = page->controller();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.subjects.size() >= 2; }, 10000));
     EXPECT_FALSE(page->isSingleColumn());
@@ -169,11 +174,7 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
 // "重置" asks "重置配置" first: cancelling or closing the question keeps every choice and search
 // text; only "确定" forgets them and empties the three search fields.
 TEST_F(ExportConfigScreenTest, ResetAsksFirstAndOnlyConfirmingForgetsTheChoices) {
-    const auto& s = server->settings();
-    signIn(s.demoPhone, s.demoPassword);
-    std::unique_ptr<client::ExportConfigScreen> page = open(1, {});
-    page->resize(1280, 800);
-    page->show();
+    std::unique_ptr<client::ExportConfigScreen> page = openSignedIn();
     auto& controller = page->controller();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.subjects.size() >= 2; }, 10000));
     auto* model = qobject_cast<QStandardItemModel*>(page->subjectListCard()->list()->model());
@@ -231,11 +232,7 @@ TEST_F(ExportConfigScreenTest, ResetAsksFirstAndOnlyConfirmingForgetsTheChoices)
 // Choosing another project in the dropdown chooses all its groups, so the questionnaires and
 // forms offered by group are those of its groups' navigation, not the first project's.
 TEST_F(ExportConfigScreenTest, ChoosingAnotherProjectOffersItsGroupsQuestionnairesAndForms) {
-    const auto& s = server->settings();
-    signIn(s.demoPhone, s.demoPassword);
-    std::unique_ptr<client::ExportConfigScreen> page = open(1, {});
-    page->resize(1280, 800);
-    page->show();
+    std::unique_ptr<client::ExportConfigScreen> page = openSignedIn();
     auto& controller = page->controller();
     const auto names = [](const QList<framework::ChatConfig>& configs) {
         QStringList out;
