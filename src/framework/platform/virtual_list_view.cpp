@@ -262,6 +262,13 @@ void VirtualListView::setBottomInset(int pixels) {
     scheduleLayout();
 }
 
+void VirtualListView::setGrowthStep(int pixels) {
+    pixels = qMax(0, pixels);
+    if (_growthStep == pixels) return;
+    _growthStep = pixels;
+    scheduleLayout();
+}
+
 void VirtualListView::addOverlay(QWidget* overlay) {
     if (overlay->parentWidget() != viewport()) overlay->setParent(viewport());
     overlay->raise();
@@ -597,8 +604,7 @@ void VirtualListView::doLayout() {
     int first = 0;
     int last = -1;
     for (int pass = 0; pass < kMaxMeasurePasses && rowCount() > 0; ++pass) {
-        const qint64 maxValue = qMax<qint64>(0, contentHeight() - screen);
-        const qint64 value = std::clamp<qint64>(wantedValue(), 0, maxValue);
+        const qint64 value = std::clamp<qint64>(wantedValue(), 0, scrollLimit());
         first = rowAtOffset(value - screen);
         last = rowAtOffset(value + 2 * qint64(screen));
         bool changed = false;
@@ -647,9 +653,13 @@ void VirtualListView::doLayout() {
 void VirtualListView::updateRange() {
     QScrollBar* bar = verticalScrollBar();
     const int screen = viewport()->height();
-    const qint64 maxValue = qMax<qint64>(0, contentHeight() - screen);
     if (bar->pageStep() != screen) bar->setPageStep(screen);
-    bar->setRange(0, static_cast<int>(qMin<qint64>(maxValue, INT_MAX)));
+    bar->setRange(0, static_cast<int>(qMin<qint64>(scrollLimit(), INT_MAX)));
+}
+
+qint64 VirtualListView::scrollLimit() const {
+    const qint64 exact = qMax<qint64>(0, contentHeight() - viewport()->height());
+    return _growthStep > 0 ? (exact + _growthStep - 1) / _growthStep * _growthStep : exact;
 }
 
 void VirtualListView::positionLive() {

@@ -51,6 +51,12 @@ public:
     QAbstractItemModel* model() const { return _model; }
     // Empty space below the last item (room for an overlay).
     void setBottomInset(int pixels);
+    // Above 0: the scroll range grows in steps of this many pixels, the content's end getting up
+    // to a step of blank below it, so a row growing at the end of a list that follows it moves
+    // the viewport's pixels once per step instead of once per line. 0 (the default) gives the
+    // exact range; going back to 0 under a view at its end moves the rows down onto the end.
+    void setGrowthStep(int pixels);
+    int growthStep() const { return _growthStep; }
     // Rows shorter in all than the viewport stand at its bottom (a conversation grows upwards).
     void setAlignedToBottom(bool on);
     static constexpr int kRowAnimationMs = 300;
@@ -153,6 +159,8 @@ private:
     // Moves the viewport's pixels and live widgets by dy, the overlays staying where they are;
     // nothing while the viewport is hidden.
     void shiftContents(int dy);
+    // The scroll bar's maximum: the content below the viewport, rounded up to the growth step.
+    qint64 scrollLimit() const;
     void updateRange();
     void positionLive();
     // The overlays still over the list, lowest first.
@@ -172,6 +180,7 @@ private:
     QList<QPointer<QWidget>> _overlays;
     int _width = 0;
     int _bottomInset = 0;
+    int _growthStep = 0;
     bool _animatesRows = false;
     bool _alignedToBottom = false;
     bool _laidOutOnce = false;

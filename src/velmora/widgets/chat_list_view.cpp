@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "velmora/stores/chat_store.h"
 #include "velmora/widgets/chat_frame_coalescer.h"
 
 namespace velmora {
@@ -13,10 +14,16 @@ namespace {
 // The kind a pooled widget was created for.
 constexpr char kKindProperty[] = "chatListKind";
 
+// While an answer streams, the list's end advances in steps of a few lines: the viewport's
+// pixels move once per step, not per line. Below the follower's animation distance, so each
+// step is one jump.
+constexpr int kStreamGrowthStep = 96;
+static_assert(kStreamGrowthStep < framework::EndFollower::kAnimateFrom);
+
 }  // namespace
 
 ChatListView::ChatListView(ChatStore& store, ChatItemBinders binders, QWidget* parent)
-    : VirtualListView(parent), _model(store), _binders(std::move(binders)) {
+    : VirtualListView(parent), _store(store), _model(store), _binders(std::move(binders)) {
     setDelegate(this);
     setModel(&_model);
     follower().setFollowing(true);
@@ -24,6 +31,8 @@ ChatListView::ChatListView(ChatStore& store, ChatItemBinders binders, QWidget* p
 
 void ChatListView::applyFrame(const ChatFrame& frame) {
     _model.update(frame.list);
+    const QList<ChatMessage>& messages = _store.messages();
+    setGrowthStep(!messages.isEmpty() && messages.last().isStreaming ? kStreamGrowthStep : 0);
     relayout();
 }
 

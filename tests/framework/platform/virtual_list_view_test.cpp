@@ -287,6 +287,34 @@ TEST_F(VirtualListViewTest, FollowingTheEndTracksAGrowingLastRow) {
     EXPECT_EQ(last->geometry().bottom() + 1, kScreen);
 }
 
+// A growth step rounds the range up: a last row growing a line at a time moves the view once
+// per step, and without the step the view settles on the exact end.
+TEST_F(VirtualListViewTest, AGrowthStepAdvancesTheEndInStepsAndSettlesWithoutIt) {
+    view.setGrowthStep(100);
+    view.relayout();
+    scrollTo(bar().maximum());
+    EXPECT_EQ(bar().maximum() % 100, 0);
+    QList<int> maxima{bar().maximum()};
+    for (int lines = 2; lines <= 21; ++lines) {
+        model.setLines(999, lines);
+        view.relayout();
+        if (bar().maximum() != maxima.last()) maxima.append(bar().maximum());
+    }
+    // 20 lines of 20 pixels: 400 pixels of growth in steps of 100, never a line at a time.
+    EXPECT_EQ(maxima.size(), 5);
+    for (int i = 1; i < maxima.size(); ++i) EXPECT_EQ(maxima[i] - maxima[i - 1], 100);
+    scrollTo(bar().maximum());
+    QWidget* last = view.liveWidget(model.rows[999].key);
+    ASSERT_NE(last, nullptr);
+    EXPECT_LE(last->geometry().bottom() + 1, kScreen);
+    EXPECT_GT(last->geometry().bottom() + 1, kScreen - 100);
+
+    view.setGrowthStep(0);
+    view.relayout();
+    EXPECT_EQ(bar().value(), bar().maximum());
+    EXPECT_EQ(last->geometry().bottom() + 1, kScreen);
+}
+
 // Scrolling moves what stays in view: only the strip that comes in is painted.
 TEST_F(VirtualListViewTest, ScrollingPaintsOnlyWhatComesIntoView) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -122,4 +122,23 @@ TEST_F(ChatListViewTest, AGrowingItemAboveTheViewportDoesNotMoveWhatIsRead) {
     EXPECT_EQ(view.liveWidget(readKey)->y(), before);
 }
 
+// While the last answer streams the list's end advances in steps; the finished answer settles on
+// the exact end.
+TEST_F(ChatListViewTest, AStreamingAnswerAdvancesTheEndInStepsUntilItIsFinished) {
+    view.follower().setFollowing(true);
+    scrollTo(view.verticalScrollBar()->maximum());
+    ChatMessage live = listMessage("live", "assistant");
+    live.isStreaming = true;
+    store.addMessage(live);
+    coalescer.flush();
+    EXPECT_GT(view.growthStep(), 0);
+    EXPECT_EQ(view.verticalScrollBar()->maximum() % view.growthStep(), 0);
+
+    store.finalizeAssistantMessage("live", QStringLiteral("答案"), QString());
+    coalescer.flush();
+    EXPECT_EQ(view.growthStep(), 0);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(),
+              view.contentHeight() - view.viewport()->height());
+}
+
 }  // namespace
