@@ -1,8 +1,9 @@
 // The chat view offscreen with the dialogue bench's settings: reopening a conversation of 200
 // history rows (texts, markdown, pictures of declared size, reasoning) until it is laid out and
-// painted at its end (goal 150 ms), and a 57 KB answer streamed at 60 pieces a second in real
-// time. BM_StreamedAnswer/0 lets the window repaint what each frame changed, as it does on
-// screen; /1 also paints the whole view after each piece. Both count the UI thread's CPU time
+// painted at its end (goal 150 ms), and the agent chat's 57 KB markdown answer streamed at 60
+// pieces a second in real time. BM_StreamedAnswer/0 lets the window repaint what each frame
+// changed, as it does on screen; /1 also paints the whole view after each piece. Both count the UI
+// thread's CPU time
 // ("ui_total_ms", goal 150 ms for /0), the slowest piece with the frame it joined
 // ("slowest_piece_ms", goal 16 ms) and the last tenth of the pieces against the first
 // ("last_to_first_tenth", goal 1.5: flat). The list's difference is timed in list_diff_bench.
@@ -22,6 +23,7 @@
 #include "chat/widgets/chat.h"
 #include "chat/widgets/chat_list.h"
 #include "chat/widgets/chat_view.h"
+#include "chat_answer.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
@@ -160,12 +162,18 @@ void BM_ReopenConversation(benchmark::State& state) {
 BENCHMARK(BM_ReopenConversation)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StreamedAnswer(benchmark::State& state) {
-    // 57 KB in 600 pieces of about 95 bytes: ten seconds at 60 pieces a second.
+    // The agent chat's 57 KB answer (headings, tables, code, formulas) in 600 pieces of about
+    // 95 bytes: ten seconds at 60 pieces a second.
     constexpr int kPieces = 600;
     constexpr auto kPieceGap = std::chrono::microseconds(1'000'000 / 60);
     const bool wholeView = state.range(0) != 0;
-    const std::string piece = "根据您描述的情况，建议先记录一周的睡眠日记，";  // 66 bytes
-    const std::string tail = "再观察。\n";                                     // 13 bytes
+    const QString answer = bench::chatAnswer(57 * 1024);
+    std::vector<std::string> parts(kPieces);
+    for (int i = 0; i < kPieces; ++i) {
+        const qsizetype from = answer.size() * i / kPieces;
+        const qsizetype to = answer.size() * (i + 1) / kPieces;
+        parts[i] = answer.mid(from, to - from).toStdString();
+    }
     auto mgr = idleManager();
     QImage canvas(1280, 800, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> pieces(kPieces);
@@ -185,7 +193,7 @@ void BM_StreamedAnswer(benchmark::State& state) {
             const Json chunk{{"author", author(false)},
                              {"id", "answer"},
                              {"type", 132},
-                             {"content", piece + (i % 4 == 3 ? tail : std::string())},
+                             {"content", parts[i]},
                              {"isStop", i == kPieces - 1}};
             const double t0 = threadMs();
             framework::Application::emit(

@@ -427,7 +427,12 @@ void ChatView::onStream(int command, qint64 type, const Json& data) {
             _messages.prepend(chunk);
             streamed();
         }
-        if (chunk->isStop) insertHistoryData(*_texts.value(chunk->id), 132);
+        if (chunk->isStop) {
+            _openTexts.remove(chunk->id);
+            insertHistoryData(*_texts.value(chunk->id), 132);
+        } else {
+            _openTexts.insert(chunk->id);
+        }
     } else if (type == 146) {
         if (!any && command != gateway::kStreamReasonCmd && command != gateway::kStreamReasonNewCmd)
             return;
@@ -677,6 +682,7 @@ void ChatView::onDoubleTap(const std::shared_ptr<models::MessageBody>& message) 
 void ChatView::clearMessages() {
     _messages.clear();
     _texts.clear();
+    _openTexts.clear();
     _reasons.clear();
     _agents.clear();
     _activeSpeech.reset();
@@ -692,6 +698,8 @@ void ChatView::streamed(const QString& grown) {
 
 void ChatView::showStreamed() {
     for (const QString& id : std::exchange(_grown, {})) _chat->messageChanged(id);
+    _chat->list()->setGrowthStep(
+        _openTexts.isEmpty() ? 0 : framework::VirtualListView::kStreamGrowthStep);
     redraw();
 }
 

@@ -53,7 +53,7 @@ void EndFollower::scrollToEnd() {
     }
     const int distance = target - _bar->value();
     if (distance <= 0) return;
-    if (distance < kAnimateFrom) {
+    if (distance < kAnimateFrom || !_animated) {
         _bar->setValue(target);
         return;
     }

@@ -36,6 +36,9 @@ public:
     bool isAnimating() const { return _animation.state() == QAbstractAnimation::Running; }
     // Scrolls to the end now, by the distance rule.
     void scrollToEnd();
+    // Off: every scroll to the end jumps, however far (an animation moves the pixels once per
+    // display frame). On by default.
+    void setAnimated(bool on) { _animated = on; }
 
 Q_SIGNALS:
     void followingChanged(bool following);
@@ -45,6 +48,7 @@ private:
 
     QPointer<QScrollBar> _bar;
     bool _following = true;
+    bool _animated = true;
     QTimer _throttle{this};
     QVariantAnimation _animation{this};
 };

@@ -266,6 +266,7 @@ void VirtualListView::setGrowthStep(int pixels) {
     pixels = qMax(0, pixels);
     if (_growthStep == pixels) return;
     _growthStep = pixels;
+    _follower->setAnimated(pixels == 0);
     scheduleLayout();
 }
 

@@ -55,7 +55,10 @@ public:
     // to a step of blank below it, so a row growing at the end of a list that follows it moves
     // the viewport's pixels once per step instead of once per line. 0 (the default) gives the
     // exact range; going back to 0 under a view at its end moves the rows down onto the end.
+    // While there is a step the follower jumps to the end instead of animating there.
     void setGrowthStep(int pixels);
+    // The step for a list whose last row streams: a few lines.
+    static constexpr int kStreamGrowthStep = 96;
     int growthStep() const { return _growthStep; }
     // Rows shorter in all than the viewport stand at its bottom (a conversation grows upwards).
     void setAlignedToBottom(bool on);

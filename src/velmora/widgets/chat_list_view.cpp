@@ -14,12 +14,6 @@ namespace {
 // The kind a pooled widget was created for.
 constexpr char kKindProperty[] = "chatListKind";
 
-// While an answer streams, the list's end advances in steps of a few lines: the viewport's
-// pixels move once per step, not per line. Below the follower's animation distance, so each
-// step is one jump.
-constexpr int kStreamGrowthStep = 96;
-static_assert(kStreamGrowthStep < framework::EndFollower::kAnimateFrom);
-
 }  // namespace
 
 ChatListView::ChatListView(ChatStore& store, ChatItemBinders binders, QWidget* parent)

@@ -73,6 +73,14 @@ TEST_F(EndFollowerTest, LongDistancesAnimateAndFollowANewMaximum) {
     EXPECT_EQ(bar.value(), 2000);
 }
 
+TEST_F(EndFollowerTest, WithoutAnimationEveryDistanceJumps) {
+    follower.setAnimated(false);
+    bar.setRange(0, 1600);
+    follower.scrollToEnd();
+    EXPECT_FALSE(follower.isAnimating());
+    EXPECT_EQ(bar.value(), 1600);
+}
+
 TEST_F(EndFollowerTest, NothingScrollsWhileNotFollowing) {
     follower.setFollowing(false);
     bar.setRange(0, 3000);
