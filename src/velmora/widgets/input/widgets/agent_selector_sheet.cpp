@@ -1,9 +1,7 @@
 #include "velmora/widgets/input/widgets/agent_selector_sheet.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,7 +11,6 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/picker_keys.h"
 #include "framework/platform/service_locator.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
@@ -23,6 +20,7 @@
 #include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/input/widgets/agent_selector_colors.h"
 #include "velmora/widgets/input/widgets/agent_selector_rules.h"
+#include "velmora/widgets/input/widgets/picker_row.h"
 
 namespace velmora {
 
@@ -34,14 +32,13 @@ QString agentPolicyIcon(const models::HarnessAgentPolicy* policy) {
     return framework::isKitIconName(name) ? name : QStringLiteral("smart_toy");
 }
 
-// One agent row; a press and release inside it is a tap, and so is Enter or Space while it has
-// the focus (shown by the focus ring); the arrows move the focus to the row beside it.
-class AgentListItem : public QFrame {
+// One agent row; its focus is shown by the focus ring.
+class AgentListItem : public PickerRow {
 public:
     AgentListItem(const VelmicAgent& agent, bool selected, bool autoMode,
                   const models::HarnessAgentPolicy* policy, std::function<void()> onTap,
                   QWidget* parent)
-        : QFrame(parent), _onTap(std::move(onTap)) {
+        : PickerRow(std::move(onTap), parent) {
         const framework::ColorScheme& scheme = chatScheme();
         const QColor color = _parseAgentColor(agent.color);
         const QColor accent = autoMode ? autoGreen() : scheme.primary;
@@ -105,18 +102,6 @@ public:
             row->addWidget(check);
         }
     }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) _onTap();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (!framework::handlePickerRowKey(*this, *e, _onTap)) QFrame::keyPressEvent(e);
-    }
-
-private:
-    std::function<void()> _onTap;
 };
 
 }  // namespace
@@ -199,12 +184,7 @@ void AgentSelectorSheetBody::render() {
         column->addWidget(banner);
     }
 
-    auto* scroll = new QScrollArea(_content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = pickerScrollArea(_content);
     auto* body = new QWidget();
     body->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(body);
