@@ -11,7 +11,6 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "velmora/services/harness_store.h"
@@ -218,12 +217,11 @@ void AgentSelectorSheetBody::focusSelectedRow() {
     if (_focusRow) _focusRow->setFocus(Qt::OtherFocusReason);
 }
 
-QCoro::Task<> showAgentSelectorSheet(QWidget* context, std::shared_ptr<AgentExecutionStore> store) {
+QCoro::Task<> showAgentSelectorSheet(QWidget* context, std::shared_ptr<AgentExecutionStore> store,
+                                     const HarnessStore* harness) {
     if (!context || !store) co_return;
     QMap<QString, models::HarnessAgentPolicy> policies;
-    framework::ServiceLocator& locator = framework::getIt();
-    if (locator.isRegistered<HarnessStore>())
-        policies = locator.get<HarnessStore>()->agentPolicies();
+    if (harness) policies = harness->agentPolicies();
     auto* body = new AgentSelectorSheetBody(std::move(store), std::move(policies));
     QPointer<framework::BottomSheetOverlay> sheet = framework::BottomSheetOverlay::open(
         context, body, {.initial = 0.55, .minimum = 0.3, .maximum = 0.8});
