@@ -2,7 +2,7 @@
 
 #include "framework/core/json/json_fields.h"
 #include "framework/utils/date_utils.h"
-#include "models/hospital/record_section_text.h"
+#include "models/hospital/admission_note_sections.h"
 
 namespace models {
 
@@ -81,22 +81,22 @@ QList<framework::RecordPropInfo> OdsPatientAdmission::props() const {
 
 QString OdsPatientAdmission::formatText() const {
     RecordSectionText text(RecordSectionText::Layout::inline_);
-    text.add(QStringLiteral("科室"), dept)
-        .add(QStringLiteral("诊断"), diagnosis)
-        .add(QStringLiteral("主诉"), chiefComplaint)
-        .add(QStringLiteral("现病史"), hisPresent)
-        .add(QStringLiteral("既往史"), hisPast)
-        .add(QStringLiteral("个人史"), hisPersonal)
-        .add(QStringLiteral("婚育史"), hisMarriage)
-        .add(QStringLiteral("月经史"), hisMenstrual)
-        .add(QStringLiteral("家族史"), hisFamily)
-        .add(QStringLiteral("体格检查"), exaPhysical)
-        .add(QStringLiteral("辅助检查"), exaAuxiliary)
-        .add(QStringLiteral("一般状况"), general)
-        .add(QStringLiteral("认知"), cognitive)
-        .add(QStringLiteral("情感"), emotional)
-        .add(QStringLiteral("意志行为"), actOfWill)
-        .add(QStringLiteral("记录时间"), recordTime ? std::optional(recordTimeStr()) : std::nullopt,
+    text.add(QStringLiteral("科室"), dept);
+    addAdmissionNoteSections(text, {.diagnosis = diagnosis,
+                                    .chiefComplaint = chiefComplaint,
+                                    .hisPresent = hisPresent,
+                                    .hisPast = hisPast,
+                                    .hisPersonal = hisPersonal,
+                                    .hisMarital = hisMarriage,
+                                    .hisMenstrual = hisMenstrual,
+                                    .hisFamily = hisFamily,
+                                    .exaPhysical = exaPhysical,
+                                    .exaAuxiliary = exaAuxiliary,
+                                    .general = general,
+                                    .cognitive = cognitive,
+                                    .emotional = emotional,
+                                    .behavioral = actOfWill});
+    text.add(QStringLiteral("记录时间"), recordTime ? std::optional(recordTimeStr()) : std::nullopt,
              false);
     return text.text();
 }

@@ -128,15 +128,7 @@ ActivityCreateCard::ActivityCreateCard(models::ActivityCreateMessage message, Pr
     explain->setAlignment(Qt::AlignCenter);
     column->addWidget(new framework::CommonContainer(explain, 0, {.margin = 8, .radius = 20}));
     column->addSpacing(24);
-    QList<CardActionSpec> actions;
-    for (int i = 0; i < message.options.size(); ++i) {
-        const QString text = message.options[i].displayText();
-        actions.append(CardActionSpec::continueAction(
-            [onPressed, text, i] {
-                if (onPressed) onPressed(text, i, true);
-            },
-            text));
-    }
+    const QList<CardActionSpec> actions = optionContinueActions(message.options, onPressed);
     if (!actions.isEmpty()) {
         _bar = new CardActionBar(actions, {.padding = QMargins(16, 0, 16, 0)});
         column->addWidget(_bar);

@@ -96,10 +96,7 @@ AudioCard::AudioCard(models::AudioInfoMessage message, int coverSize, Pressed on
 
 AudioCard::AudioCard(models::AudioInfoMessage message, int coverSize, Pressed onPressed,
                      framework::AudioPlayQueue& queue, QWidget* parent)
-    : QWidget(parent),
-      _message(std::move(message)),
-      _onPressed(std::move(onPressed)),
-      _queue(queue) {
+    : QWidget(parent), _message(std::move(message)), _queue(queue) {
     const auto& info = _message.info;
     for (const QString& event :
          {framework::EventType::audioPlaying, framework::EventType::audioPlay,
@@ -132,16 +129,8 @@ AudioCard::AudioCard(models::AudioInfoMessage message, int coverSize, Pressed on
     column->addWidget(_player);
 
     if (!info.options.isEmpty()) {
-        QList<CardActionSpec> actions;
-        for (int i = 0; i < info.options.size(); ++i) {
-            const QString text = info.options[i].displayText();
-            actions.append(CardActionSpec::continueAction(
-                [this, text, i] {
-                    if (_onPressed) _onPressed(text, i, true);
-                },
-                text));
-        }
-        _bar = new CardActionBar(actions, {.padding = QMargins(16, 8, 16, 8)});
+        _bar = new CardActionBar(optionContinueActions(info.options, onPressed),
+                                 {.padding = QMargins(16, 8, 16, 8)});
     }
     auto* stage = new CardStageContainer(CardStage::inlineFooter, body, _bar, {}, this);
     auto* layout = new QVBoxLayout(this);

@@ -65,7 +65,6 @@ private:
     void followQueue();
 
     models::AudioInfoMessage _message;
-    Pressed _onPressed;
     framework::AudioPlayQueue& _queue;
     QList<std::pair<QString, framework::EventBus::Handle>> _listeners;
     RotatingCover* _cover = nullptr;

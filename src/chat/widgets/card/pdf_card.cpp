@@ -53,16 +53,8 @@ PdfCard::PdfCard(models::PdfInfoMessage message, Pressed onPressed, QWidget* par
     column->addStretch();
 
     if (!info.options.isEmpty()) {
-        QList<CardActionSpec> actions;
-        for (int i = 0; i < info.options.size(); ++i) {
-            const QString text = info.options[i].displayText();
-            actions.append(CardActionSpec::continueAction(
-                [onPressed, text, i] {
-                    if (onPressed) onPressed(text, i, true);
-                },
-                text));
-        }
-        _bar = new CardActionBar(actions, {.padding = QMargins(16, 8, 16, 8)});
+        _bar = new CardActionBar(optionContinueActions(info.options, onPressed),
+                                 {.padding = QMargins(16, 8, 16, 8)});
     }
     auto* stage = new CardStageContainer(CardStage::anchoredFooter, body, _bar, {}, this);
     auto* layout = new QVBoxLayout(this);

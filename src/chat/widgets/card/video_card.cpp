@@ -190,22 +190,14 @@ void VideoSubWidget::onPosition(qint64 position, qint64 duration) {
 }
 
 VideoCard::VideoCard(models::VideoInfoMessage message, Pressed onPressed, QWidget* parent)
-    : QWidget(parent), _message(std::move(message)), _onPressed(std::move(onPressed)) {
+    : QWidget(parent), _message(std::move(message)) {
     const auto& info = _message.info;
     _video = new VideoView(
         info.url,
         {.autoPlay = info.autoPlay, .looping = info.looping, .showControls = info.showControls});
     if (!info.options.isEmpty()) {
-        QList<CardActionSpec> actions;
-        for (int i = 0; i < info.options.size(); ++i) {
-            const QString text = info.options[i].displayText();
-            actions.append(CardActionSpec::continueAction(
-                [this, text, i] {
-                    if (_onPressed) _onPressed(text, i, true);
-                },
-                text));
-        }
-        _bar = new CardActionBar(actions, {.padding = QMargins(16, 0, 16, 0)});
+        _bar = new CardActionBar(optionContinueActions(info.options, onPressed),
+                                 {.padding = QMargins(16, 0, 16, 0)});
     }
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);

@@ -110,7 +110,6 @@ public:
 
 private:
     models::VideoInfoMessage _message;
-    Pressed _onPressed;
     VideoView* _video = nullptr;
     CardActionBar* _bar = nullptr;
 };

@@ -1,16 +1,12 @@
 #include "client/features/subject/subject_edit_form.h"
 
-#include <QDateTime>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <span>
 
-#include "client/features/subject/enrolment_date.h"
+#include "client/features/subject/enrolment_date_row.h"
 #include "framework/constants/code_labels.h"
 #include "framework/platform/form_builder.h"
 #include "framework/widgets/form_radio_groups.h"
@@ -103,11 +99,8 @@ SubjectEditForm::SubjectEditForm(const models::UserSubject& subject, qint64 last
     : QWidget(parent),
       _variant(variant),
       _subjectId(subject.id),
-      _lastTime(lastTime),
-      _enrolTime(subject.baseTime),
       _form(new framework::FormBuilder(this)),
-      _timeLabel(new QLabel(this)),
-      _dateButton(new QPushButton(QStringLiteral("选择日期"), this)) {
+      _date(new EnrolmentDateRow(subject.baseTime, lastTime, 24, this)) {
     const bool general = variant == Variant::general;
     setFixedWidth(general ? 400 : 600);
     auto* outer = new QVBoxLayout(this);
@@ -149,30 +142,16 @@ SubjectEditForm::SubjectEditForm(const models::UserSubject& subject, qint64 last
         connect(_form->field(key), &framework::FormBuilderField::changed, this,
                 [this] { _form->save(); });
     }
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(new QLabel(QStringLiteral("入组时间"), this));
-    QFont font = _timeLabel->font();
-    font.setBold(true);
-    font.setPointSize(24);
-    _timeLabel->setFont(font);
-    timeRow->addWidget(_timeLabel);
-    timeRow->addStretch(1);
-    timeRow->addWidget(_dateButton);
-    outer->addLayout(timeRow);
-    connect(_dateButton, &QPushButton::clicked, this, &SubjectEditForm::chooseDate);
-    showTime();
+    outer->addWidget(_date);
 }
 
-void SubjectEditForm::setEnrolDate(QDate date) {
-    _enrolTime = date.startOfDay().toMSecsSinceEpoch();
-    showTime();
-}
+QLabel* SubjectEditForm::timeLabel() const { return _date->timeLabel(); }
 
-void SubjectEditForm::showTime() { _timeLabel->setText(enrolmentDateText(_enrolTime)); }
+QPushButton* SubjectEditForm::dateButton() const { return _date->dateButton(); }
 
-void SubjectEditForm::chooseDate() {
-    pickEnrolmentDate(this, _lastTime, _enrolTime, [this](QDate date) { setEnrolDate(date); });
-}
+qint64 SubjectEditForm::enrolTime() const { return _date->time(); }
+
+void SubjectEditForm::setEnrolDate(QDate date) { _date->setDate(date); }
 
 std::optional<framework::Json> SubjectEditForm::requestBody(bool autoCreateAccount) {
     if (!_form->saveAndValidate()) return std::nullopt;
@@ -187,7 +166,7 @@ std::optional<framework::Json> SubjectEditForm::requestBody(bool autoCreateAccou
     body["status"] = values.value(QStringLiteral("status")).toLongLong();
     for (const TextField& f : tailOf(_variant)) text(f.key);
     body["id"] = _subjectId;
-    body["baseTime"] = _enrolTime;
+    body["baseTime"] = _date->time();
     body["autoCreateAccount"] = autoCreateAccount;
     return body;
 }

@@ -16,6 +16,8 @@ class FormBuilder;
 
 namespace client {
 
+class EnrolmentDateRow;
+
 // The subject edit form, filled from the subject, in one of two variants. The internal subject
 // page's: number, name, age, gender, remark, status, the read-only index and patient numbers,
 // the referrer, the sampling assistant, guardian, caregiver and family fields. The general
@@ -32,9 +34,9 @@ public:
                     Variant variant = Variant::internal, QWidget* parent = nullptr);
 
     framework::FormBuilder* form() const { return _form; }
-    QLabel* timeLabel() const { return _timeLabel; }
-    QPushButton* dateButton() const { return _dateButton; }
-    qint64 enrolTime() const { return _enrolTime; }
+    QLabel* timeLabel() const;
+    QPushButton* dateButton() const;
+    qint64 enrolTime() const;
     void setEnrolDate(QDate date);
 
     // Saves and validates; when a field fails its message shows and nothing is returned. Else
@@ -43,16 +45,10 @@ public:
     std::optional<framework::Json> requestBody(bool autoCreateAccount);
 
 private:
-    void chooseDate();
-    void showTime();
-
     Variant _variant;
     qint64 _subjectId;
-    qint64 _lastTime;
-    qint64 _enrolTime;
     framework::FormBuilder* _form;
-    QLabel* _timeLabel;
-    QPushButton* _dateButton;
+    EnrolmentDateRow* _date;
 };
 
 }  // namespace client

@@ -1,15 +1,12 @@
 #include "client/features/subject/subject_enrolment_form.h"
 
 #include <QComboBox>
-#include <QDateTime>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "client/features/subject/enrolment_date.h"
+#include "client/features/subject/enrolment_date_row.h"
 #include "framework/platform/form_builder.h"
 #include "framework/platform/form_builder_fields.h"
 #include "framework/widgets/form_radio_groups.h"
@@ -37,10 +34,9 @@ QString textOf(const QVariantMap& values, const QString& key) {
 SubjectEnrolmentForm::SubjectEnrolmentForm(Context context, QWidget* parent)
     : QWidget(parent),
       _context(std::move(context)),
-      _baseTime(_context.now),
       _form(new framework::FormBuilder(this)),
-      _timeLabel(new QLabel(this)),
-      _dateButton(new QPushButton(QStringLiteral("选择日期"), this)) {
+      _date(
+          new EnrolmentDateRow(_context.now, _context.lastTime, font().pointSizeF() * 1.4, this)) {
     setFixedWidth(400);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -84,31 +80,23 @@ SubjectEnrolmentForm::SubjectEnrolmentForm(Context context, QWidget* parent)
                 [this] { _form->save(); });
     }
 
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(new QLabel(QStringLiteral("入组时间"), this));
-    QFont font = _timeLabel->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    _timeLabel->setFont(font);
-    timeRow->addWidget(_timeLabel, 1);
-    timeRow->addWidget(_dateButton);
-    outer->addLayout(timeRow);
-    connect(_dateButton, &QPushButton::clicked, this, &SubjectEnrolmentForm::chooseDate);
-    showTime();
+    outer->addWidget(_date);
 }
 
-void SubjectEnrolmentForm::setBaseDate(QDate date) {
-    _baseTime = date.startOfDay().toMSecsSinceEpoch();
-    showTime();
-}
+QLabel* SubjectEnrolmentForm::timeLabel() const { return _date->timeLabel(); }
+
+QPushButton* SubjectEnrolmentForm::dateButton() const { return _date->dateButton(); }
+
+qint64 SubjectEnrolmentForm::baseTime() const { return _date->time(); }
+
+void SubjectEnrolmentForm::setBaseDate(QDate date) { _date->setDate(date); }
 
 void SubjectEnrolmentForm::setGroup(qint64 groupId, qint64 lastTime) {
     _context.groupId = groupId;
     _context.lastTime = lastTime;
+    _date->setLastTime(lastTime);
     _form->setValue(QStringLiteral("groupId"), groupId);
 }
-
-void SubjectEnrolmentForm::showTime() { _timeLabel->setText(enrolmentDateText(_baseTime)); }
 
 std::optional<framework::Json> SubjectEnrolmentForm::requestBody(qint64 language,
                                                                  bool autoCreateAccount) {
@@ -123,14 +111,11 @@ std::optional<framework::Json> SubjectEnrolmentForm::requestBody(qint64 language
     body["phoneNumber"] = textOf(values, QStringLiteral("phoneNumber")).toStdString();
     body["remark"] = textOf(values, QStringLiteral("remark")).toStdString();
     body["language"] = language;
-    body["baseTime"] = _baseTime;
+    body["baseTime"] = _date->time();
     body["autoCreateAccount"] = autoCreateAccount;
     return body;
 }
 
-void SubjectEnrolmentForm::chooseDate() {
-    pickEnrolmentDate(this, _context.lastTime, _baseTime,
-                      [this](QDate date) { setBaseDate(date); });
-}
+void SubjectEnrolmentForm::chooseDate() { _date->chooseDate(); }
 
 }  // namespace client

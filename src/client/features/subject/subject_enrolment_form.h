@@ -17,6 +17,8 @@ class FormBuilder;
 
 namespace client {
 
+class EnrolmentDateRow;
+
 // The enrolment form of the subject lists: the group (shown read-only on the screen's group, as
 // that is the group sent), "编号", the name ("称呼" unless the context names it otherwise),
 // "年龄", "性别", "手机号码", "备注" (optional unless the context requires it) and the enrolment
@@ -36,9 +38,9 @@ public:
     explicit SubjectEnrolmentForm(Context context, QWidget* parent = nullptr);
 
     framework::FormBuilder* form() const { return _form; }
-    QLabel* timeLabel() const { return _timeLabel; }
-    QPushButton* dateButton() const { return _dateButton; }
-    qint64 baseTime() const { return _baseTime; }
+    QLabel* timeLabel() const;
+    QPushButton* dateButton() const;
+    qint64 baseTime() const;
     // Sets the enrolment time to local midnight of `date`.
     void setBaseDate(QDate date);
     // Another group of the same project becomes the one shown and sent; `lastTime` as in the
@@ -54,13 +56,9 @@ public:
     void chooseDate();
 
 private:
-    void showTime();
-
     Context _context;
-    qint64 _baseTime;
     framework::FormBuilder* _form;
-    QLabel* _timeLabel;
-    QPushButton* _dateButton;
+    EnrolmentDateRow* _date;
 };
 
 }  // namespace client

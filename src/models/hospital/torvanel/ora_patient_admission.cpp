@@ -1,7 +1,7 @@
 #include "models/hospital/torvanel/ora_patient_admission.h"
 
 #include "framework/core/json/json_fields.h"
-#include "models/hospital/record_section_text.h"
+#include "models/hospital/admission_note_sections.h"
 
 namespace models {
 
@@ -45,21 +45,21 @@ framework::Json OraPatientAdmission::toJson() const {
 
 QString OraPatientAdmission::formatText() const {
     RecordSectionText text(RecordSectionText::Layout::block);
-    text.add(QStringLiteral("诊断"), diagnosis)
-        .add(QStringLiteral("主诉"), chiefComplaint)
-        .add(QStringLiteral("现病史"), hisPresent)
-        .add(QStringLiteral("既往史"), hisPast)
-        .add(QStringLiteral("个人史"), hisPersonal)
-        .add(QStringLiteral("婚育史"), hisMarital)
-        .add(QStringLiteral("月经史"), hisMenstrual)
-        .add(QStringLiteral("家族史"), hisFamily)
-        .add(QStringLiteral("体格检查"), exaPhysical)
-        .add(QStringLiteral("辅助检查"), exaAuxiliary)
-        .add(QStringLiteral("一般状况"), general)
-        .add(QStringLiteral("认知"), cognitive)
-        .add(QStringLiteral("情感"), emotional)
-        .add(QStringLiteral("意志行为"), behavioral)
-        .add(QStringLiteral("记录时间"),
+    addAdmissionNoteSections(text, {.diagnosis = diagnosis,
+                                    .chiefComplaint = chiefComplaint,
+                                    .hisPresent = hisPresent,
+                                    .hisPast = hisPast,
+                                    .hisPersonal = hisPersonal,
+                                    .hisMarital = hisMarital,
+                                    .hisMenstrual = hisMenstrual,
+                                    .hisFamily = hisFamily,
+                                    .exaPhysical = exaPhysical,
+                                    .exaAuxiliary = exaAuxiliary,
+                                    .general = general,
+                                    .cognitive = cognitive,
+                                    .emotional = emotional,
+                                    .behavioral = behavioral});
+    text.add(QStringLiteral("记录时间"),
              recordTime ? std::optional(localDateTimeOrRaw(*recordTime)) : std::nullopt, false);
     return text.text();
 }

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
+#include "velmora/services/harness_store.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
@@ -48,6 +49,7 @@ CoreWorkspacePanel::CoreWorkspacePanel(CoreWorkspacePanelInputs inputs, QWidget*
                       .arg(kCornerRadius));
     auto& locator = framework::Application::getIt();
     if (locator.isRegistered<ProviderStore>()) _providerStore = locator.get<ProviderStore>();
+    if (locator.isRegistered<HarnessStore>()) _harnessStore = locator.get<HarnessStore>();
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
@@ -157,6 +159,7 @@ void CoreWorkspacePanel::buildInputArea() {
         .messageStore = _inputs.messageStore,
         .agentStore = _inputs.agentExecutionStore,
         .providerStore = _providerStore,
+        .harnessStore = _harnessStore,
         .onSend = [this](QString text) { return send(std::move(text)); },
         .inputAccessory = _inputs.inputAccessory,
         .inputAccessoryScrollable = _inputs.inputAccessoryScrollable,

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class HarnessStore;
 class ProviderStore;
 class SmartInputArea;
 
@@ -74,6 +75,7 @@ private:
 
     CoreWorkspacePanelInputs _inputs;
     std::shared_ptr<ProviderStore> _providerStore;
+    std::shared_ptr<HarnessStore> _harnessStore;
     QVBoxLayout* _column = nullptr;
     QPointer<ChatPanel> _chatPanel;
     QPointer<SmartInputArea> _inputArea;

@@ -15,11 +15,11 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/dialogs.h"
 #include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/input/model_selector_rules.h"
+#include "velmora/widgets/input/widgets/picker_row.h"
 
 namespace velmora {
 
@@ -69,11 +69,11 @@ QWidget* capabilityBadge(const QString& icon, const QString& text, bool on, QWid
 }
 
 // One model row: hovered rows get a stronger background and a soft shadow, the focused row the
-// focus ring. Enter or Space chooses the focused row; the arrows move the focus.
-class ModelListItem : public QFrame {
+// focus ring.
+class ModelListItem : public PickerRow {
 public:
     ModelListItem(const Model& model, bool selected, std::function<void()> onTap, QWidget* parent)
-        : QFrame(parent), _selected(selected), _onTap(std::move(onTap)) {
+        : PickerRow(std::move(onTap), parent), _selected(selected) {
         const framework::ColorScheme& scheme = chatScheme();
         setObjectName(QStringLiteral("modelItem"));
         setProperty("modelId", model.id);
@@ -135,16 +135,9 @@ protected:
         if (e->type() == QEvent::HoverLeave) _hovered = false;
         const bool restyled = e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave ||
                               e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
-        const bool handled = QFrame::event(e);
+        const bool handled = PickerRow::event(e);
         if (restyled) restyle(_hovered);
         return handled;
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (!framework::handlePickerRowKey(*this, *e, _onTap)) QFrame::keyPressEvent(e);
-    }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) _onTap();
     }
 
 private:
@@ -166,7 +159,6 @@ private:
 
     bool _selected;
     bool _hovered = false;
-    std::function<void()> _onTap;
     QGraphicsDropShadowEffect* _shadow;
 };
 
@@ -208,12 +200,7 @@ ModelSelectorDialog::ModelSelectorDialog(QWidget* window, const QList<Model>& mo
     title->addStretch(1);
     column->addLayout(title);
 
-    auto* scroll = new QScrollArea(_card);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = pickerScrollArea(_card);
     auto* body = new QWidget();
     body->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(body);

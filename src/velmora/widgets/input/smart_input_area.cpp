@@ -432,7 +432,7 @@ QCoro::Task<> SmartInputArea::_showModelSelector() {
 }
 
 QCoro::Task<> SmartInputArea::_showAgentSheet() {
-    auto sheet = showAgentSelectorSheet(this, _agentStore);
+    auto sheet = showAgentSelectorSheet(this, _agentStore, _inputs.harnessStore.get());
     co_await sheet;
 }
 

@@ -23,6 +23,7 @@ class AgentSelectorChip;
 class CommandPaletteOverlay;
 class ComposerPopupList;
 class ContextPillsBar;
+class HarnessStore;
 class MentionFileOverlay;
 class MessageStore;
 class ModelSelectorChip;
@@ -55,6 +56,7 @@ public:
         std::shared_ptr<MessageStore> messageStore;
         std::shared_ptr<AgentExecutionStore> agentStore;
         std::shared_ptr<ProviderStore> providerStore;
+        std::shared_ptr<HarnessStore> harnessStore;  // names the agents' picker rows; optional
         SendCallback onSend;
         QWidget* inputAccessory = nullptr;  // taken over, shown between the pills and the field
         bool inputAccessoryScrollable = false;

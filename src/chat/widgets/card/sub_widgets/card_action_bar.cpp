@@ -36,6 +36,21 @@ CardActionSpec CardActionSpec::confirmAction(std::function<void()> onPressed, QS
         std::move(label), std::move(onPressed), CardActionIcon::none, std::nullopt, true, false};
 }
 
+QList<CardActionSpec> optionContinueActions(
+    const QList<framework::OptionItem>& options,
+    const std::function<void(const QString& text, int index, bool flag)>& onPressed) {
+    QList<CardActionSpec> actions;
+    for (int i = 0; i < options.size(); ++i) {
+        const QString text = options[i].displayText();
+        actions.append(CardActionSpec::continueAction(
+            [onPressed, text, i] {
+                if (onPressed) onPressed(text, i, true);
+            },
+            text));
+    }
+    return actions;
+}
+
 CardActionSpec CardActionSpec::backAction(std::function<void()> onPressed) {
     return {QStringLiteral("上一步"),
             std::move(onPressed),

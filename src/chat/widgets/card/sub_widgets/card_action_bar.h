@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "framework/models/lobby/option_item.h"
+
 namespace chat {
 
 struct CardViewThemeData;
@@ -32,6 +34,12 @@ struct CardActionSpec {
     // "上一步": outlined, with the back chevron at size 12.
     static CardActionSpec backAction(std::function<void()> onPressed);
 };
+
+// The footer of a card with options: one continue action per option, labelled with its display
+// text, which calls `onPressed` (when set) with that text, the option's index and true.
+QList<CardActionSpec> optionContinueActions(
+    const QList<framework::OptionItem>& options,
+    const std::function<void(const QString& text, int index, bool flag)>& onPressed);
 
 // One large rounded button of the bar, 48 high: primary actions accent-filled with white text,
 // the others white with accent text; outlined ones draw only a border. The label stays on one

@@ -1,9 +1,7 @@
 #include "velmora/widgets/input/widgets/agent_selector_sheet.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,8 +11,6 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/picker_keys.h"
-#include "framework/platform/service_locator.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "velmora/services/harness_store.h"
@@ -23,6 +19,7 @@
 #include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/input/widgets/agent_selector_colors.h"
 #include "velmora/widgets/input/widgets/agent_selector_rules.h"
+#include "velmora/widgets/input/widgets/picker_row.h"
 
 namespace velmora {
 
@@ -34,14 +31,13 @@ QString agentPolicyIcon(const models::HarnessAgentPolicy* policy) {
     return framework::isKitIconName(name) ? name : QStringLiteral("smart_toy");
 }
 
-// One agent row; a press and release inside it is a tap, and so is Enter or Space while it has
-// the focus (shown by the focus ring); the arrows move the focus to the row beside it.
-class AgentListItem : public QFrame {
+// One agent row; its focus is shown by the focus ring.
+class AgentListItem : public PickerRow {
 public:
     AgentListItem(const VelmicAgent& agent, bool selected, bool autoMode,
                   const models::HarnessAgentPolicy* policy, std::function<void()> onTap,
                   QWidget* parent)
-        : QFrame(parent), _onTap(std::move(onTap)) {
+        : PickerRow(std::move(onTap), parent) {
         const framework::ColorScheme& scheme = chatScheme();
         const QColor color = _parseAgentColor(agent.color);
         const QColor accent = autoMode ? autoGreen() : scheme.primary;
@@ -105,18 +101,6 @@ public:
             row->addWidget(check);
         }
     }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) _onTap();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (!framework::handlePickerRowKey(*this, *e, _onTap)) QFrame::keyPressEvent(e);
-    }
-
-private:
-    std::function<void()> _onTap;
 };
 
 }  // namespace
@@ -199,12 +183,7 @@ void AgentSelectorSheetBody::render() {
         column->addWidget(banner);
     }
 
-    auto* scroll = new QScrollArea(_content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = pickerScrollArea(_content);
     auto* body = new QWidget();
     body->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(body);
@@ -238,12 +217,11 @@ void AgentSelectorSheetBody::focusSelectedRow() {
     if (_focusRow) _focusRow->setFocus(Qt::OtherFocusReason);
 }
 
-QCoro::Task<> showAgentSelectorSheet(QWidget* context, std::shared_ptr<AgentExecutionStore> store) {
+QCoro::Task<> showAgentSelectorSheet(QWidget* context, std::shared_ptr<AgentExecutionStore> store,
+                                     const HarnessStore* harness) {
     if (!context || !store) co_return;
     QMap<QString, models::HarnessAgentPolicy> policies;
-    framework::ServiceLocator& locator = framework::getIt();
-    if (locator.isRegistered<HarnessStore>())
-        policies = locator.get<HarnessStore>()->agentPolicies();
+    if (harness) policies = harness->agentPolicies();
     auto* body = new AgentSelectorSheetBody(std::move(store), std::move(policies));
     QPointer<framework::BottomSheetOverlay> sheet = framework::BottomSheetOverlay::open(
         context, body, {.initial = 0.55, .minimum = 0.3, .maximum = 0.8});

@@ -15,6 +15,7 @@ class BottomSheetOverlay;
 namespace velmora {
 
 class AgentExecutionStore;
+class HarnessStore;
 
 // The body of the agent sheet: a drag handle, the header "选择智能体" with the "Auto" switch
 // (toggleAutoMode; the sheet stays open), the auto-mode banner while auto mode is on, and one
@@ -45,8 +46,9 @@ private:
 };
 
 // Opens the agent sheet over the window of `context` (55 % of its height, dragged between 30 %
-// and 80 %), the policies taken from the registered HarnessStore once; completes when it
+// and 80 %), the policies taken from `harness` (none without one) once; completes when it
 // closes (an agent tapped, the scrim tapped, Escape, dragged away, or `context` gone).
-QCoro::Task<> showAgentSelectorSheet(QWidget* context, std::shared_ptr<AgentExecutionStore> store);
+QCoro::Task<> showAgentSelectorSheet(QWidget* context, std::shared_ptr<AgentExecutionStore> store,
+                                     const HarnessStore* harness);
 
 }  // namespace velmora
