@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -15,14 +14,11 @@
 #include "quintarel/core/murn/murn_plugin_installer.h"
 #include "quintarel/network/plugin_hub_api.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/stores/hub_active_murn.h"
 #include "quintarel/stores/hub_store_text.h"
 
 namespace quintarel {
 
 namespace {
-
-constexpr int kPluginKeywordDebounceMs = 300;
 
 QString pluginFailure(const std::exception_ptr& error) { return framework::errorText(error); }
 
@@ -34,16 +30,11 @@ MurnPluginHubStore::MurnPluginHubStore(std::shared_ptr<MurnStore> murnStore,
                                        std::shared_ptr<PluginHubApi> hub,
                                        velmora::PackageInstallPipeline::Options installerOptions,
                                        QObject* parent)
-    : QObject(parent),
-      _murnStore(std::move(murnStore)),
+    : MurnHubStore(QStringLiteral("MurnPluginHubStore"), std::move(murnStore),
+                   std::move(resourcesChanged), parent),
       _directory(std::move(directory)),
-      _resourcesChanged(std::move(resourcesChanged)),
       _hub(std::move(hub)),
-      _installerOptions(std::move(installerOptions)),
-      _keywordTimer(new QTimer(this)) {
-    _keywordTimer->setSingleShot(true);
-    _keywordTimer->setInterval(kPluginKeywordDebounceMs);
-    connect(_keywordTimer, &QTimer::timeout, this, &MurnPluginHubStore::_startRefresh);
+      _installerOptions(std::move(installerOptions)) {
     connect(this, &MurnPluginHubStore::pluginsReset, this, &MurnPluginHubStore::pluginsChanged);
     connect(this, &MurnPluginHubStore::pluginsAppended, this, &MurnPluginHubStore::pluginsChanged);
     connect(this, &MurnPluginHubStore::pluginChanged, this, &MurnPluginHubStore::pluginsChanged);
@@ -51,37 +42,17 @@ MurnPluginHubStore::MurnPluginHubStore(std::shared_ptr<MurnStore> murnStore,
 
 MurnPluginHubStore::~MurnPluginHubStore() = default;
 
-QCoro::Task<std::optional<models::MurnProfile>> MurnPluginHubStore::_ensureActiveMurn() {
-    QCoro::Task<std::optional<models::MurnProfile>> ensure = ensureHubMurn(*_murnStore);
-    std::optional<models::MurnProfile> profile = co_await std::move(ensure);
-    if (profile) setActiveMurn(*profile);
-    co_return profile;
-}
-
-QCoro::Task<> MurnPluginHubStore::initialize() {
-    const auto self = shared_from_this();
-    if (_initialized) co_return;
-    _initialized = true;
-    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
-    const std::optional<models::MurnProfile> murn = co_await std::move(ensure);
-    if (!murn) {
-        _initialized = false;
-        qCWarning(lcQuintarel).noquote()
-            << "MurnPluginHubStore: initialize skipped, no active murn";
-        co_return;
-    }
-    QCoro::Task<> marks = _refreshInstalledIds();
-    co_await std::move(marks);
+QCoro::Task<> MurnPluginHubStore::_loadLists() {
     QCoro::Task<> load = loadPlugins(true);
     co_await std::move(load);
 }
 
 QCoro::Task<> MurnPluginHubStore::_refreshInstalledIds() {
-    if (!_activeMurnId || !_activeMurnDirName) co_return;
-    const QString murnId = *_activeMurnId;
+    if (!activeMurnId() || !activeMurnDirName()) co_return;
+    const QString murnId = *activeMurnId();
     try {
         // Archive plug-ins are found on disk, agent plug-ins only in the preference entry.
-        QCoro::Task<QStringList> listing = _directory->listInstalledPlugins(*_activeMurnDirName);
+        QCoro::Task<QStringList> listing = _directory->listInstalledPlugins(*activeMurnDirName());
         const QStringList onDisk = co_await std::move(listing);
         QCoro::Task<QSet<QString>> stored = _hub->loadInstalledIds(murnId);
         QSet<QString> ids = co_await std::move(stored);
@@ -102,7 +73,7 @@ QCoro::Task<> MurnPluginHubStore::loadPlugins(bool refresh) {
     const auto self = shared_from_this();
     if (_isLoading) {
         // Only the last refresh asked meanwhile runs, once this load ends.
-        if (refresh) _refreshPending = true;
+        if (refresh) deferRefresh();
         co_return;
     }
     if (refresh) {
@@ -116,7 +87,7 @@ QCoro::Task<> MurnPluginHubStore::loadPlugins(bool refresh) {
         std::optional<QString> group;
         if (_selectedGroup) group = framework::HarnessPackageGroup::id(*_selectedGroup);
         QCoro::Task<HubPluginPage> query = _hub->queryPlugins(
-            _currentPage, group, _keyword.isEmpty() ? std::nullopt : std::optional(_keyword));
+            currentPage(), group, keyword().isEmpty() ? std::nullopt : std::optional(keyword()));
         const HubPluginPage page = co_await std::move(query);
         QList<HubPluginItem> items;
         items.reserve(page.items.size());
@@ -133,15 +104,15 @@ QCoro::Task<> MurnPluginHubStore::loadPlugins(bool refresh) {
             _plugins.append(items);
             Q_EMIT pluginsAppended(first, static_cast<int>(items.size()));
         }
-        setCurrentPage(_currentPage + 1);
+        setCurrentPage(currentPage() + 1);
         setHasMore(page.hasMore());
     } catch (...) {
         qCWarning(lcQuintarel).noquote()
             << "MurnPluginHubStore: loadPlugins failed: " + pluginFailure(std::current_exception());
-        setPluginError(QStringLiteral("加载失败，请检查网络后重试"));
+        setPluginError(loadFailedText());
     }
     setIsLoading(false);
-    if (std::exchange(_refreshPending, false)) {
+    if (takeDeferredRefresh()) {
         QCoro::Task<> again = loadPlugins(true);
         co_await std::move(again);
     }
@@ -154,14 +125,6 @@ QCoro::Task<> MurnPluginHubStore::loadMore() {
 
 void MurnPluginHubStore::_startRefresh() {
     framework::fireAndForget(loadPlugins(true), QStringLiteral("MurnPluginHubStore.loadPlugins"));
-}
-
-void MurnPluginHubStore::setKeyword(const QString& keyword) {
-    if (_keyword != keyword) {
-        _keyword = keyword;
-        Q_EMIT keywordChanged();
-    }
-    _keywordTimer->start();
 }
 
 void MurnPluginHubStore::setGroup(std::optional<framework::HarnessPackageGroup::Entry> group) {
@@ -215,13 +178,13 @@ QCoro::Task<> MurnPluginHubStore::installPlugin(QString pluginId) {
     const auto self = shared_from_this();
     QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
     co_await std::move(ensure);
-    if (!_activeMurnId || !_activeMurnDirName) {
+    if (!activeMurnId() || !activeMurnDirName()) {
         qCWarning(lcQuintarel).noquote()
             << "MurnPluginHubStore: install skipped, no active murn for " + pluginId;
         co_return;
     }
-    const QString murnId = *_activeMurnId;
-    const QString dirName = *_activeMurnDirName;
+    const QString murnId = *activeMurnId();
+    const QString dirName = *activeMurnDirName();
     _setItemState(pluginId, InstallState::installing);
     try {
         const auto found =
@@ -262,13 +225,13 @@ QCoro::Task<> MurnPluginHubStore::uninstallPlugin(QString pluginId) {
     const auto self = shared_from_this();
     QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
     co_await std::move(ensure);
-    if (!_activeMurnId || !_activeMurnDirName) {
+    if (!activeMurnId() || !activeMurnDirName()) {
         qCWarning(lcQuintarel).noquote()
             << "MurnPluginHubStore: uninstall skipped, no active murn for " + pluginId;
         co_return;
     }
-    const QString murnId = *_activeMurnId;
-    const QString dirName = *_activeMurnDirName;
+    const QString murnId = *activeMurnId();
+    const QString dirName = *activeMurnDirName();
     _setItemState(pluginId, InstallState::uninstalling);
     try {
         const QString pluginDir = _directory->murnPluginDir(dirName, pluginId);
@@ -307,13 +270,7 @@ QCoro::Task<> MurnPluginHubStore::uninstallPlugin(QString pluginId) {
     }
 }
 
-QCoro::Task<> MurnPluginHubStore::onMurnSwitch() {
-    const auto self = shared_from_this();
-    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
-    const std::optional<models::MurnProfile> murn = co_await std::move(ensure);
-    if (!murn) co_return;
-    QCoro::Task<> marks = _refreshInstalledIds();
-    co_await std::move(marks);
+QCoro::Task<> MurnPluginHubStore::_markLists() {
     for (int row = 0; row < _plugins.size(); ++row) {
         const InstallState state = _installedPluginIds.contains(_plugins.at(row).pluginId)
                                        ? InstallState::installed
@@ -322,9 +279,8 @@ QCoro::Task<> MurnPluginHubStore::onMurnSwitch() {
         _plugins[row] = _plugins.at(row).copyWithState(state);
         Q_EMIT pluginChanged(row);
     }
+    co_return;
 }
-
-void MurnPluginHubStore::dispose() { _keywordTimer->stop(); }
 
 QString MurnPluginHubStore::toString() const {
     QList<QString> ids;
@@ -333,12 +289,12 @@ QString MurnPluginHubStore::toString() const {
         .addList(QStringLiteral("plugins"), ids)
         .add(QStringLiteral("isLoading"), _isLoading)
         .add(QStringLiteral("hasMore"), _hasMore)
-        .add(QStringLiteral("currentPage"), _currentPage)
+        .add(QStringLiteral("currentPage"), currentPage())
         .add(QStringLiteral("pluginError"), _pluginError)
-        .add(QStringLiteral("keyword"), _keyword)
+        .add(QStringLiteral("keyword"), keyword())
         .add(QStringLiteral("selectedGroup"), _selectedGroup)
-        .add(QStringLiteral("activeMurnId"), _activeMurnId)
-        .add(QStringLiteral("activeMurnDirName"), _activeMurnDirName)
+        .add(QStringLiteral("activeMurnId"), activeMurnId())
+        .add(QStringLiteral("activeMurnDirName"), activeMurnDirName())
         .addSet(QStringLiteral("installedPluginIds"), _installedPluginIds)
         .text();
 }
@@ -350,12 +306,6 @@ void MurnPluginHubStore::_setItemState(const QString& pluginId, InstallState sta
         Q_EMIT pluginChanged(row);
         return;
     }
-}
-
-QCoro::Task<> MurnPluginHubStore::_notifyMurnResourcesChanged(QString dirName) {
-    QCoro::Task<> notify =
-        notifyHubResourcesChanged(_resourcesChanged, dirName, QStringLiteral("MurnPluginHubStore"));
-    co_await std::move(notify);
 }
 
 void MurnPluginHubStore::setIsLoading(bool value) {
@@ -370,28 +320,10 @@ void MurnPluginHubStore::setHasMore(bool value) {
     Q_EMIT hasMoreChanged();
 }
 
-void MurnPluginHubStore::setCurrentPage(qint64 value) {
-    if (_currentPage == value) return;
-    _currentPage = value;
-    Q_EMIT currentPageChanged();
-}
-
 void MurnPluginHubStore::setPluginError(std::optional<QString> value) {
     if (_pluginError == value) return;
     _pluginError = std::move(value);
     Q_EMIT pluginErrorChanged();
-}
-
-void MurnPluginHubStore::setActiveMurn(const models::MurnProfile& profile) {
-    const QString id = QString::number(profile.id);
-    if (_activeMurnId != id) {
-        _activeMurnId = id;
-        Q_EMIT activeMurnIdChanged();
-    }
-    if (_activeMurnDirName != profile.dir) {
-        _activeMurnDirName = profile.dir;
-        Q_EMIT activeMurnDirNameChanged();
-    }
 }
 
 void MurnPluginHubStore::setInstalledPluginIds(QSet<QString> ids) {

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -15,16 +14,12 @@
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/network/skill_market_api.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/stores/hub_active_murn.h"
 #include "quintarel/stores/hub_store_text.h"
 #include "quintarel/stores/murn_store.h"
 
 namespace quintarel {
 
 namespace {
-
-constexpr int kKeywordDebounceMs = 300;
-const QString kLoadFailedText = QStringLiteral("加载失败，请检查网络后重试");
 
 QString hubFailure(const std::exception_ptr& error) { return framework::errorText(error); }
 
@@ -37,17 +32,12 @@ MurnSkillHubStore::MurnSkillHubStore(std::shared_ptr<MurnStore> murnStore,
                                      std::shared_ptr<SkillRepository> repository,
                                      std::shared_ptr<MurnDirectoryService> directory,
                                      QObject* parent)
-    : QObject(parent),
-      _murnStore(std::move(murnStore)),
+    : MurnHubStore(QStringLiteral("MurnSkillHubStore"), std::move(murnStore),
+                   std::move(resourcesChanged), parent),
       _market(std::move(market)),
-      _resourcesChanged(std::move(resourcesChanged)),
       _registry(std::move(registry)),
       _repository(std::move(repository)),
-      _directory(std::move(directory)),
-      _keywordTimer(new QTimer(this)) {
-    _keywordTimer->setSingleShot(true);
-    _keywordTimer->setInterval(kKeywordDebounceMs);
-    connect(_keywordTimer, &QTimer::timeout, this, &MurnSkillHubStore::_startRefresh);
+      _directory(std::move(directory)) {
     connect(this, &MurnSkillHubStore::marketSkillsReset, this,
             &MurnSkillHubStore::marketSkillsChanged);
     connect(this, &MurnSkillHubStore::marketSkillsAppended, this,
@@ -60,26 +50,7 @@ MurnSkillHubStore::MurnSkillHubStore(std::shared_ptr<MurnStore> murnStore,
 
 MurnSkillHubStore::~MurnSkillHubStore() = default;
 
-QCoro::Task<std::optional<models::MurnProfile>> MurnSkillHubStore::_ensureActiveMurn() {
-    QCoro::Task<std::optional<models::MurnProfile>> ensure = ensureHubMurn(*_murnStore);
-    std::optional<models::MurnProfile> profile = co_await std::move(ensure);
-    if (profile) setActiveMurn(*profile);
-    co_return profile;
-}
-
-QCoro::Task<> MurnSkillHubStore::initialize() {
-    const auto self = shared_from_this();
-    if (_initialized) co_return;
-    _initialized = true;
-    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
-    const std::optional<models::MurnProfile> murn = co_await std::move(ensure);
-    if (!murn) {
-        _initialized = false;
-        qCWarning(lcQuintarel).noquote() << "MurnSkillHubStore: initialize skipped, no active murn";
-        co_return;
-    }
-    QCoro::Task<> marks = _refreshInstalledIds();
-    co_await std::move(marks);
+QCoro::Task<> MurnSkillHubStore::_loadLists() {
     QCoro::Task<> market = loadMarket(true);
     co_await std::move(market);
     QCoro::Task<> mine = loadMySkills();
@@ -87,8 +58,8 @@ QCoro::Task<> MurnSkillHubStore::initialize() {
 }
 
 QCoro::Task<> MurnSkillHubStore::_refreshInstalledIds() {
-    if (!_activeMurnId) co_return;
-    const QString murnId = *_activeMurnId;
+    if (!activeMurnId()) co_return;
+    const QString murnId = *activeMurnId();
     try {
         QCoro::Task<QSet<QString>> names = _repository->findInstalledSkillNames(murnId);
         _installedNames = co_await std::move(names);
@@ -133,7 +104,7 @@ QCoro::Task<> MurnSkillHubStore::loadMarket(bool refresh) {
     const auto self = shared_from_this();
     if (_isLoadingMarket) {
         // Only the last refresh asked meanwhile runs, once this load ends.
-        if (refresh) _refreshPending = true;
+        if (refresh) deferRefresh();
         co_return;
     }
     if (refresh) {
@@ -147,8 +118,8 @@ QCoro::Task<> MurnSkillHubStore::loadMarket(bool refresh) {
         std::optional<QString> category;
         if (_selectedCategory) category = framework::HarnessPackageGroup::id(*_selectedCategory);
         QCoro::Task<MarketSkillPage> query = _market->queryList(
-            category, _activeMurnId, _keyword.isEmpty() ? std::nullopt : std::optional(_keyword),
-            _currentPage,
+            category, activeMurnId(), keyword().isEmpty() ? std::nullopt : std::optional(keyword()),
+            currentPage(),
             _selectedVisibility == u"all" ? std::nullopt : std::optional(_selectedVisibility));
         const MarketSkillPage page = co_await std::move(query);
         QList<MarketSkillItem> items;
@@ -163,15 +134,15 @@ QCoro::Task<> MurnSkillHubStore::loadMarket(bool refresh) {
         } else {
             appendMarketSkills(items);
         }
-        setCurrentPage(_currentPage + 1);
+        setCurrentPage(currentPage() + 1);
         setHasMoreMarket(page.hasMore());
     } catch (...) {
         qCWarning(lcQuintarel).noquote()
             << "MurnSkillHubStore: loadMarket failed: " + hubFailure(std::current_exception());
-        setMarketError(kLoadFailedText);
+        setMarketError(loadFailedText());
     }
     setIsLoadingMarket(false);
-    if (std::exchange(_refreshPending, false)) {
+    if (takeDeferredRefresh()) {
         QCoro::Task<> again = loadMarket(true);
         co_await std::move(again);
     }
@@ -186,10 +157,10 @@ QCoro::Task<> MurnSkillHubStore::loadMySkills() {
     const auto self = shared_from_this();
     QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
     co_await std::move(ensure);
-    if (!_activeMurnId) co_return;
+    if (!activeMurnId()) co_return;
     setIsLoadingMy(true);
     try {
-        QCoro::Task<QList<SkillEntry>> all = _repository->findAll(*_activeMurnId);
+        QCoro::Task<QList<SkillEntry>> all = _repository->findAll(*activeMurnId());
         setMySkills(co_await std::move(all));
     } catch (...) {
         qCWarning(lcQuintarel).noquote()
@@ -216,14 +187,6 @@ void MurnSkillHubStore::setVisibility(const QString& visibility) {
         Q_EMIT selectedVisibilityChanged();
     }
     _startRefresh();
-}
-
-void MurnSkillHubStore::setKeyword(const QString& keyword) {
-    if (_keyword != keyword) {
-        _keyword = keyword;
-        Q_EMIT keywordChanged();
-    }
-    _keywordTimer->start();
 }
 
 void MurnSkillHubStore::setMySource(const QString& source) {
@@ -290,7 +253,7 @@ QCoro::Task<SkillEntry> MurnSkillHubStore::_installInto(QString marketSkillId, Q
         std::rethrow_exception(createFailure);
     }
 
-    if (murnId == _activeMurnId) {
+    if (murnId == activeMurnId()) {
         QSet<QString> ids = _installedMarketSkillIds;
         ids.insert(marketSkillId);
         setInstalledMarketSkillIds(std::move(ids));
@@ -316,7 +279,7 @@ QCoro::Task<> MurnSkillHubStore::installSkill(QString marketSkillId) {
     const auto self = shared_from_this();
     QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
     co_await std::move(ensure);
-    if (!_activeMurnId || !_activeMurnDirName) {
+    if (!activeMurnId() || !activeMurnDirName()) {
         qCWarning(lcQuintarel).noquote()
             << "MurnSkillHubStore: install skipped, no active murn for " + marketSkillId;
         co_return;
@@ -324,7 +287,7 @@ QCoro::Task<> MurnSkillHubStore::installSkill(QString marketSkillId) {
     _setItemState(marketSkillId, InstallState::installing);
     try {
         QCoro::Task<SkillEntry> install =
-            _installInto(marketSkillId, *_activeMurnId, *_activeMurnDirName);
+            _installInto(marketSkillId, *activeMurnId(), *activeMurnDirName());
         co_await std::move(install);
     } catch (...) {
         qCWarning(lcQuintarel).noquote() << "MurnSkillHubStore: install failed: " + marketSkillId +
@@ -395,13 +358,13 @@ QCoro::Task<> MurnSkillHubStore::uninstallSkill(QString marketSkillId) {
     const auto self = shared_from_this();
     QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
     co_await std::move(ensure);
-    if (!_activeMurnId || !_activeMurnDirName) {
+    if (!activeMurnId() || !activeMurnDirName()) {
         qCWarning(lcQuintarel).noquote()
             << "MurnSkillHubStore: uninstall skipped, no active murn for " + marketSkillId;
         co_return;
     }
-    const QString murnId = *_activeMurnId;
-    const QString dirName = *_activeMurnDirName;
+    const QString murnId = *activeMurnId();
+    const QString dirName = *activeMurnDirName();
     const auto found =
         std::find_if(_marketSkills.cbegin(), _marketSkills.cend(),
                      [&](const MarketSkillItem& i) { return i.id == marketSkillId; });
@@ -463,10 +426,10 @@ QCoro::Task<> MurnSkillHubStore::uninstallSkill(QString marketSkillId) {
 
 QCoro::Task<> MurnSkillHubStore::removeMySkill(SkillEntry skill) {
     const auto self = shared_from_this();
-    if (!_activeMurnId || !_activeMurnDirName) co_return;
-    const QString dirName = *_activeMurnDirName;
+    if (!activeMurnId() || !activeMurnDirName()) co_return;
+    const QString dirName = *activeMurnDirName();
     try {
-        QCoro::Task<> removal = _registry->deleteSkill(*_activeMurnId, dirName, skill.name);
+        QCoro::Task<> removal = _registry->deleteSkill(*activeMurnId(), dirName, skill.name);
         co_await std::move(removal);
         QList<SkillEntry> kept = _mySkills;
         kept.removeIf([&](const SkillEntry& s) { return s.id == skill.id; });
@@ -489,13 +452,7 @@ QCoro::Task<> MurnSkillHubStore::removeMySkill(SkillEntry skill) {
     }
 }
 
-QCoro::Task<> MurnSkillHubStore::onMurnSwitch() {
-    const auto self = shared_from_this();
-    QCoro::Task<std::optional<models::MurnProfile>> ensure = _ensureActiveMurn();
-    const std::optional<models::MurnProfile> murn = co_await std::move(ensure);
-    if (!murn) co_return;
-    QCoro::Task<> marks = _refreshInstalledIds();
-    co_await std::move(marks);
+QCoro::Task<> MurnSkillHubStore::_markLists() {
     for (int row = 0; row < _marketSkills.size(); ++row) {
         const MarketSkillItem marked = _markedItem(_marketSkills.at(row));
         if (marked.installState == _marketSkills.at(row).installState &&
@@ -507,8 +464,6 @@ QCoro::Task<> MurnSkillHubStore::onMurnSwitch() {
     QCoro::Task<> mine = loadMySkills();
     co_await std::move(mine);
 }
-
-void MurnSkillHubStore::dispose() { _keywordTimer->stop(); }
 
 QString MurnSkillHubStore::toString() const {
     QList<QString> marketIds;
@@ -522,16 +477,16 @@ QString MurnSkillHubStore::toString() const {
         .addList(QStringLiteral("marketSkills"), marketIds)
         .add(QStringLiteral("isLoadingMarket"), _isLoadingMarket)
         .add(QStringLiteral("hasMoreMarket"), _hasMoreMarket)
-        .add(QStringLiteral("currentPage"), _currentPage)
+        .add(QStringLiteral("currentPage"), currentPage())
         .add(QStringLiteral("marketError"), _marketError)
-        .add(QStringLiteral("keyword"), _keyword)
+        .add(QStringLiteral("keyword"), keyword())
         .add(QStringLiteral("selectedCategory"), _selectedCategory)
         .add(QStringLiteral("selectedVisibility"), _selectedVisibility)
         .addList(QStringLiteral("mySkills"), names(_mySkills))
         .add(QStringLiteral("isLoadingMy"), _isLoadingMy)
         .add(QStringLiteral("selectedMySource"), _selectedMySource)
-        .add(QStringLiteral("activeMurnId"), _activeMurnId)
-        .add(QStringLiteral("activeMurnDirName"), _activeMurnDirName)
+        .add(QStringLiteral("activeMurnId"), activeMurnId())
+        .add(QStringLiteral("activeMurnDirName"), activeMurnDirName())
         .addSet(QStringLiteral("installedMarketSkillIds"), _installedMarketSkillIds)
         .addList(QStringLiteral("filteredMySkills"), names(filteredMySkills()))
         .text();
@@ -546,12 +501,6 @@ void MurnSkillHubStore::_setItemState(const QString& marketSkillId, InstallState
         Q_EMIT marketSkillChanged(row);
         return;
     }
-}
-
-QCoro::Task<> MurnSkillHubStore::_notifyMurnResourcesChanged(QString dirName) {
-    QCoro::Task<> notify =
-        notifyHubResourcesChanged(_resourcesChanged, dirName, QStringLiteral("MurnSkillHubStore"));
-    co_await std::move(notify);
 }
 
 void MurnSkillHubStore::setMarketSkills(QList<MarketSkillItem> items) {
@@ -578,12 +527,6 @@ void MurnSkillHubStore::setHasMoreMarket(bool value) {
     Q_EMIT hasMoreMarketChanged();
 }
 
-void MurnSkillHubStore::setCurrentPage(qint64 value) {
-    if (_currentPage == value) return;
-    _currentPage = value;
-    Q_EMIT currentPageChanged();
-}
-
 void MurnSkillHubStore::setMarketError(std::optional<QString> value) {
     if (_marketError == value) return;
     _marketError = std::move(value);
@@ -604,18 +547,6 @@ void MurnSkillHubStore::setIsLoadingMy(bool value) {
     if (_isLoadingMy == value) return;
     _isLoadingMy = value;
     Q_EMIT isLoadingMyChanged();
-}
-
-void MurnSkillHubStore::setActiveMurn(const models::MurnProfile& profile) {
-    const QString id = QString::number(profile.id);
-    if (_activeMurnId != id) {
-        _activeMurnId = id;
-        Q_EMIT activeMurnIdChanged();
-    }
-    if (_activeMurnDirName != profile.dir) {
-        _activeMurnDirName = profile.dir;
-        Q_EMIT activeMurnDirNameChanged();
-    }
 }
 
 void MurnSkillHubStore::setInstalledMarketSkillIds(QSet<QString> ids) {

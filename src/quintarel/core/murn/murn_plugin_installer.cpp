@@ -10,7 +10,7 @@
 #include "quintarel/quintarel_logging.h"
 #include "velmora/core/package/package_installer_exception.h"
 #include "velmora/core/package/package_temp_folder.h"
-#include "velmora/core/plugin/plugin_loader.h"
+#include "velmora/core/plugin/plugin_installer.h"
 
 namespace quintarel {
 
@@ -108,12 +108,8 @@ QCoro::Task<MurnPluginInstallResult> MurnPluginInstaller::installFromUrl(
                         kind().exceptionName,
                         kind().entryFile + QStringLiteral(" not found in directory"), packageDir);
                 // A manifest the plug-in loader refuses would end installed with no agent loaded.
-                if (!velmora::PluginLoader::validate(packageDir))
-                    throw velmora::PackageInstallerException(
-                        kind().exceptionName,
-                        QStringLiteral("Invalid plugin format: plugin.json needs name or "
-                                       "pluginId, version and description"),
-                        packageDir);
+                velmora::PluginPackageReader::requireManifest(packageDir, kind().exceptionName,
+                                                              packageDir);
                 return pluginId;
             },
         .loadStaged = [](const QString&) {}};

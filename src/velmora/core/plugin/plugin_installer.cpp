@@ -23,14 +23,19 @@ QString PluginPackageReader::defaultDirectory() {
     return UnifiedPathService::instance().getPluginDirectory();
 }
 
-QString PluginPackageReader::validate(const QString& directory, const QString& entryFile) {
+void PluginPackageReader::requireManifest(const QString& directory, const QString& exceptionName,
+                                          const QString& path) {
     if (!PluginLoader::validate(directory)) {
         throw PackageInstallerException(
-            kPluginException,
+            exceptionName,
             QStringLiteral("Invalid plugin format: plugin.json needs name or pluginId, "
                            "version and description"),
-            entryFile);
+            path);
     }
+}
+
+QString PluginPackageReader::validate(const QString& directory, const QString& entryFile) {
+    requireManifest(directory, kPluginException, entryFile);
     try {
         return PluginLoader::load(directory).id;
     } catch (const std::exception& e) {

@@ -18,6 +18,10 @@ struct PluginPackageReader {
     static QString resultName() { return QStringLiteral("PluginInstallationResult"); }
     static QString defaultDirectory();
     static QString validate(const QString& directory, const QString& entryFile);
+    // Throws PackageInstallerException(`exceptionName`, the format text above, `path`) unless
+    // PluginLoader::validate accepts the folder.
+    static void requireManifest(const QString& directory, const QString& exceptionName,
+                                const QString& path);
     static VelmicPlugin load(const QString& staging);
 };
 
