@@ -12,7 +12,6 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/screen_furniture.h"
@@ -109,14 +108,15 @@ QString orQuestion(const std::optional<QString>& text) {
 
 }  // namespace
 
-BindSubjectPanel::BindSubjectPanel(qint64 clinicalId, double itemWidth, OnSelect onSelect,
+BindSubjectPanel::BindSubjectPanel(std::shared_ptr<models::SubjectApi> api, qint64 clinicalId,
+                                   double itemWidth, OnSelect onSelect,
                                    BindSubjectController* controller, QWidget* parent)
     : QWidget(parent),
       _clinicalId(clinicalId),
       _itemWidth(itemWidth),
       _onSelect(std::move(onSelect)),
       _controller(controller),
-      _api(framework::getIt().get<models::SubjectApi>()),
+      _api(std::move(api)),
       _row(new QHBoxLayout(this)) {
     _row->setContentsMargins(0, 0, 0, 0);
     if (_controller) {

@@ -30,8 +30,8 @@ class BindSubjectController;
 // record is enrolled, and lists the subjects already bound to it. Every selection goes to
 // `onSelect` (project, group, group name, subject or -1, subject name); the controller's
 // reload keeps the selected group. A reply for an older request is dropped, as are replies
-// after the panel is gone; a failed request leaves the panel as it was. Data come from the
-// locator's SubjectApi. UI thread only.
+// after the panel is gone; a failed request leaves the panel as it was. Data come from `api`,
+// which must not be null. UI thread only.
 class BindSubjectPanel : public QWidget {
     Q_OBJECT
 
@@ -41,8 +41,9 @@ public:
                                     qint64 subjectId, QString subjectName)>;
     static constexpr qint64 pageSize = 21;
 
-    BindSubjectPanel(qint64 clinicalId, double itemWidth, OnSelect onSelect,
-                     BindSubjectController* controller, QWidget* parent = nullptr);
+    BindSubjectPanel(std::shared_ptr<models::SubjectApi> api, qint64 clinicalId, double itemWidth,
+                     OnSelect onSelect, BindSubjectController* controller,
+                     QWidget* parent = nullptr);
     ~BindSubjectPanel() override;
 
     void refreshBindSubjects(qint64 groupId = -1, QString groupName = {});

@@ -14,7 +14,6 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/utils/date_utils.h"
 #include "models/api/user_api.h"
 #include "widgets/common/quiz_answers.h"
@@ -42,8 +41,9 @@ QLabel* quizLabel(const QString& text, const QColor& color, bool bold = false) {
 
 }  // namespace
 
-QuizDetailsWidget::QuizDetailsWidget(qint64 quizId, qint64 jsonId, QWidget* parent)
-    : QWidget(parent), _api(framework::getIt().get<models::UserApi>()) {
+QuizDetailsWidget::QuizDetailsWidget(std::shared_ptr<models::UserApi> api, qint64 quizId,
+                                     qint64 jsonId, QWidget* parent)
+    : QWidget(parent), _api(std::move(api)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     auto* scroll = new QScrollArea(this);

@@ -19,14 +19,15 @@ class UserApi;
 namespace widgets {
 
 // One answered questionnaire as the subject filled it in: the submit time and, per question,
-// the options with the chosen ones marked or the typed answer. Loads once from the locator's
-// UserApi after its first frame; a failed load leaves only the submit-time line. Emits
+// the options with the chosen ones marked or the typed answer. Loads once from `api` (not null)
+// after its first frame; a failed load leaves only the submit-time line. Emits
 // "needRefreshTask" when it goes, so that task lists reload. UI thread only.
 class QuizDetailsWidget : public QWidget {
     Q_OBJECT
 
 public:
-    QuizDetailsWidget(qint64 quizId, qint64 jsonId, QWidget* parent = nullptr);
+    QuizDetailsWidget(std::shared_ptr<models::UserApi> api, qint64 quizId, qint64 jsonId,
+                      QWidget* parent = nullptr);
     ~QuizDetailsWidget() override;
 
     const std::optional<models::UserQuizDataDetails>& details() const { return _details; }

@@ -15,7 +15,6 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/item_config_api.h"
@@ -93,11 +92,12 @@ QScrollArea* framedScroll(QWidget* content) {
 
 }  // namespace
 
-NavFlowEditor::NavFlowEditor(qint64 navId, qint64 productLine, QWidget* parent)
+NavFlowEditor::NavFlowEditor(std::shared_ptr<models::ItemConfigApi> api, qint64 navId,
+                             qint64 productLine, QWidget* parent)
     : QWidget(parent),
       _navId(navId),
       _productLine(productLine),
-      _api(framework::getIt().get<models::ItemConfigApi>()),
+      _api(std::move(api)),
       _layout(new QVBoxLayout(this)) {
     auto* titleBar = new QWidget(this);
     auto* title = new QHBoxLayout(titleBar);

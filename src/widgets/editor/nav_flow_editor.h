@@ -21,12 +21,13 @@ namespace widgets {
 // entry selects it and narrows the resources to its kind; a "新增" slot clears the selection.
 // The editing buttons ("新增分组", "提审", "删除", "新增", "替换") have no effect. Both queries
 // start after the first frame; a failed one is logged as "Uncaught error" and leaves its panel's
-// placeholder. ItemConfigApi comes from the locator. UI thread only.
+// placeholder. `api` must not be null. UI thread only.
 class NavFlowEditor : public QWidget {
     Q_OBJECT
 
 public:
-    NavFlowEditor(qint64 navId, qint64 productLine, QWidget* parent = nullptr);
+    NavFlowEditor(std::shared_ptr<models::ItemConfigApi> api, qint64 navId, qint64 productLine,
+                  QWidget* parent = nullptr);
     ~NavFlowEditor() override;
 
     const std::optional<models::engine::NavFlowInfo>& flow() const { return _flow; }

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "framework/extensions/app_locale.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/screen_furniture.h"
 #include "widgets/snapshot/app_navigation_bar.h"
 #include "widgets/snapshot/device_health_page_factory.h"
@@ -13,18 +12,17 @@
 
 namespace widgets {
 
-ResearchSnapshot::ResearchSnapshot(qint64 userId, qint64 groupId, QString title, QWidget* parent)
+ResearchSnapshot::ResearchSnapshot(Services services, qint64 userId, qint64 groupId, QString title,
+                                   QWidget* parent)
     : QWidget(parent),
       _pages(new QStackedWidget(this)),
-      _tasks(new TaskResearchScreen(userId, groupId, std::move(title))),
+      _tasks(new TaskResearchScreen(std::move(services.tasks), userId, groupId, std::move(title))),
       _none(new QWidget) {
-    auto& locator = framework::getIt();
-    if (locator.isRegistered<DeviceHealthPageFactory>()) {
+    if (services.devices) {
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(
-            locator.get<DeviceHealthPageFactory>()->create(userId, false, {}, scroll));
+        scroll->setWidget(services.devices->create(userId, false, {}, scroll));
         _devices = scroll;
     } else {
         _devices = new framework::Empty(QStringLiteral("暂无数据"));

@@ -13,7 +13,6 @@
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/utils/asset_path.h"
 #include "models/api/task_api.h"
@@ -40,14 +39,14 @@ QCoro::Task<std::optional<std::optional<framework::UserTaskWithUndoneCnt>>> task
 
 }  // namespace
 
-TaskResearchScreen::TaskResearchScreen(qint64 userId, qint64 groupId, QString title,
-                                       QWidget* parent)
+TaskResearchScreen::TaskResearchScreen(Services services, qint64 userId, qint64 groupId,
+                                       QString title, QWidget* parent)
     : QWidget(parent),
       _userId(userId),
       _groupId(groupId),
-      _userApi(framework::getIt().get<models::UserApi>()),
-      _userStore(framework::getIt().get<models::UserStore>()),
-      _taskApi(framework::getIt().get<models::TaskApi>()),
+      _userApi(std::move(services.userApi)),
+      _userStore(std::move(services.userStore)),
+      _taskApi(std::move(services.taskApi)),
       _model(std::make_unique<TaskSnapshotListModel>()) {
     _delegate = std::make_unique<TaskSnapshotDelegate>(
         *_model, _taskApi,

@@ -25,13 +25,20 @@ class TaskSnapshotDelegate;
 // The home tab of a subject's app as a researcher sees it: the subject's first 30 tasks (after
 // the heading "我的任务") and the user store's navigation lists, under the title on a light-blue
 // to green gradient. Loads after its first frame and again 200 ms after each "needRefreshTask";
-// a failed load keeps the tasks. Deleting a task removes it, releasing one redraws it. Clients
-// and the store come from the locator. UI thread only.
+// a failed load keeps the tasks. Deleting a task removes it, releasing one redraws it. Every
+// member of `services` must be set. UI thread only.
 class TaskResearchScreen : public QWidget {
     Q_OBJECT
 
 public:
-    TaskResearchScreen(qint64 userId, qint64 groupId, QString title, QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<models::UserApi> userApi;
+        std::shared_ptr<models::UserStore> userStore;
+        std::shared_ptr<models::TaskApi> taskApi;
+    };
+
+    TaskResearchScreen(Services services, qint64 userId, qint64 groupId, QString title,
+                       QWidget* parent = nullptr);
     ~TaskResearchScreen() override;
 
     const QList<framework::UserTask>& tasks() const { return _tasks; }

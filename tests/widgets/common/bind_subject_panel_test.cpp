@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "framework/platform/paginator.h"
-#include "framework/platform/service_locator.h"
 #include "models/api/subject_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
@@ -38,19 +37,18 @@ class BindSubjectPanelTest : public testing_support::NetworkTest {
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        framework::getIt().registerSingleton(std::make_shared<models::SubjectApi>(dioClient));
+        api = std::make_shared<models::SubjectApi>(dioClient);
     }
     void TearDown() override {
         panel.reset();
         // A page request outlives the panel until its answer comes.
         testing_support::waitUntil([this] { return dioClient->dio().requestsInFlight() == 0; });
-        framework::getIt().unregister<models::SubjectApi>();
         NetworkTest::TearDown();
     }
 
     widgets::BindSubjectPanel* open() {
         panel = std::make_unique<widgets::BindSubjectPanel>(
-            kClinicalId, 280,
+            api, kClinicalId, 280,
             [this](qint64 p, qint64 g, QString gn, qint64 s, QString sn) -> QCoro::Task<> {
                 selections.append({p, g, gn, s, sn});
                 co_return;
@@ -76,6 +74,7 @@ protected:
     }
 
     widgets::BindSubjectController controller;
+    std::shared_ptr<models::SubjectApi> api;
     std::unique_ptr<widgets::BindSubjectPanel> panel;
     QList<Selection> selections;
 };

@@ -10,7 +10,6 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
-#include "framework/platform/service_locator.h"
 #include "models/api/user_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
@@ -85,12 +84,9 @@ protected:
     void SetUp() override {
         NetworkTest::SetUp();
         login();
-        framework::getIt().registerSingleton(std::make_shared<models::UserApi>(dioClient));
+        api = std::make_shared<models::UserApi>(dioClient);
     }
-    void TearDown() override {
-        framework::getIt().unregister<models::UserApi>();
-        NetworkTest::TearDown();
-    }
+    std::shared_ptr<models::UserApi> api;
 };
 
 TEST_F(QuizDetailsWidgetTest, ShowsTheAnswersAndAsksTaskListsToReloadWhenClosed) {
@@ -98,7 +94,7 @@ TEST_F(QuizDetailsWidgetTest, ShowsTheAnswersAndAsksTaskListsToReloadWhenClosed)
     const auto handle = framework::Application::eventBus().on(
         framework::EventType::needRefreshTask, [&](const QVariant&) { ++refreshes; }, true);
     {
-        QuizDetailsWidget view(9001, 301);
+        QuizDetailsWidget view(api, 9001, 301);
         view.resize(800, 900);
         view.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return view.details().has_value(); }, 10000));
@@ -134,7 +130,7 @@ TEST_F(QuizDetailsWidgetTest, ShowsTheAnswersAndAsksTaskListsToReloadWhenClosed)
 }
 
 TEST_F(QuizDetailsWidgetTest, AFailedLoadKeepsOnlyTheSubmitLine) {
-    QuizDetailsWidget view(1, 301);  // the stand-in knows no result 1
+    QuizDetailsWidget view(api, 1, 301);  // the stand-in knows no result 1
     view.show();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !server->requestsTo("/user/queryUserQuizDataDetails").isEmpty(); }, 10000));

@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "framework/components/nav_content_item_card.h"
-#include "framework/platform/service_locator.h"
 #include "models/api/item_config_api.h"
 #include "support/log_capture.h"
 #include "support/network_fixture.h"
@@ -40,14 +39,10 @@ protected:
     void SetUp() override {
         NetworkTest::SetUp();
         login();
-        framework::getIt().registerSingleton(std::make_shared<models::ItemConfigApi>(dioClient));
-    }
-    void TearDown() override {
-        framework::getIt().unregister<models::ItemConfigApi>();
-        NetworkTest::TearDown();
     }
     std::unique_ptr<widgets::NavFlowEditor> open(qint64 navId) {
-        auto editor = std::make_unique<widgets::NavFlowEditor>(navId, 1);
+        auto editor = std::make_unique<widgets::NavFlowEditor>(
+            std::make_shared<models::ItemConfigApi>(dioClient), navId, 1);
         editor->resize(1280, 800);
         editor->show();
         return editor;

@@ -14,7 +14,6 @@
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
 #include "framework/extensions/app_locale.h"
-#include "framework/platform/service_locator.h"
 #include "framework/platform/virtual_list_view.h"
 #include "models/api/task_api.h"
 #include "models/api/user_api.h"
@@ -89,20 +88,15 @@ protected:
         NetworkTest::SetUp();
         login();
         framework::AppLocale::select(QStringLiteral("zh"), QStringLiteral("ZH"));
-        auto& locator = framework::getIt();
         userApi = std::make_shared<models::UserApi>(dioClient);
-        locator.registerSingleton(userApi);
-        locator.registerSingleton(std::make_shared<models::TaskApi>(dioClient));
-        locator.registerSingleton(std::make_shared<models::UserStore>());
+        services.tasks = {.userApi = userApi,
+                          .userStore = std::make_shared<models::UserStore>(),
+                          .taskApi = std::make_shared<models::TaskApi>(dioClient)};
         userId = server->database().demoAccountId();
     }
     void TearDown() override {
         // A screen's refresh outlives the screen until its answer comes.
         testing_support::waitUntil([this] { return dioClient->dio().requestsInFlight() == 0; });
-        auto& locator = framework::getIt();
-        locator.unregister<models::UserApi>();
-        locator.unregister<models::TaskApi>();
-        locator.unregister<models::UserStore>();
         NetworkTest::TearDown();
     }
     // A task issued to the demo subject, then moved to `status`.
@@ -128,6 +122,7 @@ protected:
     }
 
     std::shared_ptr<models::UserApi> userApi;
+    widgets::ResearchSnapshot::Services services;
     qint64 userId = -1;
 };
 
@@ -138,7 +133,7 @@ TEST_F(ResearchSnapshotTest, TheHomeTabListsTasksAndReleasesAndDeletesThem) {
     const qint64 review = issue("待审问卷", 6);
     const qint64 doomed = issue("要删的任务", 1);
 
-    widgets::ResearchSnapshot snapshot(userId, 7, "睡眠与情绪队列研究");
+    widgets::ResearchSnapshot snapshot(services, userId, 7, "睡眠与情绪队列研究");
     snapshot.resize(900, 800);
     snapshot.show();
     auto* home = snapshot.taskSnapshotScreen();
@@ -181,7 +176,8 @@ TEST_F(ResearchSnapshotTest, TheHomeTabListsTasksAndReleasesAndDeletesThem) {
 }
 
 TEST_F(ResearchSnapshotTest, TheDemoAccountsSeededTaskPageShowsEachStatus) {
-    widgets::ResearchSnapshot snapshot(userId, devserver::kDemoTaskGroup, "睡眠与情绪队列研究");
+    widgets::ResearchSnapshot snapshot(services, userId, devserver::kDemoTaskGroup,
+                                       "睡眠与情绪队列研究");
     snapshot.resize(900, 800);
     snapshot.show();
     auto* home = snapshot.taskSnapshotScreen();
@@ -192,7 +188,7 @@ TEST_F(ResearchSnapshotTest, TheDemoAccountsSeededTaskPageShowsEachStatus) {
 }
 
 TEST_F(ResearchSnapshotTest, TabsSwitchAndTheDeviceTabFallsBack) {
-    widgets::ResearchSnapshot snapshot(userId, 7, "项目");
+    widgets::ResearchSnapshot snapshot(services, userId, 7, "项目");
     snapshot.resize(900, 800);
     snapshot.show();
     EXPECT_EQ(snapshot.currentPage(), snapshot.taskSnapshotScreen());

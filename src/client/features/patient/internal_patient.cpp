@@ -378,7 +378,7 @@ void InternalPatient::rebuildEnrolment() {
         _enrolmentTop->addWidget(new framework::Empty(QStringLiteral("暂无数据")));
     } else {
         _panel = new widgets::BindSubjectPanel(
-            _clinicalUserId, 250,
+            _subjects, _clinicalUserId, 250,
             [this](qint64 projectId, qint64 groupId, QString groupName, qint64, QString) {
                 _selectedProjectId = projectId;
                 _selectedGroupId = groupId;

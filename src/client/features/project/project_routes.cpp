@@ -17,6 +17,7 @@
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
+#include "models/api/item_config_api.h"
 #include "models/api/subject_api.h"
 #include "models/api/user_api.h"
 #include "widgets/api/ema_api.h"
@@ -98,7 +99,8 @@ QWidget* buildFlowEditor(const framework::RouteState& state) {
     if (framework::getIt().isRegistered<framework::AppStore>()) {
         framework::getIt().get<framework::AppStore>()->setShowNavBar(false);
     }
-    return new widgets::NavFlowEditor(navId, framework::Config::productLine);
+    return new widgets::NavFlowEditor(framework::getIt().get<models::ItemConfigApi>(), navId,
+                                      framework::Config::productLine);
 }
 
 }  // namespace

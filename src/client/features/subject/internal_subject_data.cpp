@@ -166,7 +166,8 @@ void InternalSubject::showQuizDetailDialog(const models::UserQuiz& quiz) {
     head->addWidget(close);
     column->addLayout(head);
     column->addWidget(dataDivider(content));
-    column->addWidget(new widgets::QuizDetailsWidget(quiz.id, quiz.jsonId, content), 1);
+    column->addWidget(
+        new widgets::QuizDetailsWidget(_services.userApi, quiz.id, quiz.jsonId, content), 1);
     column->addWidget(dataDivider(content));
     auto* edit = new QPushButton(framework::kitIcon(QStringLiteral("edit"), QColor(0xFF438AFF), 18),
                                  QStringLiteral("编辑问卷"), content);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/features/subject/collection_device_panels.h"
+#include "widgets/snapshot/research_snapshot.h"
 
 namespace framework {
 class AuthApi;
@@ -55,6 +56,8 @@ struct SubjectPageServices {
     std::shared_ptr<ProfileDetailFactory> profileDetail;
     // The acquisition panel of the general detail page.
     CollectionDevicePanelsServices acquisition;
+    // The general detail page's view of the subject's phone.
+    widgets::ResearchSnapshot::Services phone;
 };
 
 }  // namespace client

@@ -30,12 +30,14 @@
 #include "models/api/device_api.h"
 #include "models/api/item_config_api.h"
 #include "models/api/subject_api.h"
+#include "models/api/task_api.h"
 #include "models/api/user_api.h"
 #include "models/stores/hospital_store.h"
 #include "models/stores/item_store.h"
 #include "models/stores/user_store.h"
 #include "widgets/api/ema_api.h"
 #include "widgets/api/hospital_api.h"
+#include "widgets/snapshot/device_health_page_factory.h"
 
 namespace client {
 
@@ -122,7 +124,11 @@ SubjectPageServices subjectPageServices() {
             .acquisition = {.biosignal = registeredOrNone<BiosignalService>(locator),
                             .userApi = registeredOrNone<models::UserApi>(locator),
                             .discovery = registeredOrNone<BiosignalDiscovery>(locator),
-                            .bus = &framework::Application::eventBus()}};
+                            .bus = &framework::Application::eventBus()},
+            .phone = {.tasks = {.userApi = registeredOrNone<models::UserApi>(locator),
+                                .userStore = registeredOrNone<models::UserStore>(locator),
+                                .taskApi = registeredOrNone<models::TaskApi>(locator)},
+                      .devices = registeredOrNone<widgets::DeviceHealthPageFactory>(locator)}};
 }
 
 void registerSubjectRoutes(RouteTable& table) {

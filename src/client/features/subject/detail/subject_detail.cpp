@@ -165,7 +165,8 @@ SubjectDetail::SubjectDetail(int tabIndex, SubjectPageServices services, QWidget
     connect(_tabBar, &QTabBar::currentChanged, this, &SubjectDetail::selectTab);
 
     _dayPanel = new SubjectDayRecordsPanel(this);
-    _phonePanel = new SubjectPhonePanel(_userId, _groupId, _services.projects, this);
+    _phonePanel =
+        new SubjectPhonePanel(_userId, _groupId, _services.projects, _services.phone, this);
 
     if (_subjectId > 0) {
         framework::bindTo(

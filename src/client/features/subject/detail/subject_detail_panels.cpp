@@ -90,8 +90,13 @@ int SubjectDayRecordsPanel::cardCount() const {
 }
 
 SubjectPhonePanel::SubjectPhonePanel(qint64 userId, qint64 groupId,
-                                     std::shared_ptr<ProjectStore> projects, QWidget* parent)
-    : QWidget(parent), _userId(userId), _groupId(groupId), _projects(std::move(projects)) {
+                                     std::shared_ptr<ProjectStore> projects,
+                                     widgets::ResearchSnapshot::Services snapshot, QWidget* parent)
+    : QWidget(parent),
+      _userId(userId),
+      _groupId(groupId),
+      _projects(std::move(projects)),
+      _snapshotServices(std::move(snapshot)) {
     floatingLook(this);
     setFixedWidth(400);
     auto* column = new QVBoxLayout(this);
@@ -107,8 +112,8 @@ void SubjectPhonePanel::toggle() {
     }
     if (!_snapshot) {
         const auto& project = _projects->selectedProject();
-        _snapshot =
-            new widgets::ResearchSnapshot(_userId, _groupId, project ? project->name : QString());
+        _snapshot = new widgets::ResearchSnapshot(_snapshotServices, _userId, _groupId,
+                                                  project ? project->name : QString());
         layout()->addWidget(_snapshot);
     }
     show();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "models/research/merged_results.h"
+#include "widgets/snapshot/research_snapshot.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -30,18 +31,19 @@ private:
 
 // The floating panel "用户手机端": 400 wide, as high as the window less 160, showing what the
 // subject's phone shows (the research snapshot of the subject in its group and the selected
-// project of `projects`). Built when first opened. UI thread.
+// project of `projects`), built from `snapshot` when first opened. UI thread.
 class SubjectPhonePanel : public QWidget {
     Q_OBJECT
 public:
     SubjectPhonePanel(qint64 userId, qint64 groupId, std::shared_ptr<ProjectStore> projects,
-                      QWidget* parent = nullptr);
+                      widgets::ResearchSnapshot::Services snapshot, QWidget* parent = nullptr);
     void toggle();
 
 private:
     qint64 _userId;
     qint64 _groupId;
     std::shared_ptr<ProjectStore> _projects;
+    widgets::ResearchSnapshot::Services _snapshotServices;
     QWidget* _snapshot = nullptr;
 };
 
