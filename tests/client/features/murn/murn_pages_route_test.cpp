@@ -11,7 +11,7 @@
 #include "client/app/router.h"
 #include "client/features/dashboard/dashboard.h"
 #include "client/features/dashboard/murn_chat_entry.h"
-#include "client/features/dashboard/murn_chat_page_fixture.h"
+#include "client/features/murn/murn_chat_page_fixture.h"
 #include "framework/config/application.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/stores/app_store.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "client/app/composition_root.h"
-#include "client/features/dashboard/murn_chat_page_fixture.h"
+#include "client/features/murn/murn_chat_page_fixture.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/stores/auth_store.h"

@@ -1,4 +1,4 @@
-#include "client/features/dashboard/murn_chat_page_fixture.h"
+#include "client/features/murn/murn_chat_page_fixture.h"
 
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"

@@ -1,4 +1,4 @@
-#include "client/app/registration/murn_hub_registration.h"
+#include "client/features/murn/murn_hub_registration.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "client/app/registration/export_registration.h"
+#include "client/features/export/export_registration.h"
 
 #include <memory>
 

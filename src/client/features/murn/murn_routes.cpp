@@ -1,4 +1,4 @@
-#include "client/features/dashboard/murn_routes.h"
+#include "client/features/murn/murn_routes.h"
 
 #include "client/features/common/global.h"
 #include "quintarel/pages/murn_dashboard_page/murn_dashboard_page.h"

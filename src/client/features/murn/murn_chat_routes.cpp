@@ -1,4 +1,4 @@
-#include "client/features/dashboard/murn_chat_routes.h"
+#include "client/features/murn/murn_chat_routes.h"
 
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "client/app/router.h"
-#include "client/features/dashboard/murn_chat_page_fixture.h"
+#include "client/features/murn/murn_chat_page_fixture.h"
 #include "framework/config/application.h"
 #include "framework/platform/toast_overlay.h"
 #include "quintarel/pages/murn_config_page/murn_config_page.h"

@@ -1,4 +1,4 @@
-#include "client/features/dashboard/murn_routes.h"
+#include "client/features/murn/murn_routes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/app/registration/personal_agents_registration.h"
+#include "client/features/murn/personal_agents_registration.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "client/app/registration/murn_panels_registration.h"
+#include "client/features/murn/murn_panels_registration.h"
 
 #include "framework/platform/service_locator.h"
 #include "quintarel/widgets/murn_panel_factories.h"
