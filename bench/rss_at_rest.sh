@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Resident memory of the application at rest, beside the binary's size: the login screen, then the
-# page the demo account lands on after signing in by keyboard (xdotool), each read from
-# /proc/PID/status (VmRSS, with its anonymous and file-backed parts) after 5 s idle. The application runs under Xvfb at 1280 x 800 against
-# the stand-in on 127.0.0.1, as scripts/run.sh starts it.
+# research dashboard, reached by keyboard (xdotool: the demo account signs in and Enter takes the
+# edition picker's first choice, the research edition), each read from /proc/PID/status (VmRSS,
+# with its anonymous and file-backed parts) after 5 s idle. The application runs under Xvfb at
+# 1280 x 800 against the stand-in on 127.0.0.1, as scripts/run.sh starts it.
 # Usage: bench/rss_at_rest.sh   (BUILD_DIR=build by default; needs Xvfb and xdotool)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,8 +64,11 @@ xdotool key Tab
 xdotool type --delay 20 demo123456
 xdotool key Return
 sleep "$settle"
-signedIn=$(rss)
+# The edition picker has the research edition focused.
+xdotool key Return
+sleep "$settle"
+dashboard=$(rss)
 
 size=$(stat -c %s "$binary")
-printf 'binary %.1f MB\nlogin screen %s MB resident\nafter signing in %s MB resident\n' \
-    "$(echo "$size / 1048576" | bc -l)" "$login" "$signedIn"
+printf 'binary %.1f MB\nlogin screen %s MB resident\nresearch dashboard %s MB resident\n' \
+    "$(echo "$size / 1048576" | bc -l)" "$login" "$dashboard"
