@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/widgets/ui_document_view/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui_render_context.h"
 
 class QWidget;
 

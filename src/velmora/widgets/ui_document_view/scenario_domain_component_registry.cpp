@@ -9,10 +9,10 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/core/scenario/velmic_scenario.h"
+#include "velmora/widgets/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_action_button.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_card.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_panel_parts.h"
-#include "velmora/widgets/ui_document_view/scenario_ui_render_context.h"
 
 namespace velmora {
 

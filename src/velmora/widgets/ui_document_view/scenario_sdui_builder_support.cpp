@@ -5,7 +5,7 @@
 
 #include "framework/core/json/json_text_form.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/ui_document_view/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui_render_context.h"
 
 namespace velmora::sdui {
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "framework/core/json/json.h"
+#include "velmora/widgets/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
-#include "velmora/widgets/ui_document_view/scenario_ui_render_context.h"
 
 class QVBoxLayout;
 

@@ -1,4 +1,4 @@
-#include "velmora/widgets/ui_document_view/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui_render_context.h"
 
 #include <gtest/gtest.h>
 
