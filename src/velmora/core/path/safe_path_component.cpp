@@ -1,4 +1,4 @@
-#include "velmora/core/utils/safe_path_component.h"
+#include "velmora/core/path/safe_path_component.h"
 
 #include <QLoggingCategory>
 
