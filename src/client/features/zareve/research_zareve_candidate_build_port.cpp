@@ -29,7 +29,7 @@
 #include "scenario/zareve/practice/zareve_source_validator.h"
 #include "scenario/zareve/production/zareve_production_batch.h"
 #include "scenario/zareve/zareve_bench_errors.h"
-#include "velmora/core/utils/safe_path_component.h"
+#include "velmora/core/path/safe_path_component.h"
 #include "velmora/core/worker_thread.h"
 
 namespace client {

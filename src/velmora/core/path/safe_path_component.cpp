@@ -1,10 +1,12 @@
-#include "velmora/core/utils/safe_path_component.h"
+#include "velmora/core/path/safe_path_component.h"
 
 #include <QLoggingCategory>
 
 #include "framework/config/config.h"
 #include "velmora/core/path/path_confinement.h"
-#include "velmora/core/registry/registry_logging.h"
+
+// Under the registry's category, whose tenant folders these warnings are about.
+Q_LOGGING_CATEGORY(lcSafePathComponent, "velmora.registry")
 
 namespace velmora {
 
@@ -26,7 +28,7 @@ QString safeMerchant(const QString& merchant, const char* caller) {
     const QString fallback = isSafeMerchant(framework::Config::defaultMerchant)
                                  ? framework::Config::defaultMerchant
                                  : QString();
-    qCWarning(lcVelmoraRegistry).noquote()
+    qCWarning(lcSafePathComponent).noquote()
         << QString::fromLatin1(caller) + QStringLiteral(": tenant code \"") + merchant +
                QStringLiteral("\" is no safe folder name; using \"") + fallback +
                QStringLiteral("\"");
