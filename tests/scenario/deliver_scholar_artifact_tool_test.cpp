@@ -1,4 +1,4 @@
-#include "scenario/scholar/tools/deliver_scholar_artifact_tool.h"
+#include "agent_benches/scholar/tools/deliver_scholar_artifact_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "scenario/scholar/drafts/scholar_draft_controller.h"
+#include "agent_benches/scholar/drafts/scholar_draft_controller.h"
 #include "support/run_task.h"
 #include "velmora/core/tool/tool_execution_result.h"
 

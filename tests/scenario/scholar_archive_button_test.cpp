@@ -1,13 +1,13 @@
-#include "scenario/scholar/page/scholar_archive_button.h"
+#include "agent_benches/scholar/page/scholar_archive_button.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
+#include "agent_benches/scholar/sync/scholar_batch_manifest.h"
+#include "agent_benches/scholar/workspace/scholar_archive_service.h"
 #include "framework/config/application.h"
 #include "framework/platform/confirm_dialog.h"
-#include "scenario/scholar/sync/scholar_batch_manifest.h"
-#include "scenario/scholar/workspace/scholar_archive_service.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"

@@ -1,17 +1,17 @@
-#include "scenario/scholar/workspace/scholar_archive_service.h"
+#include "agent_benches/scholar/workspace/scholar_archive_service.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include "agent_benches/scholar/sync/scholar_batch_manifest.h"
+#include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
+#include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "framework/core/clock.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/completer.h"
 #include "framework/platform/fire_and_forget.h"
-#include "scenario/scholar/sync/scholar_batch_manifest.h"
-#include "scenario/scholar/sync/scholar_subject_sync_service.h"
-#include "scenario/scholar/workspace/scholar_exception.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"

@@ -1,13 +1,13 @@
-#include "scenario/scholar/drafts/scholar_artifact_draft.h"
+#include "agent_benches/scholar/drafts/scholar_artifact_draft.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_service.h"
 #include "framework/core/clock.h"
-#include "scenario/scholar/workspace/scholar_exception.h"
-#include "scenario/scholar/workspace/scholar_workspace_service.h"
 #include "support/run_task.h"
 
 namespace scenario {

@@ -1,4 +1,4 @@
-#include "scenario/scholar/sync/scholar_batch_store.h"
+#include "agent_benches/scholar/sync/scholar_batch_store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "agent_benches/scholar/sync/scholar_batch_manifest.h"
+#include "agent_benches/scholar/sync/scholar_subject_batches.h"
+#include "agent_benches/scholar/sync/scholar_sync_exception.h"
 #include "framework/core/json/json.h"
-#include "scenario/scholar/sync/scholar_batch_manifest.h"
-#include "scenario/scholar/sync/scholar_subject_batches.h"
-#include "scenario/scholar/sync/scholar_sync_exception.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 

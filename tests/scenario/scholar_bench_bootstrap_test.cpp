@@ -1,4 +1,4 @@
-#include "scenario/scholar/runtime/scholar_bench_bootstrap.h"
+#include "agent_benches/scholar/runtime/scholar_bench_bootstrap.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "agent_benches/scholar/drafts/scholar_draft_controller.h"
+#include "agent_benches/scholar/runtime/scholar_bench_runtime.h"
+#include "agent_benches/scholar/runtime/scholar_run_service.h"
+#include "agent_benches/scholar/runtime/scholar_workbench_controller.h"
+#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_lock.h"
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
-#include "scenario/scholar/drafts/scholar_draft_controller.h"
-#include "scenario/scholar/runtime/scholar_bench_runtime.h"
-#include "scenario/scholar/runtime/scholar_run_service.h"
-#include "scenario/scholar/runtime/scholar_workbench_controller.h"
-#include "scenario/scholar/workspace/scholar_exception.h"
-#include "scenario/scholar/workspace/scholar_workspace_lock.h"
 #include "scholar_bench_fixture.h"
 #include "support/executable_paths.h"
 #include "support/run_task.h"

@@ -1,4 +1,4 @@
-#include "scenario/scholar/runtime/scholar_bench_contract.h"
+#include "agent_benches/scholar/runtime/scholar_bench_contract.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenario/scholar/charts/scholar_chart_spec.h"
+#include "agent_benches/scholar/charts/scholar_chart_spec.h"
 
 #include <gtest/gtest.h>
 

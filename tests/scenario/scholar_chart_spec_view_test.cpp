@@ -1,4 +1,4 @@
-#include "scenario/scholar/charts/scholar_chart_spec_view.h"
+#include "agent_benches/scholar/charts/scholar_chart_spec_view.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "agent_benches/scholar/charts/scholar_chart_plots.h"
 #include "framework/core/json/json.h"
-#include "scenario/scholar/charts/scholar_chart_plots.h"
 #include "widgets/charts/core/chart_view.h"
 
 namespace {

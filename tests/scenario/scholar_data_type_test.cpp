@@ -1,4 +1,4 @@
-#include "scenario/scholar/sync/scholar_data_type.h"
+#include "agent_benches/scholar/sync/scholar_data_type.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenario/scholar/tools/scholar_dataset_profile_tool.h"
+#include "agent_benches/scholar/tools/scholar_dataset_profile_tool.h"
 
 #include <gtest/gtest.h>
 

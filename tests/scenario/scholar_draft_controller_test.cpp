@@ -1,4 +1,4 @@
-#include "scenario/scholar/drafts/scholar_draft_controller.h"
+#include "agent_benches/scholar/drafts/scholar_draft_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenario/scholar/page/scholar_file_tree.h"
+#include "agent_benches/scholar/page/scholar_file_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenario/scholar/runtime/scholar_run_service.h"
+#include "agent_benches/scholar/runtime/scholar_run_service.h"
 
 #include <gtest/gtest.h>
 

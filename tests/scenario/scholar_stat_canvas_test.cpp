@@ -1,4 +1,4 @@
-#include "scenario/scholar/charts/scholar_stat_canvas.h"
+#include "agent_benches/scholar/charts/scholar_stat_canvas.h"
 
 #include <gtest/gtest.h>
 

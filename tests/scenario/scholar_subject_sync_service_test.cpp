@@ -1,4 +1,4 @@
-#include "scenario/scholar/sync/scholar_subject_sync_service.h"
+#include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/completer.h"
 #include "framework/platform/fire_and_forget.h"
-#include "scenario/scholar/workspace/scholar_workspace_paths.h"
 #include "support/run_task.h"
 
 namespace scenario {

@@ -1,4 +1,4 @@
-#include "scenario/scholar/sync/scholar_sync_state.h"
+#include "agent_benches/scholar/sync/scholar_sync_state.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "scenario/scholar/sync/scholar_sync_exception.h"
-#include "scenario/scholar/workspace/scholar_workspace_paths.h"
+#include "agent_benches/scholar/sync/scholar_sync_exception.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 

@@ -1,4 +1,4 @@
-#include "scenario/scholar/page/scholar_workbench_page.h"
+#include "agent_benches/scholar/page/scholar_workbench_page.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@
 #include <cmath>
 #include <limits>
 
+#include "agent_benches/scholar/charts/scholar_chart_spec_view.h"
+#include "agent_benches/scholar/page/scholar_restore_banner.h"
+#include "agent_benches/scholar/page/scholar_split_layout.h"
+#include "agent_benches/scholar/workspace/scholar_archive_service.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_service.h"
 #include "framework/config/application.h"
-#include "scenario/scholar/charts/scholar_chart_spec_view.h"
-#include "scenario/scholar/page/scholar_restore_banner.h"
-#include "scenario/scholar/page/scholar_split_layout.h"
-#include "scenario/scholar/workspace/scholar_archive_service.h"
-#include "scenario/scholar/workspace/scholar_workspace_service.h"
 #include "scholar_bench_fixture.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
 #include "velmora/widgets/file_preview/read_only_file_viewer.h"

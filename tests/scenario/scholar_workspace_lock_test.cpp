@@ -1,4 +1,4 @@
-#include "scenario/scholar/workspace/scholar_workspace_lock.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
-#include "scenario/scholar/workspace/scholar_exception.h"
-#include "scenario/scholar/workspace/scholar_workspace_paths.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/workspace/scholar_project_manifest.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_service.h"
 #include "framework/core/clock.h"
-#include "scenario/scholar/workspace/scholar_exception.h"
-#include "scenario/scholar/workspace/scholar_project_manifest.h"
-#include "scenario/scholar/workspace/scholar_workspace_paths.h"
-#include "scenario/scholar/workspace/scholar_workspace_service.h"
 #include "support/run_task.h"
 
 namespace scenario {

@@ -1,4 +1,4 @@
-#include "scenario/zareve/zareve_artifact_workspace.h"
+#include "agent_benches/zareve/zareve_artifact_workspace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenario/zareve/page/zareve_artifact_workspace_view.h"
+#include "agent_benches/zareve/page/zareve_artifact_workspace_view.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
 #include "support/run_task.h"
 #include "zareve_delivery_fixture.h"
 

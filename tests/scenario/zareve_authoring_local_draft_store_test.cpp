@@ -1,4 +1,4 @@
-#include "scenario/zareve/authoring/zareve_authoring_local_draft_store.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_local_draft_store.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/zareve_bench_records.h"
 #include "framework/core/errors.h"
-#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
-#include "scenario/zareve/zareve_bench_errors.h"
-#include "scenario/zareve/zareve_bench_records.h"
 #include "support/run_task.h"
 
 namespace scenario {

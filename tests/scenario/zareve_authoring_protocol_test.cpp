@@ -1,4 +1,4 @@
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
-#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "velmora/core/utils/compact_json.h"
 
 namespace scenario {

@@ -1,4 +1,4 @@
-#include "scenario/zareve/authoring/zareve_authoring_sync.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <functional>
 #include <variant>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_persistence.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
-#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/authoring/zareve_authoring_persistence.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
-#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 #include "zareve_candidate_port_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "scenario/zareve/zareve_bench_bootstrap.h"
+#include "agent_benches/zareve/zareve_bench_bootstrap.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
+#include "agent_benches/zareve/sources/zareve_europepmc_source_provider.h"
+#include "agent_benches/zareve/sources/zareve_source_provider_router.h"
+#include "agent_benches/zareve/zareve_bench_host.h"
+#include "agent_benches/zareve/zareve_bench_write_guard.h"
 #include "framework/core/errors.h"
 #include "framework/data/sharedpref/preference_store.h"
-#include "scenario/zareve/authoring/zareve_authoring_job_tools.h"
-#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/production/zareve_production_batch_recorder.h"
-#include "scenario/zareve/sources/zareve_europepmc_source_provider.h"
-#include "scenario/zareve/sources/zareve_source_provider_router.h"
-#include "scenario/zareve/zareve_bench_host.h"
-#include "scenario/zareve/zareve_bench_write_guard.h"
 #include "support/dev_server_fixture.h"
 #include "support/executable_paths.h"
 #include "support/keyring_double.h"

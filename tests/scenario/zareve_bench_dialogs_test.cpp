@@ -13,12 +13,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "agent_benches/zareve/page/zareve_create_library_dialog.h"
+#include "agent_benches/zareve/page/zareve_import_dialog.h"
+#include "agent_benches/zareve/page/zareve_import_list.h"
+#include "agent_benches/zareve/page/zareve_source_review_dialog.h"
+#include "agent_benches/zareve/page/zareve_task_planner_dialog.h"
 #include "framework/config/application.h"
-#include "scenario/zareve/page/zareve_create_library_dialog.h"
-#include "scenario/zareve/page/zareve_import_dialog.h"
-#include "scenario/zareve/page/zareve_import_list.h"
-#include "scenario/zareve/page/zareve_source_review_dialog.h"
-#include "scenario/zareve/page/zareve_task_planner_dialog.h"
 #include "support/run_task.h"
 #include "zareve_bench_page_fixture.h"
 

@@ -4,16 +4,16 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
+#include "agent_benches/zareve/production/zareve_production_normalize_launcher.h"
+#include "agent_benches/zareve/sources/zareve_europepmc_source_provider.h"
+#include "agent_benches/zareve/sources/zareve_source_provider_router.h"
+#include "agent_benches/zareve/zareve_bench_bootstrap.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/data/sharedpref/preference_store.h"
-#include "scenario/zareve/authoring/zareve_authoring_job_tools.h"
-#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/production/zareve_production_batch_recorder.h"
-#include "scenario/zareve/production/zareve_production_normalize_launcher.h"
-#include "scenario/zareve/sources/zareve_europepmc_source_provider.h"
-#include "scenario/zareve/sources/zareve_source_provider_router.h"
-#include "scenario/zareve/zareve_bench_bootstrap.h"
 #include "support/executable_paths.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"

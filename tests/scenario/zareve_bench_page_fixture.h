@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "agent_benches/zareve/zareve_bench_host.h"
 #include "framework/platform/completer.h"
 #include "framework/platform/service_locator.h"
-#include "scenario/zareve/zareve_bench_host.h"
 #include "support/dev_server_fixture.h"
 
 namespace velmora {

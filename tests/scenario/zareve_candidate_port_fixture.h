@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "scenario/zareve/authoring/zareve_authoring_persistence.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_persistence.h"
 
 namespace scenario_testing {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
 
 namespace scenario_testing {
 

@@ -1,6 +1,6 @@
 #include "zareve_evidence_fixture.h"
 
-#include "scenario/zareve/sources/zareve_source_evidence.h"
+#include "agent_benches/zareve/sources/zareve_source_evidence.h"
 
 namespace scenario_testing {
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "scenario/zareve/sources/zareve_openalex_china_source_provider.h"
+#include "agent_benches/zareve/sources/zareve_openalex_china_source_provider.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
 #include "zareve_evidence_fixture.h"

@@ -1,11 +1,11 @@
-#include "scenario/zareve/zareve_pipeline_registry.h"
+#include "agent_benches/zareve/zareve_pipeline_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 
 namespace scenario {

@@ -1,4 +1,4 @@
-#include "scenario/zareve/production/zareve_production_batch_store.h"
+#include "agent_benches/zareve/production/zareve_production_batch_store.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
+#include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
+#include "agent_benches/zareve/production/zareve_production_normalize_launcher.h"
+#include "agent_benches/zareve/production/zareve_production_normalize_monitor.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
-#include "scenario/zareve/authoring/zareve_authoring_job_tools.h"
-#include "scenario/zareve/production/zareve_production_batch_recorder.h"
-#include "scenario/zareve/production/zareve_production_normalize_launcher.h"
-#include "scenario/zareve/production/zareve_production_normalize_monitor.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 
 namespace scenario {

@@ -1,12 +1,12 @@
-#include "scenario/zareve/production/zareve_production_batch.h"
+#include "agent_benches/zareve/production/zareve_production_batch.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
-#include "scenario/zareve/authoring/zareve_authoring_job_tools.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 
 namespace scenario {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenario/zareve/sources/zareve_pubmed_source_provider.h"
+#include "agent_benches/zareve/sources/zareve_pubmed_source_provider.h"
 
 #include <gtest/gtest.h>
 

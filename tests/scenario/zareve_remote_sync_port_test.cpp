@@ -1,13 +1,13 @@
-#include "scenario/zareve/zareve_remote_sync_port.h"
+#include "agent_benches/zareve/zareve_remote_sync_port.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "models/api/zareve_admin_api.h"
-#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 

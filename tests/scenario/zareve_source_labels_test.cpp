@@ -1,8 +1,8 @@
-#include "scenario/zareve/page/zareve_source_labels.h"
+#include "agent_benches/zareve/page/zareve_source_labels.h"
 
 #include <gtest/gtest.h>
 
-#include "scenario/zareve/sources/zareve_source_review.h"
+#include "agent_benches/zareve/sources/zareve_source_review.h"
 #include "support/print_to.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include "scenario/zareve/sources/zareve_source_provider_router.h"
+#include "agent_benches/zareve/sources/zareve_source_provider_router.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include "scenario/zareve/sources/zareve_bocha_source_provider.h"
-#include "scenario/zareve/sources/zareve_europepmc_source_provider.h"
-#include "scenario/zareve/sources/zareve_openalex_china_source_provider.h"
-#include "scenario/zareve/sources/zareve_pubmed_source_provider.h"
-#include "scenario/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/sources/zareve_bocha_source_provider.h"
+#include "agent_benches/zareve/sources/zareve_europepmc_source_provider.h"
+#include "agent_benches/zareve/sources/zareve_openalex_china_source_provider.h"
+#include "agent_benches/zareve/sources/zareve_pubmed_source_provider.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 
 namespace scenario {

@@ -1,4 +1,4 @@
-#include "scenario/zareve/sources/zareve_source_review.h"
+#include "agent_benches/zareve/sources/zareve_source_review.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 
 namespace scenario {

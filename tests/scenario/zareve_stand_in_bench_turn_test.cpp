@@ -5,15 +5,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_delivery_tool.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_local_draft_store.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_source_evidence_tools.h"
+#include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
+#include "agent_benches/zareve/production/zareve_production_batch_tool.h"
+#include "agent_benches/zareve/sources/zareve_source_provider_router.h"
+#include "agent_benches/zareve/sources/zareve_source_provider_settings.h"
 #include "devserver/llm_default_turn.h"
-#include "scenario/zareve/authoring/zareve_authoring_delivery_tool.h"
-#include "scenario/zareve/authoring/zareve_authoring_local_draft_store.h"
-#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
-#include "scenario/zareve/authoring/zareve_authoring_source_evidence_tools.h"
-#include "scenario/zareve/production/zareve_production_batch_recorder.h"
-#include "scenario/zareve/production/zareve_production_batch_tool.h"
-#include "scenario/zareve/sources/zareve_source_provider_router.h"
-#include "scenario/zareve/sources/zareve_source_provider_settings.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
 

@@ -1,13 +1,13 @@
-#include "scenario/zareve/zareve_task_bridges.h"
+#include "agent_benches/zareve/zareve_task_bridges.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "scenario/zareve/authoring/zareve_authoring_local_draft_store.h"
-#include "scenario/zareve/authoring/zareve_authoring_runtime.h"
-#include "scenario/zareve/zareve_task_launcher.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_local_draft_store.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
+#include "agent_benches/zareve/zareve_task_launcher.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "scenario/zareve/authoring/zareve_authoring_job_tools.h"
-#include "scenario/zareve/page/zareve_batch_status.h"
-#include "scenario/zareve/page/zareve_task_input_card.h"
-#include "scenario/zareve/production/zareve_production_batch.h"
-#include "scenario/zareve/production/zareve_production_batch_recorder.h"
-#include "scenario/zareve/production/zareve_production_batch_store.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
+#include "agent_benches/zareve/page/zareve_batch_status.h"
+#include "agent_benches/zareve/page/zareve_task_input_card.h"
+#include "agent_benches/zareve/production/zareve_production_batch.h"
+#include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
+#include "agent_benches/zareve/production/zareve_production_batch_store.h"
 #include "support/run_task.h"
 
 namespace {

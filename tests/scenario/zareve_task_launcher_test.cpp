@@ -1,4 +1,4 @@
-#include "scenario/zareve/zareve_task_launcher.h"
+#include "agent_benches/zareve/zareve_task_launcher.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <functional>
 
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 
 namespace scenario {
 namespace {

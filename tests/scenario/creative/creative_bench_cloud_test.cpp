@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "agent_benches/creative/cloud/creative_bench_cloud_services.h"
+#include "agent_benches/creative/editor/creative_bench_editor.h"
+#include "agent_benches/creative/graph/creative_bench_decompiler.h"
 #include "creative_spec_fixtures.h"
 #include "devserver/endpoints/tools_json_endpoints.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/json/format_error.h"
 #include "models/api/generate_api.h"
-#include "scenario/creative/cloud/creative_bench_cloud_services.h"
-#include "scenario/creative/editor/creative_bench_editor.h"
-#include "scenario/creative/graph/creative_bench_decompiler.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 

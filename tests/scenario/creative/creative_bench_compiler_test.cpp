@@ -1,12 +1,12 @@
-#include "scenario/creative/graph/creative_bench_compiler.h"
+#include "agent_benches/creative/graph/creative_bench_compiler.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include "agent_benches/creative/spec/creative_spec.h"
 #include "creative_spec_fixtures.h"
 #include "models/engine/info/chat_flow_info.h"
-#include "scenario/creative/spec/creative_spec.h"
 #include "support/executable_paths.h"
 
 namespace scenario {

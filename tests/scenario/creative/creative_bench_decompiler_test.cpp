@@ -1,12 +1,12 @@
-#include "scenario/creative/graph/creative_bench_decompiler.h"
+#include "agent_benches/creative/graph/creative_bench_decompiler.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <functional>
 
+#include "agent_benches/creative/cloud/creative_bench_cloud_services.h"
 #include "creative_spec_fixtures.h"
-#include "scenario/creative/cloud/creative_bench_cloud_services.h"
 
 namespace scenario {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenario/creative/editor/creative_bench_editor.h"
+#include "agent_benches/creative/editor/creative_bench_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "scenario/creative/spec/creative_bench_validator.h"
+#include "agent_benches/creative/spec/creative_bench_validator.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "agent_benches/creative/spec/creative_spec.h"
 #include "creative_spec_fixtures.h"
-#include "scenario/creative/spec/creative_spec.h"
 
 namespace scenario {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenario/creative/shell/creative_bench_workspace_shell.h"
+#include "agent_benches/creative/shell/creative_bench_workspace_shell.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <stdexcept>
 
-#include "scenario/creative/shell/creative_bench_author_state.h"
+#include "agent_benches/creative/shell/creative_bench_author_state.h"
 
 namespace scenario {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "scenario/creative/graph/creative_bench_compiler.h"
+#include "agent_benches/creative/graph/creative_bench_compiler.h"
 
 namespace scenario::creative_fixtures {
 

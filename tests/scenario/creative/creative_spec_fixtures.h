@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "scenario/creative/spec/creative_spec.h"
+#include "agent_benches/creative/spec/creative_spec.h"
 
 namespace scenario::creative_fixtures {
 

@@ -1,12 +1,12 @@
-#include "scenario/creative/spec/creative_spec.h"
+#include "agent_benches/creative/spec/creative_spec.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include "agent_benches/creative/spec/creative_spec_errors.h"
+#include "agent_benches/creative/spec/creative_spec_wire_codec.h"
 #include "creative_spec_fixtures.h"
-#include "scenario/creative/spec/creative_spec_errors.h"
-#include "scenario/creative/spec/creative_spec_wire_codec.h"
 #include "support/executable_paths.h"
 
 namespace scenario {

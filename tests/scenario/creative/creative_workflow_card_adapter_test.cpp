@@ -1,11 +1,11 @@
-#include "scenario/creative/preview/creative_workflow_card_adapter.h"
+#include "agent_benches/creative/preview/creative_workflow_card_adapter.h"
 
 #include <gtest/gtest.h>
 
+#include "agent_benches/creative/graph/creative_bench_compiler.h"
+#include "agent_benches/creative/preview/creative_workflow_artifact_builder.h"
+#include "agent_benches/creative/preview/creative_workflow_errors.h"
 #include "creative_spec_fixtures.h"
-#include "scenario/creative/graph/creative_bench_compiler.h"
-#include "scenario/creative/preview/creative_workflow_artifact_builder.h"
-#include "scenario/creative/preview/creative_workflow_errors.h"
 #include "support/run_task.h"
 
 namespace scenario {

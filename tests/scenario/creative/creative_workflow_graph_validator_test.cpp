@@ -1,11 +1,11 @@
-#include "scenario/creative/graph/creative_workflow_graph_validator.h"
+#include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "agent_benches/creative/graph/creative_bench_compiler.h"
 #include "creative_spec_fixtures.h"
-#include "scenario/creative/graph/creative_bench_compiler.h"
 
 namespace scenario {
 namespace {

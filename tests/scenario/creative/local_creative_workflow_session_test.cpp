@@ -1,12 +1,12 @@
-#include "scenario/creative/preview/local_creative_workflow_session.h"
+#include "agent_benches/creative/preview/local_creative_workflow_session.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "agent_benches/creative/graph/creative_bench_compiler.h"
+#include "agent_benches/creative/preview/creative_workflow_errors.h"
 #include "creative_spec_fixtures.h"
-#include "scenario/creative/graph/creative_bench_compiler.h"
-#include "scenario/creative/preview/creative_workflow_errors.h"
 
 namespace scenario {
 namespace {

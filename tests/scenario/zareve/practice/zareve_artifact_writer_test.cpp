@@ -1,4 +1,4 @@
-#include "scenario/zareve/practice/builder/zareve_artifact_writer.h"
+#include "agent_benches/zareve/practice/builder/zareve_artifact_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "framework/core/json/json.h"
-#include "scenario/zareve/practice/zareve_source_bundle.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"

@@ -2,7 +2,7 @@
 // JSON reader gives it, written by the shared encoder with sorted keys.
 #include <gtest/gtest.h>
 
-#include "scenario/zareve/practice/zareve_values.h"
+#include "agent_benches/zareve/practice/zareve_values.h"
 #include "velmora/core/utils/compact_json.h"
 
 namespace velmora {

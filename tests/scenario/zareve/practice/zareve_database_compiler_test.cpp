@@ -1,4 +1,4 @@
-#include "scenario/zareve/practice/builder/zareve_database_compiler.h"
+#include "agent_benches/zareve/practice/builder/zareve_database_compiler.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "agent_benches/zareve/practice/zareve_diagnostic.h"
+#include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/format_error.h"
-#include "scenario/zareve/practice/zareve_diagnostic.h"
-#include "scenario/zareve/practice/zareve_source_bundle.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"

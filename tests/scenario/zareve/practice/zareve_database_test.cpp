@@ -1,4 +1,4 @@
-#include "scenario/zareve/practice/zareve_database.h"
+#include "agent_benches/zareve/practice/zareve_database.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "scenario/zareve/practice/zareve_database_errors.h"
-#include "scenario/zareve/practice/zareve_database_schema.h"
+#include "agent_benches/zareve/practice/zareve_database_errors.h"
+#include "agent_benches/zareve/practice/zareve_database_schema.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"

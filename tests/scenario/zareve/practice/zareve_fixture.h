@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <string>
 
-#include "scenario/zareve/practice/zareve_source_bundle.h"
+#include "agent_benches/zareve/practice/zareve_source_bundle.h"
 
 namespace SQLite {
 class Database;

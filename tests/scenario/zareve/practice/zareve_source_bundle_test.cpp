@@ -1,11 +1,11 @@
-#include "scenario/zareve/practice/zareve_source_bundle.h"
+#include "agent_benches/zareve/practice/zareve_source_bundle.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "scenario/zareve/practice/zareve_csv.h"
+#include "agent_benches/zareve/practice/zareve_csv.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "zareve_fixture.h"

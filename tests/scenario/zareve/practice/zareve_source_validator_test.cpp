@@ -1,9 +1,9 @@
-#include "scenario/zareve/practice/zareve_source_validator.h"
+#include "agent_benches/zareve/practice/zareve_source_validator.h"
 
 #include <gtest/gtest.h>
 
+#include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "framework/core/json/json.h"
-#include "scenario/zareve/practice/zareve_source_bundle.h"
 #include "zareve_fixture.h"
 
 namespace velmora {
