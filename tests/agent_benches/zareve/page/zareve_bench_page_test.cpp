@@ -35,6 +35,7 @@
 #include "agent_benches/zareve/production/zareve_production_batch_store.h"
 #include "agent_benches/zareve/zareve_artifact_workspace.h"
 #include "agent_benches/zareve/zareve_bench_bootstrap.h"
+#include "agent_benches/zareve/zareve_delivery_fixture.h"
 #include "agent_benches/zareve/zareve_task_launcher.h"
 #include "framework/config/application.h"
 #include "framework/core/errors.h"
@@ -48,7 +49,6 @@
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/resource/file_preview_panel.h"
 #include "zareve_bench_page_fixture.h"
-#include "zareve_delivery_fixture.h"
 
 namespace {
 

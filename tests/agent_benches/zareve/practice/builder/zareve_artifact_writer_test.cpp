@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "agent_benches/zareve/practice/zareve_fixture.h"
 #include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "framework/core/json/json.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
-#include "zareve_fixture.h"
 
 namespace velmora {
 namespace {

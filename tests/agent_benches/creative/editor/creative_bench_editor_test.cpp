@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "creative_spec_fixtures.h"
+#include "agent_benches/creative/creative_spec_fixtures.h"
 
 namespace scenario {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
 #include "agent_benches/creative/preview/creative_workflow_errors.h"
-#include "creative_spec_fixtures.h"
 
 namespace scenario {
 namespace {

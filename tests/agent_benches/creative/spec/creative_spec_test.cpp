@@ -4,9 +4,9 @@
 
 #include <QFile>
 
+#include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/spec/creative_spec_errors.h"
 #include "agent_benches/creative/spec/creative_spec_wire_codec.h"
-#include "creative_spec_fixtures.h"
 #include "support/executable_paths.h"
 
 namespace scenario {

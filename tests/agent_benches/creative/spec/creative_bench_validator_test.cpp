@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/spec/creative_spec.h"
-#include "creative_spec_fixtures.h"
 
 namespace scenario {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "agent_benches/creative/cloud/creative_bench_cloud_services.h"
-#include "creative_spec_fixtures.h"
+#include "agent_benches/creative/creative_spec_fixtures.h"
 
 namespace scenario {
 namespace {

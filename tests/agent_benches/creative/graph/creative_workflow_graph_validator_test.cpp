@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
-#include "creative_spec_fixtures.h"
 
 namespace scenario {
 namespace {

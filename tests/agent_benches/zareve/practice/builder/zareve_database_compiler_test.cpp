@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "agent_benches/zareve/practice/zareve_diagnostic.h"
+#include "agent_benches/zareve/practice/zareve_fixture.h"
 #include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/format_error.h"
@@ -15,7 +16,6 @@
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
-#include "zareve_fixture.h"
 
 namespace velmora {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "agent_benches/creative/cloud/creative_bench_cloud_services.h"
+#include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/editor/creative_bench_editor.h"
 #include "agent_benches/creative/graph/creative_bench_decompiler.h"
-#include "creative_spec_fixtures.h"
 #include "devserver/endpoints/tools_json_endpoints.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/json/format_error.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
 #include "agent_benches/creative/preview/creative_workflow_artifact_builder.h"
 #include "agent_benches/creative/preview/creative_workflow_errors.h"
-#include "creative_spec_fixtures.h"
 #include "support/run_task.h"
 
 namespace scenario {

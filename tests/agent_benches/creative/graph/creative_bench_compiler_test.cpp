@@ -4,8 +4,8 @@
 
 #include <QFile>
 
+#include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/spec/creative_spec.h"
-#include "creative_spec_fixtures.h"
 #include "models/engine/info/chat_flow_info.h"
 #include "support/executable_paths.h"
 

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
+#include "agent_benches/zareve/zareve_delivery_fixture.h"
 #include "support/run_task.h"
-#include "zareve_delivery_fixture.h"
 
 namespace {
 
