@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "agent_benches/scholar/sync/scholar_batch_manifest.h"
