@@ -14,13 +14,13 @@
 #include <chrono>
 #include <memory>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
 #include "client/data/stores/project_store.h"
 #include "client/features/scholar/scholar_sync_store.h"
 #include "client/features/zareve/research_zareve_candidate_build_port.h"
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/completer.h"
 #include "framework/platform/fire_and_forget.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
 
 namespace {
 

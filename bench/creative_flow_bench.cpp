@@ -8,14 +8,14 @@
 
 #include <memory>
 
+#include "agent_benches/creative/cloud/creative_bench_cloud_services.h"
+#include "agent_benches/creative/editor/creative_bench_editor.h"
+#include "agent_benches/creative/graph/creative_bench_compiler.h"
+#include "agent_benches/creative/graph/creative_bench_decompiler.h"
+#include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
+#include "agent_benches/creative/preview/creative_workflow_card_adapter.h"
+#include "agent_benches/creative/spec/creative_spec.h"
 #include "creative_spec_fixtures.h"
-#include "scenario/creative/cloud/creative_bench_cloud_services.h"
-#include "scenario/creative/editor/creative_bench_editor.h"
-#include "scenario/creative/graph/creative_bench_compiler.h"
-#include "scenario/creative/graph/creative_bench_decompiler.h"
-#include "scenario/creative/graph/creative_workflow_graph_validator.h"
-#include "scenario/creative/preview/creative_workflow_card_adapter.h"
-#include "scenario/creative/spec/creative_spec.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "agent_benches/creative/shell/creative_bench_workspace_shell.h"
 #include "client/features/creative/kernel/creative_workbench_controller.h"
 #include "client/features/creative/research_creative_workbench_page.h"
 #include "creative_spec_fixtures.h"
 #include "framework/data/sharedpref/preference_store.h"
-#include "scenario/creative/shell/creative_bench_workspace_shell.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
 

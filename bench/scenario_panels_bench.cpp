@@ -16,8 +16,8 @@
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/modules/scenario_module_registry.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
-#include "velmora/widgets/scenario/modules/inquiry_copilot_module_view.h"
-#include "velmora/widgets/scenario/scenario_ui_renderer.h"
+#include "velmora/widgets/ui_document_view/modules/inquiry_copilot_module_view.h"
+#include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
 
 namespace {
 

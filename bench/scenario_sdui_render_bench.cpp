@@ -15,8 +15,8 @@
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
-#include "velmora/widgets/scenario/scenario_sdui_document_view.h"
-#include "velmora/widgets/scenario/scenario_sdui_rule_evaluator.h"
+#include "velmora/widgets/ui_document_view/scenario_sdui_document_view.h"
+#include "velmora/widgets/ui_document_view/scenario_sdui_rule_evaluator.h"
 
 namespace {
 

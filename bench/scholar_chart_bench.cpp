@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "scenario/scholar/charts/scholar_chart_spec.h"
-#include "scenario/scholar/charts/scholar_chart_spec_view.h"
+#include "agent_benches/scholar/charts/scholar_chart_spec.h"
+#include "agent_benches/scholar/charts/scholar_chart_spec_view.h"
 
 namespace {
 

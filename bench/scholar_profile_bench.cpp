@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "scenario/scholar/tools/scholar_dataset_profile_tool.h"
+#include "agent_benches/scholar/tools/scholar_dataset_profile_tool.h"
 #include "support/run_task.h"
 #include "velmora/core/tool/tool_execution_result.h"
 

@@ -10,9 +10,9 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include "agent_benches/scholar/sync/scholar_subject_batches.h"
+#include "agent_benches/scholar/sync/scholar_sync_state.h"
 #include "framework/core/json/json.h"
-#include "scenario/scholar/sync/scholar_subject_batches.h"
-#include "scenario/scholar/sync/scholar_sync_state.h"
 #include "support/run_task.h"
 #include "time_units.h"
 

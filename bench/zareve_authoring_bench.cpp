@@ -10,13 +10,13 @@
 #include <exception>
 #include <optional>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
+#include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
+#include "agent_benches/zareve/production/zareve_production_batch_store.h"
+#include "agent_benches/zareve/sources/zareve_source_review.h"
 #include "drive_task.h"
-#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
-#include "scenario/zareve/authoring/zareve_authoring_sync.h"
-#include "scenario/zareve/production/zareve_production_batch_recorder.h"
-#include "scenario/zareve/production/zareve_production_batch_store.h"
-#include "scenario/zareve/sources/zareve_source_review.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "scenario/zareve/practice/builder/zareve_artifact_writer.h"
-#include "scenario/zareve/practice/zareve_database_schema.h"
-#include "scenario/zareve/practice/zareve_source_bundle.h"
-#include "scenario/zareve/practice/zareve_values.h"
+#include "agent_benches/zareve/practice/builder/zareve_artifact_writer.h"
+#include "agent_benches/zareve/practice/zareve_database_schema.h"
+#include "agent_benches/zareve/practice/zareve_source_bundle.h"
+#include "agent_benches/zareve/practice/zareve_values.h"
 #include "ui_gap.h"
 #include "velmora/core/worker_thread.h"
 

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "agent_benches/creative/graph/creative_bench_decompiler.h"
+#include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/creative/graph/creative_bench_decompiler.h"
-#include "scenario/creative/graph/creative_workflow_graph_validator.h"
 
 namespace {
 

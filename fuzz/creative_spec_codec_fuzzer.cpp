@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "agent_benches/creative/graph/creative_bench_compiler.h"
+#include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
+#include "agent_benches/creative/spec/creative_spec.h"
+#include "agent_benches/creative/spec/creative_spec_errors.h"
+#include "agent_benches/creative/spec/creative_spec_wire_codec.h"
 #include "fuzz_check.h"
-#include "scenario/creative/graph/creative_bench_compiler.h"
-#include "scenario/creative/graph/creative_workflow_graph_validator.h"
-#include "scenario/creative/spec/creative_spec.h"
-#include "scenario/creative/spec/creative_spec_errors.h"
-#include "scenario/creative/spec/creative_spec_wire_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace scenario;

@@ -28,10 +28,10 @@
 #include "tests/support/fake_audio_backends.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/widgets/chat_bubble_rules.h"
-#include "velmora/widgets/scenario/scenario_domain_component_registry.h"
-#include "velmora/widgets/scenario/scenario_sdui_component_registry.h"
-#include "velmora/widgets/scenario/scenario_ui_render_context.h"
-#include "velmora/widgets/scenario/scenario_ui_renderer.h"
+#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
+#include "velmora/widgets/ui_document_view/scenario_sdui_component_registry.h"
+#include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
 
 extern "C" int getaddrinfo(const char*, const char*, const struct addrinfo*, struct addrinfo**) {
     return EAI_FAIL;

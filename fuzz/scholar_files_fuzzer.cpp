@@ -10,19 +10,19 @@
 #include <cstdint>
 #include <exception>
 
+#include "agent_benches/scholar/charts/scholar_chart_spec.h"
+#include "agent_benches/scholar/drafts/scholar_artifact_draft.h"
+#include "agent_benches/scholar/sync/scholar_batch_manifest.h"
+#include "agent_benches/scholar/sync/scholar_batch_store.h"
+#include "agent_benches/scholar/sync/scholar_data_type.h"
+#include "agent_benches/scholar/sync/scholar_subject_batches.h"
+#include "agent_benches/scholar/sync/scholar_sync_state.h"
+#include "agent_benches/scholar/tools/scholar_dataset_profile.h"
+#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/workspace/scholar_project_manifest.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "models/download/subject_download.h"
-#include "scenario/scholar/charts/scholar_chart_spec.h"
-#include "scenario/scholar/drafts/scholar_artifact_draft.h"
-#include "scenario/scholar/sync/scholar_batch_manifest.h"
-#include "scenario/scholar/sync/scholar_batch_store.h"
-#include "scenario/scholar/sync/scholar_data_type.h"
-#include "scenario/scholar/sync/scholar_subject_batches.h"
-#include "scenario/scholar/sync/scholar_sync_state.h"
-#include "scenario/scholar/tools/scholar_dataset_profile.h"
-#include "scenario/scholar/workspace/scholar_exception.h"
-#include "scenario/scholar/workspace/scholar_project_manifest.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
+#include "agent_benches/zareve/production/zareve_production_batch_tool.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/zareve/authoring/zareve_authoring_job_tools.h"
-#include "scenario/zareve/production/zareve_production_batch_tool.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray text =

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <exception>
 
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "client/features/zareve/zareve_host_records.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 
 namespace records = client::zareve_host_records;
 

@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "agent_benches/zareve/practice/zareve_csv.h"
+#include "agent_benches/zareve/practice/zareve_source_bundle.h"
+#include "agent_benches/zareve/practice/zareve_source_validator.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/zareve/practice/zareve_csv.h"
-#include "scenario/zareve/practice/zareve_source_bundle.h"
-#include "scenario/zareve/practice/zareve_source_validator.h"
 
 namespace {
 

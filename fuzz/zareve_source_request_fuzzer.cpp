@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "agent_benches/zareve/sources/zareve_source_evidence.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/zareve/sources/zareve_source_evidence.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 
 namespace {
 

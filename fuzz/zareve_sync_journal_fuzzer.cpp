@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "scenario/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
-#include "scenario/zareve/authoring/zareve_authoring_sync.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "client/app/bench_routes.h"
 
+#include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
 #include "client/data/stores/project_store.h"
 #include "client/features/scholar/scholar_bench_permission_gate.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
@@ -7,7 +8,6 @@
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "models/api/subject_api.h"
-#include "scenario/scholar/sync/scholar_subject_sync_service.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/sandbox/sandbox_module.h"

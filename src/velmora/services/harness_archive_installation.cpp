@@ -9,10 +9,10 @@
 #include "velmora/core/package/package_archive_error.h"
 #include "velmora/core/package/package_digest.h"
 #include "velmora/core/package/package_swap.h"
+#include "velmora/core/path/safe_path_component.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/scenario/scenario_installer.h"
 #include "velmora/core/scenario/scenario_loader.h"
-#include "velmora/core/utils/safe_path_component.h"
 #include "velmora/services/harness_logging.h"
 
 namespace velmora {

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 
 #include "framework/core/json/json.h"
+#include "velmora/core/path/safe_path_component.h"
 #include "velmora/core/scenario/scenario_loader.h"
-#include "velmora/core/utils/safe_path_component.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "velmora/services/harness_tenant.h"
 
 #include "framework/config/config.h"
-#include "velmora/core/utils/safe_path_component.h"
+#include "velmora/core/path/safe_path_component.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include "framework/core/clock.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
-#include "velmora/core/permission/decision_prompter.h"
+#include "velmora/core/agent/decision_prompter.h"
 #include "velmora/core/provider/config/provider_hosts.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/registry/activation_context.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/core/permission/decision_prompter.h"
+#include "velmora/core/agent/decision_prompter.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/widgets/scenario/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui_render_context.h"
 
 class QWidget;
 

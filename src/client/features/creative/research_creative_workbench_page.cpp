@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "agent_benches/creative/preview/creative_workflow_card_adapter.h"
+#include "agent_benches/creative/shell/creative_bench_workspace_shell.h"
 #include "chat/widgets/scenario_card_view/scenario_card_view.h"
 #include "client/features/creative/creative_bench_logging.h"
 #include "client/features/creative/kernel/creative_workbench_controller.h"
@@ -29,8 +31,6 @@
 #include "framework/platform/task_outcome.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/dialogs.h"
-#include "scenario/creative/preview/creative_workflow_card_adapter.h"
-#include "scenario/creative/shell/creative_bench_workspace_shell.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/stores/message_store.h"

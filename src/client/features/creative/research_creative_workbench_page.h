@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
+#include "agent_benches/creative/cloud/creative_bench_cloud_records.h"
+#include "agent_benches/creative/spec/creative_spec.h"
 #include "client/features/creative/kernel/creative_workbench_context.h"
 #include "framework/core/json/json.h"
-#include "scenario/creative/cloud/creative_bench_cloud_records.h"
-#include "scenario/creative/spec/creative_spec.h"
 
 class QAbstractButton;
 class QLabel;

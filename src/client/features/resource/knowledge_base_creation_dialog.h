@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "scenario/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/zareve_user_workbench.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "scenario/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/zareve_user_workbench.h"
 
 class QStackedWidget;
 

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "agent_benches/zareve/zareve_bench_host.h"
 #include "client/features/resource/knowledge_bases_tab.h"
 #include "client/features/resource/library_config_tab.h"
 #include "client/features/resource/library_media_tab.h"
@@ -15,7 +16,6 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/page_app_bar.h"
-#include "scenario/zareve/zareve_bench_host.h"
 
 namespace client {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "agent_benches/zareve/zareve_user_workbench.h"
 #include "client/features/resource/resource_library_context.h"
-#include "scenario/zareve/zareve_user_workbench.h"
 
 class QTabBar;
 class QToolButton;

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "agent_benches/zareve/zareve_bench_host.h"
 #include "client/features/common/global.h"
 #include "client/features/resource/knowledge_base_creation_dialog.h"
 #include "client/features/resource/library_config_tab.h"
@@ -12,7 +13,6 @@
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
 #include "models/api/library_api.h"
-#include "scenario/zareve/zareve_bench_host.h"
 
 namespace client {
 

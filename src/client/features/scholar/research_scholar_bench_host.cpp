@@ -1,12 +1,12 @@
 #include "client/features/scholar/research_scholar_bench_host.h"
 
+#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_service.h"
 #include "client/data/stores/project_store.h"
 #include "framework/core/errors.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/stores/auth_store.h"
-#include "scenario/scholar/workspace/scholar_exception.h"
-#include "scenario/scholar/workspace/scholar_workspace_paths.h"
-#include "scenario/scholar/workspace/scholar_workspace_service.h"
 
 namespace client {
 

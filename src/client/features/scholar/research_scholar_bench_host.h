@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "scenario/scholar/runtime/scholar_bench_bootstrap.h"
-#include "scenario/scholar/runtime/scholar_bench_workspace_binding.h"
+#include "agent_benches/scholar/runtime/scholar_bench_bootstrap.h"
+#include "agent_benches/scholar/runtime/scholar_bench_workspace_binding.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 
 namespace framework {

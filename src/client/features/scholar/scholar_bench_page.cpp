@@ -9,6 +9,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "agent_benches/scholar/page/scholar_restore_banner.h"
+#include "agent_benches/scholar/page/scholar_workbench_page.h"
+#include "agent_benches/scholar/runtime/scholar_bench_bootstrap.h"
+#include "agent_benches/scholar/runtime/scholar_run_service.h"
+#include "agent_benches/scholar/runtime/scholar_workbench_controller.h"
+#include "agent_benches/scholar/workspace/scholar_archive_service.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_service.h"
 #include "client/data/stores/project_store.h"
 #include "client/features/scholar/scholar_project_controller.h"
 #include "client/features/scholar/scholar_run_assembly.h"
@@ -19,13 +26,6 @@
 #include "framework/stores/app_store.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/page_app_bar.h"
-#include "scenario/scholar/page/scholar_restore_banner.h"
-#include "scenario/scholar/page/scholar_workbench_page.h"
-#include "scenario/scholar/runtime/scholar_bench_bootstrap.h"
-#include "scenario/scholar/runtime/scholar_run_service.h"
-#include "scenario/scholar/runtime/scholar_workbench_controller.h"
-#include "scenario/scholar/workspace/scholar_archive_service.h"
-#include "scenario/scholar/workspace/scholar_workspace_service.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 

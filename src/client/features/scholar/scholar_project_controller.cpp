@@ -3,13 +3,13 @@
 #include <exception>
 #include <variant>
 
+#include "agent_benches/scholar/runtime/scholar_bench_workspace_binding.h"
+#include "agent_benches/scholar/runtime/scholar_workbench_controller.h"
 #include "client/data/stores/project_store.h"
 #include "client/features/scholar/research_scholar_bench_host.h"
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
-#include "scenario/scholar/runtime/scholar_bench_workspace_binding.h"
-#include "scenario/scholar/runtime/scholar_workbench_controller.h"
 
 namespace client {
 

@@ -1,8 +1,8 @@
 #include "client/features/scholar/scholar_run_assembly.h"
 
+#include "agent_benches/scholar/runtime/scholar_run_service.h"
 #include "framework/core/errors.h"
 #include "framework/stores/auth_store.h"
-#include "scenario/scholar/runtime/scholar_run_service.h"
 #include "velmora/core/scenario/runtime/scenario_run_repository_v2.h"
 #include "velmora/core/scenario/runtime/scoped_run_root_resolver.h"
 

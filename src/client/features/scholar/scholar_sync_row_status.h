@@ -4,9 +4,9 @@
 #include <QString>
 #include <optional>
 
+#include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
+#include "agent_benches/scholar/sync/scholar_sync_state.h"
 #include "models/research/user_subject.h"
-#include "scenario/scholar/sync/scholar_subject_sync_service.h"
-#include "scenario/scholar/sync/scholar_sync_state.h"
 
 namespace client {
 

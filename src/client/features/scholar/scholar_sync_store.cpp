@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "agent_benches/scholar/sync/scholar_sync_exception.h"
 #include "client/data/stores/project_store.h"
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
@@ -12,7 +13,6 @@
 #include "framework/platform/task_outcome.h"
 #include "framework/platform/virtual_list_view.h"
 #include "models/api/subject_api.h"
-#include "scenario/scholar/sync/scholar_sync_exception.h"
 
 namespace client {
 

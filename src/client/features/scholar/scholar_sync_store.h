@@ -11,11 +11,11 @@
 #include <memory>
 #include <optional>
 
+#include "agent_benches/scholar/runtime/scholar_bench_workspace_binding.h"
+#include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
+#include "agent_benches/scholar/sync/scholar_sync_state.h"
 #include "models/research/research_group.h"
 #include "models/research/user_subject.h"
-#include "scenario/scholar/runtime/scholar_bench_workspace_binding.h"
-#include "scenario/scholar/sync/scholar_subject_sync_service.h"
-#include "scenario/scholar/sync/scholar_sync_state.h"
 
 namespace models {
 class SubjectApi;

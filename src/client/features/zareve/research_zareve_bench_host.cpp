@@ -13,6 +13,9 @@
 #include <stdexcept>
 #include <variant>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/sources/zareve_source_review.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "client/features/zareve/research_zareve_candidate_build_port.h"
 #include "client/features/zareve/zareve_host_records.h"
 #include "client/features/zareve/zareve_library_files.h"
@@ -23,9 +26,6 @@
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/file_picker.h"
 #include "framework/stores/auth_store.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
-#include "scenario/zareve/sources/zareve_source_review.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/core/workspace/workspace_manager.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "scenario/zareve/sources/zareve_source_evidence.h"
-#include "scenario/zareve/zareve_bench_host.h"
+#include "agent_benches/zareve/sources/zareve_source_evidence.h"
+#include "agent_benches/zareve/zareve_bench_host.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 
 namespace framework {

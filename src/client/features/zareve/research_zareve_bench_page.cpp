@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "scenario/zareve/page/zareve_bench_workbench_page.h"
-#include "scenario/zareve/zareve_bench_bootstrap.h"
-#include "scenario/zareve/zareve_bench_host.h"
+#include "agent_benches/zareve/page/zareve_bench_workbench_page.h"
+#include "agent_benches/zareve/zareve_bench_bootstrap.h"
+#include "agent_benches/zareve/zareve_bench_host.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 

@@ -14,6 +14,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/practice/builder/zareve_artifact_writer.h"
+#include "agent_benches/zareve/practice/zareve_csv.h"
+#include "agent_benches/zareve/practice/zareve_source_bundle.h"
+#include "agent_benches/zareve/practice/zareve_source_validator.h"
+#include "agent_benches/zareve/production/zareve_production_batch.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "client/features/zareve/zareve_host_records.h"
 #include "client/features/zareve/zareve_library_imports.h"
 #include "framework/core/errors.h"
@@ -22,14 +29,14 @@
 #include "framework/data/sqlite/sqlite_database.h"
 #include "framework/platform/async_mutex.h"
 #include "framework/platform/atomic_file.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
-#include "scenario/zareve/practice/builder/zareve_artifact_writer.h"
-#include "scenario/zareve/practice/zareve_csv.h"
-#include "scenario/zareve/practice/zareve_source_bundle.h"
-#include "scenario/zareve/practice/zareve_source_validator.h"
-#include "scenario/zareve/production/zareve_production_batch.h"
-#include "scenario/zareve/zareve_bench_errors.h"
-#include "velmora/core/utils/safe_path_component.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/practice/builder/zareve_artifact_writer.h"
+#include "agent_benches/zareve/practice/zareve_csv.h"
+#include "agent_benches/zareve/practice/zareve_source_bundle.h"
+#include "agent_benches/zareve/practice/zareve_source_validator.h"
+#include "agent_benches/zareve/production/zareve_production_batch.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "velmora/core/path/safe_path_component.h"
 #include "velmora/core/worker_thread.h"
 
 namespace client {

@@ -4,9 +4,9 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "scenario/zareve/authoring/zareve_authoring_persistence.h"
-#include "scenario/zareve/authoring/zareve_authoring_sync.h"
-#include "scenario/zareve/zareve_bench_records.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_persistence.h"
+#include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
+#include "agent_benches/zareve/zareve_bench_records.h"
 
 namespace client {
 

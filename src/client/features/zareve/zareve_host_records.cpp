@@ -2,10 +2,10 @@
 
 #include <QStringDecoder>
 
+#include "agent_benches/zareve/production/zareve_production_batch.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
-#include "scenario/zareve/production/zareve_production_batch.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "velmora/core/utils/pdf_text.h"
 
 namespace client::zareve_host_records {

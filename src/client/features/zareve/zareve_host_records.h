@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "scenario/zareve/zareve_bench_records.h"
+#include "agent_benches/zareve/zareve_bench_records.h"
 
 // The readers of the files a knowledge library keeps, each giving a value or none (or the
 // documented failure), never anything else, whatever the bytes. Pure: any thread.

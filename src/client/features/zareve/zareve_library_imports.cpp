@@ -10,11 +10,11 @@
 #include <QUuid>
 #include <algorithm>
 
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "client/features/zareve/zareve_host_records.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/atomic_file.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 
 namespace client::zareve_imports {
 

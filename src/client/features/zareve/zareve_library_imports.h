@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "scenario/zareve/zareve_bench_records.h"
+#include "agent_benches/zareve/zareve_bench_records.h"
 #include "velmora/core/worker_thread.h"
 
 namespace client {

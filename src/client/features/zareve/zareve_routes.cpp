@@ -1,9 +1,9 @@
 #include "client/features/zareve/zareve_routes.h"
 
+#include "agent_benches/zareve/zareve_bench_host.h"
 #include "client/features/zareve/research_zareve_bench_page.h"
 #include "framework/platform/service_locator.h"
 #include "models/api/zareve_admin_api.h"
-#include "scenario/zareve/zareve_bench_host.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "velmora/core/skills/skill_execution_result.h"
+#include "velmora/core/eventbus/skill_execution_result.h"
 
 namespace velmora {
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "velmora/core/agent/agent_loader.h"
+#include "velmora/core/path/safe_path_component.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/local_resources.h"
@@ -11,7 +12,6 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/scenario/scenario_loader.h"
 #include "velmora/core/utils/file_walk.h"
-#include "velmora/core/utils/safe_path_component.h"
 #include "velmora/core/vfs/utf8_file_reader.h"
 
 namespace velmora {

@@ -13,9 +13,9 @@
 #include "velmora/core/package/package_stale_folders.h"
 #include "velmora/core/package/package_swap.h"
 #include "velmora/core/package/package_temp_folder.h"
+#include "velmora/core/path/safe_path_component.h"
 #include "velmora/core/scenario/scenario_loader.h"
 #include "velmora/core/scenario/scenario_logging.h"
-#include "velmora/core/utils/safe_path_component.h"
 #include "velmora/core/worker_thread.h"
 
 namespace velmora {

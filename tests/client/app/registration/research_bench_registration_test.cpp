@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
 #include "framework/platform/service_locator.h"
 #include "models/api/download_api.h"
-#include "scenario/scholar/sync/scholar_subject_sync_service.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 

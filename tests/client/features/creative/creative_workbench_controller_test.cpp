@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "agent_benches/creative/cloud/creative_bench_cloud_records.h"
+#include "agent_benches/creative/creative_spec_fixtures.h"
 #include "devserver/endpoints/tools_json_endpoints.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "models/api/generate_api.h"
-#include "scenario/creative/cloud/creative_bench_cloud_records.h"
-#include "scenario/creative/creative_spec_fixtures.h"
 #include "support/keyring_double.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "agent_benches/creative/shell/creative_bench_workspace_shell.h"
 #include "client/features/creative/creative_workbench_page_runtime.h"
 #include "client/features/creative/kernel/creative_workbench_bootstrap.h"
 #include "client/features/creative/kernel/creative_workbench_controller.h"
@@ -19,7 +20,6 @@
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/system_schedule_clock.h"
 #include "models/api/generate_api.h"
-#include "scenario/creative/shell/creative_bench_workspace_shell.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
 #include "velmora/core/registry/resource_registry.h"

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "agent_benches/creative/creative_spec_fixtures.h"
+#include "agent_benches/creative/shell/creative_bench_workspace_shell.h"
 #include "chat/widgets/scenario_card_view/scenario_card_view.h"
 #include "client/features/creative/kernel/creative_workbench_controller.h"
 #include "client/features/creative/widgets/preview_device_frame.h"
@@ -21,8 +23,6 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/generate_api.h"
-#include "scenario/creative/creative_spec_fixtures.h"
-#include "scenario/creative/shell/creative_bench_workspace_shell.h"
 #include "support/keyring_double.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"

@@ -5,13 +5,13 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "agent_benches/zareve/zareve_bench_host.h"
 #include "client/features/resource/knowledge_bases_tab.h"
 #include "client/features/resource/library_config_tab.h"
 #include "client/features/resource/library_media_service.h"
 #include "client/features/resource/library_media_tab.h"
 #include "client/features/resource/resource_unavailable.h"
 #include "models/api/library_api.h"
-#include "scenario/zareve/zareve_bench_host.h"
 #include "support/auth_store_fixture.h"
 
 namespace {

@@ -14,6 +14,11 @@
 #include <QTest>
 #include <memory>
 
+#include "agent_benches/scholar/runtime/scholar_bench_runtime.h"
+#include "agent_benches/scholar/runtime/scholar_run_service.h"
+#include "agent_benches/scholar/runtime/scholar_workbench_controller.h"
+#include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
+#include "agent_benches/scholar/workspace/scholar_project_manifest.h"
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
 #include "client/data/stores/project_store.h"
@@ -24,11 +29,6 @@
 #include "client/features/scholar/scholar_sync_dialog.h"
 #include "framework/core/errors.h"
 #include "framework/platform/router.h"
-#include "scenario/scholar/runtime/scholar_bench_runtime.h"
-#include "scenario/scholar/runtime/scholar_run_service.h"
-#include "scenario/scholar/runtime/scholar_workbench_controller.h"
-#include "scenario/scholar/sync/scholar_subject_sync_service.h"
-#include "scenario/scholar/workspace/scholar_project_manifest.h"
 #include "support/auth_store_fixture.h"
 #include "support/executable_paths.h"
 #include "support/test_files.h"

@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/sources/zareve_source_provider_router.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/file_picker.h"
 #include "models/api/zareve_admin_api.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
-#include "scenario/zareve/sources/zareve_source_provider_router.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "support/auth_store_fixture.h"
 #include "support/test_files.h"
 #include "velmora/core/path/unified_path_service.h"

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "devserver/llm_default_turn.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
-#include "scenario/zareve/authoring/zareve_authoring_protocol.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
 #include "zareve_host_test_support.h"

@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 
 namespace zareve_host_testing {
 

@@ -9,9 +9,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
-#include "scenario/zareve/zareve_bench_errors.h"
 #include "support/test_files.h"
 #include "zareve_host_test_support.h"
 

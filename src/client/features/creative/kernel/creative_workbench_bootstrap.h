@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "scenario/creative/shell/creative_bench_author_state.h"
+#include "agent_benches/creative/shell/creative_bench_author_state.h"
 #include "velmora/core/scenario/plugin/scenario_app_activator.h"
 #include "velmora/core/scenario/plugin/scenario_app_composition.h"
 

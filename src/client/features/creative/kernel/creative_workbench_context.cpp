@@ -1,10 +1,10 @@
 #include "client/features/creative/kernel/creative_workbench_context.h"
 
+#include "agent_benches/creative/cloud/creative_draft_ports.h"
 #include "client/features/creative/kernel/creative_workbench_bootstrap.h"
 #include "framework/core/errors.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "models/api/generate_api.h"
-#include "scenario/creative/cloud/creative_draft_ports.h"
 
 namespace client {
 

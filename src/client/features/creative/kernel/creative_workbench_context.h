@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "scenario/creative/cloud/creative_bench_cloud_services.h"
+#include "agent_benches/creative/cloud/creative_bench_cloud_services.h"
 
 namespace framework {
 class PreferenceStore;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "agent_benches/creative/graph/creative_bench_decompiler.h"
+#include "agent_benches/creative/preview/creative_workflow_card_adapter.h"
+#include "agent_benches/creative/spec/creative_spec_wire_codec.h"
 #include "client/features/creative/creative_bench_logging.h"
 #include "framework/platform/async_mutex.h"
 #include "framework/platform/owner_bound.h"
-#include "scenario/creative/graph/creative_bench_decompiler.h"
-#include "scenario/creative/preview/creative_workflow_card_adapter.h"
-#include "scenario/creative/spec/creative_spec_wire_codec.h"
 
 namespace client {
 

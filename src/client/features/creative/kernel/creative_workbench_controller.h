@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
+#include "agent_benches/creative/editor/creative_bench_editor.h"
+#include "agent_benches/creative/preview/creative_workflow_artifact_builder.h"
+#include "agent_benches/creative/shell/creative_bench_author_state.h"
 #include "client/features/creative/kernel/creative_workbench_context.h"
 #include "framework/core/json/json.h"
-#include "scenario/creative/editor/creative_bench_editor.h"
-#include "scenario/creative/preview/creative_workflow_artifact_builder.h"
-#include "scenario/creative/shell/creative_bench_author_state.h"
 
 namespace framework {
 class AsyncMutex;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "scenario/creative/shell/creative_bench_author_state.h"
+#include "agent_benches/creative/shell/creative_bench_author_state.h"
 
 namespace framework {
 class AuthStore;

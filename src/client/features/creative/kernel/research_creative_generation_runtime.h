@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "agent_benches/creative/spec/creative_spec.h"
 #include "client/features/creative/kernel/research_creative_trusted_tools.h"
-#include "scenario/creative/spec/creative_spec.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 
 namespace velmora {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "scenario/creative/graph/creative_bench_compiler.h"
-#include "scenario/creative/spec/creative_bench_validator.h"
-#include "scenario/creative/spec/creative_spec_wire_codec.h"
+#include "agent_benches/creative/graph/creative_bench_compiler.h"
+#include "agent_benches/creative/spec/creative_bench_validator.h"
+#include "agent_benches/creative/spec/creative_spec_wire_codec.h"
 
 namespace client {
 

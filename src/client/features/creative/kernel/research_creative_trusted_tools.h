@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "scenario/creative/spec/creative_spec.h"
+#include "agent_benches/creative/spec/creative_spec.h"
 #include "velmora/core/tool/tool_definition.h"
 
 namespace client {

@@ -15,10 +15,10 @@
 
 #include "framework/core/errors.h"
 #include "framework/platform/user_only_files.h"
+#include "velmora/core/path/safe_path_component.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/scenario/scenario_logging.h"
 #include "velmora/core/session/session.h"
-#include "velmora/core/utils/safe_path_component.h"
 #include "velmora/core/worker_thread.h"
 
 namespace velmora {

@@ -3,9 +3,9 @@
 #include <QDir>
 
 #include "framework/core/errors.h"
+#include "velmora/core/path/safe_path_component.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/provider/providers/provider_errors.h"
-#include "velmora/core/utils/safe_path_component.h"
 
 namespace velmora {
 

@@ -1,0 +1,209 @@
+#include "agent_benches/creative/preview/creative_workflow_card_adapter.h"
+
+#include <optional>
+
+#include "agent_benches/creative/preview/creative_workflow_errors.h"
+#include "agent_benches/creative/preview/local_creative_workflow_session.h"
+
+namespace scenario {
+
+namespace {
+
+using models::LocalCardKind;
+using models::LocalCardMessage;
+
+struct NodeCardKind {
+    qint64 nodeType;
+    LocalCardKind kind;
+};
+
+constexpr NodeCardKind kNodeCardKinds[] = {
+    {115, LocalCardKind::start},  {101, LocalCardKind::text},    {7, LocalCardKind::image},
+    {200, LocalCardKind::select}, {201, LocalCardKind::input},   {204, LocalCardKind::date},
+    {206, LocalCardKind::slider}, {121, LocalCardKind::summary}, {116, LocalCardKind::end},
+};
+
+std::optional<LocalCardKind> cardKindOf(qint64 nodeType) {
+    for (const NodeCardKind& entry : kNodeCardKinds) {
+        if (entry.nodeType == nodeType) return entry.kind;
+    }
+    return std::nullopt;
+}
+
+bool adapterTakesAnswer(LocalCardKind kind) {
+    return kind == LocalCardKind::select || kind == LocalCardKind::input ||
+           kind == LocalCardKind::slider || kind == LocalCardKind::date;
+}
+
+const Json* adapterMember(const Json& data, const char* key) {
+    const auto it = data.find(key);
+    return it == data.end() ? nullptr : &*it;
+}
+
+std::optional<QString> adapterText(const Json& data, const char* key) {
+    const Json* value = adapterMember(data, key);
+    if (!value || !value->is_string()) return std::nullopt;
+    return QString::fromStdString(value->get_ref<const std::string&>());
+}
+
+std::optional<double> adapterNumber(const Json& data, const char* key) {
+    const Json* value = adapterMember(data, key);
+    if (!value || !value->is_number()) return std::nullopt;
+    return value->get<double>();
+}
+
+QList<models::LocalCardOption> adapterOptions(const Json& data) {
+    QList<models::LocalCardOption> options;
+    const Json* list = adapterMember(data, "options");
+    if (!list || !list->is_array()) return options;
+    for (const Json& option : *list) {
+        if (!option.is_object()) continue;
+        options.append({adapterText(option, "text").value_or(QString()),
+                        adapterText(option, "value").value_or(QString())});
+    }
+    return LocalCardMessage::withOptions(options);
+}
+
+// The summary node's categories as words: each one's label (else its text, else its key) and the
+// answer's option texts; a category without an answer reads "未作答".
+QList<models::LocalCardSummaryLine> adapterSummary(const LocalCreativeWorkflowSession& session,
+                                                   const Json& data) {
+    QList<models::LocalCardSummaryLine> lines;
+    const Json* categories = adapterMember(data, "categories");
+    if (!categories || !categories->is_array()) return lines;
+    for (const Json& category : *categories) {
+        if (!category.is_object()) continue;
+        const QString key = adapterText(category, "key").value_or(QString());
+        if (key.isEmpty()) continue;
+        QString label = adapterText(category, "label").value_or(QString()).trimmed();
+        if (label.isEmpty()) label = adapterText(category, "text").value_or(QString()).trimmed();
+        if (label.isEmpty()) label = key;
+        lines.append({label, session.answerWords(key).value_or(QStringLiteral("未作答"))});
+    }
+    return lines;
+}
+
+}  // namespace
+
+CreativeWorkflowCardAdapter::CreativeWorkflowCardAdapter(
+    std::unique_ptr<LocalCreativeWorkflowSession> session, QMap<QString, QUrl> resolvedAssets)
+    : _session(std::move(session)), _resolvedAssets(std::move(resolvedAssets)) {
+    _current = _project(*_session, _resolvedAssets);
+}
+
+CreativeWorkflowCardAdapter::~CreativeWorkflowCardAdapter() = default;
+
+CreativeWorkflowCardAdapterOpenResult CreativeWorkflowCardAdapter::open(const Json& graph) {
+    CreativeWorkflowSessionOpenResult opened = LocalCreativeWorkflowSession::open(graph);
+    if (!opened.session) return {};
+    return {std::unique_ptr<CreativeWorkflowCardAdapter>(
+        new CreativeWorkflowCardAdapter(std::move(opened.session), {}))};
+}
+
+void CreativeWorkflowCardAdapter::_ensureUsable() const {
+    if (_disposed) {
+        throw CreativeWorkflowStateError(QStringLiteral("creative_workflow_card_adapter_disposed"));
+    }
+}
+
+QCoro::Task<> CreativeWorkflowCardAdapter::start() {
+    _ensureUsable();
+    _session->start();
+    _emit();
+    co_return;
+}
+
+QCoro::Task<> CreativeWorkflowCardAdapter::submit(models::LocalCardAction action) {
+    _ensureUsable();
+    if (_session->snapshot().completed) {
+        throw CreativeWorkflowStateError(QStringLiteral("creative_workflow_completed"));
+    }
+    if (_current.kind == LocalCardKind::start) {
+        _session->start();
+        _emit();
+        co_return;
+    }
+    if (adapterTakesAnswer(_current.kind)) {
+        if (!_current.key) {
+            throw CreativeWorkflowStateError(QStringLiteral("creative_workflow_data_key_missing"));
+        }
+        _session->answer({*_current.key, action.answer.value_or(Json())});
+    }
+    _session->next();
+    _emit();
+}
+
+QCoro::Task<> CreativeWorkflowCardAdapter::back() {
+    _ensureUsable();
+    _session->back();
+    _emit();
+    co_return;
+}
+
+QCoro::Task<> CreativeWorkflowCardAdapter::reset() {
+    _ensureUsable();
+    _session->reset();
+    _emit();
+    co_return;
+}
+
+void CreativeWorkflowCardAdapter::dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _session->dispose();
+    disconnect(this, &models::LocalCardMessageSource::messageAdded, nullptr, nullptr);
+}
+
+void CreativeWorkflowCardAdapter::_emit() {
+    _current = _project(*_session, _resolvedAssets);
+    Q_EMIT messageAdded(_current);
+}
+
+LocalCardMessage CreativeWorkflowCardAdapter::_project(const LocalCreativeWorkflowSession& session,
+                                                       const QMap<QString, QUrl>& resolvedAssets) {
+    const CreativeWorkflowSnapshot snapshot = session.snapshot();
+    LocalCardMessage message;
+    message.answers = snapshot.answers;
+    if (snapshot.completed) {
+        message.kind = LocalCardKind::completed;
+        message.text = QStringLiteral("已完成");
+        return message;
+    }
+    const CreativeWorkflowActiveNode node = session.activeNode();
+    const std::optional<LocalCardKind> kind = cardKindOf(node.nodeType);
+    if (!kind)
+        throw CreativeWorkflowStateError(QStringLiteral("creative_workflow_node_unsupported"));
+    const Json& data = node.data;
+    message.kind = *kind;
+    message.options = adapterOptions(data);
+    message.key = adapterText(data, "key");
+    if (const Json* ref = adapterMember(data, "assetRef"); ref && ref->is_object()) {
+        if (const std::optional<QString> assetId = adapterText(*ref, "assetId")) {
+            const auto it = resolvedAssets.constFind(*assetId);
+            if (it != resolvedAssets.cend()) message.asset = it.value();
+        }
+    }
+    if (message.kind == LocalCardKind::image && !message.asset) {
+        throw CreativeWorkflowStateError(QStringLiteral("creative_asset.not_resolved"));
+    }
+    message.text = adapterText(data, "text").value_or(QString());
+    const Json* max = adapterMember(data, "max");
+    message.multiple = max && *max == -1;
+    message.placeholder = adapterText(data, "placeholder");
+    message.min = adapterNumber(data, "min");
+    message.max = adapterNumber(data, "max");
+    message.step = adapterNumber(data, "step");
+    if (message.key) {
+        const auto answer = snapshot.answers.constFind(*message.key);
+        if (answer != snapshot.answers.cend()) {
+            message.value = answer.value();
+        } else if (const Json* initial = adapterMember(data, "value")) {
+            message.value = *initial;
+        }
+    }
+    message.altText = adapterText(data, "altText");
+    if (message.kind == LocalCardKind::summary) message.summary = adapterSummary(session, data);
+    return message;
+}
+
+}  // namespace scenario

@@ -1,0 +1,157 @@
+#include "agent_benches/scholar/runtime/scholar_bench_runtime.h"
+
+#include <exception>
+
+#include "agent_benches/agent_benches_logging.h"
+#include "agent_benches/scholar/drafts/scholar_draft_controller.h"
+#include "agent_benches/scholar/runtime/scholar_bench_bootstrap.h"
+#include "agent_benches/scholar/runtime/scholar_run_service.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_lock.h"
+#include "framework/platform/async_mutex.h"
+#include "framework/platform/fire_and_forget.h"
+#include "velmora/core/tool/tool_manager.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
+#include "velmora/services/sandbox/sandbox_scope.h"
+#include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/execution_store.h"
+#include "velmora/stores/message_store.h"
+
+namespace scenario {
+
+namespace {
+
+QString failureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
+// Owns its inputs, so a save that outlives the runtime touches nothing of it.
+QCoro::Task<> saveAfterPending(std::shared_ptr<framework::AsyncMutex> saves,
+                               velmora::Sandbox sandbox) {
+    auto turn = co_await saves->lock();
+    try {
+        co_await sandbox.scope->saveSessionData(sandbox.session);
+    } catch (...) {
+        qCWarning(lcAgentBenches).noquote()
+            << "Research bench session save failed:" << failureText(std::current_exception());
+    }
+}
+
+}  // namespace
+
+ScholarBenchRuntime::ScholarBenchRuntime(Parts parts, QObject* parent)
+    : QObject(parent), _parts(std::move(parts)), _saves(std::make_shared<framework::AsyncMutex>()) {
+    _saveTimer.setSingleShot(true);
+    _saveTimer.setInterval(kSaveDelayMs);
+    connect(&_saveTimer, &QTimer::timeout, this, [this] {
+        framework::fireAndForget(saveSessionNow(), QStringLiteral("research bench session save"));
+    });
+
+    const auto messages = messageStore();
+    velmora::ChatStore* chat = &messages->chatStore();
+    _messageCount = messages->messages().size();
+    const auto onCount = [this, chat] {
+        const qsizetype count = chat->messages().size();
+        if (count == _messageCount) return;
+        _messageCount = count;
+        scheduleSessionSave();
+    };
+    _reactions.append(connect(chat, &velmora::ChatStore::messageAppended, this, onCount));
+    _reactions.append(connect(chat, &velmora::ChatStore::messagesRemoved, this, onCount));
+    _reactions.append(connect(chat, &velmora::ChatStore::messagesReset, this, onCount));
+    velmora::ExecutionStore* execution = &messages->executionStore();
+    _reactions.append(
+        connect(execution, &velmora::ExecutionStore::isTypingChanged, this, [this, execution] {
+            if (!execution->isTyping())
+                framework::fireAndForget(saveSessionNow(),
+                                         QStringLiteral("research bench session save"));
+        }));
+}
+
+ScholarBenchRuntime::~ScholarBenchRuntime() = default;
+
+std::shared_ptr<velmora::AgentExecutionStore> ScholarBenchRuntime::agentExecutionStore() const {
+    return _parts.sandbox.scope->agentExecutionStore();
+}
+
+std::shared_ptr<velmora::MessageStore> ScholarBenchRuntime::messageStore() const {
+    return _parts.sandbox.scope->messageStore();
+}
+
+void ScholarBenchRuntime::scheduleSessionSave() { _saveTimer.start(); }
+
+QCoro::Task<> ScholarBenchRuntime::saveSessionNow() {
+    _saveTimer.stop();
+    return saveAfterPending(_saves, _parts.sandbox);
+}
+
+QCoro::Task<> ScholarBenchRuntime::waitForPendingSave() { auto turn = co_await _saves->lock(); }
+
+QCoro::Task<> ScholarBenchRuntime::disposeChain() {
+    if (_disposed) co_return;
+    _disposed = true;
+    Q_EMIT disposedChanged();
+    for (const QMetaObject::Connection& reaction : std::exchange(_reactions, {}))
+        disconnect(reaction);
+    _saveTimer.stop();
+
+    if (_parts.runs) {
+        co_await saveSessionNow();
+        try {
+            _parts.run = co_await _parts.runs->persistRuntime(_parts.run, _parts.sandbox.sandboxId,
+                                                              _parts.sandbox.session->id);
+        } catch (...) {
+            qCWarning(lcAgentBenches).noquote() << "Research bench run record not updated:"
+                                                << failureText(std::current_exception());
+        }
+    }
+
+    std::exception_ptr failure;
+    try {
+        const auto tools = _parts.sandbox.scope->toolManager();
+        tools->setScenarioResolution(std::nullopt);
+        tools->accessPolicy.reset();
+        for (const QString& id : ScholarBenchBootstrap::hostToolIds()) tools->unregisterTool(id);
+        agentExecutionStore()->clearScenario();
+        const auto messages = messageStore();
+        if (messages->isTyping()) {
+            try {
+                co_await messages->stopGeneration();
+            } catch (...) {
+            }
+        }
+        try {
+            co_await _parts.sandboxes->closeSandbox(_parts.sandbox.sandboxId);
+        } catch (...) {
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await releaseHeld();
+    if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> ScholarBenchRuntime::releaseHeld() {
+    co_await waitForPendingSave();
+    try {
+        co_await _parts.lock->release();
+    } catch (...) {
+        qCWarning(lcAgentBenches).noquote()
+            << "Research bench lock release failed:" << failureText(std::current_exception());
+    }
+    _parts.drafts->dispose();
+    try {
+        co_await _parts.activation.handle->dispose();
+    } catch (...) {
+        qCWarning(lcAgentBenches).noquote()
+            << "Research bench leases not all released:" << failureText(std::current_exception());
+    }
+}
+
+}  // namespace scenario

@@ -1,0 +1,78 @@
+#include "agent_benches/scholar/sync/scholar_batch_manifest.h"
+
+#include "agent_benches/scholar/sync/scholar_sync_exception.h"
+#include "agent_benches/scholar/workspace/scholar_json.h"
+#include "framework/core/json/json_fields.h"
+#include "framework/core/json/value_text.h"
+
+namespace scenario {
+
+namespace {
+
+namespace json = framework::json;
+using framework::Json;
+
+[[noreturn]] void throwCorrupted(const QString& message) {
+    throw ScholarSyncException(QStringLiteral("scholar.sync.batch_manifest_corrupted"), message);
+}
+[[noreturn]] void throwManifestMistyped() {
+    throwCorrupted(QStringLiteral("manifest.json has missing or mistyped fields."));
+}
+
+qint64 manifestFieldInteger(const Json& value) {
+    const std::optional<qint64> n = scholar_json::integerOf(value);
+    if (!n) throwManifestMistyped();
+    return *n;
+}
+qint64 manifestFieldVersion(const Json& value) {
+    const qint64 version = manifestFieldInteger(value);
+    if (version != 1) throwManifestMistyped();
+    return version;
+}
+QString manifestFieldText(const Json& value) {
+    std::optional<QString> text = scholar_json::textOf(value);
+    if (!text) throwManifestMistyped();
+    return *text;
+}
+QDateTime manifestFieldTime(const Json& value) {
+    const std::optional<QDateTime> time = scholar_json::isoTimeOf(manifestFieldText(value));
+    if (!time) throwCorrupted(QStringLiteral("manifest syncedAt is not an ISO-8601 timestamp."));
+    return *time;
+}
+QStringList manifestFieldKeys(const Json& value) {
+    if (!value.is_array()) throwManifestMistyped();
+    QStringList keys;
+    keys.reserve(qsizetype(value.size()));
+    for (const Json& key : value) keys.append(json::valueText(key));
+    return keys;
+}
+
+struct WriteBatchTime {
+    Json operator()(const QDateTime& time) const { return scholar_json::isoUtcText(time); }
+};
+
+using B = ScholarBatchManifest;
+constexpr auto kBatchManifestFields =
+    json::fields<B>("ScholarBatchManifest",
+                    json::readWith("schemaVersion", &B::schemaVersion, &manifestFieldVersion),
+                    json::readWith("type", &B::type, &manifestFieldText),
+                    json::readWith("name", &B::name, &manifestFieldText),
+                    json::readWith("rowCount", &B::rowCount, &manifestFieldInteger),
+                    json::readWith("startTime", &B::startTime, &manifestFieldInteger),
+                    json::readWith("endTime", &B::endTime, &manifestFieldInteger),
+                    json::readWith("syncedAt", &B::syncedAt, &manifestFieldTime, WriteBatchTime{}),
+                    json::readWith("recordKeysSha256", &B::recordKeysSha256, &manifestFieldText),
+                    json::readWith("recordKeys", &B::recordKeys, &manifestFieldKeys));
+
+}  // namespace
+
+ScholarBatchManifest ScholarBatchManifest::fromJson(const Json& j) {
+    if (!j.is_object()) throwManifestMistyped();
+    return kBatchManifestFields.decode(j);
+}
+
+Json ScholarBatchManifest::toJson() const { return kBatchManifestFields.encode(*this); }
+
+QByteArray ScholarBatchManifest::toFileBytes() const { return scholar_json::prettyBytes(toJson()); }
+
+}  // namespace scenario

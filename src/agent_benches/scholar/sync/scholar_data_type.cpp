@@ -1,0 +1,241 @@
+#include "agent_benches/scholar/sync/scholar_data_type.h"
+
+#include <optional>
+
+#include "framework/core/errors.h"
+#include "framework/core/json/value_text.h"
+#include "models/download/subject_download.h"
+
+namespace scenario {
+
+namespace {
+
+using models::SubjectDownloadVO;
+
+QString integerCell(qint64 value) { return QString::number(value); }
+QString realCell(double value) { return framework::json::valueText(framework::Json(value)); }
+QString optionalCell(const std::optional<qint64>& value) {
+    return value ? integerCell(*value) : QString();
+}
+QString optionalRealCell(const std::optional<double>& value) {
+    return value ? realCell(*value) : QString();
+}
+
+template <class Record>
+QString deviceKey(const Record& r, const QString& value) {
+    return u'd' + integerCell(r.deviceId) + QStringLiteral(":t") + integerCell(r.recordTime) +
+           QStringLiteral(":v") + value;
+}
+
+// Maps an optional device list (absent gives nothing).
+template <class Record, class Map>
+auto mapList(const std::optional<QList<Record>>& list, Map map) {
+    QList<std::invoke_result_t<Map, const Record&>> out;
+    if (!list) return out;
+    out.reserve(list->size());
+    for (const Record& r : *list) out.append(map(r));
+    return out;
+}
+template <class Record, class Map>
+auto mapList(const QList<Record>& list, Map map) {
+    QList<std::invoke_result_t<Map, const Record&>> out;
+    out.reserve(list.size());
+    for (const Record& r : list) out.append(map(r));
+    return out;
+}
+
+QString quizKey(const models::UserQuiz& q) { return integerCell(q.id); }
+QStringList quizRow(const models::UserQuiz& q) {
+    return {quizKey(q),
+            q.title,
+            integerCell(q.createTime),
+            integerCell(q.dateTime),
+            q.recordTime,
+            q.scores,
+            q.results.value_or(QString()),
+            q.detail,
+            integerCell(q.nodeId),
+            integerCell(q.taskId),
+            integerCell(q.stage),
+            integerCell(q.status)};
+}
+
+QString summaryKey(const models::UserSummary& s) { return integerCell(s.id); }
+QStringList summaryRow(const models::UserSummary& s) {
+    return {summaryKey(s),        s.title, s.text, s.summary, s.detail, integerCell(s.createTime),
+            integerCell(s.nodeId)};
+}
+
+QString heartKey(const models::DwdDeviceStaticHeartData& r) {
+    return deviceKey(r, integerCell(r.onceHeartValue));
+}
+QStringList heartRow(const models::DwdDeviceStaticHeartData& r) {
+    return {heartKey(r), integerCell(r.deviceId), integerCell(r.recordTime),
+            integerCell(r.onceHeartValue)};
+}
+
+QString sleepKey(const models::DwdDeviceSleepData& r) {
+    return deviceKey(r, optionalCell(r.fallAsleepTime));
+}
+QStringList sleepRow(const models::DwdDeviceSleepData& r) {
+    return {sleepKey(r),
+            integerCell(r.deviceId),
+            integerCell(r.recordTime),
+            optionalCell(r.goBedTime),
+            optionalCell(r.fallAsleepTime),
+            optionalCell(r.wakeUpTime),
+            optionalCell(r.deepSleepPartCnt),
+            optionalCell(r.sleepEfficiency),
+            optionalCell(r.sleepLatency),
+            optionalCell(r.sleepScore),
+            optionalCell(r.snoreFreq),
+            optionalRealCell(r.validData)};
+}
+
+QString spo2Key(const models::DwdDeviceSpo2Data& r) {
+    return deviceKey(r, integerCell(r.bloodOxygen));
+}
+QStringList spo2Row(const models::DwdDeviceSpo2Data& r) {
+    return {spo2Key(r), integerCell(r.deviceId), integerCell(r.recordTime),
+            integerCell(r.bloodOxygen)};
+}
+
+QString hrvKey(const models::DwdDeviceHrvData& r) { return deviceKey(r, integerCell(r.hrv)); }
+QStringList hrvRow(const models::DwdDeviceHrvData& r) {
+    return {hrvKey(r),
+            integerCell(r.deviceId),
+            integerCell(r.recordTime),
+            integerCell(r.hrv),
+            integerCell(r.vascularAging),
+            integerCell(r.stress),
+            integerCell(r.highBloodPressure),
+            integerCell(r.lowBloodPressure),
+            integerCell(r.heartRate)};
+}
+
+QString stepKey(const models::DwdDeviceDetailStepData& r) {
+    return deviceKey(r, integerCell(r.totalStep));
+}
+QStringList stepRow(const models::DwdDeviceDetailStepData& r) {
+    return {stepKey(r),
+            integerCell(r.deviceId),
+            integerCell(r.recordTime),
+            integerCell(r.totalStep),
+            realCell(r.calories),
+            realCell(r.distance),
+            r.arraySteps};
+}
+
+QString temperatureKey(const models::DwdDeviceTemperatureData& r) {
+    return deviceKey(r, realCell(r.temperature));
+}
+QStringList temperatureRow(const models::DwdDeviceTemperatureData& r) {
+    return {temperatureKey(r),       integerCell(r.deviceId),     integerCell(r.recordTime),
+            realCell(r.temperature), realCell(r.bodyTemperature), realCell(r.ambientTemperature)};
+}
+
+QString bloodPressureKey(const models::DwdDeviceBloodPressureData& r) {
+    return deviceKey(r, integerCell(r.systolicBP) + u':' + integerCell(r.diastolicBP) + u':' +
+                            integerCell(r.bpm));
+}
+QStringList bloodPressureRow(const models::DwdDeviceBloodPressureData& r) {
+    return {bloodPressureKey(r),       integerCell(r.deviceId),    integerCell(r.recordTime),
+            integerCell(r.systolicBP), integerCell(r.diastolicBP), integerCell(r.bpm),
+            integerCell(r.flag)};
+}
+
+const QList<ScholarDataType>& scholarDataTypes() {
+    static const QList<ScholarDataType> all = {
+        ScholarDataType(
+            QStringLiteral("quiz"),
+            {"record_id", "title", "create_time", "date_time", "record_time", "scores", "results",
+             "detail", "node_id", "task_id", "stage", "status"},
+            [](const SubjectDownloadVO& b) { return mapList(b.quizList, quizRow); },
+            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.quizList, quizKey)); }),
+        ScholarDataType(
+            QStringLiteral("summary"),
+            {"record_id", "title", "text", "summary", "detail", "create_time", "node_id"},
+            [](const SubjectDownloadVO& b) { return mapList(b.summaryList, summaryRow); },
+            [](const SubjectDownloadVO& b) {
+                return QStringList(mapList(b.summaryList, summaryKey));
+            }),
+        ScholarDataType(
+            QStringLiteral("heart"), {"record_key", "device_id", "record_time", "heart_value"},
+            [](const SubjectDownloadVO& b) { return mapList(b.heartList, heartRow); },
+            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.heartList, heartKey)); }),
+        ScholarDataType(
+            QStringLiteral("sleep"),
+            {"record_key", "device_id", "record_time", "go_bed_time", "fall_asleep_time",
+             "wake_up_time", "deep_sleep_part_cnt", "sleep_efficiency", "sleep_latency",
+             "sleep_score", "snore_freq", "valid_data"},
+            [](const SubjectDownloadVO& b) { return mapList(b.sleepList, sleepRow); },
+            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.sleepList, sleepKey)); }),
+        ScholarDataType(
+            QStringLiteral("spo2"), {"record_key", "device_id", "record_time", "blood_oxygen"},
+            [](const SubjectDownloadVO& b) { return mapList(b.bloodOxygenList, spo2Row); },
+            [](const SubjectDownloadVO& b) {
+                return QStringList(mapList(b.bloodOxygenList, spo2Key));
+            }),
+        ScholarDataType(
+            QStringLiteral("hrv"),
+            {"record_key", "device_id", "record_time", "hrv", "vascular_aging", "stress",
+             "high_blood_pressure", "low_blood_pressure", "heart_rate"},
+            [](const SubjectDownloadVO& b) { return mapList(b.hrvList, hrvRow); },
+            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.hrvList, hrvKey)); }),
+        ScholarDataType(
+            QStringLiteral("step"),
+            {"record_key", "device_id", "record_time", "total_step", "calories", "distance",
+             "array_steps"},
+            [](const SubjectDownloadVO& b) { return mapList(b.stepList, stepRow); },
+            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.stepList, stepKey)); }),
+        ScholarDataType(
+            QStringLiteral("temperature"),
+            {"record_key", "device_id", "record_time", "temperature", "body_temperature",
+             "ambient_temperature"},
+            [](const SubjectDownloadVO& b) { return mapList(b.temperatureList, temperatureRow); },
+            [](const SubjectDownloadVO& b) {
+                return QStringList(mapList(b.temperatureList, temperatureKey));
+            }),
+        ScholarDataType(
+            QStringLiteral("bloodPressure"),
+            {"record_key", "device_id", "record_time", "systolic_bp", "diastolic_bp", "bpm",
+             "flag"},
+            [](const SubjectDownloadVO& b) {
+                return mapList(b.bloodPressureList, bloodPressureRow);
+            },
+            [](const SubjectDownloadVO& b) {
+                return QStringList(mapList(b.bloodPressureList, bloodPressureKey));
+            }),
+    };
+    return all;
+}
+
+}  // namespace
+
+ScholarDataType::ScholarDataType(QString name, QStringList columns, RowsOf rowsOf, KeysOf keysOf)
+    : _name(std::move(name)), _columns(std::move(columns)), _rowsOf(rowsOf), _keysOf(keysOf) {}
+
+bool ScholarDataType::named() const {
+    return _name == QLatin1String("quiz") || _name == QLatin1String("summary");
+}
+
+ScholarTypeRows ScholarDataType::extract(const SubjectDownloadVO& bundle) const {
+    ScholarTypeRows out{_columns, _rowsOf(bundle), _keysOf(bundle)};
+    if (out.rows.size() != out.keys.size()) {
+        throw framework::StateError(QStringLiteral("scholar.sync.rows_keys_misaligned"));
+    }
+    return out;
+}
+
+const QList<ScholarDataType>& ScholarDataType::all() { return scholarDataTypes(); }
+const ScholarDataType& ScholarDataType::quiz() { return scholarDataTypes()[0]; }
+const ScholarDataType& ScholarDataType::summary() { return scholarDataTypes()[1]; }
+const ScholarDataType& ScholarDataType::heart() { return scholarDataTypes()[2]; }
+const ScholarDataType& ScholarDataType::sleep() { return scholarDataTypes()[3]; }
+const ScholarDataType& ScholarDataType::spo2() { return scholarDataTypes()[4]; }
+const ScholarDataType& ScholarDataType::hrv() { return scholarDataTypes()[5]; }
+const ScholarDataType& ScholarDataType::step() { return scholarDataTypes()[6]; }
+const ScholarDataType& ScholarDataType::temperature() { return scholarDataTypes()[7]; }
+const ScholarDataType& ScholarDataType::bloodPressure() { return scholarDataTypes()[8]; }
+
+}  // namespace scenario

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "agent_benches/scholar/workspace/scholar_exception.h"
+
+namespace scenario {
+
+// A failure of the subject sync; its code begins "scholar.sync.".
+class ScholarSyncException final : public ScholarCodedException {
+public:
+    ScholarSyncException(QString code, QString message)
+        : ScholarCodedException("ScholarSyncException", std::move(code), std::move(message)) {}
+};
+
+}  // namespace scenario

@@ -1,0 +1,14 @@
+#include "agent_benches/scholar/workspace/scholar_exception.h"
+
+#include <utility>
+
+namespace scenario {
+
+ScholarCodedException::ScholarCodedException(const char* className, QString code, QString message)
+    : std::runtime_error(
+          (QString::fromLatin1(className) + u'(' + code + QStringLiteral("): ") + message)
+              .toStdString()),
+      _code(std::move(code)),
+      _message(std::move(message)) {}
+
+}  // namespace scenario

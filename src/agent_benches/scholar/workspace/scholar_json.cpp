@@ -1,0 +1,43 @@
+#include "agent_benches/scholar/workspace/scholar_json.h"
+
+#include <limits>
+
+#include "velmora/core/utils/micro_date_time.h"
+
+namespace scenario::scholar_json {
+
+using framework::Json;
+
+std::optional<qint64> integerOf(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > std::uint64_t(std::numeric_limits<qint64>::max())) return std::nullopt;
+        return qint64(n);
+    }
+    if (value.is_number_integer()) return value.get<qint64>();
+    return std::nullopt;
+}
+
+std::optional<QString> textOf(const Json& value) {
+    if (!value.is_string()) return std::nullopt;
+    return QString::fromStdString(value.get_ref<const std::string&>());
+}
+
+std::optional<QDateTime> isoTimeOf(const QString& text) {
+    const std::optional<velmora::MicroDateTime> time = velmora::MicroDateTime::parse(text);
+    if (!time) return std::nullopt;
+    const QDateTime converted = time->toDateTime();
+    if (!converted.isValid()) return std::nullopt;
+    return converted.toUTC();
+}
+
+QString isoUtcText(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
+
+QByteArray prettyBytes(const Json& value) {
+    QByteArray out =
+        QByteArray::fromStdString(value.dump(2, ' ', false, Json::error_handler_t::replace));
+    out += '\n';
+    return out;
+}
+
+}  // namespace scenario::scholar_json

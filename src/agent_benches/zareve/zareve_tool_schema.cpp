@@ -1,0 +1,14 @@
+#include "agent_benches/zareve/zareve_tool_schema.h"
+
+namespace scenario {
+
+framework::Json zareveToolObjectSchema(framework::Json required, framework::Json properties) {
+    framework::Json schema = framework::Json::object();
+    schema["type"] = "object";
+    schema["additionalProperties"] = false;
+    schema["required"] = std::move(required);
+    schema["properties"] = std::move(properties);
+    return schema;
+}
+
+}  // namespace scenario

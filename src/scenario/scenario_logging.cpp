@@ -1,3 +1,0 @@
-#include "scenario/scenario_logging.h"
-
-Q_LOGGING_CATEGORY(lcScenario, "scenario")

@@ -1,0 +1,356 @@
+#include "agent_benches/scholar/page/scholar_workbench_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <cmath>
+#include <limits>
+
+#include "agent_benches/scholar/charts/scholar_chart_spec_view.h"
+#include "agent_benches/scholar/page/scholar_restore_banner.h"
+#include "agent_benches/scholar/page/scholar_split_layout.h"
+#include "agent_benches/scholar/runtime/scholar_bench_fixture.h"
+#include "agent_benches/scholar/workspace/scholar_archive_service.h"
+#include "agent_benches/scholar/workspace/scholar_workspace_service.h"
+#include "framework/config/application.h"
+#include "velmora/widgets/core/core_workspace_panel.h"
+#include "velmora/widgets/file_preview/read_only_file_viewer.h"
+#include "velmora/widgets/input/smart_input_area.h"
+
+namespace {
+
+using scenario::ScholarArtifactDraft;
+using scenario::ScholarBenchWorkbenchPage;
+using scenario::ScholarDraftPreview;
+using scenario::ScholarFileNode;
+using scenario::ScholarFilePreview;
+using scenario::ScholarPaneArea;
+using scenario::ScholarRestoreBanner;
+using scenario::ScholarSplitLayout;
+using namespace scholar_testing;
+
+TEST(ScholarSplitLayoutTest, WidthsFollowTheTreeClampAndTheFiveToThreeSplit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        bool preview;
+        double width;
+        ScholarSplitLayout expected;
+    };
+    const Case cases[] = {
+        {false, 1000, {"chat-only", {{"scholar-file-tree", 240, 300}, {"scholar-chat", 320, 699}}}},
+        {true,
+         1000,
+         {"with-preview",
+          {{"scholar-file-tree", 240, 300},
+           {"scholar-preview", 320, 436.25},
+           {"scholar-chat", 320, 261.75}}}},
+        {false, 250, {"chat-only", {{"scholar-file-tree", 240, 249}, {"scholar-chat", 320, 0}}}},
+        {true,
+         100,
+         {"with-preview",
+          {{"scholar-file-tree", 240, 240},
+           {"scholar-preview", 320, 0},
+           {"scholar-chat", 320, 0}}}},
+        {false, 0, {"chat-only", {}}},
+        {true, -5, {"with-preview", {}}},
+        {true, nan, {"with-preview", {}}},
+        {false, inf, {"chat-only", {}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScholarSplitLayout::compute(c.preview, c.width), c.expected)
+            << c.preview << " " << c.width;
+}
+
+// A page over a real controller and bench launch, shown at the window's size.
+class ScholarWorkbenchPageTest : public ScholarWorkbenchControllerTest {
+protected:
+    void SetUp() override {
+        ScholarWorkbenchControllerTest::SetUp();
+        _toasts = framework::Application::on(
+            "toast", [this](const QVariant& text) { toasts.append(text.toString()); }, true);
+        page = std::make_unique<ScholarBenchWorkbenchPage>(controller.get(), workspace, archive);
+        page->resize(1280, 800);
+        page->show();
+    }
+    void TearDown() override {
+        page.reset();
+        framework::Application::off("toast", _toasts);
+        ScholarWorkbenchControllerTest::TearDown();
+    }
+    bool shows(const QString& text) const {
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            if (label->isVisibleTo(page.get()) && label->text() == text) return true;
+        return false;
+    }
+    QPushButton* retryButton() const {
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("重试")) return button;
+        return nullptr;
+    }
+    QToolButton* toolButton(const QString& name) const {
+        return page->findChild<QToolButton*>(name);
+    }
+    // Opens project 5 and waits for its first listing.
+    void openBench(qint64 projectId = 5) {
+        runTask(controller->open(binding(projectId)));
+        ASSERT_TRUE(controller->isOpen());
+        ASSERT_TRUE(waitUntil([&] { return !page->isTreeLoading() && page->splitter(); }));
+    }
+    QString workspaceOf(qint64 projectId = 5) { return binding(projectId).workspacePath; }
+    scenario::ScholarDraftRef deliver(ScholarArtifactDraft draft) {
+        auto ref = std::make_shared<const ScholarArtifactDraft>(std::move(draft));
+        runTask(controller->runtime()->drafts()->open(ref));
+        return ref;
+    }
+    static ScholarArtifactDraft report() {
+        ScholarArtifactDraft d;
+        d.status = "draft";
+        d.artifactType = "analysis_report";
+        d.title = "心率分析";
+        d.format = "markdown";
+        d.content = "# 结论\n\n心率平稳。";
+        d.sources = {{"row/1/5/2026-01-01-row-heart/data.csv"}};
+        d.createdAt = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 123), Qt::UTC);
+        return d;
+    }
+    QList<int> sizes() const { return page->splitter()->sizes(); }
+
+    scenario::ScholarWorkspaceService workspace;
+    scenario::ScholarArchiveService archive;
+    std::unique_ptr<ScholarBenchWorkbenchPage> page;
+    QStringList toasts;
+
+private:
+    int _toasts = 0;
+};
+
+TEST_F(ScholarWorkbenchPageTest, WithoutAProjectOnlyTheChoosingHintShows) {
+    EXPECT_TRUE(shows(QStringLiteral("请先选择一个科研项目。")));
+    EXPECT_FALSE(page->splitter());
+    EXPECT_FALSE(retryButton());
+}
+
+TEST_F(ScholarWorkbenchPageTest, AFailedOpenShowsRetryWhichLaunchesOnceThePackageIsThere) {
+    runTask(controller->open(binding(5)));
+    ASSERT_TRUE(controller->error());
+    EXPECT_TRUE(shows(QStringLiteral("无法打开「项目5」的科研工作台")));
+    EXPECT_TRUE(shows(*controller->error()));
+    QPushButton* retry = retryButton();
+    ASSERT_TRUE(retry);
+
+    install();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return controller->isOpen() && page->chatPanel(); }));
+    EXPECT_FALSE(retryButton());
+    EXPECT_EQ(page->chatPanel()->inputs().emptyStateTitle,
+              QStringLiteral("向科研协调智能体描述你的分析目标"));
+    EXPECT_EQ(page->layoutKey(), QStringLiteral("chat-only"));
+}
+
+TEST_F(ScholarWorkbenchPageTest, AProjectOpenElsewhereShowsTheLockedViewWithoutRetry) {
+    install();
+    auto held = runTask(scenario::ScholarWorkspaceLock::acquire(workspaceOf(5), 5));
+    runTask(controller->open(binding(5)));
+    ASSERT_TRUE(controller->error());
+    ASSERT_TRUE(controller->error()->contains("scholar_bench.project_locked"));
+    EXPECT_TRUE(shows(QStringLiteral("「项目5」已在另一个窗口中打开")));
+    EXPECT_TRUE(
+        shows(QStringLiteral("同一项目同时只能在一个科研工作台窗口中打开。"
+                             "请关闭另一窗口后重新选择该项目。")));
+    EXPECT_FALSE(retryButton());
+    runTask(held->release());
+}
+
+TEST_F(ScholarWorkbenchPageTest, OpeningAFileSplitsInThePreviewAndDraggedWidthsSurviveAnother) {
+    install();
+    writeFile(workspaceOf() + "/row/1_组/5_张/a.csv", "time,value\n1,2\n");
+    writeFile(workspaceOf() + "/row/1_组/5_张/b.csv", "time,value\n3,4\n");
+    openBench();
+    ASSERT_FALSE(page->roots().isEmpty());
+    ASSERT_TRUE(page->fileTree());
+    EXPECT_EQ(page->layoutKey(), QStringLiteral("chat-only"));
+    EXPECT_EQ(page->splitter()->count(), 2);
+    EXPECT_TRUE(shows(QStringLiteral("项目5")));
+
+    const auto file = [&](const QString& name) {
+        return ScholarFileNode{
+            name, "row/1_组/5_张/" + name, workspaceOf() + "/row/1_组/5_张/" + name, false, {}};
+    };
+    page->_openFile(ScholarFileNode{"row", "row", workspaceOf() + "/row", true, {}});
+    EXPECT_FALSE(page->preview()) << "a folder opens nothing";
+
+    page->_openFile(file("a.csv"));
+    EXPECT_EQ(page->layoutKey(), QStringLiteral("with-preview"));
+    ASSERT_EQ(page->splitter()->count(), 3);
+    auto* viewer = page->findChild<velmora::ReadOnlyFileViewer*>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->openPaths(), QList<QString>{file("a.csv").absolutePath});
+
+    QList<int> dragged = sizes();
+    dragged[0] += 40;
+    dragged[1] -= 40;
+    page->splitter()->setSizes(dragged);
+    dragged = sizes();
+    page->_openFile(file("b.csv"));
+    EXPECT_EQ(std::get<ScholarFilePreview>(*page->preview()).name, QStringLiteral("b.csv"));
+    EXPECT_EQ(sizes(), dragged) << "the same layout keeps what the user dragged";
+
+    // Closing the viewer's last tab ends the preview.
+    viewer = page->findChild<velmora::ReadOnlyFileViewer*>();
+    ASSERT_TRUE(viewer);
+    Q_EMIT viewer->tabs()->tabCloseRequested(0);
+    ASSERT_TRUE(waitUntil([&] { return !page->preview(); }));
+    EXPECT_EQ(page->layoutKey(), QStringLiteral("chat-only"));
+    EXPECT_EQ(page->splitter()->count(), 2);
+}
+
+TEST_F(ScholarWorkbenchPageTest, ADeliveredDraftReplacesTheFileAndSavesOnceToOutputs) {
+    install();
+    writeFile(workspaceOf() + "/row/1/5/a.csv", "time,value\n");
+    openBench();
+    page->_openFile(
+        ScholarFileNode{"a.csv", "row/1/5/a.csv", workspaceOf() + "/row/1/5/a.csv", false, {}});
+    const auto draft = deliver(report());
+    ASSERT_TRUE(page->preview());
+    ASSERT_TRUE(std::holds_alternative<ScholarDraftPreview>(*page->preview()));
+    EXPECT_TRUE(shows(QStringLiteral("未保存草稿")));
+    EXPECT_TRUE(shows(QStringLiteral("数据来源")));
+    EXPECT_TRUE(shows(QStringLiteral("row/1/5/2026-01-01-row-heart/data.csv")));
+
+    QToolButton* save = toolButton("scholarSaveDraft");
+    ASSERT_TRUE(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page->isSaving(); }));
+
+    const auto saved = controller->runtime()->drafts()->savedPathFor(draft);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->startsWith("outputs/reports/"));
+    EXPECT_TRUE(QFile::exists(workspaceOf() + "/" + *saved));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("已保存到工作空间：") + *saved});
+    EXPECT_TRUE(shows(QStringLiteral("已保存")));
+    EXPECT_TRUE(shows(QStringLiteral("已保存到 outputs/")));
+    EXPECT_FALSE(toolButton("scholarSaveDraft"));
+    QFile::remove(workspaceOf() + "/" + *saved);
+    page->_saveDraftToWorkspace();
+    EXPECT_FALSE(page->isSaving());
+    EXPECT_FALSE(QFile::exists(workspaceOf() + "/" + *saved)) << "a saved draft is not saved again";
+    EXPECT_EQ(toasts.size(), 1);
+
+    QTest::mouseClick(toolButton("scholarClosePreview"), Qt::LeftButton);
+    EXPECT_FALSE(page->preview());
+    EXPECT_TRUE(shows(QStringLiteral("从左侧选择文件，或等待智能体交付草稿。")) ||
+                page->layoutKey() == QStringLiteral("chat-only"));
+}
+
+TEST_F(ScholarWorkbenchPageTest, ARefusedSaveIsReportedAndTheDraftStaysUnsaved) {
+    install();
+    openBench();
+    // A file where the reports folder belongs makes the workspace service refuse the save.
+    ASSERT_TRUE(QDir(workspaceOf() + "/outputs/reports").removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(workspaceOf() + "/outputs"));
+    writeFile(workspaceOf() + "/outputs/reports", "not a folder");
+    const auto draft = deliver(report());
+    QTest::mouseClick(toolButton("scholarSaveDraft"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page->isSaving(); }));
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts[0].startsWith(QStringLiteral("保存失败："))) << toasts[0].toStdString();
+    EXPECT_FALSE(controller->runtime()->drafts()->savedPathFor(draft));
+    EXPECT_TRUE(toolButton("scholarSaveDraft"));
+}
+
+TEST_F(ScholarWorkbenchPageTest, ChartDraftsDrawTheirSpecOrShowWhyNot) {
+    install();
+    openBench();
+    ScholarArtifactDraft chart = report();
+    chart.artifactType = "chart_spec";
+    chart.format = "json";
+    chart.content = R"({"type": "bar", "title": "均值", "xAxis": {"label": "组"},
+        "yAxis": {"label": "心率"}, "series": [{"name": "A", "data": [{"x": "早", "y": 1}]}]})";
+    deliver(chart);
+    EXPECT_TRUE(page->findChild<scenario::ScholarChartSpecView*>());
+
+    chart.content = "{not json";
+    deliver(chart);
+    EXPECT_FALSE(page->findChild<scenario::ScholarChartSpecView*>());
+    const auto* failure = page->findChild<QLabel*>("scholarChartFailure");
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->text().startsWith(QStringLiteral("图表规格无法渲染：scholar.chart.")))
+        << failure->text().toStdString();
+    EXPECT_TRUE(shows(QStringLiteral("{not json")));
+}
+
+TEST_F(ScholarWorkbenchPageTest, SwitchingProjectsDropsTheOldListingAndItsPreview) {
+    install();
+    writeFile(workspaceOf(5) + "/row/1/5/a.csv", "x\n");
+    openBench(5);
+    ASSERT_FALSE(page->roots().isEmpty());
+    page->_openFile(
+        ScholarFileNode{"a.csv", "row/1/5/a.csv", workspaceOf(5) + "/row/1/5/a.csv", false, {}});
+    page->_refreshTree();
+    runTask(controller->open(binding(6)));
+    ASSERT_TRUE(waitUntil([&] {
+        return page->attachedRuntime() == controller->runtime() && !page->isTreeLoading();
+    }));
+    EXPECT_FALSE(page->preview());
+    const auto paths = [](const QList<ScholarFileNode>& nodes) {
+        QStringList out;
+        for (const ScholarFileNode& node : nodes) out.append(node.absolutePath);
+        return out;
+    };
+    EXPECT_EQ(paths(page->roots()), paths(runTask(scenario::scholarListRoots(workspaceOf(6)))))
+        << "project 5's listing never lands on project 6";
+    EXPECT_TRUE(shows(QStringLiteral("项目6")));
+}
+
+// Reopening a project whose last session holds a conversation shows the banner over the page.
+TEST_F(ScholarWorkbenchPageTest, ReopeningAProjectWithAConversationShowsTheRestoreBanner) {
+    install();
+    openBench();
+    EXPECT_FALSE(page->findChild<ScholarRestoreBanner*>()) << "a fresh session restores nothing";
+    velmora::ChatMessage message;
+    message.id = "m1";
+    message.role = "user";
+    message.content = "分析心率";
+    message.timestamp = QDateTime::currentDateTime();
+    controller->runtime()->messageStore()->chatStore().addMessage(message);
+    runTask(controller->close());
+    openBench();
+    const auto* banner = page->findChild<ScholarRestoreBanner*>();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_TRUE(shows(QStringLiteral("已恢复该项目的上次会话")));
+}
+
+TEST(ScholarRestoreBannerTest, AnEmptyRestoredChatShowsNothingAndAClickFadesItAway) {
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    QPointer<ScholarRestoreBanner> empty = new ScholarRestoreBanner(false, &host);
+    EXPECT_TRUE(empty->isHidden());
+    ASSERT_TRUE(waitUntil([&] { return empty.isNull(); }));
+
+    QPointer<ScholarRestoreBanner> banner = new ScholarRestoreBanner(true, &host);
+    banner->show();
+    EXPECT_TRUE(banner->isTimerActive());
+    QTest::mouseClick(banner, Qt::LeftButton);
+    EXPECT_TRUE(banner->isFading());
+    EXPECT_FALSE(banner->isTimerActive());
+    ASSERT_TRUE(waitUntil([&] { return banner.isNull(); }));
+
+    QPointer<ScholarRestoreBanner> timed = new ScholarRestoreBanner(true, &host);
+    timed->show();
+    ASSERT_TRUE(waitUntil([&] { return timed.isNull(); }, std::chrono::seconds(8)))
+        << "gone after five seconds";
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+
+#include "agent_benches/zareve/page/zareve_create_library_dialog.h"
+#include "agent_benches/zareve/page/zareve_import_dialog.h"
+#include "agent_benches/zareve/page/zareve_import_list.h"
+#include "agent_benches/zareve/page/zareve_source_review_dialog.h"
+#include "agent_benches/zareve/page/zareve_task_planner_dialog.h"
+#include "framework/config/application.h"
+#include "support/run_task.h"
+#include "zareve_bench_page_fixture.h"
+
+namespace {
+
+using scenario::ZareveCreateLibraryDialog;
+using scenario::ZareveImportStatus;
+using scenario::ZareveTaskPlannerDialog;
+using scenario::ZareveTaskSourceStrategy;
+using scenario::ZareveTaskTemplate;
+using testing_support::waitUntil;
+
+void chooseSpecialty(ZareveCreateLibraryDialog& dialog, const QString& value) {
+    dialog.specialtyField()->setCurrentIndex(dialog.specialtyField()->findData(value));
+}
+
+TEST(ZareveCreateLibraryDialog, CreateNeedsANameAndAUsableSpecialty) {
+    ZareveCreateLibraryDialog dialog;
+    EXPECT_EQ(dialog._selectedSpecialty(), QStringLiteral("psych"));
+    EXPECT_FALSE(dialog.createButton()->isEnabled());
+    QTest::keyClicks(dialog.nameField(), "   ");
+    EXPECT_FALSE(dialog.createButton()->isEnabled());
+    dialog.nameField()->insert(QStringLiteral("精神库"));
+    EXPECT_TRUE(dialog.createButton()->isEnabled());
+
+    chooseSpecialty(dialog, ZareveCreateLibraryDialog::kCustom);
+    EXPECT_TRUE(dialog.customSpecialtyField()->isVisibleTo(&dialog));
+    struct Case {
+        QString custom;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"rheumatology", true},
+        {"rehab-2", true},
+        {"  rehab  ", true},
+        {"Rheumatology", false},
+        {"2rehab", false},
+        {"re_hab", false},
+        {"a" + QString(127, 'b'), true},
+        {"a" + QString(128, 'b'), false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.custom.toStdString());
+        dialog.customSpecialtyField()->setText(c.custom);
+        EXPECT_EQ(dialog._customSpecialtyValid(), c.valid);
+        EXPECT_EQ(dialog.createButton()->isEnabled(), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(dialog._selectedSpecialty(), c.custom.trimmed());
+        }
+    }
+    dialog.customSpecialtyField()->setText("BAD");
+    chooseSpecialty(dialog, "oncology");
+    EXPECT_FALSE(dialog.customSpecialtyField()->isVisibleTo(&dialog));
+    ASSERT_TRUE(dialog.createButton()->isEnabled());
+    dialog.descriptionField()->setPlainText(" 描述 ");
+    QTest::mouseClick(dialog.createButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog.request());
+    EXPECT_EQ(dialog.request()->name, QStringLiteral("   精神库"));
+    EXPECT_EQ(dialog.request()->description, QStringLiteral(" 描述 "));
+    EXPECT_EQ(dialog.request()->specialtyId, QStringLiteral("oncology"));
+}
+
+TEST(ZareveCreateLibraryDialog, TheDescriptionStopsAtTwoThousandCharacters) {
+    ZareveCreateLibraryDialog dialog;
+    dialog.descriptionField()->setPlainText(QString(1999, 'x'));
+    EXPECT_EQ(dialog.descriptionCounter()->text(), QStringLiteral("1999/2000"));
+    dialog.descriptionField()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(dialog.descriptionField(), "abc");
+    EXPECT_EQ(dialog.descriptionField()->toPlainText().size(), 2000);
+    EXPECT_EQ(dialog.descriptionCounter()->text(), QStringLiteral("2000/2000"));
+}
+
+TEST(ZareveCreateLibraryDialog, CancelAndEscapeAnswerNothing) {
+    for (const bool escape : {false, true}) {
+        auto* parent = new QWidget;
+        parent->show();
+        std::optional<std::optional<scenario::ZareveBenchLibraryCreationRequest>> answer;
+        auto asking = [](QWidget* p, auto* out) -> QCoro::Task<> {
+            *out = co_await ZareveCreateLibraryDialog::ask(p);
+        }(parent, &answer);
+        ZareveCreateLibraryDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (dialog = parent->findChild<ZareveCreateLibraryDialog*>()) != nullptr; }));
+        QTest::keyClicks(dialog->nameField(), "kb");
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        testing_support::runTask(std::move(asking));
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE(*answer);
+        delete parent;
+    }
+}
+
+struct PlannedTask {
+    ZareveTaskTemplate taskTemplate;
+    QString goal;
+    ZareveTaskSourceStrategy strategy;
+    bool authorized;
+};
+
+scenario::KnowledgeLibrary plannerLibrary() {
+    return scenario::KnowledgeLibrary(
+        "kb-a", "抑郁库", {}, "psych", {scenario::ZareveLibraryOwnerKind::expert, "user:7"},
+        scenario::ZareveLibraryLifecycle::draft, {{"user:7", scenario::ZareveLibraryRole::author}},
+        "v1", "2026-01-31T08:15:00.123456Z");
+}
+
+TEST(ZareveTaskPlannerDialog, ConfirmNeedsAGoalAndTheDeclarationForUserOriginals) {
+    QList<PlannedTask> planned;
+    ZareveTaskPlannerDialog dialog(plannerLibrary(), [&](ZareveTaskTemplate t, const QString& goal,
+                                                         ZareveTaskSourceStrategy s, bool a) {
+        planned.append({t, goal, s, a});
+    });
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("为“抑郁库”创建资料任务"));
+    EXPECT_EQ(dialog.templateField()->count(), 6);
+    EXPECT_EQ(dialog.strategyField()->count(), 4);
+    EXPECT_EQ(dialog.templateField()->currentText(), QStringLiteral("整理指南与共识"));
+    EXPECT_FALSE(dialog.confirmButton()->isEnabled());
+    QTest::keyClicks(dialog.goalField(), "  ");
+    EXPECT_FALSE(dialog.confirmButton()->isEnabled());
+    dialog.goalField()->insertPlainText(QStringLiteral("抑郁指南"));
+    EXPECT_TRUE(dialog.confirmButton()->isEnabled());
+
+    struct Case {
+        ZareveTaskSourceStrategy strategy;
+        bool tick;
+        bool boxShown;
+        bool hintShown;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {ZareveTaskSourceStrategy::userProvidedOriginal, false, true, true, false},
+        {ZareveTaskSourceStrategy::userProvidedOriginal, true, true, false, true},
+        {ZareveTaskSourceStrategy::metadataSearch, false, false, false, true},
+        {ZareveTaskSourceStrategy::licensedOriginal, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.strategy));
+        dialog.authorizedOriginalBox()->setChecked(c.tick);
+        dialog.strategyField()->setCurrentIndex(dialog.strategyField()->findData(int(c.strategy)));
+        EXPECT_EQ(dialog.authorizedOriginalBox()->isVisibleTo(&dialog), c.boxShown);
+        EXPECT_EQ(dialog.declarationHint()->isVisibleTo(&dialog), c.hintShown);
+        EXPECT_EQ(dialog.confirmButton()->isEnabled(), c.enabled);
+    }
+    EXPECT_TRUE(planned.isEmpty());
+}
+
+TEST(ZareveTaskPlannerDialog, ConfirmingPassesTheChoicesAndTheUntrimmedGoalOnceThenCloses) {
+    QList<PlannedTask> planned;
+    ZareveTaskPlannerDialog dialog(plannerLibrary(), [&](ZareveTaskTemplate t, const QString& goal,
+                                                         ZareveTaskSourceStrategy s, bool a) {
+        planned.append({t, goal, s, a});
+    });
+    dialog.show();
+    dialog.templateField()->setCurrentIndex(
+        dialog.templateField()->findData(int(ZareveTaskTemplate::draftReview)));
+    dialog.strategyField()->setCurrentIndex(
+        dialog.strategyField()->findData(int(ZareveTaskSourceStrategy::chinesePublisherMetadata)));
+    dialog.goalField()->setPlainText(QStringLiteral(" 审阅草稿 "));
+    QTest::mouseClick(dialog.confirmButton(), Qt::LeftButton);
+    ASSERT_EQ(planned.size(), 1);
+    EXPECT_EQ(planned[0].taskTemplate, ZareveTaskTemplate::draftReview);
+    EXPECT_EQ(planned[0].strategy, ZareveTaskSourceStrategy::chinesePublisherMetadata);
+    EXPECT_EQ(planned[0].goal, QStringLiteral(" 审阅草稿 "));
+    EXPECT_FALSE(planned[0].authorized);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+class ZareveImportDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = std::make_shared<scenario_testing::FolderZareveBenchHost>(dir.filePath("kbs"));
+        const QList<std::tuple<QString, scenario::ZareveImportFileType, ZareveImportStatus>> rows =
+            {
+                {"a.md", scenario::ZareveImportFileType::md, ZareveImportStatus::pending},
+                {"b.pdf", scenario::ZareveImportFileType::pdf, ZareveImportStatus::built},
+                {"c.txt", scenario::ZareveImportFileType::txt, ZareveImportStatus::failed},
+                {"d.txt", scenario::ZareveImportFileType::txt, ZareveImportStatus::approved},
+            };
+        for (const auto& [name, type, status] : rows) {
+            scenario::ZareveImportedDocumentSummary summary;
+            summary.importId = "import-" + name;
+            summary.fileName = name;
+            summary.fileType = type;
+            summary.status = status;
+            summary.sourcePath = "/src/" + name;
+            summary.contentPath = "imports/" + name + ".md";
+            summary.characterCount = 42;
+            host->importsList.append(summary);
+            host->importTexts.insert(summary.importId, "正文 " + name);
+        }
+        list = std::make_unique<scenario::ZareveImportList>(
+            host, scenario::ZareveBenchWorkspaceBinding(
+                      scenario::ZareveAuthoringHostBinding(7, "kb-a", "ws-kb"), dir.path()));
+        _toasts = framework::Application::on(
+            "toast", [this](const QVariant& text) { toasts.append(text.toString()); }, true);
+    }
+    void TearDown() override { framework::Application::off("toast", _toasts); }
+
+    std::unique_ptr<scenario::ZareveImportDialog> openDialog() {
+        auto dialog = std::make_unique<scenario::ZareveImportDialog>(list.get());
+        dialog->show();
+        EXPECT_TRUE(waitUntil([&] { return list->imports().has_value(); }));
+        EXPECT_TRUE(waitUntil([&] { return dialog->detailStack()->currentIndex() == 1; }))
+            << dialog->detailMessage()->text().toStdString() << " rows "
+            << dialog->listView()->model()->rowCount();
+        return dialog;
+    }
+    QStandardItemModel* model(scenario::ZareveImportDialog& dialog) {
+        return qobject_cast<QStandardItemModel*>(dialog.listView()->model());
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<scenario_testing::FolderZareveBenchHost> host;
+    std::unique_ptr<scenario::ZareveImportList> list;
+    QStringList toasts;
+
+private:
+    int _toasts = 0;
+};
+
+TEST_F(ZareveImportDialogTest, RowsShowTypeAndStatusAndTheRememberedSelectionOutlivesTheDialog) {
+    auto dialog = openDialog();
+    QStandardItemModel* rows = model(*dialog);
+    ASSERT_EQ(rows->rowCount(), 4);
+    EXPECT_EQ(rows->item(0)->text(), QStringLiteral("a.md\nMD · 待审核"));
+    EXPECT_EQ(rows->item(1)->text(), QStringLiteral("b.pdf\nPDF · 已构建候选"));
+    EXPECT_EQ(rows->item(2)->text(), QStringLiteral("c.txt\nTXT · 失败"));
+    EXPECT_EQ(dialog->listView()->currentIndex().row(), 0);
+    EXPECT_EQ(dialog->detailTitle()->text(), QStringLiteral("a.md"));
+    EXPECT_EQ(dialog->detailStatus()->text(), QStringLiteral("状态：待审核 · 字符数：42"));
+
+    QTest::mouseClick(dialog->listView()->viewport(), Qt::LeftButton, {},
+                      dialog->listView()->visualRect(rows->index(2, 0)).center());
+    ASSERT_TRUE(waitUntil([&] { return dialog->detailTitle()->text() == "c.txt"; }));
+    EXPECT_FALSE(dialog->approveButton()->isEnabled());
+    EXPECT_FALSE(dialog->rejectButton()->isEnabled());
+    dialog.reset();
+    dialog = openDialog();
+    EXPECT_EQ(dialog->listView()->currentIndex().row(), 2);
+    EXPECT_EQ(dialog->detailText()->toPlainText(), QStringLiteral("正文 c.txt"));
+}
+
+TEST_F(ZareveImportDialogTest, ReviewButtonsChangeAPendingImportAndFailuresShowAsToasts) {
+    auto dialog = openDialog();
+    ASSERT_TRUE(dialog->approveButton()->isEnabled());
+    QTest::mouseClick(dialog->approveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        return list->imports() && list->imports()->first().status == ZareveImportStatus::approved;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return dialog->detailStatus()->text().contains("已审核"); }));
+    EXPECT_FALSE(dialog->approveButton()->isEnabled());
+
+    QTest::mouseClick(dialog->buildButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.last(), QStringLiteral("构建失败：zareve_bench.local_build_unavailable"));
+    EXPECT_EQ(host->builds.last(), (QStringList{"import-a.md", "import-d.txt"}));
+
+    QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last(), QStringLiteral("导入失败：zareve_bench.local_build_unavailable"));
+
+    // Esc leaves it open; the close button ends it.
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->closeButton()->setFocus();
+    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ZareveImportDialogTest, AnEmptyListSaysSo) {
+    host->importsList.clear();
+    auto dialog = std::make_unique<scenario::ZareveImportDialog>(list.get());
+    ASSERT_TRUE(waitUntil([&] { return list->imports().has_value(); }));
+    EXPECT_EQ(dialog->listMessage()->text(), QStringLiteral("尚未导入资料"));
+    EXPECT_EQ(dialog->detailMessage()->text(), QStringLiteral("选择左侧资料查看详情"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZareveSourceReviewDialog, ShowsPlaceholdersWithoutDetailsAndAnswersTheDecisionWithTheNote) {
+    scenario::ZareveSourceReviewItem item{
+        {"source.pubmed-1", QStringLiteral("sha256:") + QString(64, QChar('c'))}};
+    item.note = QStringLiteral("旧备注");
+    scenario::ZareveSourceReviewDialog bare(item, std::nullopt);
+    EXPECT_EQ(bare.details()->text(),
+              QStringLiteral("来源 ID：source.pubmed-1\n题名：本地元数据未提供\n类型：未登记\n"
+                             "定位：未提供\nPMID/DOI：未登记\n可用性：未知\n许可：未知\n"
+                             "摘要：本地未保存摘要\n内容摘要 SHA-256：sha256:") +
+                  QString(64, QChar('c')));
+    EXPECT_EQ(bare.noteField()->toPlainText(), QStringLiteral("旧备注"));
+    bare.noteField()->setPlainText(QStringLiteral("改了"));
+    QTest::mouseClick(bare.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(bare.answer());
+
+    const framework::Json hit = framework::Json::parse(
+        R"({"title":"指南","doi":"10.1/x","landingUrl":"https://example.org/a"})");
+    scenario::ZareveSourceReviewDialog full(item, hit);
+    EXPECT_TRUE(full.details()->text().contains("题名：指南\n"));
+    EXPECT_TRUE(full.details()->text().contains("PMID/DOI：10.1/x\n"));
+    EXPECT_TRUE(full.details()->text().endsWith("来源页面：https://example.org/a"));
+    full.noteField()->setPlainText(QStringLiteral("重复收录"));
+    QTest::mouseClick(full.duplicateButton(), Qt::LeftButton);
+    ASSERT_TRUE(full.answer());
+    EXPECT_EQ(full.answer()->decision, scenario::ZareveSourceReviewDecision::duplicate);
+    EXPECT_EQ(full.answer()->note, QStringLiteral("重复收录"));
+}
+
+}  // namespace

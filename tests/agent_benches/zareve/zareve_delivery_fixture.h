@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+
+namespace scenario_testing {
+
+// Draft "draft-1": one metadata-only evidence reference `sourceId` ("source.<batch id>") and one
+// guideline resource citing it.
+scenario::ZareveAuthoringDelivery guidelineDelivery(
+    const QString& sourceId = QStringLiteral("source.pubmed-1"), qint64 baseRevision = 0);
+
+}  // namespace scenario_testing
