@@ -135,10 +135,6 @@ QWidget* MurnSkillHub::buildTabArea() {
         area->addWidget(waiting);
         return area;
     }
-    if (!_services.market) {
-        area->addWidget(hubNotice(QStringLiteral("网络服务不可用"), area));
-        return area;
-    }
     _home = new MarketHomeTab(_services, _desktop, area);
     area->addWidget(_home);
     area->addWidget(new InstalledTab(_services, area));
