@@ -291,9 +291,9 @@ void MurnSkillHub::build() {
     setCurrentTab(_currentTab);
 }
 
-framework::CommonAlertDialog* MurnSkillHubDialog::open(QWidget* context) {
+framework::CommonAlertDialog* MurnSkillHubDialog::open(QWidget* context, HubServices services) {
     QWidget* window = context->window();
-    auto* hub = new MurnSkillHub(true, HubServices::fromLocator());
+    auto* hub = new MurnSkillHub(true, std::move(services));
     auto* dialog = new framework::CommonAlertDialog(hub, {}, nullptr, window);
     dialog->setObjectName(QStringLiteral("murnSkillHubDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -305,14 +305,15 @@ framework::CommonAlertDialog* MurnSkillHubDialog::open(QWidget* context) {
     return dialog;
 }
 
-MurnSkillHubPage::MurnSkillHubPage(QWidget* parent) : QWidget(parent) {
+MurnSkillHubPage::MurnSkillHubPage(HubServices services, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new MurnSkillHub(false, HubServices::fromLocator(), this));
+    column->addWidget(new MurnSkillHub(false, std::move(services), this));
 }
 
-void MurnSkillHubPage::open(QWidget* context) {
-    framework::pushWidgetPage(context, new MurnSkillHubPage, QStringLiteral("murn-skill-hub"));
+void MurnSkillHubPage::open(QWidget* context, HubServices services) {
+    framework::pushWidgetPage(context, new MurnSkillHubPage(std::move(services)),
+                              QStringLiteral("murn-skill-hub"));
 }
 
 }  // namespace quintarel
