@@ -27,6 +27,7 @@
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/services/daily_report_task.h"
 #include "quintarel/services/learning/murn_session_search.h"
+#include "quintarel/services/murn_config_service.h"
 #include "quintarel/services/murn_context_activator.h"
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
@@ -190,6 +191,7 @@ QCoro::Task<> MurnInitializer::initialize(QString accountDir, QString accountId,
     if (cloudAvailable()) {
         auto cloud = std::make_shared<MurnCloudApi>(locator.get<models::MurnApi>());
         locator.registerSingleton(cloud);
+        locator.registerSingleton(std::make_shared<MurnConfigService>(cloud));
         if (locator.isRegistered<framework::DioClient>()) {
             MurnHubModule::ResourceChanged reload = [accountId](QString dirName) -> QCoro::Task<> {
                 auto& current = framework::getIt();
@@ -403,6 +405,7 @@ QCoro::Task<> MurnInitializer::_unregisterAll(framework::ServiceLocator& locator
         locator.get<MurnSyncStore>()->stopPolling();
         locator.unregister<MurnSyncStore>();
     }
+    remove<MurnConfigService>(locator);
     remove<MurnCloudApi>(locator);
     remove<MurnDirectoryService>(locator);
     remove<ExtendedWorkspaceStore>(locator);

@@ -338,6 +338,26 @@ QCoro::Task<std::optional<QString>> MurnSkillHubStore::publishSkill(SkillEntry s
     }
 }
 
+QCoro::Task<MarketSkillDetail> MurnSkillHubStore::skillDetail(MarketSkillItem item) {
+    const auto self = shared_from_this();
+    MarketSkillDetail fallback;
+    static_cast<MarketSkillItem&>(fallback) = item;
+    fallback.content = item.description;
+    try {
+        QCoro::Task<std::optional<MarketSkillDetail>> fetch =
+            _market->getDetail(item.id, activeMurnId());
+        std::optional<MarketSkillDetail> detail = co_await std::move(fetch);
+        if (!detail) co_return fallback;
+        detail->installState = item.installState;
+        detail->localSkillId = item.localSkillId;
+        co_return *detail;
+    } catch (...) {
+        qCWarning(lcQuintarel).noquote()
+            << "hub detail failed (non-fatal):" << hubFailure(std::current_exception());
+    }
+    co_return fallback;
+}
+
 QCoro::Task<> MurnSkillHubStore::_deleteByMarketId(QString murnId, QString dirName,
                                                    QString marketSkillId) {
     try {

@@ -87,6 +87,10 @@ public:
     QCoro::Task<std::optional<QString>> publishSkill(SkillEntry skill, QString description,
                                                      QString displayName, QString visibility);
     QCoro::Task<> uninstallSkill(QString marketSkillId);
+    // The server's detail of a market item for the active Murn, with the item's install state
+    // and local id; the item with its description as content when the fetch fails or finds
+    // nothing. Never throws.
+    QCoro::Task<MarketSkillDetail> skillDetail(MarketSkillItem item);
     // Deletes one of mySkills; failures propagate.
     QCoro::Task<> removeMySkill(SkillEntry skill);
     // The values in their declared order, one "name: value" per line; lists name their items'

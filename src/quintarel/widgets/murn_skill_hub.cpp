@@ -135,10 +135,6 @@ QWidget* MurnSkillHub::buildTabArea() {
         area->addWidget(waiting);
         return area;
     }
-    if (!_services.market) {
-        area->addWidget(hubNotice(QStringLiteral("网络服务不可用"), area));
-        return area;
-    }
     _home = new MarketHomeTab(_services, _desktop, area);
     area->addWidget(_home);
     area->addWidget(new InstalledTab(_services, area));
@@ -295,9 +291,9 @@ void MurnSkillHub::build() {
     setCurrentTab(_currentTab);
 }
 
-framework::CommonAlertDialog* MurnSkillHubDialog::open(QWidget* context) {
+framework::CommonAlertDialog* MurnSkillHubDialog::open(QWidget* context, HubServices services) {
     QWidget* window = context->window();
-    auto* hub = new MurnSkillHub(true, HubServices::fromLocator());
+    auto* hub = new MurnSkillHub(true, std::move(services));
     auto* dialog = new framework::CommonAlertDialog(hub, {}, nullptr, window);
     dialog->setObjectName(QStringLiteral("murnSkillHubDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -309,14 +305,15 @@ framework::CommonAlertDialog* MurnSkillHubDialog::open(QWidget* context) {
     return dialog;
 }
 
-MurnSkillHubPage::MurnSkillHubPage(QWidget* parent) : QWidget(parent) {
+MurnSkillHubPage::MurnSkillHubPage(HubServices services, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new MurnSkillHub(false, HubServices::fromLocator(), this));
+    column->addWidget(new MurnSkillHub(false, std::move(services), this));
 }
 
-void MurnSkillHubPage::open(QWidget* context) {
-    framework::pushWidgetPage(context, new MurnSkillHubPage, QStringLiteral("murn-skill-hub"));
+void MurnSkillHubPage::open(QWidget* context, HubServices services) {
+    framework::pushWidgetPage(context, new MurnSkillHubPage(std::move(services)),
+                              QStringLiteral("murn-skill-hub"));
 }
 
 }  // namespace quintarel

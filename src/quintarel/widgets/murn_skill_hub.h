@@ -73,19 +73,20 @@ private:
     QTabBar* _tabBar = nullptr;
 };
 
-// The hub in a dialog over `context`'s window, 24 px in from its sides and 32 from top and
-// bottom, with rounded corners; Esc and the close button close it.
+// The hub over `services` in a dialog over `context`'s window, 24 px in from its sides and 32
+// from top and bottom, with rounded corners; Esc and the close button close it.
 class MurnSkillHubDialog {
 public:
-    static framework::CommonAlertDialog* open(QWidget* context);
+    static framework::CommonAlertDialog* open(QWidget* context, HubServices services);
 };
 
-// The hub as a page: pushed on the nearest navigator, else shown as a window of its own.
+// The hub over `services` as a page: pushed on the nearest navigator, else shown as a window of
+// its own.
 class MurnSkillHubPage : public QWidget {
     Q_OBJECT
 public:
-    explicit MurnSkillHubPage(QWidget* parent = nullptr);
-    static void open(QWidget* context);
+    explicit MurnSkillHubPage(HubServices services, QWidget* parent = nullptr);
+    static void open(QWidget* context, HubServices services);
 };
 
 }  // namespace quintarel

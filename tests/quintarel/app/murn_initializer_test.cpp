@@ -20,6 +20,7 @@
 #include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/services/daily_report_task.h"
 #include "quintarel/services/learning/murn_session_search.h"
+#include "quintarel/services/murn_config_service.h"
 #include "quintarel/services/murn_context_activator.h"
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
@@ -239,6 +240,7 @@ TEST_F(MurnInitializerTest, ALoginCreatesTheDefaultMurnRegistersInOrderAndActiva
     EXPECT_EQ(locator().get<ExtendedWorkspaceStore>()->loadedDirName(), murn.dir);
     EXPECT_NE(locator().get<NudgeEngine>(), nullptr);
     EXPECT_TRUE(locator().isRegistered<velmora::SessionFTSService>());
+    EXPECT_TRUE(locator().isRegistered<MurnConfigService>());
     EXPECT_EQ(
         locator().get<velmora::SessionFTSService>(),
         std::static_pointer_cast<velmora::SessionFTSService>(locator().get<MurnSessionSearch>()))
@@ -298,6 +300,7 @@ TEST_F(MurnInitializerTest, WithoutTheCloudTheLocalTypesAreRegisteredAndNothingI
         EXPECT_EQ(localTypes(locator()).size(), 16)
             << localTypes(locator()).join(',').toStdString();
         EXPECT_FALSE(locator().isRegistered<MurnCloudApi>());
+        EXPECT_FALSE(locator().isRegistered<MurnConfigService>());
         EXPECT_FALSE(locator().isRegistered<MurnSyncStore>());
         EXPECT_FALSE(locator().isRegistered<HubStoresMark>());
         EXPECT_FALSE(locator().isRegistered<DreamSyncMark>());
@@ -325,6 +328,7 @@ TEST_F(MurnInitializerTest, ResetRemovesEverythingAndChangesNothingWithoutALogin
     EXPECT_FALSE(locator().isRegistered<velmora::SessionFTSService>());
     EXPECT_FALSE(locator().isRegistered<MurnSyncStore>());
     EXPECT_FALSE(locator().isRegistered<MurnCloudApi>());
+    EXPECT_FALSE(locator().isRegistered<MurnConfigService>());
     EXPECT_FALSE(locator().isRegistered<HubStoresMark>());
     EXPECT_FALSE(locator().isRegistered<DreamSyncMark>());
     EXPECT_TRUE(clock->pendingDelays().empty()) << "no poll and no report timer left";

@@ -365,6 +365,38 @@ TEST_F(MurnSkillHubStoreTest, TheMemoryGateRefusesAnInjectedSkillText) {
     EXPECT_FALSE(QFile::exists(directory->murnSkillFilePath(first.dir, "market-skill-01")));
 }
 
+TEST_F(MurnSkillHubStoreTest, ADetailKeepsTheItemsMarksAndFallsBackToItsDescription) {
+    start();
+    runTask(store->installSkill("1000"));
+    const MarketSkillItem installed = *item("1000");
+    ASSERT_EQ(installed.installState, InstallState::installed);
+    ASSERT_TRUE(installed.localSkillId);
+    const QString path = "/workbench/querySkillMarket/1000";
+
+    const MarketSkillDetail served = runTask(store->skillDetail(installed));
+    EXPECT_EQ(server->requestsTo(path).last().query.queryItemValue("murnId"), firstId());
+    EXPECT_EQ(served.id, "1000");
+    EXPECT_NE(served.content, installed.description) << "the server's text";
+    EXPECT_EQ(served.installState, InstallState::installed);
+    EXPECT_EQ(served.localSkillId, installed.localSkillId);
+
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+    } failures[] = {{"no detail", {.nullData = true}},
+                    {"server error", {.envelopeCode = 500, .errorMsg = "down"}}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        server->injectFault(path, failure.fault);
+        const MarketSkillDetail fallback = runTask(store->skillDetail(installed));
+        EXPECT_EQ(fallback.id, "1000");
+        EXPECT_EQ(fallback.displayName, installed.displayName);
+        EXPECT_EQ(fallback.content, installed.description);
+        EXPECT_EQ(fallback.installState, InstallState::installed);
+        EXPECT_EQ(fallback.localSkillId, installed.localSkillId);
+    }
+}
+
 TEST_F(MurnSkillHubStoreTest, PublishingGivesTheOwnSkillItsMarketId) {
     const SkillEntry mine = localSkill("by-user");
     start();

@@ -57,13 +57,13 @@ void HubScreenTest::SetUp() {
         std::make_shared<quintarel::MurnSkillRegistry>(directory, services.repository);
     services.murns = std::make_shared<quintarel::MurnStore>(
         directory, std::make_shared<quintarel::MurnRepository>(db), nullptr);
-    services.market = std::make_shared<quintarel::SkillMarketApi>(dioClient);
     const auto reload = [this](QString dirName) -> QCoro::Task<> {
         reloads.append(dirName);
         co_return;
     };
     services.skills = std::make_shared<quintarel::MurnSkillHubStore>(
-        services.murns, services.market, reload, services.registry, services.repository, directory);
+        services.murns, std::make_shared<quintarel::SkillMarketApi>(dioClient), reload,
+        services.registry, services.repository, directory);
     services.plugins = std::make_shared<quintarel::MurnPluginHubStore>(
         services.murns, directory, reload,
         std::make_shared<quintarel::PluginHubApi>(dioClient, preferences));

@@ -405,9 +405,9 @@ void SkillBrowserPage::openDetail(const SkillEntry& skill) {
 
 void SkillBrowserPage::openHub() {
     if (window()->width() >= MurnSkillHub::kDesktopWidth)
-        MurnSkillHubDialog::open(this);
+        MurnSkillHubDialog::open(this, _services);
     else
-        MurnSkillHubPage::open(this);
+        MurnSkillHubPage::open(this, _services);
 }
 
 }  // namespace quintarel

@@ -4,7 +4,6 @@
 #include "framework/data/sharedpref/preference_store.h"
 #include "quintarel/core/learning/skill_registry.h"
 #include "quintarel/data/skill_repository.h"
-#include "quintarel/network/skill_market_api.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
 #include "quintarel/stores/murn_skill_hub_store.h"
 #include "quintarel/stores/murn_store.h"
@@ -24,7 +23,6 @@ HubServices HubServices::fromLocator() {
     framework::ServiceLocator& locator = framework::Application::getIt();
     return {.skills = registered<MurnSkillHubStore>(locator),
             .plugins = registered<MurnPluginHubStore>(locator),
-            .market = registered<SkillMarketApi>(locator),
             .murns = registered<MurnStore>(locator),
             .repository = registered<SkillRepository>(locator),
             .registry = registered<SkillRegistry>(locator),

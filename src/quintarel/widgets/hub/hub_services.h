@@ -11,7 +11,6 @@ namespace quintarel {
 class MurnPluginHubStore;
 class MurnSkillHubStore;
 class MurnStore;
-class SkillMarketApi;
 class SkillRegistry;
 class SkillRepository;
 
@@ -20,7 +19,6 @@ class SkillRepository;
 struct HubServices {
     std::shared_ptr<MurnSkillHubStore> skills;
     std::shared_ptr<MurnPluginHubStore> plugins;
-    std::shared_ptr<SkillMarketApi> market;
     std::shared_ptr<MurnStore> murns;
     std::shared_ptr<SkillRepository> repository;
     std::shared_ptr<SkillRegistry> registry;

@@ -1,10 +1,7 @@
 #include "quintarel/widgets/hub/hub_store_lists.h"
 
-#include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/widgets/dialogs.h"
-#include "quintarel/network/skill_market_api.h"
-#include "quintarel/quintarel_logging.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
 #include "quintarel/stores/murn_skill_hub_store.h"
 #include "quintarel/widgets/hub/plugin_card.h"
@@ -120,27 +117,6 @@ void PluginMarketList::follow() {
         showEmpty(QStringLiteral("暂无可用工具箱"));
     else
         showItems();
-}
-
-QCoro::Task<MarketSkillDetail> loadHubSkillDetail(std::shared_ptr<SkillMarketApi> market,
-                                                  MarketSkillItem item,
-                                                  std::optional<QString> murnId) {
-    MarketSkillDetail fallback;
-    static_cast<MarketSkillItem&>(fallback) = item;
-    fallback.content = item.description;
-    if (!market) co_return fallback;
-    try {
-        QCoro::Task<std::optional<MarketSkillDetail>> fetch = market->getDetail(item.id, murnId);
-        std::optional<MarketSkillDetail> detail = co_await std::move(fetch);
-        if (!detail) co_return fallback;
-        detail->installState = item.installState;
-        detail->localSkillId = item.localSkillId;
-        co_return *detail;
-    } catch (...) {
-        qCWarning(lcQuintarel).noquote()
-            << "hub detail failed (non-fatal):" << framework::errorText(std::current_exception());
-    }
-    co_return fallback;
 }
 
 QCoro::Task<bool> confirmMarketSkillUninstall(QWidget* context, QString displayName) {

@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 #include <memory>
-#include <optional>
 
 #include "quintarel/models/hub_plugin.h"
 #include "quintarel/models/market_skill.h"
@@ -13,7 +12,6 @@ namespace quintarel {
 
 class MurnPluginHubStore;
 class MurnSkillHubStore;
-class SkillMarketApi;
 
 // The skill store's market list as cards: a spinner while the first page loads, the error with
 // "重试" (page 1 again), "暂无专长", else the cards with a spinner row while pages remain. It
@@ -38,12 +36,6 @@ private:
     void follow();
     std::shared_ptr<MurnPluginHubStore> _store;
 };
-
-// The detail of a tapped market skill with the list item's install state and local id; the
-// item with its description as content when the fetch fails or finds nothing. Never throws.
-QCoro::Task<MarketSkillDetail> loadHubSkillDetail(std::shared_ptr<SkillMarketApi> market,
-                                                  MarketSkillItem item,
-                                                  std::optional<QString> murnId);
 
 // The questions before an uninstall from a market list ("移除专长" / "移除工具箱"); true only
 // for the red button.

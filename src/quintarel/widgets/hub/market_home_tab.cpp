@@ -149,7 +149,7 @@ void MarketHomeTab::followKeyword() {
 
 void MarketHomeTab::_openSkill(const MarketSkillItem& item) {
     framework::bindTo(
-        this, loadHubSkillDetail(_services.market, item, _services.skills->activeMurnId()),
+        this, _services.skills->skillDetail(item),
         [this](MarketSkillDetail detail) {
             if (_desktop) {
                 _skillDetail = std::move(detail);

@@ -35,8 +35,7 @@ MarketTab::MarketTab(HubServices services, QWidget* parent)
         {.onTap =
              [this](const MarketSkillItem& item) {
                  framework::bindTo(
-                     this,
-                     loadHubSkillDetail(_services.market, item, _services.skills->activeMurnId()),
+                     this, _services.skills->skillDetail(item),
                      [this](MarketSkillDetail detail) {
                          const std::shared_ptr<MurnSkillHubStore> store = _services.skills;
                          const QString id = detail.id;

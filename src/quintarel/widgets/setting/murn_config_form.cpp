@@ -23,7 +23,6 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/widgets/dialogs.h"
-#include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_store.h"
@@ -136,10 +135,11 @@ struct ConfigLoadOutcome {
     std::optional<QString> error;
 };
 
-QCoro::Task<ConfigLoadOutcome> configLoadOf(std::shared_ptr<MurnCloudApi> cloud, qint64 murnId) {
+QCoro::Task<ConfigLoadOutcome> configLoadOf(std::shared_ptr<MurnConfigService> cloud,
+                                            qint64 murnId) {
     ConfigLoadOutcome outcome;
     try {
-        QCoro::Task<std::optional<models::MurnConfigEntity>> fetch = cloud->fetchConfig(murnId);
+        QCoro::Task<std::optional<models::MurnConfigEntity>> fetch = cloud->load(murnId);
         outcome.record = co_await std::move(fetch);
     } catch (const std::exception& error) {
         outcome.error = QString::fromUtf8(error.what());

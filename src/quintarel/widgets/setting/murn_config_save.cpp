@@ -5,7 +5,6 @@
 #include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
-#include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_store.h"
@@ -27,7 +26,7 @@ void putIntoStore(MurnStore& store, qint64 shownId, const models::MurnProfile& p
 }  // namespace
 
 MurnConfigServices MurnConfigServices::fromLocator() {
-    return {registeredOrNull<MurnStore>(), registeredOrNull<MurnCloudApi>(),
+    return {registeredOrNull<MurnStore>(), registeredOrNull<MurnConfigService>(),
             registeredOrNull<ExtendedWorkspaceStore>(),
             registeredOrNull<MurnSedimentationService>(),
             registeredOrNull<framework::LanguageStore>()};
@@ -49,39 +48,15 @@ QCoro::Task<MurnConfigSaveResult> saveMurnConfigForm(MurnConfigServices services
     if (mode == MurnConfigFormMode::page && services.store)
         putIntoStore(*services.store, profile.id, updated);
 
-    QCoro::Task<std::optional<models::MurnProfile>> savingProfile =
-        services.cloud->saveProfile(updated);
-    const std::optional<models::MurnProfile> stored = co_await std::move(savingProfile);
-    const models::MurnProfile saved = stored.value_or(updated);
-
-    QCoro::Task<std::optional<models::MurnConfigEntity>> fetching =
-        services.cloud->fetchConfig(saved.id);
-    const std::optional<models::MurnConfigEntity> record = co_await std::move(fetching);
-    framework::Json storedDocument = framework::Json::object();
-    if (record) {
-        state.cloudConfigId = record->id;
-        state.cloudConfigVersion = record->version;
-        if (!record->configJson.isEmpty())
-            storedDocument = framework::json::parse(record->configJson);
-    }
-    const framework::Json document =
-        mergeConfigDocument(storedDocument, state, profile.config.preferredModel);
-
-    if (mode == MurnConfigFormMode::panel && services.store)
-        putIntoStore(*services.store, profile.id, saved);
-
-    models::MurnConfigEntity entity;
-    entity.id = state.cloudConfigId;
-    entity.murnId = saved.id;
-    entity.configJson = framework::json::dump(document);
-    entity.version = state.cloudConfigVersion;
-    entity.updatedAt = 0;
-    QCoro::Task<std::optional<models::MurnConfigEntity>> savingConfig =
-        services.cloud->saveConfig(entity);
-    const std::optional<models::MurnConfigEntity> written = co_await std::move(savingConfig);
-    MurnConfigSaveResult result{state.cloudConfigId, state.cloudConfigVersion};
-    if (written) result = {written->id, written->version};
-    co_return result;
+    QCoro::Task<MurnConfigSaveResult> save = services.cloud->save(
+        updated, {state.cloudConfigId, state.cloudConfigVersion},
+        [state, preferredModel = profile.config.preferredModel](const framework::Json& stored) {
+            return mergeConfigDocument(stored, state, preferredModel);
+        },
+        [mode, store = services.store, shownId = profile.id](const models::MurnProfile& saved) {
+            if (mode == MurnConfigFormMode::panel && store) putIntoStore(*store, shownId, saved);
+        });
+    co_return co_await std::move(save);
 }
 
 }  // namespace quintarel

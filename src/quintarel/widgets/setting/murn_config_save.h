@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "models/murn/murn_profile.h"
+#include "quintarel/services/murn_config_service.h"
 #include "quintarel/widgets/setting/murn_config_form_state.h"
 
 namespace framework {
@@ -13,7 +14,6 @@ class LanguageStore;
 namespace quintarel {
 
 class ExtendedWorkspaceStore;
-class MurnCloudApi;
 class MurnSedimentationService;
 class MurnStore;
 
@@ -21,7 +21,7 @@ class MurnStore;
 // Murn store (a screen without one shows "助理不存在").
 struct MurnConfigServices {
     std::shared_ptr<MurnStore> store;
-    std::shared_ptr<MurnCloudApi> cloud;
+    std::shared_ptr<MurnConfigService> cloud;
     std::shared_ptr<ExtendedWorkspaceStore> workspaces;
     std::shared_ptr<MurnSedimentationService> sedimentation;
     std::shared_ptr<framework::LanguageStore> language;
@@ -34,12 +34,6 @@ struct MurnConfigServices {
 // the panel edits the active Murn, also saves the product line and edition, and puts the
 // server's profile into the store once the new document is built.
 enum class MurnConfigFormMode { page, panel };
-
-// The server record a save left, for the next save of the same screen.
-struct MurnConfigSaveResult {
-    qint64 configId = 0;
-    qint64 configVersion = 0;
-};
 
 // Saves `state` for `profile`: the profile to the store and the server, then the server
 // document merged over the stored one (read again with fetchConfig, so a failed read writes no

@@ -12,9 +12,12 @@
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "quintarel/core/learning/skill_registry.h"
+#include "quintarel/stores/murn_skill_hub_store.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/hub_screen_fixture.h"
 #include "quintarel/widgets/hub/hub_filters.h"
+#include "quintarel/widgets/hub/market_home_tab.h"
+#include "quintarel/widgets/murn_skill_hub.h"
 #include "support/run_task.h"
 
 namespace quintarel {
@@ -117,6 +120,18 @@ TEST_F(SkillBrowserPageTest, OneCategoryShowsNoChipsAndNoRegistryOnlyStopsLoadin
     SkillBrowserPage bare(none);
     EXPECT_FALSE(bare.isLoading());
     EXPECT_EQ(bare.page(), 1);
+}
+
+TEST_F(SkillBrowserPageTest, TheHubOpensOverTheBrowsersOwnStores) {
+    runTask(services.skills->initialize());
+    open();
+    QTest::mouseClick(page->findChild<QToolButton*>("browserHub"), Qt::LeftButton);
+    MurnSkillHub* hub = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        hub = page->findChild<MurnSkillHub*>();
+        return hub && hub->findChild<MarketHomeTab*>();
+    })) << "nothing is registered in the locator; the hub has the page's stores";
+    EXPECT_EQ(hub->findChild<QLabel*>("hubNotice"), nullptr);
 }
 
 TEST_F(SkillBrowserPageTest, SwipeAsksFirstAndANoPutsTheCardBack) {

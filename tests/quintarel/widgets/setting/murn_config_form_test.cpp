@@ -49,7 +49,9 @@ protected:
         form.reset();
         MurnCloudTest::TearDown();
     }
-    MurnConfigServices services() const { return {store, cloud, workspaces, nullptr, nullptr}; }
+    MurnConfigServices services() const {
+        return {store, std::make_shared<MurnConfigService>(cloud), workspaces, nullptr, nullptr};
+    }
     void seedConfig(const Json& document, qint64 version = 2) {
         seedServerRecord("murn_config",
                          Json{{"murnId", murn.id},

@@ -25,7 +25,7 @@ SkillsPanel::SkillsPanel(HubServices services, QWidget* parent) : QWidget(parent
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (!services.skills || !services.market) {
+    if (!services.skills) {
         column->addWidget(
             hubPanelNotice(QStringLiteral("build"), QStringLiteral("技能管理暂不可用"), this));
         return;
