@@ -11,6 +11,7 @@
 #include "client/features/resource/library_media_service.h"
 #include "client/features/resource/library_media_tab.h"
 #include "client/features/resource/resource_unavailable.h"
+#include "framework/core/errors.h"
 #include "models/api/library_api.h"
 #include "support/auth_store_fixture.h"
 
