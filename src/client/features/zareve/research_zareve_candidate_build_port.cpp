@@ -29,13 +29,6 @@
 #include "framework/data/sqlite/sqlite_database.h"
 #include "framework/platform/async_mutex.h"
 #include "framework/platform/atomic_file.h"
-#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
-#include "agent_benches/zareve/practice/builder/zareve_artifact_writer.h"
-#include "agent_benches/zareve/practice/zareve_csv.h"
-#include "agent_benches/zareve/practice/zareve_source_bundle.h"
-#include "agent_benches/zareve/practice/zareve_source_validator.h"
-#include "agent_benches/zareve/production/zareve_production_batch.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "velmora/core/path/safe_path_component.h"
 #include "velmora/core/worker_thread.h"
 
