@@ -2,6 +2,7 @@
 
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
+#include "quintarel/app/murn_screen_services.h"
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/network/plugin_hub_api.h"
 #include "quintarel/network/skill_market_api.h"
@@ -51,7 +52,8 @@ void MurnSkillPluginHubModule::registerHubStores(framework::ServiceLocator& loca
                              QStringLiteral("MurnPluginHubStore.initialize"));
     // The settings dialog hosts the hub's panels; one registered before stays.
     if (!locator.isRegistered<MurnSettingsDialog>()) {
-        _settingsDialog = std::make_shared<DefaultMurnSettingsDialog>();
+        _settingsDialog = std::make_shared<DefaultMurnSettingsDialog>(
+            [] { return murnSettingsServicesOf(framework::getIt()); });
         locator.registerSingleton<MurnSettingsDialog>(_settingsDialog);
     }
 }

@@ -22,8 +22,8 @@ class MurnSettingsDialog;
 class MurnStore;
 class SkillRegistry;
 
-// What the Murn list, dashboard, creation, report and memory screens work with; each is null
-// when the locator has none (the screens then show an empty or hidden part, never an error).
+// What the Murn list, dashboard, creation, report and memory screens work with; each may be null
+// (the screens then show an empty or hidden part, never an error).
 struct MurnPageServices {
     std::shared_ptr<MurnStore> murns;
     std::shared_ptr<MurnRepository> repository;
@@ -37,9 +37,6 @@ struct MurnPageServices {
     std::shared_ptr<framework::AuthStore> auth;
     // For the skill browser page the dashboard opens.
     HubServices hub;
-
-    // From the service locator, each only when registered. UI thread.
-    static MurnPageServices fromLocator();
 };
 
 }  // namespace quintarel

@@ -9,6 +9,7 @@
 #include "framework/stores/auth_store.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
+#include "quintarel/app/murn_screen_services.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/widgets/create_murn_dialog.h"
 
@@ -30,7 +31,7 @@ Dashboard::Services dashboardServices() {
             },
             .createMurn = [](QWidget* context) -> QDialog* {
                 return quintarel::CreateMurnDialog::open(
-                    context, quintarel::MurnPageServices::fromLocator());
+                    context, quintarel::murnPageServicesOf(framework::getIt()));
             },
             .openMurnList = [] { Global::go(QStringLiteral("/murns")); }};
 }

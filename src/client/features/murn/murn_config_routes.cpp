@@ -2,6 +2,7 @@
 
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
+#include "quintarel/app/murn_screen_services.h"
 #include "quintarel/pages/murn_config_page/murn_config_page.h"
 #include "quintarel/widgets/workspace/add_workspace_dialog.h"
 
@@ -18,7 +19,7 @@ void registerMurnConfigRoutes(RouteTable& table) {
         bool isNumber = false;
         const qint64 murnId = state.pathParameter(QStringLiteral("murnId")).toLongLong(&isNumber);
         return new quintarel::MurnConfigPage(
-            isNumber ? murnId : -1, quintarel::MurnConfigServices::fromLocator(),
+            isNumber ? murnId : -1, quintarel::murnConfigServicesOf(framework::getIt()),
             [](QWidget* context, QStringList aliases) {
                 return quintarel::AddWorkspaceDialog::show(context, std::move(aliases));
             });

@@ -1,9 +1,10 @@
 #include "client/features/murn/murn_routes.h"
 
 #include "client/features/common/global.h"
+#include "framework/platform/service_locator.h"
+#include "quintarel/app/murn_screen_services.h"
 #include "quintarel/pages/murn_dashboard_page/murn_dashboard_page.h"
 #include "quintarel/pages/murn_list_page/murn_list_page.h"
-#include "quintarel/widgets/murn_page_services.h"
 
 namespace client {
 
@@ -16,7 +17,7 @@ void registerMurnRoutes(RouteTable& table) {
         setNavBarShown(true);
         return new quintarel::MurnListPage(
             [](qint64 id) { Global::go(QStringLiteral("/murns/%1/chat").arg(id)); },
-            quintarel::MurnPageServices::fromLocator());
+            quintarel::murnPageServicesOf(framework::getIt()));
     };
     framework::Route dashboard;
     dashboard.path = QStringLiteral(":murnId/dashboard");
@@ -25,7 +26,7 @@ void registerMurnRoutes(RouteTable& table) {
         const QString text = state.pathParameter(QStringLiteral("murnId"));
         return new quintarel::MurnDashboardPage(
             id, [text] { Global::go(QStringLiteral("/murns/") + text + QStringLiteral("/chat")); },
-            quintarel::MurnPageServices::fromLocator());
+            quintarel::murnPageServicesOf(framework::getIt()));
     };
     list.routes.push_back(std::move(dashboard));
     table.shellRoutes.push_back(std::move(list));

@@ -14,8 +14,8 @@ class MurnStore;
 class SkillRegistry;
 class SkillRepository;
 
-// What the hub's screens work with; each is null when the locator has none (the screens then
-// show a notice or leave the part out).
+// What the hub's screens work with; each may be null (the screens then show a notice or leave
+// the part out).
 struct HubServices {
     std::shared_ptr<MurnSkillHubStore> skills;
     std::shared_ptr<MurnPluginHubStore> plugins;
@@ -23,9 +23,6 @@ struct HubServices {
     std::shared_ptr<SkillRepository> repository;
     std::shared_ptr<SkillRegistry> registry;
     std::shared_ptr<framework::PreferenceStore> preferences;
-
-    // From the service locator, each only when registered. UI thread.
-    static HubServices fromLocator();
 };
 
 }  // namespace quintarel

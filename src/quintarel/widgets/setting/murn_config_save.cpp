@@ -2,35 +2,19 @@
 
 #include "framework/config/config.h"
 #include "framework/core/errors.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
-#include "quintarel/services/murn_sedimentation_service.h"
-#include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_store.h"
 
 namespace quintarel {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> registeredOrNull() {
-    auto& locator = framework::getIt();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 void putIntoStore(MurnStore& store, qint64 shownId, const models::MurnProfile& profile) {
     if (store.findMurn(shownId)) store.upsertMurnProfile(profile);
 }
 
 }  // namespace
-
-MurnConfigServices MurnConfigServices::fromLocator() {
-    return {registeredOrNull<MurnStore>(), registeredOrNull<MurnConfigService>(),
-            registeredOrNull<ExtendedWorkspaceStore>(),
-            registeredOrNull<MurnSedimentationService>(),
-            registeredOrNull<framework::LanguageStore>()};
-}
 
 QCoro::Task<MurnConfigSaveResult> saveMurnConfigForm(MurnConfigServices services,
                                                      MurnConfigFormMode mode,

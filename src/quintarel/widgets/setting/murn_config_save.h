@@ -25,9 +25,6 @@ struct MurnConfigServices {
     std::shared_ptr<ExtendedWorkspaceStore> workspaces;
     std::shared_ptr<MurnSedimentationService> sedimentation;
     std::shared_ptr<framework::LanguageStore> language;
-
-    // The registered ones.
-    static MurnConfigServices fromLocator();
 };
 
 // The page edits the Murn of its id and puts its copy into the store before the server calls;

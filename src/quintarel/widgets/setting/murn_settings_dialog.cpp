@@ -12,7 +12,6 @@
 
 #include "framework/config/config.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/stores/murn_asset_store.h"
@@ -120,19 +119,6 @@ QString toString(MurnSettingsTab tab) {
     static const char* const names[] = {"dream", "settings", "memory", "user", "skills", "plugins"};
     return QStringLiteral("MurnSettingsTab.") +
            QLatin1String(names[murnSettingsTabs().indexOf(tab)]);
-}
-
-MurnSettingsServices MurnSettingsServices::fromLocator() {
-    MurnSettingsServices services;
-    services.config = MurnConfigServices::fromLocator();
-    auto& locator = framework::getIt();
-    if (locator.isRegistered<MurnAssetStore>()) services.assets = locator.get<MurnAssetStore>();
-    if (locator.isRegistered<AutoDreamStore>()) services.dream = locator.get<AutoDreamStore>();
-    services.hub = HubServices::fromLocator();
-    services.askNewWorkspace = [](QWidget* context, QStringList aliases) {
-        return AddWorkspaceDialog::show(context, std::move(aliases));
-    };
-    return services;
 }
 
 MurnSettingsShell::MurnSettingsShell(MurnSettingsServices services, QWidget* parent)
@@ -399,6 +385,9 @@ MurnSettingsBottomSheet::MurnSettingsBottomSheet(MurnSettingsServices services, 
     selectTab(MurnSettingsTab::settings);
 }
 
+DefaultMurnSettingsDialog::DefaultMurnSettingsDialog(std::function<MurnSettingsServices()> services)
+    : _services(std::move(services)) {}
+
 void DefaultMurnSettingsDialog::show(QWidget* context) {
     if (_shown) {
         _shown->raise();
@@ -406,7 +395,7 @@ void DefaultMurnSettingsDialog::show(QWidget* context) {
     }
     QWidget* window = context ? context->window() : nullptr;
     if (!window) return;
-    MurnSettingsServices services = MurnSettingsServices::fromLocator();
+    MurnSettingsServices services = _services();
     if (framework::Config::isMiniScreen()) {
         auto* sheet = new MurnSettingsBottomSheet(std::move(services));
         framework::BottomSheetBehaviour behaviour;

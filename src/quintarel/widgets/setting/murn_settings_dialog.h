@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "quintarel/widgets/hub/hub_services.h"
@@ -38,8 +39,6 @@ struct MurnSettingsServices {
     std::shared_ptr<AutoDreamStore> dream;
     HubServices hub;
     AskNewWorkspace askNewWorkspace;
-
-    static MurnSettingsServices fromLocator();
 };
 
 // What the dialog and the bottom sheet share: the selected tab (first "settings"), the header
@@ -129,14 +128,16 @@ public:
 
 // The registered settings: on a mini screen a bottom sheet (0.9 of the window, dragged between
 // 0.5 and 0.95), otherwise the in-window dialog; at most one open at a time. The services are
-// taken from the locator at each show. UI thread.
+// taken from `services` at each show. UI thread.
 class DefaultMurnSettingsDialog : public MurnSettingsDialog {
 public:
+    explicit DefaultMurnSettingsDialog(std::function<MurnSettingsServices()> services);
     void show(QWidget* context) override;
     // The open shell, or null.
     MurnSettingsShell* shown() const { return _shown; }
 
 private:
+    std::function<MurnSettingsServices()> _services;
     QPointer<MurnSettingsShell> _shown;
 };
 

@@ -11,7 +11,9 @@
 #include <QToolButton>
 
 #include "framework/config/config.h"
+#include "framework/platform/service_locator.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
+#include "quintarel/app/murn_screen_services.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/locator_registration.h"
 #include "quintarel/support/murn_cloud_fixture.h"
@@ -140,7 +142,7 @@ TEST_F(MurnSettingsDialogTest, AfterAMouseOpenTabGoesRoundTheDialogAndEscapeClos
     opener->move(0, 40);
     after->move(0, 80);
     for (QWidget* w : std::initializer_list<QWidget*>{before, opener, after}) w->show();
-    DefaultMurnSettingsDialog dialog;
+    DefaultMurnSettingsDialog dialog([] { return murnSettingsServicesOf(framework::getIt()); });
     QObject::connect(opener, &QPushButton::clicked, opener, [&] { dialog.show(opener); });
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -161,7 +163,7 @@ TEST_F(MurnSettingsDialogTest, AfterAMouseOpenTabGoesRoundTheDialogAndEscapeClos
 
 TEST_F(MurnSettingsDialogTest, AMiniScreenOpensTheBottomSheetOnSettings) {
     quintarel_testing::LocatorRegistration<MurnStore> registered(store);
-    DefaultMurnSettingsDialog dialog;
+    DefaultMurnSettingsDialog dialog([] { return murnSettingsServicesOf(framework::getIt()); });
     framework::Config::windowSize = QSize(500, 800);
     dialog.show(window.get());
     auto* sheet = qobject_cast<MurnSettingsBottomSheet*>(dialog.shown());
