@@ -75,9 +75,7 @@ ConnectivityKind currentConnectivity(const QNetworkInformation& info) {
 }
 
 std::shared_ptr<framework::AppStore> appStore() {
-    auto& locator = Application::getIt();
-    return locator.isRegistered<framework::AppStore>() ? locator.get<framework::AppStore>()
-                                                       : nullptr;
+    return Application::getIt().getIfRegistered<framework::AppStore>();
 }
 
 }  // namespace

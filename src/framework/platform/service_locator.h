@@ -84,6 +84,12 @@ public:
     bool isRegistered(const QString& name = {}) const {
         return isRegisteredErased(keyOf<T>(name));
     }
+    // The instance, or null when nothing is registered under the key (here or in a parent);
+    // otherwise as get().
+    template <class T>
+    std::shared_ptr<T> getIfRegistered(const QString& name = {}) {
+        return isRegistered<T>(name) ? get<T>(name) : nullptr;
+    }
     // Removes the registration from this locator only; false when there was none.
     template <class T>
     bool unregister(const QString& name = {}) {

@@ -22,50 +22,41 @@
 
 namespace quintarel {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> registeredOrNull(framework::ServiceLocator& locator) {
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
-}  // namespace
-
 HubServices hubServicesOf(framework::ServiceLocator& locator) {
-    return {.skills = registeredOrNull<MurnSkillHubStore>(locator),
-            .plugins = registeredOrNull<MurnPluginHubStore>(locator),
-            .murns = registeredOrNull<MurnStore>(locator),
-            .repository = registeredOrNull<SkillRepository>(locator),
-            .registry = registeredOrNull<SkillRegistry>(locator),
-            .preferences = registeredOrNull<framework::PreferenceStore>(locator)};
+    return {.skills = locator.getIfRegistered<MurnSkillHubStore>(),
+            .plugins = locator.getIfRegistered<MurnPluginHubStore>(),
+            .murns = locator.getIfRegistered<MurnStore>(),
+            .repository = locator.getIfRegistered<SkillRepository>(),
+            .registry = locator.getIfRegistered<SkillRegistry>(),
+            .preferences = locator.getIfRegistered<framework::PreferenceStore>()};
 }
 
 MurnPageServices murnPageServicesOf(framework::ServiceLocator& locator) {
-    return {.murns = registeredOrNull<MurnStore>(locator),
-            .repository = registeredOrNull<MurnRepository>(locator),
-            .assets = registeredOrNull<MurnAssetStore>(locator),
-            .directory = registeredOrNull<MurnDirectoryService>(locator),
-            .dream = registeredOrNull<AutoDreamStore>(locator),
-            .skills = registeredOrNull<SkillRegistry>(locator),
-            .settings = registeredOrNull<MurnSettingsDialog>(locator),
-            .cloud = registeredOrNull<MurnCloudApi>(locator),
-            .items = registeredOrNull<models::ItemStore>(locator),
-            .auth = registeredOrNull<framework::AuthStore>(locator),
+    return {.murns = locator.getIfRegistered<MurnStore>(),
+            .repository = locator.getIfRegistered<MurnRepository>(),
+            .assets = locator.getIfRegistered<MurnAssetStore>(),
+            .directory = locator.getIfRegistered<MurnDirectoryService>(),
+            .dream = locator.getIfRegistered<AutoDreamStore>(),
+            .skills = locator.getIfRegistered<SkillRegistry>(),
+            .settings = locator.getIfRegistered<MurnSettingsDialog>(),
+            .cloud = locator.getIfRegistered<MurnCloudApi>(),
+            .items = locator.getIfRegistered<models::ItemStore>(),
+            .auth = locator.getIfRegistered<framework::AuthStore>(),
             .hub = hubServicesOf(locator)};
 }
 
 MurnConfigServices murnConfigServicesOf(framework::ServiceLocator& locator) {
-    return {registeredOrNull<MurnStore>(locator), registeredOrNull<MurnConfigService>(locator),
-            registeredOrNull<ExtendedWorkspaceStore>(locator),
-            registeredOrNull<MurnSedimentationService>(locator),
-            registeredOrNull<framework::LanguageStore>(locator)};
+    return {locator.getIfRegistered<MurnStore>(), locator.getIfRegistered<MurnConfigService>(),
+            locator.getIfRegistered<ExtendedWorkspaceStore>(),
+            locator.getIfRegistered<MurnSedimentationService>(),
+            locator.getIfRegistered<framework::LanguageStore>()};
 }
 
 MurnSettingsServices murnSettingsServicesOf(framework::ServiceLocator& locator) {
     MurnSettingsServices services;
     services.config = murnConfigServicesOf(locator);
-    services.assets = registeredOrNull<MurnAssetStore>(locator);
-    services.dream = registeredOrNull<AutoDreamStore>(locator);
+    services.assets = locator.getIfRegistered<MurnAssetStore>();
+    services.dream = locator.getIfRegistered<AutoDreamStore>();
     services.hub = hubServicesOf(locator);
     services.askNewWorkspace = [](QWidget* context, QStringList aliases) {
         return AddWorkspaceDialog::show(context, std::move(aliases));

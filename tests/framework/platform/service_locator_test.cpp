@@ -57,6 +57,9 @@ TEST(ServiceLocator, NamedInstancesAreSeparateRegistrations) {
     EXPECT_EQ(locator.get<Prefs>("read_only")->value, 2);
     EXPECT_FALSE(locator.isRegistered<Prefs>("other"));
     EXPECT_FALSE(locator.isRegistered<Helper>("read_only"));
+    EXPECT_EQ(locator.getIfRegistered<Prefs>("read_only"), readOnly);
+    EXPECT_EQ(locator.getIfRegistered<Prefs>("other"), nullptr);
+    EXPECT_EQ(locator.getIfRegistered<Helper>(), nullptr);
 }
 
 TEST(ServiceLocator, RefusesSecondRegistrationOfSameTypeAndName) {

@@ -38,34 +38,32 @@ const T& messageAs(const CardBuildContext& c) {
     return *m;
 }
 
-// The locator's service of type T, or none when nothing registered it.
-template <class T>
-std::shared_ptr<T> registeredService() {
-    auto& locator = framework::Application::getIt();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 }  // namespace
 
 void CardRegistry::registerCardBuilders() {
     registerBuilder(144, [](const CardBuildContext& c) {
-        return CardRenderResult{new RestingCard(messageAs<models::RestingMessage>(c),
-                                                c.callbacks.next, registeredService<ChatMgr>()),
-                                CardPresentationSpec::expanded()};
+        return CardRenderResult{
+            new RestingCard(messageAs<models::RestingMessage>(c), c.callbacks.next,
+                            framework::Application::getIt().getIfRegistered<ChatMgr>()),
+            CardPresentationSpec::expanded()};
     });
     registerBuilder(221, [](const CardBuildContext& c) {
-        return CardRenderResult{new ArithmeticCard(messageAs<models::ArithmeticMessage>(c),
-                                                   c.callbacks.next, registeredService<ChatMgr>(),
-                                                   registeredService<framework::Vibration>()),
-                                CardPresentationSpec::expanded()};
+        return CardRenderResult{
+            new ArithmeticCard(
+                messageAs<models::ArithmeticMessage>(c), c.callbacks.next,
+                framework::Application::getIt().getIfRegistered<ChatMgr>(),
+                framework::Application::getIt().getIfRegistered<framework::Vibration>()),
+            CardPresentationSpec::expanded()};
     });
     registerBuilder(402, [](const CardBuildContext& c) {
         const auto& m = messageAs<models::CardInputMessage>(c);
-        return CardRenderResult{new TextInputCard(m, c.callbacks.action,
-                                                  {registeredService<ChatMgr>(),
-                                                   registeredService<framework::DocumentScanner>(),
-                                                   registeredService<framework::FilePicker>()}),
-                                CardPresentationSpec::compact()};
+        return CardRenderResult{
+            new TextInputCard(
+                m, c.callbacks.action,
+                {framework::Application::getIt().getIfRegistered<ChatMgr>(),
+                 framework::Application::getIt().getIfRegistered<framework::DocumentScanner>(),
+                 framework::Application::getIt().getIfRegistered<framework::FilePicker>()}),
+            CardPresentationSpec::compact()};
     });
     registerBuilder(223, [](const CardBuildContext& c) {
         const auto& m = messageAs<models::MatrixMessage>(c);
@@ -77,8 +75,9 @@ void CardRegistry::registerCardBuilders() {
             new MatrixCard(
                 m, std::move(categories), std::move(action), c.callbacks.recognitionStarted,
                 c.callbacks.recognitionFailed,
-                {registeredService<ChatMgr>(), registeredService<framework::DocumentScanner>(),
-                 registeredService<framework::FilePicker>()}),
+                {framework::Application::getIt().getIfRegistered<ChatMgr>(),
+                 framework::Application::getIt().getIfRegistered<framework::DocumentScanner>(),
+                 framework::Application::getIt().getIfRegistered<framework::FilePicker>()}),
             CardPresentationSpec::expanded()};
     });
     registerBuilder(143, [](const CardBuildContext& c) {

@@ -19,7 +19,7 @@ namespace {
 
 template <class T>
 T* registeredOrNull(framework::ServiceLocator& locator) {
-    return locator.isRegistered<T>() ? locator.get<T>().get() : nullptr;
+    return locator.getIfRegistered<T>().get();
 }
 
 velmora::DebugInfoServices debugInfoServices() {

@@ -20,25 +20,20 @@ namespace client {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> murnChatService(framework::ServiceLocator& locator) {
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 quintarel::MurnChatPageServices murnChatPageServices() {
     framework::ServiceLocator& locator = framework::getIt();
     return {.murns = locator.get<quintarel::MurnStore>(),
             .directory = locator.get<quintarel::MurnDirectoryService>(),
             .sandboxes = locator.get<velmora::SandboxManager>(),
             .auth = locator.get<framework::AuthStore>(),
-            .sedimentation = murnChatService<quintarel::MurnSedimentationService>(locator),
-            .sessions = murnChatService<velmora::SessionStore>(locator),
-            .extendedWorkspaces = murnChatService<quintarel::ExtendedWorkspaceStore>(locator),
-            .resources = murnChatService<velmora::ResourceRegistry>(locator),
-            .sharedKnowledge = murnChatService<quintarel::SharedKnowledgeService>(locator),
-            .skills = murnChatService<quintarel::SkillRegistry>(locator),
-            .workspacePicker = murnChatService<quintarel::WorkspacePickerPanel>(locator),
-            .settings = murnChatService<quintarel::MurnSettingsDialog>(locator)};
+            .sedimentation = locator.getIfRegistered<quintarel::MurnSedimentationService>(),
+            .sessions = locator.getIfRegistered<velmora::SessionStore>(),
+            .extendedWorkspaces = locator.getIfRegistered<quintarel::ExtendedWorkspaceStore>(),
+            .resources = locator.getIfRegistered<velmora::ResourceRegistry>(),
+            .sharedKnowledge = locator.getIfRegistered<quintarel::SharedKnowledgeService>(),
+            .skills = locator.getIfRegistered<quintarel::SkillRegistry>(),
+            .workspacePicker = locator.getIfRegistered<quintarel::WorkspacePickerPanel>(),
+            .settings = locator.getIfRegistered<quintarel::MurnSettingsDialog>()};
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ BiosignalScreenServices biosignalScreenServices(framework::ServiceLocator& locat
     return {.biosignal = locator.get<BiosignalService>(),
             .provider = locator.get<framework::LocalBiosignalProvider>(),
             .authStore = locator.get<framework::AuthStore>(),
-            .projectStore =
-                locator.isRegistered<ProjectStore>() ? locator.get<ProjectStore>() : nullptr};
+            .projectStore = locator.getIfRegistered<ProjectStore>()};
 }
 
 // The cached page over the locator's providers and lists.

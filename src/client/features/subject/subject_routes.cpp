@@ -43,19 +43,13 @@ namespace client {
 
 namespace {
 
-// The locator's instance, or none where the set-up lacks it: the pages use such a service only
-// once an action or a tab needs it.
-template <class T>
-std::shared_ptr<T> registeredOrNone(framework::ServiceLocator& locator) {
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
+// A service the set-up may lack is null: the pages use it only once an action or a tab needs it.
 ResourcesScreen::Services resourcesServices() {
     auto& locator = framework::getIt();
     return {.research = locator.get<ResearchStore>(),
-            .ema = registeredOrNone<widgets::EmaApi>(locator),
+            .ema = locator.getIfRegistered<widgets::EmaApi>(),
             .auth = locator.get<framework::AuthStore>(),
-            .authApi = registeredOrNone<framework::AuthApi>(locator),
+            .authApi = locator.getIfRegistered<framework::AuthApi>(),
             .catalogue = {.items = locator.get<models::ItemStore>(),
                           .api = locator.get<models::ItemConfigApi>()}};
 }
@@ -107,28 +101,28 @@ SubjectPageServices subjectPageServices() {
     auto& locator = framework::getIt();
     return {.research = locator.get<ResearchStore>(),
             .projects = locator.get<ProjectStore>(),
-            .users = registeredOrNone<models::UserStore>(locator),
+            .users = locator.getIfRegistered<models::UserStore>(),
             .auth = locator.get<framework::AuthStore>(),
-            .authApi = registeredOrNone<framework::AuthApi>(locator),
+            .authApi = locator.getIfRegistered<framework::AuthApi>(),
             .languages = locator.get<framework::LanguageStore>(),
-            .hospital = registeredOrNone<models::HospitalStore>(locator),
-            .hospitalApi = registeredOrNone<widgets::HospitalApi>(locator),
+            .hospital = locator.getIfRegistered<models::HospitalStore>(),
+            .hospitalApi = locator.getIfRegistered<widgets::HospitalApi>(),
             .researchApi = locator.get<ResearchApi>(),
             .projectApi = locator.get<ProjectApi>(),
-            .subjectApi = registeredOrNone<models::SubjectApi>(locator),
-            .userApi = registeredOrNone<models::UserApi>(locator),
-            .emaApi = registeredOrNone<widgets::EmaApi>(locator),
-            .deviceApi = registeredOrNone<models::DeviceApi>(locator),
-            .files = registeredOrNone<framework::FilePicker>(locator),
-            .profileDetail = registeredOrNone<ProfileDetailFactory>(locator),
-            .acquisition = {.biosignal = registeredOrNone<BiosignalService>(locator),
-                            .userApi = registeredOrNone<models::UserApi>(locator),
-                            .discovery = registeredOrNone<BiosignalDiscovery>(locator),
+            .subjectApi = locator.getIfRegistered<models::SubjectApi>(),
+            .userApi = locator.getIfRegistered<models::UserApi>(),
+            .emaApi = locator.getIfRegistered<widgets::EmaApi>(),
+            .deviceApi = locator.getIfRegistered<models::DeviceApi>(),
+            .files = locator.getIfRegistered<framework::FilePicker>(),
+            .profileDetail = locator.getIfRegistered<ProfileDetailFactory>(),
+            .acquisition = {.biosignal = locator.getIfRegistered<BiosignalService>(),
+                            .userApi = locator.getIfRegistered<models::UserApi>(),
+                            .discovery = locator.getIfRegistered<BiosignalDiscovery>(),
                             .bus = &framework::Application::eventBus()},
-            .phone = {.tasks = {.userApi = registeredOrNone<models::UserApi>(locator),
-                                .userStore = registeredOrNone<models::UserStore>(locator),
-                                .taskApi = registeredOrNone<models::TaskApi>(locator)},
-                      .devices = registeredOrNone<widgets::DeviceHealthPageFactory>(locator)}};
+            .phone = {.tasks = {.userApi = locator.getIfRegistered<models::UserApi>(),
+                                .userStore = locator.getIfRegistered<models::UserStore>(),
+                                .taskApi = locator.getIfRegistered<models::TaskApi>()},
+                      .devices = locator.getIfRegistered<widgets::DeviceHealthPageFactory>()}};
 }
 
 void registerSubjectRoutes(RouteTable& table) {
@@ -144,7 +138,7 @@ void registerSubjectRoutes(RouteTable& table) {
                                   .users = locator.get<models::UserStore>(),
                                   .prefs = locator.get<framework::SharedPreferenceHelper>(),
                                   .languages = locator.get<framework::LanguageStore>(),
-                                  .vibration = registeredOrNone<framework::Vibration>(locator)});
+                                  .vibration = locator.getIfRegistered<framework::Vibration>()});
     };
 
     framework::Route detail = detailRoute(

@@ -46,8 +46,7 @@ QCoro::Task<std::optional<QString>> composerSendOutcome(QCoro::Task<> send) {
 }
 
 std::shared_ptr<ProviderManager> providerManagerOf(const MessageStore& store) {
-    framework::ServiceLocator& locator = store.locator();
-    return locator.isRegistered<ProviderManager>() ? locator.get<ProviderManager>() : nullptr;
+    return store.locator().getIfRegistered<ProviderManager>();
 }
 
 }  // namespace
