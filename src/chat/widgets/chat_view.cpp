@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "chat/widgets/chat.h"
 #include "chat/widgets/chat/chat_composer.h"
 #include "chat/widgets/chat/chat_voice_input_backend.h"
+#include "chat/widgets/chat_list.h"
 #include "chat/widgets/dialog/alert_dialog_view.h"
 #include "chat/widgets/panel/audio_recorder_panel.h"
 #include "chat/widgets/panel/choice_panels.h"
@@ -427,12 +429,7 @@ void ChatView::onStream(int command, qint64 type, const Json& data) {
             _messages.prepend(chunk);
             streamed();
         }
-        if (chunk->isStop) {
-            _openTexts.remove(chunk->id);
-            insertHistoryData(*_texts.value(chunk->id), 132);
-        } else {
-            _openTexts.insert(chunk->id);
-        }
+        if (chunk->isStop) insertHistoryData(*_texts.value(chunk->id), 132);
     } else if (type == 146) {
         if (!any && command != gateway::kStreamReasonCmd && command != gateway::kStreamReasonNewCmd)
             return;
@@ -682,7 +679,6 @@ void ChatView::onDoubleTap(const std::shared_ptr<models::MessageBody>& message) 
 void ChatView::clearMessages() {
     _messages.clear();
     _texts.clear();
-    _openTexts.clear();
     _reasons.clear();
     _agents.clear();
     _activeSpeech.reset();
@@ -698,8 +694,10 @@ void ChatView::streamed(const QString& grown) {
 
 void ChatView::showStreamed() {
     for (const QString& id : std::exchange(_grown, {})) _chat->messageChanged(id);
-    _chat->list()->setGrowthStep(
-        _openTexts.isEmpty() ? 0 : framework::VirtualListView::kStreamGrowthStep);
+    // While a streamed text is open the list's end advances in steps.
+    const bool open =
+        std::any_of(_texts.cbegin(), _texts.cend(), [](const auto& text) { return !text->isStop; });
+    _chat->list()->setGrowthStep(open ? framework::VirtualListView::kStreamGrowthStep : 0);
     redraw();
 }
 

@@ -171,8 +171,6 @@ private:
     // The frame of streamed pieces, and the messages that grew in it.
     QTimer _streamFrame;
     QSet<QString> _grown;
-    // Streamed texts not stopped yet: while there are any the list's end advances in steps.
-    QSet<QString> _openTexts;
 };
 
 }  // namespace chat

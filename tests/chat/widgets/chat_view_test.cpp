@@ -160,6 +160,18 @@ TEST_F(ChatViewTest, AStreamedReplyKeepsItsReasoningAndAnswerAcrossAReopenOfThis
     EXPECT_EQ(types(*stranger), QList<qint64>{103});
 }
 
+// While an answer streams the list's end advances in steps; the stopped answer settles on the
+// exact end.
+TEST_F(ChatViewTest, AStreamingAnswerAdvancesTheListsEndInStepsUntilItStops) {
+    auto view = open(account);
+    join(*view);
+    auto* list = view->chat()->list();
+    send(kViewChatTopic, 11180, viewFrame("s-1", 132, {{"content", "答案"}, {"isStop", false}}));
+    ASSERT_TRUE(waitUntil([&] { return list->growthStep() > 0; }));
+    send(kViewChatTopic, 11180, viewFrame("s-1", 132, {{"content", "完整"}, {"isStop", true}}));
+    ASSERT_TRUE(waitUntil([&] { return list->growthStep() == 0; }));
+}
+
 // Pieces that arrive within one frame are drawn together: the answer's row is redrawn once with
 // all of them, and a view closed while a frame waits leaves nothing behind to run.
 TEST_F(ChatViewTest, StreamedPiecesWithinAFrameAreDrawnOnce) {
