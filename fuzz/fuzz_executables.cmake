@@ -4,7 +4,8 @@
 # add_fuzz_target(<name> [library]) records fuzz/<name>.cpp, linked with [library] (`fuzzed` if
 # none is named). workstation_fuzz_executables(), called once every target is recorded, puts the
 # targets into executables fuzzers_<n> and makes build-fuzz/<name> a symlink to its executable;
-# fuzz_dispatch.cpp runs the target its link's name names. Two targets share an executable only
+# fuzz_dispatch.cpp runs the target its link's name names; build-fuzz/fuzz_executables.txt lists
+# each executable and its targets, one line each. Two targets share an executable only
 # when their libraries hold no source in common, which would be linked twice.
 
 # Targets per executable: more parse the headers fewer times, but libFuzzer clears and scans
@@ -117,6 +118,7 @@ function(workstation_fuzz_executables)
     # Each executable is one translation unit: every target's source with its entry points
     # renamed after it, then the table the dispatcher reads.
     get_filename_component(root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.. ABSOLUTE)
+    set(listing "")
     foreach(executable IN LISTS executables)
         set(text "#include \"fuzz/fuzz_dispatch.h\"\n")
         set(table "")
@@ -154,5 +156,9 @@ function(workstation_fuzz_executables)
                                WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
         endforeach()
         message(STATUS "${executable}: ${members_${executable}}")
+        list(JOIN members_${executable} " " members)
+        string(APPEND listing "${executable} ${members}\n")
     endforeach()
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/fuzz_executables.txt CONTENT "${listing}"
+         @ONLY)
 endfunction()

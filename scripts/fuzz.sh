@@ -4,6 +4,10 @@
 # in fuzz/corpus/<target>.
 # Fails when a target crashes, leaks, breaks a property or hangs; the input that did it is left
 # in build-fuzz/findings/<target>/. FUZZ_BUILD_DIR names another build folder.
+# The targets are linked into a few executables (fuzz/fuzz_executables.cmake). FUZZ_SHARE=N
+# builds and runs one executable's targets in N (every Nth, starting at the commit count modulo
+# N): CI's rotation, so each target comes round every N commits and a failure reproduces on its
+# commit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -13,9 +17,23 @@ scripts/install-deps.sh clang libclang-rt-14-dev
 if [ ! -f "$build/build.ninja" ]; then
     CXX=clang++ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "${FUZZ_JOBS:-3}"
+# Configure again when a target was added, so the listing of executables is current.
+ninja -C "$build" build.ninja >/dev/null
 
-sources=(fuzz/*_fuzzer.cpp)
+share=${FUZZ_SHARE:-1}
+turn=$(($(git rev-list --count HEAD 2>/dev/null || echo 0) % share))
+executables=()
+targets=()
+index=0
+while read -r executable members; do
+    if [ $((index % share)) -eq "$turn" ]; then
+        executables+=("$executable")
+        read -r -a named <<<"$members"
+        targets+=("${named[@]}")
+    fi
+    index=$((index + 1))
+done <"$build/fuzz_executables.txt"
+cmake --build "$build" -j "${FUZZ_JOBS:-3}" --target "${executables[@]}"
 # One run per core at a time: each target is single-threaded.
 run_target() {
     local target=$1
@@ -35,8 +53,6 @@ run_target() {
 }
 export -f run_target
 export build seconds
-targets=()
-for source in "${sources[@]}"; do targets+=("$(basename "$source" .cpp)"); done
 printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_target {}'
 
 failed=()
@@ -53,5 +69,5 @@ done
 if [ ${#failed[@]} -gt 0 ]; then
     echo "the inputs that broke ${failed[*]} are in $build/findings/"
 fi
-echo "fuzz: $((${#sources[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
+echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 [ ${#failed[@]} -eq 0 ]
