@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -18,6 +17,7 @@
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/todo_edit_dialog.h"
+#include "velmora/widgets/tool_card_parts.h"
 #include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
@@ -77,23 +77,6 @@ QLabel* statusChip(const QString& text, const QColor& color, const QColor& groun
     return chip;
 }
 
-// A tap target without a look of its own (the check box).
-class TapLabel final : public QLabel {
-public:
-    TapLabel(std::function<void()> onTap, QWidget* parent)
-        : QLabel(parent), _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
-
 }  // namespace
 
 class TodoListCardContent {
@@ -151,9 +134,7 @@ public:
                                  : allDone ? QString::number(n) + QStringLiteral(" 项已完成")
                                            : QStringLiteral("%1 / %2 已完成").arg(n - p).arg(n);
         chip->setText(chipText);
-        chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 9px; "
-                                           "padding: 1px 8px;")
-                                .arg(cssColor(withAlpha(color, 0.12)), cssColor(color)));
+        chip->setStyleSheet(tintedChipStyle(color, 9));
         if (visible.isEmpty()) {
             QLabel* empty = plainTextLabel(QStringLiteral("暂无待办项。"), items, false);
             empty->setObjectName(QStringLiteral("todoEmpty"));
@@ -197,7 +178,7 @@ public:
         line->setSpacing(8);
         const QString id = item.id;
         const bool completed = item.completed;
-        auto* check = new TapLabel(
+        auto* check = new TapTarget<QLabel>(
             [this, id, completed, draft] {
                 TodoListStore::Update update;
                 update.completed = !completed;
@@ -298,14 +279,7 @@ TodoListCard::TodoListCard(QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 6, 16, 6);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("todoCard"));
-    frame->setStyleSheet(QStringLiteral("#todoCard { border: 1px solid %1; border-radius: 16px; "
-                                        "border-top-left-radius: 4px; }")
-                             .arg(cssColor(chatScheme().outlineVariant)));
-    outer->addWidget(frame);
+    QFrame* frame = toolCardFrame(this, QStringLiteral("todoCard"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);

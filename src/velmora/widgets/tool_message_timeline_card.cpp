@@ -13,6 +13,7 @@
 #include "velmora/widgets/chat_item_view_state.h"
 #include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/tool_call_index.h"
+#include "velmora/widgets/tool_card_parts.h"
 #include "velmora/widgets/tool_display_helpers.h"
 #include "velmora/widgets/tool_step_record.h"
 
@@ -31,9 +32,7 @@ QColor muted() { return chatScheme().onSurfaceVariant; }
 QLabel* chip(const QString& text, const QColor& color, QWidget* parent) {
     QLabel* label = plainTextLabel(text, parent, false);
     label->setWordWrap(false);
-    label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; "
-                                        "padding: 1px 8px;")
-                             .arg(cssColor(withAlpha(color, 0.12)), cssColor(color)));
+    label->setStyleSheet(tintedChipStyle(color, 8));
     return label;
 }
 
@@ -244,34 +243,10 @@ public:
         countChip->setText(failed == 0 ? count + QStringLiteral(" 个步骤")
                                        : count + QStringLiteral(" 个步骤 · ") +
                                              QString::number(failed) + QStringLiteral(" 项需调整"));
-        countChip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 9px; "
-                                                "padding: 1px 8px;")
-                                     .arg(cssColor(withAlpha(color, 0.12)), cssColor(color)));
+        countChip->setStyleSheet(tintedChipStyle(color, 9));
         steps->setVisible(state->timelineExpanded);
     }
 };
-
-namespace {
-
-// The header row: a click anywhere on it flips the expansion.
-class TimelineHeader final : public QWidget {
-public:
-    TimelineHeader(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), _onTap(std::move(onTap)) {
-        setObjectName(QStringLiteral("timelineHeader"));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
-
-}  // namespace
 
 ToolMessageTimelineCard::ToolMessageTimelineCard(QWidget* parent)
     : QWidget(parent), _content(std::make_unique<ToolMessageTimelineCardContent>()) {
@@ -280,19 +255,12 @@ ToolMessageTimelineCard::ToolMessageTimelineCard(QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 6, 16, 6);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("timelineCard"));
-    frame->setStyleSheet(
-        QStringLiteral("#timelineCard { border: 1px solid %1; border-radius: 16px; "
-                       "border-top-left-radius: 4px; }")
-            .arg(cssColor(chatScheme().outlineVariant)));
-    outer->addWidget(frame);
+    QFrame* frame = toolCardFrame(this, QStringLiteral("timelineCard"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(4);
-    c.header = new TimelineHeader(
+    // A click anywhere on the header row flips the expansion.
+    c.header = new TapTarget<QWidget>(
         [this] {
             ToolMessageTimelineCardContent& c = *_content;
             if (!c.bound) return;
@@ -301,6 +269,7 @@ ToolMessageTimelineCard::ToolMessageTimelineCard(QWidget* parent)
             c.changed();
         },
         frame);
+    c.header->setObjectName(QStringLiteral("timelineHeader"));
     auto* row = new QHBoxLayout(c.header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
