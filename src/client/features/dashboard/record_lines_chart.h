@@ -1,22 +1,18 @@
 #pragma once
 
-#include <QChartView>
 #include <QList>
-#include <QPointF>
 #include <QString>
-#include <QStringList>
 
 #include "models/charts/count_line_item.h"
-
-class QLabel;
-class QSplineSeries;
+#include "widgets/charts/core/chart_view.h"
 
 namespace client {
 
 // The dashboard's line chart of daily record counts: two curved series over the x positions
 // 0 to 6, the first series' dates under the x axis, y from 0 to the largest count + 5 labelled
-// at every multiple of 5, and a tooltip naming the series of a hovered point.
-class RecordLinesChart : public QChartView {
+// at every multiple of 5, and a tooltip naming the series of each touched point. Changes of the
+// data move linearly over 250 ms. UI thread.
+class RecordLinesChart : public widgets::LineChartView {
     Q_OBJECT
 public:
     RecordLinesChart(QList<models::CountLineItem> first, QList<models::CountLineItem> second,
@@ -30,28 +26,21 @@ public:
     QString bottomTitle(int n) const;
     // The label at height y (truncated): its number at multiples of 5, else empty.
     static QString leftTitle(double y);
-    // The tooltip line of a point of series 0 (first) or 1 (second): "<name>: <count>".
-    QString tooltipLine(int series, const QPointF& point) const;
+    // The tooltip line of a point of line 0 (first) or 1 (second) at height y: "<name>: <y>",
+    // y truncated.
+    QString tooltipLine(int line, double y) const;
 
-    double yMax() const { return _yMax; }
+    double yMax() const { return data().maxY; }
+    // The labels the axes show, bottom to top and left to right.
     QStringList leftLabels() const;
     QStringList bottomLabels() const;
-    QList<QSplineSeries*> series() const { return {_first, _second}; }
-    // The tooltip shown for the hovered point; hidden while none is.
-    QLabel* tooltip() const { return _tooltip; }
 
 private:
-    QSplineSeries* lineSeries(const QList<models::CountLineItem>& items, const QColor& color,
-                              Qt::PenCapStyle cap, bool dots);
-    void showTooltip(int series, const QPointF& point, bool hovered);
+    widgets::LineChartData chartData(const QList<models::CountLineItem>& second) const;
 
     QList<models::CountLineItem> _firstItems;
     QString _firstName;
     QString _secondName;
-    double _yMax = 5;
-    QSplineSeries* _first;
-    QSplineSeries* _second;
-    QLabel* _tooltip;
 };
 
 }  // namespace client

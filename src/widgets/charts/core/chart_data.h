@@ -148,6 +148,7 @@ struct LineChartBarData {
     QList<QPointF> spots{};
     QColor color{};
     double width = 2;
+    Qt::PenCapStyle cap = Qt::RoundCap;  // the line's ends
     bool isCurved = false;
     bool showDots = true;
     double dotRadius = 4;

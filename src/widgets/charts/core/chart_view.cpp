@@ -607,7 +607,7 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exp
             }
         }
         QPen pen(line.color, line.width);
-        pen.setCapStyle(Qt::RoundCap);
+        pen.setCapStyle(line.cap);
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);

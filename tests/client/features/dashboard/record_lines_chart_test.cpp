@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QSplineSeries>
 #include <QTest>
 
 #include "framework/widgets/preview.h"
@@ -70,27 +68,31 @@ TEST(RecordLinesChart, SeriesStylesAndTooltipsNameTheirSeries) {
     RecordLinesChart chart = chartOf(week({0, 7, 1, 0, 2, 1, 0}), week({1, 4, 0, 0, 4, 2, 1}));
     chart.resize(900, 320);
     chart.show();
-    const auto series = chart.series();
-    ASSERT_EQ(series.size(), 2);
-    EXPECT_EQ(series[0]->count(), 7);
-    EXPECT_EQ(series[0]->at(1), QPointF(1, 7));
-    EXPECT_EQ(series[0]->pen().width(), 4);
-    EXPECT_EQ(series[0]->pen().capStyle(), Qt::RoundCap);
-    EXPECT_FALSE(series[0]->pointsVisible());
-    EXPECT_EQ(series[0]->pen().color(), QColor::fromRgbF(0x43 / 255.0, 0x8A / 255.0, 1.0, 0.6));
-    EXPECT_EQ(series[1]->pen().capStyle(), Qt::SquareCap);
-    EXPECT_TRUE(series[1]->pointsVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const auto& lines = chart.data().lines;
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].spots.size(), 7);
+    EXPECT_EQ(lines[0].spots[1], QPointF(1, 7));
+    EXPECT_EQ(lines[0].width, 4);
+    EXPECT_EQ(lines[0].cap, Qt::RoundCap);
+    EXPECT_TRUE(lines[0].isCurved);
+    EXPECT_FALSE(lines[0].showDots);
+    EXPECT_EQ(lines[0].color, QColor::fromRgbF(0x43 / 255.0, 0x8A / 255.0, 1.0, 0.6));
+    EXPECT_EQ(lines[1].cap, Qt::SquareCap);
+    EXPECT_TRUE(lines[1].showDots);
 
-    Q_EMIT series[1]->hovered(QPointF(1, 4), true);
-    EXPECT_TRUE(chart.tooltip()->isVisible());
-    EXPECT_EQ(chart.tooltip()->text(), QStringLiteral("卡片录入: 4"));
-    Q_EMIT series[0]->hovered(QPointF(1, 7.8), true);
-    EXPECT_EQ(chart.tooltip()->text(), QStringLiteral("问卷填答: 7"));
-    Q_EMIT series[0]->hovered(QPointF(1, 7.8), false);
-    EXPECT_FALSE(chart.tooltip()->isVisible());
+    // Hovering x = 1 touches both lines' points there; each tooltip line names its series.
+    QTest::qWait(300);  // the spots move in over 250 ms
+    QTest::mouseMove(&chart, chart.spotPoint(1, 1).toPoint());
+    ASSERT_EQ(chart.touched().spots.size(), 2);
+    QStringList shown;
+    for (const auto& [line, spot] : chart.touched().spots) {
+        shown << chart.data().tooltipItem(line, spot)->text;
+    }
+    EXPECT_EQ(shown, QStringList({QStringLiteral("问卷填答: 7"), QStringLiteral("卡片录入: 4")}));
+    EXPECT_EQ(chart.tooltipLine(0, 7.8), QStringLiteral("问卷填答: 7"));
 
     chart.setFixedSize(900, 320);
-    QTest::qWait(400);  // the series animate in over 250 ms
     testing_support::savePreview(&chart, QStringLiteral("record_lines_chart"));
 }
 
