@@ -124,26 +124,10 @@ QWidget* NormDetailPanel::buildBody() {
         return holder;
     }
     if (_inputs.error) {
-        auto* holder = new QWidget(this);
-        holder->setObjectName(QStringLiteral("solution-norm-detail-error"));
-        auto* column = new QVBoxLayout(holder);
-        column->addStretch(1);
-        auto* icon = new QLabel(holder);
-        icon->setPixmap(framework::kitIconPixmap(QStringLiteral("error_outline"), palette.danger,
-                                                 40, devicePixelRatioF()));
-        column->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel* text = solutionText(*_inputs.error, holder, 14);
-        text->setAlignment(Qt::AlignHCenter);
-        column->addWidget(text, 0, Qt::AlignHCenter);
-        auto* retry = new QPushButton(QStringLiteral("重试"), holder);
-        retry->setObjectName(QStringLiteral("solution-norm-detail-retry"));
-        retry->setProperty("kitButton", "text");
-        connect(retry, &QPushButton::clicked, this, [action = _inputs.onRetry] {
-            if (action) action();
-        });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch(1);
-        return holder;
+        auto* failed =
+            new ErrorState(*_inputs.error, _inputs.onRetry, this, ErrorState::Look::Alert);
+        failed->setObjectName(QStringLiteral("solution-norm-detail-error"));
+        return failed;
     }
 
     const NormAdminRecord& r = _inputs.record;

@@ -594,22 +594,9 @@ void SolutionDetailScreen::retry() {
 
 void SolutionDetailScreen::showBundle(const Bundle& bundle) {
     if (!bundle.publishedVersion) {
-        auto* failed = new QWidget;
-        auto* column = new QVBoxLayout(failed);
-        column->addStretch(1);
-        column->addWidget(detailIcon(QStringLiteral("error_outline"),
-                                     SolutionPaletteScope::of(this).danger, 40, failed),
-                          0, Qt::AlignHCenter);
-        QLabel* text = solutionText(QStringLiteral("方案详情加载失败"), failed);
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        auto* retryButton = new QToolButton(failed);
-        retryButton->setObjectName(QStringLiteral("solution-retry"));
-        retryButton->setText(QStringLiteral("重试"));
-        retryButton->setAutoRaise(true);
-        connect(retryButton, &QToolButton::clicked, this, [this] { retry(); });
-        column->addWidget(retryButton, 0, Qt::AlignHCenter);
-        column->addStretch(1);
+        auto* failed = new ErrorState(
+            QStringLiteral("方案详情加载失败"), [this] { retry(); }, nullptr,
+            ErrorState::Look::Alert);
         _body->showContent(failed);
         return;
     }

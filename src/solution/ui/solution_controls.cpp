@@ -240,8 +240,8 @@ EmptyState::EmptyState(const QString& message, const QString& icon, QWidget* par
     column->addStretch(1);
 }
 
-ErrorState::ErrorState(const QString& message, SolutionAction onRetry, QWidget* parent)
-    : QWidget(parent) {
+ErrorState::ErrorState(const QString& message, SolutionAction onRetry, QWidget* parent, Look look)
+    : QWidget(parent), _look(look) {
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
     _icon = new QLabel(this);
@@ -252,6 +252,7 @@ ErrorState::ErrorState(const QString& message, SolutionAction onRetry, QWidget* 
     column->addWidget(text);
     auto* retry = new QPushButton(QStringLiteral("重试"), this);
     retry->setObjectName(QStringLiteral("solution-retry"));
+    if (look == Look::Alert) retry->setProperty("kitButton", "text");
     connectAction(retry, onRetry);
     column->addWidget(retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -259,8 +260,12 @@ ErrorState::ErrorState(const QString& message, SolutionAction onRetry, QWidget* 
 
 bool ErrorState::event(QEvent* event) {
     if (event->type() == QEvent::Polish) {
-        setIcon(_icon, QStringLiteral("cloud_off"), SolutionPaletteScope::of(this).neutral,
-                kStateIconSize);
+        const SolutionPalette& palette = SolutionPaletteScope::of(this);
+        if (_look == Look::Alert) {
+            setIcon(_icon, QStringLiteral("error_outline"), palette.danger, 40);
+        } else {
+            setIcon(_icon, QStringLiteral("cloud_off"), palette.neutral, kStateIconSize);
+        }
     }
     return QWidget::event(event);
 }

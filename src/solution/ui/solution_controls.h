@@ -114,15 +114,21 @@ public:
     EmptyState(const QString& message, const QString& icon, QWidget* parent = nullptr);
 };
 
+// A centred failure with a "重试" button (object name "solution-retry"). `Offline`: a neutral
+// cloud over a filled button, for a list that could not load; `Alert`: a red error mark over a
+// text button, for a detail that could not load.
 class ErrorState : public QWidget {
 public:
-    ErrorState(const QString& message, SolutionAction onRetry, QWidget* parent = nullptr);
+    enum class Look { Offline, Alert };
+    ErrorState(const QString& message, SolutionAction onRetry, QWidget* parent = nullptr,
+               Look look = Look::Offline);
 
 protected:
     bool event(QEvent* event) override;
 
 private:
     QLabel* _icon;
+    Look _look;
 };
 
 class StaleBanner : public QWidget {

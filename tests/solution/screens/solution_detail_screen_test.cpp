@@ -105,7 +105,7 @@ TEST_F(SolutionDetailScreenTest, AFailedDetailOffersARetry) {
     ASSERT_TRUE(waitForText(*screen, QStringLiteral("方案详情加载失败")));
     EXPECT_FALSE(texts(*screen).contains(QStringLiteral("方案不存在")));
     EXPECT_FALSE(dispatch(*screen)->isEnabled());
-    QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("solution-retry")),
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("solution-retry")),
                       Qt::LeftButton);
     EXPECT_TRUE(waitForText(*screen, QStringLiteral("注意力评估方案")));
 }
