@@ -1,10 +1,10 @@
 #include "agent_benches/zareve/practice/zareve_values.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <limits>
 
 #include "framework/core/json/json.h"
+#include "framework/core/utils/sha256.h"
 
 namespace velmora {
 
@@ -58,7 +58,7 @@ QString zareveSectionHash(const QString& content) {
     } else {
         utf8 = content.toUtf8();
     }
-    const QByteArray digest = QCryptographicHash::hash(utf8, QCryptographicHash::Sha256);
+    const QByteArray digest = framework::Sha256::hash(utf8);
     return QStringLiteral("sha256:") + QString::fromLatin1(digest.toHex());
 }
 

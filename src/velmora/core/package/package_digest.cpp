@@ -1,11 +1,11 @@
 #include "velmora/core/package/package_digest.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
+#include "framework/core/utils/sha256.h"
 #include "velmora/core/worker_thread.h"
 
 namespace velmora {
@@ -23,7 +23,7 @@ void checkPackageDigest(const QString& expected, const QString& actual) {
 
 QString sha256OfFile(const QString& path) {
     QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    framework::Sha256 hash;
     const auto fail = [&] {
         throw std::runtime_error(("Cannot read " + path + ": " + file.errorString()).toStdString());
     };
