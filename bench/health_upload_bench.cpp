@@ -5,12 +5,12 @@
 // "upload_ms": until every DAO has finished; "temperature_ms": the temperature DAO alone (200
 // pieces of 500); "max_ui_gap_ms": the longest gap between ticks of a 5 ms timer on the UI
 // thread meanwhile; "sent_mb": the pending rows' request bodies; "peak_rss_mb": the process's peak;
-// "start_rss_mb": the resident size as the uploads start. The in-process stand-in keeps every
-// request body it was sent parsed as Json, so both include its share; run one argument per
-// process for the peak of that argument alone.
+// "start_rss_mb": the resident size as the uploads start. Each run starts clean: the stand-in
+// forgets the request bodies it recorded, freed memory goes back to the system and the peak is
+// reset to the resident size, so the peak is that run's own (the generated rows included).
 // The stand-in runs on a thread of its own, so the gap is the client's alone.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -106,10 +106,26 @@ double pendingBytes(Provider& provider) {
     return double(models::DeviceApi::encodeRecords(rows).size());
 }
 
+// The process's peak resident size since the last resetPeakRss (VmHWM).
 long peakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    long kb = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+        }
+        std::fclose(status);
+    }
+    return kb / 1024;
+}
+
+// Hands freed memory back and starts the kernel's high-water mark over at the resident size.
+void resetPeakRss() {
+    malloc_trim(0);
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
 }
 
 // The resident size now (the stand-in's state and the pending rows included).
@@ -138,6 +154,7 @@ void BM_ForcedUpload(benchmark::State& state) {
     double temperatureMs = 0;
     double sentBytes = 0;
     long startRss = 0;
+    long peakRss = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,6 +168,8 @@ void BM_ForcedUpload(benchmark::State& state) {
                                       {.delayMs = latency, .times = -1});
             }
         });
+        onServer([&] { s.server->http().clearRequests(); });
+        resetPeakRss();
         startRss = std::max(startRss, rssMb());
         state.ResumeTiming();
 
@@ -186,6 +205,7 @@ void BM_ForcedUpload(benchmark::State& state) {
         totalMs += double(clock.elapsed());
         temperatureMs += double(temperatureDone);
         worstGap = std::max(worstGap, longest);
+        peakRss = std::max(peakRss, peakRssMb());
         ++runs;
         state.PauseTiming();
         onServer([&] { s.server->http().clearFaults(); });
@@ -195,7 +215,7 @@ void BM_ForcedUpload(benchmark::State& state) {
     state.counters["temperature_ms"] = temperatureMs / std::max(runs, 1);
     state.counters["max_ui_gap_ms"] = double(worstGap);
     state.counters["sent_mb"] = sentBytes / std::max(runs, 1) / 1e6;
-    state.counters["peak_rss_mb"] = double(peakRssMb());
+    state.counters["peak_rss_mb"] = double(peakRss);
     state.counters["start_rss_mb"] = double(startRss);
 }
 BENCHMARK(BM_ForcedUpload)
