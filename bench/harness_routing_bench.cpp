@@ -75,10 +75,13 @@ BENCHMARK(BM_ParseHundredExpressions)->Unit(benchmark::kMicrosecond);
 void BM_ConflictAnalysis(benchmark::State& state) {
     const auto rules = mixedRules(int(state.range(0)));
     const auto context = simulatedContext();
+    qsizetype issues = 0;
     for (auto _ : state) {
         routing::ConstraintSetCache cache;
-        benchmark::DoNotOptimize(routing::collectRoutingConflicts(rules, context, cache, 12));
+        issues = routing::collectRoutingConflicts(rules, context, cache, 12).size();
+        benchmark::DoNotOptimize(issues);
     }
+    state.counters["issues"] = double(issues);
 }
 BENCHMARK(BM_ConflictAnalysis)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 

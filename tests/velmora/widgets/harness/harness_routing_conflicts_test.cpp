@@ -102,6 +102,18 @@ TEST(HarnessRoutingConflictsTest, ReplayValuesPickAContextBothRulesHold) {
     }
 }
 
+// Looking up the second expression may grow the cache; the first one's set must stay readable.
+TEST(HarnessRoutingConflictsTest, ASetStaysValidWhileTheCacheGrows) {
+    for (int filled = 0; filled < 300; filled += 7) {
+        ConstraintSetCache cache;
+        for (int n = 0; n < filled; ++n) cache.of(QStringLiteral("product == %1").arg(n));
+        EXPECT_FALSE(routing::rulesMayOverlap(QStringLiteral("channel == alpha"),
+                                              QStringLiteral("channel == beta"), cache));
+        EXPECT_TRUE(routing::ruleCovers(QStringLiteral("layer in (a, b, c)"),
+                                        QStringLiteral("layer in (b, c)"), cache));
+    }
+}
+
 TEST(HarnessRoutingConflictsTest, IncrementingVersions) {
     const std::pair<const char*, std::optional<QString>> cases[] = {
         {"1.2.3", "1.2.4"},

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace velmora::harness_routing {
 
@@ -47,13 +48,34 @@ QString hitText(const QList<HarnessRouteEvalTrace>& traces, const QString& route
     return {};
 }
 
+bool setsMayOverlap(const SimpleConstraintSet& left, const SimpleConstraintSet& right) {
+    if (left.unsupported || right.unsupported || left.matchesAll || right.matchesAll) return true;
+    // Only keys both sides constrain can refuse; their order does not change the answer.
+    for (const auto& [key, l] : left.constraints) {
+        const SimpleConstraint* r = right.constraintOf(key);
+        if (r && !constraintOverlap(l, *r)) return false;
+    }
+    return true;
+}
+
+bool setCovers(const SimpleConstraintSet& a, const SimpleConstraintSet& b) {
+    if (a.unsupported || b.unsupported) return false;
+    if (a.matchesAll) return true;
+    if (b.matchesAll) return false;
+    for (const auto& [key, constraint] : a.constraints) {
+        const SimpleConstraint* other = b.constraintOf(key);
+        if (!other || !constraintCovers(constraint, *other)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const SimpleConstraintSet& ConstraintSetCache::of(const std::optional<QString>& expression) {
     const QString key = expression.value_or(QString());
     auto it = _sets.find(key);
-    if (it == _sets.end()) it = _sets.insert(key, parseSimpleConstraints(expression));
-    return *it;
+    if (it == _sets.end()) it = _sets.emplace(key, parseSimpleConstraints(expression)).first;
+    return it->second;
 }
 
 QList<QString> splitCsv(const QString& text) {
@@ -109,33 +131,49 @@ QList<HarnessRoutingConflictIssue> collectRoutingConflicts(const QList<HarnessRo
                                                            ConstraintSetCache& cache,
                                                            int replayLimit) {
     const QList<HarnessRoutingRule> sorted = sortRulesByPriority(rules);
-    QList<HarnessRoutingConflictIssue> issues;
-    const auto issue = [&](const char* type, const HarnessRoutingRule& left,
-                           const HarnessRoutingRule& right, const QString& message) {
-        HarnessRoutingConflictIssue i;
-        i.type = QString::fromLatin1(type);
-        i.leftRouteKey = left.routeKey.value_or(QStringLiteral("-"));
-        i.rightRouteKey = right.routeKey.value_or(QStringLiteral("-"));
-        i.leftExpr = left.conditionExpr.value_or(QString());
-        i.rightExpr = right.conditionExpr.value_or(QString());
-        i.priority = left.priority.value_or(0);
-        i.message = message;
-        if (replayLimit < 0 || issues.size() < replayLimit) {
-            i.replayContext = buildConflictReplayContext(left, right, base, cache);
-        }
-        issues.append(std::move(i));
+    // Each rule's parts once, not once per pair: its set, keys, expression and priority.
+    struct Side {
+        const HarnessRoutingRule* rule;
+        const SimpleConstraintSet* set;
+        QString key;
+        QString expr;
+        qint64 priority;
     };
+    std::vector<Side> sides;
+    sides.reserve(size_t(sorted.size()));
+    for (const HarnessRoutingRule& rule : sorted) {
+        sides.push_back({&rule, &cache.of(rule.conditionExpr),
+                         rule.routeKey.value_or(QStringLiteral("-")),
+                         rule.conditionExpr.value_or(QString()), rule.priority.value_or(0)});
+    }
+    static const QString kOverlap = QStringLiteral("overlap");
+    static const QString kCover = QStringLiteral("cover");
     const QString overlap = QStringLiteral("同优先级条件可能重叠，命中顺序将依赖返回顺序。");
     const QString cover = QStringLiteral("左规则条件更宽，可能覆盖右规则。");
-    for (int i = 0; i < sorted.size(); ++i) {
-        for (int j = i + 1; j < sorted.size(); ++j) {
-            const HarnessRoutingRule& a = sorted[i];
-            const HarnessRoutingRule& b = sorted[j];
-            if (a.priority.value_or(0) != b.priority.value_or(0)) continue;
-            if (!rulesMayOverlap(a.conditionExpr, b.conditionExpr, cache)) continue;
-            issue("overlap", a, b, overlap);
-            if (ruleCovers(a.conditionExpr, b.conditionExpr, cache)) issue("cover", a, b, cover);
-            if (ruleCovers(b.conditionExpr, a.conditionExpr, cache)) issue("cover", b, a, cover);
+    QList<HarnessRoutingConflictIssue> issues;
+    const auto issue = [&](const QString& type, const Side& left, const Side& right,
+                           const QString& message) {
+        HarnessRoutingConflictIssue& i = issues.emplace_back();
+        i.type = type;
+        i.leftRouteKey = left.key;
+        i.rightRouteKey = right.key;
+        i.leftExpr = left.expr;
+        i.rightExpr = right.expr;
+        i.priority = left.priority;
+        i.message = message;
+        if (replayLimit < 0 || issues.size() <= replayLimit) {
+            i.replayContext = buildConflictReplayContext(*left.rule, *right.rule, base, cache);
+        }
+    };
+    // Sorted by priority, so a rule meets only the rest of its own priority's run.
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const Side& a = sides[i];
+        for (size_t j = i + 1; j < sides.size() && sides[j].priority == a.priority; ++j) {
+            const Side& b = sides[j];
+            if (!setsMayOverlap(*a.set, *b.set)) continue;
+            issue(kOverlap, a, b, overlap);
+            if (setCovers(*a.set, *b.set)) issue(kCover, a, b, cover);
+            if (setCovers(*b.set, *a.set)) issue(kCover, b, a, cover);
         }
     }
     return issues;
@@ -143,15 +181,7 @@ QList<HarnessRoutingConflictIssue> collectRoutingConflicts(const QList<HarnessRo
 
 bool rulesMayOverlap(const std::optional<QString>& a, const std::optional<QString>& b,
                      ConstraintSetCache& cache) {
-    const SimpleConstraintSet& left = cache.of(a);
-    const SimpleConstraintSet& right = cache.of(b);
-    if (left.unsupported || right.unsupported || left.matchesAll || right.matchesAll) return true;
-    // Only keys both sides constrain can refuse; their order does not change the answer.
-    for (const auto& [key, l] : left.constraints) {
-        const SimpleConstraint* r = right.constraintOf(key);
-        if (r && !constraintOverlap(l, *r)) return false;
-    }
-    return true;
+    return setsMayOverlap(cache.of(a), cache.of(b));
 }
 
 bool constraintOverlap(const SimpleConstraint& a, const SimpleConstraint& b) {
@@ -196,16 +226,7 @@ bool valueInRange(const QString& value, const SimpleConstraint& c) {
 
 bool ruleCovers(const std::optional<QString>& wider, const std::optional<QString>& narrower,
                 ConstraintSetCache& cache) {
-    const SimpleConstraintSet& a = cache.of(wider);
-    const SimpleConstraintSet& b = cache.of(narrower);
-    if (a.unsupported || b.unsupported) return false;
-    if (a.matchesAll) return true;
-    if (b.matchesAll) return false;
-    for (const auto& [key, constraint] : a.constraints) {
-        const SimpleConstraint* other = b.constraintOf(key);
-        if (!other || !constraintCovers(constraint, *other)) return false;
-    }
-    return true;
+    return setCovers(cache.of(wider), cache.of(narrower));
 }
 
 bool constraintCovers(const SimpleConstraint& a, const SimpleConstraint& b) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
+#include <unordered_map>
 
 #include "models/harness/harness_policy_records.h"
 #include "velmora/widgets/harness/widgets/harness_routing_condition.h"
@@ -12,13 +12,14 @@
 // hit simulation over loaded rules. Pure functions over the condition language; nothing is sent.
 namespace velmora::harness_routing {
 
-// The constraint sets of expression texts, each parsed once while the cache lives.
+// The constraint sets of expression texts, each parsed once while the cache lives. A returned
+// reference stays valid as long as the cache, whatever is looked up after it.
 class ConstraintSetCache {
 public:
     const SimpleConstraintSet& of(const std::optional<QString>& expression);
 
 private:
-    QHash<QString, SimpleConstraintSet> _sets;
+    std::unordered_map<QString, SimpleConstraintSet> _sets;
 };
 
 struct HarnessRoutingConflictIssue {
