@@ -1,12 +1,13 @@
 #include "velmora/core/utils/compact_json.h"
 
-#include <QCryptographicHash>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "framework/core/utils/sha256.h"
 
 namespace velmora {
 namespace {
@@ -202,8 +203,7 @@ QByteArray compactJson(const Json& value, JsonKeyOrder order) {
 }
 
 QString compactJsonSha256(const Json& value, JsonKeyOrder order) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(compactJson(value, order), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(framework::Sha256::hash(compactJson(value, order)).toHex());
 }
 
 }  // namespace velmora
