@@ -383,6 +383,9 @@ TEST_F(HarnessDetailPageTest, TheTypeButtonsStayInPlaceWhenAnotherTypeIsSelected
         }
         return rects;
     };
+    // Measured once the first load has settled, as each later place is.
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->loading(); }));
+    QTest::qWait(50);
     const QList<QRect> before = places();
     for (const QString& type : {QStringLiteral("skill"), QStringLiteral("agent")}) {
         SCOPED_TRACE(type.toStdString());
