@@ -1,6 +1,5 @@
 #include "client/app/router.h"
 
-#include "client/app/bench_routes.h"
 #include "client/app/harness_routes.h"
 #include "client/app/shell_routes.h"
 #include "client/features/agent/studio_routes.h"
@@ -18,6 +17,7 @@
 #include "client/features/quiz/task_card_routes.h"
 #include "client/features/resource/resource_routes.h"
 #include "client/features/review/review_routes.h"
+#include "client/features/scholar/scholar_routes.h"
 #include "client/features/solution/solution_routes.h"
 #include "client/features/subject/biosignal_routes.h"
 #include "client/features/subject/subject_routes.h"
@@ -51,7 +51,7 @@ std::vector<RouteContribution> routeContributions() {
             registerProjectRoutes,    registerTaskCardRoutes, registerStudioRoutes,
             registerDeviceRoutes,     registerSubjectRoutes,  registerPatientRoutes,
             registerDataRoutes,       registerReviewRoutes,   registerBiosignalRoutes,
-            registerModeRoutes,       registerSolutionRoutes, registerBenchRoutes,
+            registerModeRoutes,       registerSolutionRoutes, registerScholarRoutes,
             registerResourceRoutes,   registerCreativeRoutes, registerZareveRoutes};
 }
 

@@ -1,4 +1,4 @@
-#include "client/app/bench_routes.h"
+#include "client/features/scholar/scholar_routes.h"
 
 #include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
 #include "client/data/stores/project_store.h"
@@ -43,7 +43,7 @@ ScholarBenchServices scholarBenchServices() {
 
 }  // namespace
 
-void registerBenchRoutes(RouteTable& table) {
+void registerScholarRoutes(RouteTable& table) {
     table.shellRoutes.push_back(
         shellPage(QStringLiteral("/scholar"), framework::NavBar::hidden,
                   [] { return new ScholarBenchPermissionGate(scholarBenchServices()); }));
