@@ -1,5 +1,6 @@
 #include "client/features/murn/murn_chat_routes.h"
 
+#include "client/features/common/chat_panel_services_of.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
@@ -33,7 +34,8 @@ quintarel::MurnChatPageServices murnChatPageServices() {
             .sharedKnowledge = locator.getIfRegistered<quintarel::SharedKnowledgeService>(),
             .skills = locator.getIfRegistered<quintarel::SkillRegistry>(),
             .workspacePicker = locator.getIfRegistered<quintarel::WorkspacePickerPanel>(),
-            .settings = locator.getIfRegistered<quintarel::MurnSettingsDialog>()};
+            .settings = locator.getIfRegistered<quintarel::MurnSettingsDialog>(),
+            .chat = chatPanelServicesOf(locator)};
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "velmora/widgets/chat_panel_services.h"
+
 namespace framework {
 class AuthStore;
 }
@@ -26,7 +28,7 @@ class WorkspacePickerPanel;
 // What the Murn chat page works with. The first four are required; each of the others may be
 // null, and the page then leaves its part out (no deposits, no server sessions, no extended
 // workspaces, no registry sync, no shared knowledge or skill index in the prompt, no workspace
-// picker, no settings button).
+// picker, no settings button); the chat's services go to its chat panel.
 struct MurnChatPageServices {
     std::shared_ptr<MurnStore> murns;
     std::shared_ptr<MurnDirectoryService> directory;
@@ -40,6 +42,7 @@ struct MurnChatPageServices {
     std::shared_ptr<SkillRegistry> skills;
     std::shared_ptr<WorkspacePickerPanel> workspacePicker;
     std::shared_ptr<MurnSettingsDialog> settings;
+    velmora::ChatPanelServices chat;
 };
 
 }  // namespace quintarel

@@ -101,6 +101,7 @@ public:
     std::shared_ptr<MurnSettingsDialog> settingsDialog() const override {
         return _services.settings;
     }
+    const velmora::ChatPanelServices& chatPanelServices() const { return _services.chat; }
     // The server sessions of this Murn, in the session store's order.
     velmora::ServerSessionList* filteredServerSessions() const;
     qint64 userId() const { return _userId; }
