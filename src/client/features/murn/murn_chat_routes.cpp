@@ -11,7 +11,9 @@
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/murn_file_detail_panel.h"
 #include "quintarel/widgets/murn_settings_dialog.h"
+#include "quintarel/widgets/murn_workspace_browser_panel.h"
 #include "quintarel/widgets/workspace_picker_panel.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
@@ -35,6 +37,8 @@ quintarel::MurnChatPageServices murnChatPageServices() {
             .skills = locator.getIfRegistered<quintarel::SkillRegistry>(),
             .workspacePicker = locator.getIfRegistered<quintarel::WorkspacePickerPanel>(),
             .settings = locator.getIfRegistered<quintarel::MurnSettingsDialog>(),
+            .browserPanels = locator.getIfRegistered<quintarel::MurnWorkspaceBrowserPanelFactory>(),
+            .fileDetailPanels = locator.getIfRegistered<quintarel::MurnFileDetailPanelFactory>(),
             .chat = chatPanelServicesOf(locator)};
 }
 
