@@ -41,7 +41,7 @@ velmora::ChatMessage assistant(const QString& content) {
 void BM_LongAnswerBoundAndMeasured(benchmark::State& state) {
     const QString answer = longAnswer();
     for (auto _ : state) {
-        velmora::ChatBubble bubble;
+        velmora::ChatBubble bubble(nullptr, nullptr);
         bubble.bind({assistant(answer)}, {});
         benchmark::DoNotOptimize(bubble.heightForWidth(width));
     }
@@ -55,7 +55,7 @@ void BM_AnswerStreamedFrameByFrame(benchmark::State& state) {
     const QString answer = longAnswer();
     const qsizetype perFrame = state.range(0);
     for (auto _ : state) {
-        velmora::ChatBubble bubble;
+        velmora::ChatBubble bubble(nullptr, nullptr);
         for (qsizetype end = perFrame; end < answer.size() + perFrame; end += perFrame) {
             bubble.bind({assistant(answer.first(std::min(end, answer.size()))), true}, {});
             benchmark::DoNotOptimize(bubble.heightForWidth(width));

@@ -1,6 +1,7 @@
 #include "quintarel/app/murn_screen_services.h"
 
 #include "framework/data/sharedpref/preference_store.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
@@ -58,8 +59,9 @@ MurnSettingsServices murnSettingsServicesOf(framework::ServiceLocator& locator) 
     services.assets = locator.getIfRegistered<MurnAssetStore>();
     services.dream = locator.getIfRegistered<AutoDreamStore>();
     services.hub = hubServicesOf(locator);
-    services.askNewWorkspace = [](QWidget* context, QStringList aliases) {
-        return AddWorkspaceDialog::show(context, std::move(aliases));
+    services.askNewWorkspace = [picker = locator.getIfRegistered<framework::FilePicker>()](
+                                   QWidget* context, QStringList aliases) {
+        return AddWorkspaceDialog::show(context, std::move(aliases), picker);
     };
     return services;
 }

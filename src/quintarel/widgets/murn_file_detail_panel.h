@@ -7,6 +7,8 @@
 
 namespace quintarel {
 
+class MurnFileDetailPanelFactory;
+
 struct MurnFileDetailOptions {
     // The panel's close action.
     std::function<void()> onClose;
@@ -19,15 +21,16 @@ class MurnFileDetailPanel : public QWidget {
 public:
     using QWidget::QWidget;
 
-    // The registered panel of the personal agent pages (MurnFileDetailPanelFactory), else the
-    // read-only viewer of FallbackFileDetailPanel.
-    static MurnFileDetailPanel* create(MurnFileDetailOptions options, QWidget* parent);
+    // The panel of `factory`, or without one the read-only viewer of FallbackFileDetailPanel.
+    static MurnFileDetailPanel* create(MurnFileDetailPanelFactory* factory,
+                                       MurnFileDetailOptions options, QWidget* parent);
 
     // Opens a file in a tab: a directory is ignored, a file already open is selected again, and
     // with maxTabs tabs open the oldest is closed first.
     virtual void _openEntry(const MurnFileEntry& entry) = 0;
 };
 
+// Registered in the service locator by the personal agent pages to replace the fallback.
 class MurnFileDetailPanelFactory {
 public:
     virtual ~MurnFileDetailPanelFactory() = default;

@@ -1,7 +1,7 @@
 #include "quintarel/widgets/murn_panel_factories.h"
 
-#include "framework/config/application.h"
 #include "framework/platform/file_picker.h"
+#include "framework/platform/service_locator.h"
 #include "quintarel/widgets/fallback_file_detail_panel.h"
 #include "quintarel/widgets/fallback_workspace_browser_panel.h"
 #include "quintarel/widgets/file/murn_file_detail_panel_state.h"
@@ -16,13 +16,15 @@ namespace {
 
 class StateWorkspaceBrowserPanelFactory : public MurnWorkspaceBrowserPanelFactory {
 public:
+    explicit StateWorkspaceBrowserPanelFactory(std::shared_ptr<framework::FilePicker> picker)
+        : _picker(std::move(picker)) {}
+
     MurnWorkspaceBrowserPanel* create(MurnWorkspaceBrowserInputs inputs, QWidget* parent) override {
-        framework::ServiceLocator& locator = framework::Application::getIt();
-        std::shared_ptr<framework::FilePicker> picker;
-        if (locator.isRegistered<framework::FilePicker>())
-            picker = locator.get<framework::FilePicker>();
-        return new MurnWorkspaceBrowserPanelState(std::move(inputs), std::move(picker), parent);
+        return new MurnWorkspaceBrowserPanelState(std::move(inputs), _picker, parent);
     }
+
+private:
+    std::shared_ptr<framework::FilePicker> _picker;
 };
 
 class StateFileDetailPanelFactory : public MurnFileDetailPanelFactory {
@@ -39,28 +41,27 @@ void registerMurnPanel(framework::ServiceLocator& locator, std::shared_ptr<T> in
 
 }  // namespace
 
-MurnWorkspaceBrowserPanel* MurnWorkspaceBrowserPanel::create(MurnWorkspaceBrowserInputs inputs,
-                                                             QWidget* parent) {
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (locator.isRegistered<MurnWorkspaceBrowserPanelFactory>())
-        return locator.get<MurnWorkspaceBrowserPanelFactory>()->create(std::move(inputs), parent);
+MurnWorkspaceBrowserPanel* MurnWorkspaceBrowserPanel::create(
+    MurnWorkspaceBrowserPanelFactory* factory, MurnWorkspaceBrowserInputs inputs, QWidget* parent) {
+    if (factory) return factory->create(std::move(inputs), parent);
     return new FallbackWorkspaceBrowserPanel(std::move(inputs), parent);
 }
 
-MurnFileDetailPanel* MurnFileDetailPanel::create(MurnFileDetailOptions options, QWidget* parent) {
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (locator.isRegistered<MurnFileDetailPanelFactory>())
-        return locator.get<MurnFileDetailPanelFactory>()->create(std::move(options), parent);
+MurnFileDetailPanel* MurnFileDetailPanel::create(MurnFileDetailPanelFactory* factory,
+                                                 MurnFileDetailOptions options, QWidget* parent) {
+    if (factory) return factory->create(std::move(options), parent);
     return new FallbackFileDetailPanel(std::move(options), parent);
 }
 
 void registerMurnPanelFactories(framework::ServiceLocator& locator) {
+    // The folder dialogs of the browser's mount and of the picker's add dialog.
+    const auto folders = locator.getIfRegistered<framework::FilePicker>();
     registerMurnPanel<MurnWorkspaceBrowserPanelFactory>(
-        locator, std::make_shared<StateWorkspaceBrowserPanelFactory>());
+        locator, std::make_shared<StateWorkspaceBrowserPanelFactory>(folders));
     registerMurnPanel<MurnFileDetailPanelFactory>(locator,
                                                   std::make_shared<StateFileDetailPanelFactory>());
     registerMurnPanel<WorkspacePickerPanel>(locator,
-                                            std::make_shared<BottomSheetWorkspacePicker>());
+                                            std::make_shared<BottomSheetWorkspacePicker>(folders));
 }
 
 }  // namespace quintarel

@@ -14,6 +14,7 @@
 namespace quintarel {
 
 class ExtendedWorkspaceStore;
+class MurnWorkspaceBrowserPanelFactory;
 
 struct MurnWorkspaceBrowserInputs {
     // The murn's "workspace" folder.
@@ -36,9 +37,9 @@ class MurnWorkspaceBrowserPanel : public QWidget {
 public:
     using QWidget::QWidget;
 
-    // The registered panel of the personal agent pages (MurnWorkspaceBrowserPanelFactory),
-    // else the read-only tree of FallbackWorkspaceBrowserPanel.
-    static MurnWorkspaceBrowserPanel* create(MurnWorkspaceBrowserInputs inputs, QWidget* parent);
+    // The panel of `factory`, or without one the read-only tree of FallbackWorkspaceBrowserPanel.
+    static MurnWorkspaceBrowserPanel* create(MurnWorkspaceBrowserPanelFactory* factory,
+                                             MurnWorkspaceBrowserInputs inputs, QWidget* parent);
 
     // The host's rebuild: new roots, selection or callbacks.
     virtual void setInputs(MurnWorkspaceBrowserInputs inputs) = 0;

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "framework/config/application.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/selection_area.h"
@@ -21,6 +20,7 @@
 #include "velmora/widgets/output/output_renderer_registry.h"
 #include "velmora/widgets/parts/message_part.h"
 #include "velmora/widgets/parts/part_widget_registry.h"
+#include "velmora/widgets/scenario_ui_renderer.h"
 #include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
@@ -130,9 +130,13 @@ private:
 // The widgets of one bound message, rebuilt when the message's shape changes.
 class ChatBubbleContent {
 public:
-    explicit ChatBubbleContent(ChatBubble* owner) : _owner(owner) {}
+    ChatBubbleContent(ChatBubble* owner, IScenarioUiRenderer* scenarioRenderer,
+                      FilePreviewOpener* previewOpener)
+        : _owner(owner), _scenarioRenderer(scenarioRenderer), _previewOpener(previewOpener) {}
 
     ChatBubble* _owner;
+    IScenarioUiRenderer* _scenarioRenderer;
+    FilePreviewOpener* _previewOpener;
     bool bound = false;
     ChatBubbleInput input;
     ChatItemViewState ownState;
@@ -205,8 +209,9 @@ public:
             inside->addWidget(textBody);
         }
         for (const std::shared_ptr<MessagePart>& part : _resolveRenderableParts(input.message))
-            inside->addWidget(PartWidgetRegistry::build({input.attachmentRoots}, *part), 0,
-                              Qt::AlignLeft);
+            inside->addWidget(
+                PartWidgetRegistry::build({input.attachmentRoots, _previewOpener}, *part), 0,
+                Qt::AlignLeft);
         row->addWidget(bubble);
         column->addLayout(row);
     }
@@ -273,8 +278,9 @@ public:
             auto* column = new QVBoxLayout(box);
             column->setContentsMargins(0, 0, 0, 0);
             for (const std::shared_ptr<MessagePart>& part : parts)
-                column->addWidget(PartWidgetRegistry::build({input.attachmentRoots}, *part), 0,
-                                  Qt::AlignLeft);
+                column->addWidget(
+                    PartWidgetRegistry::build({input.attachmentRoots, _previewOpener}, *part), 0,
+                    Qt::AlignLeft);
             return box;
         }
         if (m.role == u"tool") {
@@ -321,10 +327,9 @@ public:
     // read-only, and its actions answer with the coordinator's notices.
     QWidget* scenarioView(ScenarioUiRenderContext context) {
         context.localImageRoots = input.attachmentRoots;
-        framework::ServiceLocator& locator = framework::Application::getIt();
-        if (locator.isRegistered<IScenarioUiRenderer>()) {
+        if (_scenarioRenderer) {
             try {
-                if (QWidget* view = locator.get<IScenarioUiRenderer>()->build(context)) return view;
+                if (QWidget* view = _scenarioRenderer->build(context)) return view;
             } catch (const std::exception& e) {
                 qCWarning(lcVelmoraWidgets) << "Scenario UI panel failed (non-fatal):" << e.what();
             }
@@ -358,8 +363,10 @@ public:
     }
 };
 
-ChatBubble::ChatBubble(QWidget* parent)
-    : QWidget(parent), _content(std::make_unique<ChatBubbleContent>(this)) {
+ChatBubble::ChatBubble(IScenarioUiRenderer* scenarioRenderer, FilePreviewOpener* previewOpener,
+                       QWidget* parent)
+    : QWidget(parent),
+      _content(std::make_unique<ChatBubbleContent>(this, scenarioRenderer, previewOpener)) {
     // A streamed answer grows the bubble at its bottom: only the strip it gains is painted.
     // The bubble and its column paint nothing themselves; what moves inside them (blocks
     // below the text) is repainted by its own move.

@@ -9,6 +9,8 @@
 namespace velmora {
 
 class ChatBubbleContent;
+class FilePreviewOpener;
+class IScenarioUiRenderer;
 class MessageStore;
 class ScenarioRuntimeController;
 struct ChatItemViewState;
@@ -40,11 +42,15 @@ struct ChatBubbleInput {
 // takes viewState() back before reset(). contentHeightChanged() tells the host that the height
 // changed on its own (an image decoded, a formula typeset, the reasoning tile toggled). The
 // markdown body paints its own ground with the brush of the background role it inherits (the
-// list viewport's), so a bubble sits on a plain ground of that brush. UI thread only.
+// list viewport's), so a bubble sits on a plain ground of that brush. A scenario panel is built
+// by `scenarioRenderer` (the plain artifact panel without one or when it fails) and a tapped file
+// opens in `previewOpener` (the read-only pages without one); both may be null and must outlive
+// the bubble. UI thread only.
 class ChatBubble : public QWidget {
     Q_OBJECT
 public:
-    explicit ChatBubble(QWidget* parent = nullptr);
+    ChatBubble(IScenarioUiRenderer* scenarioRenderer, FilePreviewOpener* previewOpener,
+               QWidget* parent = nullptr);
     ~ChatBubble() override;
 
     void bind(const ChatBubbleInput& input, const ChatItemViewState& state);

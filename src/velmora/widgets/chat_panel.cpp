@@ -76,10 +76,11 @@ QCoro::Task<bool> ask(QWidget* parent, framework::ConfirmDialog::Options options
 }  // namespace
 
 ChatPanel::ChatPanel(MessageStore& messageStore, AgentExecutionStore& agentExecutionStore,
-                     ChatPanelOptions options, QWidget* parent)
+                     ChatPanelServices services, ChatPanelOptions options, QWidget* parent)
     : QWidget(parent),
       _messageStore(&messageStore),
       _agentExecutionStore(&agentExecutionStore),
+      _services(std::move(services)),
       _options(std::move(options)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -106,9 +107,7 @@ ChatPanel::ChatPanel(MessageStore& messageStore, AgentExecutionStore& agentExecu
     _area->addWidget(_emptyView);
     _area->addWidget(_stateError);
     column->addWidget(_area, 1);
-    if (framework::Application::getIt().isRegistered<CompactStore>()) {
-        column->addWidget(new CompactStatusBar(this));
-    }
+    if (_services.compaction) column->addWidget(new CompactStatusBar(*_services.compaction, this));
     _errorText = new AgentErrorText(
         [this]() -> std::optional<QString> {
             if (!_messageStore) return std::nullopt;
@@ -139,9 +138,8 @@ ChatPanel::~ChatPanel() = default;
 SessionManager* ChatPanel::_resolveSessionManager() const {
     if (_options.sessionManager) return _options.sessionManager;
     // Resolved at every use, so a change of the active sandbox counts from the next one.
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (locator.isRegistered<SandboxManager>()) {
-        if (const auto manager = locator.get<SandboxManager>()->activeSessionManager()) {
+    if (_services.sandboxes) {
+        if (const auto manager = _services.sandboxes->activeSessionManager()) {
             _reportedNoManager = false;
             return manager.get();
         }
@@ -160,13 +158,12 @@ void ChatPanel::setStores(MessageStore& messageStore, AgentExecutionStore& agent
 }
 
 std::optional<Sandbox> ChatPanel::_panelSandbox() const {
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (!locator.isRegistered<SandboxManager>()) return std::nullopt;
-    const auto sandboxes = locator.get<SandboxManager>();
+    if (!_services.sandboxes) return std::nullopt;
     if (const SessionManager* manager = _resolveSessionManager()) {
-        if (const Sandbox* own = sandboxes->sandboxes().find(manager->sandboxId())) return *own;
+        if (const Sandbox* own = _services.sandboxes->sandboxes().find(manager->sandboxId()))
+            return *own;
     }
-    return sandboxes->activeSandbox();
+    return _services.sandboxes->activeSandbox();
 }
 
 TodoListStore* ChatPanel::_todoListStore() const {
@@ -193,9 +190,8 @@ void ChatPanel::connectStores() {
     ChatStore& chat = _messageStore->chatStore();
     // The composer's meter reads the same estimates.
     _usage = &sharedUsageEstimator(chat);
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (locator.isRegistered<ProviderStore>()) {
-        _usageBar = new ContextUsageBar(*_usage, *locator.get<ProviderStore>(), _statusHost);
+    if (_services.providers) {
+        _usageBar = new ContextUsageBar(*_usage, *_services.providers, _statusHost);
         _statusHost->layout()->addWidget(_usageBar);
     }
     _toolCalls = std::make_unique<ToolCallIndex>(chat);
@@ -220,6 +216,8 @@ void ChatPanel::connectStores() {
             return roots;
         },
         _options.scenarioController,
+        _services.scenarioRenderer.get(),
+        _services.previewOpener.get(),
     };
     _list = new ChatListView(chat, chatPanelItemBinders(std::move(sources)), _listHost);
     _listHost->layout()->addWidget(_list);
@@ -250,17 +248,14 @@ void ChatPanel::onFrame(const ChatFrame& frame) {
     refreshArea();
 }
 
-bool ChatPanel::_debugAvailable() {
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    return locator.isRegistered<DebugInfoDialog>() &&
-           locator.isRegistered<framework::AuthStore>() &&
-           locator.get<framework::AuthStore>()->isAdminOrSuper();
+bool ChatPanel::_debugAvailable() const {
+    return _services.debugDialog && _services.auth && _services.auth->isAdminOrSuper();
 }
 
 void ChatPanel::_showDebugDialog() {
     if (!_debugAvailable() || !_messageStore) return;
-    framework::Application::getIt().get<DebugInfoDialog>()->showDebugDialog(
-        this, _agentExecutionStore.data(), *_messageStore, _options.debugSkillScope);
+    _services.debugDialog->showDebugDialog(this, _agentExecutionStore.data(), *_messageStore,
+                                           _options.debugSkillScope);
 }
 
 void ChatPanel::refreshHeader() {
@@ -413,12 +408,11 @@ QWidget* ChatPanel::buildEmptyView() {
 }
 
 void ChatPanel::_buildAgentCards() {
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (!locator.isRegistered<HarnessStore>() || !_agentExecutionStore) {
+    if (!_services.harness || !_agentExecutionStore) {
         _agentCards->setCards({});
         return;
     }
-    const auto harness = locator.get<HarnessStore>();
+    const auto& harness = _services.harness;
     const auto& selected = _agentExecutionStore->selectedBuiltinAgent();
     _agentCards->setCards(ChatAgentCards::cardsFor(
         harness->agentPolicies(), _agentExecutionStore->agentRegistry()->getPrimaryAgents(),

@@ -12,6 +12,7 @@
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "models/research/user_session.h"
 #include "velmora/services/sandbox/sandbox.h"
+#include "velmora/widgets/chat_panel_services.h"
 #include "velmora/widgets/debug_skill_scope.h"
 
 class QLabel;
@@ -42,7 +43,7 @@ enum class ChatPanelPresentation { conversation };
 
 // What the host passes a ChatPanel beside its two stores.
 struct ChatPanelOptions {
-    // The chat's session manager; without one, the active sandbox's.
+    // The chat's session manager; without one, the active sandbox's of the services' sandboxes.
     SessionManager* sessionManager = nullptr;
     bool showHeader = true;
     QString emptyStateTitle;
@@ -67,7 +68,7 @@ struct ChatPanelOptions {
 // coalescer. A failed save before a switch is toasted and the switch goes on. Without a session
 // manager the panel shows "ChatPanel: No SessionManager provided and no active sandbox exists"
 // in place of its list and logs it. The stores must outlive the panel or be replaced by
-// setStores first. UI thread only.
+// setStores first; the services are held for the panel's life. UI thread only.
 class ChatPanel : public QWidget {
     Q_OBJECT
 
@@ -78,7 +79,7 @@ public:
     static constexpr int kIdleInset = 8;
 
     ChatPanel(MessageStore& messageStore, AgentExecutionStore& agentExecutionStore,
-              ChatPanelOptions options, QWidget* parent = nullptr);
+              ChatPanelServices services, ChatPanelOptions options, QWidget* parent = nullptr);
     ~ChatPanel() override;
 
     // The host passes other stores: following starts again.
@@ -97,7 +98,7 @@ public:
     QToolButton* historyButton() const { return _historyButton; }
     QToolButton* newSessionButton() const { return _newButton; }
     QToolButton* clearButton() const { return _clearButton; }
-    // Shown only to administrators while a DebugInfoDialog is registered.
+    // Shown only to administrators, and only when the services hold a debug dialog.
     QToolButton* debugButton() const { return _debugButton; }
     QToolButton* jumpToBottomButton() const { return _jumpButton; }
     _TypingIndicatorWidget* typingIndicator() const { return _typing; }
@@ -115,7 +116,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    static bool _debugAvailable();
+    bool _debugAvailable() const;
     SessionManager* _resolveSessionManager() const;
     // The sandbox of the panel's session manager; the active one when that is unknown.
     std::optional<Sandbox> _panelSandbox() const;
@@ -137,6 +138,7 @@ private:
 
     QPointer<MessageStore> _messageStore;
     QPointer<AgentExecutionStore> _agentExecutionStore;
+    ChatPanelServices _services;
     ChatPanelOptions _options;
     QString _titleFallback = QStringLiteral("对话");
     QStackedWidget* _area = nullptr;

@@ -16,9 +16,9 @@ namespace velmora {
 namespace {
 
 // A leaf that changed its own height asks its parent, the list's viewport, to measure again.
-template <class Leaf>
-Leaf* createLeaf(QWidget* parent) {
-    auto* leaf = new Leaf(parent);
+template <class Leaf, class... Services>
+Leaf* createLeaf(QWidget* parent, Services... services) {
+    auto* leaf = new Leaf(services..., parent);
     QObject::connect(leaf, &Leaf::contentHeightChanged, leaf, [leaf] { leaf->updateGeometry(); });
     return leaf;
 }
@@ -28,7 +28,9 @@ Leaf* createLeaf(QWidget* parent) {
 ChatItemBinders chatPanelItemBinders(ChatPanelItemSources sources) {
     auto s = std::make_shared<ChatPanelItemSources>(std::move(sources));
     ChatItemBinder bubble{
-        [](QWidget* parent) { return createLeaf<ChatBubble>(parent); },
+        [s](QWidget* parent) {
+            return createLeaf<ChatBubble>(parent, s->scenarioRenderer, s->previewOpener);
+        },
         [s](QWidget* w, const ChatDisplayItem& item, QVariantHash& state) {
             const ChatStore* chat = s->chatStore();
             const ChatMessage* message =

@@ -7,6 +7,8 @@
 namespace velmora {
 
 class ChatStore;
+class FilePreviewOpener;
+class IScenarioUiRenderer;
 class MessageStore;
 class ScenarioRuntimeController;
 class TodoListStore;
@@ -16,7 +18,8 @@ struct AttachmentRoots;
 // What the chat list's rows read when they are bound, asked anew at every bind: the chat's
 // transcript, its message store (handed to the bubbles; may be null) and tool-call index, the
 // todo list the card shows (null: an empty row), the scenario controller handed to the bubbles
-// and the folders attachments may be read from.
+// and the folders attachments may be read from; and, fixed for the bubbles' life, their scenario
+// renderer and file preview opener (either may be null; both outlive the list).
 struct ChatPanelItemSources {
     std::function<const ChatStore*()> chatStore;
     std::function<MessageStore*()> messageStore;
@@ -24,6 +27,8 @@ struct ChatPanelItemSources {
     std::function<TodoListStore*()> todoListStore;
     std::function<AttachmentRoots()> attachmentRoots;
     ScenarioRuntimeController* scenarioController = nullptr;
+    IScenarioUiRenderer* scenarioRenderer = nullptr;
+    FilePreviewOpener* previewOpener = nullptr;
 };
 
 // The rows of the chat panel's list: a ChatBubble per message, a ToolMessageTimelineCard per tool

@@ -17,6 +17,7 @@
 #include "velmora/widgets/parts/file_part_widget.h"
 #include "velmora/widgets/parts/file_preview_opener.h"
 #include "velmora/widgets/parts/message_part.h"
+#include "velmora/widgets/parts/part_widget_registry.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(AttachmentsTest, FilePartsTakeTheirIdAndWriteTheirJson) {
 
 TEST_F(AttachmentsTest, ALocalPictureIsDecodedSmallAndAVanishedFileIsToasted) {
     const QString path = picture("big.png", {1600, 1200});
-    FilePartWidget image(part(Json{{"localPath", path}, {"name", "big.png"}}), roots);
+    FilePartWidget image(part(Json{{"localPath", path}, {"name", "big.png"}}), roots, nullptr);
     ASSERT_EQ(image.card(), FilePartWidget::Card::localImage);
     // A decode that ends before the widget is built settles at once, without a signal to wait for.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !image.image().isNull(); }, 5000));
@@ -204,11 +205,11 @@ TEST_F(AttachmentsTest, ALocalPictureIsDecodedSmallAndAVanishedFileIsToasted) {
     EXPECT_FALSE(image.imageFailed());
 
     const QString broken = file("broken.png", "not a picture");
-    FilePartWidget bad(part(Json{{"localPath", broken}}), roots);
+    FilePartWidget bad(part(Json{{"localPath", broken}}), roots, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bad.imageFailed(); }, 5000));
 
     const QString doc = file("notes.txt", "hello");
-    FilePartWidget card(part(Json{{"localPath", doc}, {"status", "expired"}}), roots);
+    FilePartWidget card(part(Json{{"localPath", doc}, {"status", "expired"}}), roots, nullptr);
     ASSERT_EQ(card.card(), FilePartWidget::Card::localFile);
     QStringList toasts;
     const auto handle = framework::Application::on(
@@ -219,7 +220,7 @@ TEST_F(AttachmentsTest, ALocalPictureIsDecodedSmallAndAVanishedFileIsToasted) {
     EXPECT_EQ(toasts, QStringList{QStringLiteral("附件已过期，无法打开。")});
 }
 
-// A local file opens in the registered preview, else in the read-only page; never elsewhere.
+// A local file opens in the preview it was given, else in the read-only page; never elsewhere.
 class RecordingPreview final : public velmora::FilePreviewOpener {
 public:
     QList<QString> paths;
@@ -229,12 +230,12 @@ public:
     }
 };
 
-TEST_F(AttachmentsTest, ALocalFileOpensInTheRegisteredPreviewElseTheReadOnlyPage) {
+TEST_F(AttachmentsTest, ALocalFileOpensInTheGivenPreviewElseTheReadOnlyPage) {
     QWidget window;
     window.resize(800, 600);
     const QString doc = file("report.txt", "findings");
-    auto* card =
-        new FilePartWidget(part(Json{{"localPath", doc}, {"name", "report.txt"}}), roots, &window);
+    const FilePart report = part(Json{{"localPath", doc}, {"name", "report.txt"}});
+    auto* card = new FilePartWidget(report, roots, nullptr, &window);
     ASSERT_EQ(card->card(), FilePartWidget::Card::localFile);
 
     card->_openFile();
@@ -243,12 +244,13 @@ TEST_F(AttachmentsTest, ALocalFileOpensInTheRegisteredPreviewElseTheReadOnlyPage
     EXPECT_EQ(page->viewer()->openPaths(), QList<QString>{QFileInfo(doc).canonicalFilePath()});
     page->close();
 
-    auto preview = std::make_shared<RecordingPreview>();
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    locator.registerSingleton<velmora::FilePreviewOpener>(preview);
-    card->_openFile();
-    locator.unregister<velmora::FilePreviewOpener>();
-    EXPECT_EQ(preview->paths, QList<QString>{QFileInfo(doc).canonicalFilePath()});
+    // The file part the registry builds for a bubble opens in the context's preview.
+    RecordingPreview preview;
+    std::unique_ptr<QWidget> built(velmora::PartWidgetRegistry::build({roots, &preview}, report));
+    auto* previewed = qobject_cast<FilePartWidget*>(built.get());
+    ASSERT_NE(previewed, nullptr);
+    previewed->_openFile();
+    EXPECT_EQ(preview.paths, QList<QString>{QFileInfo(doc).canonicalFilePath()});
 }
 
 }  // namespace

@@ -45,9 +45,26 @@ ChatMessage withMetadata(ChatMessage m, const Json& metadata) {
 
 const Json envelope{{"blocks", {Json{{"type", "text"}, {"content", "block"}}}}};
 
-// A bubble laid out at a realistic width, shown offscreen.
+// A scenario renderer that records the contexts it builds from and shows a marker label.
+class RecordingScenarioRenderer final : public velmora::IScenarioUiRenderer {
+public:
+    QWidget* build(const velmora::ScenarioUiRenderContext& context) override {
+        contexts.push_back(context);
+        auto* label = new QLabel(QStringLiteral("scenario panel"));
+        label->setObjectName(QStringLiteral("recordedScenario"));
+        return label;
+    }
+    std::vector<velmora::ScenarioUiRenderContext> contexts;
+};
+
+// A bubble laid out at a realistic width, shown offscreen; without a scenario renderer unless
+// the test is a ScenarioBubbleTest.
 class ChatBubbleTest : public ::testing::Test {
 protected:
+    explicit ChatBubbleTest(bool withRenderer = false)
+        : bubble(withRenderer ? &renderer : nullptr, nullptr) {}
+
+    RecordingScenarioRenderer renderer;
     ChatBubble bubble;
     ChatItemViewState state;
 
@@ -202,7 +219,7 @@ TEST_F(ChatBubbleTest, AStreamedBubbleKnowsItsHeightAfterEveryChunk) {
         const int before = bubble.heightForWidth(720);
         const int toldBefore = told;
         bubble.bind(ChatBubbleInput{streaming, true}, state);
-        ChatBubble whole;
+        ChatBubble whole(nullptr, nullptr);
         whole.bind(ChatBubbleInput{streaming, true}, {});
         const int height = bubble.heightForWidth(720);
         EXPECT_EQ(height, whole.heightForWidth(720)) << at;
@@ -216,7 +233,7 @@ TEST_F(ChatBubbleTest, AStreamedBubbleKnowsItsHeightAfterEveryChunk) {
 }
 
 TEST_F(ChatBubbleTest, AHiddenBubbleKnowsItsHeight) {
-    ChatBubble hidden;
+    ChatBubble hidden(nullptr, nullptr);
     hidden.bind(ChatBubbleInput{bubbleMessage("assistant", QStringLiteral("one line"))}, state);
     const int one = hidden.heightForWidth(600);
     hidden.bind(
@@ -285,22 +302,13 @@ TEST_F(ChatBubbleTest, StructuredOutputsShowTheirBlocksOrTheArtifactPanel) {
     EXPECT_TRUE(visible<velmora::CitationAwareMarkdown>().isEmpty());
 }
 
-// A scenario renderer that records the contexts it builds from and shows a marker label.
-class RecordingScenarioRenderer final : public velmora::IScenarioUiRenderer {
-public:
-    QWidget* build(const velmora::ScenarioUiRenderContext& context) override {
-        contexts.push_back(context);
-        auto* label = new QLabel(QStringLiteral("scenario panel"));
-        label->setObjectName(QStringLiteral("recordedScenario"));
-        return label;
-    }
-    std::vector<velmora::ScenarioUiRenderContext> contexts;
+// A bubble given the recording renderer.
+class ScenarioBubbleTest : public ChatBubbleTest {
+protected:
+    ScenarioBubbleTest() : ChatBubbleTest(true) {}
 };
 
-TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextWithoutAController) {
-    auto renderer = std::make_shared<RecordingScenarioRenderer>();
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    locator.registerSingleton<velmora::IScenarioUiRenderer>(renderer);
+TEST_F(ScenarioBubbleTest, TheGivenRendererGetsTheContextWithoutAController) {
     const Json ui{{"type", "form"}, {"fields", Json::array()}};
     // The chat runs a scenario, yet a document restored from a message gets no controller.
     velmora::ScenarioRuntimeController chatController;
@@ -316,9 +324,8 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextWithoutAControll
     input.scenarioController = &chatController;
     input.attachmentRoots.folders = {QStringLiteral("/accounts/7")};
     bubble.bind(input, state);
-    locator.unregister<velmora::IScenarioUiRenderer>();
-    ASSERT_EQ(renderer->contexts.size(), 1u);
-    const velmora::ScenarioUiRenderContext& c = renderer->contexts[0];
+    ASSERT_EQ(renderer.contexts.size(), 1u);
+    const velmora::ScenarioUiRenderContext& c = renderer.contexts[0];
     ASSERT_TRUE(c.scenario && c.spec && c.message && c.metadata && c.data);
     EXPECT_EQ(c.scenario->id, QStringLiteral("intake"));
     EXPECT_EQ(c.scenario->name, QStringLiteral("问诊"));
@@ -340,10 +347,7 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextWithoutAControll
     EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
 }
 
-TEST_F(ChatBubbleTest, TheSpecIsTheDocumentsFlatFormAndARefusedOneLeavesTheFlatPanel) {
-    auto renderer = std::make_shared<RecordingScenarioRenderer>();
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    locator.registerSingleton<velmora::IScenarioUiRenderer>(renderer);
+TEST_F(ScenarioBubbleTest, TheSpecIsTheDocumentsFlatFormAndARefusedOneLeavesTheFlatPanel) {
     const Json good{{"type", "form"}, {"title", "问诊表"}};
     // A legacy "compact" that is no boolean: the flat spec's reader refuses it.
     const Json mistyped{{"type", "form"}, {"title", "问诊表"}, {"compact", "yes"}};
@@ -354,13 +358,12 @@ TEST_F(ChatBubbleTest, TheSpecIsTheDocumentsFlatFormAndARefusedOneLeavesTheFlatP
             Json{{"scenarioUi", ui},
                  {"structuredOutput", {{"status", "completed"}, {"errors", {"earlier"}}}}}));
     }
-    locator.unregister<velmora::IScenarioUiRenderer>();
-    ASSERT_EQ(renderer->contexts.size(), 2u);
-    const velmora::ScenarioUiRenderContext& fine = renderer->contexts[0];
+    ASSERT_EQ(renderer.contexts.size(), 2u);
+    const velmora::ScenarioUiRenderContext& fine = renderer.contexts[0];
     ASSERT_TRUE(fine.spec);
     EXPECT_EQ(fine.spec->title, QStringLiteral("问诊表"));
     EXPECT_EQ(fine.errors, QList<QString>{QStringLiteral("earlier")});
-    const velmora::ScenarioUiRenderContext& refused = renderer->contexts[1];
+    const velmora::ScenarioUiRenderContext& refused = renderer.contexts[1];
     ASSERT_TRUE(refused.spec && refused.document);
     EXPECT_EQ(refused.spec->renderer, QStringLiteral("builtin.business_artifact_panel"));
     ASSERT_EQ(refused.errors.size(), 2);
@@ -369,17 +372,17 @@ TEST_F(ChatBubbleTest, TheSpecIsTheDocumentsFlatFormAndARefusedOneLeavesTheFlatP
         << refused.errors[1].toStdString();
 
     // Without a renderer the refused document still draws as the flat panel.
-    bubble.reset();
-    show(withMetadata(
-        bubbleMessage("assistant", QStringLiteral("raw"), "m11"),
-        Json{{"scenarioUi", mistyped}, {"structuredOutput", {{"status", "completed"}}}}));
-    EXPECT_EQ(visible<velmora::BusinessArtifactPanel>().size(), 1);
+    ChatBubble plain(nullptr, nullptr);
+    plain.bind(
+        ChatBubbleInput{withMetadata(
+            bubbleMessage("assistant", QStringLiteral("raw"), "m11"),
+            Json{{"scenarioUi", mistyped}, {"structuredOutput", {{"status", "completed"}}}})},
+        state);
+    EXPECT_EQ(plain.findChildren<velmora::BusinessArtifactPanel*>().size(), 1);
+    EXPECT_EQ(renderer.contexts.size(), 2u);
 }
 
-TEST_F(ChatBubbleTest, RebuiltBubblesShareTheDecodedDocumentAndAnOversizedOneIsDropped) {
-    auto renderer = std::make_shared<RecordingScenarioRenderer>();
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    locator.registerSingleton<velmora::IScenarioUiRenderer>(renderer);
+TEST_F(ScenarioBubbleTest, RebuiltBubblesShareTheDecodedDocumentAndAnOversizedOneIsDropped) {
     Json components = Json::array();
     for (int i = 0; i < velmora::ScenarioUiDocument::kMaxNodes; ++i)
         components.push_back(Json::object());
@@ -391,12 +394,11 @@ TEST_F(ChatBubbleTest, RebuiltBubblesShareTheDecodedDocumentAndAnOversizedOneIsD
             bubbleMessage("assistant", QStringLiteral("raw"), "m10"),
             Json{{"scenarioUi", ui}, {"structuredOutput", {{"status", "completed"}}}}));
     }
-    locator.unregister<velmora::IScenarioUiRenderer>();
-    ASSERT_EQ(renderer->contexts.size(), 3u);
-    ASSERT_NE(renderer->contexts[0].document, nullptr);
-    EXPECT_EQ(renderer->contexts[0].document->json(), small);
-    EXPECT_EQ(renderer->contexts[0].document, renderer->contexts[1].document);
-    EXPECT_EQ(renderer->contexts[2].document, nullptr);
+    ASSERT_EQ(renderer.contexts.size(), 3u);
+    ASSERT_NE(renderer.contexts[0].document, nullptr);
+    EXPECT_EQ(renderer.contexts[0].document->json(), small);
+    EXPECT_EQ(renderer.contexts[0].document, renderer.contexts[1].document);
+    EXPECT_EQ(renderer.contexts[2].document, nullptr);
 }
 
 // A stored message whose scenario UI nests 100,000 deep: its metadata column is refused with the

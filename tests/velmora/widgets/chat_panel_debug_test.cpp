@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "framework/config/application.h"
 #include "support/auth_store_fixture.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
@@ -39,8 +38,6 @@ class ChatPanelDebugTest : public testing_support::AuthStoreTest {
 protected:
     void SetUp() override {
         AuthStoreTest::SetUp();
-        framework::Application::getIt().registerSingleton(
-            std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}));
         agents = std::make_shared<velmora::AgentExecutionStore>(locator);
         tools = std::make_shared<velmora::ToolManager>(std::make_shared<velmora::TodoListStore>(),
                                                        std::make_shared<velmora::WorkspaceStore>());
@@ -51,18 +48,19 @@ protected:
         sessions->createSession(QStringLiteral("对话"));
     }
     void TearDown() override {
-        framework::ServiceLocator& app = framework::Application::getIt();
-        app.unregister<velmora::DebugInfoDialog>();
         panel.reset();
         chat.reset();
-        app.unregister<framework::AuthStore>();
         AuthStoreTest::TearDown();
     }
-    void open() {
+    // The panel given the account's auth store and `dialog`.
+    void open(std::shared_ptr<velmora::DebugInfoDialog> dialog) {
+        velmora::ChatPanelServices services;
+        services.auth = std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {});
+        services.debugDialog = std::move(dialog);
         velmora::ChatPanelOptions options;
         options.sessionManager = sessions.get();
         options.debugSkillScope = velmora::DebugSkillScope::murn;
-        panel = std::make_unique<velmora::ChatPanel>(*chat, *agents, options);
+        panel = std::make_unique<velmora::ChatPanel>(*chat, *agents, std::move(services), options);
         panel->resize(900, 600);
         panel->show();
         QCoreApplication::processEvents();
@@ -78,17 +76,16 @@ protected:
     std::unique_ptr<velmora::ChatPanel> panel;
 };
 
-TEST_F(ChatPanelDebugTest, TheDebugActionIsForAdministratorsWhileADialogIsRegistered) {
+TEST_F(ChatPanelDebugTest, TheDebugActionIsForAdministratorsWhenGivenADialog) {
     loginDemo();
     auto dialog = std::make_shared<RecordingDebugDialog>();
-    framework::Application::getIt().registerSingleton<velmora::DebugInfoDialog>(dialog);
-    open();
+    open(dialog);
     EXPECT_FALSE(panel->debugButton()->isVisible()) << "not an administrator";
     panel.reset();
 
     loginAdmin();
     ASSERT_TRUE(store->isAdminOrSuper());
-    open();
+    open(dialog);
     ASSERT_TRUE(panel->debugButton()->isVisible());
     EXPECT_EQ(panel->debugButton()->toolTip(), QStringLiteral("调试信息"));
     panel->debugButton()->click();
@@ -99,9 +96,8 @@ TEST_F(ChatPanelDebugTest, TheDebugActionIsForAdministratorsWhileADialogIsRegist
     EXPECT_EQ(dialog->calls[0].scope, velmora::DebugSkillScope::murn);
     panel.reset();
 
-    framework::Application::getIt().unregister<velmora::DebugInfoDialog>();
-    open();
-    EXPECT_FALSE(panel->debugButton()->isVisible()) << "no dialog registered";
+    open(nullptr);
+    EXPECT_FALSE(panel->debugButton()->isVisible()) << "no dialog given";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "framework/config/application.h"
 #include "support/run_task.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
@@ -15,21 +14,13 @@
 namespace {
 
 // A panel given no session manager uses the active sandbox's, looked up at each use.
-class ChatPanelSandboxTest : public velmora_testing::SandboxTest {
-protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        framework::Application::getIt().registerSingleton(sandboxes);
-    }
-    void TearDown() override {
-        framework::Application::getIt().unregister<velmora::SandboxManager>();
-        SandboxTest::TearDown();
-    }
-};
+using ChatPanelSandboxTest = velmora_testing::SandboxTest;
 
 TEST_F(ChatPanelSandboxTest, WithoutAManagerThePanelUsesTheActiveSandboxs) {
     const velmora::Sandbox chat = openChat({});
-    velmora::ChatPanel panel(*chat.messageStore(), *chat.agentExecutionStore(), {});
+    velmora::ChatPanelServices services;
+    services.sandboxes = sandboxes;
+    velmora::ChatPanel panel(*chat.messageStore(), *chat.agentExecutionStore(), services, {});
     panel.resize(800, 600);
     panel.show();
     EXPECT_FALSE(panel.stateErrorLabel()->isVisible());

@@ -22,11 +22,13 @@
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
 #include "velmora/stores/chat_store.h"
+#include "velmora/stores/compact_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/support/chat_turn_fixture.h"
 #include "velmora/widgets/chat_agent_cards.h"
 #include "velmora/widgets/chat_list_view.h"
 #include "velmora/widgets/chat_status_widgets.h"
+#include "velmora/widgets/optimization/compact_status_bar.h"
 #include "velmora/widgets/session_history_sheet.h"
 
 namespace {
@@ -60,8 +62,14 @@ protected:
         o.emptyStateTitle = QStringLiteral("开始对话");
         return o;
     }
+    // What the panels of these tests get: the chat's provider store.
+    velmora::ChatPanelServices services() {
+        velmora::ChatPanelServices s;
+        s.providers = providers;
+        return s;
+    }
     void open(ChatPanelOptions o) {
-        panel = std::make_unique<ChatPanel>(*chat, *agents, std::move(o));
+        panel = std::make_unique<ChatPanel>(*chat, *agents, services(), std::move(o));
         panel->resize(1280, 800);
         panel->show();
         QCoreApplication::processEvents();
@@ -124,6 +132,32 @@ TEST_F(ChatPanelTest, WithoutASessionManagerThePanelShowsTheStateError) {
     EXPECT_FALSE(panel->listView()->isVisible());
 }
 
+// Each service the host gives adds the part it serves; without it the part is left out.
+TEST_F(ChatPanelTest, TheGivenServicesDecideTheStatusParts) {
+    const auto compaction = std::make_shared<velmora::CompactStore>();
+    struct Case {
+        const char* name;
+        bool providers;
+        bool compaction;
+    };
+    for (const Case& c : {Case{"none", false, false}, Case{"providers", true, false},
+                          Case{"compaction", false, true}, Case{"both", true, true}}) {
+        velmora::ChatPanelServices given;
+        if (c.providers) given.providers = providers;
+        if (c.compaction) given.compaction = compaction;
+        ChatPanel shown(*chat, *agents, given, options());
+        EXPECT_EQ(shown.usageBar() != nullptr, c.providers) << c.name;
+        auto* strip = shown.findChild<velmora::CompactStatusBar*>();
+        ASSERT_EQ(strip != nullptr, c.compaction) << c.name;
+        if (!strip) continue;
+        // The strip follows the store it was given.
+        compaction->setCompacting(true);
+        EXPECT_TRUE(strip->isShowingBanner()) << c.name;
+        compaction->setCompacting(false);
+        EXPECT_FALSE(strip->isShowingBanner()) << c.name;
+    }
+}
+
 TEST_F(ChatPanelTest, TheHeaderCountsEveryMessageAndClearFollowsThem) {
     open(options());
     EXPECT_TRUE(panel->emptyView()->isVisible());
@@ -142,7 +176,7 @@ TEST_F(ChatPanelTest, TheHeaderCountsEveryMessageAndClearFollowsThem) {
 
     ChatPanelOptions hidden = options();
     hidden.showHeader = false;
-    ChatPanel bare(*chat, *agents, std::move(hidden));
+    ChatPanel bare(*chat, *agents, services(), std::move(hidden));
     bare.show();
     EXPECT_FALSE(bare.clearButton()->isVisible());
     EXPECT_FALSE(bare.historyButton()->isVisible());

@@ -115,8 +115,9 @@ QWidget* pageCentredText(const QString& text, QWidget* parent) {
 ScholarBenchWorkbenchPage::ScholarBenchWorkbenchPage(ScholarWorkbenchController* controller,
                                                      const ScholarWorkspaceService& workspace,
                                                      const ScholarArchiveService& archive,
+                                                     velmora::ChatPanelServices chat,
                                                      QWidget* parent)
-    : QWidget(parent), _workspace(workspace), _archive(archive) {
+    : QWidget(parent), _workspace(workspace), _archive(archive), _chatServices(std::move(chat)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     setController(controller);
@@ -521,7 +522,7 @@ void ScholarBenchWorkbenchPage::refreshChatPane() {
     inputs.showInputArea = true;
     inputs.debugSkillScope = velmora::DebugSkillScope::all;
     inputs.emptyStateTitle = QStringLiteral("向科研协调智能体描述你的分析目标");
-    _chatPanel = new velmora::CoreWorkspacePanel(std::move(inputs), _chatPane);
+    _chatPanel = new velmora::CoreWorkspacePanel(std::move(inputs), _chatServices, _chatPane);
     _chatPane->layout()->addWidget(_chatPanel);
 }
 

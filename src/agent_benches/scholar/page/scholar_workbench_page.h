@@ -11,6 +11,7 @@
 
 #include "agent_benches/scholar/drafts/scholar_draft_controller.h"
 #include "agent_benches/scholar/page/scholar_file_tree.h"
+#include "velmora/widgets/chat_panel_services.h"
 
 class QLabel;
 class QSplitter;
@@ -54,7 +55,7 @@ using ScholarPreview = std::variant<ScholarFilePreview, ScholarDraftPreview>;
 // controller and never opens or closes the runtime itself, except through "重试". Results of a
 // listing or a save are applied only while the page lives, a listing only while the runtime
 // it was started for is still shown. The services and the controller must outlive the page or
-// be replaced first. UI thread.
+// be replaced first; the chat's services go to its chat panel. UI thread.
 class ScholarBenchWorkbenchPage : public QWidget {
     Q_OBJECT
 
@@ -63,7 +64,8 @@ public:
 
     ScholarBenchWorkbenchPage(ScholarWorkbenchController* controller,
                               const ScholarWorkspaceService& workspace,
-                              const ScholarArchiveService& archive, QWidget* parent = nullptr);
+                              const ScholarArchiveService& archive, velmora::ChatPanelServices chat,
+                              QWidget* parent = nullptr);
     ~ScholarBenchWorkbenchPage() override;
 
     void setController(ScholarWorkbenchController* controller);
@@ -115,6 +117,7 @@ private:
     QMetaObject::Connection _controllerChanged;
     const ScholarWorkspaceService& _workspace;
     const ScholarArchiveService& _archive;
+    const velmora::ChatPanelServices _chatServices;
 
     std::optional<ScholarPreview> _preview;
     std::optional<QString> _layoutKey;

@@ -85,10 +85,11 @@ using zareve_page::whileShown;
 ZareveBenchWorkbenchPage::ZareveBenchWorkbenchPage(std::shared_ptr<ZareveBenchBootstrap> bootstrap,
                                                    std::shared_ptr<ZareveBenchHost> host,
                                                    std::optional<QString> initialLibraryId,
-                                                   QWidget* parent)
+                                                   velmora::ChatPanelServices chat, QWidget* parent)
     : QWidget(parent),
       _bootstrap(std::move(bootstrap)),
       _host(std::move(host)),
+      _chatServices(std::move(chat)),
       _initialLibraryId(std::move(initialLibraryId)),
       _scenarioController(new velmora::ScenarioRuntimeController(this)),
       _launcher(new ZareveTaskLauncherController(this)),

@@ -17,6 +17,7 @@
 #include "agent_benches/zareve/zareve_task_launcher.h"
 #include "agent_benches/zareve/zareve_user_workbench.h"
 #include "framework/platform/leave_guard.h"
+#include "velmora/widgets/chat_panel_services.h"
 
 class QLabel;
 class QPushButton;
@@ -68,8 +69,8 @@ struct ZarevePending {
 // The page owns the launcher and the artifact workspace for its whole life; a library switch
 // replaces the runtime, its bridges and the persistence controller. Host answers reach the page
 // only while it lives; a switch overtaken by a newer one disposes what it made. The bootstrap
-// and the host must outlive the page. Going back from the page while a file preview tab holds
-// unsaved edits asks first. UI thread.
+// and the host must outlive the page; the chat's services go to its chat panel. Going back from
+// the page while a file preview tab holds unsaved edits asks first. UI thread.
 class ZareveBenchWorkbenchPage : public QWidget, public framework::LeaveGuard {
     Q_OBJECT
 public:
@@ -77,7 +78,8 @@ public:
 
     ZareveBenchWorkbenchPage(std::shared_ptr<ZareveBenchBootstrap> bootstrap,
                              std::shared_ptr<ZareveBenchHost> host,
-                             std::optional<QString> initialLibraryId, QWidget* parent = nullptr);
+                             std::optional<QString> initialLibraryId,
+                             velmora::ChatPanelServices chat, QWidget* parent = nullptr);
     ~ZareveBenchWorkbenchPage() override;
 
     // True at once without unsaved file preview edits; otherwise asks whether to drop them.
@@ -220,6 +222,7 @@ private:
 
     std::shared_ptr<ZareveBenchBootstrap> _bootstrap;
     std::shared_ptr<ZareveBenchHost> _host;
+    const velmora::ChatPanelServices _chatServices;
     std::optional<QString> _initialLibraryId;
 
     velmora::ScenarioRuntimeController* _scenarioController = nullptr;

@@ -586,7 +586,7 @@ void ZareveBenchWorkbenchPage::refreshMainPane() {
     inputs.inputAccessory = _taskCard;
     inputs.inputAccessoryScrollable = false;
     if (!_chatPanel) {
-        _chatPanel = new velmora::CoreWorkspacePanel(std::move(inputs), _mainStack);
+        _chatPanel = new velmora::CoreWorkspacePanel(std::move(inputs), _chatServices, _mainStack);
         _mainStack->addWidget(_chatPanel);
     } else {
         _chatPanel->setInputs(std::move(inputs));

@@ -1,5 +1,6 @@
 #include "client/features/creative/creative_routes.h"
 
+#include "client/features/common/chat_panel_services_of.h"
 #include "client/features/creative/kernel/creative_workbench_bootstrap.h"
 #include "client/features/creative/kernel/research_account_creative_binding_resolver.h"
 #include "client/features/creative/kernel/research_creative_run_service.h"
@@ -50,6 +51,7 @@ ResearchCreativeBenchServices benchServices() {
     services.clock = &clock;
     services.workbench.generateApi = locator.get<models::GenerateApi>();
     services.workbench.preferences = locator.get<framework::PreferenceStore>();
+    services.workbench.chat = chatPanelServicesOf(locator);
     return services;
 }
 

@@ -328,7 +328,7 @@ QWidget* ResearchCreativeWorkbenchPage::buildConversation() {
     inputs.emptyStateTitle = QStringLiteral("描述要生成的表单");
     inputs.scenarioController = _inputs.scenarioController;
     inputs.showInputArea = !_controller->isReadOnly();
-    _conversation = new velmora::CoreWorkspacePanel(std::move(inputs));
+    _conversation = new velmora::CoreWorkspacePanel(std::move(inputs), _services.chat);
     return _conversation;
 }
 

@@ -12,6 +12,7 @@
 #include "agent_benches/creative/spec/creative_spec.h"
 #include "client/features/creative/kernel/creative_workbench_context.h"
 #include "framework/core/json/json.h"
+#include "velmora/widgets/chat_panel_services.h"
 
 class QAbstractButton;
 class QLabel;
@@ -50,6 +51,8 @@ class ResearchCreativeGenerationRuntime;
 struct ResearchCreativeWorkbenchServices {
     std::shared_ptr<models::GenerateApi> generateApi;
     std::shared_ptr<framework::PreferenceStore> preferences;
+    // The conversation's chat panel's.
+    velmora::ChatPanelServices chat;
 };
 
 // What the bench page hands the workbench: whose form it is, the chat of the bench's sandbox,

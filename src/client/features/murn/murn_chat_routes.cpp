@@ -1,5 +1,6 @@
 #include "client/features/murn/murn_chat_routes.h"
 
+#include "client/features/common/chat_panel_services_of.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
@@ -10,7 +11,9 @@
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/murn_file_detail_panel.h"
 #include "quintarel/widgets/murn_settings_dialog.h"
+#include "quintarel/widgets/murn_workspace_browser_panel.h"
 #include "quintarel/widgets/workspace_picker_panel.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
@@ -33,7 +36,10 @@ quintarel::MurnChatPageServices murnChatPageServices() {
             .sharedKnowledge = locator.getIfRegistered<quintarel::SharedKnowledgeService>(),
             .skills = locator.getIfRegistered<quintarel::SkillRegistry>(),
             .workspacePicker = locator.getIfRegistered<quintarel::WorkspacePickerPanel>(),
-            .settings = locator.getIfRegistered<quintarel::MurnSettingsDialog>()};
+            .settings = locator.getIfRegistered<quintarel::MurnSettingsDialog>(),
+            .browserPanels = locator.getIfRegistered<quintarel::MurnWorkspaceBrowserPanelFactory>(),
+            .fileDetailPanels = locator.getIfRegistered<quintarel::MurnFileDetailPanelFactory>(),
+            .chat = chatPanelServicesOf(locator)};
 }
 
 }  // namespace

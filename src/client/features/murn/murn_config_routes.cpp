@@ -1,5 +1,6 @@
 #include "client/features/murn/murn_config_routes.h"
 
+#include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
 #include "quintarel/app/murn_screen_services.h"
@@ -20,8 +21,9 @@ void registerMurnConfigRoutes(RouteTable& table) {
         const qint64 murnId = state.pathParameter(QStringLiteral("murnId")).toLongLong(&isNumber);
         return new quintarel::MurnConfigPage(
             isNumber ? murnId : -1, quintarel::murnConfigServicesOf(framework::getIt()),
-            [](QWidget* context, QStringList aliases) {
-                return quintarel::AddWorkspaceDialog::show(context, std::move(aliases));
+            [picker = framework::getIt().getIfRegistered<framework::FilePicker>()](
+                QWidget* context, QStringList aliases) {
+                return quintarel::AddWorkspaceDialog::show(context, std::move(aliases), picker);
             });
     };
     table.shellRoutes.push_back(std::move(config));

@@ -142,7 +142,8 @@ ScholarBenchPage::ScholarBenchPage(ScholarBenchServices services, QWidget* paren
 
     _emptyView = buildEmptyView();
     _errorView = buildErrorView();
-    _workbenchPage = new scenario::ScholarBenchWorkbenchPage(_workbench, *_workspace, *_archive);
+    _workbenchPage =
+        new scenario::ScholarBenchWorkbenchPage(_workbench, *_workspace, *_archive, _services.chat);
     _body = new QStackedWidget(this);
     _body->addWidget(_emptyView);
     _body->addWidget(_errorView);

@@ -9,6 +9,7 @@
 #include "client/features/scholar/research_scholar_bench_host.h"
 #include "client/features/scholar/scholar_sync_store.h"
 #include "framework/models/user/user_project.h"
+#include "velmora/widgets/chat_panel_services.h"
 
 class QComboBox;
 class QLabel;
@@ -46,6 +47,8 @@ struct ScholarBenchServices {
     std::shared_ptr<velmora::SandboxManager> sandboxes;
     // The sync dialog's: the subject sync service, the project store and the subject loader.
     ScholarSyncStore::Services sync;
+    // The workbench chat's.
+    velmora::ChatPanelServices chat;
 };
 
 // Leaves the bench: pops when the router of `context` can, otherwise selects the first sidebar

@@ -2,6 +2,7 @@
 
 #include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
 #include "client/data/stores/project_store.h"
+#include "client/features/common/chat_panel_services_of.h"
 #include "client/features/scholar/scholar_bench_permission_gate.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/service_locator.h"
@@ -38,6 +39,7 @@ ScholarBenchServices scholarBenchServices() {
                  .projects = projects,
                  .loadSubjects =
                      ScholarSyncStore::defaultSubjectsLoader(locator.get<models::SubjectApi>())},
+        .chat = chatPanelServicesOf(locator),
     };
 }
 

@@ -27,7 +27,7 @@ ResearchZareveBenchPage::ResearchZareveBenchPage(Services services,
     auto bootstrap = std::make_shared<scenario::ZareveBenchBootstrap>(
         services.registry, services.sandboxes, services.host);
     _workbench = new scenario::ZareveBenchWorkbenchPage(std::move(bootstrap), services.host,
-                                                        std::move(libraryId), this);
+                                                        std::move(libraryId), services.chat, this);
     layout->addWidget(_workbench);
 }
 

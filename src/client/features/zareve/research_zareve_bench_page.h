@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "velmora/widgets/chat_panel_services.h"
+
 namespace velmora {
 class ResourceRegistry;
 class SandboxManager;
@@ -28,6 +30,8 @@ public:
         std::shared_ptr<velmora::ResourceRegistry> registry;
         std::shared_ptr<velmora::SandboxManager> sandboxes;
         std::shared_ptr<scenario::ZareveBenchHost> host;
+        // The workbench chat's.
+        velmora::ChatPanelServices chat;
     };
     static inline const QString kUnavailableText =
         QStringLiteral("Zareve Scenario 运行环境不可用，请联系系统管理员。");

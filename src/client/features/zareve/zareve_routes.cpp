@@ -1,6 +1,7 @@
 #include "client/features/zareve/zareve_routes.h"
 
 #include "agent_benches/zareve/zareve_bench_host.h"
+#include "client/features/common/chat_panel_services_of.h"
 #include "client/features/zareve/research_zareve_bench_page.h"
 #include "framework/platform/service_locator.h"
 #include "models/api/zareve_admin_api.h"
@@ -21,6 +22,7 @@ ResearchZareveBenchPage::Services benchPageServices() {
     if (locator.isRegistered<models::ZareveAdminApi>() &&
         locator.isRegistered<scenario::ZareveBenchHost>())
         services.host = locator.get<scenario::ZareveBenchHost>();
+    services.chat = chatPanelServicesOf(locator);
     return services;
 }
 

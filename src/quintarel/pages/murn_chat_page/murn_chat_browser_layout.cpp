@@ -65,6 +65,7 @@ MurnChatBrowserLayout::MurnChatBrowserLayout(MurnChatPageHost& host, QWidget* ch
     _row->setContentsMargins(8, 4, 8, 8);
     _row->setSpacing(4);
     _browser = MurnWorkspaceBrowserPanel::create(
+        _host.browserPanels().get(),
         murnBrowserInputs(_host, [this](MurnFileEntry entry) { openFile(std::move(entry)); }),
         nullptr);
     QWidget* browserCard = _panelCard(_browser, this);
@@ -92,7 +93,8 @@ void MurnChatBrowserLayout::refresh() {
         MurnFileDetailOptions options;
         options.maxTabs = 8;
         options.onClose = [this] { _host.setSelectedFilePath(std::nullopt); };
-        _detail = MurnFileDetailPanel::create(std::move(options), nullptr);
+        _detail = MurnFileDetailPanel::create(_host.fileDetailPanels().get(), std::move(options),
+                                              nullptr);
         _detailCard = _panelCard(_detail, this);
         _row->insertWidget(1, _detailCard, 5);
     } else if (!selected && _detailCard) {

@@ -69,6 +69,7 @@ framework::BottomSheetOverlay* _showFileBrowserSheet(MurnChatPageHost& host) {
     QPointer<QWidget> page = host.pageWidget();
     auto sheet = std::make_shared<QPointer<framework::BottomSheetOverlay>>();
     MurnWorkspaceBrowserPanel* browser = MurnWorkspaceBrowserPanel::create(
+        host.browserPanels().get(),
         murnBrowserInputs(host,
                           [&host, page, sheet](MurnFileEntry entry) {
                               if (entry.isDir || !page) return;
@@ -94,7 +95,8 @@ framework::BottomSheetOverlay* _showFileDetailSheet(MurnChatPageHost& host,
     options.onClose = [sheet] {
         if (*sheet) (*sheet)->close();
     };
-    MurnFileDetailPanel* detail = MurnFileDetailPanel::create(std::move(options), nullptr);
+    MurnFileDetailPanel* detail =
+        MurnFileDetailPanel::create(host.fileDetailPanels().get(), std::move(options), nullptr);
     QToolButton* close = nullptr;
     QWidget* body =
         sheetBody(QStringLiteral("description"), QFileInfo(entry.path).fileName(), detail, &close);

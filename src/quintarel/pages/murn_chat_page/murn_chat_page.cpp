@@ -200,7 +200,8 @@ void MurnChatPage::_showChat() {
         _panel->setInputs(std::move(inputs));
         return;
     }
-    _panel = new velmora::CoreWorkspacePanel(std::move(inputs), _chatHost);
+    _panel =
+        new velmora::CoreWorkspacePanel(std::move(inputs), state.chatPanelServices(), _chatHost);
     _chatColumn->addWidget(_panel, 1);
 }
 

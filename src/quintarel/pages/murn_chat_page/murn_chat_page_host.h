@@ -17,7 +17,9 @@ class SessionManager;
 namespace quintarel {
 
 class ExtendedWorkspaceStore;
+class MurnFileDetailPanelFactory;
 class MurnSettingsDialog;
+class MurnWorkspaceBrowserPanelFactory;
 class WorkspacePickerPanel;
 
 // What the murn chat page's app bar, browser layout, file sheets and workspace picker read of
@@ -44,6 +46,10 @@ public:
     // the app bar then offers no picker or no settings.
     virtual std::shared_ptr<WorkspacePickerPanel> workspacePicker() const = 0;
     virtual std::shared_ptr<MurnSettingsDialog> settingsDialog() const = 0;
+    // The makers of the file browser and the file viewer; each may be null, and the read-only
+    // fallback panel shows.
+    virtual std::shared_ptr<MurnWorkspaceBrowserPanelFactory> browserPanels() const = 0;
+    virtual std::shared_ptr<MurnFileDetailPanelFactory> fileDetailPanels() const = 0;
 
     virtual bool fileBrowserShown() const = 0;
     virtual void setFileBrowserShown(bool shown) = 0;

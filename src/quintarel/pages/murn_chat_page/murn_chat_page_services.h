@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "velmora/widgets/chat_panel_services.h"
+
 namespace framework {
 class AuthStore;
 }
@@ -16,17 +18,20 @@ namespace quintarel {
 
 class ExtendedWorkspaceStore;
 class MurnDirectoryService;
+class MurnFileDetailPanelFactory;
 class MurnSedimentationService;
 class MurnSettingsDialog;
 class MurnStore;
 class SharedKnowledgeService;
+class MurnWorkspaceBrowserPanelFactory;
 class SkillRegistry;
 class WorkspacePickerPanel;
 
 // What the Murn chat page works with. The first four are required; each of the others may be
 // null, and the page then leaves its part out (no deposits, no server sessions, no extended
 // workspaces, no registry sync, no shared knowledge or skill index in the prompt, no workspace
-// picker, no settings button).
+// picker, no settings button, the read-only fallback browser or file viewer); the chat's services
+// go to its chat panel.
 struct MurnChatPageServices {
     std::shared_ptr<MurnStore> murns;
     std::shared_ptr<MurnDirectoryService> directory;
@@ -40,6 +45,9 @@ struct MurnChatPageServices {
     std::shared_ptr<SkillRegistry> skills;
     std::shared_ptr<WorkspacePickerPanel> workspacePicker;
     std::shared_ptr<MurnSettingsDialog> settings;
+    std::shared_ptr<MurnWorkspaceBrowserPanelFactory> browserPanels;
+    std::shared_ptr<MurnFileDetailPanelFactory> fileDetailPanels;
+    velmora::ChatPanelServices chat;
 };
 
 }  // namespace quintarel

@@ -101,6 +101,13 @@ public:
     std::shared_ptr<MurnSettingsDialog> settingsDialog() const override {
         return _services.settings;
     }
+    std::shared_ptr<MurnWorkspaceBrowserPanelFactory> browserPanels() const override {
+        return _services.browserPanels;
+    }
+    std::shared_ptr<MurnFileDetailPanelFactory> fileDetailPanels() const override {
+        return _services.fileDetailPanels;
+    }
+    const velmora::ChatPanelServices& chatPanelServices() const { return _services.chat; }
     // The server sessions of this Murn, in the session store's order.
     velmora::ServerSessionList* filteredServerSessions() const;
     qint64 userId() const { return _userId; }

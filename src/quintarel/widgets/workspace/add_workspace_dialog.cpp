@@ -178,12 +178,8 @@ AddWorkspaceDialog::AddWorkspaceDialog(QStringList aliasesInUse,
     outer->addLayout(actions);
 }
 
-QCoro::Task<std::optional<ExtendedWorkspace>> AddWorkspaceDialog::show(QWidget* context,
-                                                                       QStringList aliasesInUse) {
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    std::shared_ptr<framework::FilePicker> picker;
-    if (locator.isRegistered<framework::FilePicker>())
-        picker = locator.get<framework::FilePicker>();
+QCoro::Task<std::optional<ExtendedWorkspace>> AddWorkspaceDialog::show(
+    QWidget* context, QStringList aliasesInUse, std::shared_ptr<framework::FilePicker> picker) {
     QPointer<AddWorkspaceDialog> dialog = new AddWorkspaceDialog(
         std::move(aliasesInUse), std::move(picker), context ? context->window() : nullptr);
     dialog->setWindowModality(Qt::WindowModal);

@@ -35,11 +35,11 @@ public:
     AddWorkspaceDialog(QStringList aliasesInUse, std::shared_ptr<framework::FilePicker> picker,
                        QWidget* parent = nullptr);
 
-    // Opens one over `context`'s window with the registered FilePicker; completes with the
+    // Opens one over `context`'s window with `picker` (may be null); completes with the
     // confirmed workspace, or none when cancelled or dismissed (also when `context` goes
     // meanwhile).
-    static QCoro::Task<std::optional<ExtendedWorkspace>> show(QWidget* context,
-                                                              QStringList aliasesInUse);
+    static QCoro::Task<std::optional<ExtendedWorkspace>> show(
+        QWidget* context, QStringList aliasesInUse, std::shared_ptr<framework::FilePicker> picker);
 
     using QDialog::show;
 

@@ -246,8 +246,13 @@ void WorkspacePickerModel::reload() {
 
 WorkspacePickerList::WorkspacePickerList(std::shared_ptr<ExtendedWorkspaceStore> store,
                                          std::optional<QString> currentClientId,
-                                         WorkspacePickerActions actions, QWidget* parent)
-    : QWidget(parent), _store(std::move(store)), _actions(std::move(actions)) {
+                                         WorkspacePickerActions actions,
+                                         std::shared_ptr<framework::FilePicker> folders,
+                                         QWidget* parent)
+    : QWidget(parent),
+      _store(std::move(store)),
+      _actions(std::move(actions)),
+      _folders(std::move(folders)) {
     setObjectName(QStringLiteral("workspacePicker"));
     const auto& scheme = velmora::chatScheme();
     auto* column = new QVBoxLayout(this);
@@ -375,7 +380,8 @@ QCoro::Task<> WorkspacePickerList::_showAddDialog() {
         for (const ExtendedWorkspace& w : _store->workspaces()) aliases << w.vfsAlias;
     }
     const WorkspacePickerActions actions = _actions;
-    const std::optional<ExtendedWorkspace> added = co_await AddWorkspaceDialog::show(this, aliases);
+    const std::optional<ExtendedWorkspace> added =
+        co_await AddWorkspaceDialog::show(this, aliases, _folders);
     if (added && actions.onAdd) co_await actions.onAdd(*added);
 }
 
@@ -389,12 +395,16 @@ QCoro::Task<> WorkspacePickerList::_confirmRemove(ExtendedWorkspace workspace) {
     if (yes.value_or(false) && actions.onRemove) co_await actions.onRemove(workspace.id);
 }
 
+BottomSheetWorkspacePicker::BottomSheetWorkspacePicker(
+    std::shared_ptr<framework::FilePicker> folders)
+    : _folders(std::move(folders)) {}
+
 void BottomSheetWorkspacePicker::show(QWidget* context,
                                       std::shared_ptr<ExtendedWorkspaceStore> store,
                                       std::optional<QString> selectedWorkspaceId,
                                       WorkspacePickerActions actions) {
     auto* list = new WorkspacePickerList(std::move(store), std::move(selectedWorkspaceId),
-                                         std::move(actions));
+                                         std::move(actions), _folders);
     framework::BottomSheetOverlay* sheet = framework::BottomSheetOverlay::open(
         context, list, {.initial = 0.55, .minimum = 0.35, .maximum = 0.85}, {.topRadius = 16});
     QObject::connect(list, &WorkspacePickerList::closeRequested, sheet,

@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace framework {
 class ElidedLabel;
+class FilePicker;
 class VirtualListView;
 }  // namespace framework
 
@@ -82,13 +83,14 @@ private:
 
 // The body of the "资料夹" sheet: a header with "添加", then the store's workspaces (or the
 // empty hint), rebuilt from the store's signals. Every action goes to the host's callbacks; it
-// keeps no state of its own. "设为客户" and "退出" ask the sheet to close. UI thread.
+// keeps no state of its own. "设为客户" and "退出" ask the sheet to close. "添加" opens
+// AddWorkspaceDialog with `folders` (may be null) for its folder button. UI thread.
 class WorkspacePickerList : public QWidget {
     Q_OBJECT
 public:
     WorkspacePickerList(std::shared_ptr<ExtendedWorkspaceStore> store,
                         std::optional<QString> currentClientId, WorkspacePickerActions actions,
-                        QWidget* parent = nullptr);
+                        std::shared_ptr<framework::FilePicker> folders, QWidget* parent = nullptr);
     ~WorkspacePickerList() override;
 
     QPushButton* addButton() const { return _add; }
@@ -110,6 +112,7 @@ private:
 
     std::shared_ptr<ExtendedWorkspaceStore> _store;
     WorkspacePickerActions _actions;
+    std::shared_ptr<framework::FilePicker> _folders;
     WorkspacePickerModel* _model = nullptr;
     std::unique_ptr<WorkspacePickerDelegate> _delegate;
     framework::VirtualListView* _list = nullptr;
@@ -118,11 +121,17 @@ private:
 };
 
 // Opens WorkspacePickerList in a bottom sheet (0.55 of the window, dragged within 0.35–0.85,
-// top corners of radius 16). UI thread.
+// top corners of radius 16), its add dialog choosing folders with `folders` (may be null). UI
+// thread.
 class BottomSheetWorkspacePicker : public WorkspacePickerPanel {
 public:
+    explicit BottomSheetWorkspacePicker(std::shared_ptr<framework::FilePicker> folders);
+
     void show(QWidget* context, std::shared_ptr<ExtendedWorkspaceStore> store,
               std::optional<QString> selectedWorkspaceId, WorkspacePickerActions actions) override;
+
+private:
+    std::shared_ptr<framework::FilePicker> _folders;
 };
 
 }  // namespace quintarel

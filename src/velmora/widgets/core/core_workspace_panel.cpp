@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "framework/config/application.h"
 #include "velmora/services/harness_store.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/message_store.h"
@@ -39,17 +38,15 @@ void retire(QWidget* part) {
 
 }  // namespace
 
-CoreWorkspacePanel::CoreWorkspacePanel(CoreWorkspacePanelInputs inputs, QWidget* parent)
-    : QFrame(parent), _inputs(std::move(inputs)) {
+CoreWorkspacePanel::CoreWorkspacePanel(CoreWorkspacePanelInputs inputs, ChatPanelServices services,
+                                       QWidget* parent)
+    : QFrame(parent), _inputs(std::move(inputs)), _services(std::move(services)) {
     setObjectName(QStringLiteral("coreWorkspacePanel"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#coreWorkspacePanel { background: %1; border: none; "
                                  "border-radius: %2px; }")
                       .arg(cssColor(chatScheme().surface))
                       .arg(kCornerRadius));
-    auto& locator = framework::Application::getIt();
-    if (locator.isRegistered<ProviderStore>()) _providerStore = locator.get<ProviderStore>();
-    if (locator.isRegistered<HarnessStore>()) _harnessStore = locator.get<HarnessStore>();
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
@@ -142,14 +139,14 @@ void CoreWorkspacePanel::buildChatPanel() {
                "store are required";
         return;
     }
-    _chatPanel = new ChatPanel(*_inputs.messageStore, *_inputs.agentExecutionStore,
+    _chatPanel = new ChatPanel(*_inputs.messageStore, *_inputs.agentExecutionStore, _services,
                                chatPanelOptions(), this);
     _column->insertWidget(0, _chatPanel, 1);
 }
 
 void CoreWorkspacePanel::buildInputArea() {
     if (!_inputs.messageStore || !_inputs.agentExecutionStore) return;
-    if (!_providerStore) {
+    if (!_services.providers) {
         qCCritical(lcVelmoraWidgets)
             << "CoreWorkspacePanel: no ProviderStore registered, the composer "
                "is left out";
@@ -158,8 +155,8 @@ void CoreWorkspacePanel::buildInputArea() {
     SmartInputArea::Inputs composer{
         .messageStore = _inputs.messageStore,
         .agentStore = _inputs.agentExecutionStore,
-        .providerStore = _providerStore,
-        .harnessStore = _harnessStore,
+        .providerStore = _services.providers,
+        .harnessStore = _services.harness,
         .onSend = [this](QString text) { return send(std::move(text)); },
         .inputAccessory = _inputs.inputAccessory,
         .inputAccessoryScrollable = _inputs.inputAccessoryScrollable,

@@ -14,8 +14,6 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class HarnessStore;
-class ProviderStore;
 class SmartInputArea;
 
 // What a host passes a CoreWorkspacePanel. Both stores are required; the rest is optional.
@@ -45,13 +43,15 @@ struct CoreWorkspacePanelInputs {
 // The chat area every agent workspace embeds: the chat panel above the composer on one rounded
 // card. It holds no chat state: a sent text goes to the host's `onSend` when given, otherwise to
 // the message store's sendMessage, both read from the inputs current at the send. Without the
-// two stores, or without a registered ProviderStore for the composer, the missing part is left
-// out and an error is logged. The stores and the session manager must outlive the panel or be
-// replaced through setInputs first. UI thread.
+// two stores, or without the services' provider store for the composer, the missing part is
+// left out and an error is logged. The services go to the chat panel and the composer for the
+// panel's life. The stores and the session manager must outlive the panel or be replaced through
+// setInputs first. UI thread.
 class CoreWorkspacePanel : public QFrame {
     Q_OBJECT
 public:
-    explicit CoreWorkspacePanel(CoreWorkspacePanelInputs inputs, QWidget* parent = nullptr);
+    CoreWorkspacePanel(CoreWorkspacePanelInputs inputs, ChatPanelServices services,
+                       QWidget* parent = nullptr);
     ~CoreWorkspacePanel() override;
 
     // The host's rebuild: other stores go to both parts, and a change of what the chat panel
@@ -74,8 +74,7 @@ private:
     ChatPanelOptions chatPanelOptions();
 
     CoreWorkspacePanelInputs _inputs;
-    std::shared_ptr<ProviderStore> _providerStore;
-    std::shared_ptr<HarnessStore> _harnessStore;
+    ChatPanelServices _services;
     QVBoxLayout* _column = nullptr;
     QPointer<ChatPanel> _chatPanel;
     QPointer<SmartInputArea> _inputArea;

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "framework/config/application.h"
 #include "framework/platform/circular_spinner.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/widgets/chat_widget_kit.h"
@@ -27,9 +26,6 @@ _CompactingBanner::_CompactingBanner(QWidget* parent) : QWidget(parent) {
     text->setFont(f);
     row->addWidget(text, 1);
 }
-
-CompactStatusBar::CompactStatusBar(QWidget* parent)
-    : CompactStatusBar(*framework::Application::getIt().get<CompactStore>(), parent) {}
 
 CompactStatusBar::CompactStatusBar(CompactStore& store, QWidget* parent)
     : QWidget(parent), _store(&store), _banner(new _CompactingBanner(this)) {

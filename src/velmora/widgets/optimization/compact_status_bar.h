@@ -15,14 +15,12 @@ public:
     explicit _CompactingBanner(QWidget* parent = nullptr);
 };
 
-// Follows CompactStore.isCompacting of the service locator's compaction store: the banner while
-// it is true, nothing otherwise; the change grows or shrinks the height over 250 ms, and the
-// animation stops when done. UI thread.
+// Follows CompactStore.isCompacting of `store`: the banner while it is true, nothing otherwise;
+// the change grows or shrinks the height over 250 ms, and the animation stops when done. UI
+// thread.
 class CompactStatusBar : public QWidget {
     Q_OBJECT
 public:
-    explicit CompactStatusBar(QWidget* parent = nullptr);
-    // With a given store instead of the locator's (tests, benches).
     explicit CompactStatusBar(CompactStore& store, QWidget* parent = nullptr);
 
     bool isShowingBanner() const;

@@ -113,10 +113,12 @@ FilePartWidget::Card FilePartWidget::chooseCard(const AttachmentViewModel& model
     return model.isImage() ? Card::localImage : Card::localFile;
 }
 
-FilePartWidget::FilePartWidget(FilePart part, AttachmentRoots roots, QWidget* parent)
+FilePartWidget::FilePartWidget(FilePart part, AttachmentRoots roots,
+                               FilePreviewOpener* previewOpener, QWidget* parent)
     : QWidget(parent),
       _part(std::move(part)),
       _roots(std::move(roots)),
+      _previewOpener(previewOpener),
       _model(AttachmentViewModel::fromFilePart(_part, _roots)),
       _card(chooseCard(_model)) {
     const bool missing = _card == Card::missing;
@@ -204,10 +206,9 @@ void FilePartWidget::_openFile() {
     file.mimeType = _model.mimeType();
     file.size = _part.size;
     file.metadata = _part.metadata;
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (locator.isRegistered<FilePreviewOpener>()) {
+    if (_previewOpener) {
         try {
-            locator.get<FilePreviewOpener>()->openPreview(file, _roots, this);
+            _previewOpener->openPreview(file, _roots, this);
             return;
         } catch (const std::exception& e) {
             qCWarning(lcVelmoraWidgets) << "File preview failed (non-fatal):" << e.what();

@@ -9,19 +9,23 @@
 namespace velmora {
 
 class AttachmentCardShell;
+class FilePreviewOpener;
 
 // One file part as a card, chosen by its view model: a remote picture (loaded through the
 // network image cache), a remote file (a tap asks to confirm the address, then opens it in the
 // browser; http and https only), a missing attachment (error-tinted, no tap), a local picture
 // (decoded off the UI thread; a tap opens the image page) or a local file (a tap opens its
-// preview). Local files count only under `roots` (AttachmentRoots); opening tests the file again
-// and toasts "文件不存在，无法打开。" or the missing description when it is gone. UI thread.
+// preview in `previewOpener`, or without one, or when it fails, in the image page or the
+// read-only file page). Local files count only under `roots` (AttachmentRoots); opening tests
+// the file again and toasts "文件不存在，无法打开。" or the missing description when it is gone.
+// The opener must outlive the widget. UI thread.
 class FilePartWidget : public QWidget {
     Q_OBJECT
 public:
     enum class Card { remoteImage, remoteFile, missing, localImage, localFile };
 
-    FilePartWidget(FilePart part, AttachmentRoots roots, QWidget* parent = nullptr);
+    FilePartWidget(FilePart part, AttachmentRoots roots, FilePreviewOpener* previewOpener,
+                   QWidget* parent = nullptr);
 
     Card card() const { return _card; }
     const AttachmentViewModel& viewModel() const { return _model; }
@@ -46,6 +50,7 @@ private:
 
     FilePart _part;
     AttachmentRoots _roots;
+    FilePreviewOpener* _previewOpener;
     AttachmentViewModel _model;
     Card _card;
     AttachmentCardShell* _shell = nullptr;

@@ -31,11 +31,12 @@ void PartWidgetRegistry::initialize() {
                         const auto* skill = dynamic_cast<const SkillPart*>(&part);
                         return skill ? new SkillPartWidget(*skill) : nullptr;
                     });
-    registerBuilder(QStringLiteral("file"),
-                    [](const PartBuildContext& context, const MessagePart& part) -> QWidget* {
-                        const auto* file = dynamic_cast<const FilePart*>(&part);
-                        return file ? new FilePartWidget(*file, context.roots) : nullptr;
-                    });
+    registerBuilder(
+        QStringLiteral("file"),
+        [](const PartBuildContext& context, const MessagePart& part) -> QWidget* {
+            const auto* file = dynamic_cast<const FilePart*>(&part);
+            return file ? new FilePartWidget(*file, context.roots, context.previewOpener) : nullptr;
+        });
     registerBuilder(QStringLiteral("diff"), noView);
     registerBuilder(QStringLiteral("snapshot"), noView);
     registerBuilder(QStringLiteral("agent"), noView);

@@ -12,9 +12,13 @@ namespace velmora {
 
 struct MessagePart;
 
-// What a part's view is built with: the folders its files may be read from.
+class FilePreviewOpener;
+
+// What a part's view is built with: the folders its files may be read from and where a tapped
+// local file opens (null: the read-only pages).
 struct PartBuildContext {
     AttachmentRoots roots;
+    FilePreviewOpener* previewOpener = nullptr;
 };
 
 // A part's view; null for the part types that have none.

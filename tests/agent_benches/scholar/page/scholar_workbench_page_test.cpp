@@ -78,7 +78,8 @@ protected:
         ScholarWorkbenchControllerTest::SetUp();
         _toasts = framework::Application::on(
             "toast", [this](const QVariant& text) { toasts.append(text.toString()); }, true);
-        page = std::make_unique<ScholarBenchWorkbenchPage>(controller.get(), workspace, archive);
+        page = std::make_unique<ScholarBenchWorkbenchPage>(controller.get(), workspace, archive,
+                                                           velmora::ChatPanelServices{});
         page->resize(1280, 800);
         page->show();
     }

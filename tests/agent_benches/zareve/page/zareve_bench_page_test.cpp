@@ -73,7 +73,8 @@ protected:
     }
 
     Page& open(std::optional<QString> initial = std::nullopt) {
-        page = std::make_unique<Page>(bootstrap(), host, std::move(initial));
+        page = std::make_unique<Page>(bootstrap(), host, std::move(initial),
+                                      velmora::ChatPanelServices{});
         page->resize(1280, 760);
         page->show();
         return *page;

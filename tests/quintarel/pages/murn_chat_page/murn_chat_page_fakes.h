@@ -36,6 +36,12 @@ public:
     std::shared_ptr<quintarel::MurnSettingsDialog> settingsDialog() const override {
         return settings;
     }
+    std::shared_ptr<quintarel::MurnWorkspaceBrowserPanelFactory> browserPanels() const override {
+        return nullptr;
+    }
+    std::shared_ptr<quintarel::MurnFileDetailPanelFactory> fileDetailPanels() const override {
+        return fileDetails;
+    }
     bool fileBrowserShown() const override { return browserShown; }
     void setFileBrowserShown(bool shown) override;
     const std::optional<QString>& selectedFilePath() const override { return selectedFile; }
@@ -59,6 +65,8 @@ public:
     std::shared_ptr<quintarel::ExtendedWorkspaceStore> store;
     std::shared_ptr<quintarel::WorkspacePickerPanel> picker;
     std::shared_ptr<quintarel::MurnSettingsDialog> settings;
+    // The viewer maker; the browser is always the fallback.
+    std::shared_ptr<quintarel::MurnFileDetailPanelFactory> fileDetails;
     bool browserShown = true;
     std::optional<QString> selectedFile;
     std::optional<quintarel::ExtendedWorkspace> selectedClient;

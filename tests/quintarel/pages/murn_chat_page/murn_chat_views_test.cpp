@@ -65,8 +65,6 @@ protected:
     }
     void TearDown() override {
         framework::Application::off(framework::EventType::toast, toastHandle);
-        framework::ServiceLocator& locator = framework::Application::getIt();
-        locator.unregister<MurnFileDetailPanelFactory>();
         framework::Config::windowSize = savedWindow;
     }
     static void file(const QString& at, const QByteArray& bytes) {
@@ -98,7 +96,7 @@ protected:
     }
     std::shared_ptr<RecordingFileDetailFactory> recordDetails() {
         auto factory = std::make_shared<RecordingFileDetailFactory>();
-        framework::Application::getIt().registerSingleton<MurnFileDetailPanelFactory>(factory);
+        page.fileDetails = factory;
         return factory;
     }
     FallbackWorkspaceBrowserPanel* fallbackBrowser(QWidget* in) {

@@ -97,9 +97,14 @@ TEST(AddWorkspaceDialogTest, ShowCompletesWithTheTrimmedWorkspaceOrNoneWhenCance
     QWidget window;
     window.resize(1280, 800);
     window.show();
-    whenDialogShown<AddWorkspaceDialog>(
-        [](AddWorkspaceDialog* d) { QTest::mouseClick(d->cancelButton(), Qt::LeftButton); });
-    EXPECT_EQ(runTask(AddWorkspaceDialog::show(&window, {})), std::nullopt);
+    // The folder button of the dialog shown asks the given picker.
+    auto picker = std::make_shared<ScriptedFolderPicker>();
+    whenDialogShown<AddWorkspaceDialog>([](AddWorkspaceDialog* d) {
+        QTest::mouseClick(d->pickButton(), Qt::LeftButton);
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(runTask(AddWorkspaceDialog::show(&window, {}, picker)), std::nullopt);
+    EXPECT_EQ(picker->titles, QStringList{"选择资料夹文件夹"});
 
     whenDialogShown<AddWorkspaceDialog>([&folder](AddWorkspaceDialog* d) {
         d->nameField()->setText(" 诊疗规范 ");
@@ -109,7 +114,7 @@ TEST(AddWorkspaceDialogTest, ShowCompletesWithTheTrimmedWorkspaceOrNoneWhenCance
         EXPECT_EQ(d->nameError()->text() + d->pathError()->text() + d->aliasError()->text(), "");
     });
     const std::optional<ExtendedWorkspace> added =
-        runTask(AddWorkspaceDialog::show(&window, {"project"}));
+        runTask(AddWorkspaceDialog::show(&window, {"project"}, nullptr));
     ASSERT_TRUE(added.has_value());
     EXPECT_EQ(added->name, "诊疗规范");
     EXPECT_EQ(added->localPath, folder.path());

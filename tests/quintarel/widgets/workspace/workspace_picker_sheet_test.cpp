@@ -78,7 +78,8 @@ protected:
         return store->workspaces().last();
     }
     std::unique_ptr<WorkspacePickerList> open(std::optional<QString> current = std::nullopt) {
-        auto list = std::make_unique<WorkspacePickerList>(store, current, actions, &window);
+        auto list =
+            std::make_unique<WorkspacePickerList>(store, current, actions, nullptr, &window);
         list->resize(900, 500);
         list->show();
         list->list()->relayout();
@@ -141,7 +142,7 @@ TEST_F(WorkspacePickerSheetTest, SettingAndLeavingTheClientCloseTheSheet) {
     const ExtendedWorkspace zhang = add("张三", ExtendedWorkspaceType::client, "zhang");
     for (const bool current : {false, true}) {
         calls.clear();
-        BottomSheetWorkspacePicker().show(
+        BottomSheetWorkspacePicker(nullptr).show(
             &window, store, current ? std::optional(zhang.id) : std::nullopt, actions);
         auto* list = window.findChild<WorkspacePickerList*>();
         ASSERT_TRUE(list);

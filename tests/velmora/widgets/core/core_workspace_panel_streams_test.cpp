@@ -40,7 +40,6 @@ protected:
     void SetUp() override {
         SandboxTest::SetUp();
         framework::ServiceLocator& app = framework::Application::getIt();
-        app.registerSingleton(sandboxes);
         app.registerSingleton(providers);
         app.registerAlias<velmora::ProviderCatalog, velmora::ProviderStore>();
         chat = openChat({QStringLiteral("read_file"), QStringLiteral("glob"),
@@ -52,7 +51,6 @@ protected:
         framework::ServiceLocator& app = framework::Application::getIt();
         app.unregister<velmora::ProviderCatalog>();
         app.unregister<velmora::ProviderStore>();
-        app.unregister<velmora::SandboxManager>();
         SandboxTest::TearDown();
     }
     void open() {
@@ -61,7 +59,10 @@ protected:
         in.agentExecutionStore = chat.agentExecutionStore();
         in.sessionManager = chat.sessionManager().get();
         in.emptyStateTitle = QStringLiteral("开始对话");
-        panel = std::make_unique<velmora::CoreWorkspacePanel>(std::move(in));
+        velmora::ChatPanelServices services;
+        services.sandboxes = sandboxes;
+        services.providers = providers;
+        panel = std::make_unique<velmora::CoreWorkspacePanel>(std::move(in), std::move(services));
         panel->resize(1280, 800);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));

@@ -55,7 +55,9 @@ protected:
         return in;
     }
     void open(CoreWorkspacePanelInputs in) {
-        panel = std::make_unique<CoreWorkspacePanel>(std::move(in));
+        velmora::ChatPanelServices services;
+        services.providers = providers;
+        panel = std::make_unique<CoreWorkspacePanel>(std::move(in), std::move(services));
         panel->resize(1280, 800);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
