@@ -1,4 +1,4 @@
-#include "framework/core/utils/scale_utils.h"
+#include "framework/config/scale_utils.h"
 
 #include <QGuiApplication>
 #include <QWindow>
