@@ -4,7 +4,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/logging.h"
-#include "framework/stores/language_store.h"
 
 namespace framework {
 
@@ -33,21 +32,21 @@ void AppLocale::select(const QString& language, const QString& edition) {
     self.setCurrent(*found);
 }
 
-void AppLocale::follow(LanguageStore& store) {
+AppLocale& AppLocale::beginFollowing(const Choice& choice) {
     AppLocale& self = instance();
     QObject::disconnect(self._codeConnection);
     QObject::disconnect(self._localeConnection);
-    select(store.locale(), store.code());
-    const auto reselect = [store = &store] {
-        try {
-            select(store->locale(), store->code());
-        } catch (const l10n::UnsupportedLocaleError& e) {
-            qCWarning(lcFramework)
-                << "The texts stay in the previous language (non-fatal):" << e.what();
-        }
-    };
-    self._codeConnection = connect(&store, &LanguageStore::codeChanged, &self, reselect);
-    self._localeConnection = connect(&store, &LanguageStore::localeChanged, &self, reselect);
+    select(choice.first, choice.second);
+    return self;
+}
+
+void AppLocale::reselect(const Choice& choice) {
+    try {
+        select(choice.first, choice.second);
+    } catch (const l10n::UnsupportedLocaleError& e) {
+        qCWarning(lcFramework) << "The texts stay in the previous language (non-fatal):"
+                               << e.what();
+    }
 }
 
 const l10n::AppLocalizations& AppLocale::l10n(const QWidget&) {

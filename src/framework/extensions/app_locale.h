@@ -13,8 +13,6 @@ class QWidget;
 
 namespace framework {
 
-class LanguageStore;
-
 // The localised texts of the view tree: the table of the current language and edition. The
 // table follows the language store (its locale as language code, its edition code as country
 // code) and `changed` fires when it is swapped, so views that show these words can re-read them.
@@ -29,8 +27,17 @@ public:
     // Makes the table of the language and edition current (each pair's table is built once).
     // Throws l10n::UnsupportedLocaleError for a language without a table; the current one stays.
     static void select(const QString& language, const QString& edition);
-    // Selects the store's table now and again whenever its locale or edition changes.
-    static void follow(LanguageStore& store);
+    // Selects the table of the store's locale (language) and code (edition) now, and again
+    // whenever it emits localeChanged or codeChanged; a language without a table then keeps the
+    // previous one, with a warning. The language store is the one the app follows.
+    template <class Store>
+    static void follow(Store& store) {
+        const auto read = [s = &store] { return Choice(s->locale(), s->code()); };
+        AppLocale& self = beginFollowing(read());
+        const auto again = [read] { reselect(read()); };
+        self._codeConnection = connect(&store, &Store::codeChanged, &self, again);
+        self._localeConnection = connect(&store, &Store::localeChanged, &self, again);
+    }
 
     // The current table; throws StateError when none is installed, which is a programming error
     // of the app's start-up.
@@ -40,7 +47,14 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // A language and an edition.
+    using Choice = QPair<QString, QString>;
+
     AppLocale() = default;
+    // Drops the connections to the store followed before and selects the choice's table.
+    static AppLocale& beginFollowing(const Choice& choice);
+    // Selects the choice's table; a language without one keeps the current table.
+    static void reselect(const Choice& choice);
     void setCurrent(std::shared_ptr<const l10n::AppLocalizations> strings);
 
     std::shared_ptr<const l10n::AppLocalizations> _current;
