@@ -1,4 +1,4 @@
-#include "framework/models/embedding/embedding.h"
+#include "framework/data/sqlite/embedding.h"
 
 #include <simdjson.h>
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "framework/data/sqlite/embedding.h"
 #include "framework/data/sqlite/local_database.h"
-#include "framework/models/embedding/embedding.h"
 #include "framework/models/embedding/id_embedding.h"
 
 namespace framework {

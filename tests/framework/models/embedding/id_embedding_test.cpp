@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/models/embedding/embedding.h"
+#include "framework/data/sqlite/embedding.h"
 #include "support/print_to.h"
 
 namespace {
