@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "framework/utils/image_utils.h"
+#include "framework/widgets/image_utils.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/text_editing_controller.h"
-#include "framework/utils/validators/input_type.h"
 #include "framework/widgets/group_button/group_button.h"
+#include "framework/widgets/input_type.h"
 
 namespace chat {
 

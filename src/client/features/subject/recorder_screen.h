@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "framework/models/upload/file_upload_resp.h"
-#include "framework/utils/image_utils.h"
 #include "framework/widgets/audio/audio_record.h"
+#include "framework/widgets/image_utils.h"
 #include "models/research/subject_collect.h"
 
 class QStackedWidget;

@@ -13,8 +13,8 @@
 #include "framework/platform/file_picker.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/utils/validators/input_type.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/input_type.h"
 
 namespace chat {
 

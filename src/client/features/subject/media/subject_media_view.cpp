@@ -29,9 +29,9 @@
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
-#include "framework/utils/image_utils.h"
 #include "framework/widgets/audio/audio_play_queue.h"
 #include "framework/widgets/audio/audio_player_widget.h"
+#include "framework/widgets/image_utils.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
 

@@ -1,4 +1,4 @@
-#include "framework/utils/image_utils.h"
+#include "framework/widgets/image_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
-#include "framework/utils/validators/input_type.h"
+#include "framework/widgets/input_type.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"

@@ -1,4 +1,4 @@
-#include "framework/utils/validators/input_type.h"
+#include "framework/widgets/input_type.h"
 
 #include "framework/config/application.h"
 #include "framework/utils/validators/validators.h"

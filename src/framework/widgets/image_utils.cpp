@@ -1,4 +1,4 @@
-#include "framework/utils/image_utils.h"
+#include "framework/widgets/image_utils.h"
 
 #include <QCoroSignal>
 #include <QDir>
