@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "framework/platform/image_host.h"
 #include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "framework/utils/asset_path.h"
-#include "framework/utils/image_host.h"
 #include "framework/widgets/decorated_box.h"
 
 namespace framework {

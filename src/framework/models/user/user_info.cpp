@@ -1,9 +1,9 @@
 #include "framework/models/user/user_info.h"
 
 #include "framework/core/json/json_fields.h"
+#include "framework/platform/image_host.h"
 #include "framework/theme/theme_tokens.h"
 #include "framework/utils/date_utils.h"
-#include "framework/utils/image_host.h"
 
 namespace framework {
 

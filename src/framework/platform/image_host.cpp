@@ -1,4 +1,4 @@
-#include "framework/utils/image_host.h"
+#include "framework/platform/image_host.h"
 
 #include "framework/platform/deployment_settings.h"
 
