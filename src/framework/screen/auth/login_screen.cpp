@@ -16,6 +16,7 @@
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/enter_key_action.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/password_rule.h"
 #include "framework/platform/text_editing_controller.h"
 #include "framework/screen/auth/agreement_consent.h"
 #include "framework/screen/auth/request_failure.h"
@@ -23,7 +24,6 @@
 #include "framework/screen/background/glow_backdrop.h"
 #include "framework/stores/auth_store.h"
 #include "framework/theme/app_theme.h"
-#include "framework/utils/password_rule.h"
 #include "framework/widgets/screen_furniture.h"
 
 Q_LOGGING_CATEGORY(lcLoginScreen, "framework.screen.login")

@@ -1,4 +1,4 @@
-#include "framework/utils/password_rule.h"
+#include "framework/platform/password_rule.h"
 
 #include <QRegularExpression>
 
