@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "framework/config/config.h"
-#include "framework/platform/network_image_cache.h"
+#include "framework/data/network/network_image_cache.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "framework/data/network/network_image_cache.h"
 #include "framework/platform/image_host.h"
-#include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "framework/utils/asset_path.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <tuple>
 
-#include "framework/platform/network_image_cache.h"
+#include "framework/data/network/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/selection_area.h"
 #include "framework/theme/app_theme.h"

@@ -21,10 +21,10 @@
 
 #include "framework/config/application.h"
 #include "framework/data/network/http/app_api.h"
+#include "framework/data/network/network_image_cache.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/masonry_grid.h"
-#include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
 #include "framework/utils/asset_path.h"

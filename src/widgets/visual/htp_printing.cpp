@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "framework/data/network/http/app_api.h"
+#include "framework/data/network/network_image_cache.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
 #include "framework/utils/date_utils.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "framework/config/config.h"
-#include "framework/platform/network_image_cache.h"
+#include "framework/data/network/network_image_cache.h"
 #include "framework/utils/text_to_color.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/preview.h"

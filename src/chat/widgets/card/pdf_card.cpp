@@ -10,7 +10,7 @@
 #include "chat/widgets/card/card_view.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
-#include "framework/platform/network_image_cache.h"
+#include "framework/data/network/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 
 namespace chat {

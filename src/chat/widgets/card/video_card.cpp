@@ -20,8 +20,8 @@
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/sub_widgets/custom_video_controls.h"
 #include "framework/constants/app_colors.h"
+#include "framework/data/network/network_image_cache.h"
 #include "framework/platform/bouncing_dots.h"
-#include "framework/platform/network_image_cache.h"
 #include "framework/platform/screen_sleep_inhibitor.h"
 
 namespace chat {

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/data/network/network_image_cache.h"
 #include "framework/platform/linear_progress_bar.h"
-#include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 #include "models/messages/report_messages.h"
 

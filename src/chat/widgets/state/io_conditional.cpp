@@ -1,6 +1,6 @@
 #include "chat/widgets/state/io_conditional.h"
 
-#include "framework/platform/network_image_cache.h"
+#include "framework/data/network/network_image_cache.h"
 
 namespace chat {
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "framework/data/network/network_image_cache.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/common_image_view.h"
 #include "velmora/core/worker_thread.h"

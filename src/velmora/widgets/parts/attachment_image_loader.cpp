@@ -8,7 +8,7 @@
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "framework/platform/network_image_cache.h"
+#include "framework/data/network/network_image_cache.h"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "framework/data/network/network_image_cache.h"
 #include "framework/platform/image_decode.h"
-#include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/parts/attachment_image_loader.h"

@@ -1,4 +1,4 @@
-#include "framework/platform/network_image_cache.h"
+#include "framework/data/network/network_image_cache.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
