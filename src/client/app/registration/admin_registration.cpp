@@ -1,6 +1,6 @@
 #include "client/app/registration/admin_registration.h"
 
-#include "client/app/registration/rest_client_registration.h"
+#include "client/features/common/register_rest_clients.h"
 #include "widgets/api/permission_api.h"
 
 namespace client {

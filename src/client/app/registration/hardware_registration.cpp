@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/app/registration/rest_client_registration.h"
+#include "client/features/common/register_rest_clients.h"
 #include "framework/config/application.h"
 #include "framework/platform/ble/ble_transport.h"
 #include "framework/platform/ble/qt_ble_transport.h"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "client/app/registration/rest_client_registration.h"
 #include "client/data/item_api.h"
 #include "client/data/item_repository.h"
 #include "client/data/project_api.h"
@@ -15,6 +14,7 @@
 #include "client/data/task_board_api.h"
 #include "client/data/work_api.h"
 #include "client/data/work_repository.h"
+#include "client/features/common/register_rest_clients.h"
 #include "framework/platform/service_locator.h"
 
 namespace client {

@@ -1,8 +1,8 @@
 #include "client/app/registration/resource_registry_registration.h"
 
-#include "client/app/registration/rest_client_registration.h"
 #include "client/data/services/harness_bundled_bootstrap_service.h"
 #include "client/data/services/shell_logging.h"
+#include "client/features/common/register_rest_clients.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"

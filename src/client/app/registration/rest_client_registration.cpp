@@ -1,5 +1,6 @@
 #include "client/app/registration/rest_client_registration.h"
 
+#include "client/features/common/register_rest_clients.h"
 #include "framework/platform/service_locator.h"
 #include "models/api/agent_api.h"
 #include "models/api/clinical_repository.h"

@@ -1,21 +1,8 @@
 #pragma once
 
-#include <QCoroTask>
-#include <memory>
-
 #include "client/features/common/registration_module.h"
-#include "framework/data/network/dio_client.h"
-#include "framework/platform/service_locator.h"
 
 namespace client {
-
-// Registers each client type, in order, over the registered DioClient.
-template <class... Api>
-QCoro::Task<> registerRestClientsOver(framework::ServiceLocator& locator) {
-    auto dio = locator.get<framework::DioClient>();
-    (locator.registerSingleton(std::make_shared<Api>(dio)), ...);
-    co_return;
-}
 
 // The REST clients of later subsystems that exist so far, one module per subsystem; each is
 // built over the shared DioClient among the second group of REST clients.

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "client/app/registration/rest_client_registration.h"
 #include "client/data/compare_api.h"
 #include "client/data/dialog_api.h"
 #include "client/data/dialog_repository.h"
@@ -11,6 +10,7 @@
 #include "client/data/stores/dialog_store.h"
 #include "client/data/stores/scoring_store.h"
 #include "client/data/tagging_api.h"
+#include "client/features/common/register_rest_clients.h"
 #include "framework/platform/service_locator.h"
 
 namespace client {
