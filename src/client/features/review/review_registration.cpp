@@ -1,4 +1,4 @@
-#include "client/app/registration/review_registration.h"
+#include "client/features/review/review_registration.h"
 
 #include <memory>
 
