@@ -1,6 +1,5 @@
 #include "client/app/registration/registration_modules.h"
 
-#include "client/app/registration/admin_registration.h"
 #include "client/app/registration/agent_runtime_registration.h"
 #include "client/app/registration/agent_stores_registration.h"
 #include "client/app/registration/biosignal_registration.h"
@@ -29,6 +28,7 @@
 #include "client/features/review/review_registration.h"
 #include "client/features/solution/solution_stores_registration.h"
 #include "client/features/subject/subject_registration.h"
+#include "client/features/user/admin_registration.h"
 #include "client/features/zareve/zareve_registration.h"
 
 namespace client {

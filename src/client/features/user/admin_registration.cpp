@@ -1,4 +1,4 @@
-#include "client/app/registration/admin_registration.h"
+#include "client/features/user/admin_registration.h"
 
 #include "client/features/common/register_rest_clients.h"
 #include "widgets/api/permission_api.h"
