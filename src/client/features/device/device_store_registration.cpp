@@ -1,4 +1,4 @@
-#include "client/app/registration/device_store_registration.h"
+#include "client/features/device/device_store_registration.h"
 
 #include "framework/platform/service_locator.h"
 #include "models/stores/device_store.h"

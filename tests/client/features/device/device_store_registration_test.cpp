@@ -1,4 +1,4 @@
-#include "client/app/registration/device_store_registration.h"
+#include "client/features/device/device_store_registration.h"
 
 #include <gtest/gtest.h>
 
