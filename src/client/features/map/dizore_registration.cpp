@@ -1,4 +1,4 @@
-#include "client/app/registration/dizore_registration.h"
+#include "client/features/map/dizore_registration.h"
 
 #include "dizore/apps/cognitive/base/cognitive_registry_bootstrap.h"
 

@@ -1,4 +1,4 @@
-#include "client/app/registration/dizore_registration.h"
+#include "client/features/map/dizore_registration.h"
 
 #include <gtest/gtest.h>
 
