@@ -1,4 +1,4 @@
-#include "client/app/registration/research_bench_registration.h"
+#include "client/features/scholar/research_bench_registration.h"
 
 #include <gtest/gtest.h>
 
