@@ -2,7 +2,6 @@
 
 #include "client/app/registration/agent_runtime_registration.h"
 #include "client/app/registration/agent_stores_registration.h"
-#include "client/app/registration/biosignal_registration.h"
 #include "client/app/registration/chat_registration.h"
 #include "client/app/registration/core_registration.h"
 #include "client/app/registration/file_preview_debug_registration.h"
@@ -27,6 +26,7 @@
 #include "client/features/review/review_registration.h"
 #include "client/features/scholar/research_bench_registration.h"
 #include "client/features/solution/solution_stores_registration.h"
+#include "client/features/subject/biosignal_registration.h"
 #include "client/features/subject/subject_registration.h"
 #include "client/features/user/admin_registration.h"
 #include "client/features/zareve/zareve_registration.h"

@@ -1,4 +1,4 @@
-#include "client/app/registration/biosignal_registration.h"
+#include "client/features/subject/biosignal_registration.h"
 
 #include <memory>
 
