@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "framework/core/json/format_error.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 #include "velmora/core/utils/yaml_to_json.h"
 
 namespace velmora {
