@@ -20,6 +20,7 @@
 #include "velmora/core/output/output_schema_registry.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/provider/providers/failure_class.h"
+#include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/records/sent_tools_record.h"

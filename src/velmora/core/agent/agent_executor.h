@@ -11,7 +11,7 @@
 #include "framework/platform/cancel_token.h"
 #include "velmora/core/agent/agent_result.h"
 #include "velmora/core/agent/velmic_agent.h"
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 #include "velmora/core/permission/permission_ruleset.h"
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
 
 namespace velmora {
 

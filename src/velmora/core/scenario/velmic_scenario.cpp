@@ -210,4 +210,9 @@ QString VelmicScenario::toString() const {
            QStringLiteral(", name: ") + name + u')';
 }
 
+bool scenarioDeclaresDeliveryTool(const std::optional<VelmicScenario>& scenario) {
+    return scenario &&
+           !scenario->capabilities.delivery.tool.value_or(QString()).trimmed().isEmpty();
+}
+
 }  // namespace velmora
