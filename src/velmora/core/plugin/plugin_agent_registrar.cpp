@@ -29,7 +29,7 @@ void PluginAgentRegistrar::registerFromPlugins(const QList<VelmicPlugin>& plugin
                         << "PluginAgentRegistrar: agent already registered: " + agent->name;
                     continue;
                 }
-                const VelmicAgent definition = VelmicAgent::fromComponent(*agent);
+                const VelmicAgent definition = agent->toAgent();
                 agents.registerAgent(definition);
                 registry.registerRuntimeAgent(definition);
                 qCInfo(lcVelmoraPlugin).noquote()
