@@ -232,7 +232,8 @@ std::optional<QString> ToolManager::toolDenialMessage(const QString& toolId) con
 
 QList<std::shared_ptr<ToolDefinition>> ToolManager::getToolsForAgent(
     const VelmicAgent* agent) const {
-    QList<std::shared_ptr<ToolDefinition>> offered = _toolRegistry.getToolsForAgent(agent);
+    QList<std::shared_ptr<ToolDefinition>> offered =
+        agent ? _toolRegistry.toolsNamed(agent->tools) : _toolRegistry.tools();
     if (!_hostGrantedToolIds.isEmpty()) {
         for (const std::shared_ptr<ToolDefinition>& tool : _toolRegistry.tools())
             if (_hostGrantedToolIds.contains(tool->id()) && !offered.contains(tool))

@@ -335,6 +335,8 @@ TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {
     for (const auto& tool : manager.getToolsForAgent(&agent)) offered.append(tool->id());
     EXPECT_EQ(offered, (QStringList{"read_transcript", "bench_tool"}))
         << "a granted per-run tool is offered, in registration order";
+    EXPECT_EQ(manager.getToolsForAgent(nullptr).size(), manager.toolRegistry().count() - 1)
+        << "without an agent every tool is offered but the per-run one not granted";
 
     EXPECT_TRUE(manager.unregisterTool("bench_tool"));
     EXPECT_FALSE(manager.hostGrantedToolIds().contains("bench_tool"));
