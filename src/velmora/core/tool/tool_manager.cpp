@@ -292,6 +292,10 @@ void ToolManager::setScenarioResolution(std::optional<ScenarioResolution> resolu
     if (auto skill = registeredSkillTool()) skill->setScenarioResolution(_scenarioResolution);
 }
 
+Json ToolManager::callContextMap() const {
+    return _scenarioResolution ? _scenarioResolution->toContextMap() : Json::object();
+}
+
 void ToolManager::setRootActivationContext(std::shared_ptr<ActivationContext> context) {
     _rootActivationContext = std::move(context);
     if (auto skill = registeredSkillTool()) skill->rootActivationContext = _rootActivationContext;
