@@ -22,7 +22,7 @@
 #include "velmora/core/provider/providers/failure_class.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/core/tool/tool_definition.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/records/sent_tools_record.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"

@@ -20,7 +20,7 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/registry/skill_activation_manager.h"
 #include "velmora/core/skills/kb_context_provider.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/services/harness_multi_lang_sync_service.h"
 #include "velmora/services/harness_sync_service.h"
 #include "velmora/services/sandbox/account_sandbox_module.h"

@@ -1,4 +1,4 @@
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "velmora/core/tool/personal_agent_tool_factory.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
-#include "velmora/core/tool/tools/task_tool.h"
+#include "velmora/core/toolbox/task_tool.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"

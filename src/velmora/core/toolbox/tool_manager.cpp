@@ -1,4 +1,4 @@
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
@@ -24,13 +24,13 @@
 #include "velmora/core/tool/tools/per_run_input_tools.h"
 #include "velmora/core/tool/tools/read_tool.h"
 #include "velmora/core/tool/tools/search_replace_tool.h"
-#include "velmora/core/tool/tools/skill_tool.h"
-#include "velmora/core/tool/tools/task_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
 #include "velmora/core/tool/tools/web_fetch_tool.h"
 #include "velmora/core/tool/tools/web_search_tool.h"
 #include "velmora/core/tool/tools/write_tool.h"
+#include "velmora/core/toolbox/skill_tool.h"
+#include "velmora/core/toolbox/task_tool.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/core/vfs/vfs_path_transformer.h"
 

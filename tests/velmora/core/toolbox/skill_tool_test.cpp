@@ -1,4 +1,4 @@
-#include "velmora/core/tool/tools/skill_tool.h"
+#include "velmora/core/toolbox/skill_tool.h"
 
 #include <gtest/gtest.h>
 
