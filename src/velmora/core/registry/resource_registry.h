@@ -11,11 +11,11 @@
 
 #include "models/resource/resource.h"
 #include "velmora/core/agent/velmic_agent.h"
-#include "velmora/core/registry/insertion_ordered_map.h"
 #include "velmora/core/registry/namespaced_resources.h"
 #include "velmora/core/registry/resource_edge.h"
 #include "velmora/core/registry/resource_inventory_summary.h"
 #include "velmora/core/registry/resource_namespace.h"
+#include "velmora/core/utils/insertion_ordered_map.h"
 
 namespace velmora {
 
