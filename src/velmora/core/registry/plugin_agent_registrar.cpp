@@ -1,4 +1,4 @@
-#include "velmora/core/plugin/plugin_agent_registrar.h"
+#include "velmora/core/registry/plugin_agent_registrar.h"
 
 #include "framework/platform/service_locator.h"
 #include "velmora/core/agent/agent_registry.h"
