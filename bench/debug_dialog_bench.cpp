@@ -11,7 +11,7 @@
 
 #include "framework/platform/service_locator.h"
 #include "velmora/core/agent/agent_registry.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"

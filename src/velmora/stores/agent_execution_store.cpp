@@ -12,7 +12,7 @@
 #include "velmora/core/output/output_contract.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/scenario/scenario_resolver.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/core/vfs/vfs_context_manager.h"
 #include "velmora/stores/store_logging.h"
 

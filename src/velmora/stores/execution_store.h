@@ -19,9 +19,9 @@
 #include "velmora/core/agent/tool_executor_with_doom_loop_detection.h"
 #include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/output/scenario_schema_loader.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 #include "velmora/core/provider/models/message.h"
 #include "velmora/core/scenario/scenario_resolution.h"
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
 #include "velmora/core/tool/tool_execution_result.h"
 #include "velmora/stores/base/base_store_mixin.h"
 

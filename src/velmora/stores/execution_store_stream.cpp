@@ -10,7 +10,7 @@
 #include "velmora/core/murn/nudge_engine.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/tool/tool_context.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/records/tool_call_record.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"

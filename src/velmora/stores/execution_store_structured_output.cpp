@@ -8,6 +8,7 @@
 #include "velmora/core/output/output_envelope.h"
 #include "velmora/core/output/structured_output_parser.h"
 #include "velmora/core/output/structured_output_validator.h"
+#include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/stores/execution_store.h"
 
 namespace velmora {

@@ -10,8 +10,8 @@
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/registry/activation_context.h"
 #include "velmora/core/registry/activation_context_factory.h"
-#include "velmora/core/tool/tool_manager.h"
 #include "velmora/core/tool/tools/question_tool.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/store_logging.h"
 

@@ -26,7 +26,7 @@
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/session/session.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/services/sandbox/sandbox_scope.h"

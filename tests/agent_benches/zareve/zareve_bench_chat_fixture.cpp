@@ -14,7 +14,7 @@
 #include "velmora/core/provider/provider_catalog.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/tool/tool_definition.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"

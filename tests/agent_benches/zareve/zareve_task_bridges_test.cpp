@@ -8,7 +8,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_local_draft_store.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
 #include "agent_benches/zareve/zareve_task_launcher.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
 #include "zareve_bench_chat_fixture.h"

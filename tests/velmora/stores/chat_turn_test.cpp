@@ -21,7 +21,7 @@
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/execution_store.h"

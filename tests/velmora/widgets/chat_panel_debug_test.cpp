@@ -7,7 +7,7 @@
 #include "support/auth_store_fixture.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/todo_list_store.h"

@@ -9,7 +9,7 @@
 #include "agent_benches/scholar/workspace/scholar_workspace_lock.h"
 #include "framework/platform/async_mutex.h"
 #include "framework/platform/fire_and_forget.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/services/sandbox/sandbox_scope.h"
 #include "velmora/stores/agent_execution_store.h"

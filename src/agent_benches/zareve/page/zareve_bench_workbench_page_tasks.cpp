@@ -23,7 +23,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/dialogs.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/services/sandbox/sandbox_scope.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/widgets/core/core_workspace_panel.h"

@@ -10,7 +10,7 @@
 #include "velmora/core/permission/default_permissions.h"
 #include "velmora/core/permission/permission_checker.h"
 #include "velmora/core/provider/provider_manager.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/provider_store.h"

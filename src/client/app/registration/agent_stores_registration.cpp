@@ -12,7 +12,7 @@
 #include "framework/stores/language_store.h"
 #include "models/api/session_api.h"
 #include "velmora/core/session/session_storage.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/services/harness_store.h"
 #include "velmora/services/harness_sync_service.h"
 #include "velmora/stores/agent_execution_store.h"

@@ -5,7 +5,7 @@
 #include "framework/platform/service_locator.h"
 #include "quintarel/tools/personal_agent_tools.h"
 #include "velmora/core/tool/personal_agent_tool_factory.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"

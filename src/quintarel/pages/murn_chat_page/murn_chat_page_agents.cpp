@@ -3,7 +3,7 @@
 #include "quintarel/pages/murn_chat_page/murn_chat_log.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
 #include "velmora/core/registry/resource_registry.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/message_store.h"
 

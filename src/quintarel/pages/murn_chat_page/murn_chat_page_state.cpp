@@ -16,7 +16,7 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_manager.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/services/sandbox/sandbox_scope.h"

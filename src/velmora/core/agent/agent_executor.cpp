@@ -14,6 +14,7 @@
 #include "velmora/core/agent/agent_execution_observer.h"
 #include "velmora/core/agent/agent_logging.h"
 #include "velmora/core/agent/agent_system_prompt.h"
+#include "velmora/core/agent/agent_tools.h"
 #include "velmora/core/eventbus/event_streams.h"
 #include "velmora/core/output/output_contract.h"
 #include "velmora/core/output/output_envelope.h"
@@ -25,7 +26,6 @@
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/tool/tool_definition.h"
-#include "velmora/core/tool/tool_manager.h"
 #include "velmora/records/tool_call_record.h"
 
 namespace velmora {
@@ -93,7 +93,7 @@ struct AgentExecutor::RunState {
 };
 
 AgentExecutor::AgentExecutor(std::shared_ptr<ProviderManager> providerManager,
-                             std::shared_ptr<ToolManager> toolManager)
+                             std::shared_ptr<AgentTools> toolManager)
     : _providerManager(std::move(providerManager)), _toolManager(std::move(toolManager)) {}
 
 bool AgentExecutor::_isShortModelName(const QString& model) {
@@ -214,9 +214,7 @@ QCoro::Task<> AgentExecutor::executeToolCall(RunState& run, QString name, QStrin
         QStringLiteral("msg_") + QString::number(QDateTime::currentMSecsSinceEpoch());
     context.agent = run.agent.id;
     context.toolName = name;
-    Json extra = Json::object();
-    if (const std::optional<ScenarioResolution>& scenario = _toolManager->scenarioResolution())
-        extra = scenario->toContextMap();
+    Json extra = _toolManager->callContextMap();
     extra["executionId"] = run.executionId;
     context.extra = std::move(extra);
     context.vfsContext = run.options.vfsContext;
@@ -225,7 +223,7 @@ QCoro::Task<> AgentExecutor::executeToolCall(RunState& run, QString name, QStrin
     std::exception_ptr failure;
     try {
         // The manager may be re-registered meanwhile; the call keeps it alive.
-        const std::shared_ptr<ToolManager> manager = _toolManager;
+        const std::shared_ptr<AgentTools> manager = _toolManager;
         QCoro::Task<ToolExecutionResult> call = manager->executeTool(name, arguments, context);
         result = co_await std::move(call);
     } catch (...) {
@@ -260,7 +258,7 @@ QCoro::Task<AgentResult> AgentExecutor::execute(VelmicAgent agent, QString input
     };
     const QString traceId = options.traceId.value_or(newUuid());
     RunState run{agent, options, newUuid(), {}, {}, {}};
-    const std::shared_ptr<ToolManager> toolManager = _toolManager;
+    const std::shared_ptr<AgentTools> toolManager = _toolManager;
     toolManager->beginExecution(run.executionId);
     const auto cleanUp = qScopeGuard([toolManager, executionId = run.executionId] {
         toolManager->endExecution(executionId);

@@ -11,13 +11,13 @@
 #include "framework/platform/cancel_token.h"
 #include "velmora/core/agent/agent_result.h"
 #include "velmora/core/agent/velmic_agent.h"
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 
 namespace velmora {
 
 class AgentExecutionObserver;
+class AgentTools;
 class ProviderManager;
-class ToolManager;
 class VFSContext;
 
 // The optional settings of one run.
@@ -39,8 +39,8 @@ struct AgentExecuteOptions {
 };
 
 // Runs one agent on one task to a finished AgentResult without streaming: at most five whole
-// model answers, the tool calls of each executed through the tool manager in order and fed
-// back, then the last answer turned into the result (through the structured-output step when a
+// model answers, the tool calls of each executed in order through the tools of its context
+// (AgentTools) and fed back, then the last answer turned into the result (through the structured-output step when a
 // JSON contract applies). Progress goes to the agent bus. Only the tools offered to the agent
 // run. Every failure of the run becomes a failed result; a run that ends without a final
 // answer is unsuccessful too. The executor keeps nothing between runs. UI thread only.
@@ -50,7 +50,7 @@ public:
     static constexpr qint64 requestTimeoutMs = 300000;
 
     AgentExecutor(std::shared_ptr<ProviderManager> providerManager,
-                  std::shared_ptr<ToolManager> toolManager);
+                  std::shared_ptr<AgentTools> toolManager);
 
     QCoro::Task<AgentResult> execute(VelmicAgent agent, QString input,
                                      AgentExecuteOptions options = {});
@@ -62,7 +62,7 @@ public:
     static framework::Json _parseStructuredOutput(const QString& text,
                                                   const VelmicScenarioOutputContract& contract);
 
-    const std::shared_ptr<ToolManager>& toolManager() const { return _toolManager; }
+    const std::shared_ptr<AgentTools>& toolManager() const { return _toolManager; }
 
 private:
     struct RunState;
@@ -74,7 +74,7 @@ private:
                                   framework::Json arguments);
 
     std::shared_ptr<ProviderManager> _providerManager;
-    std::shared_ptr<ToolManager> _toolManager;
+    std::shared_ptr<AgentTools> _toolManager;
 };
 
 }  // namespace velmora

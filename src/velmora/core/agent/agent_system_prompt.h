@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 
 namespace velmora {
 

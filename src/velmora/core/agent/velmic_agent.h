@@ -6,12 +6,10 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 #include "velmora/core/permission/permission_ruleset.h"
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
 
 namespace velmora {
-
-struct AgentComponent;
 
 // Where an agent may be used: offered to the user, only called by another agent, or both.
 enum class AgentMode { primary, subagent, inline_, all };
@@ -43,10 +41,6 @@ struct VelmicAgent {
     QList<QString> keywords;
     std::optional<VelmicScenarioOutputContract> outputContract;
     QMap<QString, QList<QString>> capabilityProfiles;  // named subsets of `tools`
-
-    // The agent of a plug-in component: its name as id and name, its body as system prompt, its
-    // mode text in any case ("primary", "subagent", "inline", else all).
-    static VelmicAgent fromComponent(const AgentComponent& component);
 
     // "VelmicAgent(id: …, name: …, model: …, tools: <count>)".
     QString toString() const;

@@ -8,8 +8,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/format_error.h"
 #include "velmora/core/compact/compact_logging.h"
-#include "velmora/core/optimization/message_compressor.h"
-#include "velmora/core/optimization/token_counter.h"
+#include "velmora/core/compact/message_compressor.h"
+#include "velmora/core/compact/token_counter.h"
 #include "velmora/core/provider/provider_catalog.h"
 #include "velmora/core/provider/provider_manager.h"
 

@@ -11,17 +11,17 @@ namespace velmora {
 
 namespace {
 
-struct ArchiveCloser {
+struct OfficeArchiveCloser {
     void operator()(struct archive* a) const { archive_read_free(a); }
 };
-using ArchivePtr = std::unique_ptr<struct archive, ArchiveCloser>;
+using OfficeArchivePtr = std::unique_ptr<struct archive, OfficeArchiveCloser>;
 
 [[noreturn]] void failExtraction(const QString& cause) {
     throw OfficeFileException(QStringLiteral("Failed to extract ZIP archive"), std::nullopt, cause);
 }
 
-ArchivePtr openZip(const QByteArray& bytes) {
-    ArchivePtr a(archive_read_new());
+OfficeArchivePtr openOfficeZip(const QByteArray& bytes) {
+    OfficeArchivePtr a(archive_read_new());
     if (!a) failExtraction(QStringLiteral("out of memory"));
     archive_read_support_format_zip(a.get());
     if (archive_read_open_memory(a.get(), bytes.constData(), size_t(bytes.size())) != ARCHIVE_OK) {
@@ -30,7 +30,7 @@ ArchivePtr openZip(const QByteArray& bytes) {
     return a;
 }
 
-QString entryName(struct archive_entry* entry) {
+QString officeEntryName(struct archive_entry* entry) {
     if (const char* utf8 = archive_entry_pathname_utf8(entry)) return QString::fromUtf8(utf8);
     if (const char* raw = archive_entry_pathname(entry)) return QString::fromLocal8Bit(raw);
     return {};
@@ -47,7 +47,7 @@ bool nextEntry(struct archive* a, struct archive_entry** entry) {
 }  // namespace
 
 OfficeArchive::OfficeArchive(QByteArray bytes) : _bytes(std::move(bytes)) {
-    ArchivePtr a = openZip(_bytes);
+    OfficeArchivePtr a = openOfficeZip(_bytes);
     struct archive_entry* entry = nullptr;
     qsizetype count = 0;
     while (nextEntry(a.get(), &entry)) {
@@ -55,17 +55,17 @@ OfficeArchive::OfficeArchive(QByteArray bytes) : _bytes(std::move(bytes)) {
             failExtraction(
                 QStringLiteral("the archive holds more than %1 entries").arg(kMaxEntries));
         }
-        if (archive_entry_filetype(entry) != AE_IFDIR) _files.append(entryName(entry));
+        if (archive_entry_filetype(entry) != AE_IFDIR) _files.append(officeEntryName(entry));
         archive_read_data_skip(a.get());
     }
 }
 
 std::optional<QByteArray> OfficeArchive::read(const QString& name) {
     if (!_files.contains(name)) return std::nullopt;
-    ArchivePtr a = openZip(_bytes);
+    OfficeArchivePtr a = openOfficeZip(_bytes);
     struct archive_entry* entry = nullptr;
     while (nextEntry(a.get(), &entry)) {
-        if (archive_entry_filetype(entry) == AE_IFDIR || entryName(entry) != name) {
+        if (archive_entry_filetype(entry) == AE_IFDIR || officeEntryName(entry) != name) {
             archive_read_data_skip(a.get());
             continue;
         }

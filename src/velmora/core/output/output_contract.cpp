@@ -51,9 +51,4 @@ std::optional<VelmicScenarioOutputContract> resolveOutputContract(
     return scenario;
 }
 
-bool scenarioDeclaresDeliveryTool(const std::optional<VelmicScenario>& scenario) {
-    return scenario &&
-           !scenario->capabilities.delivery.tool.value_or(QString()).trimmed().isEmpty();
-}
-
 }  // namespace velmora

@@ -4,8 +4,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "velmora/core/scenario/velmic_scenario.h"
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 
 namespace velmora {
 
@@ -24,8 +23,5 @@ std::optional<VelmicScenarioOutputContract> resolveOutputContract(
     const std::optional<VelmicScenarioOutputContract>& agent,
     const std::optional<VelmicScenarioOutputContract>& scenario = std::nullopt,
     const std::optional<VelmicScenarioOutputContract>& singleMessage = std::nullopt);
-
-// True when the scenario names a delivery tool that is not blank.
-bool scenarioDeclaresDeliveryTool(const std::optional<VelmicScenario>& scenario);
 
 }  // namespace velmora

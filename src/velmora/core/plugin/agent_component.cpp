@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/json/json_text_form.h"
+#include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/plugin/component_front_matter.h"
 
 namespace velmora {
@@ -55,6 +56,25 @@ AgentComponent AgentComponent::fromMarkdown(const QString& path, const QString& 
         agent.output = VelmicScenarioOutputContract::fromJson(*it);
     }
     agent.path = path;
+    return agent;
+}
+
+VelmicAgent AgentComponent::toAgent() const {
+    VelmicAgent agent;
+    agent.id = name;
+    agent.name = name;
+    agent.description = description;
+    agent.tools = tools;
+    agent.model = model;
+    agent.color = color;
+    agent.keywords = keywords;
+    agent.capabilityProfiles = capabilityProfiles;
+    agent.systemPrompt = content;
+    agent.outputContract = output;
+    const QString lowerMode = mode.toLower();
+    for (AgentMode m : {AgentMode::primary, AgentMode::subagent, AgentMode::inline_}) {
+        if (lowerMode == agentModeName(m)) agent.mode = m;
+    }
     return agent;
 }
 

@@ -5,9 +5,11 @@
 #include <QString>
 #include <optional>
 
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 
 namespace velmora {
+
+struct VelmicAgent;
 
 // A plug-in's agent definition, read from a Markdown file of the plug-in's agents directory.
 struct AgentComponent {
@@ -27,6 +29,9 @@ struct AgentComponent {
     // framework::FormatError when name, description, model, color or mode is present and not a
     // text, or for malformed YAML. A profile naming a tool the agent lacks is dropped whole.
     static AgentComponent fromMarkdown(const QString& path, const QString& text);
+    // The agent of this component: its name as id and name, its body as system prompt, its mode
+    // text in any case ("primary", "subagent", "inline", else all).
+    VelmicAgent toAgent() const;
     // "AgentComponent(name: …, model: …, mode: …, tools: n, keywords: n)".
     QString toString() const;
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/json/format_error.h"
 #include "framework/core/json/json_text_form.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "models/resource/resource.h"
-#include "velmora/core/registry/insertion_ordered_map.h"
+#include "velmora/core/utils/insertion_ordered_map.h"
 
 namespace velmora {
 

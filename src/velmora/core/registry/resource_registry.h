@@ -11,30 +11,24 @@
 
 #include "models/resource/resource.h"
 #include "velmora/core/agent/velmic_agent.h"
-#include "velmora/core/registry/insertion_ordered_map.h"
 #include "velmora/core/registry/namespaced_resources.h"
 #include "velmora/core/registry/resource_edge.h"
 #include "velmora/core/registry/resource_inventory_summary.h"
 #include "velmora/core/registry/resource_namespace.h"
+#include "velmora/core/scenario/scenario_resources.h"
+#include "velmora/core/utils/insertion_ordered_map.h"
 
 namespace velmora {
 
 class PluginLoader;
 class UnifiedPathService;
 
-// Which buckets an active lookup composes.
-struct ActiveLookup {
-    std::optional<QString> murnId;  // else the active Murn when includeActiveMurn
-    bool includeActiveMurn = true;
-    std::optional<QString> language;  // else the active language
-};
-
 // The process-wide catalogue of agents, skills, plug-ins, scenarios and knowledge bases: the
 // buckets as the namespace loads read them from disk, and a graph of resource nodes indexed by
 // URN text with exposes and requires edges. Created by the post-login step and registered as a
 // singleton. Every public mutation ends with changed() (direct connections: listeners run inside
 // the mutating call). UI thread only; lookups never fail.
-class ResourceRegistry : public QObject {
+class ResourceRegistry : public QObject, public ScenarioResources {
     Q_OBJECT
 public:
     ResourceRegistry(UnifiedPathService& paths, std::shared_ptr<PluginLoader> pluginLoader,
@@ -62,13 +56,13 @@ public:
     QList<ResourceEdge> outgoingEdges(const QString& urn) const;
 
     // System bucket, account bucket, Murn bucket (when a Murn id results); never de-duplicated.
-    QList<SkillInfo> activeSkills(const ActiveLookup& lookup = {}) const;
+    QList<SkillInfo> activeSkills(const ActiveLookup& lookup = {}) const override;
     // As activeSkills, then every runtime agent.
-    QList<VelmicAgent> activeAgents(const ActiveLookup& lookup = {}) const;
+    QList<VelmicAgent> activeAgents(const ActiveLookup& lookup = {}) const override;
     // System and account buckets; never a Murn's.
     QList<VelmicPlugin> activePlugins(const std::optional<QString>& language = {}) const;
     // System bucket of the active language, account bucket, active Murn's bucket.
-    QList<VelmicScenario> activeScenarios(bool includeActiveMurn = true) const;
+    QList<VelmicScenario> activeScenarios(bool includeActiveMurn = true) const override;
     QList<SkillInfo> murnInstalledSkills(const QString& murnId) const;
     // A copy of the buckets in insertion order.
     QList<std::pair<QString, NamespacedResources>> fullInventory() const;

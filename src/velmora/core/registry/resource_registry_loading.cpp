@@ -61,7 +61,7 @@ QList<VelmicAgent> agentsOfPlugins(const QList<VelmicPlugin>& plugins) {
     for (const VelmicPlugin& plugin : plugins) {
         for (const PluginComponent& component : plugin.components) {
             if (const auto* agent = std::get_if<AgentComponent>(&component)) {
-                agents.append(VelmicAgent::fromComponent(*agent));
+                agents.append(agent->toAgent());
             }
         }
     }

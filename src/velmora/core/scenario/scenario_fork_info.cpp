@@ -1,7 +1,7 @@
 #include "velmora/core/scenario/scenario_fork_info.h"
 
 #include "framework/core/json/format_error.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "velmora/core/scenario/scenario_module_binding.h"
 
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 

@@ -3,7 +3,6 @@
 #include <QSet>
 #include <algorithm>
 
-#include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/scenario/scenario_logging.h"
 
 namespace velmora {
@@ -62,7 +61,7 @@ bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed
 
 }  // namespace
 
-ScenarioResolver::ScenarioResolver(std::shared_ptr<const ResourceRegistry> registry)
+ScenarioResolver::ScenarioResolver(std::shared_ptr<const ScenarioResources> registry)
     : _registry(std::move(registry)) {}
 
 ScenarioResolution ScenarioResolver::resolve(const VelmicScenario& scenario,

@@ -7,12 +7,11 @@
 
 #include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/scenario/scenario_resolution.h"
+#include "velmora/core/scenario/scenario_resources.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/core/skills/skill_info.h"
 
 namespace velmora {
-
-class ResourceRegistry;
 
 // What a resolution takes besides the scenario and the language: the personal agent's namespace
 // (the given murnId, else the registry's active one when includeActiveMurn) and what the
@@ -36,7 +35,7 @@ class ScenarioResolver {
 public:
     using Options = ScenarioResolveOptions;
 
-    explicit ScenarioResolver(std::shared_ptr<const ResourceRegistry> registry = nullptr);
+    explicit ScenarioResolver(std::shared_ptr<const ScenarioResources> registry = nullptr);
     virtual ~ScenarioResolver() = default;
 
     // `language` selects the registry's system namespace (none: its active language).
@@ -45,7 +44,7 @@ public:
                                        const Options& options = {}) const;
 
 private:
-    std::shared_ptr<const ResourceRegistry> _registry;
+    std::shared_ptr<const ScenarioResources> _registry;
 };
 
 }  // namespace velmora

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "framework/core/json/format_error.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 #include "velmora/core/utils/yaml_to_json.h"
 
 namespace velmora {
@@ -208,6 +208,11 @@ SkillScopePolicy VelmicScenario::effectiveSkillScope() const {
 QString VelmicScenario::toString() const {
     return QStringLiteral("VelmicScenario(id: ") + id + QStringLiteral(", version: ") + version +
            QStringLiteral(", name: ") + name + u')';
+}
+
+bool scenarioDeclaresDeliveryTool(const std::optional<VelmicScenario>& scenario) {
+    return scenario &&
+           !scenario->capabilities.delivery.tool.value_or(QString()).trimmed().isEmpty();
 }
 
 }  // namespace velmora

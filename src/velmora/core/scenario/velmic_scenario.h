@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 #include "velmora/core/scenario/scenario_capabilities.h"
 #include "velmora/core/scenario/scenario_fork_info.h"
 #include "velmora/core/scenario/scenario_module_binding.h"
 #include "velmora/core/scenario/skill_scope_policy.h"
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
 
 namespace velmora {
 
@@ -71,5 +71,8 @@ struct VelmicScenario {
 
     bool operator==(const VelmicScenario&) const = default;
 };
+
+// True when the scenario names a delivery tool that is not blank.
+bool scenarioDeclaresDeliveryTool(const std::optional<VelmicScenario>& scenario);
 
 }  // namespace velmora

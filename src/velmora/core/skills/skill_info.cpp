@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "framework/core/json/format_error.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
 #include "velmora/core/skills/skill_front_matter.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 

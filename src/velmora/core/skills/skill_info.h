@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 
 namespace velmora {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_logging.h"
 
@@ -41,12 +40,11 @@ QList<std::shared_ptr<ToolDefinition>> ToolRegistry::tools() const {
     return out;
 }
 
-QList<std::shared_ptr<ToolDefinition>> ToolRegistry::getToolsForAgent(
-    const VelmicAgent* agent) const {
-    if (!agent) return tools();
+QList<std::shared_ptr<ToolDefinition>> ToolRegistry::toolsNamed(
+    const QList<QString>& toolIds) const {
     QList<std::shared_ptr<ToolDefinition>> out;
     for (const auto& [id, tool] : _tools)
-        if (agent->tools.contains(id)) out.append(tool);
+        if (toolIds.contains(id)) out.append(tool);
     return out;
 }
 

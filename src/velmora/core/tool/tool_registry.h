@@ -9,7 +9,6 @@
 namespace velmora {
 
 class ToolDefinition;
-struct VelmicAgent;
 
 // Tools by id, in registration order; one tool per id. UI thread only.
 class ToolRegistry {
@@ -21,9 +20,8 @@ public:
     bool hasTool(const QString& toolId) const;
     QList<std::shared_ptr<ToolDefinition>> tools() const;
     int count() const { return int(_tools.size()); }
-    // Every tool without an agent; with one, the tools its `tools` list names, in registration
-    // order.
-    QList<std::shared_ptr<ToolDefinition>> getToolsForAgent(const VelmicAgent* agent) const;
+    // The tools the ids name, in registration order.
+    QList<std::shared_ptr<ToolDefinition>> toolsNamed(const QList<QString>& toolIds) const;
     void clear();
 
 private:

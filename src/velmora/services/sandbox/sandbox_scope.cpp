@@ -11,7 +11,7 @@
 #include "velmora/core/sandbox/zareve_sandbox_tool_provider.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_manager.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/artifact_store.h"
 #include "velmora/stores/message_store.h"

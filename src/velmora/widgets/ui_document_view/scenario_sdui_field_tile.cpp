@@ -15,7 +15,7 @@
 #include "framework/core/json/json_text_form.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_builder_support.h"

@@ -7,7 +7,7 @@
 #include "framework/core/json/json_text_form.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 #include "velmora/widgets/ui_document_view/scenario_inline_audio_recorder.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_build_scope.h"

@@ -26,7 +26,7 @@
 #include "velmora/core/tool/tool_context.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_execution_result.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/services/sandbox/sandbox_scope.h"

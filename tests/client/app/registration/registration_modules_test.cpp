@@ -95,7 +95,7 @@
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 #include "velmora/core/scenario/scenario_resolver.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"

@@ -12,7 +12,7 @@
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/resource_registry.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/core/workspace/workspace_manager.h"
 #include "velmora/data/storage/database_helper.h"
 #include "velmora/services/harness_package_directories.h"

@@ -14,7 +14,7 @@
 #include "framework/platform/service_locator.h"
 #include "support/run_task.h"
 #include "velmora/core/scenario/scenario_loader.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"

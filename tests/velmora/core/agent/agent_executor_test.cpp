@@ -16,7 +16,7 @@
 #include "velmora/core/agent/agent_service.h"
 #include "velmora/core/eventbus/velmic_bus.h"
 #include "velmora/core/provider/provider_manager.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/provider_store.h"

@@ -112,7 +112,7 @@ TEST(AgentDefinitionTest, ModeNamesAreExactForFilesButNotForComponents) {
     component.name = QStringLiteral("plug");
     component.mode = QStringLiteral("Primary");
     component.content = QStringLiteral("Body");
-    const auto agent = velmora::VelmicAgent::fromComponent(component);
+    const auto agent = component.toAgent();
     EXPECT_EQ(agent.mode, AgentMode::primary);
     EXPECT_EQ(agent.id, QStringLiteral("plug"));
     EXPECT_EQ(agent.systemPrompt, QStringLiteral("Body"));

@@ -77,7 +77,7 @@ TEST(OutputContractTest, SystemInstructionListsWhatTheContractDemands) {
                              "Allowed block types: markdown, table."));
 }
 
-TEST(OutputContractTest, ResolutionOrderAndDeliveryTool) {
+TEST(OutputContractTest, ResolutionOrder) {
     const auto agent = contractOf(Json{{"format", "json"}});
     const auto scenario = contractOf(Json{{"format", "text"}, {"eventName", "scenario"}});
     const auto single = contractOf(Json{{"eventName", "single"}});
@@ -85,18 +85,6 @@ TEST(OutputContractTest, ResolutionOrderAndDeliveryTool) {
     EXPECT_EQ(velmora::resolveOutputContract(agent, scenario), agent);
     EXPECT_EQ(velmora::resolveOutputContract(std::nullopt, scenario), scenario);
     EXPECT_FALSE(velmora::resolveOutputContract(std::nullopt));
-
-    velmora::VelmicScenario s;
-    s.capabilities = velmora::ScenarioCapabilities::fromJson(
-        Json{{"delivery", {{"tool", "  "}, {"renderer", 1}}}});
-    EXPECT_EQ(s.capabilities.delivery.renderer, QStringLiteral("1"));
-    EXPECT_FALSE(velmora::scenarioDeclaresDeliveryTool(s));
-    s.capabilities =
-        velmora::ScenarioCapabilities::fromJson(Json{{"delivery", {{"tool", "submit"}}}});
-    EXPECT_TRUE(velmora::scenarioDeclaresDeliveryTool(s));
-    EXPECT_FALSE(velmora::scenarioDeclaresDeliveryTool(std::nullopt));
-    EXPECT_EQ(velmora::ScenarioCapabilities::fromJson(Json{{"delivery", "x"}}).delivery,
-              velmora::ScenarioDeliveryCapability{});
 }
 
 }  // namespace

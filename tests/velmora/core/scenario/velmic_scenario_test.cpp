@@ -114,6 +114,20 @@ TEST(VelmicScenarioTest, WritingAndReadingBackKeepsTheRecord) {
     EXPECT_EQ(s.effectiveSkillScope().includeIds, QList<QString>{"a"});
 }
 
+TEST(VelmicScenarioTest, ADeliveryToolIsDeclaredOnlyByANameThatIsNotBlank) {
+    velmora::VelmicScenario s;
+    s.capabilities = velmora::ScenarioCapabilities::fromJson(
+        Json{{"delivery", {{"tool", "  "}, {"renderer", 1}}}});
+    EXPECT_EQ(s.capabilities.delivery.renderer, QStringLiteral("1"));
+    EXPECT_FALSE(velmora::scenarioDeclaresDeliveryTool(s));
+    s.capabilities =
+        velmora::ScenarioCapabilities::fromJson(Json{{"delivery", {{"tool", "submit"}}}});
+    EXPECT_TRUE(velmora::scenarioDeclaresDeliveryTool(s));
+    EXPECT_FALSE(velmora::scenarioDeclaresDeliveryTool(std::nullopt));
+    EXPECT_EQ(velmora::ScenarioCapabilities::fromJson(Json{{"delivery", "x"}}).delivery,
+              velmora::ScenarioDeliveryCapability{});
+}
+
 TEST(VelmicScenarioTest, AliasesNumbersAndCompanionRecordsAtTheirEdges) {
     const auto s =
         readDefinition(Json{{"module", nullptr},

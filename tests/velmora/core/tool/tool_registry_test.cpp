@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/tool/tool_definition.h"
 
 namespace {
@@ -40,12 +39,8 @@ TEST(ToolRegistryTest, KeepsRegistrationOrderAndReplacesInPlace) {
     registry.registerTool(std::make_shared<NamedTool>("a", "2"));
     EXPECT_EQ(idsOf(registry.tools()), (QStringList{"a:2", "b:1", "c:1"}));
 
-    velmora::VelmicAgent agent;
-    agent.tools = {"c", "a", "missing"};
-    EXPECT_EQ(idsOf(registry.getToolsForAgent(&agent)), (QStringList{"a:2", "c:1"}));
-    agent.tools = {};
-    EXPECT_TRUE(registry.getToolsForAgent(&agent).isEmpty());
-    EXPECT_EQ(registry.getToolsForAgent(nullptr).size(), 3);
+    EXPECT_EQ(idsOf(registry.toolsNamed({"c", "a", "missing"})), (QStringList{"a:2", "c:1"}));
+    EXPECT_TRUE(registry.toolsNamed({}).isEmpty());
 
     registry.unregisterTool("b");
     EXPECT_FALSE(registry.hasTool("b"));

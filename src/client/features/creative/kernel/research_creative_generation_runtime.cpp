@@ -9,7 +9,7 @@
 #include "velmora/core/scenario/scenario_package_resolver.h"
 #include "velmora/core/scenario/scenario_resolver.h"
 #include "velmora/core/tool/tool_access_policy.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 
 namespace client {

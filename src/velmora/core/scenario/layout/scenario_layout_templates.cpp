@@ -3,7 +3,7 @@
 
 #include "framework/core/json/json_text_form.h"
 #include "velmora/core/scenario/layout/scenario_layout_template_registry.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "velmora/core/scenario/layout/scenario_layout_template_registry.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "velmora/core/scenario/modules/scenario_module_definition.h"
 
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 

@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "velmora/core/scenario/plugin/capability/scenario_app_failure.h"
+#include "velmora/core/scenario/scenario_resources.h"
 
 namespace velmora {
 
 ScenarioAppResolver::ScenarioAppResolver(ScenarioCapabilityRegistry capabilityRegistry,
-                                         const ResourceRegistry* resourceRegistry)
+                                         const ScenarioResources* resourceRegistry)
     : _capabilityRegistry(std::move(capabilityRegistry)), _resourceRegistry(resourceRegistry) {}
 
 QCoro::Task<ScenarioAppComposition> ScenarioAppResolver::resolve(ScenarioPluginManifest manifest,

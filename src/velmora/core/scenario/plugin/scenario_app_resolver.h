@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class ResourceRegistry;
+class ScenarioResources;
 
 // Turns a manifest, its scenario and a subject into a composition over a bench's capability
 // providers. Keeps no state between calls and acquires nothing.
@@ -18,7 +18,7 @@ public:
     // Without a resource registry the scenario is not looked up in it; a given one must outlive
     // the resolver.
     explicit ScenarioAppResolver(ScenarioCapabilityRegistry capabilityRegistry,
-                                 const ResourceRegistry* resourceRegistry = nullptr);
+                                 const ScenarioResources* resourceRegistry = nullptr);
 
     // Checks identity, subject, registry resources, one provider per kind and the policy, then
     // evaluates the policy; a denying decision fails (dependencyUnsatisfied, "Policy denied: " +
@@ -32,7 +32,7 @@ private:
     ScenarioCapabilityRegistry _capabilityRegistry;
     ScenarioSubjectPreflight _subjectPreflight;
     ScenarioResourcePreflight _resourcePreflight;
-    const ResourceRegistry* _resourceRegistry;
+    const ScenarioResources* _resourceRegistry;
 };
 
 }  // namespace velmora

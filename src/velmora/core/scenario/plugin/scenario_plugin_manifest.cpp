@@ -2,8 +2,8 @@
 
 #include "framework/core/json/json_text_form.h"
 #include "framework/core/json/value_text.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
 #include "velmora/core/scenario/velmic_scenario.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "framework/core/json/json.h"
-#include "velmora/core/registry/insertion_ordered_map.h"
+#include "velmora/core/utils/insertion_ordered_map.h"
 
 namespace velmora {
 

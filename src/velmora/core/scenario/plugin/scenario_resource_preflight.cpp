@@ -1,6 +1,6 @@
 #include "velmora/core/scenario/plugin/scenario_resource_preflight.h"
 
-#include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/scenario/scenario_resources.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 
 namespace velmora {
@@ -14,7 +14,7 @@ QString scenarioInventoryKey(const VelmicScenario& scenario) {
 }  // namespace
 
 ScenarioResourceInventory ScenarioResourceInventory::fromRegistry(
-    const ResourceRegistry& registry) {
+    const ScenarioResources& registry) {
     ScenarioResourceInventory inventory;
     for (const VelmicScenario& scenario : registry.activeScenarios(/*includeActiveMurn=*/false)) {
         inventory.scenarios.insert(scenarioInventoryKey(scenario));

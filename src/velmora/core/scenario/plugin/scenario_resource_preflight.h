@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-class ResourceRegistry;
+class ScenarioResources;
 struct VelmicScenario;
 
 // The scenarios the resource registry offers, each as id + "@" + version.
@@ -15,7 +15,7 @@ struct ScenarioResourceInventory {
 
     // The active scenarios of the system namespace (current language) and the account
     // namespace; never those of the active personal agent.
-    static ScenarioResourceInventory fromRegistry(const ResourceRegistry& registry);
+    static ScenarioResourceInventory fromRegistry(const ScenarioResources& registry);
 };
 
 struct ScenarioResourcePreflightResult {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "framework/core/json/json_fields.h"
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "framework/platform/completer.h"
 #include "support/run_task.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"

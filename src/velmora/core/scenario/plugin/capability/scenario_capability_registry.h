@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "velmora/core/registry/insertion_ordered_map.h"
 #include "velmora/core/scenario/plugin/capability/scenario_capability_kind.h"
+#include "velmora/core/utils/insertion_ordered_map.h"
 
 namespace velmora {
 

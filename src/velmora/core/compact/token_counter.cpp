@@ -1,4 +1,4 @@
-#include "velmora/core/optimization/token_counter.h"
+#include "velmora/core/compact/token_counter.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
@@ -6,8 +6,8 @@
 #include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/path/path_resolver.h"
 #include "velmora/core/registry/capability_negotiator.h"
+#include "velmora/core/registry/kb_context_provider.h"
 #include "velmora/core/registry/skill_activation_manager.h"
-#include "velmora/core/skills/kb_context_provider.h"
 #include "velmora/core/tool/current_workspace.h"
 #include "velmora/core/tool/personal_agent_tool_factory.h"
 #include "velmora/core/tool/todo_list.h"
@@ -24,13 +24,13 @@
 #include "velmora/core/tool/tools/per_run_input_tools.h"
 #include "velmora/core/tool/tools/read_tool.h"
 #include "velmora/core/tool/tools/search_replace_tool.h"
-#include "velmora/core/tool/tools/skill_tool.h"
-#include "velmora/core/tool/tools/task_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
 #include "velmora/core/tool/tools/web_fetch_tool.h"
 #include "velmora/core/tool/tools/web_search_tool.h"
 #include "velmora/core/tool/tools/write_tool.h"
+#include "velmora/core/toolbox/skill_tool.h"
+#include "velmora/core/toolbox/task_tool.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/core/vfs/vfs_path_transformer.h"
 
@@ -232,7 +232,8 @@ std::optional<QString> ToolManager::toolDenialMessage(const QString& toolId) con
 
 QList<std::shared_ptr<ToolDefinition>> ToolManager::getToolsForAgent(
     const VelmicAgent* agent) const {
-    QList<std::shared_ptr<ToolDefinition>> offered = _toolRegistry.getToolsForAgent(agent);
+    QList<std::shared_ptr<ToolDefinition>> offered =
+        agent ? _toolRegistry.toolsNamed(agent->tools) : _toolRegistry.tools();
     if (!_hostGrantedToolIds.isEmpty()) {
         for (const std::shared_ptr<ToolDefinition>& tool : _toolRegistry.tools())
             if (_hostGrantedToolIds.contains(tool->id()) && !offered.contains(tool))
@@ -289,6 +290,10 @@ void ToolManager::setScenarioResolution(std::optional<ScenarioResolution> resolu
     else
         qCInfo(lcVelmoraTool) << "ToolManager: scenario resolution cleared";
     if (auto skill = registeredSkillTool()) skill->setScenarioResolution(_scenarioResolution);
+}
+
+Json ToolManager::callContextMap() const {
+    return _scenarioResolution ? _scenarioResolution->toContextMap() : Json::object();
 }
 
 void ToolManager::setRootActivationContext(std::shared_ptr<ActivationContext> context) {

@@ -1,4 +1,4 @@
-#include "velmora/core/tool/tools/task_tool.h"
+#include "velmora/core/toolbox/task_tool.h"
 
 #include <QDateTime>
 #include <QScopeGuard>

@@ -14,6 +14,7 @@
 
 #include "framework/core/json/json.h"
 #include "framework/platform/cancel_token.h"
+#include "velmora/core/agent/agent_tools.h"
 #include "velmora/core/permission/permission_gate.h"
 #include "velmora/core/scenario/scenario_resolution.h"
 #include "velmora/core/tool/tool_access_policy.h"
@@ -54,7 +55,7 @@ struct VelmicAgent;
 // resolution, the root activation context and active agent, the task tool's model). Every call of
 // an execution shares that execution's cancel token: cancelExecution trips it, and a call of a
 // cancelled execution runs nothing. UI thread only.
-class ToolManager {
+class ToolManager : public AgentTools {
 public:
     // Tools whose successful results are cached.
     static const QSet<QString>& cachedTools();
@@ -66,7 +67,7 @@ public:
     ToolManager(std::shared_ptr<TodoList> todoListStore,
                 std::shared_ptr<CurrentWorkspace> workspaceStore,
                 std::shared_ptr<ResourceRegistry> registry = nullptr);
-    ~ToolManager();
+    ~ToolManager() override;
 
     // Written and cleared by hosts when they start and close a run.
     std::optional<ToolAccessPolicy> accessPolicy;
@@ -78,14 +79,16 @@ public:
     // Runs one call. Refusals are error results ("Tool Access Denied", "Permission Denied",
     // "VFS Not Initialized", "Cancelled"); an unknown id throws ToolNotFoundException, refused
     // parameters ToolValidationException, and a fault of the tool is rethrown.
-    QCoro::Task<ToolExecutionResult> executeTool(QString toolId, Json params, ToolContext context);
+    QCoro::Task<ToolExecutionResult> executeTool(QString toolId, Json params,
+                                                 ToolContext context) override;
 
     std::shared_ptr<ToolDefinition> getTool(const QString& toolId) const;
     bool hasTool(const QString& toolId) const;
     // Hosts register their own tools here directly.
     ToolRegistry& toolRegistry() { return _toolRegistry; }
     // The agent's tools, then the host-granted ones, without the refused ones.
-    QList<std::shared_ptr<ToolDefinition>> getToolsForAgent(const VelmicAgent* agent) const;
+    QList<std::shared_ptr<ToolDefinition>> getToolsForAgent(
+        const VelmicAgent* agent) const override;
     // Grants the ids to the current run and keeps the definitions registered under them now.
     void grantHostTools(const QStringList& toolIds);
     const QSet<QString>& hostGrantedToolIds() const { return _hostGrantedToolIds; }
@@ -99,11 +102,12 @@ public:
     const std::optional<ScenarioResolution>& scenarioResolution() const {
         return _scenarioResolution;
     }
+    Json callContextMap() const override;
     void setRootActivationContext(std::shared_ptr<ActivationContext> context);
     const std::shared_ptr<ActivationContext>& rootActivationContext() const {
         return _rootActivationContext;
     }
-    void updateActiveAgent(std::optional<QString> agentId);
+    void updateActiveAgent(std::optional<QString> agentId) override;
     const std::optional<QString>& activeAgentId() const { return _activeAgentId; }
     void setMurnId(QString murnId);
     const std::optional<QString>& murnId() const { return _murnId; }
@@ -142,11 +146,11 @@ public:
     void setNegotiator(std::shared_ptr<CapabilityNegotiator> negotiator);
     const std::shared_ptr<CapabilityNegotiator>& negotiator() const { return _negotiator; }
 
-    void beginExecution(const QString& executionId);
+    void beginExecution(const QString& executionId) override;
     // Trips the execution's token: waiting tools end and later calls run nothing.
-    void cancelExecution(const QString& executionId);
+    void cancelExecution(const QString& executionId) override;
     // Drops the execution's token and the per-run tools' bindings of it.
-    void endExecution(const QString& executionId);
+    void endExecution(const QString& executionId) override;
 
     const OutputTruncator& outputTruncator() const { return _outputTruncator; }
     ToolExecutionCache& cache() { return _cache; }

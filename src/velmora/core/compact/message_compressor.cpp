@@ -1,11 +1,11 @@
-#include "velmora/core/optimization/message_compressor.h"
+#include "velmora/core/compact/message_compressor.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 #include "framework/core/clock.h"
 #include "velmora/core/compact/compact_logging.h"
-#include "velmora/core/optimization/token_counter.h"
+#include "velmora/core/compact/token_counter.h"
 #include "velmora/records/local_date_time.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "velmora/core/plugin/plugin_agent_registrar.h"
+#include "velmora/core/registry/plugin_agent_registrar.h"
 
 #include "framework/platform/service_locator.h"
 #include "velmora/core/agent/agent_registry.h"
@@ -29,7 +29,7 @@ void PluginAgentRegistrar::registerFromPlugins(const QList<VelmicPlugin>& plugin
                         << "PluginAgentRegistrar: agent already registered: " + agent->name;
                     continue;
                 }
-                const VelmicAgent definition = VelmicAgent::fromComponent(*agent);
+                const VelmicAgent definition = agent->toAgent();
                 agents.registerAgent(definition);
                 registry.registerRuntimeAgent(definition);
                 qCInfo(lcVelmoraPlugin).noquote()

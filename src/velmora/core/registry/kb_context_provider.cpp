@@ -1,4 +1,4 @@
-#include "velmora/core/skills/kb_context_provider.h"
+#include "velmora/core/registry/kb_context_provider.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "velmora/core/scenario/scenario_value_coercion.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "velmora/core/plugin/plugin_agent_registrar.h"
+#include "velmora/core/registry/plugin_agent_registrar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "velmora/core/tool/tools/task_tool.h"
+#include "velmora/core/toolbox/task_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "support/run_task.h"
 #include "velmora/core/agent/agent_executor.h"
 #include "velmora/core/agent/agent_registry.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/support/agent_run_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "velmora/core/optimization/message_compressor.h"
+#include "velmora/core/compact/message_compressor.h"
 
 #include <gtest/gtest.h>
 
-#include "velmora/core/optimization/token_counter.h"
+#include "velmora/core/compact/token_counter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "velmora/core/tool/tools/skill_tool.h"
+#include "velmora/core/toolbox/skill_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/activation_context.h"
 #include "velmora/core/registry/capability_negotiator.h"
+#include "velmora/core/registry/kb_context_provider.h"
 #include "velmora/core/registry/kb_resource.h"
 #include "velmora/core/registry/resource_kinds.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/registry/skill_activation_manager.h"
-#include "velmora/core/skills/kb_context_provider.h"
 #include "velmora/core/vfs/utf8_file_reader.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/support/activation_probe.h"

@@ -1,4 +1,4 @@
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/toolbox/tool_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,14 @@
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/activation_context.h"
 #include "velmora/core/registry/capability_negotiator.h"
+#include "velmora/core/registry/kb_context_provider.h"
 #include "velmora/core/registry/kb_resource.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/registry/skill_activation_manager.h"
-#include "velmora/core/skills/kb_context_provider.h"
 #include "velmora/core/tool/personal_agent_tool_factory.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
-#include "velmora/core/tool/tools/task_tool.h"
+#include "velmora/core/toolbox/task_tool.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"
@@ -335,6 +335,8 @@ TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {
     for (const auto& tool : manager.getToolsForAgent(&agent)) offered.append(tool->id());
     EXPECT_EQ(offered, (QStringList{"read_transcript", "bench_tool"}))
         << "a granted per-run tool is offered, in registration order";
+    EXPECT_EQ(manager.getToolsForAgent(nullptr).size(), manager.toolRegistry().count() - 1)
+        << "without an agent every tool is offered but the per-run one not granted";
 
     EXPECT_TRUE(manager.unregisterTool("bench_tool"));
     EXPECT_FALSE(manager.hostGrantedToolIds().contains("bench_tool"));

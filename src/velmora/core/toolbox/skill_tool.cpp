@@ -1,4 +1,4 @@
-#include "velmora/core/tool/tools/skill_tool.h"
+#include "velmora/core/toolbox/skill_tool.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -8,11 +8,11 @@
 #include "velmora/core/eventbus/event_streams.h"
 #include "velmora/core/registry/activation_context.h"
 #include "velmora/core/registry/capability_negotiator.h"
+#include "velmora/core/registry/kb_context_provider.h"
 #include "velmora/core/registry/kb_resource.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/registry/skill_activation_manager.h"
 #include "velmora/core/registry/skill_resource.h"
-#include "velmora/core/skills/kb_context_provider.h"
 #include "velmora/core/skills/skill_virtual_paths.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/vfs/vfs_context.h"

@@ -1,7 +1,7 @@
-#include "velmora/core/scenario/velmic_scenario_output_contract.h"
+#include "velmora/core/output/velmic_scenario_output_contract.h"
 
-#include "velmora/core/scenario/scenario_value_coercion.h"
 #include "velmora/core/utils/opt_text_form.h"
+#include "velmora/core/utils/scenario_value_coercion.h"
 
 namespace velmora {
 
