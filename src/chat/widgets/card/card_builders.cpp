@@ -19,6 +19,7 @@
 #include "chat/widgets/card/video_card.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
+#include "framework/data/network/http/app_api.h"
 #include "framework/platform/document_scanner.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/vibration.h"
@@ -134,8 +135,11 @@ void CardRegistry::registerCardBuilders() {
             if (submit) submit(QStringLiteral("restart"), QString(), feature, node);
             framework::Application::emit(framework::EventType::print, false);
         };
-        return CardRenderResult{new HtpCard(m, c.callbacks.next, regenerate),
-                                CardPresentationSpec::expanded()};
+        return CardRenderResult{
+            new HtpCard(m, c.callbacks.next, regenerate,
+                        HtpCard::defaultEditor(
+                            framework::Application::getIt().getIfRegistered<framework::AppApi>())),
+            CardPresentationSpec::expanded()};
     });
     // The runtime's "next" of a picture is the view's submit of "trigger_next" with node -1.
     const auto pictureContinue = [](const CardBuildContext& c) {

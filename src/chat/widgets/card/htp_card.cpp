@@ -12,8 +12,9 @@
 
 namespace chat {
 
-HtpEditorFactory HtpCard::defaultEditor() {
-    return [](widgets::HtpEditorInputs inputs) -> QWidget* {
+HtpEditorFactory HtpCard::defaultEditor(std::shared_ptr<framework::AppApi> files) {
+    return [files](widgets::HtpEditorInputs inputs) -> QWidget* {
+        inputs.appApi = files;
         return new widgets::HtpEditor(std::move(inputs));
     };
 }
@@ -25,7 +26,7 @@ HtpCard::HtpCard(models::DataVisualMessage message, std::function<void()> onNext
       _message(std::move(message)),
       _onNext(std::move(onNext)),
       _onRegenerate(std::move(onRegenerate)),
-      _editorFactory(editor ? std::move(editor) : defaultEditor()),
+      _editorFactory(editor ? std::move(editor) : defaultEditor(nullptr)),
       _api(std::move(api)) {
     if (!_api && framework::Application::getIt().isRegistered<models::UserApi>()) {
         _api = framework::Application::getIt().get<models::UserApi>();

@@ -18,6 +18,7 @@
 #include "client/features/subject/subject_screen.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/data/network/http/app_api.h"
 #include "framework/data/network/http/auth_api.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/file_picker.h"
@@ -171,8 +172,8 @@ void registerSubjectRoutes(RouteTable& table) {
         const qint64 id = state.pathParameters.value(QStringLiteral("dataId")).toLongLong(&ok);
         if (!ok) return new framework::Empty(QStringLiteral("暂无数据"));
         auto& locator = framework::getIt();
-        return new HtpView(id, locator.get<models::UserApi>(), locator.get<ResearchStore>(),
-                           locator.get<ResearchApi>());
+        return new HtpView(id, locator.get<models::UserApi>(), locator.get<framework::AppApi>(),
+                           locator.get<ResearchStore>(), locator.get<ResearchApi>());
     };
     table.shellRoutes.push_back(std::move(htp));
 
