@@ -18,6 +18,7 @@
 #include "framework/stores/auth_store.h"
 #include "models/api/agent_api.h"
 #include "models/api/dataset_api.h"
+#include "models/api/item_config_api.h"
 #include "models/api/rag_api.h"
 #include "models/api/resource_api.h"
 #include "models/api/task_api.h"
@@ -75,7 +76,7 @@ void registerStudioRoutes(RouteTable& table) {
             state.intPathParameter(QStringLiteral("agentId")),
             {locator.get<models::AgentApi>(), locator.get<models::TemplateApi>(),
              locator.get<models::ResourceApi>(), locator.get<models::TaskApi>(),
-             framework::Config::productLine},
+             locator.get<models::ItemConfigApi>(), framework::Config::productLine},
             {[auth](qint64 owner) { return auth->hasCtrlPermission(owner); },
              auth->isAdminOrSuper()});
     };
