@@ -19,7 +19,6 @@
 #include "chat/widgets/card/video_card.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
-#include "framework/data/network/http/app_api.h"
 #include "framework/platform/document_scanner.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/vibration.h"
@@ -43,27 +42,21 @@ const T& messageAs(const CardBuildContext& c) {
 
 void CardRegistry::registerCardBuilders() {
     registerBuilder(144, [](const CardBuildContext& c) {
-        return CardRenderResult{
-            new RestingCard(messageAs<models::RestingMessage>(c), c.callbacks.next,
-                            framework::Application::getIt().getIfRegistered<ChatMgr>()),
-            CardPresentationSpec::expanded()};
+        return CardRenderResult{new RestingCard(messageAs<models::RestingMessage>(c),
+                                                c.callbacks.next, c.services.chatMgr),
+                                CardPresentationSpec::expanded()};
     });
     registerBuilder(221, [](const CardBuildContext& c) {
         return CardRenderResult{
-            new ArithmeticCard(
-                messageAs<models::ArithmeticMessage>(c), c.callbacks.next,
-                framework::Application::getIt().getIfRegistered<ChatMgr>(),
-                framework::Application::getIt().getIfRegistered<framework::Vibration>()),
+            new ArithmeticCard(messageAs<models::ArithmeticMessage>(c), c.callbacks.next,
+                               c.services.chatMgr, c.services.vibration),
             CardPresentationSpec::expanded()};
     });
     registerBuilder(402, [](const CardBuildContext& c) {
         const auto& m = messageAs<models::CardInputMessage>(c);
         return CardRenderResult{
-            new TextInputCard(
-                m, c.callbacks.action,
-                {framework::Application::getIt().getIfRegistered<ChatMgr>(),
-                 framework::Application::getIt().getIfRegistered<framework::DocumentScanner>(),
-                 framework::Application::getIt().getIfRegistered<framework::FilePicker>()}),
+            new TextInputCard(m, c.callbacks.action,
+                              {c.services.chatMgr, c.services.scanner, c.services.picker}),
             CardPresentationSpec::compact()};
     });
     registerBuilder(223, [](const CardBuildContext& c) {
@@ -73,12 +66,9 @@ void CardRegistry::registerCardBuilders() {
             if (action) action(type, QString(), data);
         };
         return CardRenderResult{
-            new MatrixCard(
-                m, std::move(categories), std::move(action), c.callbacks.recognitionStarted,
-                c.callbacks.recognitionFailed,
-                {framework::Application::getIt().getIfRegistered<ChatMgr>(),
-                 framework::Application::getIt().getIfRegistered<framework::DocumentScanner>(),
-                 framework::Application::getIt().getIfRegistered<framework::FilePicker>()}),
+            new MatrixCard(m, std::move(categories), std::move(action),
+                           c.callbacks.recognitionStarted, c.callbacks.recognitionFailed,
+                           {c.services.chatMgr, c.services.scanner, c.services.picker}),
             CardPresentationSpec::expanded()};
     });
     registerBuilder(143, [](const CardBuildContext& c) {
@@ -109,7 +99,7 @@ void CardRegistry::registerCardBuilders() {
             if (submit) submit(type, text, text, -1);
         };
         return CardRenderResult{
-            new CollCard(messageAs<models::CollMessage>(c), c.asr, textInput, c.theme),
+            new CollCard(messageAs<models::CollMessage>(c), c.asr, textInput, c.theme, c.services),
             CardPresentationSpec::compact()};
     });
     registerBuilder(213, [](const CardBuildContext& c) {
@@ -136,9 +126,8 @@ void CardRegistry::registerCardBuilders() {
             framework::Application::emit(framework::EventType::print, false);
         };
         return CardRenderResult{
-            new HtpCard(m, c.callbacks.next, regenerate,
-                        HtpCard::defaultEditor(
-                            framework::Application::getIt().getIfRegistered<framework::AppApi>())),
+            new HtpCard(m, c.callbacks.next, regenerate, HtpCard::defaultEditor(c.services.appApi),
+                        c.services.userApi),
             CardPresentationSpec::expanded()};
     });
     // The runtime's "next" of a picture is the view's submit of "trigger_next" with node -1.

@@ -5,7 +5,6 @@
 
 #include "chat/chat_logging.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
-#include "framework/config/application.h"
 #include "framework/core/json/json.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/user_api.h"
@@ -28,9 +27,6 @@ HtpCard::HtpCard(models::DataVisualMessage message, std::function<void()> onNext
       _onRegenerate(std::move(onRegenerate)),
       _editorFactory(editor ? std::move(editor) : defaultEditor(nullptr)),
       _api(std::move(api)) {
-    if (!_api && framework::Application::getIt().isRegistered<models::UserApi>()) {
-        _api = framework::Application::getIt().get<models::UserApi>();
-    }
     _body = new QWidget;
     auto* column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);

@@ -25,7 +25,7 @@ using HtpEditorFactory = std::function<QWidget*(widgets::HtpEditorInputs)>;
 // offers "重新生成" (with the current feature text) and "下一步" when the card has them.
 // Edits of this report are saved with "/user/updateHtpReport" ({"id", "message": the report
 // text, "extend" and "contents" as JSON texts, "type"}); the returned task fails with the API's
-// error. Edits of another report are dropped. UI thread only.
+// error, and fails without `api`. Edits of another report are dropped. UI thread only.
 class HtpCard : public QWidget {
     Q_OBJECT
 public:

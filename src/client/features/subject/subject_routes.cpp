@@ -5,6 +5,7 @@
 #include "client/data/bluetooth/biosignal_service.h"
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
+#include "client/data/services/card_services_lookup.h"
 #include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/common/device_debug_route.h"
@@ -91,7 +92,7 @@ framework::Route dataEntryRoute() {
     entry.builder = [](const framework::RouteState& state) -> QWidget* {
         const std::optional<SubjectDataEntryParams> params = SubjectDataEntryParams::from(state);
         if (!params) return nullptr;
-        return new SubjectDataEntry(*params, framework::getIt().get<chat::ChatMgr>());
+        return new SubjectDataEntry(*params, cardServicesOf(framework::getIt()));
     };
     return entry;
 }

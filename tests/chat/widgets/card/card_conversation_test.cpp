@@ -73,8 +73,7 @@ protected:
             .onClose = [this] { ++closed; },
             .headerRow = nullptr,
             .showType = chat::ShowType::doctor,
-            .chatMgr = mgr,
-            .userApi = std::move(userApi),
+            .services = {.chatMgr = mgr, .userApi = std::move(userApi)},
             .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(1280, 800);
         view->show();

@@ -91,10 +91,8 @@ protected:
         registerRinglessCards();
         picker = std::make_shared<ExercisePicker>();
         framework::Application::getIt().registerSingleton(mgr);
-        framework::Application::getIt().registerSingleton<framework::FilePicker>(picker);
     }
     void TearDown() override {
-        framework::Application::getIt().unregister<framework::FilePicker>();
         framework::Application::getIt().unregister<chat::ChatMgr>();
         ChatGatewayTest::TearDown();
     }
@@ -104,8 +102,7 @@ protected:
             .onClose = [this] { ++closed; },
             .headerRow = nullptr,
             .showType = chat::ShowType::doctor,
-            .chatMgr = mgr,
-            .userApi = nullptr,
+            .services = {.chatMgr = mgr, .picker = picker},
             .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(1280, 800);
         view->show();
