@@ -164,14 +164,15 @@ void CardRegistry::registerCardBuilders() {
         const auto& m = messageAs<models::DatepickerMessage>(c);
         const qint64 node = m.info.nodeId;
         auto submit = c.callbacks.submit;
-        return CardRenderResult{
-            new DatepickerCard(m,
-                               [submit, node](const QString& text, qint64 millis) {
-                                   if (submit)
-                                       submit(QStringLiteral("date_picker"), text,
-                                              QString::number(millis), node);
-                               }),
-            CardPresentationSpec::compact()};
+        return CardRenderResult{new DatepickerCard(
+                                    m,
+                                    [submit, node](const QString& text, qint64 millis) {
+                                        if (submit)
+                                            submit(QStringLiteral("date_picker"), text,
+                                                   QString::number(millis), node);
+                                    },
+                                    c.services.chatMgr),
+                                CardPresentationSpec::compact()};
     });
 }
 

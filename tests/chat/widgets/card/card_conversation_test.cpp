@@ -58,16 +58,6 @@ using testing_support::waitUntil;
 
 class CardConversationTest : public chat_testing::ChatGatewayTest {
 protected:
-    // The cards' back action reaches the located chat manager.
-    void SetUp() override {
-        ChatGatewayTest::SetUp();
-        framework::Application::getIt().registerSingleton(mgr);
-    }
-    void TearDown() override {
-        framework::Application::getIt().unregister<chat::ChatMgr>();
-        ChatGatewayTest::TearDown();
-    }
-
     std::unique_ptr<chat::CardView> makeView(std::shared_ptr<models::UserApi> userApi = nullptr) {
         auto view = std::make_unique<chat::CardView>(chat::CardView::Options{
             .onClose = [this] { ++closed; },
