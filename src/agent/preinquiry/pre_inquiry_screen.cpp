@@ -118,9 +118,11 @@ void clearLayout(QLayout* layout) {
 }  // namespace
 
 PreInquiryScreen::PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
+                                   std::shared_ptr<chat::EmbeddingStore> embeddings,
                                    PreInquirySession::UserIdSource userId, QWidget* parent)
     : QWidget(parent),
       _chatMgr(chatMgr),
+      _embeddings(std::move(embeddings)),
       _userId(userId),
       _session(
           new PreInquirySession(std::move(params), std::move(chatMgr), std::move(userId), this)),
@@ -515,6 +517,7 @@ void PreInquiryScreen::followRoom() {
     settings.chatId = chatId;
     chat::ChatView::Deps deps;
     deps.chatMgr = _chatMgr;
+    deps.embeddings = _embeddings;
     if (_userId) deps.userId = _userId();
     _chatView = new chat::ChatView(settings, std::move(deps), _conversationWait->parentWidget());
     _chatView->setObjectName(QStringLiteral("preInquiryConversation"));

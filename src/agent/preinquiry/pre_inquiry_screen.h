@@ -23,6 +23,7 @@ namespace chat {
 class ChatComposer;
 class ChatView;
 class ChatVoiceInputBackend;
+class EmbeddingStore;
 }  // namespace chat
 
 namespace agent {
@@ -41,7 +42,9 @@ class PreInquiryScreen : public QWidget {
 public:
     static constexpr int kWideLayoutMinWidth = 1100;
 
+    // `embeddings` (may be null) goes to the room's conversation.
     PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
+                     std::shared_ptr<chat::EmbeddingStore> embeddings,
                      PreInquirySession::UserIdSource userId, QWidget* parent = nullptr);
     ~PreInquiryScreen() override;
 
@@ -70,6 +73,7 @@ private:
     void askRestart();
 
     std::shared_ptr<chat::ChatMgr> _chatMgr;
+    std::shared_ptr<chat::EmbeddingStore> _embeddings;
     PreInquirySession::UserIdSource _userId;
     PreInquirySession* _session;
     std::unique_ptr<framework::TextEditingController> _controller;

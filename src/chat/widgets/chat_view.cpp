@@ -93,15 +93,6 @@ ChatView::ChatView(ChatViewSettings settings, Deps deps, QWidget* parent)
       _text(new framework::TextEditingController({}, this)),
       _keyId(settings.keyId),
       _topic(kGeneralTopic) {
-    auto& locator = framework::Application::getIt();
-    if (!_deps.chatMgr) _deps.chatMgr = locator.get<ChatMgr>();
-    if (!_deps.history && _settings.keepHistory &&
-        locator.isRegistered<framework::LocalChatHistoryProvider>())
-        _deps.history = locator.get<framework::LocalChatHistoryProvider>();
-    if (!_deps.embeddings && locator.isRegistered<EmbeddingStore>())
-        _deps.embeddings = locator.get<EmbeddingStore>();
-    if (!_deps.userId && locator.isRegistered<framework::AuthStore>())
-        _deps.userId = locator.get<framework::AuthStore>()->userId();
     _user.id = _deps.userId.value_or(-1);
     _accountId = _user.id;
 

@@ -68,7 +68,8 @@ struct ChatViewSettings {
 class ChatView : public QWidget {
     Q_OBJECT
 public:
-    // Collaborators; the locator's (and the auth store's user id) where not given.
+    // Collaborators: `chatMgr` must not be null; without a history, embeddings or user id the
+    // view keeps no history, caches no loaded vectors and shows every message as another's.
     struct Deps {
         std::shared_ptr<ChatMgr> chatMgr;
         std::shared_ptr<framework::LocalChatHistoryProvider> history;

@@ -9,6 +9,7 @@
 #include "agent/studio/bench_screen.h"
 #include "agent/studio/template_screen.h"
 #include "chat/manager/chat_mgr.h"
+#include "chat/stores/embedding_store.h"
 #include "client/data/services/optional_service.h"
 #include "client/features/agent/research_platform.h"
 #include "framework/config/config.h"
@@ -60,9 +61,9 @@ void registerStudioRoutes(RouteTable& table) {
     preInquiry.builder = [](const framework::RouteState& state) -> QWidget* {
         auto& locator = framework::getIt();
         const std::shared_ptr<framework::AuthStore> auth = locator.get<framework::AuthStore>();
-        return new agent::PreInquiryScreen(agent::preInquiryParamsFromExtra(state.extraMap()),
-                                           locator.get<chat::ChatMgr>(),
-                                           [auth] { return auth->userId(); });
+        return new agent::PreInquiryScreen(
+            agent::preInquiryParamsFromExtra(state.extraMap()), locator.get<chat::ChatMgr>(),
+            locator.getIfRegistered<chat::EmbeddingStore>(), [auth] { return auth->userId(); });
     };
     table.shellRoutes.push_back(std::move(preInquiry));
 

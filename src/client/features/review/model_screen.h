@@ -10,6 +10,7 @@ class QPushButton;
 namespace chat {
 class ChatMgr;
 class ChatView;
+class EmbeddingStore;
 }  // namespace chat
 namespace framework {
 class AuthStore;
@@ -38,6 +39,7 @@ public:
         std::shared_ptr<framework::AuthStore> auth;
         std::shared_ptr<chat::ChatMgr> chat;
         std::shared_ptr<framework::LocalChatHistoryProvider> history;
+        std::shared_ptr<chat::EmbeddingStore> embeddings;
     };
 
     explicit ModelScreen(Services services, QWidget* parent = nullptr);
