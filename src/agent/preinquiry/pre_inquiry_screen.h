@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace framework {
 class FlowLayout;
+class LobbyNet;
 class TextEditingController;
 }  // namespace framework
 namespace chat {
@@ -42,9 +43,11 @@ class PreInquiryScreen : public QWidget {
 public:
     static constexpr int kWideLayoutMinWidth = 1100;
 
-    // `embeddings` (may be null) goes to the room's conversation.
+    // `embeddings` (may be null) goes to the room's conversation; `lobby` (not null) recognises
+    // the spoken input.
     PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
                      std::shared_ptr<chat::EmbeddingStore> embeddings,
+                     std::shared_ptr<framework::LobbyNet> lobby,
                      PreInquirySession::UserIdSource userId, QWidget* parent = nullptr);
     ~PreInquiryScreen() override;
 
@@ -74,6 +77,7 @@ private:
 
     std::shared_ptr<chat::ChatMgr> _chatMgr;
     std::shared_ptr<chat::EmbeddingStore> _embeddings;
+    std::shared_ptr<framework::LobbyNet> _lobby;
     PreInquirySession::UserIdSource _userId;
     PreInquirySession* _session;
     std::unique_ptr<framework::TextEditingController> _controller;

@@ -320,7 +320,9 @@ QCoro::Task<> ChatView::handleChatMessageSocketData(int command, qint64 type, Js
         }
         case 203: {
             auto message = decodeAs<models::InputMessage>(data);
-            auto backend = _deps.voiceBackend ? _deps.voiceBackend() : nullptr;
+            auto backend = _deps.voiceBackend
+                               ? _deps.voiceBackend()
+                               : std::make_unique<ChatVoiceInputBackend>(_deps.lobby);
             setPanel(new ChatViewInputBar(
                 message, _text,
                 [this](QString t, QString text, QString extra) -> QCoro::Task<> {

@@ -2,6 +2,7 @@
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/stores/embedding_store.h"
+#include "framework/data/network/wss/lobby_net.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
@@ -15,6 +16,7 @@ chat::ChatView::Deps chatViewDepsOf(framework::ServiceLocator& locator) {
     deps.embeddings = locator.getIfRegistered<chat::EmbeddingStore>();
     if (const auto auth = locator.getIfRegistered<framework::AuthStore>())
         deps.userId = auth->userId();
+    deps.lobby = locator.getIfRegistered<framework::LobbyNet>();
     return deps;
 }
 

@@ -13,6 +13,7 @@
 #include "client/data/services/optional_service.h"
 #include "client/features/agent/research_platform.h"
 #include "framework/config/config.h"
+#include "framework/data/network/wss/lobby_net.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
@@ -63,7 +64,8 @@ void registerStudioRoutes(RouteTable& table) {
         const std::shared_ptr<framework::AuthStore> auth = locator.get<framework::AuthStore>();
         return new agent::PreInquiryScreen(
             agent::preInquiryParamsFromExtra(state.extraMap()), locator.get<chat::ChatMgr>(),
-            locator.getIfRegistered<chat::EmbeddingStore>(), [auth] { return auth->userId(); });
+            locator.getIfRegistered<chat::EmbeddingStore>(), locator.get<framework::LobbyNet>(),
+            [auth] { return auth->userId(); });
     };
     table.shellRoutes.push_back(std::move(preInquiry));
 

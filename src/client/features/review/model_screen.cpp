@@ -47,7 +47,8 @@ ModelScreen::ModelScreen(Services services, QWidget* parent)
         {.chatMgr = _services.chat,
          .history = _services.history,
          .embeddings = _services.embeddings,
-         .userId = _services.auth ? std::optional(_services.auth->userId()) : std::nullopt});
+         .userId = _services.auth ? std::optional(_services.auth->userId()) : std::nullopt,
+         .lobby = _services.lobby});
 
     auto* left = new QWidget;
     auto* leftColumn = new QVBoxLayout(left);

@@ -14,6 +14,7 @@ class EmbeddingStore;
 }  // namespace chat
 namespace framework {
 class AuthStore;
+class LobbyNet;
 class LocalChatHistoryProvider;
 struct SocketData;
 }  // namespace framework
@@ -40,6 +41,7 @@ public:
         std::shared_ptr<chat::ChatMgr> chat;
         std::shared_ptr<framework::LocalChatHistoryProvider> history;
         std::shared_ptr<chat::EmbeddingStore> embeddings;
+        std::shared_ptr<framework::LobbyNet> lobby;
     };
 
     explicit ModelScreen(Services services, QWidget* parent = nullptr);

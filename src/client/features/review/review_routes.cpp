@@ -22,6 +22,7 @@
 #include "client/features/review/scoring/scoring_bench.h"
 #include "client/features/review/scoring/scoring_screen.h"
 #include "framework/config/config.h"
+#include "framework/data/network/wss/lobby_net.h"
 #include "framework/data/network/wss/train_net.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
 #include "framework/platform/service_locator.h"
@@ -103,7 +104,8 @@ QWidget* buildModelScreen(const framework::RouteState&) {
                             .history = locator.isRegistered<framework::LocalChatHistoryProvider>()
                                            ? locator.get<framework::LocalChatHistoryProvider>()
                                            : nullptr,
-                            .embeddings = locator.getIfRegistered<chat::EmbeddingStore>()});
+                            .embeddings = locator.getIfRegistered<chat::EmbeddingStore>(),
+                            .lobby = locator.getIfRegistered<framework::LobbyNet>()});
 }
 
 QWidget* buildHistoryScreen(const framework::RouteState&) {
