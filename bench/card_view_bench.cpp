@@ -116,8 +116,7 @@ std::unique_ptr<chat::CardView> makeView(std::shared_ptr<chat::ChatMgr> mgr) {
         chat::CardView::Options{.onClose = [] {},
                                 .headerRow = nullptr,
                                 .showType = chat::ShowType::doctor,
-                                .chatMgr = std::move(mgr),
-                                .userApi = nullptr,
+                                .services = {.chatMgr = std::move(mgr)},
                                 .speakers = [] { return std::make_unique<MuteSpeaker>(); }});
     view->resize(1280, 800);
     view->show();

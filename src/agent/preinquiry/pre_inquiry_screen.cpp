@@ -118,9 +118,13 @@ void clearLayout(QLayout* layout) {
 }  // namespace
 
 PreInquiryScreen::PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
+                                   std::shared_ptr<chat::EmbeddingStore> embeddings,
+                                   std::shared_ptr<framework::LobbyNet> lobby,
                                    PreInquirySession::UserIdSource userId, QWidget* parent)
     : QWidget(parent),
       _chatMgr(chatMgr),
+      _embeddings(std::move(embeddings)),
+      _lobby(std::move(lobby)),
       _userId(userId),
       _session(
           new PreInquirySession(std::move(params), std::move(chatMgr), std::move(userId), this)),
@@ -246,7 +250,7 @@ QWidget* PreInquiryScreen::buildChatShell() {
     auto input = std::make_shared<models::InputMessage>();
     input->info.supports = QList<qint64>{1, 10};
     input->info.placeholder = QStringLiteral("输入预问诊内容");
-    _voice = std::make_unique<chat::ChatVoiceInputBackend>();
+    _voice = std::make_unique<chat::ChatVoiceInputBackend>(_lobby);
     _composer = new chat::ChatComposer(
         std::move(input), _voice.get(),
         [this](QString type, QString text, QString) -> QCoro::Task<> {
@@ -515,6 +519,8 @@ void PreInquiryScreen::followRoom() {
     settings.chatId = chatId;
     chat::ChatView::Deps deps;
     deps.chatMgr = _chatMgr;
+    deps.embeddings = _embeddings;
+    deps.lobby = _lobby;
     if (_userId) deps.userId = _userId();
     _chatView = new chat::ChatView(settings, std::move(deps), _conversationWait->parentWidget());
     _chatView->setObjectName(QStringLiteral("preInquiryConversation"));

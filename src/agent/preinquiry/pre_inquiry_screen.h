@@ -17,12 +17,14 @@ class QVBoxLayout;
 
 namespace framework {
 class FlowLayout;
+class LobbyNet;
 class TextEditingController;
 }  // namespace framework
 namespace chat {
 class ChatComposer;
 class ChatView;
 class ChatVoiceInputBackend;
+class EmbeddingStore;
 }  // namespace chat
 
 namespace agent {
@@ -41,7 +43,11 @@ class PreInquiryScreen : public QWidget {
 public:
     static constexpr int kWideLayoutMinWidth = 1100;
 
+    // `embeddings` (may be null) goes to the room's conversation; `lobby` (not null) recognises
+    // the spoken input.
     PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
+                     std::shared_ptr<chat::EmbeddingStore> embeddings,
+                     std::shared_ptr<framework::LobbyNet> lobby,
                      PreInquirySession::UserIdSource userId, QWidget* parent = nullptr);
     ~PreInquiryScreen() override;
 
@@ -70,6 +76,8 @@ private:
     void askRestart();
 
     std::shared_ptr<chat::ChatMgr> _chatMgr;
+    std::shared_ptr<chat::EmbeddingStore> _embeddings;
+    std::shared_ptr<framework::LobbyNet> _lobby;
     PreInquirySession::UserIdSource _userId;
     PreInquirySession* _session;
     std::unique_ptr<framework::TextEditingController> _controller;

@@ -270,7 +270,9 @@ void BenchScreen::showResources() {
     close->setObjectName(QStringLiteral("benchResourceClose"));
     head->addWidget(close);
     auto* dialog = new framework::CommonAlertDialog(
-        new ResourceScreen(_agentId, _resources, _services.productLine), {}, title, window());
+        new ResourceScreen({_services.itemConfigApi, _services.resourceApi}, _agentId, _resources,
+                           _services.productLine),
+        {}, title, window());
     dialog->setObjectName(QStringLiteral("benchResourceDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setDismissible(false);

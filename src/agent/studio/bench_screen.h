@@ -24,6 +24,7 @@ class PageAppBar;
 
 namespace models {
 class AgentApi;
+class ItemConfigApi;
 class ResourceApi;
 class TaskApi;
 class TemplateApi;
@@ -53,6 +54,8 @@ public:
         std::shared_ptr<models::TemplateApi> templateApi;
         std::shared_ptr<models::ResourceApi> resourceApi;
         std::shared_ptr<models::TaskApi> taskApi;
+        // The navigation resource library of the "资源库" dialog.
+        std::shared_ptr<models::ItemConfigApi> itemConfigApi;
         int productLine = 1;
     };
     // The run interval choices: milliseconds and label, "无" to "3个月" (a month is 28 days).

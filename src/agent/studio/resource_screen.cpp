@@ -9,7 +9,6 @@
 #include "framework/components/nav_content_item_card.h"
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/item_config_api.h"
@@ -28,9 +27,11 @@ QString keyOf(qint64 jsonId, qint64 tableType) {
 
 }  // namespace
 
-ResourceScreen::ResourceScreen(qint64 agentId, QList<models::StudioResource> resources,
-                               int productLine, QWidget* parent)
+ResourceScreen::ResourceScreen(Services services, qint64 agentId,
+                               QList<models::StudioResource> resources, int productLine,
+                               QWidget* parent)
     : QWidget(parent),
+      _services(std::move(services)),
       _agentId(agentId),
       _resources(std::move(resources)),
       _productLine(productLine) {
@@ -63,9 +64,8 @@ void ResourceScreen::showEvent(QShowEvent* event) {
     if (_loaded) return;
     _loaded = true;
     QTimer::singleShot(0, this, [this] {
-        const auto api = framework::getIt().get<models::ItemConfigApi>();
         framework::bindTo(
-            this, api->queryConfigResources(_productLine),
+            this, _services.library->queryConfigResources(_productLine),
             [this](QList<framework::NavCategory> categories) {
                 _categories = std::move(categories);
                 _selected = markAttached(_categories, _resources);
@@ -145,7 +145,7 @@ void ResourceScreen::toggle(int category, int entry) {
     const bool selected = _selected.value(category).value(entry);
     _busy.insert({category, entry});
     refreshCard(category, entry);
-    const auto api = framework::getIt().get<models::ResourceApi>();
+    const auto api = _services.resources;
     framework::bindTo(
         this,
         [](std::shared_ptr<models::ResourceApi> client, qint64 agentId, qint64 status,

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 #include <QWidget>
+#include <memory>
 
 #include "framework/models/lobby/nav_category.h"
 #include "models/studio/studio_resource.h"
@@ -12,6 +13,10 @@ class QTabWidget;
 namespace framework {
 class KeyedCards;
 }
+namespace models {
+class ItemConfigApi;
+class ResourceApi;
+}  // namespace models
 
 namespace agent {
 
@@ -25,8 +30,14 @@ class ResourceScreen : public QWidget {
     Q_OBJECT
 
 public:
-    ResourceScreen(qint64 agentId, QList<models::StudioResource> resources, int productLine,
-                   QWidget* parent = nullptr);
+    // Both clients must not be null.
+    struct Services {
+        std::shared_ptr<models::ItemConfigApi> library;
+        std::shared_ptr<models::ResourceApi> resources;
+    };
+
+    ResourceScreen(Services services, qint64 agentId, QList<models::StudioResource> resources,
+                   int productLine, QWidget* parent = nullptr);
 
     const QList<framework::NavCategory>& categories() const { return _categories; }
     // Per category and entry, whether it is attached.
@@ -47,6 +58,7 @@ private:
     void refreshCard(int category, int entry);
     void toggle(int category, int entry);
 
+    Services _services;
     qint64 _agentId;
     QList<models::StudioResource> _resources;
     int _productLine;

@@ -93,15 +93,6 @@ ChatView::ChatView(ChatViewSettings settings, Deps deps, QWidget* parent)
       _text(new framework::TextEditingController({}, this)),
       _keyId(settings.keyId),
       _topic(kGeneralTopic) {
-    auto& locator = framework::Application::getIt();
-    if (!_deps.chatMgr) _deps.chatMgr = locator.get<ChatMgr>();
-    if (!_deps.history && _settings.keepHistory &&
-        locator.isRegistered<framework::LocalChatHistoryProvider>())
-        _deps.history = locator.get<framework::LocalChatHistoryProvider>();
-    if (!_deps.embeddings && locator.isRegistered<EmbeddingStore>())
-        _deps.embeddings = locator.get<EmbeddingStore>();
-    if (!_deps.userId && locator.isRegistered<framework::AuthStore>())
-        _deps.userId = locator.get<framework::AuthStore>()->userId();
     _user.id = _deps.userId.value_or(-1);
     _accountId = _user.id;
 
@@ -329,7 +320,9 @@ QCoro::Task<> ChatView::handleChatMessageSocketData(int command, qint64 type, Js
         }
         case 203: {
             auto message = decodeAs<models::InputMessage>(data);
-            auto backend = _deps.voiceBackend ? _deps.voiceBackend() : nullptr;
+            auto backend = _deps.voiceBackend
+                               ? _deps.voiceBackend()
+                               : std::make_unique<ChatVoiceInputBackend>(_deps.lobby);
             setPanel(new ChatViewInputBar(
                 message, _text,
                 [this](QString t, QString text, QString extra) -> QCoro::Task<> {

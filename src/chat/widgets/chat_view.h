@@ -19,6 +19,7 @@
 
 namespace framework {
 class AudioRecorderBackend;
+class LobbyNet;
 class LocalChatHistoryProvider;
 class TextEditingController;
 struct SocketData;
@@ -68,7 +69,8 @@ struct ChatViewSettings {
 class ChatView : public QWidget {
     Q_OBJECT
 public:
-    // Collaborators; the locator's (and the auth store's user id) where not given.
+    // Collaborators: `chatMgr` must not be null; without a history, embeddings or user id the
+    // view keeps no history, caches no loaded vectors and shows every message as another's.
     struct Deps {
         std::shared_ptr<ChatMgr> chatMgr;
         std::shared_ptr<framework::LocalChatHistoryProvider> history;
@@ -76,6 +78,9 @@ public:
         std::optional<qint64> userId;
         // Pops the current page; the router of the view's window when absent.
         std::function<void()> navigateBack;
+        // The input bar's voice recognition, with the platform's recorder unless `voiceBackend`
+        // makes the backend.
+        std::shared_ptr<framework::LobbyNet> lobby;
         // For the input bar's voice and the recorder panel; the platform's when absent.
         std::function<std::unique_ptr<ChatVoiceInputBackend>()> voiceBackend;
         std::function<std::unique_ptr<framework::AudioRecorderBackend>()> recorder;

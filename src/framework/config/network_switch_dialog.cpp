@@ -6,7 +6,6 @@
 #include "framework/config/config.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/process_exit.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/dialogs.h"
 
 Q_LOGGING_CATEGORY(lcNetworkSwitch, "framework.config.switch")
@@ -19,10 +18,10 @@ enum class SwitchTarget { internal, external };
 
 // Stores the flags of the target environment and ends the process. The writes are awaited:
 // ending the process first could lose the choice.
-QCoro::Task<> switchEnvironment(SwitchTarget target, int delayMs) {
+QCoro::Task<> switchEnvironment(SwitchTarget target, int delayMs,
+                                std::shared_ptr<SharedPreferenceHelper> prefs) {
     Config::isInternal = target == SwitchTarget::internal;
     Config::isInternalDemo = false;
-    auto prefs = getIt().get<SharedPreferenceHelper>();
     const bool internalSaved = co_await prefs->saveIsInternal(Config::isInternal);
     const bool demoSaved = co_await prefs->saveIsInternalDemo(Config::isInternalDemo);
     if (!internalSaved || !demoSaved) {
@@ -36,7 +35,8 @@ QCoro::Task<> switchEnvironment(SwitchTarget target, int delayMs) {
 
 }  // namespace
 
-QCoro::Task<> Config::showNetworkSwitchDialog(QWidget* context) {
+QCoro::Task<> Config::showNetworkSwitchDialog(QWidget* context,
+                                              std::shared_ptr<SharedPreferenceHelper> prefs) {
     const bool demo = isInternal && isInternalDemo;
     ConfirmOptions options;
     if (!isInternal) {
@@ -54,12 +54,12 @@ QCoro::Task<> Config::showNetworkSwitchDialog(QWidget* context) {
     if (!answer) co_return;
     if (*answer) {
         if (!isInternal) {
-            co_await switchEnvironment(SwitchTarget::internal, 100);
+            co_await switchEnvironment(SwitchTarget::internal, 100, prefs);
         } else {
-            co_await switchEnvironment(SwitchTarget::external, 0);
+            co_await switchEnvironment(SwitchTarget::external, 0, prefs);
         }
     } else if (demo) {
-        co_await switchEnvironment(SwitchTarget::internal, 0);
+        co_await switchEnvironment(SwitchTarget::internal, 0, prefs);
     }
 }
 

@@ -188,9 +188,11 @@ private:
 };
 
 OssFileBrowser::OssFileBrowser(const framework::AuthStore& auth,
-                               std::shared_ptr<models::DeviceApi> api, ClientFactory clients,
+                               std::shared_ptr<models::DeviceApi> api,
+                               std::shared_ptr<framework::FilePicker> picker, ClientFactory clients,
                                QWidget* parent)
     : QWidget(parent),
+      _picker(std::move(picker)),
       _clients(clients ? std::move(clients)
                        : ClientFactory(&framework::ObjectStorageClient::fromDeployment)),
       _session{std::move(api), std::make_shared<framework::AliyunOssCredentials>(), nullptr},
@@ -360,9 +362,8 @@ void OssFileBrowser::_downloadSelected() {
                                      [&key](const OSSItem& item) { return item.key == key; });
         chosen.append(it == _items.end() ? OSSItem{} : *it);
     }
-    const auto picker = framework::getIt().get<framework::FilePicker>();
     framework::bindTo(
-        this, picker->pickFolder(this, QStringLiteral("选择保存目录"), {}),
+        this, _picker->pickFolder(this, QStringLiteral("选择保存目录"), {}),
         [this, chosen](std::optional<QString> folder) {
             if (!folder) return;
             _downloading = true;

@@ -17,6 +17,7 @@ class QToolButton;
 
 namespace framework {
 class AuthStore;
+class FilePicker;
 class LinearProgressBar;
 class VirtualListView;
 }  // namespace framework
@@ -32,9 +33,9 @@ class OssRowDelegate;
 
 // The tenant's folder of the cloud object store as folders and files: walking down and up,
 // selecting rows and downloading a selection (files, and whole folders with everything below
-// them, page after page) into a folder the user picks through the registered
-// framework::FilePicker. It starts at "<merchant>/" once temporary credentials have come from
-// DeviceApi::getOssToken (home, back and download wait for them); they are fetched again when
+// them, page after page) into a folder the user picks through the given
+// framework::FilePicker (not null). It starts at "<merchant>/" once temporary credentials have come
+// from DeviceApi::getOssToken (home, back and download wait for them); they are fetched again when
 // they expire within 60 s and never logged. A listing shows at most 500 entries, folders first;
 // a failed listing is logged and leaves the list as it was. Objects download one at a time,
 // each streamed to its file (at most 1 GiB), nowhere but below the chosen folder: keys that
@@ -49,7 +50,8 @@ public:
     // `clients` makes the store client over a credential getter; by default the deployment's.
     // The root folder is the signed-in account's merchant code, read here.
     OssFileBrowser(const framework::AuthStore& auth, std::shared_ptr<models::DeviceApi> api,
-                   ClientFactory clients = {}, QWidget* parent = nullptr);
+                   std::shared_ptr<framework::FilePicker> picker, ClientFactory clients = {},
+                   QWidget* parent = nullptr);
     ~OssFileBrowser() override;
 
     const QString& rootPrefix() const { return _rootPrefix; }
@@ -103,6 +105,7 @@ private:
     void rebuild();
     void setSelection(QStringList selection);
 
+    std::shared_ptr<framework::FilePicker> _picker;
     ClientFactory _clients;
     Session _session;
     QString _rootPrefix;

@@ -26,7 +26,6 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/utils/asset_path.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/common_image_view.h"
@@ -100,11 +99,6 @@ HtpEditor::HtpEditor(HtpEditorInputs inputs, QWidget* parent)
     _layout->setContentsMargins(0, 0, 0, 0);
     // The host's window decides the layout; the desktop cards must not widen it.
     _layout->setSizeConstraint(QLayout::SetNoConstraint);
-    // Without the file client (a host outside the application) the drawing is not shown.
-    if (_inputs.report && !_inputs.report->data.url.isEmpty() &&
-        framework::getIt().isRegistered<framework::AppApi>()) {
-        _appApi = framework::getIt().get<framework::AppApi>();
-    }
     _entries = decodeHtpEntries(_inputs.kvs);
     start();
     rebuild();
@@ -132,9 +126,9 @@ void HtpEditor::start() {
     if (!upload.base64.isEmpty()) {
         decodePicture(QByteArray::fromBase64(upload.base64.toLatin1()));
     }
-    if (upload.url.isEmpty() || !_appApi) return;
+    if (upload.url.isEmpty() || !_inputs.appApi) return;
     framework::bindTo(
-        this, _appApi->getOssFilePath(upload.url),
+        this, _inputs.appApi->getOssFilePath(upload.url),
         [this](QString address) {
             _pictureAddress = std::move(address);
             if (!_inputs.report->data.base64.isEmpty()) return rebuild();

@@ -31,6 +31,8 @@ struct HtpEditorInputs {
     std::optional<models::ReportExtend> extend;
     std::optional<QString> kvs;
     qint64 createTime = -1;
+    // The file client the drawing's address comes from; without one the drawing is not shown.
+    std::shared_ptr<framework::AppApi> appApi;
     std::function<QCoro::Task<>(HtpSimpleReport)> onEdited;
     std::function<void(QString)> onRegenerate;
     std::function<void()> onNext;
@@ -41,7 +43,8 @@ struct HtpEditorInputs {
 // are edited in a dialog; an accepted edit is written into the report and handed to the host,
 // and "已保存" shows only once the host's save succeeded (a failed save keeps the edited text and
 // logs "保存信息发生错误 "). Narrower than 600 the window gets the one-column layout without edit
-// buttons. The picture is looked up through the locator's AppApi and decoded off the UI thread.
+// buttons. The picture's address comes from the inputs' file client; it is decoded off the UI
+// thread.
 // UI thread only.
 class HtpEditor : public QWidget {
     Q_OBJECT
@@ -88,7 +91,6 @@ private:
     void applyEdit(Section section, const QString& before, const QString& text);
 
     HtpEditorInputs _inputs;
-    std::shared_ptr<framework::AppApi> _appApi;
     QList<models::CategoryItemData> _entries;
     QString _pictureAddress;
     QImage _picture;

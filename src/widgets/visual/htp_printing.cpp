@@ -15,7 +15,6 @@
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/dialogs.h"
 #include "widgets/visual/htp_entries.h"
@@ -33,9 +32,11 @@ QPageLayout layoutOf(HtpPrinting::Format format) {
 
 }  // namespace
 
-HtpPrinting::HtpPrinting(models::HtpReport report, models::ReportExtend extend, QString kvs,
-                         qint64 createTime, qint64 reportId, QWidget* parent)
+HtpPrinting::HtpPrinting(std::shared_ptr<framework::AppApi> files, models::HtpReport report,
+                         models::ReportExtend extend, QString kvs, qint64 createTime,
+                         qint64 reportId, QWidget* parent)
     : QWidget(parent),
+      _files(std::move(files)),
       _report(std::move(report)),
       _extend(std::move(extend)),
       _createTime(createTime),
@@ -79,11 +80,11 @@ HtpPrinting::HtpPrinting(models::HtpReport report, models::ReportExtend extend, 
 
 HtpPrinting::~HtpPrinting() = default;
 
-QCoro::Task<> HtpPrinting::open(QWidget* context, models::HtpReport report,
-                                models::ReportExtend extend, QString kvs, qint64 createTime,
-                                qint64 reportId) {
-    auto* printing =
-        new HtpPrinting(std::move(report), std::move(extend), std::move(kvs), createTime, reportId);
+QCoro::Task<> HtpPrinting::open(QWidget* context, std::shared_ptr<framework::AppApi> files,
+                                models::HtpReport report, models::ReportExtend extend, QString kvs,
+                                qint64 createTime, qint64 reportId) {
+    auto* printing = new HtpPrinting(std::move(files), std::move(report), std::move(extend),
+                                     std::move(kvs), createTime, reportId);
     printing->setFixedSize(600, 900);
     co_await framework::showCustomAlertDialog(printing, context, QStringLiteral("打印报告"));
 }
@@ -134,9 +135,8 @@ void HtpPrinting::refreshPreview() {
 
 void HtpPrinting::loadPicture() {
     if (_report.data.url.isEmpty()) return;
-    auto api = framework::getIt().get<framework::AppApi>();
     framework::bindTo(
-        this, api->getOssFilePath(_report.data.url),
+        this, _files->getOssFilePath(_report.data.url),
         [this](QString address) {
             framework::bindTo(
                 this, framework::NetworkImageCache::instance().fetch(std::move(address)),

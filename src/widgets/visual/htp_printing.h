@@ -27,23 +27,24 @@ namespace widgets {
 
 // The printout of a drawing report: a preview of the document (A4 at first, or Letter), the
 // switch "打印图片" and "打印", which opens the system's print dialog for the document
-// "房树人测评报告单_<yyyyMMddHHmm>.pdf". The drawing is looked up through the locator's AppApi
-// and loaded once; a laid-out document is kept per page format and switch. The QR code encodes
-// the setting "htp_feedback_survey_url". UI thread only.
+// "房树人测评报告单_<yyyyMMddHHmm>.pdf". The drawing's address comes from `files` (not null)
+// and it is loaded once; a laid-out document is kept per page format and switch. The QR code
+// encodes the setting "htp_feedback_survey_url". UI thread only.
 class HtpPrinting : public QWidget {
     Q_OBJECT
 
 public:
     enum class Format { a4, letter };
 
-    HtpPrinting(models::HtpReport report, models::ReportExtend extend, QString kvs,
-                qint64 createTime, qint64 reportId, QWidget* parent = nullptr);
+    HtpPrinting(std::shared_ptr<framework::AppApi> files, models::HtpReport report,
+                models::ReportExtend extend, QString kvs, qint64 createTime, qint64 reportId,
+                QWidget* parent = nullptr);
     ~HtpPrinting() override;
 
     // Opens the printout in the 600 × 900 dialog "打印报告"; completes when it closes.
-    static QCoro::Task<> open(QWidget* context, models::HtpReport report,
-                              models::ReportExtend extend, QString kvs, qint64 createTime,
-                              qint64 reportId);
+    static QCoro::Task<> open(QWidget* context, std::shared_ptr<framework::AppApi> files,
+                              models::HtpReport report, models::ReportExtend extend, QString kvs,
+                              qint64 createTime, qint64 reportId);
 
     // The name shown in the print dialog, and the same name fit for a file.
     static QString documentName(qint64 createTime);
@@ -67,6 +68,7 @@ private:
     void loadPicture();
     void refreshPreview();
 
+    std::shared_ptr<framework::AppApi> _files;
     models::HtpReport _report;
     models::ReportExtend _extend;
     qint64 _createTime;

@@ -8,6 +8,7 @@
 
 #include "framework/widgets/page_app_bar.h"
 #include "models/api/agent_api.h"
+#include "models/api/item_config_api.h"
 #include "models/api/resource_api.h"
 #include "models/api/task_api.h"
 #include "models/api/template_api.h"
@@ -29,7 +30,9 @@ protected:
         services = {std::make_shared<models::AgentApi>(dioClient),
                     std::make_shared<models::TemplateApi>(dioClient),
                     std::make_shared<models::ResourceApi>(dioClient),
-                    std::make_shared<models::TaskApi>(dioClient), 1};
+                    std::make_shared<models::TaskApi>(dioClient),
+                    std::make_shared<models::ItemConfigApi>(dioClient),
+                    1};
         for (const models::StudioAgent& a :
              runTask(services.agentApi->queryStudioAgentsByProject(-1, 1))) {
             if (a.type == 4) scheduled = a;

@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "framework/components/nav_content_item_card.h"
-#include "framework/platform/service_locator.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "models/api/agent_api.h"
 #include "models/api/item_config_api.h"
@@ -60,18 +59,14 @@ protected:
     void SetUp() override {
         NetworkTest::SetUp();
         login();
-        framework::getIt().registerSingleton(std::make_shared<models::ItemConfigApi>(dioClient));
-        framework::getIt().registerSingleton(std::make_shared<models::ResourceApi>(dioClient));
+        services = {std::make_shared<models::ItemConfigApi>(dioClient),
+                    std::make_shared<models::ResourceApi>(dioClient)};
     }
-    void TearDown() override {
-        framework::getIt().unregister<models::ResourceApi>();
-        framework::getIt().unregister<models::ItemConfigApi>();
-        NetworkTest::TearDown();
-    }
+    agent::ResourceScreen::Services services;
 };
 
 TEST_F(ResourceScreenStandInTest, TheLibraryMarksEntriesOfEveryTableTypeOfTheAttachedFlow) {
-    agent::ResourceScreen screen(1, {resource(12, 39)}, 1);
+    agent::ResourceScreen screen(services, 1, {resource(12, 39)}, 1);
     screen.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.categories().isEmpty(); }, 10000));
     qsizetype agentCategory = -1;
@@ -92,7 +87,7 @@ TEST_F(ResourceScreenStandInTest, AnEntrysCardAttachesItAndOnlyThatCardIsMadeAga
         if (a.type == 4) own = a.id;
     }
     ASSERT_GT(own, 0);
-    agent::ResourceScreen screen(own, {}, 1);
+    agent::ResourceScreen screen(services, own, {}, 1);
     screen.resize(900, 700);
     screen.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.categories().isEmpty(); }, 10000));

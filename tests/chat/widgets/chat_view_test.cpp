@@ -89,7 +89,7 @@ protected:
         deps.navigateBack = [this] { ++wentBack; };
         deps.voiceBackend = [] {
             return std::make_unique<chat::ChatVoiceInputBackend>(
-                std::make_unique<testing_support::FakeAudioRecorder>());
+                nullptr, std::make_unique<testing_support::FakeAudioRecorder>());
         };
         deps.recorder = [] { return std::make_unique<testing_support::FakeAudioRecorder>(); };
         auto view = std::make_unique<chat::ChatView>(settings, std::move(deps));

@@ -9,7 +9,6 @@
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/process_exit.h"
-#include "framework/platform/service_locator.h"
 #include "framework/screen/screen_test_support.h"
 #include "support/print_to.h"
 
@@ -25,7 +24,6 @@ protected:
     void SetUp() override {
         PreferenceStoreTest::SetUp();
         prefs = std::make_shared<framework::SharedPreferenceHelper>(store);
-        framework::getIt().registerSingleton(prefs);
         framework::ProcessExit::setHandler([this](int code) {
             exitCodes << code;
             // The flags must already be stored when the process ends.
@@ -35,7 +33,6 @@ protected:
     }
     void TearDown() override {
         framework::ProcessExit::setHandler({});
-        framework::getIt().reset();
         useEnvironment(true, false);
         PreferenceStoreTest::TearDown();
     }
@@ -106,7 +103,7 @@ TEST_F(NetworkSwitchDialogTest, ButtonsAndOutcomePerEnvironment) {
             if (c.press == Press::cancel) QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
             if (c.press == Press::escape) QTest::keyClick(d, Qt::Key_Escape);
         });
-        testing_support::runTask(Config::showNetworkSwitchDialog(&window));
+        testing_support::runTask(Config::showNetworkSwitchDialog(&window, prefs));
         EXPECT_EQ(message, QStringLiteral("选择版本，确保网络正常，切换后应用需重新启动！"));
         EXPECT_EQ(confirmText, c.confirmText);
         EXPECT_EQ(cancelText, c.cancelText);

@@ -117,7 +117,6 @@ protected:
         AuthStoreTest::SetUp();
         loginDemo();
         picker = std::make_shared<FakeFolderPicker>();
-        framework::getIt().registerSingleton<framework::FilePicker>(picker);
         for (const auto& [key, body] :
              QList<QPair<QString, QByteArray>>{{"demo/", ""},
                                                {"demo/readme.txt", "hello"},
@@ -130,14 +129,13 @@ protected:
     }
     void TearDown() override {
         browser.reset();
-        framework::getIt().unregister<framework::FilePicker>();
         AuthStoreTest::TearDown();
     }
 
     // A browser over the stand-in's store, its first listing arrived.
     void open() {
         browser = std::make_unique<hardware::OssFileBrowser>(
-            *store, std::make_shared<models::DeviceApi>(dio),
+            *store, std::make_shared<models::DeviceApi>(dio), picker,
             [this](framework::ObjectStorageClient::CredentialGetter getter) {
                 return framework::ObjectStorageClient(server->objectStoreUrl(), "band",
                                                       std::move(getter));
@@ -294,8 +292,8 @@ TEST_F(OssFileBrowserTest, AFolderOfMoreThanOneListingPageDownloadsWhole) {
 
 TEST_F(OssFileBrowserTest, WithoutCredentialsTheScreenStaysEmpty) {
     server->injectFault("/item/oss/getOssToken", {.nullData = true});
-    browser = std::make_unique<hardware::OssFileBrowser>(*store,
-                                                         std::make_shared<models::DeviceApi>(dio));
+    browser = std::make_unique<hardware::OssFileBrowser>(
+        *store, std::make_shared<models::DeviceApi>(dio), picker);
     ASSERT_TRUE(waitUntil([&] { return server->requestsTo("/item/oss/getOssToken").size() == 1; }));
     QTest::qWait(50);
     EXPECT_EQ(title(), "文件浏览 /");

@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include "framework/data/network/http/app_api.h"
-#include "framework/platform/service_locator.h"
 #include "models/api/user_api.h"
 #include "support/log_capture.h"
 #include "support/network_fixture.h"
@@ -77,12 +76,8 @@ protected:
     void SetUp() override {
         NetworkTest::SetUp();
         login();
-        framework::getIt().registerSingleton(std::make_shared<framework::AppApi>(dioClient));
+        appApi = std::make_shared<framework::AppApi>(dioClient);
         userApi = std::make_shared<models::UserApi>(dioClient);
-    }
-    void TearDown() override {
-        framework::getIt().unregister<framework::AppApi>();
-        NetworkTest::TearDown();
     }
 
     // The host of the subject records: saves through the stand-in.
@@ -91,6 +86,7 @@ protected:
         in.reportId = reportId;
         in.report = drawingReport();
         in.createTime = -1;
+        in.appApi = appApi;
         in.onEdited = [this](widgets::HtpSimpleReport edit) -> QCoro::Task<> {
             edits.append(edit);
             co_await userApi->updateHtpReport(QString::fromStdString(edit.toJson().dump()));
@@ -120,6 +116,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return openEditField() == nullptr; }));
     }
 
+    std::shared_ptr<framework::AppApi> appApi;
     std::shared_ptr<models::UserApi> userApi;
     QList<widgets::HtpSimpleReport> edits;
     std::unique_ptr<widgets::HtpEditor> owned;

@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "framework/data/network/http/app_api.h"
-#include "framework/platform/service_locator.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "widgets/visual/barcode_vector.h"
@@ -169,12 +168,9 @@ protected:
     void SetUp() override {
         NetworkTest::SetUp();
         login();
-        framework::getIt().registerSingleton(std::make_shared<framework::AppApi>(dioClient));
+        files = std::make_shared<framework::AppApi>(dioClient);
     }
-    void TearDown() override {
-        framework::getIt().unregister<framework::AppApi>();
-        NetworkTest::TearDown();
-    }
+    std::shared_ptr<framework::AppApi> files;
 };
 
 TEST_F(HtpPrintingTest, TheDrawingIsPrintedOnlyWithTheSwitchAndOnceLoaded) {
@@ -184,7 +180,7 @@ TEST_F(HtpPrintingTest, TheDrawingIsPrintedOnlyWithTheSwitchAndOnceLoaded) {
     const QString kvs = QString::fromStdString(
         Json::array({{{"nodeId", 1}, {"icon", ""}, {"key", "htpUserNumber"}, {"text", "编号"}}})
             .dump());
-    widgets::HtpPrinting printing(report, {}, kvs, 0, 9101);
+    widgets::HtpPrinting printing(files, report, {}, kvs, 0, 9101);
     printing.resize(600, 900);
     printing.show();
     EXPECT_TRUE(printing.numberEntry());

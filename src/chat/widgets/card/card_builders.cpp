@@ -42,27 +42,21 @@ const T& messageAs(const CardBuildContext& c) {
 
 void CardRegistry::registerCardBuilders() {
     registerBuilder(144, [](const CardBuildContext& c) {
-        return CardRenderResult{
-            new RestingCard(messageAs<models::RestingMessage>(c), c.callbacks.next,
-                            framework::Application::getIt().getIfRegistered<ChatMgr>()),
-            CardPresentationSpec::expanded()};
+        return CardRenderResult{new RestingCard(messageAs<models::RestingMessage>(c),
+                                                c.callbacks.next, c.services.chatMgr),
+                                CardPresentationSpec::expanded()};
     });
     registerBuilder(221, [](const CardBuildContext& c) {
         return CardRenderResult{
-            new ArithmeticCard(
-                messageAs<models::ArithmeticMessage>(c), c.callbacks.next,
-                framework::Application::getIt().getIfRegistered<ChatMgr>(),
-                framework::Application::getIt().getIfRegistered<framework::Vibration>()),
+            new ArithmeticCard(messageAs<models::ArithmeticMessage>(c), c.callbacks.next,
+                               c.services.chatMgr, c.services.vibration),
             CardPresentationSpec::expanded()};
     });
     registerBuilder(402, [](const CardBuildContext& c) {
         const auto& m = messageAs<models::CardInputMessage>(c);
         return CardRenderResult{
-            new TextInputCard(
-                m, c.callbacks.action,
-                {framework::Application::getIt().getIfRegistered<ChatMgr>(),
-                 framework::Application::getIt().getIfRegistered<framework::DocumentScanner>(),
-                 framework::Application::getIt().getIfRegistered<framework::FilePicker>()}),
+            new TextInputCard(m, c.callbacks.action,
+                              {c.services.chatMgr, c.services.scanner, c.services.picker}),
             CardPresentationSpec::compact()};
     });
     registerBuilder(223, [](const CardBuildContext& c) {
@@ -72,12 +66,9 @@ void CardRegistry::registerCardBuilders() {
             if (action) action(type, QString(), data);
         };
         return CardRenderResult{
-            new MatrixCard(
-                m, std::move(categories), std::move(action), c.callbacks.recognitionStarted,
-                c.callbacks.recognitionFailed,
-                {framework::Application::getIt().getIfRegistered<ChatMgr>(),
-                 framework::Application::getIt().getIfRegistered<framework::DocumentScanner>(),
-                 framework::Application::getIt().getIfRegistered<framework::FilePicker>()}),
+            new MatrixCard(m, std::move(categories), std::move(action),
+                           c.callbacks.recognitionStarted, c.callbacks.recognitionFailed,
+                           {c.services.chatMgr, c.services.scanner, c.services.picker}),
             CardPresentationSpec::expanded()};
     });
     registerBuilder(143, [](const CardBuildContext& c) {
@@ -108,7 +99,7 @@ void CardRegistry::registerCardBuilders() {
             if (submit) submit(type, text, text, -1);
         };
         return CardRenderResult{
-            new CollCard(messageAs<models::CollMessage>(c), c.asr, textInput, c.theme),
+            new CollCard(messageAs<models::CollMessage>(c), c.asr, textInput, c.theme, c.services),
             CardPresentationSpec::compact()};
     });
     registerBuilder(213, [](const CardBuildContext& c) {
@@ -134,8 +125,10 @@ void CardRegistry::registerCardBuilders() {
             if (submit) submit(QStringLiteral("restart"), QString(), feature, node);
             framework::Application::emit(framework::EventType::print, false);
         };
-        return CardRenderResult{new HtpCard(m, c.callbacks.next, regenerate),
-                                CardPresentationSpec::expanded()};
+        return CardRenderResult{
+            new HtpCard(m, c.callbacks.next, regenerate, HtpCard::defaultEditor(c.services.appApi),
+                        c.services.userApi),
+            CardPresentationSpec::expanded()};
     });
     // The runtime's "next" of a picture is the view's submit of "trigger_next" with node -1.
     const auto pictureContinue = [](const CardBuildContext& c) {
@@ -171,14 +164,15 @@ void CardRegistry::registerCardBuilders() {
         const auto& m = messageAs<models::DatepickerMessage>(c);
         const qint64 node = m.info.nodeId;
         auto submit = c.callbacks.submit;
-        return CardRenderResult{
-            new DatepickerCard(m,
-                               [submit, node](const QString& text, qint64 millis) {
-                                   if (submit)
-                                       submit(QStringLiteral("date_picker"), text,
-                                              QString::number(millis), node);
-                               }),
-            CardPresentationSpec::compact()};
+        return CardRenderResult{new DatepickerCard(
+                                    m,
+                                    [submit, node](const QString& text, qint64 millis) {
+                                        if (submit)
+                                            submit(QStringLiteral("date_picker"), text,
+                                                   QString::number(millis), node);
+                                    },
+                                    c.services.chatMgr),
+                                CardPresentationSpec::compact()};
     });
 }
 

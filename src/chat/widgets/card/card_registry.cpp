@@ -49,6 +49,7 @@ OptionsCard* optionsCard(const CardBuildContext& c, bool multiple, qint64 nodeId
     config.onMultiConfirm = c.callbacks.multiConfirm;
     config.onSelected = c.callbacks.pressed;
     config.textAttached = textAttached;
+    config.chatMgr = c.services.chatMgr;
     return new OptionsCard(std::move(config));
 }
 
@@ -170,9 +171,10 @@ CardRenderResult CardRegistry::placeholderFor(const CardBuildContext& c) {
     QList<CardActionSpec> actions;
     if (c.callbacks.next) actions.append(CardActionSpec::continueAction(c.callbacks.next));
     if (c.message && c.message->returnable) {
-        const qint64 node = c.message->nodeId;
         actions.append(
-            CardActionSpec::backAction([node] { CardSideEffects::triggerBackOf(node); }));
+            CardActionSpec::backAction([mgr = c.services.chatMgr, node = c.message->nodeId] {
+                CardSideEffects::triggerBackOf(mgr, node);
+            }));
     }
     if (!actions.isEmpty()) column->addWidget(new CardActionBar(actions, {}));
     return {card, CardPresentationSpec::compact()};
@@ -226,20 +228,21 @@ CardRegistry::CardRegistry() {
             CardPresentationSpec::expanded()};
     });
     registerBuilder(208, [](const CardBuildContext& c) {
-        return CardRenderResult{
-            new SliderCard(as<models::SliderMessage>(c), c.callbacks.slider, c.sliderController),
-            CardPresentationSpec::compact()};
+        return CardRenderResult{new SliderCard(as<models::SliderMessage>(c), c.callbacks.slider,
+                                               c.sliderController, c.services.chatMgr),
+                                CardPresentationSpec::compact()};
     });
     registerBuilder(210, [](const CardBuildContext& c) {
-        return CardRenderResult{new QuizSliderCard(as<models::QuizSliderMessage>(c),
-                                                   c.callbacks.quizSlider, c.sliderController),
-                                CardPresentationSpec::expanded()};
+        return CardRenderResult{
+            new QuizSliderCard(as<models::QuizSliderMessage>(c), c.callbacks.quizSlider,
+                               c.sliderController, c.services.chatMgr),
+            CardPresentationSpec::expanded()};
     });
     registerBuilder(211, [](const CardBuildContext& c) {
         const auto& m = as<models::QuizRadioMessage>(c);
         if (c.callbacks.closeText) c.callbacks.closeText();
         auto* controller = new framework::GroupButtonController(radioSelection(m));
-        auto* card = new QuizRadioCard(m, c.callbacks.quizRadio, controller);
+        auto* card = new QuizRadioCard(m, c.callbacks.quizRadio, controller, c.services.chatMgr);
         controller->setParent(card);
         return CardRenderResult{card, CardPresentationSpec::expanded()};
     });
@@ -248,14 +251,14 @@ CardRegistry::CardRegistry() {
         if (c.callbacks.closeText) c.callbacks.closeText();
         auto* controller = new framework::GroupButtonController(
             std::nullopt, selectSelection(m.value, m.info.options.size()));
-        auto* card = new QuizSelectCard(m, c.callbacks.quizSelect, controller);
+        auto* card = new QuizSelectCard(m, c.callbacks.quizSelect, controller, c.services.chatMgr);
         controller->setParent(card);
         return CardRenderResult{card, CardPresentationSpec::expanded()};
     });
     registerBuilder(222, [](const CardBuildContext& c) {
-        return CardRenderResult{
-            new QuizFillCard(as<models::QuizFillMessage>(c), c.callbacks.quizFill),
-            CardPresentationSpec::expanded()};
+        return CardRenderResult{new QuizFillCard(as<models::QuizFillMessage>(c),
+                                                 c.callbacks.quizFill, c.services.chatMgr),
+                                CardPresentationSpec::expanded()};
     });
     registerBuilder(314, [](const CardBuildContext& c) {
         return CardRenderResult{

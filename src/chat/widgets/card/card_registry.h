@@ -9,6 +9,7 @@
 #include <optional>
 #include <variant>
 
+#include "chat/widgets/card/card_services.h"
 #include "chat/widgets/card/options_card.h"
 #include "chat/widgets/card/quiz_cards.h"
 #include "chat/widgets/card/slider_cards.h"
@@ -74,11 +75,12 @@ struct CardCallbacks {
 };
 
 // What a builder gets: the frame as received, its decoded message, the callbacks, the view's
-// slider controller and the options the runtime keeps for the card.
+// services and slider controller and the options the runtime keeps for the card.
 struct CardBuildContext {
     framework::Json payload = framework::Json::object();
     std::shared_ptr<models::MessageBody> message;
     CardCallbacks callbacks;
+    CardServices services;
     CardSliderController* sliderController = nullptr;
     QList<framework::OptionItem> options;
     // The view's recognised text and the conversation's theme, for the collection card.

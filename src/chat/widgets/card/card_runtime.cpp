@@ -88,7 +88,7 @@ std::shared_ptr<T> decodeAs(const Json& payload) {
 }  // namespace
 
 CardRuntime::CardRuntime(Deps deps, QObject* parent) : QObject(parent), _d(std::move(deps)) {
-    Q_ASSERT(_d.model && _d.chatMgr && _d.asr && _d.slider && _d.host);
+    Q_ASSERT(_d.model && _d.services.chatMgr && _d.asr && _d.slider && _d.host);
 }
 
 CardRuntime::~CardRuntime() { dispose(); }
@@ -119,7 +119,7 @@ void CardRuntime::dispose() {
     if (_clearHandle) framework::Application::off(framework::EventType::clear_msg, _clearHandle);
     if (_topicHandle) framework::Application::off(_d.model->topic, _topicHandle);
     _initHandle = _clearHandle = _topicHandle = 0;
-    _d.chatMgr->clearMessages();
+    _d.services.chatMgr->clearMessages();
     for (const auto& path : std::as_const(_speechFiles)) SpeechFileStore::remove(path);
     _speechFiles.clear();
 }
@@ -141,7 +141,7 @@ void CardRuntime::onCardMsgInit(const framework::SocketData& data) {
                     if (self) self->onChatMessageReceived(socketDataOf(argument));
                 },
                 true);
-            _d.chatMgr->updateChatId(_d.model->chatId);
+            _d.services.chatMgr->updateChatId(_d.model->chatId);
         }
     } catch (const std::exception& error) {
         qCWarning(lcChat) << "CardRuntime frame dropped:" << error.what();
@@ -193,7 +193,7 @@ void CardRuntime::handle(Json payload) {
             model.preCategories.clear();
         }
         if (const auto nodeId = json::optInt(payload, "nodeId"))
-            _d.chatMgr->fixEngineCursorById(*nodeId);
+            _d.services.chatMgr->fixEngineCursorById(*nodeId);
 
         dispatch(type, payload);
     } catch (const std::exception& error) {
@@ -422,6 +422,7 @@ bool CardRuntime::showCard(qint64 type, const Json& payload,
     CardBuildContext context;
     context.payload = payload;
     context.callbacks = callbacksFor(type, *message);
+    context.services = _d.services;
     context.message = std::move(message);
     context.sliderController = _d.slider;
     context.options = _d.model->options;
@@ -507,7 +508,7 @@ void CardRuntime::onStream(qint64 type, const Json& payload) {
         if (auto run = model.agentReadyById.value(message.id)) run->append(message);
         if (message.eventType == QStringLiteral("LlmResponseEvent")) {
             if (message.schema == QStringLiteral("OCR_HTP_INFO")) {
-                _d.chatMgr->clearMessages();
+                _d.services.chatMgr->clearMessages();
                 const auto data = payload.find("data");
                 Json response = Json::object();
                 if (data != payload.end() && data->is_object() && data->contains("response"))
@@ -521,7 +522,7 @@ void CardRuntime::onStream(qint64 type, const Json& payload) {
                 return;
             }
             if (message.schema == QStringLiteral("HTP_SUMMARY")) {
-                _d.chatMgr->clearMessages();
+                _d.services.chatMgr->clearMessages();
                 direct(kNext, {}, {}, -1);
             }
         }
@@ -572,7 +573,7 @@ void CardRuntime::endRecognition() {
 }
 
 void CardRuntime::addMessage(std::shared_ptr<models::MessageBody> message) {
-    _d.chatMgr->messageReceived(std::move(message));
+    _d.services.chatMgr->messageReceived(std::move(message));
     rebuild();
 }
 
@@ -599,7 +600,7 @@ void CardRuntime::handleRedirect(const Json& payload) {
     }
     if (!redirect.navigateBack) return;
     _d.model->finished = true;
-    _d.chatMgr->cleanLocalCache();
+    _d.services.chatMgr->cleanLocalCache();
     if (_d.onClose)
         _d.onClose();
     else
@@ -628,8 +629,8 @@ void CardRuntime::handleStart(const Json& payload) {
     model.startTime = QDateTime::currentMSecsSinceEpoch();
     const bool saves = start.flowInfo && start.flowInfo->chatFlowType == 7;
     QPointer<CardRuntime> self(this);
-    auto userApi = _d.userApi;
-    _d.chatMgr->setupEngine(
+    auto userApi = _d.services.userApi;
+    _d.services.chatMgr->setupEngine(
         mode, start.flowInfo,
         [self, saves, userApi](models::QuizResultSaveItem item) -> QCoro::Task<> {
             if (self) self->_d.model->finished = true;
@@ -700,7 +701,7 @@ QCoro::Task<> CardRuntime::handleAlertDialog(Json payload) {
     QPointer<CardRuntime> self(this);
     auto answer = [self](const framework::OptionItem& option) {
         if (!self) return;
-        auto mgr = self->_d.chatMgr;
+        auto mgr = self->_d.services.chatMgr;
         self->_d.host->throttleUserAction([mgr, option] {
             framework::fireAndForget(
                 mgr->userAction(option.type.value_or(QString()), option.text.value_or(QString()),
@@ -724,7 +725,7 @@ QCoro::Task<> CardRuntime::handleAlertDialog(Json payload) {
             QStringLiteral("CardRuntime confirm"));
         co_return;
     }
-    auto* view = new AlertDialogView(message, _d.chatMgr);
+    auto* view = new AlertDialogView(message, _d.services.chatMgr);
     framework::CustomAlertDialogOptions options;
     options.barrierDismissible = false;
     co_await framework::showCustomAlertDialog(view, _d.host->context(), QString(), options);
@@ -743,9 +744,9 @@ void CardRuntime::throttledSubmit(QString type, QString text, QString data, qint
 }
 
 void CardRuntime::direct(QString type, QString text, QString data, qint64 nodeId) {
-    framework::fireAndForget(
-        _d.chatMgr->userAction(std::move(type), std::move(text), std::move(data), int(nodeId)),
-        QStringLiteral("CardRuntime action"));
+    framework::fireAndForget(_d.services.chatMgr->userAction(std::move(type), std::move(text),
+                                                             std::move(data), int(nodeId)),
+                             QStringLiteral("CardRuntime action"));
 }
 
 void CardRuntime::rebuild() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "chat/widgets/card/card_services.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
@@ -19,14 +20,12 @@ class QWidget;
 namespace models {
 class MessageBody;
 class StartMessage;
-class UserApi;
 }  // namespace models
 
 namespace chat {
 
 class AsrStreamController;
 class CardSliderController;
-class ChatMgr;
 struct CardCallbacks;
 struct CardViewStateModel;
 
@@ -83,8 +82,8 @@ class CardRuntime : public QObject {
 public:
     struct Deps {
         CardViewStateModel* model = nullptr;
-        std::shared_ptr<ChatMgr> chatMgr;
-        std::shared_ptr<models::UserApi> userApi;
+        // Handed to every card; its chat manager sends the answers.
+        CardServices services;
         AsrStreamController* asr = nullptr;
         CardSliderController* slider = nullptr;
         CardViewHost* host = nullptr;

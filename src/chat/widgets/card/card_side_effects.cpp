@@ -6,7 +6,6 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/router.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/dialogs.h"
 
 namespace chat {
@@ -34,16 +33,15 @@ QCoro::Task<> CardSideEffects::triggerBack(ChatMgr& mgr, QString nodeId) {
     co_await mgr.userAction(QStringLiteral("trigger_back"), QString(), std::move(nodeId), -1);
 }
 
-void CardSideEffects::triggerBackOf(qint64 nodeId) {
-    framework::ServiceLocator& locator = framework::Application::getIt();
-    if (!locator.isRegistered<ChatMgr>()) {
+void CardSideEffects::triggerBackOf(std::shared_ptr<ChatMgr> mgr, qint64 nodeId) {
+    if (!mgr) {
         qCWarning(lcChat) << "card back (non-fatal): no chat manager";
         return;
     }
     framework::fireAndForget(
-        [](std::shared_ptr<ChatMgr> mgr, QString node) -> QCoro::Task<> {
-            co_await triggerBack(*mgr, std::move(node));
-        }(locator.get<ChatMgr>(), QString::number(nodeId)),
+        [](std::shared_ptr<ChatMgr> held, QString node) -> QCoro::Task<> {
+            co_await triggerBack(*held, std::move(node));
+        }(std::move(mgr), QString::number(nodeId)),
         QStringLiteral("card back"));
 }
 

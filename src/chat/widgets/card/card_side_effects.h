@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -24,9 +25,9 @@ struct CardSideEffects {
     static void popIfPossible(QWidget* context, const QVariant& result = {});
     // The user action "trigger_back" with the node id text as its data.
     static QCoro::Task<> triggerBack(ChatMgr& mgr, QString nodeId);
-    // triggerBack with the locator's ChatMgr and the node id in decimal, not awaited; logged
-    // when no chat manager is registered or the sending fails.
-    static void triggerBackOf(qint64 nodeId);
+    // triggerBack with the node id in decimal, not awaited; logged when `mgr` is null or the
+    // sending fails.
+    static void triggerBackOf(std::shared_ptr<ChatMgr> mgr, qint64 nodeId);
     // The app event "toast" with the text.
     static void toast(const QString& text);
 };

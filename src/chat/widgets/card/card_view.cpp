@@ -31,7 +31,6 @@
 #include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/message/auto_refresh_widget.h"
 #include "chat/widgets/message/status_message_widgets.h"
-#include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/keyed_throttle.h"
@@ -42,7 +41,6 @@
 #include "framework/widgets/audio/audio_play_queue.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/dialogs.h"
-#include "models/api/user_api.h"
 #include "models/messages/agent_ready_message.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/stream_messages.h"
@@ -113,7 +111,7 @@ QWidget* markdownBubble(const QString& content) {
 CardView::CardView(Options options, QWidget* parent)
     : QWidget(parent),
       _options(std::move(options)),
-      _mgr(_options.chatMgr ? _options.chatMgr : framework::Application::getIt().get<ChatMgr>()),
+      _mgr(_options.services.chatMgr),
       _asr(new AsrStreamController(this)),
       _slider(new CardSliderController(this)),
       _placeholder(new AutoRefreshWidget(_mgr)),
@@ -121,11 +119,8 @@ CardView::CardView(Options options, QWidget* parent)
     _model.bottomWidget = _placeholder;
     _model.topic = QStringLiteral("onSocketMsg_11");
 
-    auto userApi = _options.userApi;
-    if (!userApi && framework::Application::getIt().isRegistered<models::UserApi>())
-        userApi = framework::Application::getIt().get<models::UserApi>();
     _runtime =
-        new CardRuntime({&_model, _mgr, userApi, _asr, _slider, this, _options.onClose}, this);
+        new CardRuntime({&_model, _options.services, _asr, _slider, this, _options.onClose}, this);
 
     _summaryFrame.setSingleShot(true);
     _summaryFrame.setInterval(kSummaryFrameMs);

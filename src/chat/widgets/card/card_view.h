@@ -25,7 +25,6 @@ namespace models {
 struct MessageUser;
 class MessageBody;
 class StreamTextMessage;
-class UserApi;
 }  // namespace models
 
 namespace chat {
@@ -53,8 +52,7 @@ public:
         std::function<void()> onClose;
         QWidget* headerRow = nullptr;  // owned by the view
         ShowType showType = ShowType::doctor;
-        std::shared_ptr<ChatMgr> chatMgr;          // the locator's when null
-        std::shared_ptr<models::UserApi> userApi;  // the locator's when null
+        CardServices services;  // services.chatMgr must not be null
         TextSpeakerFactory speakers = makeSystemSpeaker;
     };
 

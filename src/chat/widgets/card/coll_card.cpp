@@ -41,11 +41,12 @@ QLabel* bubble(const QString& text, bool own, bool light) {
 }  // namespace
 
 CollCard::CollCard(models::CollMessage message, AsrStreamController* asr, TextInput onTextInput,
-                   int theme, RecorderFactory recorders, QWidget* parent)
+                   int theme, CardServices services, RecorderFactory recorders, QWidget* parent)
     : QWidget(parent),
       _message(std::move(message)),
       _asr(asr),
       _onTextInput(std::move(onTextInput)),
+      _services(std::move(services)),
       _recorders(std::move(recorders)) {
     _vadText = new VadAsrRecordController(this);
     auto* row = new QHBoxLayout(this);
@@ -145,7 +146,7 @@ void CollCard::showRecorder() {
         [this](const QString& text) {
             if (_onTextInput) _onTextInput(QStringLiteral("text_input"), text);
         },
-        _recorders ? _recorders() : nullptr);
+        _services.chatMgr, _services.chatNet, _recorders ? _recorders() : nullptr);
     _recorderSlot->layout()->addWidget(_recorder);
 }
 

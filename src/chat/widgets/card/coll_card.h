@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "chat/widgets/card/card_services.h"
 #include "models/messages/question_messages.h"
 
 class QLabel;
@@ -32,8 +33,10 @@ public:
     using TextInput = std::function<void(const QString& type, const QString& text)>;
     using RecorderFactory = std::function<std::unique_ptr<framework::AudioRecorderBackend>()>;
 
+    // The recorder speaks through the services' chat manager and chat connection.
     CollCard(models::CollMessage message, AsrStreamController* asr, TextInput onTextInput,
-             int theme, RecorderFactory recorders = {}, QWidget* parent = nullptr);
+             int theme, CardServices services, RecorderFactory recorders = {},
+             QWidget* parent = nullptr);
 
     bool videoFinished() const { return _videoFinished; }
     VideoSubWidget* video() const { return _video; }
@@ -51,6 +54,7 @@ private:
     models::CollMessage _message;
     AsrStreamController* _asr;
     TextInput _onTextInput;
+    CardServices _services;
     RecorderFactory _recorders;
     VadAsrRecordController* _vadText = nullptr;
     bool _voiceOnly = false;

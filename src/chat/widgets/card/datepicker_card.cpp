@@ -55,8 +55,8 @@ DatepickerCard::Picker DatepickerCard::boardPicker() {
     };
 }
 
-DatepickerCard::DatepickerCard(models::DatepickerMessage message, Submit onSubmit, Picker picker,
-                               QWidget* parent)
+DatepickerCard::DatepickerCard(models::DatepickerMessage message, Submit onSubmit,
+                               std::shared_ptr<ChatMgr> mgr, Picker picker, QWidget* parent)
     : QWidget(parent),
       _message(std::move(message)),
       _onSubmit(std::move(onSubmit)),
@@ -77,9 +77,8 @@ DatepickerCard::DatepickerCard(models::DatepickerMessage message, Submit onSubmi
         if (_onSubmit) _onSubmit(_shownText, _millis);
     })};
     if (_message.returnable) {
-        const qint64 node = _message.nodeId;
-        actions.append(
-            CardActionSpec::backAction([node] { CardSideEffects::triggerBackOf(node); }));
+        actions.append(CardActionSpec::backAction(
+            [mgr, node = _message.nodeId] { CardSideEffects::triggerBackOf(mgr, node); }));
     }
     _bar = new CardActionBar(actions, {.padding = QMargins(16, 8, 16, 8)});
     auto* stage = new CardStageContainer(CardStage::anchoredFooter, body, _bar, {}, this);

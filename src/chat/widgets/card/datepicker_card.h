@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "models/messages/question_messages.h"
@@ -13,6 +14,7 @@ namespace chat {
 
 class CardActionBar;
 class CardDateInput;
+class ChatMgr;
 
 // A date question (type 206): date and time (date type 1), a date (2) or a time of day (3). The
 // value starts at the moment of creation, so "确认" without picking sends that moment. The first
@@ -30,8 +32,9 @@ public:
     using Picker = std::function<QCoro::Task<std::optional<QDateTime>>(
         QWidget* context, qint64 dateType, QDateTime current)>;
 
-    DatepickerCard(models::DatepickerMessage message, Submit onSubmit, Picker picker = {},
-                   QWidget* parent = nullptr);
+    // `mgr` sends "上一步".
+    DatepickerCard(models::DatepickerMessage message, Submit onSubmit, std::shared_ptr<ChatMgr> mgr,
+                   Picker picker = {}, QWidget* parent = nullptr);
 
     qint64 dateType() const { return _dateType; }
     QString format() const { return _format; }

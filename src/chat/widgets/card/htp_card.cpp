@@ -5,15 +5,15 @@
 
 #include "chat/chat_logging.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
-#include "framework/config/application.h"
 #include "framework/core/json/json.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/user_api.h"
 
 namespace chat {
 
-HtpEditorFactory HtpCard::defaultEditor() {
-    return [](widgets::HtpEditorInputs inputs) -> QWidget* {
+HtpEditorFactory HtpCard::defaultEditor(std::shared_ptr<framework::AppApi> files) {
+    return [files](widgets::HtpEditorInputs inputs) -> QWidget* {
+        inputs.appApi = files;
         return new widgets::HtpEditor(std::move(inputs));
     };
 }
@@ -25,11 +25,8 @@ HtpCard::HtpCard(models::DataVisualMessage message, std::function<void()> onNext
       _message(std::move(message)),
       _onNext(std::move(onNext)),
       _onRegenerate(std::move(onRegenerate)),
-      _editorFactory(editor ? std::move(editor) : defaultEditor()),
+      _editorFactory(editor ? std::move(editor) : defaultEditor(nullptr)),
       _api(std::move(api)) {
-    if (!_api && framework::Application::getIt().isRegistered<models::UserApi>()) {
-        _api = framework::Application::getIt().get<models::UserApi>();
-    }
     _body = new QWidget;
     auto* column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);

@@ -16,8 +16,7 @@ class UserApi;
 
 namespace chat {
 
-// Builds the report editor from what the card decoded; the drawing-report editor of the
-// report widgets unless a host gives its own.
+// Builds the report editor from what the card decoded.
 using HtpEditorFactory = std::function<QWidget*(widgets::HtpEditorInputs)>;
 
 // A house-tree-person drawing report inside the conversation (data visual type 101 or 103):
@@ -26,7 +25,7 @@ using HtpEditorFactory = std::function<QWidget*(widgets::HtpEditorInputs)>;
 // offers "重新生成" (with the current feature text) and "下一步" when the card has them.
 // Edits of this report are saved with "/user/updateHtpReport" ({"id", "message": the report
 // text, "extend" and "contents" as JSON texts, "type"}); the returned task fails with the API's
-// error. Edits of another report are dropped. UI thread only.
+// error, and fails without `api`. Edits of another report are dropped. UI thread only.
 class HtpCard : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +40,8 @@ public:
 
     // What the editor calls after an edit.
     QCoro::Task<> onEdited(widgets::HtpSimpleReport edited);
-    static HtpEditorFactory defaultEditor();
+    // The drawing-report editor, showing the drawing when `files` is given.
+    static HtpEditorFactory defaultEditor(std::shared_ptr<framework::AppApi> files);
 
 private:
     void decode();

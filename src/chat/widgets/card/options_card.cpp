@@ -209,7 +209,7 @@ void OptionsCard::confirmMultiple() {
     if (_config.onMultiConfirm) _config.onMultiConfirm(label, chosen);
 }
 
-void OptionsCard::back() { CardSideEffects::triggerBackOf(_config.nodeId); }
+void OptionsCard::back() { CardSideEffects::triggerBackOf(_config.chatMgr, _config.nodeId); }
 
 QList<CardActionBar*> OptionsCard::actionBars() const {
     QList<CardActionBar*> bars;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "framework/core/json/json.h"
 #include "framework/models/lobby/option_item.h"
@@ -19,6 +20,7 @@ namespace chat {
 
 class CardActionBar;
 class CardOptionButton;
+class ChatMgr;
 class MultiOptionsWidget;
 
 // The card of a choice among a message's options (options, card text, streamed text and summary
@@ -46,6 +48,8 @@ public:
         Selected onSelected;
         // The options come with a text (card text, streamed text, summary).
         bool textAttached = false;
+        // Sends "上一步".
+        std::shared_ptr<ChatMgr> chatMgr;
     };
 
     explicit OptionsCard(Config config, QWidget* parent = nullptr);

@@ -56,12 +56,13 @@ QString setText(const QSet<int>& set) {
 }  // namespace
 
 QuizCardFrame::QuizCardFrame(qint64 cur, qint64 total, QString label, bool returnable,
-                             qint64 nodeId, QWidget* parent)
+                             qint64 nodeId, std::shared_ptr<ChatMgr> mgr, QWidget* parent)
     : QWidget(parent),
       _progress(QuizProcessIndicatorWidget::fraction(double(cur), double(total))),
       _label(std::move(label)),
       _returnable(returnable),
-      _nodeId(nodeId) {}
+      _nodeId(nodeId),
+      _mgr(std::move(mgr)) {}
 
 void QuizCardFrame::setUp(QWidget* content, QMargins margins) {
     auto* body = new QWidget;
@@ -73,9 +74,8 @@ void QuizCardFrame::setUp(QWidget* content, QMargins margins) {
 
     QList<CardActionSpec> actions{CardActionSpec::confirmAction([this] { confirm(); }, _label)};
     if (_returnable) {
-        const qint64 node = _nodeId;
-        actions.append(
-            CardActionSpec::backAction([node] { CardSideEffects::triggerBackOf(node); }));
+        actions.append(CardActionSpec::backAction(
+            [mgr = _mgr, node = _nodeId] { CardSideEffects::triggerBackOf(mgr, node); }));
     }
     _bar = new CardActionBar(actions, {.padding = QMargins(16, 8, 16, 8)});
     _stage = new CardStageContainer(CardStage::anchoredFooter, body, _bar,
@@ -86,9 +86,10 @@ void QuizCardFrame::setUp(QWidget* content, QMargins margins) {
 }
 
 QuizRadioCard::QuizRadioCard(models::QuizRadioMessage message, Submit onSubmit,
-                             framework::GroupButtonController* controller, QWidget* parent)
+                             framework::GroupButtonController* controller,
+                             std::shared_ptr<ChatMgr> mgr, QWidget* parent)
     : QuizCardFrame(message.cur, message.total, message.label, message.returnable, message.nodeId,
-                    parent),
+                    std::move(mgr), parent),
       _message(std::move(message)),
       _onSubmit(std::move(onSubmit)),
       _controller(controller) {
@@ -151,9 +152,10 @@ void QuizRadioCard::confirm() {
 }
 
 QuizSelectCard::QuizSelectCard(models::QuizSelectMessage message, Submit onSubmit,
-                               framework::GroupButtonController* controller, QWidget* parent)
+                               framework::GroupButtonController* controller,
+                               std::shared_ptr<ChatMgr> mgr, QWidget* parent)
     : QuizCardFrame(message.cur, message.total, message.label, message.returnable, message.nodeId,
-                    parent),
+                    std::move(mgr), parent),
       _message(std::move(message)),
       _onSubmit(std::move(onSubmit)),
       _controller(controller) {
@@ -221,9 +223,10 @@ void QuizSelectCard::confirm() {
     if (_onSubmit) _onSubmit(chosen, answers);
 }
 
-QuizFillCard::QuizFillCard(models::QuizFillMessage message, Submit onSubmit, QWidget* parent)
+QuizFillCard::QuizFillCard(models::QuizFillMessage message, Submit onSubmit,
+                           std::shared_ptr<ChatMgr> mgr, QWidget* parent)
     : QuizCardFrame(message.cur, message.total, message.label, message.returnable, message.nodeId,
-                    parent),
+                    std::move(mgr), parent),
       _message(std::move(message)),
       _onSubmit(std::move(onSubmit)) {
     auto* content = new QWidget;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "models/messages/quiz_messages.h"
 #include "models/nodes/choice_item_data.h"
@@ -21,6 +22,7 @@ namespace chat {
 class CardActionBar;
 class CardOptionButton;
 class CardStageContainer;
+class ChatMgr;
 
 // The frame the scored question cards share: the progress (cur of total) above the card's own
 // content, and a footer 72 high with the confirming action (the message's label) and, when the
@@ -33,8 +35,9 @@ public:
     CardStageContainer* stage() const { return _stage; }
 
 protected:
+    // `mgr` sends "上一步".
     QuizCardFrame(qint64 cur, qint64 total, QString label, bool returnable, qint64 nodeId,
-                  QWidget* parent);
+                  std::shared_ptr<ChatMgr> mgr, QWidget* parent);
     // Builds the frame around `content` (taken over) with `margins` around the body.
     void setUp(QWidget* content, QMargins margins);
     virtual void confirm() = 0;
@@ -44,6 +47,7 @@ private:
     QString _label;
     bool _returnable;
     qint64 _nodeId;
+    std::shared_ptr<ChatMgr> _mgr;
     CardActionBar* _bar = nullptr;
     CardStageContainer* _stage = nullptr;
 };
@@ -57,7 +61,8 @@ public:
     using Submit = std::function<void(const models::ChoiceItemData&, const models::NextQuizData&)>;
 
     QuizRadioCard(models::QuizRadioMessage message, Submit onSubmit,
-                  framework::GroupButtonController* controller, QWidget* parent = nullptr);
+                  framework::GroupButtonController* controller, std::shared_ptr<ChatMgr> mgr,
+                  QWidget* parent = nullptr);
 
     const QList<CardOptionButton*>& choices() const { return _choices; }
     QLabel* guidelines() const { return _guidelines; }
@@ -82,7 +87,8 @@ public:
                                       const QList<models::NextQuizData>&)>;
 
     QuizSelectCard(models::QuizSelectMessage message, Submit onSubmit,
-                   framework::GroupButtonController* controller, QWidget* parent = nullptr);
+                   framework::GroupButtonController* controller, std::shared_ptr<ChatMgr> mgr,
+                   QWidget* parent = nullptr);
 
     const QList<CardOptionButton*>& choices() const { return _choices; }
     void confirm() override;
@@ -104,7 +110,8 @@ class QuizFillCard : public QuizCardFrame {
 public:
     using Submit = std::function<void(const QString&, const models::NextQuizData&)>;
 
-    QuizFillCard(models::QuizFillMessage message, Submit onSubmit, QWidget* parent = nullptr);
+    QuizFillCard(models::QuizFillMessage message, Submit onSubmit, std::shared_ptr<ChatMgr> mgr,
+                 QWidget* parent = nullptr);
 
     framework::TextInputBox* field() const { return _field; }
     void confirm() override;

@@ -41,12 +41,12 @@ double clampTo(double value, double min, double max) {
     return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
-QList<CardActionSpec> footerActions(bool returnable, qint64 nodeId, QString label,
-                                    std::function<void()> submit) {
+QList<CardActionSpec> footerActions(bool returnable, qint64 nodeId, std::shared_ptr<ChatMgr> mgr,
+                                    QString label, std::function<void()> submit) {
     QList<CardActionSpec> actions{CardActionSpec::confirmAction(std::move(submit), label)};
     if (returnable) {
-        actions.append(
-            CardActionSpec::backAction([nodeId] { CardSideEffects::triggerBackOf(nodeId); }));
+        actions.append(CardActionSpec::backAction(
+            [mgr, nodeId] { CardSideEffects::triggerBackOf(mgr, nodeId); }));
     }
     return actions;
 }
@@ -54,7 +54,8 @@ QList<CardActionSpec> footerActions(bool returnable, qint64 nodeId, QString labe
 }  // namespace
 
 QuizSliderCard::QuizSliderCard(models::QuizSliderMessage message, Submit onSubmit,
-                               CardSliderController* controller, QWidget* parent)
+                               CardSliderController* controller, std::shared_ptr<ChatMgr> mgr,
+                               QWidget* parent)
     : QWidget(parent), _message(std::move(message)), _onSubmit(std::move(onSubmit)) {
     const auto& info = _message.info;
     _progress = QuizProcessIndicatorWidget::fraction(double(_message.cur), double(_message.total));
@@ -98,15 +99,16 @@ QuizSliderCard::QuizSliderCard(models::QuizSliderMessage message, Submit onSubmi
     column->addWidget(_slider);
     column->addStretch();
 
-    _bar = new CardActionBar(footerActions(_message.returnable, _message.nodeId, _message.label,
-                                           [this] {
-                                               models::NextQuizData answer;
-                                               answer.nodeId = _message.info.nodeId;
-                                               answer.dimId = _message.info.dimId;
-                                               answer.score = std::round(_val);
-                                               if (_onSubmit) _onSubmit(answer);
-                                           }),
-                             {.padding = QMargins(16, 8, 16, 8)});
+    _bar =
+        new CardActionBar(footerActions(_message.returnable, _message.nodeId, mgr, _message.label,
+                                        [this] {
+                                            models::NextQuizData answer;
+                                            answer.nodeId = _message.info.nodeId;
+                                            answer.dimId = _message.info.dimId;
+                                            answer.score = std::round(_val);
+                                            if (_onSubmit) _onSubmit(answer);
+                                        }),
+                          {.padding = QMargins(16, 8, 16, 8)});
     auto* stage =
         new CardStageContainer(CardStage::anchoredFooter, body, _bar,
                                {.anchoredFooterHeight = 72, .bodyScrollsItself = true}, this);
@@ -135,7 +137,8 @@ QString QuizSliderCard::choiceText() const {
 }
 
 SliderCard::SliderCard(models::SliderMessage message, Submit onSubmit,
-                       CardSliderController* controller, QWidget* parent)
+                       CardSliderController* controller, std::shared_ptr<ChatMgr> mgr,
+                       QWidget* parent)
     : QWidget(parent), _message(std::move(message)), _onSubmit(std::move(onSubmit)) {
     const auto& info = _message.info;
     auto* body = new QWidget;
@@ -161,7 +164,7 @@ SliderCard::SliderCard(models::SliderMessage message, Submit onSubmit,
     }
     column->addStretch();
     _bar = new CardActionBar(
-        footerActions(_message.returnable, _message.nodeId, QStringLiteral("确认"),
+        footerActions(_message.returnable, _message.nodeId, mgr, QStringLiteral("确认"),
                       [this] {
                           if (!_onSubmit) return;
                           if (isRange()) {

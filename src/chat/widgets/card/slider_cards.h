@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "models/messages/question_messages.h"
 #include "models/messages/quiz_messages.h"
@@ -17,6 +18,7 @@ class CardActionBar;
 class CardRangeSlider;
 class CardSliderController;
 class CardSliderInput;
+class ChatMgr;
 
 // A scored question answered on a slider (type 210). It starts at (max − min) / 2 and follows
 // the controller, every value clamped into [min, max]; the answer is the value rounded (halves
@@ -26,8 +28,10 @@ class QuizSliderCard : public QWidget {
 public:
     using Submit = std::function<void(const models::NextQuizData&)>;
 
+    // `mgr` sends "上一步".
     QuizSliderCard(models::QuizSliderMessage message, Submit onSubmit,
-                   CardSliderController* controller, QWidget* parent = nullptr);
+                   CardSliderController* controller, std::shared_ptr<ChatMgr> mgr,
+                   QWidget* parent = nullptr);
 
     double value() const { return _val; }
     // "您的选择: " and the value cut to a whole number.
@@ -59,8 +63,9 @@ class SliderCard : public QWidget {
 public:
     using Submit = std::function<void(int first, int second)>;
 
+    // `mgr` sends "上一步".
     SliderCard(models::SliderMessage message, Submit onSubmit, CardSliderController* controller,
-               QWidget* parent = nullptr);
+               std::shared_ptr<ChatMgr> mgr, QWidget* parent = nullptr);
 
     double value() const { return _val; }
     double start() const { return _start; }

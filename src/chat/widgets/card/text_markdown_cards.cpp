@@ -11,7 +11,6 @@
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/sub_widgets/celebration_burst.h"
-#include "framework/config/application.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/router.h"
 #include "framework/platform/selection_area.h"
@@ -72,16 +71,8 @@ void TextCard::speak() {
         if (!_speaker || !_speaker->say(_message.content)) qCWarning(lcChat) << "TTS语音播放失败";
         return;
     }
-    std::shared_ptr<ChatMgr> mgr = _mgr;
-    if (!mgr && framework::Application::getIt().isRegistered<ChatMgr>()) {
-        mgr = framework::Application::getIt().get<ChatMgr>();
-    }
-    if (!mgr) {
-        qCWarning(lcChat) << "text speech (non-fatal): no chat manager";
-        return;
-    }
     framework::fireAndForget(
-        mgr->flowAction(QStringLiteral("text_speech"), _message.content, QString::number(voice)),
+        _mgr->flowAction(QStringLiteral("text_speech"), _message.content, QString::number(voice)),
         QStringLiteral("text speech"));
 }
 

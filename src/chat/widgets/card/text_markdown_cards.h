@@ -28,9 +28,9 @@ class ChatMgr;
 class TextCard : public QWidget {
     Q_OBJECT
 public:
-    // `mgr` may be null: the locator's chat manager is used.
-    TextCard(models::CardTextMessage message, TextSpeakerFactory speakers = makeSystemSpeaker,
-             std::shared_ptr<ChatMgr> mgr = nullptr, QWidget* parent = nullptr);
+    // `mgr` asks for the speech and must not be null.
+    TextCard(models::CardTextMessage message, TextSpeakerFactory speakers,
+             std::shared_ptr<ChatMgr> mgr, QWidget* parent = nullptr);
     ~TextCard() override;
 
     const models::CardTextMessage& message() const { return _message; }

@@ -183,7 +183,7 @@ ChatViewInputBar::ChatViewInputBar(std::shared_ptr<models::InputMessage> message
                                    framework::TextEditingController* controller, Send send,
                                    std::unique_ptr<ChatVoiceInputBackend> backend, QWidget* parent)
     : QWidget(parent),
-      _backend(backend ? std::move(backend) : std::make_unique<ChatVoiceInputBackend>()),
+      _backend(std::move(backend)),
       _composer(new ChatComposer(std::move(message), _backend.get(), std::move(send), controller,
                                  true, this)) {
     auto* layout = new QVBoxLayout(this);

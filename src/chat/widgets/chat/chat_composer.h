@@ -100,11 +100,10 @@ class ChatViewInputBar : public QWidget {
 public:
     using Send = ChatComposer::Send;
 
-    // With the platform's recorder when `backend` is null.
+    // `backend` must not be null.
     ChatViewInputBar(std::shared_ptr<models::InputMessage> message,
                      framework::TextEditingController* controller, Send send,
-                     std::unique_ptr<ChatVoiceInputBackend> backend = nullptr,
-                     QWidget* parent = nullptr);
+                     std::unique_ptr<ChatVoiceInputBackend> backend, QWidget* parent = nullptr);
     ~ChatViewInputBar() override;
 
     ChatComposer* composer() const { return _composer; }

@@ -28,8 +28,9 @@ void logFailure(const char* what, const std::exception& e) {
 }  // namespace
 
 ChatVoiceInputBackend::ChatVoiceInputBackend(
+    std::shared_ptr<framework::LobbyNet> lobby,
     std::unique_ptr<framework::AudioRecorderBackend> recorder, QObject* parent)
-    : widgets::VoiceInputBackend(parent), _recorder(std::move(recorder)) {
+    : widgets::VoiceInputBackend(parent), _lobby(std::move(lobby)), _recorder(std::move(recorder)) {
     connect(_recorder.get(), &framework::AudioRecorderBackend::pcmChunk, this,
             [this](const QByteArray& chunk) { Q_EMIT audioFrame(chunk); });
     _listener = framework::Application::on(
@@ -41,8 +42,9 @@ ChatVoiceInputBackend::ChatVoiceInputBackend(
         true);
 }
 
-ChatVoiceInputBackend::ChatVoiceInputBackend(QObject* parent)
-    : ChatVoiceInputBackend(framework::createAudioRecorderBackend(), parent) {}
+ChatVoiceInputBackend::ChatVoiceInputBackend(std::shared_ptr<framework::LobbyNet> lobby,
+                                             QObject* parent)
+    : ChatVoiceInputBackend(std::move(lobby), framework::createAudioRecorderBackend(), parent) {}
 
 ChatVoiceInputBackend::~ChatVoiceInputBackend() {
     unsubscribe();
@@ -66,7 +68,8 @@ QCoro::Task<bool> ChatVoiceInputBackend::hasPermission() {
 QCoro::Task<> ChatVoiceInputBackend::startAsr(QString sessionId) {
     _activeSession = sessionId;
     _finalWait.emplace();
-    auto lobby = framework::Application::getIt().get<framework::LobbyNet>();
+    // Held by the frame: the backend may go while the call runs.
+    auto lobby = _lobby;
     co_await lobby->startAsr(std::move(sessionId));
 }
 
@@ -75,7 +78,7 @@ QCoro::Task<> ChatVoiceInputBackend::startCapture() { co_await _recorder->startS
 QCoro::Task<> ChatVoiceInputBackend::sendAudioFrame(QByteArray frame, QString sessionId) {
     if (frame.isEmpty() || sessionId != _activeSession) co_return;
     try {
-        auto lobby = framework::Application::getIt().get<framework::LobbyNet>();
+        auto lobby = _lobby;
         co_await lobby->sendAsrFrame(std::move(sessionId), QString::fromLatin1(frame.toBase64()));
     } catch (const std::exception& e) {
         logFailure("chat voice stream failed", e);
@@ -96,7 +99,7 @@ QCoro::Task<> ChatVoiceInputBackend::endAsr(QString sessionId) {
     // Copied before the first wait: the backend may be gone when it resumes.
     std::optional<framework::Completer<bool>> wait = _finalWait;
     try {
-        auto lobby = framework::Application::getIt().get<framework::LobbyNet>();
+        auto lobby = _lobby;
         co_await lobby->endAsr(std::move(sessionId));
     } catch (const std::exception& e) {
         logFailure("chat voice end failed", e);

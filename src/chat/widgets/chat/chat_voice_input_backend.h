@@ -12,23 +12,26 @@
 
 namespace framework {
 class AudioRecorderBackend;
+class LobbyNet;
 struct SocketData;
 }  // namespace framework
 
 namespace chat {
 
 // The chat's speech backend for the push-to-talk bar: it streams the microphone as 16-bit,
-// 16 kHz, mono PCM to a recognition session of the lobby connection (LobbyNet from the service
-// locator) and turns the session's results on "onSocketMsg_3" (type 3151) into updates. The last
-// session id stays active until the next startAsr, so a late result is still delivered. Only
-// startAsr and startCapture fail; the other calls log and swallow their errors. UI thread.
+// 16 kHz, mono PCM to a recognition session of `lobby` (not null) and turns the session's results
+// on "onSocketMsg_3" (type 3151) into updates. The last session id stays active until the next
+// startAsr, so a late result is still delivered. Only startAsr and startCapture fail; the other
+// calls log and swallow their errors. UI thread.
 class ChatVoiceInputBackend : public widgets::VoiceInputBackend {
     Q_OBJECT
 public:
-    explicit ChatVoiceInputBackend(std::unique_ptr<framework::AudioRecorderBackend> recorder,
-                                   QObject* parent = nullptr);
+    ChatVoiceInputBackend(std::shared_ptr<framework::LobbyNet> lobby,
+                          std::unique_ptr<framework::AudioRecorderBackend> recorder,
+                          QObject* parent = nullptr);
     // With the platform's recorder.
-    explicit ChatVoiceInputBackend(QObject* parent = nullptr);
+    explicit ChatVoiceInputBackend(std::shared_ptr<framework::LobbyNet> lobby,
+                                   QObject* parent = nullptr);
     ~ChatVoiceInputBackend() override;
 
     QCoro::Task<bool> hasPermission() override;
@@ -46,6 +49,7 @@ private:
     void onChatMessage(const framework::SocketData& data);
     void unsubscribe();
 
+    std::shared_ptr<framework::LobbyNet> _lobby;
     std::unique_ptr<framework::AudioRecorderBackend> _recorder;
     framework::EventBus::Handle _listener{};
     std::optional<QString> _activeSession;

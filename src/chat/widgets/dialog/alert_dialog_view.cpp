@@ -6,9 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
-#include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/flow_layout.h"
@@ -76,18 +74,10 @@ void AlertDialogView::press(int index) {
     framework::KeyedThrottle::run(QStringLiteral("userAction"), kThrottleMs, [this, index] {
         if (_closing) return;
         const framework::OptionItem& option = _message.options[index];
-        std::shared_ptr<ChatMgr> mgr = _mgr;
-        if (!mgr && framework::Application::getIt().isRegistered<ChatMgr>()) {
-            mgr = framework::Application::getIt().get<ChatMgr>();
-        }
-        if (mgr) {
-            framework::fireAndForget(
-                mgr->userAction(option.type.value_or(QString()), option.text.value_or(QString()),
-                                QString::fromStdString(option.toJson().dump()), -1),
-                QStringLiteral("alert dialog answer"));
-        } else {
-            qCWarning(lcChat) << "alert dialog answer (non-fatal): no chat manager";
-        }
+        framework::fireAndForget(
+            _mgr->userAction(option.type.value_or(QString()), option.text.value_or(QString()),
+                             QString::fromStdString(option.toJson().dump()), -1),
+            QStringLiteral("alert dialog answer"));
         finish();
     });
 }

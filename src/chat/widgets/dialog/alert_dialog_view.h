@@ -21,9 +21,9 @@ class ChatMgr;
 class AlertDialogView : public QWidget {
     Q_OBJECT
 public:
-    // `mgr` may be null: the locator's chat manager is used.
-    explicit AlertDialogView(models::AlertDialogMessage message,
-                             std::shared_ptr<ChatMgr> mgr = nullptr, QWidget* parent = nullptr);
+    // `mgr` sends the answers and must not be null.
+    AlertDialogView(models::AlertDialogMessage message, std::shared_ptr<ChatMgr> mgr,
+                    QWidget* parent = nullptr);
 
     const QList<QPushButton*>& buttons() const { return _buttons; }
     QString text() const;

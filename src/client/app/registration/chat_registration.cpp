@@ -71,7 +71,7 @@ QCoro::Task<> registerRingCards(framework::ServiceLocator&) {
         if (locator.isRegistered<plat::HardwareService>())
             link = std::make_shared<RingBreathLink>(locator.get<plat::HardwareService>());
         return chat::CardRenderResult{
-            new chat::BreathCard(*message, locator.get<chat::ChatMgr>(), std::move(link)),
+            new chat::BreathCard(*message, c.services.chatMgr, std::move(link)),
             chat::CardPresentationSpec::expanded()};
     });
     chat::CardRegistry::instance().registerBuilder(560, [](const chat::CardBuildContext& c) {

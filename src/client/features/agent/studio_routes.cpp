@@ -9,15 +9,18 @@
 #include "agent/studio/bench_screen.h"
 #include "agent/studio/template_screen.h"
 #include "chat/manager/chat_mgr.h"
+#include "chat/stores/embedding_store.h"
 #include "client/data/services/optional_service.h"
 #include "client/features/agent/research_platform.h"
 #include "framework/config/config.h"
+#include "framework/data/network/wss/lobby_net.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "models/api/agent_api.h"
 #include "models/api/dataset_api.h"
+#include "models/api/item_config_api.h"
 #include "models/api/rag_api.h"
 #include "models/api/resource_api.h"
 #include "models/api/task_api.h"
@@ -59,9 +62,10 @@ void registerStudioRoutes(RouteTable& table) {
     preInquiry.builder = [](const framework::RouteState& state) -> QWidget* {
         auto& locator = framework::getIt();
         const std::shared_ptr<framework::AuthStore> auth = locator.get<framework::AuthStore>();
-        return new agent::PreInquiryScreen(agent::preInquiryParamsFromExtra(state.extraMap()),
-                                           locator.get<chat::ChatMgr>(),
-                                           [auth] { return auth->userId(); });
+        return new agent::PreInquiryScreen(
+            agent::preInquiryParamsFromExtra(state.extraMap()), locator.get<chat::ChatMgr>(),
+            locator.getIfRegistered<chat::EmbeddingStore>(), locator.get<framework::LobbyNet>(),
+            [auth] { return auth->userId(); });
     };
     table.shellRoutes.push_back(std::move(preInquiry));
 
@@ -75,7 +79,7 @@ void registerStudioRoutes(RouteTable& table) {
             state.intPathParameter(QStringLiteral("agentId")),
             {locator.get<models::AgentApi>(), locator.get<models::TemplateApi>(),
              locator.get<models::ResourceApi>(), locator.get<models::TaskApi>(),
-             framework::Config::productLine},
+             locator.get<models::ItemConfigApi>(), framework::Config::productLine},
             {[auth](qint64 owner) { return auth->hasCtrlPermission(owner); },
              auth->isAdminOrSuper()});
     };

@@ -524,7 +524,7 @@ QMenu* Dashboard::buildSettingsMenu() {
     QAction* change = menu->addAction(QStringLiteral("切换网络环境"));
     change->setData(QStringLiteral("switch_network"));
     connect(change, &QAction::triggered, this, [this] {
-        framework::fireAndForget(framework::Config::showNetworkSwitchDialog(this),
+        framework::fireAndForget(framework::Config::showNetworkSwitchDialog(this, _services.prefs),
                                  QStringLiteral("Switching the network environment"));
     });
     // The administration page comes with its subsystem; until its route exists there is no

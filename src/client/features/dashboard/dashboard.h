@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace framework {
 class AuthStore;
 class CompactStatItemWidget;
+class SharedPreferenceHelper;
 }  // namespace framework
 
 namespace models {
@@ -58,6 +59,8 @@ public:
         MurnChatEntry::CreateAction createMurn;
         // Optional: the prompt box's "我的助理", the agents' list.
         MurnChatEntry::ListAction openMurnList;
+        // Where the settings menu's environment switch stores the choice.
+        std::shared_ptr<framework::SharedPreferenceHelper> prefs;
     };
 
     explicit Dashboard(Services services, QWidget* parent = nullptr);

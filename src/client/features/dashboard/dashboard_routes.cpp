@@ -5,6 +5,7 @@
 #include "client/data/stores/research_store.h"
 #include "client/features/common/global.h"
 #include "client/features/dashboard/dashboard.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "models/api/session_api.h"
@@ -33,7 +34,8 @@ Dashboard::Services dashboardServices() {
                 return quintarel::CreateMurnDialog::open(
                     context, quintarel::murnPageServicesOf(framework::getIt()));
             },
-            .openMurnList = [] { Global::go(QStringLiteral("/murns")); }};
+            .openMurnList = [] { Global::go(QStringLiteral("/murns")); },
+            .prefs = framework::getIt().get<framework::SharedPreferenceHelper>()};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/features/quiz/task_card_routes.h"
 
 #include "chat/manager/chat_mgr.h"
+#include "client/data/services/card_services_lookup.h"
 #include "client/features/quiz/evaluator_screen.h"
 #include "client/features/quiz/task_card_screen.h"
 #include "framework/platform/service_locator.h"
@@ -35,7 +36,7 @@ framework::Route taskCardRoute() {
         const qint64 tplId = state.pathParameter(QStringLiteral("tplId")).toLongLong(&tplOk);
         if (!tableOk || !tplOk) return nullptr;
         return new TaskCardScreen(TaskCardParams::from(tableType, tplId, state.extra),
-                                  framework::getIt().get<chat::ChatMgr>());
+                                  cardServicesOf(framework::getIt()));
     };
     return card;
 }

@@ -67,11 +67,10 @@ framework::Json TaskCardParams::joinData() const {
             {"params", framework::Json::object()}};
 }
 
-TaskCardScreen::TaskCardScreen(TaskCardParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
-                               QWidget* parent)
+TaskCardScreen::TaskCardScreen(TaskCardParams params, chat::CardServices cards, QWidget* parent)
     : QWidget(parent),
       _params(params),
-      _mgr(std::move(chatMgr)),
+      _mgr(cards.chatMgr),
       _appBar(new framework::PageAppBar(_title)) {
     _appBar->showBackWhenPoppable();
     QPointer<TaskCardScreen> self(this);
@@ -82,8 +81,10 @@ TaskCardScreen::TaskCardScreen(TaskCardParams params, std::shared_ptr<chat::Chat
         },
         true);
 
-    _view = new chat::CardView(
-        {.onClose = {}, .headerRow = nullptr, .showType = chat::ShowType::doctor, .chatMgr = _mgr});
+    _view = new chat::CardView({.onClose = {},
+                                .headerRow = nullptr,
+                                .showType = chat::ShowType::doctor,
+                                .services = std::move(cards)});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "chat/widgets/card/card_services.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/core/json/json.h"
 
@@ -40,14 +41,13 @@ struct TaskCardParams {
 // One questionnaire or tool template run as a card conversation for a subject: joins the room
 // one event-loop turn after it is made, takes its title from the first table-info frame, and on
 // close leaves the room and asks task lists to reload ("needRefreshTask"). The room is spoken
-// through `chatMgr`. UI thread only.
+// through the cards' chat manager. UI thread only.
 class TaskCardScreen : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kInitialTitle = QStringLiteral("问卷填写");
 
-    TaskCardScreen(TaskCardParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
-                   QWidget* parent = nullptr);
+    TaskCardScreen(TaskCardParams params, chat::CardServices cards, QWidget* parent = nullptr);
     ~TaskCardScreen() override;
 
     QString title() const { return _title; }

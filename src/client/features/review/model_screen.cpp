@@ -44,7 +44,11 @@ ModelScreen::ModelScreen(Services services, QWidget* parent)
     const qint64 tplId = modelTplId();
     _view = new chat::ChatView(
         {.tableType = kModelRoom, .tplId = tplId, .keyId = -1, .modeType = 1, .keepHistory = true},
-        {.chatMgr = _services.chat, .history = _services.history});
+        {.chatMgr = _services.chat,
+         .history = _services.history,
+         .embeddings = _services.embeddings,
+         .userId = _services.auth ? std::optional(_services.auth->userId()) : std::nullopt,
+         .lobby = _services.lobby});
 
     auto* left = new QWidget;
     auto* leftColumn = new QVBoxLayout(left);

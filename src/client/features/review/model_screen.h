@@ -10,9 +10,11 @@ class QPushButton;
 namespace chat {
 class ChatMgr;
 class ChatView;
+class EmbeddingStore;
 }  // namespace chat
 namespace framework {
 class AuthStore;
+class LobbyNet;
 class LocalChatHistoryProvider;
 struct SocketData;
 }  // namespace framework
@@ -38,6 +40,8 @@ public:
         std::shared_ptr<framework::AuthStore> auth;
         std::shared_ptr<chat::ChatMgr> chat;
         std::shared_ptr<framework::LocalChatHistoryProvider> history;
+        std::shared_ptr<chat::EmbeddingStore> embeddings;
+        std::shared_ptr<framework::LobbyNet> lobby;
     };
 
     explicit ModelScreen(Services services, QWidget* parent = nullptr);

@@ -1,10 +1,12 @@
 #include "client/features/review/review_routes.h"
 
 #include "chat/manager/chat_mgr.h"
+#include "chat/stores/embedding_store.h"
 #include "chat/widgets/chat_view.h"
 #include "client/data/compare_api.h"
 #include "client/data/research_api.h"
 #include "client/data/scoring_api.h"
+#include "client/data/services/chat_view_deps_lookup.h"
 #include "client/data/stores/dialog_store.h"
 #include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
@@ -20,6 +22,7 @@
 #include "client/features/review/scoring/scoring_bench.h"
 #include "client/features/review/scoring/scoring_screen.h"
 #include "framework/config/config.h"
+#include "framework/data/network/wss/lobby_net.h"
 #include "framework/data/network/wss/train_net.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
 #include "framework/platform/service_locator.h"
@@ -88,7 +91,8 @@ QWidget* buildDialogBench(const framework::RouteState&) {
                                                            .tplId = workflowId,
                                                            .keyId = -1,
                                                            .modeType = 1,
-                                                           .keepHistory = true});
+                                                           .keepHistory = true},
+                                                          chatViewDepsOf(framework::getIt()));
                             },
                             .send = {}});
 }
@@ -99,7 +103,9 @@ QWidget* buildModelScreen(const framework::RouteState&) {
                             .chat = locator.get<chat::ChatMgr>(),
                             .history = locator.isRegistered<framework::LocalChatHistoryProvider>()
                                            ? locator.get<framework::LocalChatHistoryProvider>()
-                                           : nullptr});
+                                           : nullptr,
+                            .embeddings = locator.getIfRegistered<chat::EmbeddingStore>(),
+                            .lobby = locator.getIfRegistered<framework::LobbyNet>()});
 }
 
 QWidget* buildHistoryScreen(const framework::RouteState&) {

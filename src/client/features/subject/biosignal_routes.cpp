@@ -7,6 +7,7 @@
 #include "chat/manager/chat_mgr.h"
 #include "client/data/bluetooth/biosignal_discovery.h"
 #include "client/data/bluetooth/biosignal_service.h"
+#include "client/data/services/card_services_lookup.h"
 #include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/subject/biosignal_screen.h"
@@ -46,7 +47,7 @@ PsyReportServices psyReportServices(framework::ServiceLocator& locator) {
 DeviceDataMixCardViewServices deviceDataMixCardViewServices(framework::ServiceLocator& locator) {
     auto biosignal = locator.get<BiosignalService>();
     return {
-        .chatMgr = locator.get<chat::ChatMgr>(),
+        .cards = cardServicesOf(locator),
         .biosignal = biosignal,
         .researchStore = locator.get<ResearchStore>(),
         .authStore = locator.get<framework::AuthStore>(),

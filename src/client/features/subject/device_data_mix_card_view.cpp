@@ -262,7 +262,7 @@ DeviceDataMixCardView::DeviceDataMixCardView(DeviceDataMixCardViewArgs args,
 }
 
 DeviceDataMixCardView::~DeviceDataMixCardView() {
-    if (_services.chatMgr) _services.chatMgr->leave();
+    if (_services.cards.chatMgr) _services.cards.chatMgr->leave();
     if (_services.bus) {
         for (const auto& [topic, handle] : std::as_const(_handles))
             _services.bus->off(topic, handle);
@@ -309,9 +309,10 @@ void DeviceDataMixCardView::onChatMessageReceived(const QVariant& argument) {
         return;
     }
     if (frame.cmd == kSessionDestroyedCmd) {
-        framework::fireAndForget(_services.chatMgr->join(int(_args.tableType), int(_args.jsonId),
-                                                         _joinData, kJoinModeType),
-                                 QStringLiteral("live view join"));
+        framework::fireAndForget(
+            _services.cards.chatMgr->join(int(_args.tableType), int(_args.jsonId), _joinData,
+                                          kJoinModeType),
+            QStringLiteral("live view join"));
         toast(QStringLiteral("连接服务中..."));
         return;
     }
@@ -365,14 +366,14 @@ void DeviceDataMixCardView::start() {
 }
 
 void DeviceDataMixCardView::goAhead() {
-    framework::fireAndForget(
-        _services.chatMgr->join(int(_args.tableType), int(_args.jsonId), _joinData, kJoinModeType),
-        QStringLiteral("live view join"));
+    framework::fireAndForget(_services.cards.chatMgr->join(int(_args.tableType), int(_args.jsonId),
+                                                           _joinData, kJoinModeType),
+                             QStringLiteral("live view join"));
     _headerControls = new Controls(this);
     _cardView = new chat::CardView({.onClose = [this] { leave(); },
                                     .headerRow = _headerControls,
                                     .showType = chat::ShowType::patient,
-                                    .chatMgr = _services.chatMgr,
+                                    .services = _services.cards,
                                     .speakers = _services.speakers});
     _centreColumn->addWidget(new framework::CommonContainer(_cardView, 0), 1);
     _started = true;
@@ -390,7 +391,7 @@ void DeviceDataMixCardView::stopNow() {
         [this](std::optional<bool> answer) {
             if (answer != true || _reportRequested) return;
             framework::fireAndForget(
-                _services.chatMgr->flowAction(QStringLiteral("trigger_report"), {}, {}),
+                _services.cards.chatMgr->flowAction(QStringLiteral("trigger_report"), {}, {}),
                 QStringLiteral("trigger report"));
             _reportRequested = true;
             rebuild();
@@ -399,7 +400,7 @@ void DeviceDataMixCardView::stopNow() {
 }
 
 void DeviceDataMixCardView::onPsyReportConfirm() {
-    framework::fireAndForget(_services.chatMgr->userAction(
+    framework::fireAndForget(_services.cards.chatMgr->userAction(
                                  QStringLiteral("trigger_next"), {},
                                  QString::number(_reportMessage ? _reportMessage->nodeId : -1), -1),
                              QStringLiteral("report confirm"));

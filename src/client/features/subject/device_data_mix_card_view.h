@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "chat/widgets/card/card_services.h"
 #include "chat/widgets/card/text_speaker.h"
 #include "client/features/subject/collection_device_panels.h"
 #include "client/features/subject/psy_report/psy_report_widget.h"
@@ -54,7 +55,8 @@ struct DeviceDataMixCardViewArgs {
 
 // What the view uses.
 struct DeviceDataMixCardViewServices {
-    std::shared_ptr<chat::ChatMgr> chatMgr;
+    // The card view's; its chat manager also joins and leaves the room.
+    chat::CardServices cards;
     std::shared_ptr<BiosignalService> biosignal;
     std::shared_ptr<ResearchStore> researchStore;
     std::shared_ptr<framework::AuthStore> authStore;

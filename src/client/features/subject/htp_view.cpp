@@ -80,11 +80,13 @@ std::optional<QString> refreshHtpBasicInfo(const std::optional<QString>& kvs,
 }
 
 HtpView::HtpView(qint64 dataId, std::shared_ptr<models::UserApi> userApi,
+                 std::shared_ptr<framework::AppApi> appApi,
                  std::shared_ptr<ResearchStore> researchStore,
                  std::shared_ptr<ResearchApi> researchApi, QWidget* parent)
     : QWidget(parent),
       _dataId(dataId),
       _userApi(std::move(userApi)),
+      _appApi(std::move(appApi)),
       _researchStore(std::move(researchStore)),
       _researchApi(std::move(researchApi)),
       _body(new QVBoxLayout),
@@ -101,9 +103,9 @@ HtpView::HtpView(qint64 dataId, std::shared_ptr<models::UserApi> userApi,
     _body->addWidget(new framework::Empty(QStringLiteral("暂无数据"), {}, this));
     connect(_pdf, &QPushButton::clicked, this, [this] {
         if (!_report || !_htp || !_extend) return;
-        auto opening =
-            widgets::HtpPrinting::open(window(), *_htp, *_extend, _report->kvs.value_or(QString()),
-                                       _report->createTime, _report->id);
+        auto opening = widgets::HtpPrinting::open(window(), _appApi, *_htp, *_extend,
+                                                  _report->kvs.value_or(QString()),
+                                                  _report->createTime, _report->id);
         framework::bindTo(
             this, std::move(opening), [] {}, QStringLiteral("打印报告"));
     });
@@ -164,6 +166,7 @@ void HtpView::showReport(models::UserReport report) {
     inputs.extend = _extend;
     inputs.kvs = _report->kvs;
     inputs.createTime = _report->createTime;
+    inputs.appApi = _appApi;
     inputs.onEdited = [this](widgets::HtpSimpleReport edited) {
         return onEdited(std::move(edited));
     };

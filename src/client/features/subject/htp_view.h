@@ -13,6 +13,10 @@
 class QPushButton;
 class QVBoxLayout;
 
+namespace framework {
+class AppApi;
+}
+
 namespace models {
 class UserApi;
 }
@@ -39,8 +43,8 @@ class HtpView : public QWidget {
     Q_OBJECT
 public:
     HtpView(qint64 dataId, std::shared_ptr<models::UserApi> userApi,
-            std::shared_ptr<ResearchStore> researchStore, std::shared_ptr<ResearchApi> researchApi,
-            QWidget* parent = nullptr);
+            std::shared_ptr<framework::AppApi> appApi, std::shared_ptr<ResearchStore> researchStore,
+            std::shared_ptr<ResearchApi> researchApi, QWidget* parent = nullptr);
 
     const std::optional<models::UserReport>& report() const { return _report; }
     QPushButton* pdfButton() const { return _pdf; }
@@ -53,6 +57,7 @@ private:
 
     qint64 _dataId;
     std::shared_ptr<models::UserApi> _userApi;
+    std::shared_ptr<framework::AppApi> _appApi;
     std::shared_ptr<ResearchStore> _researchStore;
     std::shared_ptr<ResearchApi> _researchApi;
     std::optional<models::UserReport> _report;

@@ -78,11 +78,11 @@ framework::Json SubjectDataEntryParams::joinData() const {
             {"params", {{"phase", phase.toStdString()}}}};
 }
 
-SubjectDataEntry::SubjectDataEntry(SubjectDataEntryParams params,
-                                   std::shared_ptr<chat::ChatMgr> chatMgr, QWidget* parent)
+SubjectDataEntry::SubjectDataEntry(SubjectDataEntryParams params, chat::CardServices cards,
+                                   QWidget* parent)
     : QWidget(parent),
       _params(std::move(params)),
-      _mgr(std::move(chatMgr)),
+      _mgr(cards.chatMgr),
       _joinText(encodePlainMapText(_params.joinData())),
       _appBar(new framework::PageAppBar(_title)) {
     QPointer<SubjectDataEntry> self(this);
@@ -92,8 +92,10 @@ SubjectDataEntry::SubjectDataEntry(SubjectDataEntryParams params,
             if (self) self->onChatMessage(argument);
         },
         true);
-    _view = new chat::CardView(
-        {.onClose = {}, .headerRow = nullptr, .showType = chat::ShowType::doctor, .chatMgr = _mgr});
+    _view = new chat::CardView({.onClose = {},
+                                .headerRow = nullptr,
+                                .showType = chat::ShowType::doctor,
+                                .services = std::move(cards)});
     _view->setMaximumWidth(600);
     auto* centred = new QWidget;
     auto* row = new QHBoxLayout(centred);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "chat/widgets/card/card_services.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/core/json/json.h"
 
@@ -46,13 +47,13 @@ struct SubjectDataEntryParams {
 // the room's table-info frames (once the room's chat id is known, those of another room are
 // ignored), joins again with "连接服务中..." when the server ends the session (11129), and on
 // close leaves the room and asks task lists to reload ("needRefreshTask"). The room is spoken
-// through `chatMgr`. UI thread.
+// through the cards' chat manager. UI thread.
 class SubjectDataEntry : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kInitialTitle = QStringLiteral("模块载入中");
 
-    SubjectDataEntry(SubjectDataEntryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
+    SubjectDataEntry(SubjectDataEntryParams params, chat::CardServices cards,
                      QWidget* parent = nullptr);
     ~SubjectDataEntry() override;
 

@@ -5,6 +5,7 @@
 #include "client/data/bluetooth/biosignal_service.h"
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
+#include "client/data/services/card_services_lookup.h"
 #include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/common/device_debug_route.h"
@@ -18,6 +19,7 @@
 #include "client/features/subject/subject_screen.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/data/network/http/app_api.h"
 #include "framework/data/network/http/auth_api.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/file_picker.h"
@@ -90,7 +92,7 @@ framework::Route dataEntryRoute() {
     entry.builder = [](const framework::RouteState& state) -> QWidget* {
         const std::optional<SubjectDataEntryParams> params = SubjectDataEntryParams::from(state);
         if (!params) return nullptr;
-        return new SubjectDataEntry(*params, framework::getIt().get<chat::ChatMgr>());
+        return new SubjectDataEntry(*params, cardServicesOf(framework::getIt()));
     };
     return entry;
 }
@@ -171,8 +173,8 @@ void registerSubjectRoutes(RouteTable& table) {
         const qint64 id = state.pathParameters.value(QStringLiteral("dataId")).toLongLong(&ok);
         if (!ok) return new framework::Empty(QStringLiteral("暂无数据"));
         auto& locator = framework::getIt();
-        return new HtpView(id, locator.get<models::UserApi>(), locator.get<ResearchStore>(),
-                           locator.get<ResearchApi>());
+        return new HtpView(id, locator.get<models::UserApi>(), locator.get<framework::AppApi>(),
+                           locator.get<ResearchStore>(), locator.get<ResearchApi>());
     };
     table.shellRoutes.push_back(std::move(htp));
 

@@ -132,7 +132,7 @@ Json collFrame(bool withVideo, Json supports) {
 
 TEST(CollCardTest, AVoiceOnlyInputRecordsOnlyAfterTheVideoEnded) {
     chat::AsrStreamController asr;
-    chat::CollCard card(models::CollMessage::fromJson(collFrame(true, {10})), &asr, {}, 1,
+    chat::CollCard card(models::CollMessage::fromJson(collFrame(true, {10})), &asr, {}, 1, {},
                         [] { return std::make_unique<testing_support::FakeAudioRecorder>(); });
     EXPECT_EQ(card.prompts(), QStringList({"请描述你今天的感受"}));
     ASSERT_NE(card.video(), nullptr);
@@ -150,12 +150,11 @@ TEST(CollCardTest, AVoiceOnlyInputRecordsOnlyAfterTheVideoEnded) {
 
 TEST(CollCardTest, WithoutVideoOrVoiceOnlyTheTextFieldSendsTrimmedText) {
     QList<QStringList> sent;
-    chat::CollCard card(
-        models::CollMessage::fromJson(collFrame(false, {1, 10})), nullptr,
-        [&](const QString& type, const QString& text) {
-            sent.append({type, text});
-        },
-        0);
+    chat::CollCard card(models::CollMessage::fromJson(collFrame(false, {1, 10})), nullptr,
+                        [&](const QString& type, const QString& text) {
+                            sent.append({type, text});
+                        },
+                        0, {});
     EXPECT_EQ(card.video(), nullptr);
     EXPECT_EQ(card.recorder(), nullptr);
     ASSERT_NE(card.textField(), nullptr);
@@ -174,7 +173,7 @@ TEST(CollCardTest, PromptsContrastWithTheirBubbleInBothThemes) {
     for (const int theme : {0, 1}) {
         SCOPED_TRACE(theme);
         chat::CollCard card(models::CollMessage::fromJson(collFrame(false, {1})), nullptr, {},
-                            theme);
+                            theme, {});
         card.resize(800, 600);
         card.show();
         QLabel* prompt = nullptr;

@@ -58,23 +58,12 @@ using testing_support::waitUntil;
 
 class CardConversationTest : public chat_testing::ChatGatewayTest {
 protected:
-    // The cards' back action reaches the located chat manager.
-    void SetUp() override {
-        ChatGatewayTest::SetUp();
-        framework::Application::getIt().registerSingleton(mgr);
-    }
-    void TearDown() override {
-        framework::Application::getIt().unregister<chat::ChatMgr>();
-        ChatGatewayTest::TearDown();
-    }
-
     std::unique_ptr<chat::CardView> makeView(std::shared_ptr<models::UserApi> userApi = nullptr) {
         auto view = std::make_unique<chat::CardView>(chat::CardView::Options{
             .onClose = [this] { ++closed; },
             .headerRow = nullptr,
             .showType = chat::ShowType::doctor,
-            .chatMgr = mgr,
-            .userApi = std::move(userApi),
+            .services = {.chatMgr = mgr, .userApi = std::move(userApi)},
             .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(1280, 800);
         view->show();

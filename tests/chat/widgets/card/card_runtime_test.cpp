@@ -134,7 +134,7 @@ protected:
         ChatGatewayTest::SetUp();
         host = std::make_unique<RecordingHost>(mgr);
         runtime = std::make_unique<chat::CardRuntime>(chat::CardRuntime::Deps{
-            &model, mgr, nullptr, &asr, &slider, host.get(), [this] { ++closes; }});
+            &model, {.chatMgr = mgr}, &asr, &slider, host.get(), [this] { ++closes; }});
         runtime->start();
     }
     void TearDown() override {

@@ -62,8 +62,7 @@ protected:
             .onClose = {},
             .headerRow = nullptr,
             .showType = chat::ShowType::doctor,
-            .chatMgr = mgr,
-            .userApi = nullptr,
+            .services = {.chatMgr = mgr},
             .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(600, 800);
         view->show();
@@ -416,7 +415,9 @@ TEST_F(CardViewTest, TheTextCardsFieldTakesTheKeyboard) {
                 other.activateWindow();
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
             }
-            publish(kViewTopic, textCard(30 + supports.size(), supports));
+            // A node of its own each time: the chat manager keeps a node's typed text and the
+            // next card of that node starts with it.
+            publish(kViewTopic, textCard((inactive ? 40 : 30) + supports.size(), supports));
             auto* card = qobject_cast<chat::TextInputCard*>(view->model().bottomWidget);
             ASSERT_NE(card, nullptr);
             QWidget* editor = card->field()->input()->editor();

@@ -77,7 +77,7 @@ TEST_F(DatepickerCardTest, ShowsTheCreationMomentByDateTypeAndConfirmsIt) {
                 sentText = text;
                 sentMillis = millis;
             },
-            picker(QDateTime(QDate(2030, 1, 1), QTime(1, 1))));
+            nullptr, picker(QDateTime(QDate(2030, 1, 1), QTime(1, 1))));
         EXPECT_EQ(card.dateInput()->choiceText(), "您的选择: ");
         QCoreApplication::processEvents();
         EXPECT_EQ(card.dateInput()->choiceText(), QStringLiteral("您的选择: ") + c.shown);
@@ -102,7 +102,7 @@ TEST_F(DatepickerCardTest, PickingKeepsWhatTheTypeDoesNotAskFor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         opened = 0;
-        DatepickerCard card(models::DatepickerMessage::fromJson(dateFrame(c.type)), {},
+        DatepickerCard card(models::DatepickerMessage::fromJson(dateFrame(c.type)), {}, nullptr,
                             picker(picked));
         QCoreApplication::processEvents();
         card.dateInput()->pickButton()->click();
@@ -115,7 +115,7 @@ TEST_F(DatepickerCardTest, PickingKeepsWhatTheTypeDoesNotAskFor) {
 }
 
 TEST_F(DatepickerCardTest, AClosedPickerOrAnUnknownTypeChangesNothing) {
-    DatepickerCard closed(models::DatepickerMessage::fromJson(dateFrame(2)), {},
+    DatepickerCard closed(models::DatepickerMessage::fromJson(dateFrame(2)), {}, nullptr,
                           picker(std::nullopt));
     QCoreApplication::processEvents();
     closed.pick();
@@ -123,7 +123,7 @@ TEST_F(DatepickerCardTest, AClosedPickerOrAnUnknownTypeChangesNothing) {
     EXPECT_EQ(closed.millis(), kCreated.toMSecsSinceEpoch());
     EXPECT_EQ(closed.shownText(), "2024-05-01");
 
-    DatepickerCard unknown(models::DatepickerMessage::fromJson(dateFrame(9)), {},
+    DatepickerCard unknown(models::DatepickerMessage::fromJson(dateFrame(9)), {}, nullptr,
                            picker(QDateTime(QDate(2030, 1, 1), QTime(1, 1))));
     QCoreApplication::processEvents();
     unknown.pick();

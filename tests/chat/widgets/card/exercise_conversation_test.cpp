@@ -69,10 +69,8 @@ void registerRinglessCards() {
     if (!registry.hasBuilder(129)) {
         registry.registerBuilder(129, [](const chat::CardBuildContext& c) {
             const auto& m = dynamic_cast<const models::BreathMessage&>(*c.message);
-            return chat::CardRenderResult{
-                new chat::BreathCard(m, framework::Application::getIt().get<chat::ChatMgr>(),
-                                     nullptr),
-                chat::CardPresentationSpec::expanded()};
+            return chat::CardRenderResult{new chat::BreathCard(m, c.services.chatMgr, nullptr),
+                                          chat::CardPresentationSpec::expanded()};
         });
     }
     if (!registry.hasBuilder(560)) {
@@ -90,13 +88,6 @@ protected:
         ChatGatewayTest::SetUp();
         registerRinglessCards();
         picker = std::make_shared<ExercisePicker>();
-        framework::Application::getIt().registerSingleton(mgr);
-        framework::Application::getIt().registerSingleton<framework::FilePicker>(picker);
-    }
-    void TearDown() override {
-        framework::Application::getIt().unregister<framework::FilePicker>();
-        framework::Application::getIt().unregister<chat::ChatMgr>();
-        ChatGatewayTest::TearDown();
     }
 
     std::unique_ptr<chat::CardView> makeView() {
@@ -104,8 +95,7 @@ protected:
             .onClose = [this] { ++closed; },
             .headerRow = nullptr,
             .showType = chat::ShowType::doctor,
-            .chatMgr = mgr,
-            .userApi = nullptr,
+            .services = {.chatMgr = mgr, .picker = picker},
             .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(1280, 800);
         view->show();

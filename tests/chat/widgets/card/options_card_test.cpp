@@ -178,10 +178,8 @@ protected:
         mgr = std::make_shared<chat::ChatMgr>(
             chat, std::make_shared<framework::ChatPreferenceHelper>(store), nullptr,
             [] { return qint64(3); });
-        framework::Application::getIt().registerSingleton(mgr);
     }
     void TearDown() override {
-        framework::Application::getIt().unregister<chat::ChatMgr>();
         mgr.reset();
         GatewayTest::TearDown();
     }
@@ -193,6 +191,7 @@ TEST_F(OptionsCardBackTest, ReturnableCardsOfferBackAndSendTheirNode) {
     Reported out;
     OptionsCard::Config multi = config(out, true);
     multi.returnable = true;
+    multi.chatMgr = mgr;
     OptionsCard multiCard(multi);
     ASSERT_EQ(multiCard.actionBars().size(), 1);
     EXPECT_EQ(multiCard.actionBars().first()->buttons().first()->text(), "上一步");
@@ -200,6 +199,7 @@ TEST_F(OptionsCardBackTest, ReturnableCardsOfferBackAndSendTheirNode) {
 
     OptionsCard::Config single = config(out, false);
     single.returnable = true;
+    single.chatMgr = mgr;
     OptionsCard singleCard(single);
     ASSERT_EQ(singleCard.actionBars().size(), 1);
     ASSERT_EQ(singleCard.actionBars().first()->buttons().size(), 1);

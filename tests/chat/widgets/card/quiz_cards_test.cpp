@@ -61,7 +61,7 @@ TEST(QuizRadioCardTest, SubmitsTheSelectedPositionOrAsksForAChoice) {
         [&](const auto& choice, const auto& answer) {
             sent.append({choice, answer});
         },
-        &controller);
+        &controller, nullptr);
     card.resize(600, 700);
     card.show();
     EXPECT_DOUBLE_EQ(card.progress(), 0.3);
@@ -89,7 +89,7 @@ TEST(QuizRadioCardTest, SubmitsTheSelectedPositionOrAsksForAChoice) {
     EXPECT_EQ(sent.last().second.index, 2);
 
     chat::QuizRadioCard full(models::QuizRadioMessage::fromJson(question(211, 209, {{"cur", 12}})),
-                             {}, &controller);
+                             {}, &controller, nullptr);
     EXPECT_DOUBLE_EQ(full.progress(), 1);
 }
 
@@ -102,7 +102,7 @@ TEST(QuizSelectCardTest, SubmitsInTheOrderChosen) {
     framework::GroupButtonController preselected(std::nullopt, {0, 2});
     chat::QuizSelectCard card(
         models::QuizSelectMessage::fromJson(question(212, 208, Json::object())), collect,
-        &preselected);
+        &preselected, nullptr);
     card.actionBar()->buttons().last()->click();
     ASSERT_EQ(sent.size(), 1);
     ASSERT_EQ(sent[0].size(), 2);
@@ -128,7 +128,7 @@ TEST(QuizFillCardTest, AcceptsAnyNonEmptyAnswerWithinItsLimits) {
         sent.append({text, answer});
     };
     chat::QuizFillCard empty(models::QuizFillMessage::fromJson(question(222, 213, Json::object())),
-                             collect);
+                             collect, nullptr);
     empty.actionBar()->buttons().last()->click();
     EXPECT_EQ(toasts.toasts, QStringList{"请填写内容"});
     EXPECT_TRUE(sent.isEmpty());
@@ -144,7 +144,7 @@ TEST(QuizFillCardTest, AcceptsAnyNonEmptyAnswerWithinItsLimits) {
     Json limited = question(222, 213, {{"value", "上次的答案"}});
     limited["info"]["maxLines"] = 2;
     limited["info"]["max"] = 8;
-    chat::QuizFillCard card(models::QuizFillMessage::fromJson(limited), collect);
+    chat::QuizFillCard card(models::QuizFillMessage::fromJson(limited), collect, nullptr);
     EXPECT_EQ(card.field()->text(), "上次的答案");
     card.field()->setText("一\n二\n三");
     EXPECT_EQ(card.field()->text(), "上次的答案");

@@ -93,7 +93,7 @@ TEST(QuizSliderCardTest, StartsHalfTheSpanClampedAndSubmitsTheRoundedValue) {
         QList<models::NextQuizData> sent;
         chat::QuizSliderCard card(
             quizSlider(c.min, c.max), [&](const models::NextQuizData& d) { sent.append(d); },
-            nullptr);
+            nullptr, nullptr);
         EXPECT_DOUBLE_EQ(card.value(), c.start);
         EXPECT_EQ(card.choiceText(), c.shown);
         card.actionBar()->buttons().last()->click();
@@ -104,7 +104,7 @@ TEST(QuizSliderCardTest, StartsHalfTheSpanClampedAndSubmitsTheRoundedValue) {
         EXPECT_FALSE(sent[0].index);
     }
     chat::CardSliderController controller;
-    chat::QuizSliderCard card(quizSlider(6, 10), {}, &controller);
+    chat::QuizSliderCard card(quizSlider(6, 10), {}, &controller, nullptr);
     EXPECT_DOUBLE_EQ(card.progress(), 0.5);
     card.dragTo(6.6);
     EXPECT_EQ(card.value(), 7);
@@ -122,7 +122,7 @@ TEST(QuizSliderCardTest, StartsHalfTheSpanClampedAndSubmitsTheRoundedValue) {
 TEST(SliderCardTest, OneValueOrARangeWithinTheScale) {
     QList<std::pair<int, int>> sent;
     const auto collect = [&](int a, int b) { sent.append({a, b}); };
-    chat::SliderCard single(plainSlider(1, 3, 5, 10, 0, 0), collect, nullptr);
+    chat::SliderCard single(plainSlider(1, 3, 5, 10, 0, 0), collect, nullptr, nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(single.value(), 5);
     EXPECT_EQ(single.input()->choiceText(), "您的选择: 5");
@@ -130,7 +130,7 @@ TEST(SliderCardTest, OneValueOrARangeWithinTheScale) {
     EXPECT_EQ(sent.last(), std::make_pair(5, -1));
 
     chat::CardSliderController controller;
-    chat::SliderCard range(plainSlider(2, 0, 0, 100, 20, 60), collect, &controller);
+    chat::SliderCard range(plainSlider(2, 0, 0, 100, 20, 60), collect, &controller, nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(range.choiceText(), "您的选择: 20-60");
     range.actionBar()->buttons().last()->click();
@@ -138,7 +138,7 @@ TEST(SliderCardTest, OneValueOrARangeWithinTheScale) {
     EXPECT_EQ(range.actionBar()->buttons().first()->text(), "上一步");
 
     // The controller resets a range to the scale's start, never below it.
-    chat::SliderCard offset(plainSlider(2, 0, 10, 100, 20, 60), collect, &controller);
+    chat::SliderCard offset(plainSlider(2, 0, 10, 100, 20, 60), collect, &controller, nullptr);
     QCoreApplication::processEvents();
     controller.setValue(30, 10);
     EXPECT_EQ(offset.start(), 10);

@@ -24,14 +24,7 @@ class VadRecordWidgetTest : public chat_testing::ChatGatewayTest {
 protected:
     void SetUp() override {
         ChatGatewayTest::SetUp();
-        framework::Application::getIt().registerSingleton(chat);
-        framework::Application::getIt().registerSingleton(mgr);
         connectVerified();
-    }
-    void TearDown() override {
-        framework::Application::getIt().unregister<chat::ChatMgr>();
-        framework::Application::getIt().unregister<framework::ChatNet>();
-        ChatGatewayTest::TearDown();
     }
 
     std::unique_ptr<VadRecordWidget> widget(int vadTimeout, bool permission = true) {
@@ -39,7 +32,7 @@ protected:
         fake->permission = permission;
         recorder = fake.get();
         auto made = std::make_unique<VadRecordWidget>(
-            &controller, vadTimeout, [this](const QString& text) { delivered << text; },
+            &controller, vadTimeout, [this](const QString& text) { delivered << text; }, mgr, chat,
             std::move(fake));
         // The first frame starts the recording, or finds no microphone.
         EXPECT_TRUE(

@@ -22,17 +22,15 @@ class ChatVoiceInputBackendTest : public gateway_testing::GatewayTest {
 protected:
     void SetUp() override {
         GatewayTest::SetUp();
-        framework::Application::getIt().registerSingleton(
-            std::make_shared<framework::LobbyNet>(socketClient, preferences));
         auto fake = std::make_unique<testing_support::FakeAudioRecorder>();
         recorder = fake.get();
-        backend = std::make_unique<chat::ChatVoiceInputBackend>(std::move(fake));
+        backend = std::make_unique<chat::ChatVoiceInputBackend>(
+            std::make_shared<framework::LobbyNet>(socketClient, preferences), std::move(fake));
         QObject::connect(backend.get(), &widgets::VoiceInputBackend::update,
                          [this](const VoiceInputUpdate& u) { updates.append(u); });
     }
     void TearDown() override {
         backend.reset();
-        framework::Application::getIt().unregister<framework::LobbyNet>();
         GatewayTest::TearDown();
     }
     static void publishLobby(const Json& map) {

@@ -60,8 +60,8 @@ TEST_F(TaskCardScreenTest, JoinsTakesTheFirstTitleAndLeavesOnClose) {
     int refreshes = 0;
     const auto handle = framework::Application::on(
         framework::EventType::needRefreshTask, [&](const QVariant&) { ++refreshes; }, true);
-    auto screen =
-        std::make_unique<client::TaskCardScreen>(client::TaskCardParams::from(15, 9001, {}), mgr);
+    auto screen = std::make_unique<client::TaskCardScreen>(
+        client::TaskCardParams::from(15, 9001, {}), chat::CardServices{.chatMgr = mgr});
     screen->resize(1280, 800);
     screen->show();
     EXPECT_EQ(screen->title(), "问卷填写");
@@ -85,8 +85,8 @@ TEST_F(TaskCardScreenTest, JoinsTakesTheFirstTitleAndLeavesOnClose) {
 
 TEST_F(TaskCardScreenTest, ShowsTheFirstCardOfTheMediaQuestionnaire) {
     connectVerified();
-    auto screen =
-        std::make_unique<client::TaskCardScreen>(client::TaskCardParams::from(15, 9003, {}), mgr);
+    auto screen = std::make_unique<client::TaskCardScreen>(
+        client::TaskCardParams::from(15, 9003, {}), chat::CardServices{.chatMgr = mgr});
     screen->resize(1280, 800);
     screen->show();
     ASSERT_TRUE(waitUntil([&] {
@@ -138,7 +138,7 @@ TEST_F(TaskCardScreenTest, LeavingAQuestionnaireMidWayAsksFirst) {
                                          [&](const framework::RouteState&) {
                                              screen = new client::TaskCardScreen(
                                                  client::TaskCardParams::from(15, template_, {}),
-                                                 mgr);
+                                                 chat::CardServices{.chatMgr = mgr});
                                              return screen.data();
                                          },
                                      .navBar = framework::NavBar::hidden}},

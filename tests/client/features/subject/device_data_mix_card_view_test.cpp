@@ -140,7 +140,7 @@ protected:
 
     client::DeviceDataMixCardViewServices services() {
         framework::EventBus* bus = &framework::Application::eventBus();
-        return {.chatMgr = mgr,
+        return {.cards = {.chatMgr = mgr},
                 .biosignal = service,
                 .researchStore = research,
                 .authStore = auth,

@@ -8,6 +8,7 @@
 #include "client/data/research_api.h"
 #include "client/data/stores/research_store.h"
 #include "devserver/dev_database.h"
+#include "framework/data/network/http/app_api.h"
 #include "models/api/user_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
@@ -63,7 +64,8 @@ protected:
     }
     std::unique_ptr<client::HtpView> open(qint64 id) {
         auto view = std::make_unique<client::HtpView>(
-            id, std::make_shared<models::UserApi>(dioClient), researchStore,
+            id, std::make_shared<models::UserApi>(dioClient),
+            std::make_shared<framework::AppApi>(dioClient), researchStore,
             std::make_shared<client::ResearchApi>(dioClient));
         view->resize(1000, 800);
         view->show();

@@ -144,7 +144,8 @@ TEST_F(SubjectDataEntryTest, JoinsWithThePlainMapTextFollowsItsRoomAndLeavesOnCl
         framework::EventType::toast, [&](const QVariant& text) { toasts << text.toString(); },
         true);
     auto params = client::SubjectDataEntryParams::from(entryState(QStringLiteral("4W")));
-    auto screen = std::make_unique<client::SubjectDataEntry>(*params, mgr);
+    auto screen =
+        std::make_unique<client::SubjectDataEntry>(*params, chat::CardServices{.chatMgr = mgr});
     page = screen.get();
     screen->resize(1280, 800);
     screen->show();

@@ -7,7 +7,6 @@
 
 #include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
-#include "framework/config/application.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/platform/audio_backend.h"
 #include "framework/platform/fire_and_forget.h"
@@ -34,16 +33,15 @@ QString byteList(const QByteArray& bytes) {
 }
 
 // Straight to the chat node; a missing connection or a failed send is logged.
-void sendToChatNode(const QString& type) {
-    auto& locator = framework::Application::getIt();
-    if (!locator.isRegistered<framework::ChatNet>()) {
+void sendToChatNode(const std::shared_ptr<framework::ChatNet>& net, const QString& type) {
+    if (!net) {
         qCWarning(lcChat).noquote() << "no chat connection for" << type;
         return;
     }
     framework::fireAndForget(
-        [](std::shared_ptr<framework::ChatNet> net, QString action) -> QCoro::Task<> {
-            co_await net->userAction(action, QString(), QString(), -1);
-        }(locator.get<framework::ChatNet>(), type),
+        [](std::shared_ptr<framework::ChatNet> held, QString action) -> QCoro::Task<> {
+            co_await held->userAction(action, QString(), QString(), -1);
+        }(net, type),
         type);
 }
 
@@ -56,13 +54,16 @@ void VadAsrRecordController::setText(const QString& text) {
 }
 
 VadRecordWidget::VadRecordWidget(VadAsrRecordController* controller, int vadTimeout,
-                                 Finish onFinish,
+                                 Finish onFinish, std::shared_ptr<ChatMgr> mgr,
+                                 std::shared_ptr<framework::ChatNet> net,
                                  std::unique_ptr<framework::AudioRecorderBackend> recorder,
                                  QWidget* parent)
     : QWidget(parent),
       _controller(controller),
       _vadTimeout(vadTimeout),
       _onFinish(std::move(onFinish)),
+      _mgr(std::move(mgr)),
+      _net(std::move(net)),
       _recorder(recorder ? std::move(recorder) : framework::createAudioRecorderBackend()),
       _remaining(vadTimeout) {
     qCInfo(lcChat).noquote() << "VAD和录音初始化...";
@@ -129,7 +130,7 @@ VadRecordWidget::~VadRecordWidget() {
         _recorder->stopStream();
         _recorder->release();
     }
-    sendToChatNode(QStringLiteral("speech_end"));
+    sendToChatNode(_net, QStringLiteral("speech_end"));
 }
 
 void VadRecordWidget::startRecording() {
@@ -142,7 +143,7 @@ void VadRecordWidget::startRecording() {
                 redraw();
                 return;
             }
-            sendToChatNode(QStringLiteral("speech_start"));
+            sendToChatNode(_net, QStringLiteral("speech_start"));
             _recorder->stopStream();
             framework::bindTo(
                 this, _recorder->startStream(),
@@ -160,12 +161,11 @@ void VadRecordWidget::onChunk(const QByteArray& chunk) {
     if (!_recording) return;
     const QByteArray processed = _vad->process(chunk);
     if (!_speaking || processed.isEmpty()) return;
-    auto& locator = framework::Application::getIt();
-    if (!locator.isRegistered<ChatMgr>()) return;
+    if (!_mgr) return;
     framework::fireAndForget(
         [](std::shared_ptr<ChatMgr> mgr, QString data) -> QCoro::Task<> {
             co_await mgr->userAction(QStringLiteral("speech_stream"), QString(), data, -1);
-        }(locator.get<ChatMgr>(), byteList(processed)),
+        }(_mgr, byteList(processed)),
         QStringLiteral("speech_stream"));
 }
 
@@ -202,7 +202,7 @@ void VadRecordWidget::endRecording() {
     _finished = true;
     _vad->reset();
     _recorder->stopStream();
-    sendToChatNode(QStringLiteral("speech_end"));
+    sendToChatNode(_net, QStringLiteral("speech_end"));
     _stop->setEnabled(false);
     redraw();
 }

@@ -12,10 +12,13 @@ class QPushButton;
 
 namespace framework {
 class AudioRecorderBackend;
+class ChatNet;
 class VoiceActivityDetector;
 }  // namespace framework
 
 namespace chat {
+
+class ChatMgr;
 
 // The recognised text of a hands-free recording; textChanged only when it changes.
 class VadAsrRecordController : public QObject {
@@ -40,14 +43,16 @@ private:
 // at its end the recording stops, "speech_end" goes out and `onFinish` gets the text. Speech
 // before the end cancels the countdown. The stop button ends the recording without delivering;
 // without an input device the widget says "未检测到麦克风". "speech_start" and "speech_end" go
-// straight to the chat node, the audio through the chat manager; every action has an empty text
-// and node id -1. Going away sends "speech_end" (again when it had finished). UI thread only.
+// straight to the chat node over `net`, the audio through `mgr` (without one that part is left
+// out, a missing connection logged); every action has an empty text and node id -1. Going away
+// sends "speech_end" (again when it had finished). UI thread only.
 class VadRecordWidget : public QWidget {
     Q_OBJECT
 public:
     using Finish = std::function<void(const QString& text)>;
 
     VadRecordWidget(VadAsrRecordController* controller, int vadTimeout, Finish onFinish,
+                    std::shared_ptr<ChatMgr> mgr, std::shared_ptr<framework::ChatNet> net,
                     std::unique_ptr<framework::AudioRecorderBackend> recorder = {},
                     QWidget* parent = nullptr);
     ~VadRecordWidget() override;
@@ -75,6 +80,8 @@ private:
     VadAsrRecordController* _controller;
     int _vadTimeout;
     Finish _onFinish;
+    std::shared_ptr<ChatMgr> _mgr;
+    std::shared_ptr<framework::ChatNet> _net;
     std::unique_ptr<framework::AudioRecorderBackend> _recorder;
     framework::VoiceActivityDetector* _vad = nullptr;
     QTimer _countdown;

@@ -275,7 +275,7 @@ void UserDataScreen::selectTab(int index) {
     _views->setCurrentIndex(index);
     // The object store asks for credentials when it opens: only once the tab is looked at.
     if (index == kRawTab && _rawSlot->count() == 0 && _s.auth && _s.devices) {
-        _rawSlot->addWidget(new hardware::OssFileBrowser(*_s.auth, _s.devices));
+        _rawSlot->addWidget(new hardware::OssFileBrowser(*_s.auth, _s.devices, _s.picker));
     }
 }
 

@@ -74,7 +74,7 @@ public:
         std::shared_ptr<ProjectStore> projects;
         std::shared_ptr<framework::SharedPreferenceHelper> prefs;
         std::shared_ptr<models::DeviceApi> devices;
-        // Asks where the grid's workbook goes.
+        // Asks where the grid's workbook and the raw files go.
         std::shared_ptr<framework::FilePicker> picker;
     };
     using PickerItem = QPair<QString, QString>;  // value, label

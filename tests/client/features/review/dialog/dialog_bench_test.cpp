@@ -10,6 +10,7 @@
 #include "chat/widgets/chat_view.h"
 #include "chat/widgets/message_grouping.h"
 #include "client/data/research_api.h"
+#include "client/data/services/chat_view_deps_lookup.h"
 #include "client/data/stores/dialog_store.h"
 #include "client/data/task_board_api.h"
 #include "client/features/review/components/review_frames.h"
@@ -220,7 +221,8 @@ TEST_F(DialogBenchTest, FramesOfAnotherRoomAreDroppedOnceTheRoomIsKnown) {
 TEST_F(DialogBenchTest, TheConversationStopsWaitingOnceTheRoomAnswers) {
     chat::ChatView* view = nullptr;
     auto* b = open([&view]() -> QWidget* {
-        view = new chat::ChatView({.tableType = 25, .tplId = -1, .keepHistory = false});
+        view = new chat::ChatView({.tableType = 25, .tplId = -1, .keepHistory = false},
+                                  client::chatViewDepsOf(framework::getIt()));
         return view;
     });
     ASSERT_NE(view, nullptr);
