@@ -1,5 +1,6 @@
 // The record detail's review cards, offscreen at the side pane's width: the 50 inquiry and 100
-// expert scoring cards of a record built and laid out, and the admission detail's diagnosis and
+// expert scoring cards of a record built and laid out, one widget each and in the scoring and
+// dialogue benches' virtualised column, and the admission detail's diagnosis and
 // task cards as its virtualised list shows them, for 150 to 5,000 cards. (The detail pane itself
 // needs the signed-in auth store, which a benchmark cannot build without a keyring.) The
 // application's theme is installed, so every widget is polished through its style sheet as in the
@@ -11,8 +12,10 @@
 
 #include "client/features/review/components/admission_diagnosis_card.h"
 #include "client/features/review/components/admission_task_card.h"
+#include "client/features/review/components/review_card_column.h"
 #include "client/features/review/components/review_record_cards.h"
 #include "framework/platform/keyed_cards.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/theme/app_theme.h"
 #include "virtual_grid_bench.h"
 
@@ -41,6 +44,37 @@ void BM_FiftyInquiriesAndHundredScorings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FiftyInquiriesAndHundredScorings)->Unit(benchmark::kMillisecond);
+
+// The same 150 cards in the benches' virtualised column at the same width and a screen's height,
+// made as they come near the viewport; built, laid out and painted once.
+void BM_FiftyInquiriesAndHundredScoringsInTheBenchColumn(benchmark::State& state) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    client::DwdRecordInquiry inquiry;
+    inquiry.input = QStringLiteral("入睡困难");
+    inquiry.output = QStringLiteral("医生：睡眠怎么样？\n患者：很难入睡，三四点就醒。").repeated(3);
+    client::DwdScoringManual scoring;
+    scoring.tableProp = QStringLiteral("hisPresent");
+    scoring.inputs = {QStringLiteral("入睡困难"), QStringLiteral("早醒")};
+    scoring.output = QStringLiteral("是否描述首发症状");
+    scoring.score = 1;
+    QList<framework::KeyedCards::Entry> entries;
+    for (int i = 0; i < 150; ++i) entries.append({QString::number(i), 1, i < 50 ? 0 : 1, i});
+    for (auto _ : state) {
+        QWidget screen;
+        auto* grid = client::reviewCardColumn(
+            [&](const framework::KeyedCards::Entry& entry) -> QWidget* {
+                if (entry.kind == 0) return new client::RecordInquiryCard(inquiry, nullptr, {});
+                return new client::ScoringManualCard(scoring, nullptr, {});
+            },
+            120);
+        grid->setParent(&screen);
+        client::reviewCards(grid)->setEntries(entries);
+        grid->resize(450, 800);
+        grid->relayout();
+        benchmark::DoNotOptimize(grid->grab().size());
+    }
+}
+BENCHMARK(BM_FiftyInquiriesAndHundredScoringsInTheBenchColumn)->Unit(benchmark::kMillisecond);
 
 // Half diagnosis cards, half task cards, in one column made as they come near the viewport;
 // built, laid out and painted once.

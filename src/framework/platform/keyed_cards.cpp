@@ -80,7 +80,10 @@ void CardSlot::setCard(QWidget* card) {
     if (card == _card) return;
     delete _card;
     _card = card;
-    if (card) layout()->addWidget(card);
+    if (!card) return;
+    layout()->addWidget(card);
+    // In a slot already shown, a new card would be shown a turn later and measured as empty.
+    card->show();
 }
 
 }  // namespace framework

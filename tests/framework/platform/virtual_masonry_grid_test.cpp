@@ -301,4 +301,33 @@ TEST_F(VirtualMasonryGridTest, TheFocusedItemStaysLiveWhenScrolledAway) {
     EXPECT_TRUE(grid->viewport()->rect().contains(next->geometry()));
 }
 
+// A card made again in a live slot for a changed entry has its own height at once, taller or
+// shorter, without an event-loop turn.
+TEST(VirtualMasonryGridCardSlots, ACardMadeAgainInALiveSlotIsMeasuredAtOnce) {
+    QWidget window;
+    auto* grid = new VirtualMasonryGrid(kColumn, kSpacing, &window);
+    grid->setFixedSize(410, 300);
+    int tall = 50;
+    KeyedCards cards(KeyedCards::madePerEntry(
+        [&tall](const KeyedCards::Entry&) -> QWidget* {
+            auto* card = new Card(nullptr);
+            card->height = tall;
+            return card;
+        },
+        kEstimate));
+    grid->setDelegate(&cards);
+    grid->setModel(&cards);
+    cards.setEntries({{QStringLiteral("k0"), 1, 0, 0}});
+    window.show();
+    grid->relayout();
+    ASSERT_EQ(grid->itemRect(0).height(), 50);
+    for (int height : {120, 30}) {
+        SCOPED_TRACE(height);
+        tall = height;
+        cards.touch(0);
+        grid->relayout();
+        EXPECT_EQ(grid->itemRect(0).height(), height);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include "client/data/stores/dialog_store.h"
 #include "client/data/stores/scoring_store.h"
+#include "client/features/review/components/review_card_column.h"
+#include "client/features/review/components/review_record_cards.h"
 #include "client/features/review/components/review_task_patient_detail.h"
 #include "client/features/review/components/review_task_table.h"
 #include "client/features/review/dialog/dialog_screen.h"
@@ -28,6 +30,7 @@
 #include "framework/platform/running_border.h"
 #include "framework/platform/star_rating.h"
 #include "framework/platform/term_highlight_text.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/screen_furniture.h"
 
 namespace {
@@ -430,6 +433,57 @@ TEST_F(ScoringScreensTest, TheTaskIsFinishedOnceWhenComplaintAndHistoryAreFullyS
     bench->chooseVerdict(d, i, false);
     ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
     EXPECT_EQ(finishes(), 1) << "finished once";
+}
+
+// The expert scorings are cards of a virtualised column under "刷新": the button works from the
+// keyboard, each scoring has its card, and a card's deletion (by mouse) reloads the column.
+TEST_F(ScoringScreensTest, TheExpertScoringsAreCardsUnderTheRefreshButtonAndADeletionReloadsThem) {
+    auto* bench = openBench();
+    ASSERT_NE(bench, nullptr);
+    for (qint64 item : {0, 1}) {
+        const auto [d, i] = find(bench, 0, item);
+        bench->chooseVerdict(d, i, true);
+    }
+    ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
+    auto* grid = bench->expertGrid();
+    grid->relayout();
+    auto* refresh = grid->liveWidget(QStringLiteral("refresh"))
+                        ->findChild<QPushButton*>(QStringLiteral("refreshScorings"));
+    ASSERT_NE(refresh, nullptr);
+    window->activateWindow();
+    refresh->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([refresh] { return refresh->hasFocus(); }));
+    QTest::keyClick(refresh, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([this, bench] {
+        return bench->expertScorings().size() == 2 && dio->dio().requestsInFlight() == 0;
+    }));
+    grid->relayout();
+    EXPECT_EQ(grid->itemCount(), 3);
+    EXPECT_EQ(grid->liveWidget(QStringLiteral("refresh"))
+                  ->findChild<QPushButton*>(QStringLiteral("refreshScorings")),
+              refresh)
+        << "the bar that asked stays";
+    QList<client::ScoringManualCard*> cards;
+    for (int k = 0; k < 2; ++k) {
+        cards.append(qobject_cast<client::ScoringManualCard*>(
+            client::liveReviewCard(grid, QString::number(k))));
+        ASSERT_NE(cards.last(), nullptr);
+    }
+
+    QTest::mouseClick(cards.first()->deleteButton(), Qt::LeftButton);
+    auto* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([this, bench] {
+        return bench->expertScorings().size() == 1 && dio->dio().requestsInFlight() == 0;
+    }));
+    EXPECT_TRUE(toasted(QStringLiteral("删除成功")));
+    grid->relayout();
+    EXPECT_EQ(grid->itemCount(), 2);
+    EXPECT_EQ(grid->liveWidget(QString::number(1)), nullptr);
+    EXPECT_NE(
+        qobject_cast<client::ScoringManualCard*>(client::liveReviewCard(grid, QString::number(0))),
+        nullptr);
 }
 
 // The record panel's buttons are reached with Tab, and the one holding the focus shows it.

@@ -162,6 +162,7 @@ void RecordInquiryCard::toggleEditing() {
                 _stored = saved;
                 rebuild();
                 framework::Application::toast(QStringLiteral("保存成功"));
+                if (_onSaved) _onSaved(_stored);
             },
             QStringLiteral("Saving an inquiry"));
     }

@@ -32,6 +32,11 @@ public:
     bool isEditing() const { return _editing; }
     // The edited texts while editing.
     void setEditedTexts(const QString& input, const QString& output);
+    // Runs with the stored record after each save the server took, so a list that makes its
+    // cards again from its records shows the saved texts.
+    void setOnSaved(std::function<void(const DwdRecordInquiry&)> onSaved) {
+        _onSaved = std::move(onSaved);
+    }
     QPushButton* editButton() const { return _edit; }
     QPushButton* deleteButton() const { return _delete; }
 
@@ -43,6 +48,7 @@ private:
     DwdRecordInquiry _edited;
     std::shared_ptr<ResearchApi> _api;
     std::function<void()> _onChanged;
+    std::function<void(const DwdRecordInquiry&)> _onSaved;
     bool _editing = false;
     QVBoxLayout* _column;
     QPushButton* _edit = nullptr;

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -19,6 +18,7 @@
 #include "client/data/task_board_api.h"
 #include "client/features/common/expandable_text.h"
 #include "client/features/review/components/dialog_prompts_editor.h"
+#include "client/features/review/components/review_card_column.h"
 #include "client/features/review/components/review_frames.h"
 #include "client/features/review/components/review_labels.h"
 #include "client/features/review/components/review_record_cards.h"
@@ -26,6 +26,7 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/page_app_bar.h"
 
@@ -38,8 +39,15 @@ constexpr int kDialogueMode = 1;
 constexpr qint64 kDialogueFlowType = 39;
 const QString kChatTopic = QStringLiteral("onSocketMsg_11");
 
+// The right column's items; an inquiry card's height is guessed until it is measured.
+constexpr int kRightInquiry = 0;
+constexpr int kRightPlaceholder = 1;
+constexpr int kRightEditing = 2;
+constexpr int kInquiryCardEstimate = 120;
+
 QLabel* bubble(const framework::PromptItemData& turn) {
     auto* label = plainLabel(turn.content);
+    label->setObjectName(QStringLiteral("bubble"));
     const bool user = turn.role == QLatin1String("user");
     QColor back = user ? framework::AppColors::mainColor() : QColor(Qt::gray);
     back.setAlpha(user ? 200 : 20);
@@ -103,10 +111,12 @@ DialogBench::DialogBench(Services services, QWidget* parent)
     auto* right = new QWidget;
     auto* rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(0, 0, 0, 0);
-    _inquiryScroll = new QScrollArea;
-    _inquiryScroll->setWidgetResizable(true);
-    _inquiryScroll->setFrameShape(QFrame::NoFrame);
-    rightColumn->addWidget(new framework::CommonContainer(_inquiryScroll, -1), 1);
+    _inquiryGrid = reviewCardColumn(
+        [this](const framework::KeyedCards::Entry& entry) {
+            return rightItem(entry.kind, entry.source);
+        },
+        kInquiryCardEstimate);
+    rightColumn->addWidget(new framework::CommonContainer(_inquiryGrid, -1), 1);
     auto* actions = new QWidget;
     auto* actionRow = new QHBoxLayout(actions);
     auto* finish = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
@@ -152,7 +162,7 @@ DialogBench::DialogBench(Services services, QWidget* parent)
         },
         true);
     rebuildMiddle();
-    rebuildRight();
+    showInquiries();
     QTimer::singleShot(500, this, &DialogBench::join);
     QTimer::singleShot(0, this, [this] {
         if (const auto& record = _services.store->recordSelected()) {
@@ -213,9 +223,9 @@ void DialogBench::onChatMessageReceived(const framework::SocketData& frame) {
             break;
         case ReviewFrame::Kind::edit:
             _edited = read.edit;
-            rebuildRight();
+            showEdited();
             QTimer::singleShot(1000, this, [this] {
-                auto* bar = _inquiryScroll->verticalScrollBar();
+                auto* bar = _inquiryGrid->verticalScrollBar();
                 auto* animation = new QPropertyAnimation(bar, "value", this);
                 animation->setDuration(500);
                 animation->setEndValue(bar->maximum());
@@ -270,7 +280,7 @@ void DialogBench::onSelectedDim(const framework::PatientRecordSelected& record) 
 void DialogBench::refreshRecordInquiries() {
     if (!_selection || _selection->empi.isEmpty()) return;
     _inquiries.reset();
-    rebuildRight();
+    showInquiries();
     const quint64 refresh = ++_refreshes;
     const qint64 tableId = _selection->tableId;
     framework::bindTo(
@@ -282,7 +292,7 @@ void DialogBench::refreshRecordInquiries() {
             // Only the newest load of the record still shown.
             if (refresh != _refreshes || !_selection || _selection->tableId != tableId) return;
             _inquiries = page;
-            rebuildRight();
+            showInquiries();
         },
         QStringLiteral("Loading the record's inquiries"));
 }
@@ -302,7 +312,7 @@ void DialogBench::save(QList<framework::PromptItemData> turns) {
         this, _services.api->recordInquirySave(std::move(request)),
         [this](qint64) {
             _edited.reset();
-            rebuildRight();
+            showEdited();
             refreshRecordInquiries();
         },
         QStringLiteral("Saving an inquiry"));
@@ -351,53 +361,93 @@ void DialogBench::rebuildMiddle() {
     _selectionSlot->addWidget(_selectionBox);
 }
 
+void DialogBench::showInquiries() {
+    ++_inquiriesShown;
+    rebuildRight();
+}
+
+void DialogBench::showEdited() {
+    ++_editsShown;
+    rebuildRight();
+}
+
 void DialogBench::rebuildRight() {
-    const int scrolled = _inquiryScroll->verticalScrollBar()->value();
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setAlignment(Qt::AlignTop);
+    QList<framework::KeyedCards::Entry> entries;
     if (!_inquiries || !_inquiries->result || _inquiries->result->isEmpty()) {
-        column->addWidget(plainLabel(QStringLiteral("暂无问诊数据")), 0, Qt::AlignCenter);
+        entries.append({QStringLiteral("none"), 0, kRightPlaceholder, -1});
     } else {
-        for (const auto& inquiry : *_inquiries->result) {
-            column->addWidget(new RecordInquiryCard(inquiry, _services.api,
-                                                    [this] { refreshRecordInquiries(); }));
+        for (qsizetype i = 0; i < _inquiries->result->size(); ++i)
+            entries.append({QString::number(i), _inquiriesShown, kRightInquiry, i});
+    }
+    if (_edited && !_edited->messages.isEmpty())
+        entries.append({QStringLiteral("editing"), _editsShown, kRightEditing, -1});
+    reviewCards(_inquiryGrid)->setEntries(std::move(entries));
+}
+
+QWidget* DialogBench::rightItem(int kind, qsizetype source) {
+    switch (kind) {
+        case kRightInquiry: {
+            auto* card =
+                new RecordInquiryCard((*_inquiries->result)[source], _services.api, [this] {
+                    // The card that asked is still running: the column changes once it returned.
+                    QTimer::singleShot(0, this, &DialogBench::refreshRecordInquiries);
+                });
+            card->setOnSaved([this](const DwdRecordInquiry& saved) { adoptSavedInquiry(saved); });
+            return card;
+        }
+        case kRightEditing:
+            return buildEditingBlock();
+        default: {
+            auto* box = new QWidget;
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(plainLabel(QStringLiteral("暂无问诊数据")), 0, Qt::AlignCenter);
+            return box;
         }
     }
-    _editingBlock = nullptr;
-    _bubbles = 0;
-    if (_edited && !_edited->messages.isEmpty()) {
-        _editingBlock = new QWidget;
-        auto* block = new QVBoxLayout(_editingBlock);
-        block->setContentsMargins(0, 0, 0, 0);
-        auto* head = new QHBoxLayout;
-        head->addWidget(
-            plainLabel(QStringLiteral("正在编辑"),
-                       QStringLiteral("color: %1; font-size: 16px;").arg(mainColorName())));
-        head->addStretch();
-        auto* save = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                     QStringLiteral("保存"));
-        save->setObjectName(QStringLiteral("saveEdited"));
-        setTextButtonLook(save);
-        connect(save, &QPushButton::clicked, this, &DialogBench::saveEdited);
-        head->addWidget(save);
-        block->addLayout(head);
-        for (const auto& turn : _edited->messages) {
-            const bool user = turn.role == QLatin1String("user");
-            if (!user && turn.role != QLatin1String("assistant")) continue;
-            auto* line = new QHBoxLayout;
-            if (user) line->addSpacing(20);
-            line->addWidget(bubble(turn), 1);
-            if (!user) line->addSpacing(20);
-            block->addLayout(line);
-            ++_bubbles;
-        }
-        column->addWidget(_editingBlock);
+}
+
+void DialogBench::adoptSavedInquiry(const DwdRecordInquiry& saved) {
+    if (!_inquiries || !_inquiries->result) return;
+    for (auto& inquiry : *_inquiries->result) {
+        if (inquiry.id == saved.id) inquiry = saved;
     }
-    // A card may be running the callback that rebuilt the column: it goes once that returned.
-    if (QWidget* old = _inquiryScroll->takeWidget()) old->deleteLater();
-    _inquiryScroll->setWidget(content);
-    _inquiryScroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* DialogBench::buildEditingBlock() {
+    auto* editingBlock = new QWidget;
+    auto* block = new QVBoxLayout(editingBlock);
+    block->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(plainLabel(QStringLiteral("正在编辑"),
+                               QStringLiteral("color: %1; font-size: 16px;").arg(mainColorName())));
+    head->addStretch();
+    auto* save =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("保存"));
+    save->setObjectName(QStringLiteral("saveEdited"));
+    setTextButtonLook(save);
+    connect(save, &QPushButton::clicked, this, &DialogBench::saveEdited);
+    head->addWidget(save);
+    block->addLayout(head);
+    for (const auto& turn : _edited->messages) {
+        const bool user = turn.role == QLatin1String("user");
+        if (!user && turn.role != QLatin1String("assistant")) continue;
+        auto* line = new QHBoxLayout;
+        if (user) line->addSpacing(20);
+        line->addWidget(bubble(turn), 1);
+        if (!user) line->addSpacing(20);
+        block->addLayout(line);
+    }
+    return editingBlock;
+}
+
+QWidget* DialogBench::editingBlock() const {
+    return liveReviewCard(_inquiryGrid, QStringLiteral("editing"));
+}
+
+int DialogBench::shownBubbles() const {
+    const QWidget* block = editingBlock();
+    return block ? int(block->findChildren<QLabel*>(QStringLiteral("bubble")).size()) : 0;
 }
 
 }  // namespace client

@@ -11,7 +11,6 @@
 #include "framework/models/record/patient_record_selected.h"
 #include "models/messages/dataflow_messages.h"
 
-class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
 
@@ -20,7 +19,8 @@ class ChatMgr;
 }
 namespace framework {
 struct SocketData;
-}
+class VirtualMasonryGrid;
+}  // namespace framework
 
 namespace client {
 
@@ -84,16 +84,26 @@ public:
     DialogRecordSelection* recordTab() const { return _recordTab; }
     DialogPromptsEditor* promptsEditor() const { return _editor; }
     QTabBar* tabs() const { return _tabs; }
-    // The selection box and the editing block, while shown.
+    // The selection box while shown.
     QWidget* selectionBox() const { return _selectionBox; }
-    QWidget* editingBlock() const { return _editingBlock; }
-    int shownBubbles() const { return _bubbles; }
+    // The right column: the stored inquiries' cards (or "暂无问诊数据"), then the editing block.
+    framework::VirtualMasonryGrid* inquiryGrid() const { return _inquiryGrid; }
+    // The editing block while it is in the column's live window, and its speech bubbles.
+    QWidget* editingBlock() const;
+    int shownBubbles() const;
 
 private:
     void join();
     void save(QList<framework::PromptItemData> turns);
     void rebuildMiddle();
+    // The right column after the inquiries or the edited dialogue changed: only the changed
+    // part's cards are made again.
+    void showInquiries();
+    void showEdited();
     void rebuildRight();
+    QWidget* rightItem(int kind, qsizetype source);
+    QWidget* buildEditingBlock();
+    void adoptSavedInquiry(const DwdRecordInquiry& saved);
 
     Services _services;
     QString _prop;
@@ -115,9 +125,9 @@ private:
     DialogPromptsEditor* _editor = nullptr;
     QVBoxLayout* _selectionSlot = nullptr;
     QWidget* _selectionBox = nullptr;
-    QScrollArea* _inquiryScroll = nullptr;
-    QWidget* _editingBlock = nullptr;
-    int _bubbles = 0;
+    framework::VirtualMasonryGrid* _inquiryGrid = nullptr;
+    quint64 _inquiriesShown = 0;
+    quint64 _editsShown = 0;
 };
 
 }  // namespace client

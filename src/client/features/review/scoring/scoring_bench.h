@@ -11,6 +11,7 @@
 #include "client/data/models/clinical_requests.h"
 #include "client/data/models/scoring_records.h"
 #include "framework/models/record/patient_record_selected.h"
+#include "framework/platform/keyed_cards.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,14 +19,14 @@ class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
-class QVBoxLayout;
 
 namespace chat {
 class ChatMgr;
 }
 namespace framework {
 class TermHighlightText;
-}
+class VirtualMasonryGrid;
+}  // namespace framework
 
 namespace client {
 
@@ -103,6 +104,9 @@ public:
     // The current item controls, rebuilt with the column.
     QWidget* dimensionList() const;
     QLineEdit* passageEditor() const { return _passageEditor; }
+    // The result tabs' columns: "刷新" and the expert scorings' cards, and the model's.
+    framework::VirtualMasonryGrid* expertGrid() const { return _expertGrid; }
+    framework::VirtualMasonryGrid* automaticGrid() const { return _automaticGrid; }
 
 private:
     struct Tally {
@@ -136,6 +140,8 @@ private:
     // Only the dimension column: item actions and passages leave the result tabs as they are.
     void rebuildDimensions();
     void rebuildResults();
+    // An item of the expert column: the refresh bar, the placeholder or a scoring's card.
+    QWidget* expertItem(const framework::KeyedCards::Entry& entry);
     QWidget* itemCard(int dim, int item);
     void scrollDimensionsToTop();
 
@@ -170,8 +176,10 @@ private:
     QLineEdit* _passageEditor = nullptr;
     QTabBar* _tabs = nullptr;
     QStackedWidget* _tabPages = nullptr;
-    QVBoxLayout* _expertColumn = nullptr;
-    QVBoxLayout* _automaticColumn = nullptr;
+    framework::VirtualMasonryGrid* _expertGrid = nullptr;
+    framework::VirtualMasonryGrid* _automaticGrid = nullptr;
+    // A new revision of every result card each time the results are shown again.
+    quint64 _resultsShown = 0;
 };
 
 }  // namespace client

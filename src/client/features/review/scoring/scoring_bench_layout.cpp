@@ -18,6 +18,7 @@
 
 #include "client/data/research_api.h"
 #include "client/features/common/expandable_text.h"
+#include "client/features/review/components/review_card_column.h"
 #include "client/features/review/components/review_labels.h"
 #include "client/features/review/components/review_record_cards.h"
 #include "client/features/review/scoring/scoring_bench.h"
@@ -25,6 +26,7 @@
 #include "framework/constants/app_colors.h"
 #include "framework/constants/code_labels.h"
 #include "framework/platform/term_highlight_text.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/screen_furniture.h"
 
@@ -51,18 +53,17 @@ private:
     std::function<void()> _onTap;
 };
 
+// The result columns' items; a card's height is guessed until it is measured.
+constexpr int kResultCard = 0;
+constexpr int kResultPlaceholder = 1;
+constexpr int kResultRefresh = 2;
+constexpr int kResultCardEstimate = 120;
+
 QScrollArea* benchScroll() {
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     return area;
-}
-
-void clearColumn(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
 }
 
 }  // namespace
@@ -118,14 +119,18 @@ QWidget* ScoringBench::buildResults() {
     _tabs->addTab(QStringLiteral("AI评分结果"));
     layout->addWidget(_tabs);
     _tabPages = new QStackedWidget;
-    for (QVBoxLayout** target : {&_expertColumn, &_automaticColumn}) {
-        auto* area = benchScroll();
-        auto* content = new QWidget;
-        *target = new QVBoxLayout(content);
-        (*target)->setAlignment(Qt::AlignTop);
-        area->setWidget(content);
-        _tabPages->addWidget(area);
-    }
+    _expertGrid = reviewCardColumn(
+        [this](const framework::KeyedCards::Entry& entry) { return expertItem(entry); },
+        kResultCardEstimate);
+    _automaticGrid = reviewCardColumn(
+        [this](const framework::KeyedCards::Entry& entry) -> QWidget* {
+            if (entry.kind == kResultPlaceholder)
+                return new framework::Empty(QStringLiteral("暂无AI评分数据"));
+            return new ScoringAutomaticCard(_automatics[entry.source]);
+        },
+        kResultCardEstimate);
+    _tabPages->addWidget(_expertGrid);
+    _tabPages->addWidget(_automaticGrid);
     layout->addWidget(_tabPages, 1);
     connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
         _tabPages->setCurrentIndex(index);
@@ -286,9 +291,13 @@ QWidget* ScoringBench::itemCard(int d, int n) {
     return card;
 }
 
-void ScoringBench::rebuildResults() {
-    clearColumn(_expertColumn);
-    clearColumn(_automaticColumn);
+QWidget* ScoringBench::expertItem(const framework::KeyedCards::Entry& entry) {
+    if (entry.kind == kResultPlaceholder)
+        return new framework::Empty(QStringLiteral("暂无专家评分数据"));
+    if (entry.kind == kResultCard) {
+        return new ScoringManualCard(_experts[entry.source], _services.api,
+                                     [this] { refreshScoring(); });
+    }
     auto* refreshBar = new QWidget;
     auto* refreshRow = new QHBoxLayout(refreshBar);
     refreshRow->setContentsMargins(0, 0, 0, 0);
@@ -299,18 +308,23 @@ void ScoringBench::rebuildResults() {
     setTextButtonLook(refresh);
     connect(refresh, &QPushButton::clicked, this, &ScoringBench::refreshScoring);
     refreshRow->addWidget(refresh);
-    _expertColumn->addWidget(refreshBar);
-    if (_experts.isEmpty()) {
-        _expertColumn->addWidget(new framework::Empty(QStringLiteral("暂无专家评分数据")));
-    }
-    for (const auto& s : _experts) {
-        _expertColumn->addWidget(
-            new ScoringManualCard(s, _services.api, [this] { refreshScoring(); }));
-    }
-    if (_automatics.isEmpty()) {
-        _automaticColumn->addWidget(new framework::Empty(QStringLiteral("暂无AI评分数据")));
-    }
-    for (const auto& s : _automatics) _automaticColumn->addWidget(new ScoringAutomaticCard(s));
+    return refreshBar;
+}
+
+void ScoringBench::rebuildResults() {
+    const quint64 revision = ++_resultsShown;
+    // The refresh bar keeps one revision, so a reload it asked for leaves it (and its focus) be.
+    QList<framework::KeyedCards::Entry> experts{{QStringLiteral("refresh"), 0, kResultRefresh, -1}};
+    QList<framework::KeyedCards::Entry> automatics;
+    const auto fill = [revision](QList<framework::KeyedCards::Entry>& entries, qsizetype count) {
+        if (count == 0) entries.append({QStringLiteral("none"), 0, kResultPlaceholder, -1});
+        for (qsizetype i = 0; i < count; ++i)
+            entries.append({QString::number(i), revision, kResultCard, i});
+    };
+    fill(experts, _experts.size());
+    fill(automatics, _automatics.size());
+    reviewCards(_expertGrid)->setEntries(std::move(experts));
+    reviewCards(_automaticGrid)->setEntries(std::move(automatics));
 }
 
 void ScoringBench::scrollDimensionsToTop() {

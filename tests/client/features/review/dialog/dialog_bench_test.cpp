@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include "chat/widgets/chat.h"
@@ -13,13 +16,17 @@
 #include "client/data/services/chat_view_deps_lookup.h"
 #include "client/data/stores/dialog_store.h"
 #include "client/data/task_board_api.h"
+#include "client/features/review/components/review_card_column.h"
 #include "client/features/review/components/review_frames.h"
+#include "client/features/review/components/review_record_cards.h"
 #include "client/features/review/dialog/dialog_record_selection.h"
 #include "client/features/review/review_fixture.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "framework/config/application.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/data/network/gateway_protocol.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "support/run_task.h"
 
 namespace {
@@ -163,18 +170,27 @@ TEST_F(DialogBenchTest, PassagesOfThreeCharactersInTheCurrentPropertyAreSent) {
 
 TEST_F(DialogBenchTest, AnEditedDialogueShowsItsUserAndAssistantTurnsAndIsSaved) {
     auto* b = open();
+    auto* grid = b->inquiryGrid();
     frame({{"type", 516}, {"messages", Json::array()}});
-    EXPECT_EQ(b->editingBlock(), nullptr) << "no turns, no block";
+    grid->relayout();
+    EXPECT_EQ(grid->itemOfKey(QStringLiteral("editing")), -1) << "no turns, no block";
+    EXPECT_EQ(b->editingBlock(), nullptr);
     frame({{"type", 516},
            {"messages", {{{"role", "system"}, {"content", "s"}, {"reason", ""}, {"mark", ""}}}}});
+    grid->relayout();
     ASSERT_NE(b->editingBlock(), nullptr);
     EXPECT_EQ(b->shownBubbles(), 0);
+    // A new edit makes the block again and leaves the stored inquiries' cards as they are.
+    const QWidget* firstCard = client::liveReviewCard(grid, QStringLiteral("0"));
+    ASSERT_NE(firstCard, nullptr);
     frame({{"type", 516},
            {"messages",
             {{{"role", "user"}, {"content", "最近睡得怎样"}, {"reason", ""}, {"mark", ""}},
              {{"role", "assistant"}, {"content", "入睡困难"}, {"reason", ""}, {"mark", ""}},
              {{"role", "system"}, {"content", "s"}, {"reason", ""}, {"mark", ""}}}}});
+    grid->relayout();
     EXPECT_EQ(b->shownBubbles(), 2);
+    EXPECT_EQ(client::liveReviewCard(grid, QStringLiteral("0")), firstCard);
     b->saveEdited();
     ASSERT_TRUE(waitUntil([b] { return !b->edited(); })) << "cleared once stored";
     const Json body =
@@ -193,6 +209,48 @@ TEST_F(DialogBenchTest, AnEditedDialogueShowsItsUserAndAssistantTurnsAndIsSaved)
         return !stored.isEmpty();
     }));
     EXPECT_EQ(stored, QStringLiteral("患者：最近睡得怎样\n医生：入睡困难"));
+}
+
+// The stored inquiries are cards of a virtualised column whose controls work: an edit saved
+// from a card by keyboard is what a card made again from the record shows, and a deletion
+// confirmed from a card by mouse reloads the column without the deleted inquiry.
+TEST_F(DialogBenchTest, AnInquiryCardEditsAndDeletesItsRecordAndTheColumnKeepsWhatTheServerHolds) {
+    auto* b = open();
+    auto* grid = b->inquiryGrid();
+    ASSERT_TRUE(b->inquiries()->result && !b->inquiries()->result->isEmpty());
+    grid->relayout();
+    auto* card = qobject_cast<client::RecordInquiryCard*>(client::liveReviewCard(grid, "0"));
+    ASSERT_NE(card, nullptr);
+    const qint64 edited = card->shown().id;
+    bench->activateWindow();
+    card->editButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->editButton(), Qt::Key_Space);
+    ASSERT_TRUE(card->isEditing());
+    card->setEditedTexts(QStringLiteral("入睡困难"), QStringLiteral("医生：好"));
+    QTest::keyClick(card->editButton(), Qt::Key_Space);
+    ASSERT_TRUE(toasted(QStringLiteral("保存成功")));
+    EXPECT_EQ(b->inquiries()->result->first().output, QStringLiteral("医生：好"));
+    EXPECT_EQ(b->inquiries()->result->first().id, edited);
+
+    const qsizetype before = b->inquiries()->result->size();
+    QTest::mouseClick(card->deleteButton(), Qt::LeftButton);
+    framework::ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&dialog] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<framework::ConfirmDialog*>(w);
+            if (d && d->isVisible()) dialog = d;
+        }
+        return dialog != nullptr;
+    }));
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(toasted(QStringLiteral("删除成功")));
+    ASSERT_TRUE(waitUntil([b, before] {
+        return b->inquiries() && b->inquiries()->result &&
+               b->inquiries()->result->size() == before - 1;
+    }));
+    for (const auto& inquiry : *b->inquiries()->result) EXPECT_NE(inquiry.id, edited);
+    grid->relayout();
+    EXPECT_EQ(grid->itemCount(), before - 1);
 }
 
 TEST_F(DialogBenchTest, FramesOfAnotherRoomAreDroppedOnceTheRoomIsKnown) {
