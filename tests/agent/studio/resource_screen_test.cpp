@@ -13,6 +13,7 @@
 #include "models/api/resource_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
+#include "support/run_task.h"
 
 namespace {
 

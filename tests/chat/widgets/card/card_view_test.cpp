@@ -40,6 +40,7 @@
 namespace {
 
 using framework::Json;
+using testing_support::waitUntil;
 
 Json options(qint64 nodeId = 12) {
     return {{"author", {{"id", -1}, {"nickName", ""}}},
