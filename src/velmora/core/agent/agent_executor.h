@@ -40,10 +40,11 @@ struct AgentExecuteOptions {
 
 // Runs one agent on one task to a finished AgentResult without streaming: at most five whole
 // model answers, the tool calls of each executed in order through the tools of its context
-// (AgentTools) and fed back, then the last answer turned into the result (through the structured-output step when a
-// JSON contract applies). Progress goes to the agent bus. Only the tools offered to the agent
-// run. Every failure of the run becomes a failed result; a run that ends without a final
-// answer is unsuccessful too. The executor keeps nothing between runs. UI thread only.
+// (AgentTools) and fed back, then the last answer turned into the result (through the
+// structured-output step when a JSON contract applies). Progress goes to the agent bus. Only the
+// tools offered to the agent run. Every failure of the run becomes a failed result; a run that ends
+// without a final answer is unsuccessful too. The executor keeps nothing between runs. UI thread
+// only.
 class AgentExecutor {
 public:
     static constexpr int iterationLimit = 5;
