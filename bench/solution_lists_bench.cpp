@@ -67,6 +67,13 @@ struct LibrarySetup {
     QToolButton* refresh = nullptr;
 };
 
+// Shown for layout and focus, never to a window: settle's paint is the frame's only paint.
+void showUnmapped(QWidget& screen) {
+    screen.setAttribute(Qt::WA_DontShowOnScreen);
+    screen.resize(1280, 800);
+    screen.show();
+}
+
 // What one turn of the event loop does: every posted event (layout, deferred deletes), then
 // the paint of the whole screen into one kept buffer, as into the window's backing store.
 void settle(QWidget& screen) {
@@ -100,8 +107,7 @@ LibrarySetup& librarySetup() {
         host->navigation = std::make_shared<NoNavigation>();
         auto* made = new LibrarySetup;
         made->screen = std::make_unique<solution::SolutionLibraryScreen>(host, [] {});
-        made->screen->resize(1280, 800);
-        made->screen->show();
+        showUnmapped(*made->screen);
         made->refresh =
             made->screen->findChild<QToolButton*>(QStringLiteral("solution-library-refresh"));
         for (int pass = 0; pass < 3; ++pass) {
@@ -184,8 +190,7 @@ void BM_ReportCardClickToPaintedDetail(benchmark::State& state) {
     host->permissionChecker = std::make_shared<EveryRight>();
     host->navigation = std::make_shared<NoNavigation>();
     solution::SolutionReportScreen screen(host, {});
-    screen.resize(1280, 800);
-    screen.show();
+    showUnmapped(screen);
     for (int pass = 0; pass < 5 && screen.workbench()->items().isEmpty(); ++pass) settle(screen);
     if (screen.workbench()->items().size() != 20) {
         state.SkipWithError("the report page did not load");
@@ -252,8 +257,7 @@ Json qualityList(int count) {
 // tiles, six cards and the selected detail, laid out and painted.
 void BM_QualityKeystrokeOver10000(benchmark::State& state) {
     solution::SolutionQualityScreen screen(repliedHost(qualityList(10000)), false, {});
-    screen.resize(1280, 800);
-    screen.show();
+    showUnmapped(screen);
     testing_support::waitUntil([&] { return screen.workbench()->assessments().size() == 10000; });
     if (screen.workbench()->assessments().size() != 10000) {
         state.SkipWithError("the quality list did not load");
@@ -294,8 +298,7 @@ void BM_LongitudinalTwentyMeasures(benchmark::State& state) {
                           {"points", points},
                           {"measures", measures}}}};
     solution::SolutionLongitudinalScreen screen(repliedHost(reply), {});
-    screen.resize(1280, 800);
-    screen.show();
+    showUnmapped(screen);
     testing_support::waitUntil([&] { return screen.workbench()->analysis().has_value(); });
     for (auto _ : state) {
         screen.workbench()->load();
