@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringMatcher>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -227,13 +228,13 @@ void QualityWorkbench::reselectAfterLoad() {
 
 void QualityWorkbench::refilter() {
     const QString term = _search.trimmed();
+    const QStringMatcher matcher(term, Qt::CaseInsensitive);
     _filtered.clear();
     for (qsizetype i = 0; i < _assessments.size(); ++i) {
         const QualityAssessment& a = _assessments[i];
         if (_statusFilter && a.status != *_statusFilter) continue;
         if (_riskFilter && _risks[i] != *_riskFilter) continue;
-        if (!term.isEmpty() && !a.targetId.contains(term, Qt::CaseInsensitive) &&
-            !a.qualityId.contains(term, Qt::CaseInsensitive))
+        if (!term.isEmpty() && matcher.indexIn(a.targetId) < 0 && matcher.indexIn(a.qualityId) < 0)
             continue;
         _filtered.append(i);
     }
@@ -248,33 +249,33 @@ void QualityWorkbench::setStatusFilter(const std::optional<QualityStatus>& statu
     _statusFilter = status;
     _page = 1;
     refilter();
-    Q_EMIT changed();
+    Q_EMIT listChanged();
 }
 
 void QualityWorkbench::setRiskFilter(const std::optional<QualityRiskLevel>& risk) {
     _riskFilter = risk;
     _page = 1;
     refilter();
-    Q_EMIT changed();
+    Q_EMIT listChanged();
 }
 
 void QualityWorkbench::setSearch(const QString& text) {
     _search = text;
     _page = 1;
     refilter();
-    Q_EMIT changed();
+    Q_EMIT listChanged();
 }
 
 void QualityWorkbench::previousPage() {
     if (_page <= 1) return;
     --_page;
-    Q_EMIT changed();
+    Q_EMIT listChanged();
 }
 
 void QualityWorkbench::nextPage() {
     if (_page >= totalPages()) return;
     ++_page;
-    Q_EMIT changed();
+    Q_EMIT listChanged();
 }
 
 void QualityWorkbench::replaceQuery(QualityQuery query) { _query = std::move(query); }
@@ -310,6 +311,7 @@ SolutionQualityScreen::SolutionQualityScreen(std::shared_ptr<const SolutionHost>
       _workbench(new QualityWorkbench(_host->repository, std::move(query), this)) {
     const auto& tokens = framework::AppTheme::tokens();
     connect(_workbench, &QualityWorkbench::changed, this, [this] { redraw(); });
+    connect(_workbench, &QualityWorkbench::listChanged, this, [this] { redrawList(); });
 
     _statusBox = qualityFilterBox(QStringLiteral("solution-quality-status"),
                                   QStringLiteral("质控状态"), this);
@@ -400,12 +402,29 @@ void SolutionQualityScreen::openActionDialog(const QualityAssessment& assessment
         QStringLiteral("solution quality handling"));
 }
 
-void SolutionQualityScreen::redraw() {
+void SolutionQualityScreen::syncFilterBoxes() {
     const QualityWorkbench& w = *_workbench;
     _statusBox->setCurrentIndex(w.statusFilter() ? _statusBox->findData(int(*w.statusFilter()))
                                                  : 0);
     _riskBox->setCurrentIndex(w.riskFilter() ? _riskBox->findData(int(*w.riskFilter())) : 0);
+}
+
+void SolutionQualityScreen::redrawList() {
+    if (!_masterDetail) {
+        redraw();
+        return;
+    }
+    syncFilterBoxes();
+    const int scrolled = _list->verticalScrollBar()->value();
+    _masterDetail->replaceList(buildList(_masterDetail));
+    _list->verticalScrollBar()->setValue(scrolled);
+}
+
+void SolutionQualityScreen::redraw() {
+    const QualityWorkbench& w = *_workbench;
+    syncFilterBoxes();
     _search->parentWidget()->setVisible(!w.assessments().isEmpty());
+    _masterDetail = nullptr;
     if (w.assessments().isEmpty()) _list = nullptr;
     if (w.loading() && w.assessments().isEmpty()) {
         _content->showProgress();
@@ -462,9 +481,9 @@ QWidget* SolutionQualityScreen::buildContent() {
                         0, Qt::AlignHCenter);
         hint->addStretch(1);
     }
-    column->addWidget(new SolutionMasterDetail(buildList(body), detail, kQualityListWidth,
-                                               kQualityListHeight, body),
-                      1);
+    _masterDetail = new SolutionMasterDetail(buildList(body), detail, kQualityListWidth,
+                                             kQualityListHeight, body);
+    column->addWidget(_masterDetail, 1);
     return body;
 }
 

@@ -21,6 +21,7 @@ namespace solution {
 struct QualityActionResult;
 struct SolutionHost;
 class SolutionLoadStateView;
+class SolutionMasterDetail;
 class SolutionRepository;
 
 // Every quality assessment of a query, loaded at once, filtered and paged by six here. The
@@ -67,6 +68,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // Only the filtered rows or the page moved: the counts, the selection and the load state
+    // are as they were, so a screen need only rebuild its list.
+    void listChanged();
 
 private:
     void refilter();
@@ -108,6 +112,9 @@ protected:
 
 private:
     void redraw();
+    // After listChanged: the cards, count and pages again; the tiles and the detail stay.
+    void redrawList();
+    void syncFilterBoxes();
     bool canHandle() const;
     void openActionDialog(const QualityAssessment& assessment);
     QWidget* buildContent();
@@ -122,6 +129,7 @@ private:
     QComboBox* _riskBox;
     QLineEdit* _search;
     SolutionLoadStateView* _content;
+    SolutionMasterDetail* _masterDetail = nullptr;
     QScrollArea* _list = nullptr;
 };
 

@@ -368,6 +368,16 @@ void SolutionMasterDetail::replaceDetail(QWidget* detail) {
     _detail = detail;
 }
 
+void SolutionMasterDetail::replaceList(QWidget* list) {
+    delete _box->replaceWidget(_list, list);
+    _list->hide();
+    _list->deleteLater();
+    _list = list;
+    arrange(width());
+    // At once, not on the layout's queued show: callers read the new list straight away.
+    _list->show();
+}
+
 bool SolutionMasterDetail::wide() const { return _box->direction() == QBoxLayout::LeftToRight; }
 
 void SolutionMasterDetail::resizeEvent(QResizeEvent* event) {

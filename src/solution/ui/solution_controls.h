@@ -156,8 +156,9 @@ public:
     static constexpr int kWideFrom = 900;
     SolutionMasterDetail(QWidget* list, QWidget* detail, int listWidth, int listHeight,
                          QWidget* parent = nullptr);
-    // The old detail is deleted later.
+    // The old detail (list) is deleted later.
     void replaceDetail(QWidget* detail);
+    void replaceList(QWidget* list);
     bool wide() const;
 
 protected:
