@@ -218,7 +218,7 @@ void BM_ResultCardBuildLayOutPaint(benchmark::State& state) {
     const QList<models::AgentProcessMessage> run = finishedRun();
     QImage frame(800, 600, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        auto card = std::make_unique<widgets::AgentResultCard>(run, 800);
+        auto card = std::make_unique<widgets::AgentResultCard>(run, 800, nullptr);
         const int height = card->heightForWidth(800);
         card->resize(800, height);
         card->render(&frame, QPoint(), QRegion(0, 0, 800, 600));
@@ -242,7 +242,8 @@ void BM_SeededRunResultCard(benchmark::State& state) {
                                  QStringLiteral("LlmResponseEvent")};
     QImage frame(800, 600, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        auto card = std::make_unique<widgets::AgentResultCard>(run.processes, 800, outputs);
+        auto card =
+            std::make_unique<widgets::AgentResultCard>(run.processes, 800, nullptr, outputs);
         const int height = card->heightForWidth(800);
         card->resize(800, height);
         card->render(&frame, QPoint(), QRegion(0, 0, 800, 600));
@@ -255,7 +256,7 @@ void BM_SeededRunResultCard(benchmark::State& state) {
 BENCHMARK(BM_SeededRunResultCard)->Unit(benchmark::kMillisecond);
 
 void BM_ResultCardNewWidth(benchmark::State& state) {
-    widgets::AgentResultCard card(finishedRun(), 800);
+    widgets::AgentResultCard card(finishedRun(), 800, nullptr);
     card.resize(800, card.heightForWidth(800));
     QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);
     int width = 700;

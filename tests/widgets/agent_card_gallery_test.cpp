@@ -188,7 +188,7 @@ TEST_P(AgentCardGallery, EachFamilyShowsItsSeededOutputsInTheResultView) {
             covered.insert(schema);
         }
 
-        widgets::AgentResultCard card(events, width, kOutputEvents);
+        widgets::AgentResultCard card(events, width, nullptr, kOutputEvents);
         settle(&card, width);
         EXPECT_EQ(card.records().size(), events.size());
         const auto responses = card.findChildren<widgets::AgentResponseCard*>();

@@ -120,11 +120,13 @@ void clearLayout(QLayout* layout) {
 PreInquiryScreen::PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
                                    std::shared_ptr<chat::EmbeddingStore> embeddings,
                                    std::shared_ptr<framework::LobbyNet> lobby,
+                                   std::shared_ptr<framework::FilePicker> picker,
                                    PreInquirySession::UserIdSource userId, QWidget* parent)
     : QWidget(parent),
       _chatMgr(chatMgr),
       _embeddings(std::move(embeddings)),
       _lobby(std::move(lobby)),
+      _picker(std::move(picker)),
       _userId(userId),
       _session(
           new PreInquirySession(std::move(params), std::move(chatMgr), std::move(userId), this)),
@@ -521,6 +523,7 @@ void PreInquiryScreen::followRoom() {
     deps.chatMgr = _chatMgr;
     deps.embeddings = _embeddings;
     deps.lobby = _lobby;
+    deps.picker = _picker;
     if (_userId) deps.userId = _userId();
     _chatView = new chat::ChatView(settings, std::move(deps), _conversationWait->parentWidget());
     _chatView->setObjectName(QStringLiteral("preInquiryConversation"));

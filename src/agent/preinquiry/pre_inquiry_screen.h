@@ -16,6 +16,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace framework {
+class FilePicker;
 class FlowLayout;
 class LobbyNet;
 class TextEditingController;
@@ -43,11 +44,12 @@ class PreInquiryScreen : public QWidget {
 public:
     static constexpr int kWideLayoutMinWidth = 1100;
 
-    // `embeddings` (may be null) goes to the room's conversation; `lobby` (not null) recognises
-    // the spoken input.
+    // `embeddings` and `picker` (each may be null) go to the room's conversation; `lobby` (not
+    // null) recognises the spoken input.
     PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
                      std::shared_ptr<chat::EmbeddingStore> embeddings,
                      std::shared_ptr<framework::LobbyNet> lobby,
+                     std::shared_ptr<framework::FilePicker> picker,
                      PreInquirySession::UserIdSource userId, QWidget* parent = nullptr);
     ~PreInquiryScreen() override;
 
@@ -78,6 +80,7 @@ private:
     std::shared_ptr<chat::ChatMgr> _chatMgr;
     std::shared_ptr<chat::EmbeddingStore> _embeddings;
     std::shared_ptr<framework::LobbyNet> _lobby;
+    std::shared_ptr<framework::FilePicker> _picker;
     PreInquirySession::UserIdSource _userId;
     PreInquirySession* _session;
     std::unique_ptr<framework::TextEditingController> _controller;

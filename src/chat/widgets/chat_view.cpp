@@ -89,7 +89,7 @@ ChatView::ChatView(ChatViewSettings settings, Deps deps, QWidget* parent)
     : QWidget(parent),
       _settings(settings),
       _deps(std::move(deps)),
-      _chat(new Chat),
+      _chat(new Chat({.picker = _deps.picker})),
       _text(new framework::TextEditingController({}, this)),
       _keyId(settings.keyId),
       _topic(kGeneralTopic) {

@@ -19,6 +19,7 @@
 
 namespace framework {
 class AudioRecorderBackend;
+class FilePicker;
 class LobbyNet;
 class LocalChatHistoryProvider;
 class TextEditingController;
@@ -84,6 +85,9 @@ public:
         // For the input bar's voice and the recorder panel; the platform's when absent.
         std::function<std::unique_ptr<ChatVoiceInputBackend>()> voiceBackend;
         std::function<std::unique_ptr<framework::AudioRecorderBackend>()> recorder;
+        // Where the layout cards of an agent answer save their captures; they say they cannot
+        // when absent.
+        std::shared_ptr<framework::FilePicker> picker;
     };
     using SendData = std::variant<QString, models::UploadStreamData>;
     static constexpr int kStreamFrameMs = 16;

@@ -183,7 +183,8 @@ bool bare(const Record& record, double, Children& out) {
 
 // Each row tests the output's exact class; the first that holds it builds the children and says
 // whether its condition held.
-bool buildRows(const models::AgentSchema& output, double width, Children& children) {
+bool buildRows(const models::AgentSchema& output, double width,
+               const std::shared_ptr<framework::FilePicker>& picker, Children& children) {
     using namespace models;
     bool built = false;
     bool matched = false;
@@ -411,14 +412,18 @@ bool buildRows(const models::AgentSchema& output, double width, Children& childr
     row(std::type_identity<models::RecordExtend>{}, bareWithWidth<RecordExtendCard, RecordExtend>);
     row(std::type_identity<models::MdtReportDetail>{},
         bareWithWidth<MdtReportDetailCard, MdtReportDetail>);
-    ROW(PageLayout)[](const PageLayout& r, double w, Children& out) {
-        return r.isNotEmpty() && bareWithWidth<PageLayoutCard>(r, w, out);
+    ROW(PageLayout)[&picker](const PageLayout& r, double w, Children& out) {
+        if (!r.isNotEmpty()) return false;
+        out.addWide(new PageLayoutCard(r, w, picker));
+        return true;
     });
     ROW(PlanLayout)[](const PlanLayout& r, double w, Children& out) {
         return r.isNotEmpty() && bareWithWidth<PlanLayoutCard>(r, w, out);
     });
-    ROW(ProfileLayout)[](const ProfileLayout& r, double w, Children& out) {
-        return r.isNotEmpty() && bareWithWidth<ProfileLayoutCard>(r, w, out);
+    ROW(ProfileLayout)[&picker](const ProfileLayout& r, double w, Children& out) {
+        if (!r.isNotEmpty()) return false;
+        out.addWide(new ProfileLayoutCard(r, w, picker));
+        return true;
     });
 #undef ROW
     return built;
@@ -426,8 +431,9 @@ bool buildRows(const models::AgentSchema& output, double width, Children& childr
 
 }  // namespace
 
-AgentResponseCard::AgentResponseCard(models::AgentSchema output, double width, QWidget* parent)
-    : QWidget(parent), _output(std::move(output)), _width(width) {
+AgentResponseCard::AgentResponseCard(models::AgentSchema output, double width,
+                                     std::shared_ptr<framework::FilePicker> picker, QWidget* parent)
+    : QWidget(parent), _output(std::move(output)), _width(width), _picker(std::move(picker)) {
     rebuild();
 }
 
@@ -440,7 +446,7 @@ void AgentResponseCard::rebuild() {
     auto* column = new QWidget;
     auto* layout = cardColumn(column, 0);
     Children children(layout);
-    _empty = !buildRows(_output, _width, children);
+    _empty = !buildRows(_output, _width, _picker, children);
     if (_empty) {
         // A failed condition leaves what the row began (its gap) out as well.
         delete column;

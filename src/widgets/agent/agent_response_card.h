@@ -2,19 +2,26 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "models/agent/agent_schema.h"
+
+namespace framework {
+class FilePicker;
+}
 
 namespace widgets {
 
 // One decoded agent output, shown by the card of its exact class and framed with its title. The
 // one place that knows which card shows which output; an output of a class without a card, or
 // whose list the card needs is empty, gives an empty card. Rebuilt from the output and the width
-// (≤ 0: no fixed width); keeps nothing else. UI thread.
+// (≤ 0: no fixed width) and hands the page and profile layout cards `picker` for their capture
+// (may be null: the capture then fails and says so); keeps nothing else. UI thread.
 class AgentResponseCard : public QWidget {
     Q_OBJECT
 public:
-    AgentResponseCard(models::AgentSchema output, double width, QWidget* parent = nullptr);
+    AgentResponseCard(models::AgentSchema output, double width,
+                      std::shared_ptr<framework::FilePicker> picker, QWidget* parent = nullptr);
 
     void setOutput(models::AgentSchema output);
     const models::AgentSchema& output() const { return _output; }
@@ -30,6 +37,7 @@ private:
 
     models::AgentSchema _output;
     double _width;
+    std::shared_ptr<framework::FilePicker> _picker;
     QWidget* _body = nullptr;
     bool _empty = true;
 };

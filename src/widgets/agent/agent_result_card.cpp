@@ -32,8 +32,12 @@ const models::RecordGenerateResult* orderedSection(const models::AgentProcessMes
 }  // namespace
 
 AgentResultCard::AgentResultCard(const QList<models::AgentProcessMessage>& processes, double width,
+                                 std::shared_ptr<framework::FilePicker> picker,
                                  QStringList eventFilter, QWidget* parent)
-    : QWidget(parent), _width(width), _eventFilter(std::move(eventFilter)) {
+    : QWidget(parent),
+      _width(width),
+      _picker(std::move(picker)),
+      _eventFilter(std::move(eventFilter)) {
     keep(processes);
 }
 
@@ -75,7 +79,7 @@ void AgentResultCard::rebuild() {
     auto* layout = cardColumn(column, 4);
     for (const models::AgentProcessMessage& message : _records) {
         if (const models::AgentSchema* output = outputOf(message)) {
-            layout->addWidget(new AgentResponseCard(*output, _width));
+            layout->addWidget(new AgentResponseCard(*output, _width, _picker));
         }
     }
     _body = setCardBody(this, _body, column);

@@ -3,20 +3,27 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 #include "models/messages/agent_process_message.h"
 
 class QVBoxLayout;
 
+namespace framework {
+class FilePicker;
+}
+
 namespace widgets {
 
 // The finished view of one agent run: the events whose type is in the filter, ordered, each
-// output shown as an AgentResponseCard, 4 apart. The kept events are filtered and ordered once
-// per new list; the card keeps its own copies, since the caller's list grows in place. UI thread.
+// output shown as an AgentResponseCard, 4 apart, each handed `picker` (may be null). The kept
+// events are filtered and ordered once per new list; the card keeps its own copies, since the
+// caller's list grows in place. UI thread.
 class AgentResultCard : public QWidget {
     Q_OBJECT
 public:
     AgentResultCard(const QList<models::AgentProcessMessage>& processes, double width,
+                    std::shared_ptr<framework::FilePicker> picker,
                     QStringList eventFilter = {QStringLiteral("ObjectBoundEvent")},
                     QWidget* parent = nullptr);
 
@@ -36,6 +43,7 @@ private:
     void rebuild();
 
     double _width;
+    std::shared_ptr<framework::FilePicker> _picker;
     QStringList _eventFilter;
     const void* _source = nullptr;  // identity only; never read through
     QList<models::AgentProcessMessage> _records;

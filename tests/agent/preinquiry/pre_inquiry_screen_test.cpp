@@ -37,7 +37,7 @@ protected:
         params.title = QStringLiteral("张三");
         params.twinId = 42;
         const qint64 self = account;
-        screen = std::make_unique<agent::PreInquiryScreen>(params, mgr, nullptr, nullptr,
+        screen = std::make_unique<agent::PreInquiryScreen>(params, mgr, nullptr, nullptr, nullptr,
                                                            [self] { return self; });
         screen->resize(1280, 760);
     }

@@ -32,7 +32,9 @@
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
 #include "support/fake_audio_backends.h"
+#include "support/folder_picker_double.h"
 #include "support/run_task.h"
+#include "widgets/agent/page/page_layout_card.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace {
@@ -92,6 +94,7 @@ protected:
                 nullptr, std::make_unique<testing_support::FakeAudioRecorder>());
         };
         deps.recorder = [] { return std::make_unique<testing_support::FakeAudioRecorder>(); };
+        deps.picker = picker;
         auto view = std::make_unique<chat::ChatView>(settings, std::move(deps));
         view->resize(1280, 800);
         view->show();
@@ -121,6 +124,8 @@ protected:
     std::shared_ptr<chat::EmbeddingStore> embeddings;
     QString savedBaseUrl;
     int wentBack = 0;
+    std::shared_ptr<testing_support::FolderPickerDouble> picker =
+        std::make_shared<testing_support::FolderPickerDouble>();
 };
 
 TEST_F(ChatViewTest, AStreamedReplyKeepsItsReasoningAndAnswerAcrossAReopenOfThisAccountOnly) {
@@ -332,6 +337,32 @@ TEST_F(ChatViewTest, SpeechRepliesAgentRunsAndRecognitionBecomeWhatTheyShow) {
     EXPECT_EQ(lastAction()["text"], "我头疼");
     EXPECT_EQ(types(*view).count(137), 1);
     testing_support::saveShot(view.get(), "chat_view_speech_and_agent");
+}
+
+// A finished run's page layout in the conversation captures with the picker the view was given.
+TEST_F(ChatViewTest, AFinishedRunsPageLayoutCapturesWithTheViewsPicker) {
+    auto view = open(account);
+    join(*view);
+    send(kViewChatTopic, 11133, viewFrame("g-1", 545, {{"agentType", 1}}));
+    send(kViewChatTopic, 11133,
+         viewFrame("g-1", 544,
+                   {{"eventType", "ObjectBoundEvent"},
+                    {"schema", "PAGE_LAYOUT"},
+                    {"data",
+                     {{"response",
+                       {{"sections",
+                         Json::array({{{"components", Json::array({{{"schemaName", "TEXT"},
+                                                                    {"text", "说明"}}})}}})}}}}}}));
+    send(kViewChatTopic, 11133,
+         viewFrame("g-1", 544,
+                   {{"eventType", "GoalAchievedEvent"},
+                    {"data", {{"goal", {{"name", "g"}, {"description", "完成"}}}}}}));
+    widgets::PageLayoutCard* card = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (card = view->findChild<widgets::PageLayoutCard*>()) != nullptr; }));
+    card->_captureAndSave();  // the picker cancels
+    ASSERT_TRUE(waitUntil([&] { return !card->isCapturing(); }));
+    EXPECT_EQ(picker->asked, 1);
 }
 
 }  // namespace

@@ -60,12 +60,12 @@ QStringList sectionTitles(const QList<AgentProcessMessage>& records) {
 }
 
 TEST(AgentResultCardTest, KeepsTheBoundOutputsInArrivalOrder) {
-    AgentResultCard empty({}, 800);
+    AgentResultCard empty({}, 800, nullptr);
     EXPECT_TRUE(empty.findChildren<AgentResponseCard*>().isEmpty());
 
     const QList<AgentProcessMessage> run = {requestEvent(), insight("第一"), goalEvent(),
                                             boundEvent("not an object"), insight("第二")};
-    AgentResultCard card(run, 800);
+    AgentResultCard card(run, 800, nullptr);
     layOut(&card, 800);
     const auto cards = card.findChildren<AgentResponseCard*>();
     ASSERT_EQ(cards.size(), 2);
@@ -77,7 +77,7 @@ TEST(AgentResultCardTest, KeepsTheBoundOutputsInArrivalOrder) {
 
 TEST(AgentResultCardTest, ReadsANewListButNotTheSameOneGrown) {
     QList<AgentProcessMessage> run = {insight("一")};
-    AgentResultCard card(run, 800);
+    AgentResultCard card(run, 800, nullptr);
     run << insight("二");
     card.setProcesses(run);
     EXPECT_EQ(card.records().size(), 1);
@@ -90,26 +90,26 @@ TEST(AgentResultCardTest, OrdersRunsOfRecordSectionsByTheRecordOrder) {
     const QStringList filter = {QStringLiteral("LlmResponseEvent"),
                                 QStringLiteral("ObjectBoundEvent")};
     AgentResultCard four({section("既往史"), section("主诉"), section("其他"), section("诊断")},
-                         800, filter);
+                         800, nullptr, filter);
     EXPECT_EQ(sectionTitles(four.records()), (QStringList{"其他", "诊断", "主诉", "既往史"}));
 
     AgentResultCard split(
         {section("既往史"), section("主诉"), insight("x"), section("其他"), section("诊断")}, 800,
-        filter);
+        nullptr, filter);
     EXPECT_EQ(sectionTitles(split.records()),
               (QStringList{"主诉", "既往史", "ObjectBoundEvent", "其他", "诊断"}));
 
     // With the default filter no record takes part in ordering.
-    AgentResultCard byDefault({section("既往史"), section("主诉")}, 800);
+    AgentResultCard byDefault({section("既往史"), section("主诉")}, 800, nullptr);
     EXPECT_TRUE(byDefault.records().isEmpty());
 }
 
 TEST(AgentResponseCardTest, ListOutputsNeedTheirList) {
     models::SymptomDetails symptoms;
-    EXPECT_TRUE(AgentResponseCard(AgentSchema::of(symptoms), 800).isEmpty());
+    EXPECT_TRUE(AgentResponseCard(AgentSchema::of(symptoms), 800, nullptr).isEmpty());
     symptoms.details.resize(3);
     for (auto& d : symptoms.details) d.name = QStringLiteral("失眠");
-    AgentResponseCard shown(AgentSchema::of(symptoms), 800);
+    AgentResponseCard shown(AgentSchema::of(symptoms), 800, nullptr);
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shownTexts(&shown).contains(QStringLiteral("症状")));
     EXPECT_EQ(countOf<widgets::SymptomCard>(&shown), 3);
@@ -117,7 +117,7 @@ TEST(AgentResponseCardTest, ListOutputsNeedTheirList) {
     for (const AgentSchema& nothing :
          {AgentSchema(), AgentSchema::of(models::BenchUpdates{}),
           AgentSchema::of(models::DiagnosisAndDiff{}), AgentSchema::carry(Json::object())}) {
-        EXPECT_TRUE(AgentResponseCard(nothing, 800).isEmpty());
+        EXPECT_TRUE(AgentResponseCard(nothing, 800, nullptr).isEmpty());
     }
 }
 
@@ -135,7 +135,7 @@ TEST(AgentResponseCardTest, DiagnosisShowsTheSectionsItHas) {
         models::DiagnosisAndDiff output;
         if (c.diagnoses) output.diagnoses = {entry};
         if (c.differential) output.differentialDiagnoses = {entry};
-        AgentResponseCard card(AgentSchema::of(output), 800);
+        AgentResponseCard card(AgentSchema::of(output), 800, nullptr);
         const QStringList texts = shownTexts(&card);
         for (const char* title : {"诊断建议", "鉴别诊断"}) {
             EXPECT_EQ(texts.contains(QString::fromUtf8(title)), c.titles.contains(title)) << title;
@@ -146,21 +146,21 @@ TEST(AgentResponseCardTest, DiagnosisShowsTheSectionsItHas) {
 TEST(AgentResponseCardTest, ScrollingRowsTakeTheirColumnWidths) {
     models::TmsSolutions one;
     one.solutions.resize(1);
-    AgentResponseCard single(AgentSchema::of(one), 800);
+    AgentResponseCard single(AgentSchema::of(one), 800, nullptr);
     layOut(&single, 800);
     ASSERT_EQ(single.findChildren<widgets::RecordTable*>().size(), 1);
     EXPECT_EQ(single.findChild<widgets::RecordTable*>()->scrollArea(), nullptr);
 
     models::TmsSolutions three;
     three.solutions.resize(3);
-    AgentResponseCard row(AgentSchema::of(three), 800);
+    AgentResponseCard row(AgentSchema::of(three), 800, nullptr);
     for (const auto* column : row.findChildren<widgets::TmsSolutionCard*>()) {
         EXPECT_EQ(column->minimumWidth(), 400);
     }
 
     models::OnsetProcessDetails onset;
     onset.details.resize(5);
-    AgentResponseCard wide(AgentSchema::of(onset), 1010);
+    AgentResponseCard wide(AgentSchema::of(onset), 1010, nullptr);
     const auto columns = wide.findChildren<widgets::OnsetProcessCard*>();
     ASSERT_EQ(columns.size(), 5);
     for (const auto* column : columns) EXPECT_EQ(column->minimumWidth(), 400);
@@ -171,7 +171,7 @@ TEST(AgentResponseCardTest, EachOperationGetsItsStrip) {
     operations.operations.resize(2);
     operations.operations[0].name = QStringLiteral("定位");
     operations.operations[1].name = QStringLiteral("刺激");
-    AgentResponseCard card(AgentSchema::of(operations), 800);
+    AgentResponseCard card(AgentSchema::of(operations), 800, nullptr);
     const QStringList texts = shownTexts(&card);
     EXPECT_LT(texts.indexOf(QStringLiteral("定位")), texts.indexOf(QStringLiteral("刺激")));
     EXPECT_EQ(countOf<widgets::TmsOperationCard>(&card), 2);

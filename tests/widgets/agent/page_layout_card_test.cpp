@@ -2,19 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoroTimer>
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
+#include "agent_run_test_events.h"
 #include "card_probe.h"
 #include "framework/core/clock.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
+#include "support/folder_picker_double.h"
 #include "support/print_to.h"
 #include "support/temp_dir_fixture.h"
 #include "widgets/agent/agent_card_title.h"
+#include "widgets/agent/agent_result_card.h"
 #include "widgets/agent/page/static_component_widgets.h"
 
 namespace {
@@ -23,32 +26,7 @@ using agent_cards_test::EventRecorder;
 using agent_cards_test::layOut;
 using agent_cards_test::shownTexts;
 
-// Answers a folder (or cancels) when released, counting the dialogs it was asked for.
-class FakeFilePicker : public framework::FilePicker {
-public:
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title, QString) override {
-        ++asked;
-        lastTitle = title;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
-        co_return answer;
-    }
-    // The cards only ask for folders.
-    QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
-        ADD_FAILURE() << "a file was asked for";
-        co_return std::nullopt;
-    }
-    QCoro::Task<QStringList> pickOpenFiles(QWidget*, QString, QString) override {
-        ADD_FAILURE() << "files were asked for";
-        co_return QStringList();
-    }
-    QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString, QString, QString) override {
-        ADD_FAILURE() << "a save path was asked for";
-        co_return std::nullopt;
-    }
-    int asked = 0;
-    QString lastTitle;
-    std::optional<QString> answer;
-};
+using testing_support::FolderPickerDouble;
 
 template <class Layout>
 Layout layoutOf(const char* json) {
@@ -58,15 +36,11 @@ Layout layoutOf(const char* json) {
 class PageLayoutCardTest : public testing_support::TempDirTest {
 protected:
     void SetUp() override {
-        picker = std::make_shared<FakeFilePicker>();
-        framework::getIt().registerSingleton<framework::FilePicker>(picker);
+        picker = std::make_shared<FolderPickerDouble>();
         framework::Clock::setFixed(QDateTime::fromMSecsSinceEpoch(1700000000123));
     }
-    void TearDown() override {
-        framework::getIt().unregister<framework::FilePicker>();
-        framework::Clock::setFixed(std::nullopt);
-    }
-    std::shared_ptr<FakeFilePicker> picker;
+    void TearDown() override { framework::Clock::setFixed(std::nullopt); }
+    std::shared_ptr<FolderPickerDouble> picker;
 };
 
 constexpr const char* kPage =
@@ -76,15 +50,17 @@ constexpr const char* kPage =
     R"({"schemaName":"TEXT","text":"说明"},{"schemaName":"METRIC","metricLabel":"C"}]}]})";
 
 TEST_F(PageLayoutCardTest, TitlesDefaultsAndHiddenTitleOnlySections) {
-    widgets::PageLayoutCard untitled(layoutOf<models::PageLayout>(R"({"sections":[]})"), 600);
+    widgets::PageLayoutCard untitled(layoutOf<models::PageLayout>(R"({"sections":[]})"), 600,
+                                     picker);
     EXPECT_EQ(untitled.titleRow()->titleLabel()->fullText(), QStringLiteral("智能报告"));
-    widgets::ProfileLayoutCard profile(layoutOf<models::ProfileLayout>(R"({"title":""})"), 600);
+    widgets::ProfileLayoutCard profile(layoutOf<models::ProfileLayout>(R"({"title":""})"), 600,
+                                       picker);
     EXPECT_EQ(profile.titleRow()->titleLabel()->fullText(), QString());
-    widgets::ProfileLayoutCard defaulted(layoutOf<models::ProfileLayout>(R"({"subtitle":""})"),
-                                         600);
+    widgets::ProfileLayoutCard defaulted(layoutOf<models::ProfileLayout>(R"({"subtitle":""})"), 600,
+                                         picker);
     EXPECT_EQ(defaulted.titleRow()->titleLabel()->fullText(), QStringLiteral("用户画像"));
 
-    widgets::PageLayoutCard card(layoutOf<models::PageLayout>(kPage), 600);
+    widgets::PageLayoutCard card(layoutOf<models::PageLayout>(kPage), 600, picker);
     EXPECT_EQ(shownTexts(card.capturedArea()),
               (QStringList{QStringLiteral("情绪平稳"), QStringLiteral("A"), QStringLiteral("-"),
                            QStringLiteral("B"), QStringLiteral("-"), QStringLiteral("说明"),
@@ -101,7 +77,7 @@ TEST_F(PageLayoutCardTest, TitlesDefaultsAndHiddenTitleOnlySections) {
 TEST_F(PageLayoutCardTest, CaptureWritesTheAreaAtTwiceItsSize) {
     EventRecorder toasts(framework::EventType::toast);
     picker->answer = path();
-    widgets::ProfileLayoutCard card(layoutOf<models::ProfileLayout>(kPage), 600);
+    widgets::ProfileLayoutCard card(layoutOf<models::ProfileLayout>(kPage), 600, picker);
     layOut(&card, 600);
     const QSize area = card.capturedArea()->size();
     ASSERT_TRUE(card.titleRow()->actionButton());
@@ -121,7 +97,7 @@ TEST_F(PageLayoutCardTest, CaptureWritesTheAreaAtTwiceItsSize) {
 
 TEST_F(PageLayoutCardTest, CancelWritesNothingAndAFailedWriteToastsTheError) {
     EventRecorder toasts(framework::EventType::toast);
-    widgets::PageLayoutCard card(layoutOf<models::PageLayout>(kPage), 600);
+    widgets::PageLayoutCard card(layoutOf<models::PageLayout>(kPage), 600, picker);
     layOut(&card, 600);
     picker->answer = std::nullopt;
     card._captureAndSave();
@@ -144,7 +120,7 @@ TEST_F(PageLayoutCardTest, CancelWritesNothingAndAFailedWriteToastsTheError) {
 TEST_F(PageLayoutCardTest, ACardRemovedDuringTheCaptureStillToastsTheOutcome) {
     EventRecorder toasts(framework::EventType::toast);
     picker->answer = path();
-    auto* card = new widgets::PageLayoutCard(layoutOf<models::PageLayout>(kPage), 600);
+    auto* card = new widgets::PageLayoutCard(layoutOf<models::PageLayout>(kPage), 600, picker);
     layOut(card, 600);
     card->_captureAndSave();
     delete card;
@@ -154,11 +130,59 @@ TEST_F(PageLayoutCardTest, ACardRemovedDuringTheCaptureStillToastsTheOutcome) {
 
 TEST_F(PageLayoutCardTest, AnAreaNotOnScreenCannotBeCaptured) {
     EventRecorder toasts(framework::EventType::toast);
-    widgets::PageLayoutCard card(layoutOf<models::PageLayout>(kPage), 600);
+    widgets::PageLayoutCard card(layoutOf<models::PageLayout>(kPage), 600, picker);
     card._captureAndSave();
     EXPECT_EQ(toasts.values, QVariantList{QStringLiteral("截图失败：无法获取组件")});
     EXPECT_FALSE(card.isCapturing());
     EXPECT_EQ(picker->asked, 0);
+}
+
+// The card reaches only for the picker it was given: one registered in the locator stays unasked,
+// and a card given none says the capture failed.
+TEST_F(PageLayoutCardTest, TheCaptureAsksThePickerTheCardWasGivenNeverTheLocators) {
+    auto located = std::make_shared<FolderPickerDouble>();
+    located->answer = path();
+    framework::getIt().registerSingleton<framework::FilePicker>(located);
+    const auto unregister =
+        qScopeGuard([] { framework::getIt().unregister<framework::FilePicker>(); });
+    EventRecorder toasts(framework::EventType::toast);
+    picker->answer = path();
+    widgets::PageLayoutCard given(layoutOf<models::PageLayout>(kPage), 600, picker);
+    widgets::PageLayoutCard without(layoutOf<models::PageLayout>(kPage), 600, nullptr);
+    for (widgets::PageLayoutCard* card : {&given, &without}) {
+        layOut(card, 600);
+        card->_captureAndSave();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !card->isCapturing(); }, 10000));
+    }
+    EXPECT_EQ(picker->asked, 1);
+    EXPECT_EQ(located->asked, 0);
+    ASSERT_EQ(toasts.values.size(), 2);
+    EXPECT_EQ(toasts.values[0].toString(), QStringLiteral("截图已保存：report_1700000000123.png"));
+    EXPECT_TRUE(toasts.values[1].toString().startsWith(QStringLiteral("截图失败：")))
+        << toasts.values[1].toString().toStdString();
+}
+
+// A finished run's page and profile outputs capture with the picker its result card was given.
+TEST_F(PageLayoutCardTest, AResultCardHandsItsPickerToItsLayoutCards) {
+    EventRecorder toasts(framework::EventType::toast);
+    picker->answer = path();
+    const framework::Json page = framework::Json::parse(kPage);
+    widgets::AgentResultCard run(
+        {agent_cards_test::processEvent("ObjectBoundEvent", {{"response", page}}, "PAGE_LAYOUT"),
+         agent_cards_test::processEvent("ObjectBoundEvent", {{"response", page}},
+                                        "PROFILE_LAYOUT")},
+        600, picker);
+    layOut(&run, 600);
+    const auto cards = run.findChildren<widgets::SectionedLayoutCard*>();
+    ASSERT_EQ(cards.size(), 2);
+    for (widgets::SectionedLayoutCard* card : cards) {
+        card->_captureAndSave();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !card->isCapturing(); }, 10000));
+    }
+    EXPECT_EQ(picker->asked, 2);
+    EXPECT_EQ(toasts.values,
+              (QVariantList{QStringLiteral("截图已保存：report_1700000000123.png"),
+                            QStringLiteral("截图已保存：profile_1700000000123.png")}));
 }
 
 }  // namespace

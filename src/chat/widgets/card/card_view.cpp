@@ -519,7 +519,8 @@ QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& mes
     }
     if (auto* run = dynamic_cast<models::AgentReadyMessage*>(message.get())) {
         const double width = std::max(0, this->width());
-        if (run->goalAchieved) return new widgets::AgentResultCard(run->processes, width);
+        if (run->goalAchieved)
+            return new widgets::AgentResultCard(run->processes, width, _options.services.picker);
         return new widgets::AgentProcessCard(run->processes, width);
     }
     return nullptr;

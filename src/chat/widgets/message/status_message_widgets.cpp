@@ -135,7 +135,8 @@ void AgentMessageWidget::build(QVBoxLayout* column) {
         return;
     }
     if (_message->goalAchieved)
-        column->addWidget(new widgets::AgentResultCard(_message->processes, width));
+        column->addWidget(
+            new widgets::AgentResultCard(_message->processes, width, context().picker));
     else
         column->addWidget(new widgets::AgentProcessCard(_message->processes, width));
 }

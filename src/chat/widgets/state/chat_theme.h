@@ -4,9 +4,14 @@
 #include <QMargins>
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "framework/theme/text_style.h"
 #include "models/messages/message_user.h"
+
+namespace framework {
+class FilePicker;
+}
 
 namespace chat {
 
@@ -53,13 +58,16 @@ struct ChatL10n {
     bool operator==(const ChatL10n&) const = default;
 };
 
-// What a message widget is handed when it is made or reused: the theme, the texts and the
-// current user. `differs` says whether a live widget must take a new one: only when the theme or
-// the texts changed, or the user's id did.
+// What a message widget is handed when it is made or reused: the theme, the texts, the current
+// user and the file picker an agent answer's cards save their captures with (may be null; the
+// capture then fails and says so). `differs` says whether a live widget must take a new one: only
+// when the theme or the texts changed, or the user's id did; the picker is the conversation's
+// for its whole life.
 struct ChatContext {
     ChatTheme theme;
     ChatL10n l10n;
     models::MessageUser user;
+    std::shared_ptr<framework::FilePicker> picker;
 
     bool differs(const ChatContext& other) const {
         return !(theme == other.theme) || !(l10n == other.l10n) || user.id != other.user.id;

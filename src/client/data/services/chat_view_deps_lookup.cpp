@@ -4,6 +4,7 @@
 #include "chat/stores/embedding_store.h"
 #include "framework/data/network/wss/lobby_net.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 
@@ -17,6 +18,7 @@ chat::ChatView::Deps chatViewDepsOf(framework::ServiceLocator& locator) {
     if (const auto auth = locator.getIfRegistered<framework::AuthStore>())
         deps.userId = auth->userId();
     deps.lobby = locator.getIfRegistered<framework::LobbyNet>();
+    deps.picker = locator.getIfRegistered<framework::FilePicker>();
     return deps;
 }
 

@@ -65,7 +65,7 @@ void registerStudioRoutes(RouteTable& table) {
         return new agent::PreInquiryScreen(
             agent::preInquiryParamsFromExtra(state.extraMap()), locator.get<chat::ChatMgr>(),
             locator.getIfRegistered<chat::EmbeddingStore>(), locator.get<framework::LobbyNet>(),
-            [auth] { return auth->userId(); });
+            locator.getIfRegistered<framework::FilePicker>(), [auth] { return auth->userId(); });
     };
     table.shellRoutes.push_back(std::move(preInquiry));
 

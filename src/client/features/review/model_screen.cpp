@@ -48,7 +48,8 @@ ModelScreen::ModelScreen(Services services, QWidget* parent)
          .history = _services.history,
          .embeddings = _services.embeddings,
          .userId = _services.auth ? std::optional(_services.auth->userId()) : std::nullopt,
-         .lobby = _services.lobby});
+         .lobby = _services.lobby,
+         .picker = _services.picker});
 
     auto* left = new QWidget;
     auto* leftColumn = new QVBoxLayout(left);

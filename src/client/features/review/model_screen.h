@@ -14,6 +14,7 @@ class EmbeddingStore;
 }  // namespace chat
 namespace framework {
 class AuthStore;
+class FilePicker;
 class LobbyNet;
 class LocalChatHistoryProvider;
 struct SocketData;
@@ -42,6 +43,7 @@ public:
         std::shared_ptr<framework::LocalChatHistoryProvider> history;
         std::shared_ptr<chat::EmbeddingStore> embeddings;
         std::shared_ptr<framework::LobbyNet> lobby;
+        std::shared_ptr<framework::FilePicker> picker;  // for the chat's agent answer cards
     };
 
     explicit ModelScreen(Services services, QWidget* parent = nullptr);

@@ -25,6 +25,7 @@
 #include "framework/data/network/wss/lobby_net.h"
 #include "framework/data/network/wss/train_net.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
@@ -105,7 +106,8 @@ QWidget* buildModelScreen(const framework::RouteState&) {
                                            ? locator.get<framework::LocalChatHistoryProvider>()
                                            : nullptr,
                             .embeddings = locator.getIfRegistered<chat::EmbeddingStore>(),
-                            .lobby = locator.getIfRegistered<framework::LobbyNet>()});
+                            .lobby = locator.getIfRegistered<framework::LobbyNet>(),
+                            .picker = locator.getIfRegistered<framework::FilePicker>()});
 }
 
 QWidget* buildHistoryScreen(const framework::RouteState&) {

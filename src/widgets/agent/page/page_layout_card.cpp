@@ -14,7 +14,6 @@
 #include "framework/platform/file_picker.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/containers.h"
 #include "models/agent/page/metric_component.h"
 #include "widgets/agent/agent_card_title.h"
@@ -31,9 +30,10 @@ struct CaptureFailure : std::runtime_error {
 
 // Chooses the folder, then encodes and writes off the UI thread; toasts the outcome itself, so
 // it does not need the card to be there any more.
-QCoro::Task<> saveCapture(QImage image, QString prefix, QWidget* context) {
+QCoro::Task<> saveCapture(std::shared_ptr<framework::FilePicker> picker, QImage image,
+                          QString prefix, QWidget* context) {
     try {
-        auto picker = framework::getIt().get<framework::FilePicker>();
+        if (!picker) throw CaptureFailure("no folder picker");
         // Awaited by name: g++ 12 destroys a temporary awaited object twice.
         auto pick = picker->pickFolder(context, QStringLiteral("选择保存目录"), {});
         const std::optional<QString> folder = co_await std::move(pick);
@@ -86,8 +86,9 @@ PageSectionCard::PageSectionCard(models::PageSection section, double width, QWid
 }
 
 SectionedLayoutCard::SectionedLayoutCard(const models::SectionedLayout& layout, double width,
-                                         Look look, QWidget* parent)
-    : QWidget(parent), _width(width), _look(std::move(look)) {
+                                         Look look, std::shared_ptr<framework::FilePicker> picker,
+                                         QWidget* parent)
+    : QWidget(parent), _width(width), _look(std::move(look)), _picker(std::move(picker)) {
     setLayout(layout);
 }
 
@@ -205,21 +206,22 @@ void SectionedLayoutCard::_captureAndSave() {
         finish();
         return;
     }
-    framework::bindTo(this, saveCapture(std::move(image), _look.filePrefix, this), finish,
+    framework::bindTo(this, saveCapture(_picker, std::move(image), _look.filePrefix, this), finish,
                       QStringLiteral("layout capture"));
 }
 
-PageLayoutCard::PageLayoutCard(const models::PageLayout& layout, double width, QWidget* parent)
+PageLayoutCard::PageLayoutCard(const models::PageLayout& layout, double width,
+                               std::shared_ptr<framework::FilePicker> picker, QWidget* parent)
     : SectionedLayoutCard(
           layout, width,
           {QStringLiteral("智能报告"), QStringLiteral("article"), false, QStringLiteral("report_")},
-          parent) {}
+          std::move(picker), parent) {}
 
 ProfileLayoutCard::ProfileLayoutCard(const models::ProfileLayout& layout, double width,
-                                     QWidget* parent)
+                                     std::shared_ptr<framework::FilePicker> picker, QWidget* parent)
     : SectionedLayoutCard(
           layout, width,
           {QStringLiteral("用户画像"), QStringLiteral("person"), true, QStringLiteral("profile_")},
-          parent) {}
+          std::move(picker), parent) {}
 
 }  // namespace widgets

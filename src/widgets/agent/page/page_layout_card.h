@@ -2,12 +2,17 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "models/agent/page/page_layout.h"
 #include "models/agent/page/page_section.h"
 #include "models/agent/page/profile_layout.h"
 
 class QVBoxLayout;
+
+namespace framework {
+class FilePicker;
+}
 
 namespace widgets {
 
@@ -26,9 +31,10 @@ private:
 
 // A page or profile layout: the title row with the capture action, the subtitle, and the
 // captured area (summary and sections, title-only sections hidden) on white. The capture saves
-// that area as "<prefix><epoch ms>.png" at twice its size in a folder the FilePicker asks for:
-// rendered on the UI thread, encoded and written atomically on a worker; the toast tells the
-// outcome even when the card is gone by then. One capture at a time. UI thread.
+// that area as "<prefix><epoch ms>.png" at twice its size in a folder the card's FilePicker asks
+// for (without a picker the capture toasts its failure): rendered on the UI thread, encoded and
+// written atomically on a worker; the toast tells the outcome even when the card is gone by then.
+// One capture at a time. UI thread.
 class SectionedLayoutCard : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +57,7 @@ public:
 
 protected:
     SectionedLayoutCard(const models::SectionedLayout& layout, double width, Look look,
-                        QWidget* parent);
+                        std::shared_ptr<framework::FilePicker> picker, QWidget* parent);
     void setLayout(const models::SectionedLayout& layout);
 
 private:
@@ -61,6 +67,7 @@ private:
 
     double _width;
     Look _look;
+    std::shared_ptr<framework::FilePicker> _picker;
     std::optional<QString> _titleText;
     bool _capturing = false;
     QWidget* _body = nullptr;
@@ -72,14 +79,16 @@ private:
 class PageLayoutCard : public SectionedLayoutCard {
     Q_OBJECT
 public:
-    PageLayoutCard(const models::PageLayout& layout, double width, QWidget* parent = nullptr);
+    PageLayoutCard(const models::PageLayout& layout, double width,
+                   std::shared_ptr<framework::FilePicker> picker, QWidget* parent = nullptr);
     void setOutput(const models::PageLayout& layout) { setLayout(layout); }
 };
 
 class ProfileLayoutCard : public SectionedLayoutCard {
     Q_OBJECT
 public:
-    ProfileLayoutCard(const models::ProfileLayout& layout, double width, QWidget* parent = nullptr);
+    ProfileLayoutCard(const models::ProfileLayout& layout, double width,
+                      std::shared_ptr<framework::FilePicker> picker, QWidget* parent = nullptr);
     void setOutput(const models::ProfileLayout& layout) { setLayout(layout); }
 };
 

@@ -31,10 +31,13 @@
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/keyed_throttle.h"
 #include "framework/platform/text_input_box.h"
+#include "models/messages/agent_ready_message.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
+#include "support/folder_picker_double.h"
 #include "support/run_task.h"
+#include "widgets/agent/page/page_layout_card.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace {
@@ -63,12 +66,15 @@ protected:
             .onClose = {},
             .headerRow = nullptr,
             .showType = chat::ShowType::doctor,
-            .services = {.chatMgr = mgr},
+            .services = {.chatMgr = mgr, .picker = picker},
             .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(600, 800);
         view->show();
         return view;
     }
+
+    std::shared_ptr<testing_support::FolderPickerDouble> picker =
+        std::make_shared<testing_support::FolderPickerDouble>();
 };
 
 TEST_F(CardViewTest, OptionPressesShareTheThrottleButStreamOptionsDoNot) {
@@ -351,6 +357,31 @@ TEST_F(CardViewTest, TheTimelineShowsTextAndMarkdownBubbles) {
     ASSERT_NE(markdown, nullptr);
     EXPECT_EQ(markdown->content(), "**总结**：睡眠不足");
     EXPECT_GT(user->mapTo(view.get(), QPoint()).x(), bot->mapTo(view.get(), QPoint()).x());
+}
+
+// A finished run in the timeline shows its page layout, whose capture asks the view's picker.
+TEST_F(CardViewTest, AFinishedRunsPageLayoutCapturesWithTheViewsPicker) {
+    auto view = makeView();
+    auto run = std::make_shared<models::AgentReadyMessage>();
+    run->id = QStringLiteral("g");
+    run->append(models::AgentProcessMessage::fromJson(
+        {{"id", "g"},
+         {"eventType", "ObjectBoundEvent"},
+         {"schema", "PAGE_LAYOUT"},
+         {"data",
+          {{"response",
+            {{"sections",
+              Json::array({{{"components",
+                             Json::array({{{"schemaName", "TEXT"}, {"text", "说明"}}})}}})}}}}}}));
+    run->goalAchieved = true;
+    mgr->messageReceived(run);
+    view->safeSetState([&] { view->model().isStreaming = true; });
+    QCoreApplication::processEvents();
+    auto* card = view->findChild<widgets::PageLayoutCard*>();
+    ASSERT_NE(card, nullptr);
+    card->_captureAndSave();  // the picker cancels
+    ASSERT_TRUE(waitUntil([&] { return !card->isCapturing(); }));
+    EXPECT_EQ(picker->asked, 1);
 }
 
 // By keyboard alone: Tab walks to an option and Enter answers with it.
