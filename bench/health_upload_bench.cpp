@@ -10,8 +10,6 @@
 // reset to the resident size, so the peak is that run's own (the generated rows included).
 // The stand-in runs on a thread of its own, so the gap is the client's alone.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <cstdio>
 #include <memory>
 
 #include "devserver/dev_server.h"
@@ -31,6 +28,7 @@
 #include "hardware/sqlite/dao/health_upload_daos.h"
 #include "models/api/device_api.h"
 #include "models/api/device_repository.h"
+#include "process_memory.h"
 #include "support/run_task.h"
 
 namespace {
@@ -106,38 +104,6 @@ double pendingBytes(Provider& provider) {
     return double(models::DeviceApi::encodeRecords(rows).size());
 }
 
-// The process's peak resident size since the last resetPeakRss (VmHWM).
-long peakRssMb() {
-    long kb = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status)) {
-            if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
-        }
-        std::fclose(status);
-    }
-    return kb / 1024;
-}
-
-// Hands freed memory back and starts the kernel's high-water mark over at the resident size.
-void resetPeakRss() {
-    malloc_trim(0);
-    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
-}
-
-// The resident size now (the stand-in's state and the pending rows included).
-long rssMb() {
-    long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%*d %ld", &pages) != 1) pages = 0;
-        std::fclose(statm);
-    }
-    return pages * sysconf(_SC_PAGESIZE) / (1024 * 1024);
-}
-
 void BM_ForcedUpload(benchmark::State& state) {
     Setup& s = setup();
     const int latency = int(state.range(0));
@@ -169,8 +135,8 @@ void BM_ForcedUpload(benchmark::State& state) {
             }
         });
         onServer([&] { s.server->http().clearRequests(); });
-        resetPeakRss();
-        startRss = std::max(startRss, rssMb());
+        bench_support::resetPeakResident();
+        startRss = std::max(startRss, bench_support::residentKiB() / 1024);
         state.ResumeTiming();
 
         QElapsedTimer clock;
@@ -205,7 +171,7 @@ void BM_ForcedUpload(benchmark::State& state) {
         totalMs += double(clock.elapsed());
         temperatureMs += double(temperatureDone);
         worstGap = std::max(worstGap, longest);
-        peakRss = std::max(peakRss, peakRssMb());
+        peakRss = std::max(peakRss, bench_support::peakResidentKiB() / 1024);
         ++runs;
         state.PauseTiming();
         onServer([&] { s.server->http().clearFaults(); });
