@@ -4,7 +4,6 @@
 // heartbeat on the client's loop (p99 and worst lateness), and the peak resident size before and
 // after.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,6 +19,7 @@
 #include "framework/data/network/dio_client.h"
 #include "models/api/rag_api.h"
 #include "models/dataset/dataset_message.h"
+#include "process_memory.h"
 
 namespace {
 
@@ -35,12 +35,6 @@ struct Setup {
 Setup& setup() {
     static Setup s;
     return s;
-}
-
-long peakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 models::DatasetRows chunks() {
@@ -69,7 +63,7 @@ void BM_ChunkUpload(benchmark::State& state) {
         },
         Qt::BlockingQueuedConnection);
     const models::DatasetRows rows = chunks();
-    const long rssBefore = peakRssMb();
+    const long rssBefore = bench_support::peakResidentKiB() / 1024;
     std::vector<qint64> lateness;
     double uploadMs = 0;
     qsizetype stored = 0;
@@ -110,7 +104,7 @@ void BM_ChunkUpload(benchmark::State& state) {
     state.counters["heartbeat_p99_late_ms"] = at(0.99);
     state.counters["heartbeat_max_late_ms"] = lateness.empty() ? 0.0 : double(lateness.back());
     state.counters["peak_rss_before_mb"] = double(rssBefore);
-    state.counters["peak_rss_after_mb"] = double(peakRssMb());
+    state.counters["peak_rss_after_mb"] = double(bench_support::peakResidentKiB() / 1024);
 }
 BENCHMARK(BM_ChunkUpload)
     ->Arg(20)
