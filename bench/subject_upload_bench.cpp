@@ -2,7 +2,6 @@
 // it reads (so that the figure is the client's own): the time, the progress reports, and the
 // peak resident size before and after.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,16 +15,11 @@
 #include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
 #include "models/api/subject_api.h"
+#include "process_memory.h"
 
 namespace {
 
 constexpr qint64 kFileBytes = 200LL * 1024 * 1024;
-
-long peakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
 
 // Reads one request's headers, discards its body and answers an upload reply.
 class DiscardingSink {
@@ -94,7 +88,7 @@ void BM_RecordingUpload(benchmark::State& state) {
             return;
         }
     }
-    const long rssBefore = peakRssMb();
+    const long rssBefore = bench_support::peakResidentKiB() / 1024;
     qint64 reports = 0;
     qint64 sent = 0;
     double uploadMs = 0;
@@ -124,7 +118,7 @@ void BM_RecordingUpload(benchmark::State& state) {
     state.counters["sent_mb"] = double(sent) / (1024 * 1024);
     state.counters["progress_reports"] = double(reports);
     state.counters["peak_rss_before_mb"] = double(rssBefore);
-    state.counters["peak_rss_after_mb"] = double(peakRssMb());
+    state.counters["peak_rss_after_mb"] = double(bench_support::peakResidentKiB() / 1024);
 }
 BENCHMARK(BM_RecordingUpload)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
