@@ -7,7 +7,6 @@
 // as the export reads them (1). "parse_ms" and "decode_ms" split the time; run one argument per
 // process to read its peak ("peak_rss_mb").
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,6 +23,7 @@
 #include "framework/data/network/dio_client.h"
 #include "models/api/export_api.h"
 #include "models/api/mirror_api.h"
+#include "process_memory.h"
 #include "support/run_task.h"
 
 namespace {
@@ -99,12 +99,6 @@ const QByteArray& wideReply() {
     return text;
 }
 
-long peakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 void BM_WideTableReply(benchmark::State& state) {
     const QByteArray& text = wideReply();
     const bool asDocument = state.range(0) == 1;
@@ -136,7 +130,7 @@ void BM_WideTableReply(benchmark::State& state) {
     state.counters["decode_ms"] = decodeMs / double(state.iterations());
     state.counters["reply_mb"] = double(text.size()) / 1e6;
     state.counters["cells"] = double(cells);
-    state.counters["peak_rss_mb"] = double(peakRssMb());
+    state.counters["peak_rss_mb"] = double(bench_support::peakResidentKiB() / 1024);
 }
 BENCHMARK(BM_WideTableReply)
     ->Arg(0)
