@@ -3,12 +3,12 @@
 // synchronously on the benchmark thread; lines reports how many progress messages went out, and
 // peak_rss_mb the process's peak resident size (run one case at a time to read it per case).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "agent/dataset/scripts/dataset_import_worker.h"
+#include "process_memory.h"
 
 namespace {
 
@@ -58,9 +58,7 @@ void BM_Import(benchmark::State& state) {
     state.counters["progress_messages"] =
         benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.counters["peak_rss_mb"] = static_cast<double>(bench_support::peakResidentKiB()) / 1024;
 }
 BENCHMARK(BM_Import)
     ->Args({10, 0})
