@@ -18,6 +18,7 @@
 
 #include "client/data/export/export_service.h"
 #include "framework/platform/file_picker.h"
+#include "process_memory.h"
 #include "support/run_task.h"
 
 namespace {
@@ -121,12 +122,6 @@ double processCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-long peakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void BM_Export(benchmark::State& state) {
     const int kind = int(state.range(0));
     const auto format = ExportFormat(state.range(1));
@@ -137,7 +132,7 @@ void BM_Export(benchmark::State& state) {
     client::ExportService service(picker);
     models::ExportConfig config = models::ExportConfig::defaults();
     config.format = format;
-    const long rssBefore = peakRssKb();
+    const long rssBefore = bench_support::peakResidentKiB();
     const double cpuBefore = processCpuSeconds();
     qint64 longestStall = 0;
     qint64 fileSize = 0;
@@ -157,7 +152,8 @@ void BM_Export(benchmark::State& state) {
     }
     state.counters["process_cpu_s"] = processCpuSeconds() - cpuBefore;
     state.counters["ui_stall_ms"] = double(longestStall);
-    state.counters["peak_rss_growth_MB"] = double(peakRssKb() - rssBefore) / 1024.0;
+    state.counters["peak_rss_growth_MB"] =
+        double(bench_support::peakResidentKiB() - rssBefore) / 1024.0;
     state.counters["file_MB"] = double(fileSize) / 1e6;
 }
 BENCHMARK(BM_Export)
