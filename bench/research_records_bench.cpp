@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <map>
 
 #include "models/download/subject_download.h"
@@ -10,21 +9,12 @@
 #include "models/export/wide_tables.h"
 #include "models/research/merged_results.h"
 #include "models/user/user_summary.h"
+#include "process_memory.h"
 #include "time_units.h"
 
 namespace {
 
 using framework::Json;
-
-// The process's peak resident memory in KiB (VmHWM), 0 where /proc is missing.
-double peakKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble();
-    }
-    return 0;
-}
 
 models::SubjectTimeSeriesTable wideTable(int rows, int columns) {
     models::SubjectTimeSeriesTable t;
@@ -52,7 +42,7 @@ void BM_ToExcelRows(benchmark::State& state) {
     state.counters["s_per_cell"] = benchmark::Counter(
         cells * double(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
-    state.counters["peak_KiB"] = peakKiB();
+    state.counters["peak_KiB"] = double(bench_support::peakResidentKiB());
 }
 // A cohort of 500 subjects by 2,000 columns, and 30 days of minutes by 100 columns.
 BENCHMARK(BM_ToExcelRows)->Args({500, 2000})->Args({43200, 100})->Unit(benchmark::kMillisecond);
