@@ -4,26 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
-#include <QFile>
 
 #include "client/features/subject/exports/health_data_workbook.h"
 #include "client/features/subject/exports/task_data_workbook.h"
+#include "process_memory.h"
 #include "time_units.h"
 
 namespace {
 
 using bench_support::kMinuteMs;
-
-// The process's peak resident memory so far, in MB (Linux).
-double peakRssMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
 
 models::DeviceMergeDetailData monthOfMinutes() {
     models::DeviceMergeDetailData d;
@@ -71,13 +60,13 @@ models::DeviceMergeDetailData monthOfMinutes() {
 
 void BM_HealthWorkbook(benchmark::State& state) {
     const models::DeviceMergeDetailData detail = monthOfMinutes();
-    const double before = peakRssMb();
+    const double before = double(bench_support::peakResidentKiB()) / 1024;
     for (auto _ : state) {
         const QByteArray bytes = client::buildHealthDataWorkbook(
             detail, {QStringLiteral("演示手环"), QStringLiteral("S-01"), QStringLiteral("张三")});
         benchmark::DoNotOptimize(bytes.size());
     }
-    state.counters["peak_rss_growth_mb"] = peakRssMb() - before;
+    state.counters["peak_rss_growth_mb"] = double(bench_support::peakResidentKiB()) / 1024 - before;
 }
 BENCHMARK(BM_HealthWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
