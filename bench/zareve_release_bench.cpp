@@ -9,7 +9,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +22,7 @@
 #include "agent_benches/zareve/practice/zareve_database_schema.h"
 #include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "agent_benches/zareve/practice/zareve_values.h"
+#include "process_memory.h"
 #include "ui_gap.h"
 #include "velmora/core/worker_thread.h"
 
@@ -321,12 +321,10 @@ qint64 longestGapOf(QCoro::Task<T> task) {
 }
 
 void report(benchmark::State& state, const char* name, qint64 totalMs, qint64 worstGap) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters[name] =
         double(totalMs) / 1000.0 / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["max_ui_gap_ms"] = double(worstGap);
-    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
+    state.counters["peak_rss_mb"] = double(bench_support::peakResidentKiB()) / 1024;
 }
 
 void BM_ReleaseBuild(benchmark::State& state) {
