@@ -20,13 +20,10 @@
 // BM_Idle: the settled list left alone for 10 s: timer events delivered ("timer_events", the
 // receivers' classes on stderr when any) and process CPU time ("cpu_ms").
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QMap>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -40,6 +37,7 @@
 #include "chat_answer.h"
 #include "frame_percentiles.h"
 #include "framework/platform/service_locator.h"
+#include "process_memory.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_storage.h"
 #include "velmora/stores/chat_store.h"
@@ -142,14 +140,6 @@ velmora::SessionStorage& storage(QString* id) {
     return db;
 }
 
-// Resident memory of the process, in bytes.
-double residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
-}
-
 double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -160,11 +150,12 @@ void BM_SessionMemory(benchmark::State& state) {
     QString id;
     velmora::SessionStorage& db = storage(&id);
     for (auto _ : state) {
-        malloc_trim(0);
-        const double idle = residentBytes();
+        bench_support::trimHeap();
+        const double idle = double(bench_support::residentKiB()) * 1024;
         ListFixture f;
         f.resume(db, id);
-        state.counters["session_mb"] = (residentBytes() - idle) / (1024.0 * 1024.0);
+        state.counters["session_mb"] =
+            (double(bench_support::residentKiB()) * 1024 - idle) / (1024.0 * 1024.0);
         state.counters["rows"] = f.view->rowCount();
     }
 }
