@@ -14,6 +14,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "solution/ui/rounded_box.h"
 #include "solution/ui/solution_palette.h"
 
 namespace solution {
@@ -64,10 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(_border.isValid() ? QPen(_border, 1) : QPen(Qt::NoPen));
-        painter.setBrush(_background);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _radius, _radius);
+        paintRoundedBox(painter, rect(), _radius, _background, _border);
     }
 
 private:
@@ -411,20 +409,16 @@ void SolutionTapCard::setSelected(bool selected) {
 
 void SolutionTapCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const auto& tokens = framework::AppTheme::tokens();
     const SolutionPalette& palette = SolutionPaletteScope::of(this);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (_selected) {
         QColor tint = palette.primary;
         tint.setAlphaF(0.06f);
-        painter.setPen(QPen(palette.primary, 1.5));
-        painter.setBrush(tint);
+        paintRoundedBox(painter, rect(), 12, tint, palette.primary, 1.5);
     } else {
-        painter.setPen(QPen(hasFocus() ? palette.primary : tokens.scheme.outlineVariant, 1));
-        painter.setBrush(tokens.cardColor);
+        paintRoundedBox(painter, rect(), 12, tokens.cardColor,
+                        hasFocus() ? palette.primary : tokens.scheme.outlineVariant);
     }
-    painter.drawRoundedRect(box, 12, 12);
 }
 
 void SolutionTapCard::mouseReleaseEvent(QMouseEvent* event) {
