@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         models::HarnessRoutingRule right = rule;
         right.routeKey = QStringLiteral("right");
         right.conditionExpr = expression.mid(bar + 1);
-        routing::ConstraintSetCache cache;
+        routing::RouteExpressionCache cache;
         const auto issues = routing::collectRoutingConflicts({left, right}, context, cache);
-        routing::ConstraintSetCache again;
+        routing::RouteExpressionCache again;
         fuzzing::check(routing::collectRoutingConflicts({left, right}, context, again) == issues,
                        "the same rules give the same conflicts");
         fuzzing::check(issues.size() <= 3, "one pair gives at most three issues");

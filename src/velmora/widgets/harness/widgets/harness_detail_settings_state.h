@@ -276,7 +276,7 @@ private:
     std::optional<harness_routing::HarnessRouteSimulationResult> _routeSimulationResult;
     std::optional<QString> _activeConflictSignature;
     // Constraint sets of the loaded rules' expressions, parsed once per load.
-    harness_routing::ConstraintSetCache _constraintCache;
+    harness_routing::RouteExpressionCache _expressionCache;
 };
 
 }  // namespace velmora
