@@ -275,7 +275,7 @@ private:
     HarnessDetailFormTexts _formTexts;
     std::optional<harness_routing::HarnessRouteSimulationResult> _routeSimulationResult;
     std::optional<QString> _activeConflictSignature;
-    // Constraint sets of the loaded rules' expressions, parsed once per load.
+    // The loaded rules' conditions and constraint sets, each read once per load.
     harness_routing::RouteExpressionCache _expressionCache;
 };
 
