@@ -344,17 +344,12 @@ QList<HarnessRoutingConflictIssue> collectRoutingConflicts(const QList<HarnessRo
     issues.reserve(issueCount);
     const auto issue = [&](const QString& type, const Side& left, const Side& right,
                            const QString& message) {
-        HarnessRoutingConflictIssue& i = issues.emplace_back();
-        i.type = type;
-        i.leftRouteKey = left.key;
-        i.rightRouteKey = right.key;
-        i.leftExpr = left.expr;
-        i.rightExpr = right.expr;
-        i.priority = left.priority;
-        i.message = message;
-        if (replayLimit < 0 || issues.size() <= replayLimit) {
-            i.replayContext = buildConflictReplayContext(*left.rule, *right.rule, base, cache);
+        RouteContext replay;
+        if (replayLimit < 0 || issues.size() < replayLimit) {
+            replay = buildConflictReplayContext(*left.rule, *right.rule, base, cache);
         }
+        issues.append({type, left.key, right.key, left.expr, right.expr, left.priority, message,
+                       std::move(replay)});
     };
     for (const Hit& hit : hits) {
         const Side& a = sides[hit.left];
