@@ -118,6 +118,7 @@ private:
     std::vector<RouteClause> _clauses;
 };
 
+// `condition` is the rule's own condition expression, read once.
 HarnessRouteEvalTrace evaluateRouteRule(const models::HarnessRoutingRule& rule,
                                         const RouteCondition& condition,
                                         const RouteContext& context);

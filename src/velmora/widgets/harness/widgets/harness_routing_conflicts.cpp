@@ -270,6 +270,7 @@ HarnessRouteSimulationResult runRouteSimulation(
     const std::optional<HarnessRoutingConflictIssue>& activeConflict, RouteExpressionCache& cache) {
     HarnessRouteSimulationResult result;
     result.activeConflict = activeConflict;
+    result.traces.reserve(rules.size());
     for (const HarnessRoutingRule& rule : sortRulesByPriority(rules)) {
         HarnessRouteEvalTrace trace =
             evaluateRouteRule(rule, cache.condition(rule.conditionExpr), context);
