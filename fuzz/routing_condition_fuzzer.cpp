@@ -2,8 +2,9 @@
 // further line a context entry "key=value" (a value "[a,b]" a list, digits an integer). Evaluating
 // never throws and gives the same trace twice; the analysis gives the same constraints twice and
 // at most one of its two flags. An expression holding "|" is two rules of one priority: their
-// conflicts come out the same twice, each "cover" after its pair's "overlap". The number rule
-// agrees with its regular expression.
+// conflicts come out the same twice, each "cover" after its pair's "overlap", and there is an
+// overlap exactly when the pair alone shows one. The number rule agrees with its regular
+// expression.
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
@@ -63,12 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         models::HarnessRoutingRule right = rule;
         right.routeKey = QStringLiteral("right");
         right.conditionExpr = expression.mid(bar + 1);
-        routing::ConstraintSetCache cache;
+        routing::RouteExpressionCache cache;
         const auto issues = routing::collectRoutingConflicts({left, right}, context, cache);
-        routing::ConstraintSetCache again;
+        routing::RouteExpressionCache again;
         fuzzing::check(routing::collectRoutingConflicts({left, right}, context, again) == issues,
                        "the same rules give the same conflicts");
         fuzzing::check(issues.size() <= 3, "one pair gives at most three issues");
+        fuzzing::check(issues.isEmpty() !=
+                           routing::rulesMayOverlap(left.conditionExpr, right.conditionExpr, cache),
+                       "the analysis finds the overlap the pair alone shows");
         fuzzing::check(issues.isEmpty() || issues.first().type == QLatin1String("overlap"),
                        "a pair's first issue is its overlap");
         if (!issues.isEmpty()) {

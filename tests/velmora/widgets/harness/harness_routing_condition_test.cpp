@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/print_to.h"
 
 namespace {
@@ -22,6 +24,7 @@ routing::RouteContext demoContext() {
         {QStringLiteral("letter"), QStringLiteral("a")},
         {QStringLiteral("tag"), QStringLiteral("Xbox")},
         {QStringLiteral("app version"), QStringLiteral("2")},
+        {QStringLiteral("big"), std::numeric_limits<qint64>::min()},
     };
 }
 
@@ -63,6 +66,16 @@ TEST(HarnessRoutingConditionTest, ClausesEvaluateWithTheirDetail) {
         {"(channel == stable)", true, "channel == stable 命中"},
         {"channel == stable or layer == 2", false, "channel == stable or layer == 2 未命中"},
         {"nothing here", false, "不支持的表达式子句"},
+        // Integers compare, list and contain as their decimal text.
+        {"languageType in (2, 1)", true, "languageType in 命中"},
+        {"big in (-9223372036854775808)", true, "big in 命中"},
+        {"big contains 9223372036854775808", true, "big contains 命中"},
+        {"languageType contains 2", false, "languageType contains 未命中"},
+        {"big < a", true, "big < a 命中"},
+        {"big <= -9223372036854775807", true, "big <= -9223372036854775807 命中"},
+        {"deviceTags in ([ios, pad])", false, "deviceTags in 未命中"},
+        {"appVersion < 2.10.0.1", true, "appVersion < 2.10.0.1 命中"},
+        {"appVersion > 2.10.", false, "appVersion > 2.10. 未命中"},
     };
     const routing::RouteContext context = demoContext();
     for (const auto& c : cases) {

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include "support/print_to.h"
 
 namespace {
 
 namespace routing = velmora::harness_routing;
 using models::HarnessRoutingRule;
-using routing::ConstraintSetCache;
 using routing::RouteContext;
+using routing::RouteExpressionCache;
 using routing::RouteValue;
 
 HarnessRoutingRule rule(const char* key, std::optional<QString> expr,
@@ -50,7 +52,7 @@ TEST(HarnessRoutingConflictsTest, IssuesBetweenRulesOfOnePriority) {
         {{rule("a", "x > 5"), rule("b", "x < 5")}, {}},
         {{rule("a", "x >= 5"), rule("b", "x <= 5")}, {"overlap|a|b|100"}},
     };
-    ConstraintSetCache cache;
+    RouteExpressionCache cache;
     const RouteContext base = routing::buildSimulationContext(inputs(), true);
     for (const auto& c : cases) {
         EXPECT_EQ(issueTexts(routing::collectRoutingConflicts(c.rules, base, cache)), c.expected)
@@ -58,8 +60,72 @@ TEST(HarnessRoutingConflictsTest, IssuesBetweenRulesOfOnePriority) {
     }
 }
 
+// The analysis against every pair checked on its own, over mixed rules of two priorities: in,
+// contains and range clauses of one key and of several, texts, numbers and versions, unreadable
+// and empty conditions, and enough distinct keys that the analysis's key mask runs out of bits.
+TEST(HarnessRoutingConflictsTest, TheAnalysisGivesWhatEachPairGivesAlone) {
+    const char* forms[] = {
+        "channel in (beta, stable) && appVersion >= %1.0",
+        "deviceTags contains pad and languageType == %1",
+        "appVersion >= 2.%1 && appVersion < 9.0 && channel == 'stable'",
+        "layer == velmora && product <= %1 && region != cn",
+        "channel in (%1, beta) && product > %1",
+        "region contains e%1 && appVersion <= 3.%1.1",
+        "letter >= %1 && letter < m",
+        "k%1 == %2 && j%3 > 0 && g%3 < 9 && f%3 >= 0 && e%3 != 1",
+        "",
+        "nothing to read %1",
+    };
+    QList<HarnessRoutingRule> rules;
+    for (int i = 0; i < 300; ++i) {
+        const QString form = QString::fromLatin1(forms[i % 10]);
+        // The "k" form: pairs of rules share a key, each rule has four of its own.
+        const QString expr = form.contains(u"%3")   ? form.arg(i / 20).arg(i % 3).arg(i)
+                             : form.contains(u"%1") ? form.arg(i % 4)
+                                                    : form;
+        rules.append(rule(QByteArray::number(i).constData(), expr, i % 3 == 0 ? 50 : 100));
+    }
+    const RouteContext base = routing::buildSimulationContext(inputs(), true);
+    RouteExpressionCache cache;
+    const auto issues = routing::collectRoutingConflicts(rules, base, cache, 20);
+
+    QStringList expected;
+    const auto sorted = routing::sortRulesByPriority(rules);
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        for (qsizetype j = i + 1; j < sorted.size(); ++j) {
+            const auto& a = sorted[i];
+            const auto& b = sorted[j];
+            if (a.priority != b.priority) continue;
+            if (!routing::rulesMayOverlap(a.conditionExpr, b.conditionExpr, cache)) continue;
+            const QString tail = u'|' + QString::number(*a.priority);
+            expected << QStringLiteral("overlap|") + *a.routeKey + u'|' + *b.routeKey + tail;
+            if (routing::ruleCovers(a.conditionExpr, b.conditionExpr, cache)) {
+                expected << QStringLiteral("cover|") + *a.routeKey + u'|' + *b.routeKey + tail;
+            }
+            if (routing::ruleCovers(b.conditionExpr, a.conditionExpr, cache)) {
+                expected << QStringLiteral("cover|") + *b.routeKey + u'|' + *a.routeKey + tail;
+            }
+        }
+    }
+    EXPECT_EQ(issueTexts(issues), expected);
+    ASSERT_GT(issues.size(), 20);
+    QHash<QString, HarnessRoutingRule> byKey;
+    for (const auto& r : rules) byKey.insert(*r.routeKey, r);
+    for (qsizetype n = 0; n < issues.size(); ++n) {
+        const auto& issue = issues[n];
+        const HarnessRoutingRule left = byKey.value(issue.leftRouteKey);
+        const HarnessRoutingRule right = byKey.value(issue.rightRouteKey);
+        EXPECT_EQ(issue.leftExpr, left.conditionExpr.value_or(QString()));
+        EXPECT_EQ(issue.rightExpr, right.conditionExpr.value_or(QString()));
+        EXPECT_EQ(
+            issue.replayContext,
+            n < 20 ? routing::buildConflictReplayContext(left, right, base, cache) : RouteContext())
+            << n;
+    }
+}
+
 TEST(HarnessRoutingConflictsTest, ThreeEmptyRulesGiveNineIssues) {
-    ConstraintSetCache cache;
+    RouteExpressionCache cache;
     const auto issues =
         routing::collectRoutingConflicts({rule("a", ""), rule("b", ""), rule("c", "")}, {}, cache);
     EXPECT_EQ(issues.size(), 9);
@@ -88,10 +154,10 @@ TEST(HarnessRoutingConflictsTest, ReplayValuesPickAContextBothRulesHold) {
         {"channel", "channel in (a)", "channel in (b)", std::nullopt},
         {"x", "x contains ab", "x contains abc", RouteValue(QStringLiteral("abc"))},
     };
-    ConstraintSetCache cache;
+    RouteExpressionCache cache;
     for (const auto& c : cases) {
-        const auto& a = cache.of(QString::fromUtf8(c.a));
-        const auto& b = cache.of(QString::fromUtf8(c.b));
+        const auto& a = cache.constraints(QString::fromUtf8(c.a));
+        const auto& b = cache.constraints(QString::fromUtf8(c.b));
         const QString key = QString::fromLatin1(c.key);
         const auto* ca = a.constraintOf(key);
         const auto* cb = b.constraintOf(key);
@@ -105,8 +171,8 @@ TEST(HarnessRoutingConflictsTest, ReplayValuesPickAContextBothRulesHold) {
 // Looking up the second expression may grow the cache; the first one's set must stay readable.
 TEST(HarnessRoutingConflictsTest, ASetStaysValidWhileTheCacheGrows) {
     for (int filled = 0; filled < 300; filled += 7) {
-        ConstraintSetCache cache;
-        for (int n = 0; n < filled; ++n) cache.of(QStringLiteral("product == %1").arg(n));
+        RouteExpressionCache cache;
+        for (int n = 0; n < filled; ++n) cache.constraints(QStringLiteral("product == %1").arg(n));
         EXPECT_FALSE(routing::rulesMayOverlap(QStringLiteral("channel == alpha"),
                                               QStringLiteral("channel == beta"), cache));
         EXPECT_TRUE(routing::ruleCovers(QStringLiteral("layer in (a, b, c)"),
@@ -142,7 +208,7 @@ TEST(HarnessRoutingConflictsTest, ASimulationInPriorityOrderWithItsContext) {
                     routing::buildSimulationContext(inputs())[QStringLiteral("deviceTags")])
                     .isEmpty());
 
-    ConstraintSetCache cache;
+    RouteExpressionCache cache;
     const auto result = routing::runRouteSimulation(
         {rule("five", "appVersion >= 9.0", 5), rule("none", "", std::nullopt),
          rule("ten", "channel == beta", 10)},
@@ -156,7 +222,7 @@ TEST(HarnessRoutingConflictsTest, ASimulationInPriorityOrderWithItsContext) {
 }
 
 TEST(HarnessRoutingConflictsTest, InsightsExplainAReplayedConflict) {
-    ConstraintSetCache cache;
+    RouteExpressionCache cache;
     const QList<HarnessRoutingRule> rules{rule("v2", "appVersion >= 2.0", 50),
                                           rule("v3", "appVersion >= 3.0", 50)};
     const auto base = routing::buildSimulationContext(inputs(), true);

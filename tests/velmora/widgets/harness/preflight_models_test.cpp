@@ -112,6 +112,42 @@ TEST(PreflightModelsTest, EmptyListsGiveEmptyPlatforms) {
     EXPECT_TRUE(velmora::runQuickPreflight({}, {}, {}).platforms.isEmpty());
 }
 
+// The quick run's rows as actionOrder sorts them: by rank, then id and version text, equal
+// rows in loaded order (plug-ins before skills), on each platform by its own ranks.
+TEST(PreflightModelsTest, QuickRowsFollowTheActionOrderPerPlatform) {
+    const QList<models::HarnessPluginPackage> plugins = {
+        preflightPlugin("m", "2", std::nullopt, std::nullopt),
+        preflightPlugin("m", "10", R"(["shell"])", std::nullopt),
+        preflightPlugin("b", "1", std::nullopt, R"(["mobile"])"),
+        preflightPlugin("a", "1", std::nullopt, std::nullopt, 0),
+        preflightPlugin("k", "1", R"(["shell"])", std::nullopt),
+        preflightPlugin("same", "1", std::nullopt, std::nullopt),
+    };
+    models::HarnessSkillPackage skill;
+    skill.skillId = QStringLiteral("same");
+    skill.version = QStringLiteral("1");
+    skill.requiredCapabilitiesJson = QStringLiteral(R"(["shell"])");
+    models::HarnessSkillPackage sameSkill = skill;
+    sameSkill.requiredCapabilitiesJson.reset();
+    const auto result = velmora::runQuickPreflight(
+        {QStringLiteral("desktop"), QStringLiteral("mobile")}, plugins, {skill, sameSkill});
+    ASSERT_EQ(result.platforms.size(), 2);
+    const auto rowsOf = [&result](int platform) {
+        QStrings rows;
+        for (const auto& item : result.platforms[platform].second.items) {
+            rows.append(item.type + u':' + item.id + u'@' + item.version.value_or(QString()));
+        }
+        return rows;
+    };
+    EXPECT_EQ(rowsOf(0), (QStrings{"plugin:b@1", "plugin:k@1", "plugin:m@10", "plugin:m@2",
+                                   "plugin:same@1", "skill:same@1", "skill:same@1", "plugin:a@1"}));
+    EXPECT_EQ(rowsOf(1), (QStrings{"plugin:k@1", "plugin:m@10", "skill:same@1", "plugin:b@1",
+                                   "plugin:m@2", "plugin:same@1", "skill:same@1", "plugin:a@1"}));
+    const auto& mobileItems = result.platforms[1].second.items;
+    EXPECT_EQ(mobileItems[2].missingCapabilities, QStrings{"shell"});
+    EXPECT_EQ(mobileItems[6].missingCapabilities, QStrings{});
+}
+
 velmora::PreflightPackageItem row(const char* id, const char* version, Action action) {
     velmora::PreflightPackageItem item;
     item.id = QString::fromUtf8(id);

@@ -1,6 +1,8 @@
 #include "velmora/widgets/harness/preflight/preflight_models.h"
 
+#include <QHash>
 #include <algorithm>
+#include <vector>
 
 #include "velmora/widgets/harness/harness_settings_utils.h"
 
@@ -66,30 +68,62 @@ bool preflightOrderedBy(int rankA, int rankB, const PreflightPackageItem& a,
     return QString::compare(a.version.value_or(QString()), b.version.value_or(QString())) < 0;
 }
 
-QList<QString> packageListOf(const std::optional<QString>& json) {
-    return HarnessSettingsUtils::parseJsonList(json.value_or(QStringLiteral("[]")));
-}
+// The distinct list texts of one run, each parsed once: a registry repeats a few capability and
+// platform lists over many packages.
+class PreflightListTexts {
+public:
+    int indexOf(const std::optional<QString>& json) {
+        static const QString kEmptyList = QStringLiteral("[]");
+        const QString& text = json ? *json : kEmptyList;
+        const auto found = _indexes.constFind(text);
+        if (found != _indexes.constEnd()) return *found;
+        const int index = int(_lists.size());
+        _lists.append(HarnessSettingsUtils::parseJsonList(text));
+        _indexes.insert(text, index);
+        return index;
+    }
+    const QList<QString>& list(int index) const { return _lists[index]; }
+    qsizetype size() const { return _lists.size(); }
+
+private:
+    QHash<QString, int> _indexes;
+    QList<QList<QString>> _lists;
+};
 
 // What the quick run reads of a package record, once for all platforms.
 struct QuickPackage {
     QString type;
     QString id;
     std::optional<QString> version;
-    QList<QString> requiredCapabilities;
-    QList<QString> allowedPlatforms;
+    int requiredCapabilities = 0;  // indexes into the run's list texts
+    int allowedPlatforms = 0;
     bool enabled = true;
     std::shared_ptr<const PreflightSourcePackage> source;
 };
 
 template <class Package, class IdField>
-void readPackages(QList<QuickPackage>& out, const QList<Package>& packages, const char* type,
-                  IdField idField) {
+void readPackages(QList<QuickPackage>& out, PreflightListTexts& lists,
+                  const QList<Package>& packages, const QString& type, IdField idField) {
     for (const Package& package : packages) {
-        out.append({QString::fromLatin1(type), (package.*idField).value_or(QString()),
-                    package.version, packageListOf(package.requiredCapabilitiesJson),
-                    packageListOf(package.allowedPlatformsJson), package.status.value_or(1) == 1,
+        out.append({type, (package.*idField).value_or(QString()), package.version,
+                    lists.indexOf(package.requiredCapabilitiesJson),
+                    lists.indexOf(package.allowedPlatformsJson), package.status.value_or(1) == 1,
                     std::make_shared<const PreflightSourcePackage>(package)});
     }
+}
+
+// The packages' positions ordered by id, then version, equal ones in loaded order: the row order
+// within each action rank on every platform.
+std::vector<qsizetype> quickIdOrder(const QList<QuickPackage>& packages) {
+    std::vector<qsizetype> order(size_t(packages.size()));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = qsizetype(i);
+    std::stable_sort(order.begin(), order.end(), [&packages](qsizetype a, qsizetype b) {
+        const QuickPackage& l = packages[a];
+        const QuickPackage& r = packages[b];
+        if (const int byId = QString::compare(l.id, r.id); byId != 0) return byId < 0;
+        return QString::compare(l.version.value_or(QString()), r.version.value_or(QString())) < 0;
+    });
+    return order;
 }
 
 }  // namespace
@@ -174,39 +208,63 @@ bool deltaActionOrder(const PreflightPackageItem& a, const PreflightPackageItem&
 PreflightResult runQuickPreflight(const QList<QString>& platforms,
                                   const QList<models::HarnessPluginPackage>& plugins,
                                   const QList<models::HarnessSkillPackage>& skills) {
+    static const QString kPlugin = QStringLiteral("plugin");
+    static const QString kSkill = QStringLiteral("skill");
+    static const QString kPlatformMismatch = QStringLiteral("platform_mismatch");
+    static const QString kCapabilityMismatch = QStringLiteral("capability_mismatch");
+    PreflightListTexts lists;
     QList<QuickPackage> packages;
     packages.reserve(plugins.size() + skills.size());
-    readPackages(packages, plugins, "plugin", &models::HarnessPluginPackage::pluginId);
-    readPackages(packages, skills, "skill", &models::HarnessSkillPackage::skillId);
+    readPackages(packages, lists, plugins, kPlugin, &models::HarnessPluginPackage::pluginId);
+    readPackages(packages, lists, skills, kSkill, &models::HarnessSkillPackage::skillId);
+    // The id order is the same on every platform; only the action ranks differ.
+    const std::vector<qsizetype> idOrder = quickIdOrder(packages);
     PreflightResult result;
     result.mode = PreflightMode::quick;
     for (const QString& platform : platforms) {
-        PreflightPlatformResult platformResult;
-        platformResult.items.reserve(packages.size());
-        for (const QuickPackage& package : packages) {
-            PreflightPackageItem item{package.type,
-                                      package.id,
-                                      package.version,
-                                      package.requiredCapabilities,
-                                      package.allowedPlatforms,
-                                      PreflightAction::disabled,
-                                      std::nullopt,
-                                      {},
-                                      package.source,
-                                      std::nullopt};
+        // Per distinct list: whether it admits the platform, and what it needs that is missing.
+        std::vector<bool> admits(size_t(lists.size()));
+        std::vector<QList<QString>> missing(size_t(lists.size()));
+        for (int i = 0; i < int(lists.size()); ++i) {
+            admits[size_t(i)] = lists.list(i).isEmpty() || lists.list(i).contains(platform);
+            missing[size_t(i)] = getMissingCapabilities(lists.list(i), platform);
+        }
+        QList<PreflightPackageItem> items(packages.size());
+        std::vector<int> ranks(size_t(packages.size()));
+        for (qsizetype i = 0; i < packages.size(); ++i) {
+            const QuickPackage& package = packages[i];
+            PreflightPackageItem& item = items[i];
+            item = {package.type,
+                    package.id,
+                    package.version,
+                    lists.list(package.requiredCapabilities),
+                    lists.list(package.allowedPlatforms),
+                    PreflightAction::disabled,
+                    std::nullopt,
+                    {},
+                    package.source,
+                    std::nullopt};
             if (package.enabled) {
-                item.skipReason = simulateMismatch(package.allowedPlatforms, platform,
-                                                   package.requiredCapabilities);
+                const QList<QString>& lacking = missing[size_t(package.requiredCapabilities)];
+                if (!admits[size_t(package.allowedPlatforms)]) {
+                    item.skipReason = kPlatformMismatch;
+                } else if (!lacking.isEmpty()) {
+                    item.skipReason = kCapabilityMismatch;
+                    item.missingCapabilities = lacking;
+                }
                 item.action =
                     item.skipReason ? PreflightAction::skipped : PreflightAction::willInstall;
-                if (item.skipReason && *item.skipReason == QLatin1String("capability_mismatch")) {
-                    item.missingCapabilities =
-                        getMissingCapabilities(package.requiredCapabilities, platform);
-                }
             }
-            platformResult.items.append(std::move(item));
+            ranks[size_t(i)] = quickRank(item.action);
         }
-        std::stable_sort(platformResult.items.begin(), platformResult.items.end(), actionOrder);
+        // actionOrder's order: by rank, each rank in id order, without moving the items twice.
+        PreflightPlatformResult platformResult;
+        platformResult.items.reserve(items.size());
+        for (int rank = 0; rank <= 3; ++rank) {
+            for (qsizetype i : idOrder) {
+                if (ranks[size_t(i)] == rank) platformResult.items.append(std::move(items[i]));
+            }
+        }
         result.platforms.append({platform, std::move(platformResult)});
     }
     return result;

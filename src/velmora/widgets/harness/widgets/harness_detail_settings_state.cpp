@@ -366,7 +366,7 @@ void HarnessDetailSettingsPageState::storeLoaded(const Loaded& loaded) {
     _scenarioPackages = loaded.scenarios;
     _registryIndex =
         HarnessRegistryIndex(_pluginPackages, _skillPackages, _scenarioPackages, _agentResources);
-    _constraintCache = {};
+    _expressionCache = {};
     autoSelectFirstPolicy();
     Q_EMIT dataLoaded();
     Q_EMIT draftChanged();
@@ -747,7 +747,7 @@ harness_routing::HarnessRouteSimulationResult HarnessDetailSettingsPageState::ru
     RouteContext context = buildSimulationContext(simulationInputs());
     for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) context.insert(it.key(), *it);
     HarnessRouteSimulationResult result =
-        harness_routing::runRouteSimulation(rules, context, activeConflict, _constraintCache);
+        harness_routing::runRouteSimulation(rules, context, activeConflict, _expressionCache);
     _routeSimulationResult = result;
     _activeConflictSignature =
         activeConflict ? std::optional<QString>(conflictSignature(*activeConflict)) : std::nullopt;
@@ -760,7 +760,7 @@ HarnessDetailSettingsPageState::routingConflicts(int replayLimit) {
     const QList<models::HarnessRoutingRule> rules =
         _routingRuleResponse ? _routingRuleResponse->items : QList<models::HarnessRoutingRule>{};
     return harness_routing::collectRoutingConflicts(
-        rules, harness_routing::buildSimulationContext(simulationInputs(), true), _constraintCache,
+        rules, harness_routing::buildSimulationContext(simulationInputs(), true), _expressionCache,
         replayLimit);
 }
 

@@ -275,8 +275,8 @@ private:
     HarnessDetailFormTexts _formTexts;
     std::optional<harness_routing::HarnessRouteSimulationResult> _routeSimulationResult;
     std::optional<QString> _activeConflictSignature;
-    // Constraint sets of the loaded rules' expressions, parsed once per load.
-    harness_routing::ConstraintSetCache _constraintCache;
+    // The loaded rules' conditions and constraint sets, each read once per load.
+    harness_routing::RouteExpressionCache _expressionCache;
 };
 
 }  // namespace velmora

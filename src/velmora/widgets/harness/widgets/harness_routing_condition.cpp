@@ -1,6 +1,8 @@
 #include "velmora/widgets/harness/widgets/harness_routing_condition.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 
 namespace velmora::harness_routing {
 
@@ -68,8 +70,28 @@ int numericOrder(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 int textOrder(int comparison) { return comparison < 0 ? -1 : (comparison > 0 ? 1 : 0); }
 
-QString valueTextOrEmpty(const RouteValue* value) {
-    return value ? routeValueText(*value) : QString();
+// The decimal text of `n` as QString::number writes it, in `buffer`.
+QStringView routeDecimalText(qint64 n, std::array<char16_t, 20>& buffer) {
+    quint64 magnitude = n < 0 ? 0 - quint64(n) : quint64(n);
+    qsizetype at = qsizetype(buffer.size());
+    do {
+        buffer[size_t(--at)] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (n < 0) buffer[size_t(--at)] = u'-';
+    return QStringView(buffer.data() + at, qsizetype(buffer.size()) - at);
+}
+
+// The next dotted part of `text` from `at` (moved past it and its dot), 0 when unreadable or
+// when the parts have run out.
+qint64 nextRouteVersionPart(QStringView text, qsizetype& at) {
+    if (at > text.size()) return 0;
+    qsizetype end = text.indexOf(u'.', at);
+    if (end < 0) end = text.size();
+    bool ok = false;
+    const qint64 n = text.sliced(at, end - at).toLongLong(&ok);
+    at = end + 1;
+    return ok ? n : 0;
 }
 
 const QString kClauseMatched = QStringLiteral("命中");
@@ -112,9 +134,9 @@ QString routeValueText(const RouteValue& value) {
 }
 
 // ^[+-]?[0-9]+(\.[0-9]+)?$ after trimming, scanned by hand: the conflict analysis asks this for
-// every bound it compares.
-bool readsAsNumber(const QString& text) {
-    const QStringView t = QStringView(text).trimmed();
+// every value it compares.
+bool readsAsNumber(QStringView text) {
+    const QStringView t = text.trimmed();
     qsizetype i = 0;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
     const auto digits = [&t, &i] {
@@ -143,112 +165,189 @@ QList<QString> splitRouteClauses(const QString& expression) {
     return clauses;
 }
 
-HarnessRouteEvalTrace evaluateRouteRule(const models::HarnessRoutingRule& rule,
-                                        const RouteContext& context) {
-    HarnessRouteEvalTrace trace;
-    trace.routeKey = rule.routeKey.value_or(QStringLiteral("-"));
-    trace.targetPolicyKey = rule.targetPolicyKey;
-    trace.priority = rule.priority.value_or(0);
-    trace.conditionExpr = rule.conditionExpr.value_or(QString()).trimmed();
-    if (trace.conditionExpr.isEmpty()) {
-        trace.matched = true;
-        trace.reason = QStringLiteral("空条件默认命中");
-        return trace;
-    }
-    for (const QString& clause : splitRouteClauses(trace.conditionExpr)) {
-        const HarnessClauseEval eval = evaluateRouteClause(clause, context);
-        if (!eval.matched) {
-            trace.reason = eval.detail;
-            return trace;
-        }
-    }
-    trace.matched = true;
-    trace.reason = QStringLiteral("条件全部命中");
-    return trace;
-}
-
-HarnessClauseEval evaluateRouteClause(const QString& clause, const RouteContext& context) {
+RouteClause::RouteClause(const QString& clause) {
     const QString text = withoutParentheses(clause);
     if (const auto in = inFormMatch(text); in.hasMatch()) {
-        const QString key = in.captured(1);
-        const auto found = context.constFind(key);
-        const bool matched =
-            found != context.constEnd() &&
-            inListItems(in.captured(2).trimmed(), false).contains(routeValueText(*found));
-        return {matched,
-                key + (matched ? QStringLiteral(" in 命中") : QStringLiteral(" in 未命中"))};
+        _form = Form::in;
+        _key = in.captured(1);
+        _items = inListItems(in.captured(2).trimmed(), false);
+        _matchedDetail = _key + QStringLiteral(" in 命中");
+        _missedDetail = _key + QStringLiteral(" in 未命中");
+        return;
     }
     if (const auto contains = containsFormMatch(text); contains.hasMatch()) {
-        const QString key = contains.captured(1);
-        const QString needle = stripQuote(contains.captured(2).trimmed());
-        const auto found = context.constFind(key);
-        bool matched = false;
-        if (found != context.constEnd() && std::holds_alternative<QList<QString>>(*found)) {
-            matched = std::get<QList<QString>>(*found).contains(needle);
-        } else {
-            const QString haystack =
-                found != context.constEnd() ? routeValueText(*found) : QString();
-            matched = haystack.contains(needle);
-        }
-        return {matched, key + (matched ? QStringLiteral(" contains 命中")
-                                        : QStringLiteral(" contains 未命中"))};
+        _form = Form::contains;
+        _key = contains.captured(1);
+        _operand = stripQuote(contains.captured(2).trimmed());
+        _matchedDetail = _key + QStringLiteral(" contains 命中");
+        _missedDetail = _key + QStringLiteral(" contains 未命中");
+        return;
     }
-    static const QString operators[] = {QStringLiteral(">="), QStringLiteral("<="),
-                                        QStringLiteral("!="), QStringLiteral("=="),
-                                        QStringLiteral(">"),  QStringLiteral("<")};
-    for (const QString& op : operators) {
+    static const std::pair<QString, Op> operators[] = {
+        {QStringLiteral(">="), Op::ge}, {QStringLiteral("<="), Op::le},
+        {QStringLiteral("!="), Op::ne}, {QStringLiteral("=="), Op::eq},
+        {QStringLiteral(">"), Op::gt},  {QStringLiteral("<"), Op::lt}};
+    for (const auto& [op, code] : operators) {
         const qsizetype at = text.indexOf(op);
         if (at <= 0) continue;
-        const QString key = text.left(at).trimmed();
-        const QString expected = stripQuote(text.mid(at + op.size()).trimmed());
-        const auto found = context.constFind(key);
-        const bool matched =
-            compareRouteValue(found != context.constEnd() ? &*found : nullptr, op, expected, key);
-        return {matched, key + u' ' + op + u' ' + expected + u' ' +
-                             (matched ? kClauseMatched : kClauseMissed)};
+        _form = Form::compare;
+        _op = code;
+        _key = text.left(at).trimmed();
+        _operand = stripQuote(text.mid(at + op.size()).trimmed());
+        _versionKey = _key == u"appVersion";
+        _operandIsNumber = readsAsNumber(_operand);
+        _operandNumber = _operandIsNumber ? QStringView(_operand).trimmed().toDouble() : 0;
+        const QString shown = _key + u' ' + op + u' ' + _operand + u' ';
+        _matchedDetail = shown + kClauseMatched;
+        _missedDetail = shown + kClauseMissed;
+        return;
     }
-    return {false, QStringLiteral("不支持的表达式子句")};
+    _matchedDetail = _missedDetail = QStringLiteral("不支持的表达式子句");
 }
 
-bool compareRouteValue(const RouteValue* value, const QString& op, const QString& expected,
-                       const QString& key) {
-    const QString actual = valueTextOrEmpty(value);
-    if (key == u"appVersion") return matchCompareResult(compareVersion(actual, expected), op);
-    if (readsAsNumber(actual) && readsAsNumber(expected)) {
-        return matchCompareResult(
-            numericOrder(actual.trimmed().toDouble(), expected.trimmed().toDouble()), op);
+bool RouteClause::holds(const RouteContext& context) const {
+    if (_form == Form::unsupported) return false;
+    const auto found = context.constFind(_key);
+    const RouteValue* value = found != context.constEnd() ? &*found : nullptr;
+    switch (_form) {
+        case Form::in:
+            return inHolds(value);
+        case Form::contains:
+            return containsHolds(value);
+        case Form::compare:
+            return compareHolds(value);
+        case Form::unsupported:
+            break;
     }
-    if (value && std::holds_alternative<QList<QString>>(*value)) {
-        const bool member = std::get<QList<QString>>(*value).contains(expected);
-        if (op == u"==" || op == u">=") return member;
-        if (op == u"!=") return !member;
-        return false;
-    }
-    return matchCompareResult(textOrder(QString::compare(actual, expected)), op);
-}
-
-bool matchCompareResult(int comparison, const QString& op) {
-    if (op == u"==") return comparison == 0;
-    if (op == u"!=") return comparison != 0;
-    if (op == u">") return comparison > 0;
-    if (op == u">=") return comparison >= 0;
-    if (op == u"<") return comparison < 0;
-    if (op == u"<=") return comparison <= 0;
     return false;
 }
 
-int compareVersion(const QString& a, const QString& b) {
-    const QList<QString> left = a.split(u'.');
-    const QList<QString> right = b.split(u'.');
-    const auto part = [](const QList<QString>& parts, qsizetype i) -> qint64 {
-        if (i >= parts.size()) return 0;
-        bool ok = false;
-        const qint64 n = parts[i].toLongLong(&ok);
-        return ok ? n : 0;
-    };
-    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
-        const qint64 l = part(left, i);
-        const qint64 r = part(right, i);
+bool RouteClause::inHolds(const RouteValue* value) const {
+    if (!value) return false;
+    if (const auto* text = std::get_if<QString>(value)) return _items.contains(*text);
+    if (const auto* number = std::get_if<qint64>(value)) {
+        std::array<char16_t, 20> buffer;
+        const QStringView digits = routeDecimalText(*number, buffer);
+        return std::any_of(_items.cbegin(), _items.cend(),
+                           [digits](const QString& item) { return item == digits; });
+    }
+    // A list's text opens with "[", which the items have lost.
+    return false;
+}
+
+bool RouteClause::containsHolds(const RouteValue* value) const {
+    if (!value) return QStringView().contains(_operand);
+    if (const auto* list = std::get_if<QList<QString>>(value)) return list->contains(_operand);
+    if (const auto* text = std::get_if<QString>(value)) return text->contains(_operand);
+    std::array<char16_t, 20> buffer;
+    return routeDecimalText(std::get<qint64>(*value), buffer).contains(_operand);
+}
+
+bool RouteClause::compareHolds(const RouteValue* value) const {
+    std::array<char16_t, 20> buffer;
+    QString listText;
+    QStringView actual;
+    const auto* list = value ? std::get_if<QList<QString>>(value) : nullptr;
+    if (value) {
+        if (const auto* text = std::get_if<QString>(value)) {
+            actual = *text;
+        } else if (const auto* number = std::get_if<qint64>(value)) {
+            actual = routeDecimalText(*number, buffer);
+        } else if (_versionKey) {
+            listText = routeValueText(*value);
+            actual = listText;
+        }
+    }
+    if (_versionKey) return orderHolds(compareVersion(actual, _operand));
+    // A list's text opens with "[", so it never reads as a number.
+    if (!list && _operandIsNumber && readsAsNumber(actual)) {
+        return orderHolds(numericOrder(actual.trimmed().toDouble(), _operandNumber));
+    }
+    if (list) {
+        const bool member = list->contains(_operand);
+        if (_op == Op::eq || _op == Op::ge) return member;
+        if (_op == Op::ne) return !member;
+        return false;
+    }
+    return orderHolds(textOrder(actual.compare(QStringView(_operand))));
+}
+
+bool RouteClause::orderHolds(int comparison) const {
+    switch (_op) {
+        case Op::eq:
+            return comparison == 0;
+        case Op::ne:
+            return comparison != 0;
+        case Op::gt:
+            return comparison > 0;
+        case Op::ge:
+            return comparison >= 0;
+        case Op::lt:
+            return comparison < 0;
+        case Op::le:
+            return comparison <= 0;
+    }
+    return false;
+}
+
+RouteCondition::RouteCondition(const std::optional<QString>& expression)
+    : _text(expression.value_or(QString()).trimmed()) {
+    if (_text.isEmpty()) return;
+    const QList<QString> clauses = splitRouteClauses(_text);
+    _clauses.reserve(size_t(clauses.size()));
+    for (const QString& clause : clauses) _clauses.emplace_back(clause);
+}
+
+const RouteClause* RouteCondition::firstFailing(const RouteContext& context) const {
+    for (const RouteClause& clause : _clauses) {
+        if (!clause.holds(context)) return &clause;
+    }
+    return nullptr;
+}
+
+HarnessRouteEvalTrace evaluateRouteRule(const models::HarnessRoutingRule& rule,
+                                        const RouteCondition& condition,
+                                        const RouteContext& context) {
+    static const QString kNoKey = QStringLiteral("-");
+    static const QString kEmptyHolds = QStringLiteral("空条件默认命中");
+    static const QString kAllHold = QStringLiteral("条件全部命中");
+    HarnessRouteEvalTrace trace;
+    trace.routeKey = rule.routeKey ? *rule.routeKey : kNoKey;
+    trace.targetPolicyKey = rule.targetPolicyKey;
+    trace.priority = rule.priority.value_or(0);
+    trace.conditionExpr = condition.text();
+    if (condition.text().isEmpty()) {
+        trace.matched = true;
+        trace.reason = kEmptyHolds;
+        return trace;
+    }
+    if (const RouteClause* failing = condition.firstFailing(context)) {
+        trace.reason = failing->detail(false);
+        return trace;
+    }
+    trace.matched = true;
+    trace.reason = kAllHold;
+    return trace;
+}
+
+HarnessRouteEvalTrace evaluateRouteRule(const models::HarnessRoutingRule& rule,
+                                        const RouteContext& context) {
+    return evaluateRouteRule(rule, RouteCondition(rule.conditionExpr), context);
+}
+
+HarnessClauseEval evaluateRouteClause(const QString& clause, const RouteContext& context) {
+    const RouteClause compiled(clause);
+    const bool matched = compiled.holds(context);
+    return {matched, compiled.detail(matched)};
+}
+
+int compareVersion(QStringView a, QStringView b) {
+    const qsizetype parts = std::max(a.count(u'.'), b.count(u'.')) + 1;
+    qsizetype atA = 0;
+    qsizetype atB = 0;
+    for (qsizetype i = 0; i < parts; ++i) {
+        const qint64 l = nextRouteVersionPart(a, atA);
+        const qint64 r = nextRouteVersionPart(b, atB);
         if (l != r) return l < r ? -1 : 1;
     }
     return 0;
@@ -324,11 +423,19 @@ std::optional<Bound> minUpperBound(const std::optional<Bound>& a, const std::opt
 }
 
 int compareComparableValues(const QString& a, const QString& b) {
-    if (a.contains(u'.') && b.contains(u'.') && !readsAsNumber(a)) return compareVersion(a, b);
-    if (readsAsNumber(a) && readsAsNumber(b)) {
-        return numericOrder(a.trimmed().toDouble(), b.trimmed().toDouble());
-    }
-    return textOrder(QString::compare(a, b));
+    return compareReadings(ComparableReading::of(a), ComparableReading::of(b));
+}
+
+ComparableReading ComparableReading::of(const QString& text) {
+    ComparableReading reading{text, text.contains(u'.'), readsAsNumber(text), 0};
+    if (reading.number) reading.numeric = QStringView(text).trimmed().toDouble();
+    return reading;
+}
+
+int compareReadings(const ComparableReading& a, const ComparableReading& b) {
+    if (a.hasDot && b.hasDot && !a.number) return compareVersion(a.text, b.text);
+    if (a.number && b.number) return numericOrder(a.numeric, b.numeric);
+    return textOrder(a.text.compare(b.text));
 }
 
 }  // namespace velmora::harness_routing

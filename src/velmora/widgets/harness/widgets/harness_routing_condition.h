@@ -6,11 +6,13 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "models/harness/harness_policy_records.h"
 
 // The condition language of routing rules: clauses joined by "&&" or "and", each an in-list, a
-// contains test or one comparison. Pure functions: nothing is stored, nothing throws.
+// contains test or one comparison. Nothing throws; a compiled clause or condition keeps only what
+// it was read from.
 namespace velmora::harness_routing {
 
 // A context value: a text, an integer or a list of texts.
@@ -70,19 +72,62 @@ struct SimpleConstraintSet {
 // The text form of a value: a text itself, an integer in decimal, a list "[a, b]".
 QString routeValueText(const RouteValue& value);
 // Whether the trimmed text is a decimal number: an optional sign, digits, an optional fraction.
-bool readsAsNumber(const QString& text);
+bool readsAsNumber(QStringView text);
 
 // The trimmed expression's clauses in written order, empty pieces dropped.
 QList<QString> splitRouteClauses(const QString& expression);
 
+// One clause read once: its form (in-list, contains or comparison), key and operands, and the
+// details it reports either way, so that testing it against a context allocates nothing.
+class RouteClause {
+public:
+    explicit RouteClause(const QString& clause);
+    bool holds(const RouteContext& context) const;
+    const QString& detail(bool matched) const { return matched ? _matchedDetail : _missedDetail; }
+
+private:
+    enum class Form : quint8 { in, contains, compare, unsupported };
+    enum class Op : quint8 { eq, ne, ge, le, gt, lt };
+    bool inHolds(const RouteValue* value) const;
+    bool containsHolds(const RouteValue* value) const;
+    bool compareHolds(const RouteValue* value) const;
+    bool orderHolds(int comparison) const;
+
+    Form _form = Form::unsupported;
+    Op _op = Op::eq;
+    bool _versionKey = false;  // "appVersion" compares as a version
+    bool _operandIsNumber = false;
+    double _operandNumber = 0;
+    QString _key;
+    QList<QString> _items;  // the in-list, repeats kept
+    QString _operand;       // the contains needle or the compared value
+    QString _matchedDetail;
+    QString _missedDetail;
+};
+
+// A rule's condition read once: the trimmed expression and its clauses.
+class RouteCondition {
+public:
+    explicit RouteCondition(const std::optional<QString>& expression);
+    const QString& text() const { return _text; }
+    // The first clause that does not hold, or null when all do.
+    const RouteClause* firstFailing(const RouteContext& context) const;
+
+private:
+    QString _text;
+    std::vector<RouteClause> _clauses;
+};
+
+// `condition` is the rule's own condition expression, read once.
+HarnessRouteEvalTrace evaluateRouteRule(const models::HarnessRoutingRule& rule,
+                                        const RouteCondition& condition,
+                                        const RouteContext& context);
+// Reads the rule's condition on every call; callers that repeat keep a RouteCondition.
 HarnessRouteEvalTrace evaluateRouteRule(const models::HarnessRoutingRule& rule,
                                         const RouteContext& context);
 HarnessClauseEval evaluateRouteClause(const QString& clause, const RouteContext& context);
-bool compareRouteValue(const RouteValue* value, const QString& op, const QString& expected,
-                       const QString& key);
-bool matchCompareResult(int comparison, const QString& op);
 // Dotted integers, missing or unreadable parts 0: 1.2 equals 1.2.0, 2.10 lies above 2.9.
-int compareVersion(const QString& a, const QString& b);
+int compareVersion(QStringView a, QStringView b);
 // One pair of surrounding single or double quotes removed.
 QString stripQuote(const QString& text);
 
@@ -94,5 +139,17 @@ std::optional<Bound> minUpperBound(const std::optional<Bound>& a, const std::opt
 // Versions when both hold a dot and `a` is no number, else numbers, else text order; not
 // symmetric for mixed inputs.
 int compareComparableValues(const QString& a, const QString& b);
+
+// What ordering a bound or list value needs, read once: it views the text, which must outlive it.
+struct ComparableReading {
+    QStringView text;
+    bool hasDot = false;
+    bool number = false;
+    double numeric = 0;
+
+    static ComparableReading of(const QString& text);
+};
+// compareComparableValues over readings.
+int compareReadings(const ComparableReading& a, const ComparableReading& b);
 
 }  // namespace velmora::harness_routing

@@ -1,6 +1,6 @@
 #include "velmora/widgets/harness/widgets/harness_routing_conflicts.h"
 
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -48,35 +48,190 @@ QString hitText(const QList<HarnessRouteEvalTrace>& traces, const QString& route
     return {};
 }
 
-bool setsMayOverlap(const SimpleConstraintSet& left, const SimpleConstraintSet& right) {
+enum class ConstraintKind : quint8 { in, contains, compare, other };
+
+ConstraintKind constraintKindOf(const SimpleConstraint& c) {
+    if (c.kind == kInKind) return ConstraintKind::in;
+    if (c.kind == kContainsKind) return ConstraintKind::contains;
+    if (c.kind == kCompareKind) return ConstraintKind::compare;
+    return ConstraintKind::other;
+}
+
+struct PreparedBound {
+    ComparableReading value;
+    bool inclusive = false;
+};
+
+std::optional<PreparedBound> preparedBound(const std::optional<Bound>& bound) {
+    if (!bound) return std::nullopt;
+    return PreparedBound{ComparableReading::of(bound->value), bound->inclusive};
+}
+
+// A constraint with its kind as a code and every value read for ordering once; it views the
+// constraint's texts, so the constraint must outlive it.
+struct PreparedConstraint {
+    int key = 0;
+    ConstraintKind kind = ConstraintKind::other;
+    const QString* text = nullptr;
+    std::vector<ComparableReading> values;
+    std::optional<PreparedBound> lower;
+    std::optional<PreparedBound> upper;
+
+    PreparedConstraint(int keyId, const SimpleConstraint& c)
+        : key(keyId),
+          kind(constraintKindOf(c)),
+          text(&c.text),
+          lower(preparedBound(c.lower)),
+          upper(preparedBound(c.upper)) {
+        values.reserve(size_t(c.values.size()));
+        for (const QString& v : c.values) values.push_back(ComparableReading::of(v));
+    }
+};
+
+// Keys as small numbers, one analysis long.
+class RoutingKeyIds {
+public:
+    int of(const QString& key) {
+        const auto found = _ids.constFind(key);
+        if (found != _ids.constEnd()) return *found;
+        const int id = int(_ids.size());
+        _ids.insert(key, id);
+        return id;
+    }
+
+private:
+    QHash<QString, int> _ids;
+};
+
+// A set prepared for comparing: its constraints and a mask of its keys, one bit per key id up
+// to 62 and bit 63 for all later ones, so that two masks without a common bit share no key.
+struct PreparedSet {
+    bool matchesAll = false;
+    bool unsupported = false;
+    quint64 keyMask = 0;
+    std::vector<PreparedConstraint> constraints;
+
+    PreparedSet(const SimpleConstraintSet& set, RoutingKeyIds& ids)
+        : matchesAll(set.matchesAll), unsupported(set.unsupported) {
+        constraints.reserve(size_t(set.constraints.size()));
+        for (const auto& [key, c] : set.constraints) {
+            const int id = ids.of(key);
+            keyMask |= quint64(1) << std::min(id, 63);
+            constraints.emplace_back(id, c);
+        }
+    }
+
+    const PreparedConstraint* constraintOf(int key) const {
+        for (const PreparedConstraint& c : constraints) {
+            if (c.key == key) return &c;
+        }
+        return nullptr;
+    }
+};
+
+bool valueInRange(const ComparableReading& value, const PreparedConstraint& c) {
+    if (c.kind != ConstraintKind::compare) return false;
+    if (c.lower) {
+        const int cmp = compareReadings(value, c.lower->value);
+        if (cmp < 0 || (cmp == 0 && !c.lower->inclusive)) return false;
+    }
+    if (c.upper) {
+        const int cmp = compareReadings(value, c.upper->value);
+        if (cmp > 0 || (cmp == 0 && !c.upper->inclusive)) return false;
+    }
+    return true;
+}
+
+bool anyValueInRange(const PreparedConstraint& list, const PreparedConstraint& range) {
+    return std::any_of(list.values.cbegin(), list.values.cend(),
+                       [&range](const ComparableReading& v) { return valueInRange(v, range); });
+}
+
+bool inListHolds(const PreparedConstraint& c, QStringView value) {
+    return std::any_of(c.values.cbegin(), c.values.cend(),
+                       [value](const ComparableReading& v) { return v.text == value; });
+}
+
+bool rangesDisjoint(const PreparedConstraint& a, const PreparedConstraint& b) {
+    const auto apart = [](const std::optional<PreparedBound>& upper,
+                          const std::optional<PreparedBound>& lower) {
+        if (!upper || !lower) return false;
+        const int c = compareReadings(upper->value, lower->value);
+        return c < 0 || (c == 0 && (!upper->inclusive || !lower->inclusive));
+    };
+    return apart(a.upper, b.lower) || apart(b.upper, a.lower);
+}
+
+bool constraintOverlap(const PreparedConstraint& a, const PreparedConstraint& b) {
+    if (a.kind == ConstraintKind::contains || b.kind == ConstraintKind::contains) return true;
+    if (a.kind == ConstraintKind::in && b.kind == ConstraintKind::in) {
+        return std::any_of(a.values.cbegin(), a.values.cend(),
+                           [&b](const ComparableReading& v) { return inListHolds(b, v.text); });
+    }
+    if (a.kind == ConstraintKind::compare && b.kind == ConstraintKind::compare)
+        return !rangesDisjoint(a, b);
+    if (a.kind == ConstraintKind::in && b.kind == ConstraintKind::compare)
+        return anyValueInRange(a, b);
+    if (a.kind == ConstraintKind::compare && b.kind == ConstraintKind::in)
+        return anyValueInRange(b, a);
+    return true;
+}
+
+bool rangeContains(const PreparedConstraint& outer, const PreparedConstraint& inner) {
+    if (outer.lower) {
+        if (!inner.lower) return false;
+        const int c = compareReadings(outer.lower->value, inner.lower->value);
+        if (c > 0 || (c == 0 && !outer.lower->inclusive && inner.lower->inclusive)) return false;
+    }
+    if (outer.upper) {
+        if (!inner.upper) return false;
+        const int c = compareReadings(outer.upper->value, inner.upper->value);
+        if (c < 0 || (c == 0 && !outer.upper->inclusive && inner.upper->inclusive)) return false;
+    }
+    return true;
+}
+
+bool constraintCovers(const PreparedConstraint& a, const PreparedConstraint& b) {
+    if (a.kind == ConstraintKind::in && b.kind == ConstraintKind::in) {
+        return std::all_of(b.values.cbegin(), b.values.cend(),
+                           [&a](const ComparableReading& v) { return inListHolds(a, v.text); });
+    }
+    if (a.kind == ConstraintKind::contains && b.kind == ConstraintKind::contains)
+        return b.text->contains(*a.text);
+    if (a.kind == ConstraintKind::compare && b.kind == ConstraintKind::compare)
+        return rangeContains(a, b);
+    if (a.kind == ConstraintKind::compare && b.kind == ConstraintKind::in) {
+        return std::all_of(b.values.cbegin(), b.values.cend(),
+                           [&a](const ComparableReading& v) { return valueInRange(v, a); });
+    }
+    return false;
+}
+
+bool setsMayOverlap(const PreparedSet& left, const PreparedSet& right) {
     if (left.unsupported || right.unsupported || left.matchesAll || right.matchesAll) return true;
     // Only keys both sides constrain can refuse; their order does not change the answer.
-    for (const auto& [key, l] : left.constraints) {
-        const SimpleConstraint* r = right.constraintOf(key);
+    if ((left.keyMask & right.keyMask) == 0) return true;
+    for (const PreparedConstraint& l : left.constraints) {
+        const PreparedConstraint* r = right.constraintOf(l.key);
         if (r && !constraintOverlap(l, *r)) return false;
     }
     return true;
 }
 
-bool setCovers(const SimpleConstraintSet& a, const SimpleConstraintSet& b) {
+bool setCovers(const PreparedSet& a, const PreparedSet& b) {
     if (a.unsupported || b.unsupported) return false;
     if (a.matchesAll) return true;
     if (b.matchesAll) return false;
-    for (const auto& [key, constraint] : a.constraints) {
-        const SimpleConstraint* other = b.constraintOf(key);
+    // A key of `a` that `b` lacks fails the cover.
+    if ((a.keyMask & ~b.keyMask) != 0) return false;
+    for (const PreparedConstraint& constraint : a.constraints) {
+        const PreparedConstraint* other = b.constraintOf(constraint.key);
         if (!other || !constraintCovers(constraint, *other)) return false;
     }
     return true;
 }
 
 }  // namespace
-
-const SimpleConstraintSet& ConstraintSetCache::of(const std::optional<QString>& expression) {
-    const QString key = expression.value_or(QString());
-    auto it = _sets.find(key);
-    if (it == _sets.end()) it = _sets.emplace(key, parseSimpleConstraints(expression)).first;
-    return it->second;
-}
 
 QList<QString> splitCsv(const QString& text) {
     QList<QString> pieces;
@@ -112,11 +267,13 @@ QList<HarnessRoutingRule> sortRulesByPriority(QList<HarnessRoutingRule> rules) {
 
 HarnessRouteSimulationResult runRouteSimulation(
     const QList<HarnessRoutingRule>& rules, const RouteContext& context,
-    const std::optional<HarnessRoutingConflictIssue>& activeConflict, ConstraintSetCache& cache) {
+    const std::optional<HarnessRoutingConflictIssue>& activeConflict, RouteExpressionCache& cache) {
     HarnessRouteSimulationResult result;
     result.activeConflict = activeConflict;
+    result.traces.reserve(rules.size());
     for (const HarnessRoutingRule& rule : sortRulesByPriority(rules)) {
-        HarnessRouteEvalTrace trace = evaluateRouteRule(rule, context);
+        HarnessRouteEvalTrace trace =
+            evaluateRouteRule(rule, cache.condition(rule.conditionExpr), context);
         if (trace.matched && !result.hit) result.hit = trace;
         result.traces.append(std::move(trace));
     }
@@ -128,133 +285,95 @@ HarnessRouteSimulationResult runRouteSimulation(
 
 QList<HarnessRoutingConflictIssue> collectRoutingConflicts(const QList<HarnessRoutingRule>& rules,
                                                            const RouteContext& base,
-                                                           ConstraintSetCache& cache,
+                                                           RouteExpressionCache& cache,
                                                            int replayLimit) {
     const QList<HarnessRoutingRule> sorted = sortRulesByPriority(rules);
-    // Each rule's parts once, not once per pair: its set, keys, expression and priority.
+    // Each rule's parts once, not once per pair: its prepared set (one per distinct set), keys,
+    // expression and priority.
     struct Side {
         const HarnessRoutingRule* rule;
-        const SimpleConstraintSet* set;
+        int set;
         QString key;
         QString expr;
         qint64 priority;
     };
+    RoutingKeyIds ids;
+    std::vector<PreparedSet> sets;
+    QHash<const SimpleConstraintSet*, int> setIndex;
     std::vector<Side> sides;
     sides.reserve(size_t(sorted.size()));
     for (const HarnessRoutingRule& rule : sorted) {
-        sides.push_back({&rule, &cache.of(rule.conditionExpr),
-                         rule.routeKey.value_or(QStringLiteral("-")),
+        const SimpleConstraintSet& set = cache.constraints(rule.conditionExpr);
+        const auto found = setIndex.constFind(&set);
+        int index = 0;
+        if (found != setIndex.constEnd()) {
+            index = *found;
+        } else {
+            index = int(sets.size());
+            sets.emplace_back(set, ids);
+            setIndex.insert(&set, index);
+        }
+        sides.push_back({&rule, index, rule.routeKey.value_or(QStringLiteral("-")),
                          rule.conditionExpr.value_or(QString()), rule.priority.value_or(0)});
+    }
+    // The pairs first, so that the issue list is allocated once at its final size.
+    enum : quint8 { kCoversRight = 1, kCoversLeft = 2 };
+    struct Hit {
+        quint32 left;
+        quint32 right;
+        quint8 covers;
+    };
+    std::vector<Hit> hits;
+    qsizetype issueCount = 0;
+    // Sorted by priority, so a rule meets only the rest of its own priority's run.
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const PreparedSet& a = sets[size_t(sides[i].set)];
+        for (size_t j = i + 1; j < sides.size() && sides[j].priority == sides[i].priority; ++j) {
+            const PreparedSet& b = sets[size_t(sides[j].set)];
+            if (!setsMayOverlap(a, b)) continue;
+            const quint8 covers =
+                quint8((setCovers(a, b) ? kCoversRight : 0) | (setCovers(b, a) ? kCoversLeft : 0));
+            hits.push_back({quint32(i), quint32(j), covers});
+            issueCount += 1 + (covers & kCoversRight ? 1 : 0) + (covers & kCoversLeft ? 1 : 0);
+        }
     }
     static const QString kOverlap = QStringLiteral("overlap");
     static const QString kCover = QStringLiteral("cover");
-    const QString overlap = QStringLiteral("同优先级条件可能重叠，命中顺序将依赖返回顺序。");
-    const QString cover = QStringLiteral("左规则条件更宽，可能覆盖右规则。");
+    static const QString overlap = QStringLiteral("同优先级条件可能重叠，命中顺序将依赖返回顺序。");
+    static const QString cover = QStringLiteral("左规则条件更宽，可能覆盖右规则。");
     QList<HarnessRoutingConflictIssue> issues;
+    issues.reserve(issueCount);
     const auto issue = [&](const QString& type, const Side& left, const Side& right,
                            const QString& message) {
-        HarnessRoutingConflictIssue& i = issues.emplace_back();
-        i.type = type;
-        i.leftRouteKey = left.key;
-        i.rightRouteKey = right.key;
-        i.leftExpr = left.expr;
-        i.rightExpr = right.expr;
-        i.priority = left.priority;
-        i.message = message;
-        if (replayLimit < 0 || issues.size() <= replayLimit) {
-            i.replayContext = buildConflictReplayContext(*left.rule, *right.rule, base, cache);
+        RouteContext replay;
+        if (replayLimit < 0 || issues.size() < replayLimit) {
+            replay = buildConflictReplayContext(*left.rule, *right.rule, base, cache);
         }
+        issues.append({type, left.key, right.key, left.expr, right.expr, left.priority, message,
+                       std::move(replay)});
     };
-    // Sorted by priority, so a rule meets only the rest of its own priority's run.
-    for (size_t i = 0; i < sides.size(); ++i) {
-        const Side& a = sides[i];
-        for (size_t j = i + 1; j < sides.size() && sides[j].priority == a.priority; ++j) {
-            const Side& b = sides[j];
-            if (!setsMayOverlap(*a.set, *b.set)) continue;
-            issue(kOverlap, a, b, overlap);
-            if (setCovers(*a.set, *b.set)) issue(kCover, a, b, cover);
-            if (setCovers(*b.set, *a.set)) issue(kCover, b, a, cover);
-        }
+    for (const Hit& hit : hits) {
+        const Side& a = sides[hit.left];
+        const Side& b = sides[hit.right];
+        issue(kOverlap, a, b, overlap);
+        if (hit.covers & kCoversRight) issue(kCover, a, b, cover);
+        if (hit.covers & kCoversLeft) issue(kCover, b, a, cover);
     }
     return issues;
 }
 
 bool rulesMayOverlap(const std::optional<QString>& a, const std::optional<QString>& b,
-                     ConstraintSetCache& cache) {
-    return setsMayOverlap(cache.of(a), cache.of(b));
-}
-
-bool constraintOverlap(const SimpleConstraint& a, const SimpleConstraint& b) {
-    if (a.kind == kContainsKind || b.kind == kContainsKind) return true;
-    if (a.kind == kInKind && b.kind == kInKind) {
-        return std::any_of(a.values.cbegin(), a.values.cend(),
-                           [&b](const QString& v) { return b.values.contains(v); });
-    }
-    if (a.kind == kCompareKind && b.kind == kCompareKind) return !rangesDisjoint(a, b);
-    if (a.kind == kInKind && b.kind == kCompareKind) {
-        return std::any_of(a.values.cbegin(), a.values.cend(),
-                           [&b](const QString& v) { return valueInRange(v, b); });
-    }
-    if (a.kind == kCompareKind && b.kind == kInKind) {
-        return std::any_of(b.values.cbegin(), b.values.cend(),
-                           [&a](const QString& v) { return valueInRange(v, a); });
-    }
-    return true;
-}
-
-bool rangesDisjoint(const SimpleConstraint& a, const SimpleConstraint& b) {
-    const auto apart = [](const std::optional<Bound>& upper, const std::optional<Bound>& lower) {
-        if (!upper || !lower) return false;
-        const int c = compareComparableValues(upper->value, lower->value);
-        return c < 0 || (c == 0 && (!upper->inclusive || !lower->inclusive));
-    };
-    return apart(a.upper, b.lower) || apart(b.upper, a.lower);
-}
-
-bool valueInRange(const QString& value, const SimpleConstraint& c) {
-    if (c.kind != kCompareKind) return false;
-    if (c.lower) {
-        const int cmp = compareComparableValues(value, c.lower->value);
-        if (cmp < 0 || (cmp == 0 && !c.lower->inclusive)) return false;
-    }
-    if (c.upper) {
-        const int cmp = compareComparableValues(value, c.upper->value);
-        if (cmp > 0 || (cmp == 0 && !c.upper->inclusive)) return false;
-    }
-    return true;
+                     RouteExpressionCache& cache) {
+    RoutingKeyIds ids;
+    return setsMayOverlap(PreparedSet(cache.constraints(a), ids),
+                          PreparedSet(cache.constraints(b), ids));
 }
 
 bool ruleCovers(const std::optional<QString>& wider, const std::optional<QString>& narrower,
-                ConstraintSetCache& cache) {
-    return setCovers(cache.of(wider), cache.of(narrower));
-}
-
-bool constraintCovers(const SimpleConstraint& a, const SimpleConstraint& b) {
-    if (a.kind == kInKind && b.kind == kInKind) {
-        return std::all_of(b.values.cbegin(), b.values.cend(),
-                           [&a](const QString& v) { return a.values.contains(v); });
-    }
-    if (a.kind == kContainsKind && b.kind == kContainsKind) return b.text.contains(a.text);
-    if (a.kind == kCompareKind && b.kind == kCompareKind) return rangeContains(a, b);
-    if (a.kind == kCompareKind && b.kind == kInKind) {
-        return std::all_of(b.values.cbegin(), b.values.cend(),
-                           [&a](const QString& v) { return valueInRange(v, a); });
-    }
-    return false;
-}
-
-bool rangeContains(const SimpleConstraint& outer, const SimpleConstraint& inner) {
-    if (outer.lower) {
-        if (!inner.lower) return false;
-        const int c = compareComparableValues(outer.lower->value, inner.lower->value);
-        if (c > 0 || (c == 0 && !outer.lower->inclusive && inner.lower->inclusive)) return false;
-    }
-    if (outer.upper) {
-        if (!inner.upper) return false;
-        const int c = compareComparableValues(outer.upper->value, inner.upper->value);
-        if (c < 0 || (c == 0 && !outer.upper->inclusive && inner.upper->inclusive)) return false;
-    }
-    return true;
+                RouteExpressionCache& cache) {
+    RoutingKeyIds ids;
+    return setCovers(PreparedSet(cache.constraints(wider), ids),
+                     PreparedSet(cache.constraints(narrower), ids));
 }
 
 std::optional<SimpleConstraint> intersectConstraint(const std::optional<SimpleConstraint>& a,
@@ -275,11 +394,14 @@ std::optional<SimpleConstraint> intersectConstraint(const std::optional<SimpleCo
         return SimpleConstraint::range(maxLowerBound(a->lower, b->lower),
                                        minUpperBound(a->upper, b->upper));
     }
+    const auto inRange = [](const QString& value, const SimpleConstraint& range) {
+        return valueInRange(ComparableReading::of(value), PreparedConstraint(0, range));
+    };
     if (a->kind == kInKind && b->kind == kCompareKind) {
-        return valuesWhere(a->values, [&b](const QString& v) { return valueInRange(v, *b); });
+        return valuesWhere(a->values, [&](const QString& v) { return inRange(v, *b); });
     }
     if (a->kind == kCompareKind && b->kind == kInKind) {
-        return valuesWhere(b->values, [&a](const QString& v) { return valueInRange(v, *a); });
+        return valuesWhere(b->values, [&](const QString& v) { return inRange(v, *a); });
     }
     if (a->kind == kContainsKind && b->kind == kContainsKind) {
         if (a->text.contains(b->text)) return a;
@@ -290,10 +412,10 @@ std::optional<SimpleConstraint> intersectConstraint(const std::optional<SimpleCo
 
 RouteContext buildConflictReplayContext(const HarnessRoutingRule& first,
                                         const HarnessRoutingRule& second, const RouteContext& base,
-                                        ConstraintSetCache& cache) {
+                                        RouteExpressionCache& cache) {
     RouteContext context = base;
-    const SimpleConstraintSet& a = cache.of(first.conditionExpr);
-    const SimpleConstraintSet& b = cache.of(second.conditionExpr);
+    const SimpleConstraintSet& a = cache.constraints(first.conditionExpr);
+    const SimpleConstraintSet& b = cache.constraints(second.conditionExpr);
     for (const QString& key : unionKeys(a, b)) {
         if (auto value = pickReplayValue(key, constraintIn(a, key), constraintIn(b, key))) {
             context.insert(key, *value);
@@ -357,7 +479,7 @@ QString conflictSignature(const HarnessRoutingConflictIssue& issue) {
 QList<QString> buildConflictInsights(const HarnessRoutingConflictIssue& issue,
                                      const RouteContext& context,
                                      const QList<HarnessRouteEvalTrace>& traces,
-                                     ConstraintSetCache& cache) {
+                                     RouteExpressionCache& cache) {
     QList<QString> lines;
     lines.append(QStringLiteral("冲突对：") + issue.leftRouteKey + QStringLiteral(" vs ") +
                  issue.rightRouteKey);
@@ -366,7 +488,8 @@ QList<QString> buildConflictInsights(const HarnessRoutingConflictIssue& issue,
     };
     lines.append(QStringLiteral("表达式A: ") + exprText(issue.leftExpr));
     lines.append(QStringLiteral("表达式B: ") + exprText(issue.rightExpr));
-    const QList<QString> keys = unionKeys(cache.of(issue.leftExpr), cache.of(issue.rightExpr));
+    const QList<QString> keys =
+        unionKeys(cache.constraints(issue.leftExpr), cache.constraints(issue.rightExpr));
     if (!keys.isEmpty()) {
         QStringList items;
         for (const QString& key : keys) {

@@ -3,24 +3,14 @@
 #include <QList>
 #include <QString>
 #include <optional>
-#include <unordered_map>
 
 #include "models/harness/harness_policy_records.h"
 #include "velmora/widgets/harness/widgets/harness_routing_condition.h"
+#include "velmora/widgets/harness/widgets/harness_routing_expression_cache.h"
 
 // Conflicts between routing rules of one priority, the replay contexts that show them, and the
 // hit simulation over loaded rules. Pure functions over the condition language; nothing is sent.
 namespace velmora::harness_routing {
-
-// The constraint sets of expression texts, each parsed once while the cache lives. A returned
-// reference stays valid as long as the cache, whatever is looked up after it.
-class ConstraintSetCache {
-public:
-    const SimpleConstraintSet& of(const std::optional<QString>& expression);
-
-private:
-    std::unordered_map<QString, SimpleConstraintSet> _sets;
-};
 
 struct HarnessRoutingConflictIssue {
     QString type;  // "overlap" or "cover"
@@ -69,7 +59,7 @@ QList<models::HarnessRoutingRule> sortRulesByPriority(QList<models::HarnessRouti
 // active conflict the insights explain it.
 HarnessRouteSimulationResult runRouteSimulation(
     const QList<models::HarnessRoutingRule>& rules, const RouteContext& context,
-    const std::optional<HarnessRoutingConflictIssue>& activeConflict, ConstraintSetCache& cache);
+    const std::optional<HarnessRoutingConflictIssue>& activeConflict, RouteExpressionCache& cache);
 
 // Pairs of one priority that may both hold ("overlap") and, among them, one at least as wide as
 // the other ("cover", each way that holds), in sorted pair order. `base` is the replay base; only
@@ -77,23 +67,19 @@ HarnessRouteSimulationResult runRouteSimulation(
 // issues a screen lists can be replayed.
 QList<HarnessRoutingConflictIssue> collectRoutingConflicts(
     const QList<models::HarnessRoutingRule>& rules, const RouteContext& base,
-    ConstraintSetCache& cache, int replayLimit = -1);
+    RouteExpressionCache& cache, int replayLimit = -1);
 
+// One pair's answers, as the analysis gives them.
 bool rulesMayOverlap(const std::optional<QString>& a, const std::optional<QString>& b,
-                     ConstraintSetCache& cache);
-bool constraintOverlap(const SimpleConstraint& a, const SimpleConstraint& b);
-bool rangesDisjoint(const SimpleConstraint& a, const SimpleConstraint& b);
+                     RouteExpressionCache& cache);
 bool ruleCovers(const std::optional<QString>& wider, const std::optional<QString>& narrower,
-                ConstraintSetCache& cache);
-bool constraintCovers(const SimpleConstraint& wider, const SimpleConstraint& narrower);
-bool rangeContains(const SimpleConstraint& outer, const SimpleConstraint& inner);
-bool valueInRange(const QString& value, const SimpleConstraint& constraint);
+                RouteExpressionCache& cache);
 std::optional<SimpleConstraint> intersectConstraint(const std::optional<SimpleConstraint>& a,
                                                     const std::optional<SimpleConstraint>& b);
 // `base` with the values both rules' constraints pick for their keys.
 RouteContext buildConflictReplayContext(const models::HarnessRoutingRule& first,
                                         const models::HarnessRoutingRule& second,
-                                        const RouteContext& base, ConstraintSetCache& cache);
+                                        const RouteContext& base, RouteExpressionCache& cache);
 std::optional<RouteValue> pickReplayValue(const QString& key,
                                           const std::optional<SimpleConstraint>& a,
                                           const std::optional<SimpleConstraint>& b);
@@ -105,6 +91,6 @@ QString conflictSignature(const HarnessRoutingConflictIssue& issue);
 QList<QString> buildConflictInsights(const HarnessRoutingConflictIssue& issue,
                                      const RouteContext& context,
                                      const QList<HarnessRouteEvalTrace>& traces,
-                                     ConstraintSetCache& cache);
+                                     RouteExpressionCache& cache);
 
 }  // namespace velmora::harness_routing
