@@ -26,7 +26,10 @@ ChatListView::ChatListView(ChatStore& store, ChatItemBinders binders, QWidget* p
 void ChatListView::applyFrame(const ChatFrame& frame) {
     _model.update(frame.list);
     const QList<ChatMessage>& messages = _store.messages();
-    setGrowthStep(!messages.isEmpty() && messages.last().isStreaming ? kStreamGrowthStep : 0);
+    // Each step moves all of the viewport's pixels once: a third of its height a step keeps the
+    // streamed text in view and costs few such moves.
+    const bool streaming = !messages.isEmpty() && messages.last().isStreaming;
+    setGrowthStep(streaming ? qMax(kStreamGrowthStep, viewport()->height() / 3) : 0);
     relayout();
 }
 

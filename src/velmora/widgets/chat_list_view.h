@@ -13,8 +13,8 @@ struct ChatFrame;
 // The message list of a chat: a virtualised list over a ChatListModel of the store's display
 // items, each kind shown through its binder. applyFrame() runs one frame of the coalescer: the
 // model's update, the layout (re-measuring the rows that changed, the streaming one among
-// them) and, while following, the scroll to the end, which advances a few lines at a time while
-// the last message streams. The store must outlive the view. UI thread
+// them) and, while following, the scroll to the end, which advances a third of the viewport at a
+// time while the last message streams. The store must outlive the view. UI thread
 // only.
 class ChatListView : public framework::VirtualListView, private framework::VirtualListDelegate {
     Q_OBJECT

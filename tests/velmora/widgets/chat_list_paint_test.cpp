@@ -180,6 +180,25 @@ TEST_F(ChatListPaintTest, AStreamedChunkPaintsTheAnswerOnceBeforeTheScrollAndOnc
     EXPECT_EQ(differingPixels(onScreen(), rendered()), 0);
 }
 
+// Following a streamed answer moves all of the viewport's pixels with each scroll: the end
+// advances a third of the viewport at a time, not a line or a few at a time.
+TEST_F(ChatListPaintTest, FollowingAStreamedAnswerScrollsOncePerThirdOfTheViewportItGrows) {
+    ChatMessage live = paintedMessage(QStringLiteral("live"), "assistant", {});
+    live.isStreaming = true;
+    chat.addMessage(live);
+    coalescer.flush();
+    endFrame();
+    QScrollBar* bar = view->verticalScrollBar();
+    const int start = bar->value();
+    int scrolls = 0;
+    QObject::connect(bar, &QScrollBar::valueChanged, view.get(), [&scrolls] { ++scrolls; });
+    stream(paintedAnswer(7) + paintedAnswer(8) + paintedAnswer(9), 9);
+    const int travelled = bar->value() - start;
+    ASSERT_GT(travelled, view->viewport()->height());
+    EXPECT_LE(scrolls, travelled / (view->viewport()->height() / 3) + 1);
+    EXPECT_EQ(differingPixels(onScreen(), rendered()), 0);
+}
+
 TEST_F(ChatListPaintTest, AnAnswerThatShrinksAtTheEndLeavesThePixelsOfAFullRender) {
     ChatMessage live = paintedMessage(QStringLiteral("live"), "assistant", paintedAnswer(7));
     chat.addMessage(live);
