@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "widgets/markdown/markdown_components.h"
+#include "widgets/markdown/markdown_pattern_scan.h"
 
 namespace widgets {
 
@@ -10,19 +11,28 @@ using P = PatternId;
 
 namespace {
 
-QRegularExpressionMatch matchBlock(PatternId id, const QString& text) {
-    return markdownPattern(id).exp().match(text);
+// A block's captures: the pattern's first match in `text`.
+struct BlockMatch {
+    QString text;
+    PatternScan scan;
+    QString captured(int group) const { return scan.captured(text, group); }
+    qsizetype capturedLength(int group) const { return scan.length(group); }
+};
+
+BlockMatch matchBlock(PatternId id, QString text) {
+    PatternScan scan = firstPatternMatch(id, text);
+    return {std::move(text), scan};
 }
 
 // A quote line without its marker: leading white space, the ">", then one space.
 QString stripQuoteMarker(QString line) {
-    if (!markdownPattern(P::QuoteMarker).exp().match(line).hasMatch()) return line;
+    if (!firstPatternMatch(P::QuoteMarker, line).matched) return line;
     line = line.sliced(line.indexOf(u'>') + 1);
     if (line.startsWith(u' ')) line.remove(0, 1);
     return line;
 }
 
-InlineSpan calloutSpan(const MarkdownGeneration& g, const QRegularExpressionMatch& marker,
+InlineSpan calloutSpan(const MarkdownGeneration& g, const BlockMatch& marker,
                        const QStringList& lines, const GptMarkdownConfig& config) {
     QString body;
     const QString title = marker.captured(2);
@@ -36,7 +46,7 @@ InlineSpan calloutSpan(const MarkdownGeneration& g, const QRegularExpressionMatc
 
 InlineSpan checkedLabel(const MarkdownGeneration& g, PatternId id, InlineSpan::Kind kind,
                         const QString& text, const GptMarkdownConfig& config) {
-    const QRegularExpressionMatch m = matchBlock(id, text.trimmed());
+    const BlockMatch m = matchBlock(id, text.trimmed());
     InlineSpan s = InlineSpan::placeholder(kind, config.style);
     s.checked = m.captured(1) == u"x";
     s.children = g.generate(m.captured(2), config.copyWith(), false);
@@ -49,8 +59,8 @@ InlineSpan blockSpan(const QString& text, InlineSpan child) {
     // The pattern needs two leading spaces: most blocks have none and skip the engine.
     qsizetype count = 0;
     if (text.startsWith(u"  ")) {
-        const QRegularExpressionMatch m = markdownPattern(P::BlockIndent).exp().match(text);
-        count = m.hasMatch() ? m.capturedLength(u"spaces") : 0;
+        const PatternScan m = firstPatternMatch(P::BlockIndent, text);
+        count = m.matched ? m.length(1) : 0;
     }
     child.inset = count > 0 ? 4 * int(std::min<qsizetype>(count, 4)) : 0;
     return child;
@@ -58,7 +68,7 @@ InlineSpan blockSpan(const QString& text, InlineSpan child) {
 
 InlineSpan codeBlockMdSpan(const MarkdownGeneration&, const QString& text,
                            const GptMarkdownConfig& config) {
-    const QRegularExpressionMatch m = matchBlock(P::CodeBlockMd, text);
+    const BlockMatch m = matchBlock(P::CodeBlockMd, text);
     InlineSpan code = InlineSpan::placeholder(InlineSpan::Kind::CodeBlock, config.style);
     code.language = m.captured(1);
     code.text = m.captured(2);
@@ -71,7 +81,7 @@ InlineSpan codeBlockMdSpan(const MarkdownGeneration&, const QString& text,
 
 InlineSpan latexMathMultiLineSpan(const MarkdownGeneration&, const QString& text,
                                   const GptMarkdownConfig& config) {
-    const QRegularExpressionMatch m = matchBlock(P::LatexMathMultiLine, text.trimmed());
+    const BlockMatch m = matchBlock(P::LatexMathMultiLine, text.trimmed());
     InlineSpan formula = InlineSpan::placeholder(InlineSpan::Kind::Formula, config.style);
     formula.text = m.captured(1);
     return blockSpan(text, std::move(formula));
@@ -93,8 +103,8 @@ InlineSpan blockQuoteSpan(const MarkdownGeneration& g, const QString& text,
     first.remove(0, std::find_if(first.cbegin(), first.cend(), [](QChar c) {
                         return !c.isSpace();
                     }) - first.cbegin());
-    const QRegularExpressionMatch marker = markdownPattern(P::CalloutMarker).exp().match(first);
-    if (marker.hasMatch()) return calloutSpan(g, marker, lines, config);
+    const BlockMatch marker = matchBlock(P::CalloutMarker, first);
+    if (marker.scan.matched) return calloutSpan(g, marker, lines, config);
     QString body;
     for (const QString& line : lines) body += stripQuoteMarker(line) + u'\n';
     InlineSpan box = InlineSpan::placeholder(InlineSpan::Kind::Quote, config.style);
@@ -124,11 +134,11 @@ InlineSpan tableMdSpan(const MarkdownGeneration&, const QString& text,
 
 InlineSpan hTagSpan(const MarkdownGeneration& g, const QString& text,
                     const GptMarkdownConfig& config) {
-    const QRegularExpressionMatch m = matchBlock(P::HTag, text.trimmed());
+    const BlockMatch m = matchBlock(P::HTag, text.trimmed());
     InlineSpan heading = InlineSpan::placeholder(InlineSpan::Kind::Heading, config.style);
-    heading.level = int(m.capturedLength(u"hash"));
-    heading.children = g.generate(m.captured(u"data"),
-                                  config.copyWith(g.theme.headingStyle(heading.level)), false);
+    heading.level = int(m.capturedLength(1));  // the hashes
+    heading.children =
+        g.generate(m.captured(2), config.copyWith(g.theme.headingStyle(heading.level)), false);
     if (heading.level == 1) {
         heading.children << InlineSpan::run(QStringLiteral("\n "), TextStyle{.size = 0});
         heading.children << InlineSpan::placeholder(InlineSpan::Kind::Rule, config.style);
@@ -138,7 +148,7 @@ InlineSpan hTagSpan(const MarkdownGeneration& g, const QString& text,
 
 InlineSpan unOrderedListSpan(const MarkdownGeneration& g, const QString& text,
                              const GptMarkdownConfig& config) {
-    const QRegularExpressionMatch m = matchBlock(P::UnOrderedList, text);
+    const BlockMatch m = matchBlock(P::UnOrderedList, text);
     InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::UnorderedItem, config.style);
     item.children = g.generate(m.captured(1).trimmed(), config.copyWith(), true);
     return blockSpan(text, std::move(item));
@@ -146,7 +156,7 @@ InlineSpan unOrderedListSpan(const MarkdownGeneration& g, const QString& text,
 
 InlineSpan orderedListSpan(const MarkdownGeneration& g, const QString& text,
                            const GptMarkdownConfig& config) {
-    const QRegularExpressionMatch m = matchBlock(P::OrderedList, text);
+    const BlockMatch m = matchBlock(P::OrderedList, text);
     InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::OrderedItem, config.style);
     item.marker = m.captured(1).trimmed() + u'.';
     item.children = g.generate(m.captured(2).trimmed(), config.copyWith(), true);
@@ -170,7 +180,7 @@ InlineSpan hrLineSpan(const MarkdownGeneration&, const QString& text,
 
 InlineSpan indentMdSpan(const MarkdownGeneration& g, const QString& text,
                         const GptMarkdownConfig& config) {
-    const QRegularExpressionMatch m = matchBlock(P::IndentMd, text);
+    const BlockMatch m = matchBlock(P::IndentMd, text);
     InlineSpan indent = InlineSpan::placeholder(InlineSpan::Kind::Indent, config.style);
     indent.children = g.generate(m.captured(2).trimmed(), config.copyWith(), false);
     return blockSpan(text, std::move(indent));

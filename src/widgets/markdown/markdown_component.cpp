@@ -11,6 +11,7 @@
 #include "widgets/markdown/markdown_inline_cut.h"
 #include "widgets/markdown/markdown_link_match.h"
 #include "widgets/markdown/markdown_match_cache.h"
+#include "widgets/markdown/markdown_pattern_scan.h"
 
 namespace widgets {
 
@@ -354,7 +355,7 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             const MarkdownComponent* taker = nullptr;
             for (const MarkdownComponent& c : set.components) {
                 if (mayStartWith(c.pattern, matched.front()) &&
-                    c.exp().whole().match(matched).hasMatch()) {
+                    patternTakesWhole(c.pattern, matched)) {
                     taker = &c;
                     break;
                 }

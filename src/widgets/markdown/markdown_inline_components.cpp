@@ -1,4 +1,5 @@
 #include "widgets/markdown/markdown_components.h"
+#include "widgets/markdown/markdown_pattern_scan.h"
 
 namespace widgets {
 
@@ -33,6 +34,12 @@ bool linkStartsAt(const QString& text, qsizetype open) {
     return close >= 0 && close + 1 < text.size() && text[close + 1] == u'(';
 }
 
+// The first group of the pattern's first match in the trimmed text.
+QString innerText(PatternId id, const QString& text) {
+    const QString trimmed = text.trimmed();
+    return firstPatternMatch(id, trimmed).captured(trimmed, 1);
+}
+
 InlineSpan emptyRun(const GptMarkdownConfig& config) { return InlineSpan::run({}, config.style); }
 
 // A well-formed link at the start of `text`, then the spans of what follows it.
@@ -61,7 +68,7 @@ InlineSpan emphasis(const MarkdownGeneration& g, PatternId id, const QString& te
                     const GptMarkdownConfig& config, void (*change)(TextStyle&)) {
     TextStyle style = config.style;
     change(style);
-    const QString inner = markdownPattern(id).exp().match(text.trimmed()).captured(1);
+    const QString inner = innerText(id, text);
     return InlineSpan::run({}, style, g.generate(inner, config.copyWith(style), false));
 }
 
@@ -137,7 +144,7 @@ InlineSpan underLineMdSpan(const MarkdownGeneration& g, const QString& text,
 InlineSpan latexMathSpan(const MarkdownGeneration&, const QString& text,
                          const GptMarkdownConfig& config) {
     InlineSpan formula = InlineSpan::placeholder(InlineSpan::Kind::Formula, config.style);
-    formula.text = markdownPattern(P::LatexMath).exp().match(text.trimmed()).captured(1);
+    formula.text = innerText(P::LatexMath, text);
     formula.inlineFormula = true;
     return formula;
 }
@@ -147,13 +154,12 @@ InlineSpan highlightedTextSpan(const MarkdownGeneration& g, const QString& text,
     TextStyle style = config.style;
     style.weight = 700;
     style.background = g.theme.inlineCodeBackgroundColor;
-    return InlineSpan::run(
-        markdownPattern(P::HighlightedText).exp().match(text.trimmed()).captured(1), style);
+    return InlineSpan::run(innerText(P::HighlightedText, text), style);
 }
 
 InlineSpan sourceTagSpan(const MarkdownGeneration&, const QString& text,
                          const GptMarkdownConfig& config) {
-    const QString number = markdownPattern(P::SourceTag).exp().match(text.trimmed()).captured(1);
+    const QString number = innerText(P::SourceTag, text);
     if (number.isEmpty()) return emptyRun(config);
     InlineSpan badge = InlineSpan::placeholder(InlineSpan::Kind::SourceTag, config.style);
     badge.text = number;

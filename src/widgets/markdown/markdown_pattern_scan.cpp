@@ -1,0 +1,530 @@
+#include "widgets/markdown/markdown_pattern_scan.h"
+
+#include <QRegularExpressionMatch>
+
+namespace widgets {
+
+namespace {
+
+using P = PatternId;
+
+bool isAsciiDigitAt(QStringView t, qsizetype i) {
+    return i < t.size() && t[i] >= u'0' && t[i] <= u'9';
+}
+
+bool at(QStringView t, qsizetype i, QStringView literal) {
+    return i >= 0 && i <= t.size() && t.sliced(i).startsWith(literal);
+}
+
+qsizetype lineEndFrom(QStringView t, qsizetype from) {
+    const qsizetype e = t.indexOf(u'\n', from);
+    return e < 0 ? t.size() : e;
+}
+
+qsizetype skipSpaces(QStringView t, qsizetype from) {
+    while (from < t.size() && t[from] == u' ') ++from;
+    return from;
+}
+
+bool holdsNewline(QStringView t, qsizetype from, qsizetype to) {
+    return to > from && t.sliced(from, to - from).contains(u'\n');
+}
+
+void setGroup(PatternScan& s, int group, qsizetype from, qsizetype to) {
+    s.start[group] = from;
+    s.end[group] = to;
+}
+
+PatternScan matchOf(qsizetype from, qsizetype to) {
+    PatternScan s;
+    s.matched = true;
+    setGroup(s, 0, from, to);
+    return s;
+}
+
+// Calls `line(start, end)` for every line start of the text (as a multi-line "^" finds them)
+// until it returns a match.
+template <typename F>
+PatternScan firstLine(QStringView t, F line) {
+    for (qsizetype start = 0; start <= t.size();) {
+        const qsizetype end = lineEndFrom(t, start);
+        if (PatternScan s = line(start, end); s.matched) return s;
+        if (end == t.size()) break;
+        start = end + 1;
+    }
+    return {};
+}
+
+// "- item" and "* item" on a line of its own.
+PatternScan unorderedItem(QStringView t) {
+    return firstLine(t, [&](qsizetype l, qsizetype e) {
+        const qsizetype i = skipSpaces(t, l);
+        if (i + 2 >= e || (t[i] != u'-' && t[i] != u'*') || t[i + 1] != u' ') return PatternScan{};
+        PatternScan s = matchOf(l, e);
+        setGroup(s, 1, i + 2, e);
+        return s;
+    });
+}
+
+PatternScan orderedItem(QStringView t) {
+    return firstLine(t, [&](qsizetype l, qsizetype e) {
+        const qsizetype i = skipSpaces(t, l);
+        qsizetype j = i;
+        while (isAsciiDigitAt(t, j)) ++j;
+        if (j == i || j + 2 >= e || t[j] != u'.' || t[j + 1] != u' ') return PatternScan{};
+        PatternScan s = matchOf(l, e);
+        setGroup(s, 1, i, j);
+        setGroup(s, 2, j + 2, e);
+        return s;
+    });
+}
+
+PatternScan heading(QStringView t) {
+    return firstLine(t, [&](qsizetype l, qsizetype e) {
+        const qsizetype i = skipSpaces(t, l);
+        qsizetype j = i;
+        while (j < e && t[j] == u'#') ++j;
+        if (j == i || j - i > 6 || j + 1 >= e || t[j] != u' ') return PatternScan{};
+        PatternScan s = matchOf(l, e);
+        setGroup(s, 1, i, j);
+        setGroup(s, 2, j + 1, e);
+        return s;
+    });
+}
+
+// Two spaces or more, then the line: a line of spaces alone keeps its last for the text.
+PatternScan indentedLine(QStringView t) {
+    return firstLine(t, [&](qsizetype l, qsizetype e) {
+        qsizetype i = skipSpaces(t, l);
+        if (i == e) --i;
+        if (i - l < 2 || i >= e) return PatternScan{};
+        PatternScan s = matchOf(l, e);
+        setGroup(s, 1, l, i);
+        setGroup(s, 2, i, e);
+        return s;
+    });
+}
+
+// A line that spaces, ">" and at least one character make.
+bool quoteLine(QStringView t, qsizetype l, qsizetype e) {
+    const qsizetype i = skipSpaces(t, l);
+    return i + 1 < e && t[i] == u'>';
+}
+
+PatternScan quote(QStringView t) {
+    return firstLine(t, [&](qsizetype l, qsizetype e) {
+        if (!quoteLine(t, l, e)) return PatternScan{};
+        while (e < t.size()) {
+            const qsizetype next = lineEndFrom(t, e + 1);
+            if (!quoteLine(t, e + 1, next)) break;
+            e = next;
+        }
+        return matchOf(l, e);
+    });
+}
+
+// A fence: its first line's language, then the code to the first closing fence on a line of its
+// own (white space, line breaks included, may stand before it; a ":" before its line break
+// belongs to the fence), or to the end of the text when none closes it.
+PatternScan codeFence(QStringView t) {
+    const qsizetype n = t.size();
+    return firstLine(t, [&](qsizetype l, qsizetype) {
+        const qsizetype i = skipSpaces(t, l);
+        if (!at(t, i, u"```")) return PatternScan{};
+        const qsizetype languageEnd = t.indexOf(u'\n', i + 3);
+        if (languageEnd < 0) return PatternScan{};
+        const qsizetype body = languageEnd + 1;
+        PatternScan s;
+        s.matched = true;
+        setGroup(s, 1, i + 3, languageEnd);
+        // The end of the run of white space from runFrom: one run serves every line break in it.
+        qsizetype runFrom = -1;
+        qsizetype runEnd = -1;
+        for (qsizetype e = body; e < n; ++e) {
+            qsizetype k = -1;
+            if (t[e] == u':' && e + 1 < n && t[e + 1] == u'\n')
+                k = e + 2;
+            else if (t[e] == u'\n')
+                k = e + 1;
+            else
+                continue;
+            if (k < runFrom || k > runEnd) {
+                runFrom = k;
+                runEnd = k;
+                while (runEnd < n && isPatternSpace(t[runEnd])) ++runEnd;
+            }
+            const qsizetype close = runEnd;
+            if (at(t, close, u"```") && (close + 3 == n || t[close + 3] == u'\n')) {
+                setGroup(s, 0, l, close + 3);
+                setGroup(s, 2, body, close + 3);
+                setGroup(s, 3, body, e);
+                setGroup(s, 4, e, close + 3);
+                return s;
+            }
+        }
+        setGroup(s, 0, l, n);
+        setGroup(s, 2, body, n);
+        setGroup(s, 5, body, n);
+        return s;
+    });
+}
+
+// A table row: spaces, then cells that each "|" closes after the first "|", then spaces.
+bool tableRow(QStringView t, qsizetype l, qsizetype e) {
+    qsizetype i = skipSpaces(t, l);
+    if (i >= e || t[i] != u'|') return false;
+    ++i;
+    qsizetype cells = 0;
+    while (i < e) {
+        const qsizetype close = t.sliced(i, e - i).indexOf(u'|');
+        if (close <= 0) break;
+        i += close + 1;
+        ++cells;
+    }
+    return cells > 0 && skipSpaces(t, i) >= e;
+}
+
+PatternScan table(QStringView t) {
+    return firstLine(t, [&](qsizetype l, qsizetype e) {
+        if (!tableRow(t, l, e)) return PatternScan{};
+        qsizetype rows = 1;
+        while (e < t.size()) {
+            const qsizetype next = lineEndFrom(t, e + 1);
+            if (!tableRow(t, e + 1, next)) break;
+            e = next;
+            ++rows;
+        }
+        return rows > 1 ? matchOf(l, e) : PatternScan{};
+    });
+}
+
+// "(x) label" or "[ ] label": `open` and `close` around "x" or a space, a space, then a label
+// that starts with no white space.
+PatternScan choice(QStringView t, QChar open, QChar close) {
+    return firstLine(t, [&](qsizetype l, qsizetype e) {
+        const qsizetype i = skipSpaces(t, l);
+        if (i + 4 >= t.size() || t[i] != open || (t[i + 1] != u'x' && t[i + 1] != u' ') ||
+            t[i + 2] != close || t[i + 3] != u' ' || isPatternSpace(t[i + 4]))
+            return PatternScan{};
+        PatternScan s = matchOf(l, e);
+        setGroup(s, 1, i + 1, i + 2);
+        setGroup(s, 2, i + 4, e);
+        return s;
+    });
+}
+
+// A display formula: spaces, "\[", then up to the first "\]".
+PatternScan displayFormula(QStringView t) {
+    const qsizetype open = t.indexOf(u"\\[");
+    if (open < 0) return {};
+    const qsizetype close = t.indexOf(u"\\]", open + 2);
+    if (close < 0) return {};
+    qsizetype from = open;
+    while (from > 0 && t[from - 1] == u' ') --from;
+    PatternScan s = matchOf(from, close + 2);
+    setGroup(s, 1, open + 2, close);
+    return s;
+}
+
+// The same read from a line start and closing at a line end.
+bool wholeDisplayFormula(QStringView t) {
+    qsizetype open = -1;
+    firstLine(t, [&](qsizetype l, qsizetype) {
+        const qsizetype i = skipSpaces(t, l);
+        if (at(t, i, u"\\[")) open = i;
+        return open < 0 ? PatternScan{} : matchOf(l, l);
+    });
+    if (open < 0) return false;
+    for (qsizetype q = t.lastIndexOf(u"\\]"); q >= open + 2; q = t.lastIndexOf(u"\\]", q - 1)) {
+        if (q + 2 == t.size() || t[q + 2] == u'\n') return true;
+    }
+    return false;
+}
+
+bool wholeRule(QStringView t) {
+    bool found = false;
+    firstLine(t, [&](qsizetype l, qsizetype e) {
+        const qsizetype i = skipSpaces(t, l);
+        qsizetype dashes = e;
+        while (dashes > l && t[dashes - 1] == u'-') --dashes;
+        found = (i < e && t[i] == u'\u2E3B') || e - dashes >= 3;
+        return found ? matchOf(l, e) : PatternScan{};
+    });
+    return found;
+}
+
+// "**", "*" or "~~" around at least one character, opening after no "*" and closing after no
+// white space and before no "*"; `dotAll`: the text between may hold line breaks.
+PatternScan emphasisSpan(QStringView t, QStringView mark, bool dotAll) {
+    const qsizetype n = t.size();
+    const qsizetype m = mark.size();
+    for (qsizetype p = t.indexOf(mark); p >= 0; p = t.indexOf(mark, p + 1)) {
+        if (p > 0 && t[p - 1] == u'*') continue;
+        const qsizetype inner = p + m;
+        for (qsizetype q = inner + 1; q <= n - m; ++q) {
+            if (!dotAll && t[q - 1] == u'\n') {
+                p = q - 1;
+                break;
+            }
+            if (at(t, q, mark) && !isPatternSpace(t[q - 1]) && (q + m == n || t[q + m] != u'*')) {
+                PatternScan s = matchOf(p, q + m);
+                setGroup(s, 1, inner, q);
+                return s;
+            }
+            // No close is left after the last line break: later openings find none either.
+            if (q == n - m) return {};
+        }
+        if (dotAll || !holdsNewline(t, inner, n)) return {};
+    }
+    return {};
+}
+
+bool wholeEmphasis(QStringView t, QStringView mark, bool dotAll) {
+    const qsizetype n = t.size();
+    const qsizetype m = mark.size();
+    return n >= 2 * m + 1 && t.startsWith(mark) && t.endsWith(mark) &&
+           !isPatternSpace(t[n - m - 1]) && (dotAll || !holdsNewline(t, m, n - m));
+}
+
+// "`code`": one backtick on each side, none doubled, no line break inside.
+PatternScan inlineCode(QStringView t) {
+    const qsizetype n = t.size();
+    for (qsizetype p = t.indexOf(u'`'); p >= 0 && p + 1 < n; p = t.indexOf(u'`', p + 1)) {
+        if (t[p + 1] == u'`') continue;
+        for (qsizetype q = p + 2; q < n; ++q) {
+            if (t[q - 1] == u'\n') {
+                p = q - 1;
+                break;
+            }
+            if (t[q] == u'`' && t[q - 1] != u'`' && (q + 1 == n || t[q + 1] != u'`')) {
+                PatternScan s = matchOf(p, q + 1);
+                setGroup(s, 1, p + 1, q);
+                return s;
+            }
+            if (q == n - 1) return {};
+        }
+    }
+    return {};
+}
+
+bool wholeInlineCode(QStringView t) {
+    const qsizetype n = t.size();
+    return n >= 3 && t[0] == u'`' && t[1] != u'`' && t[n - 1] == u'`' && t[n - 2] != u'`' &&
+           !holdsNewline(t, 1, n - 1);
+}
+
+PatternScan inlineFormula(QStringView t) {
+    const qsizetype open = t.indexOf(u"\\(");
+    if (open < 0) return {};
+    const qsizetype close = t.indexOf(u"\\)", open + 2);
+    if (close < 0) return {};
+    PatternScan s = matchOf(open, close + 2);
+    setGroup(s, 1, open + 2, close);
+    return s;
+}
+
+// "[digits]", with the "【" before it on its line, if any, in the match.
+PatternScan sourceTag(QStringView t) {
+    for (qsizetype b = t.indexOf(u'['); b >= 0; b = t.indexOf(u'[', b + 1)) {
+        qsizetype d = b + 1;
+        while (isAsciiDigitAt(t, d)) ++d;
+        if (d == b + 1 || d >= t.size() || t[d] != u']') continue;
+        const qsizetype lineStart = b == 0 ? 0 : t.lastIndexOf(u'\n', b - 1) + 1;
+        const qsizetype bracket = t.sliced(lineStart, b - lineStart).indexOf(u'\u3010');
+        PatternScan s = matchOf(bracket < 0 ? b : lineStart + bracket, d + 1);
+        setGroup(s, 1, b + 1, d);
+        return s;
+    }
+    return {};
+}
+
+bool wholeSourceTag(QStringView t) {
+    const qsizetype n = t.size();
+    if (n < 3 || t[n - 1] != u']') return false;
+    qsizetype d = n - 1;
+    while (d > 0 && isAsciiDigitAt(t, d - 1)) --d;
+    const qsizetype open = d - 1;
+    if (d == n - 1 || open < 0 || t[open] != u'[') return false;
+    return open == 0 || (t[0] == u'\u3010' && !holdsNewline(t, 1, open));
+}
+
+// A link as one match: "[", a title without line breaks, "](", an address without white space,
+// then the text's last ")".
+bool wholeLink(QStringView t) {
+    const qsizetype n = t.size();
+    if (n < 4 || t[0] != u'[' || t[n - 1] != u')' || t.contains(u'\n')) return false;
+    qsizetype lastSpace = n - 1;
+    while (lastSpace >= 0 && !isPatternSpace(t[lastSpace])) --lastSpace;
+    for (qsizetype i = std::max<qsizetype>(1, lastSpace - 1); i + 3 <= n; ++i) {
+        if (t[i] == u']' && t[i + 1] == u'(') return true;
+    }
+    return false;
+}
+
+PatternScan newlineRun(QStringView t) {
+    const qsizetype from = t.indexOf(u"\n\n");
+    if (from < 0) return {};
+    qsizetype to = from + 2;
+    while (to < t.size() && t[to] == u'\n') ++to;
+    return matchOf(from, to);
+}
+
+PatternScan blockIndent(QStringView t) {
+    const qsizetype spaces = skipSpaces(t, 0);
+    if (spaces < 2) return {};
+    PatternScan s = matchOf(0, lineEndFrom(t, spaces));
+    setGroup(s, 1, 0, spaces);
+    return s;
+}
+
+PatternScan quoteMarker(QStringView t) {
+    const qsizetype i = skipSpaces(t, 0);
+    return i < t.size() && t[i] == u'>' ? matchOf(0, i + 1) : PatternScan{};
+}
+
+qsizetype skipPatternSpaces(QStringView t, qsizetype from) {
+    while (from < t.size() && isPatternSpace(t[from])) ++from;
+    return from;
+}
+
+// ">", "[!KIND]" and the rest of the line, white space before and after the kind skipped.
+PatternScan calloutMarker(QStringView t) {
+    if (t.isEmpty() || t[0] != u'>') return {};
+    const qsizetype open = skipPatternSpaces(t, 1);
+    if (!at(t, open, u"[!")) return {};
+    for (const QStringView kind : {u"NOTE", u"TIP", u"WARNING", u"IMPORTANT"}) {
+        const qsizetype close = open + 2 + kind.size();
+        if (!at(t, open + 2, kind) || !at(t, close, u"]")) continue;
+        const qsizetype rest = skipPatternSpaces(t, close + 1);
+        if (holdsNewline(t, rest, t.size())) return {};
+        PatternScan s = matchOf(0, t.size());
+        setGroup(s, 1, open + 2, close);
+        setGroup(s, 2, rest, t.size());
+        return s;
+    }
+    return {};
+}
+
+std::optional<PatternScan> scan(PatternId id, QStringView t) {
+    switch (id) {
+        case P::CodeBlockMd:
+            return codeFence(t);
+        case P::LatexMathMultiLine:
+            return displayFormula(t);
+        case P::NewLines:
+            return newlineRun(t);
+        case P::BlockQuote:
+            return quote(t);
+        case P::TableMd:
+            return table(t);
+        case P::HTag:
+            return heading(t);
+        case P::UnOrderedList:
+            return unorderedItem(t);
+        case P::OrderedList:
+            return orderedItem(t);
+        case P::RadioButtonMd:
+            return choice(t, u'(', u')');
+        case P::CheckBoxMd:
+            return choice(t, u'[', u']');
+        case P::IndentMd:
+            return indentedLine(t);
+        case P::StrikeMd:
+            return emphasisSpan(t, u"~~", false);
+        case P::BoldMd:
+            return emphasisSpan(t, u"**", true);
+        case P::ItalicMd:
+            return emphasisSpan(t, u"*", true);
+        case P::LatexMath:
+            return inlineFormula(t);
+        case P::HighlightedText:
+            return inlineCode(t);
+        case P::SourceTag:
+            return sourceTag(t);
+        case P::BlockIndent:
+            return blockIndent(t);
+        case P::QuoteMarker:
+            return quoteMarker(t);
+        case P::CalloutMarker:
+            return calloutMarker(t);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<PatternScan> scanPattern(PatternId id, QStringView text) {
+    std::optional<PatternScan> s = scan(id, text);
+    if (s && s->matched && !text.isValidUtf16()) return PatternScan{};
+    return s;
+}
+
+std::optional<bool> scanWhole(PatternId id, QStringView text) {
+    std::optional<bool> takes;
+    switch (id) {
+        case P::CodeBlockMd:
+        case P::BlockQuote:
+        case P::TableMd:
+        case P::HTag:
+        case P::UnOrderedList:
+        case P::OrderedList:
+        case P::RadioButtonMd:
+        case P::CheckBoxMd:
+        case P::IndentMd:
+            // A block's pattern reads from a line start to a line end already.
+            takes = scan(id, text)->matched;
+            break;
+        case P::HrLine:
+            takes = wholeRule(text);
+            break;
+        case P::LatexMathMultiLine:
+            takes = wholeDisplayFormula(text);
+            break;
+        case P::NewLines:
+            takes = text.size() >= 2 && text.count(u'\n') == text.size();
+            break;
+        case P::ATagMd:
+            takes = wholeLink(text);
+            break;
+        case P::StrikeMd:
+            takes = wholeEmphasis(text, u"~~", false);
+            break;
+        case P::BoldMd:
+            takes = wholeEmphasis(text, u"**", true);
+            break;
+        case P::ItalicMd:
+            takes = wholeEmphasis(text, u"*", true);
+            break;
+        case P::LatexMath:
+            takes = text.size() >= 4 && text.startsWith(u"\\(") && text.endsWith(u"\\)");
+            break;
+        case P::HighlightedText:
+            takes = wholeInlineCode(text);
+            break;
+        case P::SourceTag:
+            takes = wholeSourceTag(text);
+            break;
+        default:
+            return std::nullopt;
+    }
+    return *takes && text.isValidUtf16();
+}
+
+PatternScan firstPatternMatch(PatternId id, const QString& text) {
+    if (std::optional<PatternScan> s = scanPattern(id, text)) return *s;
+    const QRegularExpressionMatch m = markdownPattern(id).exp().match(text);
+    PatternScan s;
+    s.matched = m.hasMatch();
+    for (int g = 0; s.matched && g < PatternScan::groups && g <= m.lastCapturedIndex(); ++g) {
+        if (m.hasCaptured(g)) setGroup(s, g, m.capturedStart(g), m.capturedEnd(g));
+    }
+    return s;
+}
+
+bool patternTakesWhole(PatternId id, const QString& text) {
+    if (std::optional<bool> takes = scanWhole(id, text)) return *takes;
+    return markdownPattern(id).whole().match(text).hasMatch();
+}
+
+}  // namespace widgets
