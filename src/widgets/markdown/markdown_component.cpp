@@ -214,19 +214,33 @@ const ComponentSet& inlineSetWithoutLinks() {
     return set;
 }
 
-QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration& generation,
-                               const QString& text, const GptMarkdownConfig& config,
-                               bool includeBlocks, QList<MarkdownPiece>* pieces = nullptr) {
-    if (generation.depth > MarkdownComponent::maxDepth)
-        return {InlineSpan::run(text, config.style)};
+// Appends the spans of `text` to `spans`; pieces index spans from where they were.
+void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
+                  const MarkdownGeneration& generation, const QString& text,
+                  const GptMarkdownConfig& config, bool includeBlocks,
+                  QList<MarkdownPiece>* pieces = nullptr) {
+    if (generation.depth > MarkdownComponent::maxDepth) {
+        spans.append(InlineSpan::run(text, config.style));
+        return;
+    }
     // Text where no construct can match is one stretch: skip the searches.
     if (!pieces && !(includeBlocks ? mayHoldBlock(text) : mayHoldInline(text))) {
-        if (text.isEmpty()) return {};
-        if (includeBlocks) return generation.generate(text, config.copyWith(), false);
-        return {InlineSpan::run(text, config.style)};
+        if (text.isEmpty()) return;
+        if (includeBlocks)
+            generation.generateInto(spans, text, config.copyWith(), false);
+        else
+            spans.append(InlineSpan::run(text, config.style));
+        return;
     }
-    QList<InlineSpan> spans;
     MarkdownMatchCache* const cache = generation.cache;
+    const qsizetype base = spans.size();
+    // A growing inline text keeps its spans in the cache as one list of its own.
+    if (cache && !includeBlocks && base > 0) {
+        QList<InlineSpan> own;
+        generateInto(own, set, generation, text, config, includeBlocks, pieces);
+        spans.append(std::move(own));
+        return;
+    }
     // The piece of a growing tail that reaches its end changes with the next chunk: it is neither
     // looked up nor kept (what it holds still is).
     const auto cacheFor = [&](qsizetype end) {
@@ -235,26 +249,24 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     const auto stretch = [&](qsizetype from, qsizetype to) {
         if (to <= from) return;
         const QString part = text.sliced(from, to - from);
-        const qsizetype first = spans.size();
+        const qsizetype first = spans.size() - base;
         if (includeBlocks) {
             MarkdownMatchCache* const stretchCache = cacheFor(to);
-            MarkdownMatchCache::Key key{&set, generation.depth, true, part, config.style};
-            if (const MarkdownMatchCache::Entry* hit =
-                    stretchCache ? stretchCache->find(key) : nullptr) {
+            if (!stretchCache) {
+                generation.generateInto(spans, part, config.copyWith(), false);
+            } else if (MarkdownMatchCache::Key key{&set, generation.depth, true, part,
+                                                   config.style};
+                       const MarkdownMatchCache::Entry* hit = stretchCache->find(key)) {
                 spans.append(hit->spans);
             } else {
                 QList<InlineSpan> made = generation.generate(part, config.copyWith(), false);
-                if (stretchCache) {
-                    spans.append(made);
-                    stretchCache->insert(std::move(key), {std::nullopt, std::move(made)});
-                } else {
-                    spans.append(std::move(made));
-                }
+                spans.append(made);
+                stretchCache->insert(std::move(key), {std::nullopt, std::move(made)});
             }
         } else {
             spans.append(InlineSpan::run(part, config.style));
         }
-        if (pieces) pieces->append({from, to, first, spans.size() - first, std::nullopt});
+        if (pieces) pieces->append({from, to, first, spans.size() - base - first, std::nullopt});
     };
     const bool wellFormed = text.isValidUtf16();
     qsizetype position = 0;
@@ -345,17 +357,19 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         if (!next) break;
         stretch(position, next->start);
         const QString matched = text.sliced(next->start, next->end - next->start);
-        MarkdownMatchCache::Key key{&set, generation.depth, false, matched, config.style};
+        std::optional<MarkdownMatchCache::Key> key;
         std::optional<PatternId> takerPattern;
         MarkdownMatchCache* const matchCache = cacheFor(next->end);
-        if (const MarkdownMatchCache::Entry* hit = matchCache ? matchCache->find(key) : nullptr) {
+        if (matchCache)
+            key = MarkdownMatchCache::Key{&set, generation.depth, false, matched, config.style};
+        if (const MarkdownMatchCache::Entry* hit = matchCache ? matchCache->find(*key) : nullptr) {
             takerPattern = hit->taker;
             spans.append(hit->spans);
         } else {
             const MarkdownComponent* taker = nullptr;
             for (const MarkdownComponent& c : set.components) {
                 if (mayStartWith(c.pattern, matched.front()) &&
-                    patternTakesWhole(c.pattern, matched)) {
+                    patternTakesWhole(c.pattern, matched, wellFormed)) {
                     taker = &c;
                     break;
                 }
@@ -363,15 +377,23 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             if (taker) takerPattern = taker->pattern;
             InlineSpan span = taker ? taker->span(generation, matched, config)
                                     : InlineSpan::run(matched, config.style);
-            if (matchCache) matchCache->insert(std::move(key), {takerPattern, {span}});
+            if (matchCache) matchCache->insert(std::move(*key), {takerPattern, {span}});
             spans.append(std::move(span));
         }
-        if (pieces) pieces->append({next->start, next->end, spans.size() - 1, 1, takerPattern});
-        if (growthKey) matches.append({next->start, next->end, spans.size()});
+        if (pieces)
+            pieces->append({next->start, next->end, spans.size() - base - 1, 1, takerPattern});
+        if (growthKey) matches.append({next->start, next->end, spans.size() - base});
         position = next->end;
     }
     stretch(position, text.size());
     if (growthKey) cache->keepGrowth(std::move(*growthKey), {text, spans, std::move(matches)});
+}
+
+QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration& generation,
+                               const QString& text, const GptMarkdownConfig& config,
+                               bool includeBlocks, QList<MarkdownPiece>* pieces = nullptr) {
+    QList<InlineSpan> spans;
+    generateInto(spans, set, generation, text, config, includeBlocks, pieces);
     return spans;
 }
 
@@ -402,6 +424,13 @@ QList<InlineSpan> MarkdownGeneration::generate(const QString& text, const GptMar
     const MarkdownGeneration deeper{theme, depth + 1, cache};
     return generateWith(includeBlocks ? globalSet() : inlineSet(), deeper, text, config,
                         includeBlocks);
+}
+
+void MarkdownGeneration::generateInto(QList<InlineSpan>& spans, const QString& text,
+                                      const GptMarkdownConfig& config, bool includeBlocks) const {
+    const MarkdownGeneration deeper{theme, depth + 1, cache};
+    widgets::generateInto(spans, includeBlocks ? globalSet() : inlineSet(), deeper, text, config,
+                          includeBlocks);
 }
 
 QList<InlineSpan> MarkdownGeneration::generateWithoutLinks(const QString& text,

@@ -67,6 +67,9 @@ struct MarkdownGeneration {
     // A nested generation one level deeper.
     QList<InlineSpan> generate(const QString& text, const GptMarkdownConfig& config,
                                bool includeBlocks) const;
+    // The same appended to `spans`.
+    void generateInto(QList<InlineSpan>& spans, const QString& text,
+                      const GptMarkdownConfig& config, bool includeBlocks) const;
     // The inline grammar without links: what a match that holds no well-formed link shows.
     QList<InlineSpan> generateWithoutLinks(const QString& text,
                                            const GptMarkdownConfig& config) const;

@@ -460,7 +460,9 @@ std::optional<PatternScan> scanPattern(PatternId id, QStringView text) {
     return s;
 }
 
-std::optional<bool> scanWhole(PatternId id, QStringView text) {
+namespace {
+
+std::optional<bool> wholeScan(PatternId id, QStringView text) {
     std::optional<bool> takes;
     switch (id) {
         case P::CodeBlockMd:
@@ -508,7 +510,15 @@ std::optional<bool> scanWhole(PatternId id, QStringView text) {
         default:
             return std::nullopt;
     }
-    return *takes && text.isValidUtf16();
+    return takes;
+}
+
+}  // namespace
+
+std::optional<bool> scanWhole(PatternId id, QStringView text) {
+    const std::optional<bool> takes = wholeScan(id, text);
+    if (takes && *takes) return text.isValidUtf16();
+    return takes;
 }
 
 PatternScan firstPatternMatch(PatternId id, const QString& text) {
@@ -522,8 +532,9 @@ PatternScan firstPatternMatch(PatternId id, const QString& text) {
     return s;
 }
 
-bool patternTakesWhole(PatternId id, const QString& text) {
-    if (std::optional<bool> takes = scanWhole(id, text)) return *takes;
+bool patternTakesWhole(PatternId id, const QString& text, bool wellFormed) {
+    if (std::optional<bool> takes = wellFormed ? wholeScan(id, text) : scanWhole(id, text))
+        return *takes;
     return markdownPattern(id).whole().match(text).hasMatch();
 }
 

@@ -31,8 +31,9 @@ std::optional<PatternScan> scanPattern(PatternId id, QStringView text);
 // Whether `id`'s whole() finds a match in `text`; none when the pattern has no hand reading.
 std::optional<bool> scanWhole(PatternId id, QStringView text);
 
-// The same, by hand where there is a reading, otherwise by the engine.
+// The same, by hand where there is a reading, otherwise by the engine. A text the caller knows
+// to be well-formed (`wellFormed`) is not checked again.
 PatternScan firstPatternMatch(PatternId id, const QString& text);
-bool patternTakesWhole(PatternId id, const QString& text);
+bool patternTakesWhole(PatternId id, const QString& text, bool wellFormed = false);
 
 }  // namespace widgets
