@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/measured_label.h"
 #include "framework/theme/app_theme.h"
 #include "solution/ui/rounded_box.h"
 #include "solution/ui/solution_palette.h"
@@ -85,7 +86,9 @@ QWidget* solutionBox(const QString& objectName, const QColor& background, const 
 
 QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize, int weight,
                      const QColor& color) {
-    auto* label = new QLabel(text, parent);
+    // Word-wrapped: the layouts ask its height at the same few widths many times.
+    auto* label = new framework::MeasuredLabel(parent);
+    label->setText(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     QFont font = label->font();

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLayout>
 
+#include "framework/platform/measured_label.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/measured_label.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ const framework::ColorScheme& chatScheme() { return framework::AppTheme::tokens(
 QString cssColor(const QColor& color) { return color.name(QColor::HexArgb); }
 
 QLabel* plainTextLabel(const QString& text, QWidget* parent, bool selectable) {
-    auto* label = new MeasuredLabel(parent);
+    auto* label = new framework::MeasuredLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setText(text);

@@ -1,4 +1,4 @@
-#include "velmora/widgets/measured_label.h"
+#include "framework/platform/measured_label.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using velmora::MeasuredLabel;
+using framework::MeasuredLabel;
 
 // The label under test and a plain QLabel set up the same way give the same heights, for widths
 // asked again and again and after every change of what the text is measured with.

@@ -1,8 +1,8 @@
-#include "velmora/widgets/measured_label.h"
+#include "framework/platform/measured_label.h"
 
 #include <QEvent>
 
-namespace velmora {
+namespace framework {
 
 MeasuredLabel::Measure MeasuredLabel::measure() const {
     return {text(),
@@ -43,4 +43,4 @@ bool MeasuredLabel::event(QEvent* event) {
     return QLabel::event(event);
 }
 
-}  // namespace velmora
+}  // namespace framework

@@ -4,7 +4,7 @@
 #include <QMargins>
 #include <array>
 
-namespace velmora {
+namespace framework {
 
 // A QLabel that keeps the heights it gave for the last few widths, until its text or anything
 // its text is measured with changes (font, style, wrapping, margins, indent, format, alignment,
@@ -45,4 +45,4 @@ private:
     mutable size_t _next = 0;
 };
 
-}  // namespace velmora
+}  // namespace framework
