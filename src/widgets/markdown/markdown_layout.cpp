@@ -199,13 +199,49 @@ void MarkdownLayout::regenerate() {
 void MarkdownLayout::setContent(const QString& markdown) {
     if (markdown == _content) return;
     _content = markdown;
-    rebuildChanged(_document->setText(markdown));
+    const qsizetype first = _document->setText(markdown);
+    if (!growLastLine(first)) rebuildChanged(first);
 }
 
 void MarkdownLayout::appendContent(QStringView chunk) {
     if (chunk.isEmpty()) return;
     _content += chunk;
-    rebuildChanged(_document->append(chunk));
+    const qsizetype first = _document->append(chunk);
+    if (!growLastLine(first)) rebuildChanged(first);
+}
+
+bool MarkdownLayout::growLastLine(qsizetype first) {
+    const QList<MarkdownDocument::Segment>& segments = _document->segments();
+    const qsizetype growth = _document->lastRunGrowth();
+    if (growth <= 0 || first != segments.size() - 1 || _laid.width <= 0 ||
+        qsizetype(_laid.segments.size()) != segments.size() || _laid.segments.back().lines.empty())
+        return false;
+    // The run ends the spans itself, and so the line that is the laid-out last line.
+    const InlineSpan& run = segments.last().spans.last();
+    if (run.kind != InlineSpan::Kind::Text || !run.children.isEmpty() || run.text.size() < growth)
+        return false;
+    Line& line = _laid.segments.back().lines.back();
+    if (!line.laidOut || line.content.items.isEmpty() || line.flow.boxes.size() != 1 ||
+        std::any_of(line.content.items.cbegin(), line.content.items.cend(),
+                    [](const MarkdownLineItem& item) {
+                        return item.kind == MarkdownLineItem::Kind::Block;
+                    }))
+        return false;
+    const MarkdownLineItem& last = line.content.items.last();
+    if (last.kind != MarkdownLineItem::Kind::Text || !last.url.isEmpty() || last.style != run.style)
+        return false;
+    const QStringView added = QStringView(run.text).last(growth);
+    if (!growMarkdownText(line.flow.boxes.front(), added, _laid.width)) return false;
+    line.content.items.last().text += added;
+    line.flow.height = line.flow.boxes.front()->rect.height();
+    line.stamp = ++_lineStamps;
+    line.grown = true;
+    // The other widths lay out the change when they are asked for.
+    const qsizetype segment = segments.size() - 1;
+    for (Geometry& kept : _kept)
+        kept.changedFrom = std::min(kept.changedFrom.value_or(segment), segment);
+    relayout(size_t(segment), true);
+    return true;
 }
 
 void MarkdownLayout::rebuildChanged(qsizetype first) {
@@ -415,8 +451,10 @@ MarkdownLayout::Placed MarkdownLayout::placeLines(Geometry& g, size_t from) {
                 line.scrollLimits.clear();
                 line.flow.codeScrollLimits(line.scrollLimits);
                 line.laidOut = true;
-                if (!placed.changedTop) placed.changedTop = y + line.flow.unchangedTop();
+                line.grown = true;
             }
+            if (line.grown && !placed.changedTop) placed.changedTop = y + line.flow.unchangedTop();
+            line.grown = false;
             panels += line.panels;
             g.order.push_back(&line);
             g.tops.push_back(y);

@@ -134,6 +134,9 @@ private:
         QSet<QString> pendingObjects;
         QSet<QString> images;
         QHash<int, qreal> scrollLimits;
+        // Laid out again since it was last placed: it may paint otherwise below its flow's
+        // unchangedTop.
+        bool grown = false;
     };
     struct Segment {
         std::vector<Line> lines;
@@ -162,6 +165,9 @@ private:
     // `first` stay where their content does. Returns whether any line was there to take over.
     bool resegment(Geometry& g, qsizetype first);
     void rebuildChanged(qsizetype first);
+    // Lays out again only the last line of the painted lines when the document's last change
+    // appended to the run that ends it, a paragraph's text; false, changing nothing, otherwise.
+    bool growLastLine(qsizetype first);
     void regenerate();
     struct Placed {
         bool keptBefore = false;  // the lines above `segment` stayed (false: none are placed)
