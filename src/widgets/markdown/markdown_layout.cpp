@@ -211,16 +211,33 @@ void MarkdownLayout::appendContent(QStringView chunk) {
 }
 
 bool MarkdownLayout::growLastLine(qsizetype first) {
-    const QList<MarkdownDocument::Segment>& segments = _document->segments();
     const qsizetype growth = _document->lastRunGrowth();
-    if (growth <= 0 || first != segments.size() - 1 || _laid.width <= 0 ||
-        qsizetype(_laid.segments.size()) != segments.size() || _laid.segments.back().lines.empty())
+    if (growth <= 0 || first != _document->segments().size() - 1 || !growLast(_laid, growth))
+        return false;
+    // The other widths lay the growth out when they are asked for.
+    for (Geometry& kept : _kept)
+        if (!kept.changedFrom) kept.grownBy += growth;
+    relayout(size_t(first), true);
+    return true;
+}
+
+void MarkdownLayout::takeGrowth(Geometry& g) {
+    if (g.grownBy == 0) return;
+    g.grownBy = 0;
+    const qsizetype last = qsizetype(g.segments.size()) - 1;
+    g.changedFrom = std::min(g.changedFrom.value_or(last), std::max<qsizetype>(last, 0));
+}
+
+bool MarkdownLayout::growLast(Geometry& g, qsizetype growth) {
+    const QList<MarkdownDocument::Segment>& segments = _document->segments();
+    if (g.width <= 0 || g.linesInvalid || g.changedFrom ||
+        qsizetype(g.segments.size()) != segments.size() || g.segments.back().lines.empty())
         return false;
     // The run ends the spans itself, and so the line that is the laid-out last line.
     const InlineSpan& run = segments.last().spans.last();
     if (run.kind != InlineSpan::Kind::Text || !run.children.isEmpty() || run.text.size() < growth)
         return false;
-    Line& line = _laid.segments.back().lines.back();
+    Line& line = g.segments.back().lines.back();
     if (!line.laidOut || line.content.items.isEmpty() || line.flow.boxes.size() != 1 ||
         std::any_of(line.content.items.cbegin(), line.content.items.cend(),
                     [](const MarkdownLineItem& item) {
@@ -231,16 +248,11 @@ bool MarkdownLayout::growLastLine(qsizetype first) {
     if (last.kind != MarkdownLineItem::Kind::Text || !last.url.isEmpty() || last.style != run.style)
         return false;
     const QStringView added = QStringView(run.text).last(growth);
-    if (!growMarkdownText(line.flow.boxes.front(), added, _laid.width)) return false;
+    if (!growMarkdownText(line.flow.boxes.front(), added, g.width)) return false;
     line.content.items.last().text += added;
     line.flow.height = line.flow.boxes.front()->rect.height();
     line.stamp = ++_lineStamps;
     line.grown = true;
-    // The other widths lay out the change when they are asked for.
-    const qsizetype segment = segments.size() - 1;
-    for (Geometry& kept : _kept)
-        kept.changedFrom = std::min(kept.changedFrom.value_or(segment), segment);
-    relayout(size_t(segment), true);
     return true;
 }
 
@@ -329,6 +341,12 @@ MarkdownLayout::Geometry& MarkdownLayout::keptGeometry(qreal width) {
 }
 
 void MarkdownLayout::catchUp(Geometry& g) {
+    if (g.grownBy > 0 && !g.changedFrom && !g.linesInvalid && growLast(g, g.grownBy)) {
+        g.grownBy = 0;
+        placeLines(g, g.segments.size() - 1);
+        return;
+    }
+    takeGrowth(g);
     size_t from = g.linesInvalid ? 0 : g.segments.size();
     if (g.changedFrom) {
         resegment(g, *g.changedFrom);
@@ -357,6 +375,8 @@ void MarkdownLayout::layout(qreal width) {
         if (_kept.size() > kKeptWidths) _kept.pop_back();
     }
     _laid = std::move(next);
+    if (_laid.grownBy > 0 && !growLast(_laid, _laid.grownBy)) takeGrowth(_laid);
+    _laid.grownBy = 0;
     if (_laid.changedFrom) resegment(_laid, *_laid.changedFrom);
     _laid.changedFrom.reset();
     _laid.linesInvalid = false;

@@ -438,7 +438,8 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
 // piece what a layout of that text made anew shows, painting only the regions each piece asks
 // for: words that grow across a row's end, in a style of its own colour (whose runs carry their
 // format), a run with no place to break and the words after it, blocks that close, and a text
-// that changes an earlier word (no extension) before it streams on.
+// that changes an earlier word (no extension) before it streams on. Measured at a second width
+// after each piece, it is as high there as a layout made anew, and looks alike once painted there.
 TEST(MarkdownDocumentTest, AnAnswerGivenWholeForEachPieceLooksLikeItsColdLayoutAfterEach) {
     struct Case {
         const char* name;
@@ -494,7 +495,22 @@ TEST(MarkdownDocumentTest, AnAnswerGivenWholeForEachPieceLooksLikeItsColdLayoutA
                     << c.name << " width " << width << " repainted after " << sofar.size();
                 ASSERT_TRUE(renderedLayout(streamed) == renderedLayout(*whole))
                     << c.name << " width " << width << " after " << sofar.size();
+                // Measured at another width too, as a bubble with padding does.
+                auto measured = std::make_unique<widgets::MarkdownLayout>();
+                styled(*measured);
+                measured->setContent(sofar);
+                measured->layout(width + 30);
+                ASSERT_EQ(streamed.heightAt(width + 30), measured->height())
+                    << c.name << " width " << width + 30 << " after " << sofar.size();
             }
+            // The measured width, painted, shows what a layout made anew at it shows.
+            streamed.layout(width + 30);
+            auto whole = std::make_unique<widgets::MarkdownLayout>();
+            styled(*whole);
+            whole->setContent(sofar);
+            whole->layout(width + 30);
+            EXPECT_TRUE(renderedLayout(streamed) == renderedLayout(*whole))
+                << c.name << " measured at " << width + 30;
         }
     }
 }
