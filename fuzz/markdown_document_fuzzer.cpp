@@ -1,7 +1,8 @@
 // A markdown text streamed in pieces gives the same spans as one generation of the whole text,
-// however it is cut. The first byte holds how many cuts follow (up to 15) and, in its high bit,
-// whether the pieces are appended or the whole text so far is set each time; each cut is two
-// bytes, a position in the text taken modulo its length; the rest is the text.
+// however it is cut, and a piece said to have only grown the last run added exactly that many
+// characters to the spans' text. The first byte holds how many cuts follow (up to 15) and, in its
+// high bit, whether the pieces are appended or the whole text so far is set each time; each cut is
+// two bytes, a position in the text taken modulo its length; the rest is the text.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,6 +13,17 @@
 #include "fuzz_check.h"
 #include "widgets/markdown/markdown_component.h"
 #include "widgets/markdown/markdown_document.h"
+
+namespace {
+
+qsizetype spanText(const QList<widgets::InlineSpan>& spans) {
+    qsizetype size = 0;
+    for (const widgets::InlineSpan& span : spans)
+        size += span.text.size() + spanText(span.children);
+    return size;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
@@ -34,12 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const widgets::GptMarkdownConfig config{theme.bodyStyle};
     widgets::MarkdownDocument document(theme, config);
     qsizetype from = 0;
+    qsizetype before = 0;
     for (const qsizetype cut : cuts) {
         if (setWhole)
             document.setText(text.left(cut));
         else
             document.append(QStringView(text).sliced(from, cut - from));
         from = cut;
+        const qsizetype now = spanText(document.spans());
+        fuzzing::check(document.lastRunGrowth() < 0 || now == before + document.lastRunGrowth(),
+                       "a grown last run added what it says");
+        before = now;
     }
     const QList<widgets::InlineSpan> streamed = document.spans();
     const QList<widgets::InlineSpan> whole = widgets::MarkdownComponent::generate(

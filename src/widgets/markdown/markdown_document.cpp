@@ -128,11 +128,15 @@ qsizetype MarkdownDocument::setStyle(GptMarkdownThemeData theme, GptMarkdownConf
     _config = std::move(config);
     _segments.clear();
     _cache.clear();
+    _lastRunGrowth = -1;
     return regenerateFrom(0);
 }
 
 qsizetype MarkdownDocument::setText(const QString& text) {
-    if (text == _raw && !_segments.isEmpty()) return _segments.size();
+    if (text == _raw && !_segments.isEmpty()) {
+        _lastRunGrowth = 0;
+        return _segments.size();
+    }
     if (!_raw.isEmpty() && text.startsWith(_raw))
         return append(QStringView(text).sliced(_raw.size()));
     _raw = text;
@@ -155,6 +159,7 @@ qsizetype MarkdownDocument::took(bool extends) {
     // text is then a prefix of the new one.
     const bool hadText = _end > _lead;
     const qsizetype oldEnd = _end;
+    _lastRunGrowth = -1;
     if (!extends || !hadText) {
         _lead = 0;
         while (_lead < _newlines.size() && _newlines[_lead].isSpace()) ++_lead;
@@ -172,12 +177,17 @@ qsizetype MarkdownDocument::took(bool extends) {
 bool MarkdownDocument::extendLastRun(qsizetype from) {
     const qsizetype lineStart = std::max(_lead, lineStartAt(from));
     const QStringView added = QStringView(_newlines).sliced(from, _end - from);
-    if (added.isEmpty()) return true;
+    if (added.isEmpty()) {
+        _lastRunGrowth = 0;
+        return true;
+    }
     if (!std::all_of(added.begin(), added.end(), isPlain)) return false;
     InlineSpan* run = extensibleRun(_segments.back().spans,
                                     QStringView(_newlines).sliced(lineStart, from - lineStart),
                                     _theme, _config.style);
     if (!run) return false;
+    // A run made for this text after a link or object is no growth of an earlier one.
+    _lastRunGrowth = run->text.isEmpty() ? -1 : added.size();
     run->text += added;
     return true;
 }

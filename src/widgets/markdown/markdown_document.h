@@ -41,6 +41,10 @@ public:
     qsizetype setStyle(GptMarkdownThemeData theme, GptMarkdownConfig config);
 
     const QList<Segment>& segments() const { return _segments; }
+    // How many characters the last setText, append or setStyle only appended to a run that
+    // already ended the last segment (its last span, or the last child of the list row, heading
+    // or quote that is), changing nothing else; -1 when it changed more.
+    qsizetype lastRunGrowth() const { return _lastRunGrowth; }
     QString text() const { return _newlines.sliced(_lead, _end - _lead); }
     QList<InlineSpan> spans() const;
 
@@ -66,6 +70,7 @@ private:
     qsizetype _lead = 0;
     qsizetype _end = 0;
     QList<Segment> _segments;
+    qsizetype _lastRunGrowth = -1;
     MarkdownMatchCache _cache;
     // What lineStartAt found last: the line start before _lineSearchedTo in _newlines.
     qsizetype _lineSearchedTo = 0;

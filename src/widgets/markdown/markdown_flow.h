@@ -240,4 +240,10 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
                                                 const framework::TextStyle& breakStyle, qreal width,
                                                 MarkdownLayoutContext& context);
 
+// The paragraph of text box `box`, laid out at `width`, with `added` appended to its last run
+// (plain text, outside any link): replaces the box with one laid out as layoutMarkdownText lays
+// out the grown items after it, in time that grows with `added` and the lines it changes.
+// Returns false, changing nothing, when `box` is no such paragraph at that width.
+bool growMarkdownText(std::unique_ptr<MarkdownBox>& box, QStringView added, qreal width);
+
 }  // namespace widgets

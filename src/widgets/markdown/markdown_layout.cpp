@@ -199,13 +199,61 @@ void MarkdownLayout::regenerate() {
 void MarkdownLayout::setContent(const QString& markdown) {
     if (markdown == _content) return;
     _content = markdown;
-    rebuildChanged(_document->setText(markdown));
+    const qsizetype first = _document->setText(markdown);
+    if (!growLastLine(first)) rebuildChanged(first);
 }
 
 void MarkdownLayout::appendContent(QStringView chunk) {
     if (chunk.isEmpty()) return;
     _content += chunk;
-    rebuildChanged(_document->append(chunk));
+    const qsizetype first = _document->append(chunk);
+    if (!growLastLine(first)) rebuildChanged(first);
+}
+
+bool MarkdownLayout::growLastLine(qsizetype first) {
+    const qsizetype growth = _document->lastRunGrowth();
+    if (growth <= 0 || first != _document->segments().size() - 1 || !growLast(_laid, growth))
+        return false;
+    // The other widths lay the growth out when they are asked for.
+    for (Geometry& kept : _kept)
+        if (!kept.changedFrom) kept.grownBy += growth;
+    relayout(size_t(first), true);
+    return true;
+}
+
+void MarkdownLayout::takeGrowth(Geometry& g) {
+    if (g.grownBy == 0) return;
+    g.grownBy = 0;
+    const qsizetype last = qsizetype(g.segments.size()) - 1;
+    g.changedFrom = std::min(g.changedFrom.value_or(last), std::max<qsizetype>(last, 0));
+}
+
+bool MarkdownLayout::growLast(Geometry& g, qsizetype growth) {
+    const QList<MarkdownDocument::Segment>& segments = _document->segments();
+    if (g.width <= 0 || g.linesInvalid || g.changedFrom ||
+        qsizetype(g.segments.size()) != segments.size() || g.segments.back().lines.empty())
+        return false;
+    // The run ends the spans itself, and so the line that is the laid-out last line.
+    const InlineSpan& run = segments.last().spans.last();
+    if (run.kind != InlineSpan::Kind::Text || !run.children.isEmpty() || run.text.size() < growth)
+        return false;
+    Line& line = g.segments.back().lines.back();
+    if (!line.laidOut || line.content.items.isEmpty() || line.flow.boxes.size() != 1 ||
+        std::any_of(line.content.items.cbegin(), line.content.items.cend(),
+                    [](const MarkdownLineItem& item) {
+                        return item.kind == MarkdownLineItem::Kind::Block;
+                    }))
+        return false;
+    const MarkdownLineItem& last = line.content.items.last();
+    if (last.kind != MarkdownLineItem::Kind::Text || !last.url.isEmpty() || last.style != run.style)
+        return false;
+    const QStringView added = QStringView(run.text).last(growth);
+    if (!growMarkdownText(line.flow.boxes.front(), added, g.width)) return false;
+    line.content.items.last().text += added;
+    line.flow.height = line.flow.boxes.front()->rect.height();
+    line.stamp = ++_lineStamps;
+    line.grown = true;
+    return true;
 }
 
 void MarkdownLayout::rebuildChanged(qsizetype first) {
@@ -293,6 +341,12 @@ MarkdownLayout::Geometry& MarkdownLayout::keptGeometry(qreal width) {
 }
 
 void MarkdownLayout::catchUp(Geometry& g) {
+    if (g.grownBy > 0 && !g.changedFrom && !g.linesInvalid && growLast(g, g.grownBy)) {
+        g.grownBy = 0;
+        placeLines(g, g.segments.size() - 1);
+        return;
+    }
+    takeGrowth(g);
     size_t from = g.linesInvalid ? 0 : g.segments.size();
     if (g.changedFrom) {
         resegment(g, *g.changedFrom);
@@ -321,6 +375,8 @@ void MarkdownLayout::layout(qreal width) {
         if (_kept.size() > kKeptWidths) _kept.pop_back();
     }
     _laid = std::move(next);
+    if (_laid.grownBy > 0 && !growLast(_laid, _laid.grownBy)) takeGrowth(_laid);
+    _laid.grownBy = 0;
     if (_laid.changedFrom) resegment(_laid, *_laid.changedFrom);
     _laid.changedFrom.reset();
     _laid.linesInvalid = false;
@@ -415,8 +471,10 @@ MarkdownLayout::Placed MarkdownLayout::placeLines(Geometry& g, size_t from) {
                 line.scrollLimits.clear();
                 line.flow.codeScrollLimits(line.scrollLimits);
                 line.laidOut = true;
-                if (!placed.changedTop) placed.changedTop = y + line.flow.unchangedTop();
+                line.grown = true;
             }
+            if (line.grown && !placed.changedTop) placed.changedTop = y + line.flow.unchangedTop();
+            line.grown = false;
             panels += line.panels;
             g.order.push_back(&line);
             g.tops.push_back(y);

@@ -134,6 +134,9 @@ private:
         QSet<QString> pendingObjects;
         QSet<QString> images;
         QHash<int, qreal> scrollLimits;
+        // Laid out again since it was last placed: it may paint otherwise below its flow's
+        // unchangedTop.
+        bool grown = false;
     };
     struct Segment {
         std::vector<Line> lines;
@@ -155,6 +158,9 @@ private:
         qreal height = 0;
         // A kept width: the document's segments from this one on changed since it was laid out.
         std::optional<qsizetype> changedFrom;
+        // A kept width with no change otherwise: how many characters the document's last run
+        // grew by since it was laid out.
+        qsizetype grownBy = 0;
         bool linesInvalid = false;  // some lines wait for a layout
     };
 
@@ -162,6 +168,14 @@ private:
     // `first` stay where their content does. Returns whether any line was there to take over.
     bool resegment(Geometry& g, qsizetype first);
     void rebuildChanged(qsizetype first);
+    // Lays out again only the last line of the painted lines when the document's last change
+    // appended to the run that ends it, a paragraph's text; false, changing nothing, otherwise.
+    bool growLastLine(qsizetype first);
+    // Lays out the last line of `g` again with the last `growth` characters of the document's
+    // last run appended, when it is that run's paragraph; false, changing nothing, otherwise.
+    bool growLast(Geometry& g, qsizetype growth);
+    // Makes a growth `g` has not laid out a change of its last segment.
+    void takeGrowth(Geometry& g);
     void regenerate();
     struct Placed {
         bool keptBefore = false;  // the lines above `segment` stayed (false: none are placed)

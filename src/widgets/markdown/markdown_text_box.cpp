@@ -636,7 +636,7 @@ bool isIdeograph(QChar c) {
 constexpr qsizetype kLongRun = 1000;
 constexpr qsizetype kWindow = 2000;
 
-bool holdsLongRun(const QString& text) {
+bool holdsLongRun(QStringView text) {
     qsizetype run = 0;
     for (const QChar c : text) {
         run = c.isSpace() || isIdeograph(c) ? 0 : run + 1;
@@ -1117,6 +1117,39 @@ QList<MarkdownLineItem> linksAsObjects(const QList<MarkdownLineItem>& items) {
     return out;
 }
 
+// Lays out `box` from what `before`, the same paragraph before it changed after `same`
+// characters, settled; without an earlier box, or when nothing of it can stay, whole. Returns
+// whether the layouts of `before` were taken.
+bool layoutAfter(TextBox& box, TextBox* before, qsizetype same, qreal width) {
+    const QRectF replaced = before ? before->rect : QRectF();
+    const int keptWindows = before && box.windowed && before->breakStyle == box.breakStyle
+                                ? layoutFromSettledWindows(box, *before, same, width)
+                                : -1;
+    if (keptWindows >= 0) {
+        box.replaced = replaced;
+        box.unchangedTop = unchangedRows(box, keptWindows);
+        return true;
+    }
+    if (before && !box.windowed && !before->windowed && before->breakStyle == box.breakStyle &&
+        layoutFromSettledLines(box, *before, same, width)) {
+        box.replaced = replaced;
+        box.unchangedTop = unchangedRows(box);
+        return true;
+    }
+    layoutWhole(box, width);
+    return false;
+}
+
+// Where the run of characters without a place to break that ends `text` starts, looking back at
+// most one more than kLongRun characters.
+qsizetype trailingRunStart(const QString& text) {
+    qsizetype i = text.size();
+    while (i > 0 && text.size() - i <= kLongRun && !text[i - 1].isSpace() &&
+           !isIdeograph(text[i - 1]))
+        --i;
+    return i;
+}
+
 }  // namespace
 
 std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& given,
@@ -1165,7 +1198,6 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
         TextBox* before = reusable && reusable->next < reusable->boxes.size()
                               ? static_cast<TextBox*>(reusable->boxes[reusable->next].get())
                               : nullptr;
-        const QRectF replaced = before ? before->rect : QRectF();
         // What the earlier box established of the characters it shares with this one stays.
         const qsizetype same = before ? commonPrefix(*before, *box) : 0;
         box->notLeftToRight =
@@ -1173,26 +1205,54 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
                 ? before->notLeftToRight
                 : firstNotLeftToRight(box->characters, std::max<qsizetype>(same - 1, 0));
         box->windowed = holdsLongRun(box->characters) && box->leftToRight();
-        const int keptWindows = before && box->windowed && before->breakStyle == breakStyle
-                                    ? layoutFromSettledWindows(*box, *before, same, width)
-                                    : -1;
-        if (keptWindows >= 0) {
-            reusable->boxes[reusable->next++].reset();
-            box->replaced = replaced;
-            box->unchangedTop = unchangedRows(*box, keptWindows);
-        } else if (before && !box->windowed && !before->windowed &&
-                   before->breakStyle == breakStyle &&
-                   layoutFromSettledLines(*box, *before, same, width)) {
-            reusable->boxes[reusable->next++].reset();
-            box->replaced = replaced;
-            box->unchangedTop = unchangedRows(*box);
-        } else {
-            layoutWhole(*box, width);
-        }
+        if (layoutAfter(*box, before, same, width)) reusable->boxes[reusable->next++].reset();
     }
     box->imageState = context.image;
     box->links = std::move(links);
     return box;
+}
+
+bool growMarkdownText(std::unique_ptr<MarkdownBox>& box, QStringView added, qreal width) {
+    if (!box || !box->isText() || added.isEmpty()) return false;
+    auto& before = static_cast<TextBox&>(*box);
+    if (before.width != width || before.characters.isEmpty() || before.items.isEmpty() ||
+        before.items.last().kind != MarkdownLineItem::Kind::Text ||
+        !before.items.last().url.isEmpty())
+        return false;
+    const qsizetype same = before.characters.size();
+    const qsizetype lastRun = trailingRunStart(before.characters);
+    // The new box takes the earlier one's text and runs and extends them in place: a paragraph
+    // that grows is not copied for each piece. The earlier box keeps its layouts, which the new
+    // one takes over from as from any earlier box of the same paragraph.
+    auto grown = std::make_unique<TextBox>();
+    grown->items = std::move(before.items);
+    const qsizetype lastStart = same - grown->items.last().text.size();
+    grown->items.last().text += added;
+    grown->breakStyle = before.breakStyle;
+    grown->runs = std::move(before.runs);
+    grown->runs.last().end += added.size();
+    grown->characters = std::move(before.characters);
+    grown->characters += added;
+    grown->formats = std::move(before.formats);
+    // A last run that is not plain has the last format range.
+    if (!grown->formats.isEmpty() && grown->formats.last().start == lastStart)
+        grown->formats.last().length += int(added.size());
+    grown->textColor = before.textColor;
+    grown->objects = std::move(before.objects);
+    grown->links = std::move(before.links);
+    grown->imageState = std::move(before.imageState);
+    // The earlier layouts read the characters they were made of: the same in the grown text.
+    before.characters = QString::fromRawData(grown->characters.constData(), same);
+    grown->notLeftToRight = before.notLeftToRight < same
+                                ? before.notLeftToRight
+                                : firstNotLeftToRight(grown->characters, same - 1);
+    // A text without a long run gains one only from its last run on.
+    grown->windowed =
+        grown->leftToRight() &&
+        (before.windowed || holdsLongRun(QStringView(grown->characters).sliced(lastRun)));
+    layoutAfter(*grown, &before, same, width);
+    box = std::move(grown);
+    return true;
 }
 
 }  // namespace widgets

@@ -204,6 +204,42 @@ TEST(MarkdownDocumentTest, ACarriageReturnSplitFromItsLineFeedIsOneLineBreak) {
     EXPECT_EQ(document.text(), QStringLiteral("a\nb\n\n  c"));
 }
 
+// What a piece only appended to the run that ended the text, which a layout then grows in place:
+// plain text after plain text, inside a list row too, and nothing for white space the trim takes;
+// anything that makes a new run or changes more is no growth.
+TEST(MarkdownDocumentTest, TheLastRunsGrowthTellsWhatAPieceOnlyAppended) {
+    struct Case {
+        const char* name;
+        QString before;
+        QString after;  // the whole text after the piece
+        qsizetype growth;
+    };
+    const Case cases[] = {
+        {"plain words", QStringLiteral("Some words"), QStringLiteral("Some words and more"), 9},
+        {"a trailing space", QStringLiteral("Some words"), QStringLiteral("Some words "), 0},
+        {"a word after a space", QStringLiteral("Some words "), QStringLiteral("Some words x"), 2},
+        {"in a list row", QStringLiteral("- item words"), QStringLiteral("- item words more"), 5},
+        {"after a link", QStringLiteral("see [a](https://e.com)"),
+         QStringLiteral("see [a](https://e.com) words"), -1},
+        {"a mark", QStringLiteral("Some words"), QStringLiteral("Some words **b"), -1},
+        {"a new paragraph", QStringLiteral("Some words"), QStringLiteral("Some words\n\nNext"), -1},
+        {"no extension", QStringLiteral("Some words"), QStringLiteral("Other words"), -1},
+        {"the same text", QStringLiteral("Some words"), QStringLiteral("Some words"), 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool whole : {true, false}) {
+            MarkdownDocument document(lightMarkdownTheme(),
+                                      GptMarkdownConfig{lightMarkdownTheme().bodyStyle});
+            document.setText(c.before);
+            if (whole || !c.after.startsWith(c.before))
+                document.setText(c.after);
+            else
+                document.append(QStringView(c.after).sliced(c.before.size()));
+            EXPECT_EQ(document.lastRunGrowth(), c.growth) << c.name << (whole ? " whole" : "");
+        }
+    }
+}
+
 TEST(MarkdownDocumentTest, AStreamedLayoutEqualsTheLayoutOfTheWholeText) {
     for (quint32 seed = 1; seed <= 6; ++seed) {
         const QString answer = generatedAnswer(seed);
@@ -394,6 +430,87 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
                     << paragraph.name << " width " << width << " after " << sofar.size()
                     << " characters";
             }
+        }
+    }
+}
+
+// A host that gives the whole text so far for each piece, as the chats do, sees after every
+// piece what a layout of that text made anew shows, painting only the regions each piece asks
+// for: words that grow across a row's end, in a style of its own colour (whose runs carry their
+// format), a run with no place to break and the words after it, blocks that close, and a text
+// that changes an earlier word (no extension) before it streams on. Measured at a second width
+// after each piece, it is as high there as a layout made anew, and looks alike once painted there.
+TEST(MarkdownDocumentTest, AnAnswerGivenWholeForEachPieceLooksLikeItsColdLayoutAfterEach) {
+    struct Case {
+        const char* name;
+        QString text;
+        qsizetype largestChunk;
+        bool edited = false;  // half way, the first words are changed
+        QColor color;         // of the plain text's style; invalid: the theme's
+    };
+    const QString words = QStringLiteral(
+        "Plain words that grow across the end of a row, again and again, in pieces "
+        "that end inside words and right after spaces until the end.");
+    const Case cases[] = {
+        {"words across a row's end", words, 3},
+        {"a style of its own colour", words, 5, false, QColor(200, 30, 30)},
+        {"a run with no break",
+         QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789").repeated(120) +
+             QStringLiteral(" and words after the run that wrap"),
+         64},
+        {"blocks that close",
+         QStringLiteral("First paragraph grows\n\n# A heading grows\n\n- a list row grows\n\n"
+                        "```\ncode\n```\n\n| a | b |\n| - | - |\n| 1 | 2 |\n\nlast words"),
+         4},
+        {"an earlier word changed", words, 6, true},
+    };
+    for (const Case& c : cases) {
+        for (const qreal width : {180.0, 420.0}) {
+            framework::TextStyle style = lightMarkdownTheme().bodyStyle;
+            style.color = c.color;
+            const auto styled = [&](widgets::MarkdownLayout& layout) {
+                layout.setTheme(lightMarkdownTheme());
+                if (c.color.isValid()) layout.setStyle(style);
+            };
+            widgets::MarkdownLayout streamed;
+            styled(streamed);
+            streamed.layout(width);
+            const RepaintedLayout shown(streamed);
+            QString sofar;
+            bool edit = c.edited;
+            for (const QString& chunk : chunksUpTo(c.text, c.largestChunk, quint32(width))) {
+                sofar += chunk;
+                if (edit && sofar.size() > c.text.size() / 2) {
+                    sofar = QStringLiteral("Plain letters") + sofar.sliced(11);
+                    edit = false;
+                }
+                streamed.setContent(sofar);
+                auto whole = std::make_unique<widgets::MarkdownLayout>();
+                styled(*whole);
+                whole->setContent(sofar);
+                whole->layout(width);
+                ASSERT_EQ(streamed.height(), whole->height())
+                    << c.name << " width " << width << " after " << sofar.size();
+                ASSERT_TRUE(shown.image() == renderedLayout(streamed))
+                    << c.name << " width " << width << " repainted after " << sofar.size();
+                ASSERT_TRUE(renderedLayout(streamed) == renderedLayout(*whole))
+                    << c.name << " width " << width << " after " << sofar.size();
+                // Measured at another width too, as a bubble with padding does.
+                auto measured = std::make_unique<widgets::MarkdownLayout>();
+                styled(*measured);
+                measured->setContent(sofar);
+                measured->layout(width + 30);
+                ASSERT_EQ(streamed.heightAt(width + 30), measured->height())
+                    << c.name << " width " << width + 30 << " after " << sofar.size();
+            }
+            // The measured width, painted, shows what a layout made anew at it shows.
+            streamed.layout(width + 30);
+            auto whole = std::make_unique<widgets::MarkdownLayout>();
+            styled(*whole);
+            whole->setContent(sofar);
+            whole->layout(width + 30);
+            EXPECT_TRUE(renderedLayout(streamed) == renderedLayout(*whole))
+                << c.name << " measured at " << width + 30;
         }
     }
 }
