@@ -681,7 +681,10 @@ void ChatView::clearMessages() {
 void ChatView::redraw() { _chat->setMessages(_messages); }
 
 void ChatView::streamed(const QString& grown) {
-    if (!grown.isEmpty()) _grown.insert(grown);
+    if (grown.isEmpty())
+        _streamCame = true;
+    else
+        _grown.insert(grown);
     if (!_streamFrame.isActive()) _streamFrame.start();
 }
 
@@ -691,7 +694,8 @@ void ChatView::showStreamed() {
     const bool open =
         std::any_of(_texts.cbegin(), _texts.cend(), [](const auto& text) { return !text->isStop; });
     _chat->list()->setGrowthStep(open ? framework::VirtualListView::kStreamGrowthStep : 0);
-    redraw();
+    // Only a new message changes the entries; a grown one redraws its own row.
+    if (std::exchange(_streamCame, false)) redraw();
 }
 
 }  // namespace chat
