@@ -189,10 +189,11 @@ void ChatView::onChatMessageReceived(const framework::SocketData& data) {
 QCoro::Task<std::optional<QString>> ChatView::runChatEffects(ChatIncomingEvent event) {
     try {
         // A frame makes at most one effect, so nothing here runs on after a wait.
-        const QList<ChatEffect> effects = reduceIncomingEvent(event, _keyId);
-        for (const ChatEffect& effect : effects) {
+        // Each effect is handed on, not copied again with its frame.
+        QList<ChatEffect> effects = reduceIncomingEvent(event, _keyId);
+        for (ChatEffect& effect : effects) {
             // Named: g++ 12 destroys the temporaries of a co_await expression twice.
-            auto step = runChatEffect(effect);
+            auto step = runChatEffect(std::move(effect));
             co_await std::move(step);
         }
     } catch (const std::exception& error) {
@@ -219,7 +220,7 @@ QCoro::Task<> ChatView::runChatEffect(ChatEffect effect) {
         }
     } else if (auto* process = std::get_if<ChatEffectProcessIncomingEvent>(&effect)) {
         auto handled = handleChatMessageSocketData(
-            process->event.command, *process->event.messageType, process->event.data);
+            process->event.command, *process->event.messageType, std::move(process->event.data));
         co_await std::move(handled);
     }
 }
@@ -681,7 +682,10 @@ void ChatView::clearMessages() {
 void ChatView::redraw() { _chat->setMessages(_messages); }
 
 void ChatView::streamed(const QString& grown) {
-    if (!grown.isEmpty()) _grown.insert(grown);
+    if (grown.isEmpty())
+        _streamCame = true;
+    else
+        _grown.insert(grown);
     if (!_streamFrame.isActive()) _streamFrame.start();
 }
 
@@ -691,7 +695,8 @@ void ChatView::showStreamed() {
     const bool open =
         std::any_of(_texts.cbegin(), _texts.cend(), [](const auto& text) { return !text->isStop; });
     _chat->list()->setGrowthStep(open ? framework::VirtualListView::kStreamGrowthStep : 0);
-    redraw();
+    // Only a new message changes the entries; a grown one redraws its own row.
+    if (std::exchange(_streamCame, false)) redraw();
 }
 
 }  // namespace chat

@@ -177,9 +177,10 @@ private:
     framework::EventBus::Handle _initHandle = 0;
     framework::EventBus::Handle _topicHandle = 0;
     QStringList _speechFiles;
-    // The frame of streamed pieces, and the messages that grew in it.
+    // The frame of streamed pieces, the messages that grew in it and whether one came.
     QTimer _streamFrame;
     QSet<QString> _grown;
+    bool _streamCame = false;
 };
 
 }  // namespace chat

@@ -570,7 +570,13 @@ widgets::DriskMarkdown* CardView::robotTips(const models::StreamTextMessage& str
         _robotTips->setStyle(style);
         _robotTipsId = stream.id;
     }
-    if (_robotTips->content() != stream.content) _robotTips->setContent(stream.content);
+    // The summary only grows: the box takes what was added, without comparing or copying the
+    // whole text per frame.
+    const qsizetype shown = _robotTips->content().size();
+    if (shown == 0 || stream.content.size() < shown)
+        _robotTips->setContent(stream.content);
+    else
+        _robotTips->appendContent(QStringView(stream.content).mid(shown));
     // The body column shows a new box once it holds it (shown alone it would be a window).
     return _robotTips;
 }

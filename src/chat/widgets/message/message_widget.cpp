@@ -130,9 +130,19 @@ void MessageBubble::setShape(QColor background, std::array<double, 4> radii, boo
     update();
 }
 
-void MessageBubble::paintEvent(QPaintEvent*) {
+void MessageBubble::paintEvent(QPaintEvent* event) {
     if (!_background.isValid()) return;
     QPainter p(this);
+    // A strip between the corners (what a growing answer asks for) is a plain fill: the path's
+    // straight edges lie on whole pixels, so it gives the same pixels without rasterising the
+    // whole shape.
+    const int topCorner = int(std::ceil(std::max(_radii[0], _radii[1])));
+    const int bottomCorner = int(std::ceil(std::max(_radii[2], _radii[3])));
+    const QRect asked = event->rect();
+    if (asked.top() >= topCorner && asked.bottom() < height() - bottomCorner) {
+        p.fillRect(asked, _background);
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(bubblePath(QRectF(rect()), _radii), _background);
 }

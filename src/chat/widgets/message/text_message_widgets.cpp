@@ -93,8 +93,14 @@ void StreamTextMessageWidget::build(QVBoxLayout* column) {
 
 bool StreamTextMessageWidget::updateInPlace() {
     if (!_markdown) return false;
-    // A content that extends the shown one re-lays out only its tail.
-    _markdown->setContent(_message->content);
+    // A stream only grows: the view takes what was added, so no piece compares or copies the
+    // whole text, and the view keeps a text of its own that the message's appends do not copy.
+    const QString& content = _message->content;
+    const qsizetype shown = _markdown->content().size();
+    if (content.size() < shown)
+        _markdown->setContent(content);
+    else
+        _markdown->appendContent(QStringView(content).mid(shown));
     return true;
 }
 

@@ -51,7 +51,7 @@ private:
 };
 
 // A streamed answer as markdown, always under the author's name; `refresh` after each piece
-// lays out only the grown tail.
+// hands the view only what the message gained (its content only grows) and lays out the tail.
 class StreamTextMessageWidget : public MessageContent {
     Q_OBJECT
 public:

@@ -200,6 +200,49 @@ TEST(MessageWidgetTest, AGrowingAnswerRepaintsOnlyItsBottom) {
     EXPECT_GE(dirty.bottom(), row->bubble()->mapTo(&window, QPoint(0, before)).y());
 }
 
+// A bubble painted a strip at a time, as a growing answer asks for it, shows the pixels of one
+// painted whole: the straight middle, the edges and the corners.
+TEST(MessageWidgetTest, ABubblePaintedInStripsMatchesOnePaintedWhole) {
+    chat::MessageBubble bubble;
+    bubble.setShape(kRowGrey, {16, 16, 16, 0}, false);
+    bubble.resize(300, 200);
+    const auto picture = [&](const QList<QRect>& strips) {
+        QImage image(bubble.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        if (strips.isEmpty()) {
+            bubble.render(&image, {}, {}, QWidget::DrawChildren);
+        } else {
+            for (const QRect& strip : strips)
+                bubble.render(&image, strip.topLeft(), strip, QWidget::DrawChildren);
+        }
+        return image;
+    };
+    const QImage whole = picture({});
+    ASSERT_EQ(whole.pixelColor(150, 100), kRowGrey);
+    ASSERT_EQ(whole.pixelColor(0, 0), QColor(Qt::white));
+    struct Case {
+        const char* name;
+        QList<QRect> strips;
+    };
+    const Case cases[] = {
+        {"rows of the middle",
+         {{0, 0, 300, 16}, {0, 16, 300, 90}, {0, 106, 300, 78}, {0, 184, 300, 16}}},
+        {"one row at a time",
+         [] {
+             QList<QRect> rows;
+             for (int y = 0; y < 200; ++y) rows.append({0, y, 300, 1});
+             return rows;
+         }()},
+        {"strips across the corners", {{0, 0, 300, 20}, {0, 20, 300, 170}, {0, 190, 300, 10}}},
+        {"a part of the width",
+         {{0, 0, 300, 50}, {0, 50, 120, 100}, {120, 50, 180, 100}, {0, 150, 300, 50}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(picture(c.strips), whole);
+    }
+}
+
 TEST(PictureMessageTest, ADeclaredSizeShowsAtOnceAndAnExtremeRatioShowsTheThumbnailRow) {
     chat::ImageMessageWidget declared(rowPicture(800, 600), 300, rowContext());
     EXPECT_DOUBLE_EQ(declared.aspectRatio(), 800.0 / 600.0);

@@ -66,17 +66,41 @@ TEST(TextMessageWidgetsTest, MarkdownWithoutContentSaysSo) {
     EXPECT_EQ(markdown[0]->content(), "无内容");
 }
 
+// Each piece is redrawn in the same markdown view, which shows what the message holds after it:
+// fences that lie whole in a piece are gone, a fence split over two pieces stays.
 TEST(TextMessageWidgetsTest, StreamedAnswerGrowsInTheSameWidget) {
-    auto m = message<models::StreamTextMessage>(2);
-    m->append(QStringLiteral("第一段"));
-    chat::StreamTextMessageWidget widget(m, context());
-    EXPECT_EQ(shown<widgets::DriskMarkdown>(&widget)[0]->content(), "第一段");
-    m->append(QStringLiteral("，第二段"));
-    widget.refresh();
-    const auto markdown = shown<widgets::DriskMarkdown>(&widget);
-    ASSERT_EQ(markdown.size(), 1);
-    EXPECT_EQ(markdown[0]->content(), "第一段，第二段");
-    EXPECT_EQ(shown<chat::UserName>(&widget).size(), 1);
+    struct Case {
+        const char* name;
+        QStringList pieces;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"plain pieces", {"第一段", "，第二段", "。"}, "第一段，第二段。"},
+        {"whole fences go",
+         {"代码：\n```python\n", "print(1)\n```", "\n完"},
+         "代码：\npython\nprint(1)\n\n完"},
+        {"a split fence stays", {"看：\n``", "`\nx\n", "``", "`"}, "看：\n```\nx\n```"},
+        {"an empty piece adds nothing", {"甲", "", "乙"}, "甲乙"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = message<models::StreamTextMessage>(2);
+        m->append(c.pieces.first());
+        chat::StreamTextMessageWidget widget(m, context());
+        const auto first = shown<widgets::DriskMarkdown>(&widget);
+        ASSERT_EQ(first.size(), 1);
+        EXPECT_EQ(first[0]->content(), m->content);
+        for (qsizetype i = 1; i < c.pieces.size(); ++i) {
+            m->append(c.pieces[i]);
+            widget.refresh();
+            EXPECT_EQ(first[0]->content(), m->content) << "after piece " << i;
+        }
+        const auto markdown = shown<widgets::DriskMarkdown>(&widget);
+        ASSERT_EQ(markdown.size(), 1);
+        EXPECT_EQ(markdown[0], first[0]);
+        EXPECT_EQ(markdown[0]->content(), c.shown);
+        EXPECT_EQ(shown<chat::UserName>(&widget).size(), 1);
+    }
 }
 
 TEST(TextMessageWidgetsTest, ReasoningFoldsOnTheMessageAndSurvivesRecreation) {
