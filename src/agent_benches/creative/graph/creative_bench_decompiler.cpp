@@ -60,7 +60,7 @@ CreativeSpec CreativeBenchDecompiler::decode(const CreativeDraftDetail& draft) c
     if (tag == graph->end() || *tag != kCreativeFlowGraphTag) {
         throw CreativeBenchDecompilationException("creative_bench.decompile.protocol_unsupported");
     }
-    const CreativeWorkflowGraphValidation validation = _validator.validate(*graph);
+    const CreativeWorkflowGraphValidation validation = _validator.validateChain(*graph);
     if (!validation.isValid()) {
         throw CreativeBenchDecompilationException("creative_bench.decompile.graph_invalid");
     }

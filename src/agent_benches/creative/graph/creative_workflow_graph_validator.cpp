@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -39,8 +40,12 @@ const Json* graphMember(const Json& object, const char* key) {
 bool graphIsText(const Json* value) { return value && value->is_string(); }
 
 bool graphIsNonBlankText(const Json* value) {
-    return graphIsText(value) &&
-           !QString::fromStdString(value->get_ref<const std::string&>()).trimmed().isEmpty();
+    if (!graphIsText(value)) return false;
+    const std::string& text = value->get_ref<const std::string&>();
+    // A printable ASCII character other than the space settles it without converting.
+    const bool printable =
+        std::any_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+    return printable || !QString::fromStdString(text).trimmed().isEmpty();
 }
 
 bool graphIsNumber(const Json* value) { return value && value->is_number(); }
@@ -223,6 +228,16 @@ QString CreativeWorkflowGraphValidator::_workflowDigest(const Json& graph) {
 }
 
 CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const Json& graph) const {
+    return _validate(graph, true);
+}
+
+CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validateChain(
+    const Json& graph) const {
+    return _validate(graph, false);
+}
+
+CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::_validate(const Json& graph,
+                                                                          bool withDigest) {
     CreativeWorkflowGraphValidation result;
     QList<CreativeWorkflowValidationIssue>& issues = result.issues;
     const auto raise = [&issues](const char* code, const QString& path,
@@ -245,7 +260,6 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
     QHash<qint64, qsizetype> indexById;
     for (auto it = nodes->begin(); it != nodes->end(); ++it) {
         const GraphEntry entry{it.key(), it.value(), indexById};
-        const QString at = QStringLiteral("nodes.") + QString::fromStdString(it.key());
         bool stopped = false;
         for (const EntryRule& rule : kEntryRules) {
             if (rule.holds(entry)) continue;
@@ -253,7 +267,10 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
             const std::optional<qint64> id =
                 rule.suffix == std::string_view(".id") || !entry.node.is_object() ? std::nullopt
                                                                                   : entry.id();
-            raise(rule.code, at + QLatin1String(rule.suffix), id);
+            raise(rule.code,
+                  QStringLiteral("nodes.") + QString::fromStdString(it.key()) +
+                      QLatin1String(rule.suffix),
+                  id);
             if (rule.stops) {
                 stopped = true;
                 break;
@@ -371,7 +388,12 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
     if (!issues.isEmpty()) return result;
 
     try {
-        result.digest = _workflowDigest(graph);
+        // Without the digest the nesting it would refuse is still refused.
+        if (withDigest) {
+            result.digest = _workflowDigest(graph);
+        } else {
+            framework::json::checkNestingOf(graph, "<value>");
+        }
     } catch (const framework::JsonFormatError&) {
         raise("graph_not_digestible", QStringLiteral("nodes"));
         return result;
@@ -379,7 +401,7 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
     result.orderedNodes.reserve(order.size());
     for (const qint64 id : order) {
         const RegisteredNode& n = registered[indexById.value(id)];
-        result.orderedNodes.append({n.id, n.nodeType, *n.record});
+        result.orderedNodes.append({n.id, n.nodeType, n.record});
     }
     return result;
 }
