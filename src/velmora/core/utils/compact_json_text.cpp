@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "framework/core/json/json.h"
 
@@ -71,12 +73,33 @@ void appendCompactDouble(std::string& out, double value) {
     }
 }
 
+namespace {
+
+// Whether any of the eight bytes of `word` needs an escape (below 0x20, '"' or '\\'). Each test
+// is exact for the word as a whole, though not for which byte.
+bool compactWordNeedsEscape(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighs;
+    return (below | hasZeroByte(word ^ (kOnes * '"')) | hasZeroByte(word ^ (kOnes * '\\'))) != 0;
+}
+
+}  // namespace
+
 void appendCompactString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    // Runs of bytes that need no escape are appended whole.
+    // Runs of bytes that need no escape are appended whole; eight are checked at a time.
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        while (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (compactWordNeedsEscape(word)) break;
+            i += 8;
+        }
+        if (i >= text.size()) break;
         const char c = text[i];
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x20 && c != '"' && c != '\\') continue;

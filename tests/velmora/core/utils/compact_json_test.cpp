@@ -49,6 +49,24 @@ TEST(CompactJsonTest, EscapesOnlyTheQuoteTheBackslashAndControlCharacters) {
               QByteArray("\"q\\\"b\\\\s/\\b\\t\\n\\f\\r\\u0001\\u001f\x7f 中文😀\""));
 }
 
+TEST(CompactJsonTest, EscapesAreFoundAtEveryPlaceOfALongText) {
+    const struct {
+        const char* byte;
+        const char* written;
+    } cases[] = {{"\"", "\\\""},      {"\\", "\\\\"},   {"\n", "\\n"}, {"\x1f", "\\u001f"},
+                 {"\x01", "\\u0001"}, {"\x7f", "\x7f"}, {" ", " "},    {"é", "é"}};
+    for (const auto& c : cases) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            SCOPED_TRACE(std::string(c.written) + " at " + std::to_string(at));
+            std::string text(19, 'x');
+            text.insert(at, c.byte);
+            std::string expected(19, 'x');
+            expected.insert(at, c.written);
+            EXPECT_EQ(compactJson(Json(text)), QByteArray::fromStdString('"' + expected + '"'));
+        }
+    }
+}
+
 TEST(CompactJsonTest, Utf16TextIsWrittenAsItsUtf8Text) {
     const QString texts[] = {
         QString(),
