@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "agent_benches/creative/spec/creative_spec.h"
+#include "velmora/core/utils/compact_json_text.h"
 
 namespace scenario {
 
@@ -13,6 +14,14 @@ constexpr qint64 kStartNodeId = 1000;
 constexpr qint64 kNodeSpacing = 300;
 constexpr qint64 kNodeRow = 200;
 constexpr char kDefaultClosingText[] = "记录完成，谢谢你的反馈。";
+
+// A text as a JSON string in at most one allocation (none for a short one); assigning the QString
+// itself converts through a QByteArray first.
+Json jsonText(const QString& text) {
+    std::string utf8;
+    velmora::appendUtf8(utf8, text);
+    return Json(std::move(utf8));
+}
 
 // An object with room for `keys` entries, so building it reallocates nothing.
 Json objectWithRoom(std::size_t keys) {
@@ -40,7 +49,7 @@ Json nodeData(qint64 id, qint64 nodeType, std::size_t fields) {
 
 Json textData(const CreativeCard& card, qint64 id) {
     Json f = nodeData(id, 101, 3);
-    f["text"] = card.content;
+    f["text"] = jsonText(card.content);
     f["robotId"] = 1;
     f["ttsVoice"] = 0;
     return f;
@@ -48,13 +57,13 @@ Json textData(const CreativeCard& card, qint64 id) {
 
 Json imageData(const CreativeCard& card, qint64 id) {
     Json f = nodeData(id, 7, 4);
-    f["text"] = card.content;
+    f["text"] = jsonText(card.content);
     f["assetRef"] = card.assetRef.value_or(CreativeAssetRef{}).toJson();
     Json locks = Json::array();
     locks.get_ref<Json::array_t&>().reserve(std::size_t(card.resourceLocks.size()));
     for (const CreativeResourceLock& lock : card.resourceLocks) locks.push_back(lock.toJson());
     f["resourceLocks"] = std::move(locks);
-    f["altText"] = card.altText.value_or(QString());
+    f["altText"] = jsonText(card.altText.value_or(QString()));
     return f;
 }
 
@@ -74,11 +83,11 @@ std::size_t interactiveKindFields(CreativeCardKind kind) {
 
 Json interactiveData(const CreativeCard& card, qint64 id, qint64 nodeType) {
     Json f = nodeData(id, nodeType, 4 + interactiveKindFields(card.kind));
-    f["text"] = card.content;
-    f["key"] = card.dataKey.value_or(QString());
+    f["text"] = jsonText(card.content);
+    f["key"] = jsonText(card.dataKey.value_or(QString()));
     Json dims = Json::array();
     for (const QString& dim : card.dims) {
-        if (!dim.trimmed().isEmpty()) dims.push_back(dim);
+        if (!dim.trimmed().isEmpty()) dims.push_back(jsonText(dim));
     }
     f["dims"] = std::move(dims);
     f["fixedNodeId"] = id;
@@ -92,11 +101,11 @@ Json interactiveData(const CreativeCard& card, qint64 id, qint64 nodeType) {
             options.get_ref<Json::array_t&>().reserve(std::size_t(card.options.size()));
             for (const CreativeOption& option : card.options) {
                 Json o = objectWithRoom(6);
-                o["text"] = option.text;
-                o["value"] = option.value;
+                o["text"] = jsonText(option.text);
+                o["value"] = jsonText(option.value);
                 o["type"] = multiple ? "multi" : "single";
                 o["key"] = "none";
-                o["action"] = option.action;
+                o["action"] = jsonText(option.action);
                 o["required"] = false;
                 options.push_back(std::move(o));
             }
@@ -107,7 +116,7 @@ Json interactiveData(const CreativeCard& card, qint64 id, qint64 nodeType) {
         case CreativeCardKind::input:
             f["inputType"] = 1;
             f["responsive"] = false;
-            f["placeholder"] = card.placeholder.value_or(QStringLiteral("请输入…"));
+            f["placeholder"] = jsonText(card.placeholder.value_or(QStringLiteral("请输入…")));
             f["options"] = Json::array();
             f["action"] = "";
             f["max"] = 500;
@@ -120,8 +129,8 @@ Json interactiveData(const CreativeCard& card, qint64 id, qint64 nodeType) {
         case CreativeCardKind::slider: {
             const CreativeSlider slider = card.slider.value_or(CreativeSlider{});
             f["sliderType"] = 1;
-            f["left"] = slider.left;
-            f["right"] = slider.right;
+            f["left"] = jsonText(slider.left);
+            f["right"] = jsonText(slider.right);
             f["min"] = slider.min.toJson();
             f["max"] = slider.max.toJson();
             f["step"] = slider.step.toJson();
@@ -165,12 +174,12 @@ InteractiveNodeKind interactiveNodeKind(CreativeCardKind kind) {
 Json summaryCategory(const CreativeCard& card, qint64 nodeId) {
     Json c = objectWithRoom(7);
     c["icon"] = "";
-    c["text"] = card.content;
-    c["key"] = card.dataKey.value_or(QString());
+    c["text"] = jsonText(card.content);
+    c["key"] = jsonText(card.dataKey.value_or(QString()));
     c["nodeId"] = nodeId;
     c["index"] = Json::array();
     c["value"] = "";
-    c["label"] = card.clinicalMeaning.value_or(QString());
+    c["label"] = jsonText(card.clinicalMeaning.value_or(QString()));
     return c;
 }
 
@@ -266,7 +275,7 @@ CreativeBenchCompilation CreativeBenchCompiler::compile(const CreativeSpec& spec
     }
     if (!categories.empty()) {
         Json summary = nodeData(nextId, 121, 4);
-        summary["text"] = spec.title;
+        summary["text"] = jsonText(spec.title);
         summary["appendPrompts"] = false;
         summary["categories"] = std::move(categories);
         summary["custom"] = -1;
@@ -274,7 +283,7 @@ CreativeBenchCompilation CreativeBenchCompiler::compile(const CreativeSpec& spec
     }
     Json endData = nodeData(nextId, 116, 4);
     endData["text"] =
-        closingText.trimmed().isEmpty() ? QString::fromUtf8(kDefaultClosingText) : closingText;
+        closingText.trimmed().isEmpty() ? Json(kDefaultClosingText) : jsonText(closingText);
     endData["confirm"] = "结束";
     endData["link"] = "";
     endData["img"] = "";

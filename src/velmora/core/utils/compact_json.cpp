@@ -63,8 +63,16 @@ void appendCompactValue(std::string& out, const Json& value, JsonKeyOrder order,
             const auto ascii = [](const Entry* entry) { return isAsciiText(entry->first); };
             if (order == JsonKeyOrder::SortedUtf16 && std::all_of(first, scratch.end(), ascii)) {
                 // ASCII bytes order as their UTF-16 code units do; no conversion needed.
-                std::sort(first, scratch.end(),
-                          [](const Entry* a, const Entry* b) { return a->first < b->first; });
+                // Keys mostly differ in their first byte, which settles them without memcmp.
+                std::sort(first, scratch.end(), [](const Entry* a, const Entry* b) {
+                    const std::string& x = a->first;
+                    const std::string& y = b->first;
+                    if (!x.empty() && !y.empty() && x.front() != y.front()) {
+                        return static_cast<unsigned char>(x.front()) <
+                               static_cast<unsigned char>(y.front());
+                    }
+                    return x < y;
+                });
             } else if (order == JsonKeyOrder::SortedUtf16) {
                 std::vector<std::pair<std::u16string, const Entry*>> keyed;
                 keyed.reserve(object.size());

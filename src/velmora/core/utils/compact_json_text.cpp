@@ -137,21 +137,26 @@ void appendCompactString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void appendCompactString(std::string& out, QStringView text) {
+void appendUtf8(std::string& out, QStringView text) {
     // The encoder writes U+FFFD for a lone surrogate where toUtf8 writes "?": a text with any
     // surrogate goes through toUtf8.
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
         const QByteArray utf8 = text.toUtf8();
-        appendCompactString(out, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        out.append(utf8.constData(), std::size_t(utf8.size()));
         return;
     }
-    // Converted straight into `out`; only a text that needs escapes is written a second time.
     const std::size_t start = out.size();
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    out.resize(start + 1 + std::size_t(encoder.requiredSpace(text.size())));
-    out[start] = '"';
-    char* const end = encoder.appendToBuffer(out.data() + start + 1, text);
+    out.resize(start + std::size_t(encoder.requiredSpace(text.size())));
+    char* const end = encoder.appendToBuffer(out.data() + start, text);
     out.resize(std::size_t(end - out.data()));
+}
+
+void appendCompactString(std::string& out, QStringView text) {
+    // Converted straight into `out`; only a text that needs escapes is written a second time.
+    const std::size_t start = out.size();
+    out += '"';
+    appendUtf8(out, text);
     const bool plain = std::all_of(out.begin() + std::ptrdiff_t(start) + 1, out.end(), [](char c) {
         return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\';
     });
