@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -145,15 +146,37 @@ const EntryRule kEntryRules[] = {
      [](const GraphEntry& e) { return graphIsNonBlankText(graphMember(*e.data(), "text")); }},
 };
 
+// The node ids of a port; a chain port holds at most one, kept without a heap allocation.
+using PortNodeIds = QVarLengthArray<qint64, 2>;
+
+// The node ids of a port ("outputs"/"chatNext", "inputs"/"chatPre"); nothing when the port is
+// malformed.
+std::optional<PortNodeIds> portNodeIds(const Json& node, const char* side, const char* port) {
+    const Json* sideObject = graphMember(node, side);
+    if (!sideObject || !sideObject->is_object()) return std::nullopt;
+    const Json* portObject = graphMember(*sideObject, port);
+    if (!portObject || !portObject->is_object()) return std::nullopt;
+    const Json* connections = graphMember(*portObject, "connections");
+    if (!connections || !connections->is_array()) return std::nullopt;
+    PortNodeIds ids;
+    for (const Json& connection : *connections) {
+        const std::optional<qint64> id =
+            connection.is_object() ? graphInteger(graphMember(connection, "node")) : std::nullopt;
+        if (!id) return std::nullopt;
+        ids.append(*id);
+    }
+    return ids;
+}
+
 // One registered node's chain ports while the links are checked.
 struct GraphLinks {
     bool start;
     bool end;
-    const QList<qint64>& outs;
-    const QList<qint64>& ins;
+    const PortNodeIds& outs;
+    const PortNodeIds& ins;
     // The other end's port, nothing when that node is unknown or its port is malformed.
-    std::optional<QList<qint64>> successorIns;
-    std::optional<QList<qint64>> predecessorOuts;
+    std::optional<PortNodeIds> successorIns;
+    std::optional<PortNodeIds> predecessorOuts;
     bool successorKnown;
     bool predecessorKnown;
     qint64 id;
@@ -189,25 +212,6 @@ const LinkRule kLinkRules[] = {
 };
 
 }  // namespace
-
-std::optional<QList<qint64>> CreativeWorkflowGraphValidator::_connectionNodeIds(const Json& node,
-                                                                                const char* side,
-                                                                                const char* port) {
-    const Json* sideObject = graphMember(node, side);
-    if (!sideObject || !sideObject->is_object()) return std::nullopt;
-    const Json* portObject = graphMember(*sideObject, port);
-    if (!portObject || !portObject->is_object()) return std::nullopt;
-    const Json* connections = graphMember(*portObject, "connections");
-    if (!connections || !connections->is_array()) return std::nullopt;
-    QList<qint64> ids;
-    for (const Json& connection : *connections) {
-        const std::optional<qint64> id =
-            connection.is_object() ? graphInteger(graphMember(connection, "node")) : std::nullopt;
-        if (!id) return std::nullopt;
-        ids.append(*id);
-    }
-    return ids;
-}
 
 void CreativeWorkflowGraphValidator::_validateInteractiveData(
     QList<CreativeWorkflowValidationIssue>& issues, qint64 nodeId, qint64 nodeType,
@@ -306,11 +310,11 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::_validate(const 
         const Json& node = *n.record;
         const bool start = n.nodeType == kStartNode;
         const bool end = n.nodeType == kEndNode;
-        const std::optional<QList<qint64>> outs = _connectionNodeIds(node, "outputs", "chatNext");
-        std::optional<QList<qint64>> ins = _connectionNodeIds(node, "inputs", "chatPre");
+        const std::optional<PortNodeIds> outs = portNodeIds(node, "outputs", "chatNext");
+        std::optional<PortNodeIds> ins = portNodeIds(node, "inputs", "chatPre");
         const Json* inputs = graphMember(node, "inputs");
         if (start && inputs && inputs->is_object() && !graphMember(*inputs, "chatPre")) {
-            ins = QList<qint64>();
+            ins = PortNodeIds();
         }
         if (!outs || !ins) {
             raise("node_ports_invalid", graphNodePath(n.id), n.id);
@@ -322,7 +326,7 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::_validate(const 
         }
         const auto portOf = [&](qint64 other, const char* side, const char* port) {
             return indexById.contains(other)
-                       ? _connectionNodeIds(*registered[indexById.value(other)].record, side, port)
+                       ? portNodeIds(*registered[indexById.value(other)].record, side, port)
                        : std::nullopt;
         };
         const qint64 next = outs->isEmpty() ? 0 : outs->first();

@@ -62,10 +62,6 @@ private:
     // The rules of one interactive node's data, by its node type.
     static void _validateInteractiveData(QList<CreativeWorkflowValidationIssue>& issues,
                                          qint64 nodeId, qint64 nodeType, const Json& data);
-    // The node ids of a port ("outputs"/"chatNext", "inputs"/"chatPre"); nothing when the port
-    // is malformed.
-    static std::optional<QList<qint64>> _connectionNodeIds(const Json& node, const char* side,
-                                                           const char* port);
 };
 
 }  // namespace scenario
