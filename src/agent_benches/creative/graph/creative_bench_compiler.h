@@ -31,11 +31,12 @@ public:
     CreativeBenchCompilation compile(const CreativeSpec& spec) const;
 
 private:
-    // One node record; the node type defaults to 115 for "start" and 101 otherwise, the inputs
-    // to an empty "chatPre" port.
-    static Json _node(Json dataFields, qint64 id, const char* label, const char* name, qint64 x,
-                      std::optional<qint64> nodeType = std::nullopt,
-                      std::optional<Json> inputs = std::nullopt);
+    // Where a node sits in the chain, which decides its chat ports.
+    enum class ChainPlace { first, middle, last };
+    // One node record around its "data" (which starts with its "nodeId" and "nodeType"); the
+    // chat ports link it to the ids before and after it.
+    static Json _node(Json data, qint64 id, const char* label, const char* name, qint64 x,
+                      ChainPlace place);
 };
 
 }  // namespace scenario

@@ -60,7 +60,7 @@ CreativeSpec CreativeBenchDecompiler::decode(const CreativeDraftDetail& draft) c
     if (tag == graph->end() || *tag != kCreativeFlowGraphTag) {
         throw CreativeBenchDecompilationException("creative_bench.decompile.protocol_unsupported");
     }
-    const CreativeWorkflowGraphValidation validation = _validator.validate(*graph);
+    const CreativeWorkflowGraphValidation validation = _validator.validateChain(*graph);
     if (!validation.isValid()) {
         throw CreativeBenchDecompilationException("creative_bench.decompile.graph_invalid");
     }
@@ -194,9 +194,17 @@ CreativeCard CreativeBenchDecompiler::_interactiveStep(
 bool CreativeBenchDecompiler::_deepEquals(const Json& a, const Json& b) {
     if (a.is_object() && b.is_object()) {
         if (a.size() != b.size()) return false;
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            const auto other = b.find(it.key());
-            if (other == b.end() || !_deepEquals(it.value(), *other)) return false;
+        // Keys are unique, so the entry at the same place, when its key matches, is the one a
+        // search would find; a graph this compiler wrote keeps the order, and needs no search.
+        auto same = b.begin();
+        for (auto it = a.begin(); it != a.end(); ++it, ++same) {
+            const Json* other = &same.value();
+            if (same.key() != it.key()) {
+                const auto found = b.find(it.key());
+                if (found == b.end()) return false;
+                other = &*found;
+            }
+            if (!_deepEquals(it.value(), *other)) return false;
         }
         return true;
     }

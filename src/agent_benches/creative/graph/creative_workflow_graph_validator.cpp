@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -39,8 +41,12 @@ const Json* graphMember(const Json& object, const char* key) {
 bool graphIsText(const Json* value) { return value && value->is_string(); }
 
 bool graphIsNonBlankText(const Json* value) {
-    return graphIsText(value) &&
-           !QString::fromStdString(value->get_ref<const std::string&>()).trimmed().isEmpty();
+    if (!graphIsText(value)) return false;
+    const std::string& text = value->get_ref<const std::string&>();
+    // A printable ASCII character other than the space settles it without converting.
+    const bool printable =
+        std::any_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+    return printable || !QString::fromStdString(text).trimmed().isEmpty();
 }
 
 bool graphIsNumber(const Json* value) { return value && value->is_number(); }
@@ -140,15 +146,37 @@ const EntryRule kEntryRules[] = {
      [](const GraphEntry& e) { return graphIsNonBlankText(graphMember(*e.data(), "text")); }},
 };
 
+// The node ids of a port; a chain port holds at most one, kept without a heap allocation.
+using PortNodeIds = QVarLengthArray<qint64, 2>;
+
+// The node ids of a port ("outputs"/"chatNext", "inputs"/"chatPre"); nothing when the port is
+// malformed.
+std::optional<PortNodeIds> portNodeIds(const Json& node, const char* side, const char* port) {
+    const Json* sideObject = graphMember(node, side);
+    if (!sideObject || !sideObject->is_object()) return std::nullopt;
+    const Json* portObject = graphMember(*sideObject, port);
+    if (!portObject || !portObject->is_object()) return std::nullopt;
+    const Json* connections = graphMember(*portObject, "connections");
+    if (!connections || !connections->is_array()) return std::nullopt;
+    PortNodeIds ids;
+    for (const Json& connection : *connections) {
+        const std::optional<qint64> id =
+            connection.is_object() ? graphInteger(graphMember(connection, "node")) : std::nullopt;
+        if (!id) return std::nullopt;
+        ids.append(*id);
+    }
+    return ids;
+}
+
 // One registered node's chain ports while the links are checked.
 struct GraphLinks {
     bool start;
     bool end;
-    const QList<qint64>& outs;
-    const QList<qint64>& ins;
+    const PortNodeIds& outs;
+    const PortNodeIds& ins;
     // The other end's port, nothing when that node is unknown or its port is malformed.
-    std::optional<QList<qint64>> successorIns;
-    std::optional<QList<qint64>> predecessorOuts;
+    std::optional<PortNodeIds> successorIns;
+    std::optional<PortNodeIds> predecessorOuts;
     bool successorKnown;
     bool predecessorKnown;
     qint64 id;
@@ -185,25 +213,6 @@ const LinkRule kLinkRules[] = {
 
 }  // namespace
 
-std::optional<QList<qint64>> CreativeWorkflowGraphValidator::_connectionNodeIds(const Json& node,
-                                                                                const char* side,
-                                                                                const char* port) {
-    const Json* sideObject = graphMember(node, side);
-    if (!sideObject || !sideObject->is_object()) return std::nullopt;
-    const Json* portObject = graphMember(*sideObject, port);
-    if (!portObject || !portObject->is_object()) return std::nullopt;
-    const Json* connections = graphMember(*portObject, "connections");
-    if (!connections || !connections->is_array()) return std::nullopt;
-    QList<qint64> ids;
-    for (const Json& connection : *connections) {
-        const std::optional<qint64> id =
-            connection.is_object() ? graphInteger(graphMember(connection, "node")) : std::nullopt;
-        if (!id) return std::nullopt;
-        ids.append(*id);
-    }
-    return ids;
-}
-
 void CreativeWorkflowGraphValidator::_validateInteractiveData(
     QList<CreativeWorkflowValidationIssue>& issues, qint64 nodeId, qint64 nodeType,
     const Json& data) {
@@ -223,6 +232,16 @@ QString CreativeWorkflowGraphValidator::_workflowDigest(const Json& graph) {
 }
 
 CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const Json& graph) const {
+    return _validate(graph, true);
+}
+
+CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validateChain(
+    const Json& graph) const {
+    return _validate(graph, false);
+}
+
+CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::_validate(const Json& graph,
+                                                                          bool withDigest) {
     CreativeWorkflowGraphValidation result;
     QList<CreativeWorkflowValidationIssue>& issues = result.issues;
     const auto raise = [&issues](const char* code, const QString& path,
@@ -245,7 +264,6 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
     QHash<qint64, qsizetype> indexById;
     for (auto it = nodes->begin(); it != nodes->end(); ++it) {
         const GraphEntry entry{it.key(), it.value(), indexById};
-        const QString at = QStringLiteral("nodes.") + QString::fromStdString(it.key());
         bool stopped = false;
         for (const EntryRule& rule : kEntryRules) {
             if (rule.holds(entry)) continue;
@@ -253,7 +271,10 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
             const std::optional<qint64> id =
                 rule.suffix == std::string_view(".id") || !entry.node.is_object() ? std::nullopt
                                                                                   : entry.id();
-            raise(rule.code, at + QLatin1String(rule.suffix), id);
+            raise(rule.code,
+                  QStringLiteral("nodes.") + QString::fromStdString(it.key()) +
+                      QLatin1String(rule.suffix),
+                  id);
             if (rule.stops) {
                 stopped = true;
                 break;
@@ -289,11 +310,11 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
         const Json& node = *n.record;
         const bool start = n.nodeType == kStartNode;
         const bool end = n.nodeType == kEndNode;
-        const std::optional<QList<qint64>> outs = _connectionNodeIds(node, "outputs", "chatNext");
-        std::optional<QList<qint64>> ins = _connectionNodeIds(node, "inputs", "chatPre");
+        const std::optional<PortNodeIds> outs = portNodeIds(node, "outputs", "chatNext");
+        std::optional<PortNodeIds> ins = portNodeIds(node, "inputs", "chatPre");
         const Json* inputs = graphMember(node, "inputs");
         if (start && inputs && inputs->is_object() && !graphMember(*inputs, "chatPre")) {
-            ins = QList<qint64>();
+            ins = PortNodeIds();
         }
         if (!outs || !ins) {
             raise("node_ports_invalid", graphNodePath(n.id), n.id);
@@ -305,7 +326,7 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
         }
         const auto portOf = [&](qint64 other, const char* side, const char* port) {
             return indexById.contains(other)
-                       ? _connectionNodeIds(*registered[indexById.value(other)].record, side, port)
+                       ? portNodeIds(*registered[indexById.value(other)].record, side, port)
                        : std::nullopt;
         };
         const qint64 next = outs->isEmpty() ? 0 : outs->first();
@@ -371,7 +392,12 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
     if (!issues.isEmpty()) return result;
 
     try {
-        result.digest = _workflowDigest(graph);
+        // Without the digest the nesting it would refuse is still refused.
+        if (withDigest) {
+            result.digest = _workflowDigest(graph);
+        } else {
+            framework::json::checkNestingOf(graph, "<value>");
+        }
     } catch (const framework::JsonFormatError&) {
         raise("graph_not_digestible", QStringLiteral("nodes"));
         return result;
@@ -379,7 +405,7 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
     result.orderedNodes.reserve(order.size());
     for (const qint64 id : order) {
         const RegisteredNode& n = registered[indexById.value(id)];
-        result.orderedNodes.append({n.id, n.nodeType, *n.record});
+        result.orderedNodes.append({n.id, n.nodeType, n.record});
     }
     return result;
 }

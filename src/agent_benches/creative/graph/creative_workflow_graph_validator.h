@@ -19,19 +19,20 @@ struct CreativeWorkflowValidationIssue {
     bool operator==(const CreativeWorkflowValidationIssue&) const = default;
 };
 
-// A node of a valid graph, copied out of it.
+// A node of a valid graph: a view of its record, valid while the graph lives unchanged.
 struct CreativeWorkflowNode {
     qint64 id = 0;
     qint64 nodeType = 0;
-    Json record;
+    const Json* record = nullptr;
 
     // The record's "data" object, which validation found to be an object.
-    const Json& data() const { return record["data"]; }
+    const Json& data() const { return (*record)["data"]; }
 };
 
 struct CreativeWorkflowGraphValidation {
     QList<CreativeWorkflowValidationIssue> issues;
-    // From the start node to the end node; empty when there are issues.
+    // From the start node to the end node, viewing the validated graph; empty when there are
+    // issues.
     QList<CreativeWorkflowNode> orderedNodes;
     // 64 lower-case hexadecimal digits of the SHA-256 of the key-sorted compact graph; absent
     // when there are issues.
@@ -46,6 +47,9 @@ struct CreativeWorkflowGraphValidation {
 class CreativeWorkflowGraphValidator {
 public:
     CreativeWorkflowGraphValidation validate(const Json& graph) const;
+    // The same judgement without the digest, for callers that only walk the chain: nesting the
+    // digest refuses is still an issue, a non-finite number (no parsed text holds one) is not.
+    CreativeWorkflowGraphValidation validateChain(const Json& graph) const;
 
     // The digest of any graph; throws framework::JsonFormatError for nesting deeper than
     // framework::json::kMaxNesting.
@@ -54,13 +58,10 @@ public:
     static QByteArray _canonicalJson(const Json& value);
 
 private:
+    static CreativeWorkflowGraphValidation _validate(const Json& graph, bool withDigest);
     // The rules of one interactive node's data, by its node type.
     static void _validateInteractiveData(QList<CreativeWorkflowValidationIssue>& issues,
                                          qint64 nodeId, qint64 nodeType, const Json& data);
-    // The node ids of a port ("outputs"/"chatNext", "inputs"/"chatPre"); nothing when the port
-    // is malformed.
-    static std::optional<QList<qint64>> _connectionNodeIds(const Json& node, const char* side,
-                                                           const char* port);
 };
 
 }  // namespace scenario

@@ -11,7 +11,7 @@ CreativeWorkflowArtifactBuildResult CreativeWorkflowArtifactBuilder::build(const
     if (!compilation.graph) {
         return {std::nullopt, QStringLiteral("creative_bench.preview_compile_rejected")};
     }
-    if (!CreativeWorkflowGraphValidator().validate(*compilation.graph).isValid()) {
+    if (!CreativeWorkflowGraphValidator().validateChain(*compilation.graph).isValid()) {
         return {std::nullopt, QStringLiteral("creative_bench.preview_graph_rejected")};
     }
     return {CreativeWorkflowArtifact{revision, std::move(*compilation.graph)}, std::nullopt};

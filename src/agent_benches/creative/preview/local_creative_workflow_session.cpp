@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "agent_benches/creative/preview/creative_workflow_errors.h"
 #include "agent_benches/creative/spec/creative_spec.h"
@@ -118,9 +119,14 @@ bool isMissingAnswer(const Json* answer) {
 
 }  // namespace
 
-LocalCreativeWorkflowSession::LocalCreativeWorkflowSession(QList<CreativeWorkflowNode> nodes,
-                                                           QString digest)
-    : _nodes(std::move(nodes)), _digest(std::move(digest)) {}
+LocalCreativeWorkflowSession::LocalCreativeWorkflowSession(
+    const Json& graph, CreativeWorkflowGraphValidation validation)
+    : _graph(graph),
+      _nodes(std::move(validation.orderedNodes)),
+      _digest(validation.digest.value_or(QString())) {
+    const Json& nodes = _graph["nodes"];
+    for (CreativeWorkflowNode& node : _nodes) node.record = &nodes[std::to_string(node.id)];
+}
 
 CreativeWorkflowSessionOpenResult LocalCreativeWorkflowSession::open(const Json& graph) {
     CreativeWorkflowGraphValidation validation = CreativeWorkflowGraphValidator().validate(graph);
@@ -129,8 +135,7 @@ CreativeWorkflowSessionOpenResult LocalCreativeWorkflowSession::open(const Json&
         result.issues = std::move(validation.issues);
         return result;
     }
-    result.session.reset(new LocalCreativeWorkflowSession(std::move(validation.orderedNodes),
-                                                          validation.digest.value_or(QString())));
+    result.session.reset(new LocalCreativeWorkflowSession(graph, std::move(validation)));
     return result;
 }
 

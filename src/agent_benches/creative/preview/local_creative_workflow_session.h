@@ -66,14 +66,20 @@ public:
     // that asked for `key`, joined by "、"; another value as its text; none without an answer.
     std::optional<QString> answerWords(const QString& key) const;
 
+    LocalCreativeWorkflowSession(const LocalCreativeWorkflowSession&) = delete;
+    LocalCreativeWorkflowSession& operator=(const LocalCreativeWorkflowSession&) = delete;
+
 private:
-    LocalCreativeWorkflowSession(QList<CreativeWorkflowNode> nodes, QString digest);
+    // Keeps its own copy of the graph; the nodes of `validation` are re-pointed into it.
+    LocalCreativeWorkflowSession(const Json& graph, CreativeWorkflowGraphValidation validation);
 
     void _ensureUsable() const;
     void _ensureStarted() const;
     void _ensureRequiredAnswer(const CreativeWorkflowNode& node) const;
     static Json _normalizeAnswer(const CreativeWorkflowNode& node, const Json& value);
 
+    // The nodes view _graph.
+    Json _graph;
     QList<CreativeWorkflowNode> _nodes;
     QString _digest;
     QMap<QString, Json> _answers;

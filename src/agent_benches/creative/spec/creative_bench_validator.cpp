@@ -18,10 +18,16 @@ constexpr qsizetype kMaxSelectOptions = 12;
 bool specIsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 bool specIsBlank(const std::optional<QString>& text) { return !text || specIsBlank(*text); }
 
-const QRegularExpression& cardKeyPattern() {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[a-z][a-z0-9_.-]{0,63}")));
-    return pattern;
+// The whole key is [a-z][a-z0-9_.-]{0,63}.
+bool isCardKey(const QString& key) {
+    if (key.isEmpty() || key.size() > 64) return false;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        const bool letter = c >= u'a' && c <= u'z';
+        const bool other = (c >= u'0' && c <= u'9') || c == u'_' || c == u'.' || c == u'-';
+        if (!letter && (i == 0 || !other)) return false;
+    }
+    return true;
 }
 
 const QRegularExpression& assetDigestPattern() {
@@ -107,7 +113,7 @@ struct CardRule {
 const CardRule kCardRules[] = {
     {CardScope::all, "card_key_invalid", ".cardKey",
      [](SpecCheckRun& run, const CreativeCard& card, qsizetype) {
-         if (!cardKeyPattern().match(card.cardKey).hasMatch()) return true;
+         if (!isCardKey(card.cardKey)) return true;
          if (run.cardKeys.contains(card.cardKey)) return true;
          run.cardKeys.insert(card.cardKey);
          return false;
@@ -214,12 +220,13 @@ QList<CreativeBenchValidationIssue> CreativeBenchValidator::validate(
     }
     SpecCheckRun run;
     run.cardCount = spec.cards.size();
+    run.cardKeys.reserve(spec.cards.size());
     for (qsizetype i = 0; i < spec.cards.size(); ++i) {
         const CreativeCard& card = *spec.cards[i];
-        const QString prefix = QStringLiteral("cards[%1]").arg(i);
         for (const CardRule& rule : kCardRules) {
             if (specRuleApplies(rule.scope, card.kind) && rule.broken(run, card, i)) {
-                raise(QLatin1String(rule.code), prefix + QLatin1String(rule.suffix));
+                raise(QLatin1String(rule.code),
+                      QStringLiteral("cards[%1]").arg(i) + QLatin1String(rule.suffix));
             }
         }
         if (card.kind == CreativeCardKind::end) ++run.ends;

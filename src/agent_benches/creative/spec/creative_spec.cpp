@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 
-#include "velmora/core/utils/compact_json.h"
+#include "velmora/core/utils/compact_json_text.h"
 
 namespace scenario {
 
@@ -30,9 +32,148 @@ constexpr std::array<KindName, 8> kKindNames{{
 
 const KindName& kindName(CreativeCardKind kind) { return kKindNames[std::size_t(kind)]; }
 
-void putOptional(Json& object, const char* key, const std::optional<QString>& value) {
-    if (value) object[key] = *value;
-}
+// The form's canonical text written member by member into one buffer, in compactJson's layout.
+struct CanonicalSpecWriter {
+    std::string out;
+    // Nothing written yet in the open object or array, or a key waits for its value.
+    bool fresh = true;
+
+    void separate() {
+        if (!fresh) out += ',';
+        fresh = false;
+    }
+    void begin(char bracket) {
+        separate();
+        out += bracket;
+        fresh = true;
+    }
+    void end(char bracket) {
+        out += bracket;
+        fresh = false;
+    }
+    void key(std::string_view name) {
+        separate();
+        velmora::appendCompactString(out, name);
+        out += ':';
+        fresh = true;
+    }
+    void text(QStringView value) {
+        separate();
+        velmora::appendCompactString(out, value);
+    }
+    void text(std::string_view value) {
+        separate();
+        velmora::appendCompactString(out, value);
+    }
+    void integer(qint64 value) {
+        separate();
+        velmora::appendCompactInteger(out, std::int64_t(value));
+    }
+    void boolean(bool value) {
+        separate();
+        out += value ? "true" : "false";
+    }
+    void number(const CreativeNumber& value) {
+        separate();
+        // Throws for a non-finite number.
+        const Json j = value.toJson();
+        if (j.is_number_integer()) {
+            velmora::appendCompactInteger(out, j.get<std::int64_t>());
+        } else {
+            velmora::appendCompactDouble(out, j.get<double>());
+        }
+    }
+    void member(std::string_view name, const QString& value) {
+        key(name);
+        text(value);
+    }
+    void optionalText(std::string_view name, const std::optional<QString>& value) {
+        if (value) member(name, *value);
+    }
+
+    void assetRef(const CreativeAssetRef& ref) {
+        begin('{');
+        member("assetId", ref.assetId);
+        member("revision", ref.revision);
+        member("digest", ref.digest);
+        member("mediaType", ref.mediaType);
+        end('}');
+    }
+    void resourceLock(const CreativeResourceLock& lock) {
+        begin('{');
+        member("source", lock.source);
+        member("resourceId", lock.resourceId);
+        member("revision", lock.revision);
+        member("digest", lock.digest);
+        end('}');
+    }
+    void card(const CreativeCard& card) {
+        begin('{');
+        member("cardKey", card.cardKey);
+        key("kind");
+        text(std::string_view(kindName(card.kind).wire));
+        member("content", card.content);
+        optionalText("dataKey", card.dataKey);
+        key("required");
+        boolean(card.required);
+        optionalText("clinicalMeaning", card.clinicalMeaning);
+        optionalText("placeholder", card.placeholder);
+        if (!card.options.isEmpty()) {
+            key("options");
+            begin('[');
+            for (const CreativeOption& option : card.options) {
+                begin('{');
+                member("text", option.text);
+                member("value", option.value);
+                member("action", option.action);
+                end('}');
+            }
+            end(']');
+        }
+        if (card.slider) {
+            key("slider");
+            begin('{');
+            key("min");
+            number(card.slider->min);
+            key("max");
+            number(card.slider->max);
+            key("step");
+            number(card.slider->step);
+            key("value");
+            number(card.slider->value);
+            member("left", card.slider->left);
+            member("right", card.slider->right);
+            end('}');
+        }
+        if (card.datePicker) {
+            key("datePicker");
+            begin('{');
+            key("dateType");
+            integer(card.datePicker->dateType);
+            key("showType");
+            integer(card.datePicker->showType);
+            end('}');
+        }
+        if (card.assetRef) {
+            key("assetRef");
+            assetRef(*card.assetRef);
+        }
+        optionalText("altText", card.altText);
+        if (!card.dims.isEmpty()) {
+            key("dims");
+            begin('[');
+            for (const QString& dim : card.dims) text(dim);
+            end(']');
+        }
+        if (!card.resourceLocks.isEmpty()) {
+            key("resourceLocks");
+            begin('[');
+            for (const CreativeResourceLock& lock : card.resourceLocks) resourceLock(lock);
+            end(']');
+        }
+        end('}');
+    }
+};
 
 }  // namespace
 
@@ -132,73 +273,37 @@ Json CreativeResourceLock::toJson() const {
     return j;
 }
 
-Json CreativeSpec::_cardJson(const CreativeCard& card) {
-    Json j = Json::object();
-    j["cardKey"] = card.cardKey;
-    j["kind"] = creativeWireName(card.kind);
-    j["content"] = card.content;
-    putOptional(j, "dataKey", card.dataKey);
-    j["required"] = card.required;
-    putOptional(j, "clinicalMeaning", card.clinicalMeaning);
-    putOptional(j, "placeholder", card.placeholder);
-    if (!card.options.isEmpty()) {
-        Json options = Json::array();
-        for (const CreativeOption& option : card.options) {
-            Json o = Json::object();
-            o["text"] = option.text;
-            o["value"] = option.value;
-            o["action"] = option.action;
-            options.push_back(std::move(o));
-        }
-        j["options"] = std::move(options);
-    }
-    if (card.slider) {
-        Json s = Json::object();
-        s["min"] = card.slider->min.toJson();
-        s["max"] = card.slider->max.toJson();
-        s["step"] = card.slider->step.toJson();
-        s["value"] = card.slider->value.toJson();
-        s["left"] = card.slider->left;
-        s["right"] = card.slider->right;
-        j["slider"] = std::move(s);
-    }
-    if (card.datePicker) {
-        j["datePicker"] =
-            Json{{"dateType", card.datePicker->dateType}, {"showType", card.datePicker->showType}};
-    }
-    if (card.assetRef) j["assetRef"] = card.assetRef->toJson();
-    putOptional(j, "altText", card.altText);
-    if (!card.dims.isEmpty()) {
-        Json dims = Json::array();
-        for (const QString& dim : card.dims) dims.push_back(dim);
-        j["dims"] = std::move(dims);
-    }
-    if (!card.resourceLocks.isEmpty()) {
-        Json locks = Json::array();
-        for (const CreativeResourceLock& lock : card.resourceLocks) locks.push_back(lock.toJson());
-        j["resourceLocks"] = std::move(locks);
-    }
-    return j;
-}
-
 QByteArray CreativeSpec::canonicalJson() const {
-    Json j = Json::object();
-    j["version"] = kCreativeSpecVersion;
-    j["title"] = title;
-    putOptional(j, "subtitle", subtitle);
-    putOptional(j, "intro", intro);
-    j["scenario"] = scenario;
-    j["intent"] = intent;
-    j["estimatedMinutes"] = estimatedMinutes;
-    Json cardList = Json::array();
-    for (const CreativeCardPtr& card : cards) cardList.push_back(_cardJson(*card));
-    j["cards"] = std::move(cardList);
-    Json s = Json::object();
-    s["riskLevel"] = safety.riskLevel;
-    s["requiresReview"] = safety.requiresReview;
-    s["requiresHumanEscalation"] = safety.requiresHumanEscalation;
-    j["safety"] = std::move(s);
-    return velmora::compactJson(j, velmora::JsonKeyOrder::Insertion);
+    CanonicalSpecWriter w;
+    w.out.reserve(std::size_t(512 + 256 * cards.size()));
+    w.begin('{');
+    w.key("version");
+    w.text(kCreativeSpecVersion);
+    w.key("title");
+    w.text(title);
+    w.optionalText("subtitle", subtitle);
+    w.optionalText("intro", intro);
+    w.key("scenario");
+    w.text(scenario);
+    w.key("intent");
+    w.text(intent);
+    w.key("estimatedMinutes");
+    w.integer(estimatedMinutes);
+    w.key("cards");
+    w.begin('[');
+    for (const CreativeCardPtr& card : cards) w.card(*card);
+    w.end(']');
+    w.key("safety");
+    w.begin('{');
+    w.key("riskLevel");
+    w.text(safety.riskLevel);
+    w.key("requiresReview");
+    w.boolean(safety.requiresReview);
+    w.key("requiresHumanEscalation");
+    w.boolean(safety.requiresHumanEscalation);
+    w.end('}');
+    w.end('}');
+    return QByteArray(w.out.data(), qsizetype(w.out.size()));
 }
 
 bool CreativeSpec::operator==(const CreativeSpec& other) const {

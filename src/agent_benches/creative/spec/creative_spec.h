@@ -152,9 +152,6 @@ struct CreativeSpec {
 
     // Field by field, cards by value.
     bool operator==(const CreativeSpec& other) const;
-
-private:
-    static Json _cardJson(const CreativeCard& card);
 };
 
 inline constexpr char kCreativeSpecVersion[] = "creative-spec/v1";

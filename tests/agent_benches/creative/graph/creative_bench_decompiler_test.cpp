@@ -154,6 +154,10 @@ TEST(CreativeBenchDecompilerTest, DeepEqualsIgnoresKeyOrderAndNumberKinds) {
         bool equal;
     } cases[] = {
         {R"({"a":1,"b":[1,2]})", R"({"b":[1,2],"a":1})", true},
+        {R"({"a":1,"b":2,"c":3})", R"({"a":1,"c":3,"b":2})", true},
+        {R"({"a":{"x":1,"y":2},"b":0})", R"({"a":{"y":2,"x":1},"b":0})", true},
+        {R"({"a":1,"b":2})", R"({"a":1,"c":2})", false},
+        {R"({"a":1,"b":2})", R"({"b":1,"a":2})", false},
         {R"({"a":1})", R"({"a":1.0})", true},
         {R"([1,2])", R"([2,1])", false},
         {R"({"a":1})", R"({"a":"1"})", false},

@@ -37,7 +37,7 @@ TEST(CreativeWorkflowGraphValidatorTest, CompiledGraphIsValidInIdOrder) {
         QList<qint64> ids;
         for (const CreativeWorkflowNode& n : validation.orderedNodes) {
             ids.append(n.id);
-            EXPECT_EQ(n.record, graph["nodes"][std::to_string(n.id)]);
+            EXPECT_EQ(n.record, &graph["nodes"][std::to_string(n.id)]);
             EXPECT_EQ(n.nodeType, n.data()["nodeType"]);
         }
         QList<qint64> expected;
@@ -135,6 +135,11 @@ TEST(CreativeWorkflowGraphValidatorTest, RefusesBrokenGraphs) {
         EXPECT_EQ(validation.isValid(), c.valid);
         EXPECT_EQ(validation.digest.has_value(), c.valid);
         EXPECT_EQ(validation.orderedNodes.isEmpty(), !c.valid);
+        const CreativeWorkflowGraphValidation chain =
+            CreativeWorkflowGraphValidator().validateChain(graph);
+        EXPECT_EQ(chain.issues, validation.issues);
+        EXPECT_EQ(chain.orderedNodes.size(), validation.orderedNodes.size());
+        EXPECT_FALSE(chain.digest);
         if (c.path) {
             QStringList paths;
             for (const auto& issue : validation.issues) paths.append(issue.path);
@@ -230,6 +235,8 @@ TEST(CreativeWorkflowGraphValidatorTest, NeverThrowsForOddValues) {
     for (const Json& graph : {Json::array(), Json(5), Json::object(), deep}) {
         CreativeWorkflowGraphValidation validation;
         ASSERT_NO_THROW(validation = validated(graph));
+        EXPECT_FALSE(validation.isValid());
+        ASSERT_NO_THROW(validation = CreativeWorkflowGraphValidator().validateChain(graph));
         EXPECT_FALSE(validation.isValid());
     }
 }

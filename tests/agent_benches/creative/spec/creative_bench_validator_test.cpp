@@ -81,6 +81,8 @@ TEST(CreativeBenchValidatorTest, EachRuleRaisesItsCodeAtItsPath) {
         {"key with an upper-case letter", keyed("aB"), {"card_key_invalid@cards[0].cardKey"}},
         {"key beginning with a digit", keyed("1a"), {"card_key_invalid@cards[0].cardKey"}},
         {"empty key", keyed(""), {"card_key_invalid@cards[0].cardKey"}},
+        {"key with a letter beyond ASCII", keyed("aé"), {"card_key_invalid@cards[0].cardKey"}},
+        {"key ending in a line break", keyed("a\n"), {"card_key_invalid@cards[0].cardKey"}},
         {"65-character key",
          keyed("a" + QString(64, QLatin1Char('b'))),
          {"card_key_invalid@cards[0].cardKey"}},

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+
+#include "velmora/core/utils/compact_json_text.h"
 
 namespace {
 
@@ -44,6 +47,46 @@ TEST(CompactJsonTest, EscapesOnlyTheQuoteTheBackslashAndControlCharacters) {
     const Json value = std::string("q\"b\\s/\b\t\n\f\r\x01\x1f\x7f 中文😀");
     EXPECT_EQ(compactJson(value),
               QByteArray("\"q\\\"b\\\\s/\\b\\t\\n\\f\\r\\u0001\\u001f\x7f 中文😀\""));
+}
+
+TEST(CompactJsonTest, EscapesAreFoundAtEveryPlaceOfALongText) {
+    const struct {
+        const char* byte;
+        const char* written;
+    } cases[] = {{"\"", "\\\""},      {"\\", "\\\\"},   {"\n", "\\n"}, {"\x1f", "\\u001f"},
+                 {"\x01", "\\u0001"}, {"\x7f", "\x7f"}, {" ", " "},    {"é", "é"}};
+    for (const auto& c : cases) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            SCOPED_TRACE(std::string(c.written) + " at " + std::to_string(at));
+            std::string text(19, 'x');
+            text.insert(at, c.byte);
+            std::string expected(19, 'x');
+            expected.insert(at, c.written);
+            EXPECT_EQ(compactJson(Json(text)), QByteArray::fromStdString('"' + expected + '"'));
+        }
+    }
+}
+
+TEST(CompactJsonTest, Utf16TextIsWrittenAsItsUtf8Text) {
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("plain"),
+        QStringLiteral("中文😀 and \"quotes\" \\ \n\x01"),
+        QString(QChar(0xD83D)),                            // a high surrogate alone at the end
+        QString(QChar(0xDE00)) + QStringLiteral("after"),  // a low surrogate alone
+        QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b\t"),
+        QString(300, QChar(0x4E2D)),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray utf8 = text.toUtf8();
+        std::string expected = "[";
+        velmora::appendCompactString(expected, std::string_view(utf8.constData(), utf8.size()));
+        std::string written = "[";
+        velmora::appendCompactString(written, QStringView(text));
+        EXPECT_EQ(written, expected);
+        EXPECT_EQ(QByteArray::fromStdString(written.substr(1)), compactJson(Json(text)));
+    }
 }
 
 TEST(CompactJsonTest, KeepsInsertionOrderOrSortsEveryObjectByUtf16CodeUnits) {
