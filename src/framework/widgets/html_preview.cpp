@@ -42,10 +42,10 @@ HtmlPreview::HtmlPreview(QWidget* parent) : QTextBrowser(parent) {
 
 void HtmlPreview::setHtml(const QString& html, const QString& baseFolder) {
     _baseFolder = baseFolder.isEmpty() ? QString() : QFileInfo(baseFolder).canonicalFilePath();
-    reload(html);
+    reloadWith(html);
 }
 
-void HtmlPreview::reload(const QString& html) {
+void HtmlPreview::reloadWith(const QString& html) {
     _html = html;
     document()->clear();
     QTextBrowser::setHtml(html);

@@ -20,7 +20,7 @@ public:
     // Shows `html`; pictures resolve inside `baseFolder` (empty: files are refused).
     void setHtml(const QString& html, const QString& baseFolder);
     // Shows `html` again over the same base folder.
-    void reload(const QString& html);
+    void reloadWith(const QString& html);
     const QString& html() const { return _html; }
 
     QVariant loadResource(int type, const QUrl& name) override;

@@ -427,7 +427,7 @@ void FilePreviewPanel::_toggleHtmlViewMode(const QString& path) {
         }
         tab->state = tab->state.copyWith({.htmlViewMode = HtmlViewMode::code});
     } else {
-        if (tab->webView && tab->codeEditor) tab->webView->reload(tab->codeEditor->text());
+        if (tab->webView && tab->codeEditor) tab->webView->reloadWith(tab->codeEditor->text());
         tab->state = tab->state.copyWith({.htmlViewMode = HtmlViewMode::preview});
     }
     tab->shown.reset();
@@ -478,7 +478,7 @@ void FilePreviewPanel::finishSave(const QString& path, const QString& text,
         return;
     }
     if (Tab* tab = find(path)) {
-        if (tab->webView && tab->state.isHtmlFile()) tab->webView->reload(text);
+        if (tab->webView && tab->state.isHtmlFile()) tab->webView->reloadWith(text);
         // Typing during the save leaves the newer text edited.
         const QPlainTextEdit* editor =
             tab->mdEditor && !tab->state.isHtmlFile() ? tab->mdEditor : tab->codeEditor;
@@ -508,8 +508,8 @@ void FilePreviewPanel::_openInBrowser(const QString& path) {
 void FilePreviewPanel::_refreshHtmlPreview(const QString& path) {
     Tab* tab = find(path);
     if (!tab || !tab->webView) return;
-    tab->webView->reload(tab->codeEditor ? tab->codeEditor->text()
-                                         : tab->state.content.value_or(QString()));
+    tab->webView->reloadWith(tab->codeEditor ? tab->codeEditor->text()
+                                             : tab->state.content.value_or(QString()));
 }
 
 void FilePreviewPanel::handleOpenFileEvent(const OpenFileEvent& event) {

@@ -203,7 +203,7 @@ void FilePreviewSingle::_toggleHtmlViewMode() {
         }
         _tab = _tab.copyWith({.htmlViewMode = HtmlViewMode::code});
     } else {
-        if (_webView && _codeEditor) _webView->reload(_codeEditor->text());
+        if (_webView && _codeEditor) _webView->reloadWith(_codeEditor->text());
         _tab = _tab.copyWith({.htmlViewMode = HtmlViewMode::preview});
     }
     _shown = -1;
@@ -245,7 +245,7 @@ void FilePreviewSingle::_saveContent() {
             const QPlainTextEdit* shown =
                 _tab.isHtmlFile() ? static_cast<QPlainTextEdit*>(_codeEditor) : _mdEditor;
             const bool changedSince = shown && shown->toPlainText() != text;
-            if (_webView) _webView->reload(text);
+            if (_webView) _webView->reloadWith(text);
             _tab = _tab.copyWith({.content = text, .hasEdited = changedSince});
             _buildAppBar();
             framework::Application::toast(QStringLiteral("已保存"));
@@ -268,7 +268,7 @@ void FilePreviewSingle::_openInBrowser() {
 
 void FilePreviewSingle::_refreshHtmlPreview() {
     if (!_webView) return;
-    _webView->reload(_codeEditor ? _codeEditor->text() : _tab.content.value_or(QString()));
+    _webView->reloadWith(_codeEditor ? _codeEditor->text() : _tab.content.value_or(QString()));
 }
 
 QString FilePreviewSingle::_getSubtitle() const {
