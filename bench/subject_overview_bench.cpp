@@ -181,6 +181,7 @@ void signIn(Setup& s) {
     s.appStore = std::make_shared<framework::AppStore>();
     auto& getIt = framework::getIt();
     getIt.registerSingleton<framework::AppStore>(s.appStore);
+    getIt.registerSingleton<framework::InAppLog>(s.appStore);
     s.dio = std::make_shared<framework::DioClient>(
         framework::NetworkModule::provideDio(s.prefs, s.appStore));
     auto api = std::make_shared<framework::AuthApi>(s.dio);
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
     getIt.unregister<client::ResearchStore>();
     getIt.unregister<framework::AuthStore>();
     getIt.unregister<framework::AppStore>();
+    getIt.unregister<framework::InAppLog>();
     s.auth.reset();
     framework::NetworkModule::close();
     framework::NetworkModule::setTokenRefresher({});

@@ -17,7 +17,9 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
     qInstallMessageHandler(fuzzing::ignoreMessages);
-    framework::Application::getIt().registerSingleton(std::make_shared<framework::AppStore>());
+    auto appStore = std::make_shared<framework::AppStore>();
+    framework::Application::getIt().registerSingleton(appStore);
+    framework::Application::getIt().registerSingleton<framework::InAppLog>(appStore);
     // Listeners of the gate, push and chat nodes read what they are given, as the screens do.
     for (const char* node : {"1", "2", "11"}) {
         framework::Application::on(

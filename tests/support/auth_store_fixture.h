@@ -64,6 +64,7 @@ protected:
         runTask(prefs->setInitSelectedLanguage());
         appStore = std::make_shared<framework::AppStore>();
         framework::Application::getIt().registerSingleton<framework::AppStore>(appStore);
+        framework::Application::getIt().registerSingleton<framework::InAppLog>(appStore);
         dio = std::make_shared<framework::DioClient>(
             framework::NetworkModule::provideDio(prefs, appStore));
         api = std::make_shared<framework::AuthApi>(dio);
@@ -87,6 +88,7 @@ protected:
         framework::NetworkModule::setTokenRefresher({});
         framework::NetworkModule::setLogoutHandler({});
         framework::Application::getIt().unregister<framework::AppStore>();
+        framework::Application::getIt().unregister<framework::InAppLog>();
         using framework::Config;
         Config::isDev = _saved.isDev;
         Config::isInternal = _saved.isInternal;

@@ -43,7 +43,10 @@ namespace {
 QCoro::Task<> registerCoreServices(framework::ServiceLocator& locator, StartupOptions options) {
     locator.registerFactory<framework::ErrorStore>(
         [] { return std::make_shared<framework::ErrorStore>(); });
-    locator.registerSingleton(std::make_shared<framework::AppStore>());
+    auto appStore = std::make_shared<framework::AppStore>();
+    locator.registerSingleton(appStore);
+    // The network layer writes its log lines to the app store's log.
+    locator.registerSingleton<framework::InAppLog>(appStore);
     // The folder dialog of the result cards' image capture.
     locator.registerSingleton<framework::FilePicker>(
         std::make_shared<framework::NativeFilePicker>());

@@ -9,7 +9,7 @@
 namespace framework {
 
 std::shared_ptr<HttpClient> NetworkModule::provideDio(std::shared_ptr<SharedPreferenceHelper> prefs,
-                                                      std::shared_ptr<AppStore> appStore) {
+                                                      std::shared_ptr<InAppLog> inAppLog) {
     BaseOptions options;
     options.baseUrl = Config::baseUrl;
     options.connectTimeout = Endpoints::connectionTimeout;
@@ -17,7 +17,7 @@ std::shared_ptr<HttpClient> NetworkModule::provideDio(std::shared_ptr<SharedPref
     setHeader(options.headers, "Content-Type", "application/json");
     auto dio = std::make_shared<HttpClient>(std::move(options));
     dio->addInterceptor(
-        std::make_shared<NetworkInterceptor>(std::move(prefs), std::move(appStore), *dio));
+        std::make_shared<NetworkInterceptor>(std::move(prefs), std::move(inAppLog), *dio));
     return dio;
 }
 
