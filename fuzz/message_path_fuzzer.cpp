@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "framework/config/application.h"
-#include "framework/config/module/network_module_socket.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
+#include "framework/data/network/network_module_socket.h"
 #include "framework/stores/app_store.h"
 #include "ignore_messages.h"
 

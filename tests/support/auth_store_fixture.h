@@ -9,10 +9,10 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/config/module/network_module.h"
 #include "framework/data/auth_repository.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/data/network/http/auth_api.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "framework/config/module/network_module.h"
 #include "framework/data/app_repository.h"
 #include "framework/data/auth_repository.h"
 #include "framework/data/embedding_repository.h"
@@ -13,6 +12,7 @@
 #include "framework/data/network/http/embedding_api.h"
 #include "framework/data/network/http/rest_client.h"
 #include "framework/data/network/http_client.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/network/wss/gate_net.h"

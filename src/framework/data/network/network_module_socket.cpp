@@ -1,4 +1,4 @@
-#include "framework/config/module/network_module_socket.h"
+#include "framework/data/network/network_module_socket.h"
 
 #include <QList>
 #include <QPointer>

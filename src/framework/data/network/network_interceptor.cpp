@@ -1,7 +1,6 @@
-#include "framework/config/module/network_interceptor.h"
+#include "framework/data/network/network_interceptor.h"
 
 #include "framework/config/application.h"
-#include "framework/config/module/network_module.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/network/dio_error_util.h"
@@ -9,6 +8,7 @@
 #include "framework/data/network/http_client.h"
 #include "framework/data/network/http_logging.h"
 #include "framework/data/network/in_app_log.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/models/app/log_info.h"
 

@@ -1,10 +1,10 @@
-#include "framework/config/module/network_module.h"
+#include "framework/data/network/network_module.h"
 
 #include "framework/config/config.h"
-#include "framework/config/module/network_interceptor.h"
 #include "framework/data/network/endpoints.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/network/http_logging.h"
+#include "framework/data/network/network_interceptor.h"
 
 namespace framework {
 

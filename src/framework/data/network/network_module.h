@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/config/module/network_module_socket.h"
+#include "framework/data/network/network_module_socket.h"
 #include "framework/platform/completer.h"
 
 namespace framework {
