@@ -2,8 +2,8 @@
 
 #include <QCoroTask>
 
-#include "framework/config/module/network_interceptor.h"
 #include "framework/data/network/http_client.h"
+#include "framework/data/network/network_interceptor.h"
 #include "framework/models/auth/verify_sms_resp.h"
 
 namespace {

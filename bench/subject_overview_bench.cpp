@@ -24,10 +24,10 @@
 #include "devserver/dev_server.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/config/module/network_module.h"
 #include "framework/data/auth_repository.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/data/network/http/auth_api.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
@@ -181,6 +181,7 @@ void signIn(Setup& s) {
     s.appStore = std::make_shared<framework::AppStore>();
     auto& getIt = framework::getIt();
     getIt.registerSingleton<framework::AppStore>(s.appStore);
+    getIt.registerSingleton<framework::InAppLog>(s.appStore);
     s.dio = std::make_shared<framework::DioClient>(
         framework::NetworkModule::provideDio(s.prefs, s.appStore));
     auto api = std::make_shared<framework::AuthApi>(s.dio);
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
     getIt.unregister<client::ResearchStore>();
     getIt.unregister<framework::AuthStore>();
     getIt.unregister<framework::AppStore>();
+    getIt.unregister<framework::InAppLog>();
     s.auth.reset();
     framework::NetworkModule::close();
     framework::NetworkModule::setTokenRefresher({});

@@ -8,16 +8,18 @@
 #include <memory>
 
 #include "framework/config/application.h"
-#include "framework/config/module/network_module_socket.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
+#include "framework/data/network/network_module_socket.h"
 #include "framework/stores/app_store.h"
 #include "ignore_messages.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
     qInstallMessageHandler(fuzzing::ignoreMessages);
-    framework::Application::getIt().registerSingleton(std::make_shared<framework::AppStore>());
+    auto appStore = std::make_shared<framework::AppStore>();
+    framework::Application::getIt().registerSingleton(appStore);
+    framework::Application::getIt().registerSingleton<framework::InAppLog>(appStore);
     // Listeners of the gate, push and chat nodes read what they are given, as the screens do.
     for (const char* node : {"1", "2", "11"}) {
         framework::Application::on(

@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "framework/config/module/drisk_dio_exception.h"
-#include "framework/config/module/network_interceptor.h"
-#include "framework/config/module/network_module.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/data/network/http_client.h"
+#include "framework/data/network/network_interceptor.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"

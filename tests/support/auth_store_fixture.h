@@ -9,10 +9,10 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/config/module/network_module.h"
 #include "framework/data/auth_repository.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/data/network/http/auth_api.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
@@ -64,6 +64,7 @@ protected:
         runTask(prefs->setInitSelectedLanguage());
         appStore = std::make_shared<framework::AppStore>();
         framework::Application::getIt().registerSingleton<framework::AppStore>(appStore);
+        framework::Application::getIt().registerSingleton<framework::InAppLog>(appStore);
         dio = std::make_shared<framework::DioClient>(
             framework::NetworkModule::provideDio(prefs, appStore));
         api = std::make_shared<framework::AuthApi>(dio);
@@ -87,6 +88,7 @@ protected:
         framework::NetworkModule::setTokenRefresher({});
         framework::NetworkModule::setLogoutHandler({});
         framework::Application::getIt().unregister<framework::AppStore>();
+        framework::Application::getIt().unregister<framework::InAppLog>();
         using framework::Config;
         Config::isDev = _saved.isDev;
         Config::isInternal = _saved.isInternal;

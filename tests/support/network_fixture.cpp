@@ -5,7 +5,7 @@
 #include "devserver/dev_server.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/config/module/network_module.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/models/app/log_info.h"
@@ -28,6 +28,7 @@ void NetworkTest::SetUp() {
     prefs = std::make_shared<framework::SharedPreferenceHelper>(store);
     appStore = std::make_shared<framework::AppStore>();
     framework::Application::getIt().registerSingleton<framework::AppStore>(appStore);
+    framework::Application::getIt().registerSingleton<framework::InAppLog>(appStore);
     dioClient = std::make_shared<framework::DioClient>(
         framework::NetworkModule::provideDio(prefs, appStore));
     authApi = std::make_shared<framework::AuthApi>(dioClient);
@@ -48,6 +49,7 @@ void NetworkTest::TearDown() {
     framework::NetworkModule::setTokenRefresher({});
     framework::NetworkModule::resumeTokenRefresh();
     framework::Application::getIt().unregister<framework::AppStore>();
+    framework::Application::getIt().unregister<framework::InAppLog>();
     framework::Config::baseUrl = _saved.baseUrl;
     framework::Config::appCode = _saved.appCode;
     framework::Config::isInternal = _saved.isInternal;

@@ -7,11 +7,11 @@
 
 #include "chat/manager/chat_mgr.h"
 #include "framework/config/application.h"
-#include "framework/config/module/network_module.h"
 #include "framework/core/clock.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/data/network/gateway_protocol.h"
+#include "framework/data/network/network_module.h"
 #include "framework/platform/fire_and_forget.h"
 #include "models/messages/advanced_chat_status_message.h"
 #include "models/messages/status_messages.h"

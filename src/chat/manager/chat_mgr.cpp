@@ -1,8 +1,8 @@
 #include "chat/manager/chat_mgr.h"
 
 #include "framework/config/config.h"
-#include "framework/config/module/network_module_socket.h"
 #include "framework/core/clock.h"
+#include "framework/data/network/network_module_socket.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/fire_and_forget.h"

@@ -4,8 +4,8 @@
 #include <QLoggingCategory>
 
 #include "framework/config/config.h"
-#include "framework/config/module/network_module.h"
 #include "framework/data/network/http_client.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"

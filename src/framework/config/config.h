@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QList>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 #include "framework/models/config/merchant_info.h"
 
-class QWidget;
-
 namespace framework {
-
-class SharedPreferenceHelper;
 
 // The connectivity reported by the platform; none until the shell's monitor reports.
 enum class ConnectivityKind { none, wifi, ethernet, mobile, vpn, bluetooth, other };
@@ -74,12 +68,6 @@ public:
     // Both sides positive and narrower than 600.
     static bool isMini(const QSizeF& size);
     static bool isMiniScreen() { return isMini(QSizeF(windowSize)); }
-
-    // Offers the other environment(s) over `context`'s window. A choice is stored in `prefs`
-    // (not null; the writes complete first), then the process ends: the new environment applies
-    // at the next start.
-    static QCoro::Task<> showNetworkSwitchDialog(QWidget* context,
-                                                 std::shared_ptr<SharedPreferenceHelper> prefs);
 };
 
 }  // namespace framework

@@ -1,10 +1,10 @@
 #include "framework/data/auth_repository.h"
 
 #include "framework/config/application.h"
-#include "framework/config/module/network_module.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/http/auth_api.h"
+#include "framework/data/network/network_module.h"
 
 namespace framework {
 

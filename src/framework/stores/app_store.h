@@ -4,11 +4,13 @@
 #include <QString>
 #include <deque>
 
+#include "framework/data/network/in_app_log.h"
+
 namespace framework {
 
 // Application-wide interface state: the in-app log, the selected sidebar tab, whether the shell
 // is shown, the screen size class, keyboard visibility and network reachability.
-class AppStore : public QObject {
+class AppStore : public QObject, public InAppLog {
     Q_OBJECT
     Q_PROPERTY(QString logs READ logs WRITE setLogs NOTIFY logsChanged)
     Q_PROPERTY(bool updateChecked READ updateChecked CONSTANT)
@@ -53,8 +55,7 @@ public:
     bool networkEnabled() const { return _networkEnabled; }
     bool isVirtualMode() const { return false; }
 
-    // Appends a stamped entry, secrets redacted; an empty or over-long text is not kept.
-    void appendLog(const QString& text);
+    void appendLog(const QString& text) override;
     // Replaces the whole log (the log viewer clears it with an empty text).
     void setLogs(const QString& logs);
     void setTabIndex(int index);

@@ -6,9 +6,9 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/config/module/network_module.h"
 #include "framework/core/errors.h"
 #include "framework/core/event/event_type.h"
+#include "framework/data/network/network_module.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/stores/auth_store_logging.h"
 

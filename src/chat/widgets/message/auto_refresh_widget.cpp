@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "chat/manager/chat_mgr.h"
-#include "framework/config/module/network_module_socket.h"
+#include "framework/data/network/network_module_socket.h"
 #include "framework/platform/bouncing_dots.h"
 #include "framework/platform/owner_bound.h"
 

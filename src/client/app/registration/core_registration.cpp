@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "framework/config/module/network_module.h"
 #include "framework/data/app_repository.h"
 #include "framework/data/auth_repository.h"
 #include "framework/data/embedding_repository.h"
@@ -13,6 +12,7 @@
 #include "framework/data/network/http/embedding_api.h"
 #include "framework/data/network/http/rest_client.h"
 #include "framework/data/network/http_client.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/network/wss/gate_net.h"
@@ -43,7 +43,10 @@ namespace {
 QCoro::Task<> registerCoreServices(framework::ServiceLocator& locator, StartupOptions options) {
     locator.registerFactory<framework::ErrorStore>(
         [] { return std::make_shared<framework::ErrorStore>(); });
-    locator.registerSingleton(std::make_shared<framework::AppStore>());
+    auto appStore = std::make_shared<framework::AppStore>();
+    locator.registerSingleton(appStore);
+    // The network layer writes its log lines to the app store's log.
+    locator.registerSingleton<framework::InAppLog>(appStore);
     // The folder dialog of the result cards' image capture.
     locator.registerSingleton<framework::FilePicker>(
         std::make_shared<framework::NativeFilePicker>());

@@ -33,6 +33,7 @@
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/network_switch_dialog.h"
 #include "framework/widgets/screen_furniture.h"
 #include "framework/widgets/small_display_widgets.h"
 #include "models/api/session_api.h"
@@ -524,7 +525,7 @@ QMenu* Dashboard::buildSettingsMenu() {
     QAction* change = menu->addAction(QStringLiteral("切换网络环境"));
     change->setData(QStringLiteral("switch_network"));
     connect(change, &QAction::triggered, this, [this] {
-        framework::fireAndForget(framework::Config::showNetworkSwitchDialog(this, _services.prefs),
+        framework::fireAndForget(framework::showNetworkSwitchDialog(this, _services.prefs),
                                  QStringLiteral("Switching the network environment"));
     });
     // The administration page comes with its subsystem; until its route exists there is no

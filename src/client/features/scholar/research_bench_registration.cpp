@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
-#include "framework/config/module/network_module.h"
+#include "framework/data/network/network_module.h"
 #include "framework/platform/service_locator.h"
 #include "models/api/download_api.h"
 

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "framework/config/application.h"
-#include "framework/config/module/network_module.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/network/gateway_protocol.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/network/socket_frame.h"
 #include "framework/data/network/wss/wss_logging.h"
 

@@ -7,8 +7,8 @@
 #include "framework/core/json/json_dom_document.h"
 #include "framework/core/json/json_fields_dom.h"
 #include "framework/data/network/http_logging.h"
+#include "framework/data/network/in_app_log.h"
 #include "framework/models/app/log_info.h"
-#include "framework/stores/app_store.h"
 
 namespace framework {
 
@@ -17,7 +17,7 @@ namespace {
 void appendApiLog(const QString& line) {
     if (!Config::isInternal) return;
     auto& locator = Application::getIt();
-    if (locator.isRegistered<AppStore>()) locator.get<AppStore>()->appendLog(line);
+    if (locator.isRegistered<InAppLog>()) locator.get<InAppLog>()->appendLog(line);
 }
 
 void reportTypeError(const char* what) {

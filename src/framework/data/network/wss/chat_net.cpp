@@ -4,11 +4,11 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/config/module/network_module.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/core/utils/platform_code.h"
 #include "framework/data/network/gateway_protocol.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/models/app/log_info.h"

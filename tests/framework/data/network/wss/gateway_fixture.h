@@ -14,8 +14,8 @@
 #include "devserver/gateway/gateway_handlers.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/config/module/network_module.h"
 #include "framework/core/event/socket_data.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/network/wss/gate_net.h"
@@ -103,6 +103,7 @@ protected:
         appStore = std::make_shared<framework::AppStore>();
         framework::Application::getIt().registerSingleton(gate);
         framework::Application::getIt().registerSingleton(appStore);
+        framework::Application::getIt().registerSingleton<framework::InAppLog>(appStore);
         framework::NetworkModule::setLogoutHandler([this] { ++logouts; });
 
         for (const QString& name : recordedEvents()) {
@@ -121,6 +122,7 @@ protected:
         for (const auto& h : std::as_const(handles)) framework::Application::off(h.first, h.second);
         framework::Application::getIt().unregister<framework::GateNet>();
         framework::Application::getIt().unregister<framework::AppStore>();
+        framework::Application::getIt().unregister<framework::InAppLog>();
         DevServerTest::TearDown();
     }
 

@@ -1,3 +1,5 @@
+#include "framework/widgets/network_switch_dialog.h"
+
 #include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -35,11 +37,11 @@ QCoro::Task<> switchEnvironment(SwitchTarget target, int delayMs,
 
 }  // namespace
 
-QCoro::Task<> Config::showNetworkSwitchDialog(QWidget* context,
-                                              std::shared_ptr<SharedPreferenceHelper> prefs) {
-    const bool demo = isInternal && isInternalDemo;
+QCoro::Task<> showNetworkSwitchDialog(QWidget* context,
+                                      std::shared_ptr<SharedPreferenceHelper> prefs) {
+    const bool demo = Config::isInternal && Config::isInternalDemo;
     ConfirmOptions options;
-    if (!isInternal) {
+    if (!Config::isInternal) {
         options.confirmButtonText = QStringLiteral("院内使用");
         options.cancelButtonText = QStringLiteral("取消");
     } else {
@@ -53,7 +55,7 @@ QCoro::Task<> Config::showNetworkSwitchDialog(QWidget* context,
     // Dismissing the dialog (Escape, the close button) leaves every environment as it is.
     if (!answer) co_return;
     if (*answer) {
-        if (!isInternal) {
+        if (!Config::isInternal) {
             co_await switchEnvironment(SwitchTarget::internal, 100, prefs);
         } else {
             co_await switchEnvironment(SwitchTarget::external, 0, prefs);

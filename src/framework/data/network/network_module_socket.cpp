@@ -1,4 +1,4 @@
-#include "framework/config/module/network_module_socket.h"
+#include "framework/data/network/network_module_socket.h"
 
 #include <QList>
 #include <QPointer>
@@ -14,6 +14,7 @@
 #include "framework/core/event/socket_data.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/network/gateway_protocol.h"
+#include "framework/data/network/in_app_log.h"
 #include "framework/data/network/socket_frame.h"
 #include "framework/data/network/wss/gate_net.h"
 #include "framework/data/network/wss/wss_logging.h"
@@ -21,7 +22,6 @@
 #include "framework/models/app/toast_action.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/stores/app_store.h"
 
 namespace framework {
 
@@ -79,7 +79,7 @@ void emitSafely(const QString& name, const QVariant& argument = {}) {
 
 void appendInAppLog(const QString& line) {
     ServiceLocator& locator = Application::getIt();
-    if (locator.isRegistered<AppStore>()) locator.get<AppStore>()->appendLog(line);
+    if (locator.isRegistered<InAppLog>()) locator.get<InAppLog>()->appendLog(line);
 }
 
 void cancelSubscription(SocketState& state) {

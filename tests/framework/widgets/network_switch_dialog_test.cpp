@@ -1,3 +1,5 @@
+#include "framework/widgets/network_switch_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -17,7 +19,7 @@ namespace {
 using framework::Config;
 using framework::ConfirmDialog;
 
-enum class Press { confirm, cancel, escape };
+enum class SwitchPress { confirm, cancel, escape };
 
 class NetworkSwitchDialogTest : public testing_support::PreferenceStoreTest {
 protected:
@@ -46,7 +48,7 @@ TEST_F(NetworkSwitchDialogTest, ButtonsAndOutcomePerEnvironment) {
     struct Case {
         const char* what;
         bool internal, demo;
-        Press press;
+        SwitchPress press;
         QString confirmText, cancelText;
         bool exits;
         std::pair<bool, bool> flagsAfter;
@@ -54,7 +56,7 @@ TEST_F(NetworkSwitchDialogTest, ButtonsAndOutcomePerEnvironment) {
         {"external, confirm",
          false,
          false,
-         Press::confirm,
+         SwitchPress::confirm,
          "院内使用",
          "取消",
          true,
@@ -62,7 +64,7 @@ TEST_F(NetworkSwitchDialogTest, ButtonsAndOutcomePerEnvironment) {
         {"external, cancel",
          false,
          false,
-         Press::cancel,
+         SwitchPress::cancel,
          "院内使用",
          "取消",
          false,
@@ -70,22 +72,43 @@ TEST_F(NetworkSwitchDialogTest, ButtonsAndOutcomePerEnvironment) {
         {"internal, confirm",
          true,
          false,
-         Press::confirm,
+         SwitchPress::confirm,
          "院外使用",
          "取消",
          true,
          {false, false}},
-        {"internal, cancel", true, false, Press::cancel, "院外使用", "取消", false, {true, false}},
-        {"demo, confirm", true, true, Press::confirm, "院外使用", "院内使用", true, {false, false}},
+        {"internal, cancel",
+         true,
+         false,
+         SwitchPress::cancel,
+         "院外使用",
+         "取消",
+         false,
+         {true, false}},
+        {"demo, confirm",
+         true,
+         true,
+         SwitchPress::confirm,
+         "院外使用",
+         "院内使用",
+         true,
+         {false, false}},
         {"demo, second button",
          true,
          true,
-         Press::cancel,
+         SwitchPress::cancel,
          "院外使用",
          "院内使用",
          true,
          {true, false}},
-        {"demo, dismissed", true, true, Press::escape, "院外使用", "院内使用", false, {true, true}},
+        {"demo, dismissed",
+         true,
+         true,
+         SwitchPress::escape,
+         "院外使用",
+         "院内使用",
+         false,
+         {true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,11 +122,13 @@ TEST_F(NetworkSwitchDialogTest, ButtonsAndOutcomePerEnvironment) {
             message = d->messageLabel()->text();
             confirmText = d->confirmButton()->text();
             cancelText = d->cancelButton()->text();
-            if (c.press == Press::confirm) QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
-            if (c.press == Press::cancel) QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
-            if (c.press == Press::escape) QTest::keyClick(d, Qt::Key_Escape);
+            if (c.press == SwitchPress::confirm)
+                QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
+            if (c.press == SwitchPress::cancel)
+                QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+            if (c.press == SwitchPress::escape) QTest::keyClick(d, Qt::Key_Escape);
         });
-        testing_support::runTask(Config::showNetworkSwitchDialog(&window, prefs));
+        testing_support::runTask(framework::showNetworkSwitchDialog(&window, prefs));
         EXPECT_EQ(message, QStringLiteral("选择版本，确保网络正常，切换后应用需重新启动！"));
         EXPECT_EQ(confirmText, c.confirmText);
         EXPECT_EQ(cancelText, c.cancelText);

@@ -1,16 +1,16 @@
-#include "framework/config/module/network_interceptor.h"
+#include "framework/data/network/network_interceptor.h"
 
 #include "framework/config/application.h"
-#include "framework/config/module/network_module.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/network/dio_error_util.h"
 #include "framework/data/network/endpoints.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/network/http_logging.h"
+#include "framework/data/network/in_app_log.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/models/app/log_info.h"
-#include "framework/stores/app_store.h"
 
 namespace framework {
 
@@ -56,11 +56,11 @@ bool startsASession(const QString& path) {
 }  // namespace
 
 NetworkInterceptor::NetworkInterceptor(std::shared_ptr<SharedPreferenceHelper> prefs,
-                                       std::shared_ptr<AppStore> appStore, HttpClient& dio)
-    : _prefs(std::move(prefs)), _appStore(std::move(appStore)), _dio(dio) {}
+                                       std::shared_ptr<InAppLog> inAppLog, HttpClient& dio)
+    : _prefs(std::move(prefs)), _inAppLog(std::move(inAppLog)), _dio(dio) {}
 
 void NetworkInterceptor::appendLog(const QString& line) const {
-    if (_appStore) _appStore->appendLog(line);
+    if (_inAppLog) _inAppLog->appendLog(line);
 }
 
 QCoro::Task<RequestOptions> NetworkInterceptor::onRequest(RequestOptions options) {

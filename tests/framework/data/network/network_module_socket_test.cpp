@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../../data/network/wss/gateway_fixture.h"
-#include "framework/config/module/network_module.h"
+#include "framework/data/network/network_module.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 namespace framework {
 
-class AppStore;
 class HttpClient;
+class InAppLog;
 class SharedPreferenceHelper;
 
 // The app's one interceptor: puts the session token on every request, unwraps the backend's
@@ -18,7 +18,7 @@ class SharedPreferenceHelper;
 class NetworkInterceptor : public HttpInterceptor {
 public:
     NetworkInterceptor(std::shared_ptr<SharedPreferenceHelper> prefs,
-                       std::shared_ptr<AppStore> appStore, HttpClient& dio);
+                       std::shared_ptr<InAppLog> inAppLog, HttpClient& dio);
 
     QCoro::Task<RequestOptions> onRequest(RequestOptions options) override;
     QCoro::Task<HttpResponse> onResponse(HttpResponse response) override;
@@ -29,7 +29,7 @@ private:
     void appendLog(const QString& line) const;
 
     std::shared_ptr<SharedPreferenceHelper> _prefs;
-    std::shared_ptr<AppStore> _appStore;
+    std::shared_ptr<InAppLog> _inAppLog;
     HttpClient& _dio;
 };
 

@@ -1,15 +1,15 @@
-#include "framework/config/module/network_module.h"
+#include "framework/data/network/network_module.h"
 
 #include "framework/config/config.h"
-#include "framework/config/module/network_interceptor.h"
 #include "framework/data/network/endpoints.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/network/http_logging.h"
+#include "framework/data/network/network_interceptor.h"
 
 namespace framework {
 
 std::shared_ptr<HttpClient> NetworkModule::provideDio(std::shared_ptr<SharedPreferenceHelper> prefs,
-                                                      std::shared_ptr<AppStore> appStore) {
+                                                      std::shared_ptr<InAppLog> inAppLog) {
     BaseOptions options;
     options.baseUrl = Config::baseUrl;
     options.connectTimeout = Endpoints::connectionTimeout;
@@ -17,7 +17,7 @@ std::shared_ptr<HttpClient> NetworkModule::provideDio(std::shared_ptr<SharedPref
     setHeader(options.headers, "Content-Type", "application/json");
     auto dio = std::make_shared<HttpClient>(std::move(options));
     dio->addInterceptor(
-        std::make_shared<NetworkInterceptor>(std::move(prefs), std::move(appStore), *dio));
+        std::make_shared<NetworkInterceptor>(std::move(prefs), std::move(inAppLog), *dio));
     return dio;
 }
 

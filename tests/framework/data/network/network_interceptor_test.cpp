@@ -1,4 +1,4 @@
-#include "framework/config/module/network_interceptor.h"
+#include "framework/data/network/network_interceptor.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
-#include "framework/config/module/network_module.h"
+#include "framework/data/network/network_module.h"
 #include "framework/platform/deployment_settings.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"

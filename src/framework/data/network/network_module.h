@@ -7,13 +7,13 @@
 #include <optional>
 #include <vector>
 
-#include "framework/config/module/network_module_socket.h"
+#include "framework/data/network/network_module_socket.h"
 #include "framework/platform/completer.h"
 
 namespace framework {
 
-class AppStore;
 class HttpClient;
+class InAppLog;
 class SharedPreferenceHelper;
 
 // Builds the app's network clients and owns their process-wide state; the gateway connection's
@@ -29,7 +29,7 @@ public:
     // endpoint table, JSON by default, and the interceptor that adds the session token, unwraps
     // the reply envelope and refreshes a refused token.
     static std::shared_ptr<HttpClient> provideDio(std::shared_ptr<SharedPreferenceHelper> prefs,
-                                                  std::shared_ptr<AppStore> appStore);
+                                                  std::shared_ptr<InAppLog> inAppLog);
     // Points the client at the current Config.baseUrl (after an environment change).
     static void syncDioBaseUrl(HttpClient& dio);
 
