@@ -21,16 +21,26 @@
 
 namespace {
 
+// One inquiry and one scoring card's records, as both review benches show them.
+struct ReviewSamples {
+    client::DwdRecordInquiry inquiry;
+    client::DwdScoringManual scoring;
+    ReviewSamples() {
+        inquiry.input = QStringLiteral("入睡困难");
+        inquiry.output =
+            QStringLiteral("医生：睡眠怎么样？\n患者：很难入睡，三四点就醒。").repeated(3);
+        scoring.tableProp = QStringLiteral("hisPresent");
+        scoring.inputs = {QStringLiteral("入睡困难"), QStringLiteral("早醒")};
+        scoring.output = QStringLiteral("是否描述首发症状");
+        scoring.score = 1;
+    }
+};
+
 void BM_FiftyInquiriesAndHundredScorings(benchmark::State& state) {
     framework::AppTheme::instance().install(framework::Brightness::Light);
-    client::DwdRecordInquiry inquiry;
-    inquiry.input = QStringLiteral("入睡困难");
-    inquiry.output = QStringLiteral("医生：睡眠怎么样？\n患者：很难入睡，三四点就醒。").repeated(3);
-    client::DwdScoringManual scoring;
-    scoring.tableProp = QStringLiteral("hisPresent");
-    scoring.inputs = {QStringLiteral("入睡困难"), QStringLiteral("早醒")};
-    scoring.output = QStringLiteral("是否描述首发症状");
-    scoring.score = 1;
+    const ReviewSamples samples;
+    const client::DwdRecordInquiry& inquiry = samples.inquiry;
+    const client::DwdScoringManual& scoring = samples.scoring;
     for (auto _ : state) {
         QWidget list;
         auto* column = new QVBoxLayout(&list);
@@ -49,14 +59,9 @@ BENCHMARK(BM_FiftyInquiriesAndHundredScorings)->Unit(benchmark::kMillisecond);
 // made as they come near the viewport; built, laid out and painted once.
 void BM_FiftyInquiriesAndHundredScoringsInTheBenchColumn(benchmark::State& state) {
     framework::AppTheme::instance().install(framework::Brightness::Light);
-    client::DwdRecordInquiry inquiry;
-    inquiry.input = QStringLiteral("入睡困难");
-    inquiry.output = QStringLiteral("医生：睡眠怎么样？\n患者：很难入睡，三四点就醒。").repeated(3);
-    client::DwdScoringManual scoring;
-    scoring.tableProp = QStringLiteral("hisPresent");
-    scoring.inputs = {QStringLiteral("入睡困难"), QStringLiteral("早醒")};
-    scoring.output = QStringLiteral("是否描述首发症状");
-    scoring.score = 1;
+    const ReviewSamples samples;
+    const client::DwdRecordInquiry& inquiry = samples.inquiry;
+    const client::DwdScoringManual& scoring = samples.scoring;
     QList<framework::KeyedCards::Entry> entries;
     for (int i = 0; i < 150; ++i) entries.append({QString::number(i), 1, i < 50 ? 0 : 1, i});
     for (auto _ : state) {
