@@ -10,11 +10,11 @@
 // scroll, measuring, recycling and painting what the scroll left dirty ("p50_ms", "p99_ms",
 // "max_ms").
 // BM_Stream57KB/N: a 57 KB answer streamed into the open list at 60 tokens a second in chunks of
-// N characters, in simulated time. Chunks come further apart than the coalescer's 16 ms frame
-// (8 characters: two tokens, 30 a second; 4: one token, 60 a second), so each gets a tick of
-// its own; the frame then ends at the end of the list and paints what it left dirty, as the
-// event loop does ("total_ms" of UI-thread time, "paint_ms" of it painting, "p99_frame_ms",
-// "max_frame_ms").
+// N characters, in simulated time (8 characters: two tokens, 30 a second; 4: one token, 60 a
+// second). The coalescer draws a stream's growth at most once per its stream frame, so the
+// pieces between join the next frame; a frame ends at the end of the list and paints what it
+// left dirty, as the event loop does ("total_ms" of UI-thread time for every piece, "paint_ms"
+// of it painting, "p99_frame_ms" and "max_frame_ms" over the frames drawn, "frames").
 // BM_SessionMemory: the resident memory the open, painted list adds to the application's idle
 // resident memory ("session_mb"); it runs first, before other benchmarks grow the heap.
 // BM_Idle: the settled list left alone for 10 s: timer events delivered ("timer_events", the
@@ -37,6 +37,7 @@
 #include "chat_answer.h"
 #include "frame_percentiles.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/stream_frame_clock.h"
 #include "process_memory.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_storage.h"
@@ -308,10 +309,25 @@ void BM_Stream57KB(benchmark::State& state) {
         double total = 0;
         double paint = 0;
         int frame = 0;
-        for (qsizetype at = 0; at < answer.size(); at += chunk, ++frame) {
+        int drawn = 0;
+        // Simulated time in microseconds: 60 tokens of 4 characters a second.
+        const qint64 gap = 1'000'000 * chunk / (60 * 4);
+        constexpr qint64 streamFrame = framework::StreamFrameClock::kStreamFrameMs * 1000;
+        qint64 now = 0;
+        qint64 lastDrawn = -streamFrame;
+        for (qsizetype at = 0; at < answer.size(); at += chunk, ++frame, now += gap) {
             QElapsedTimer timer;
             timer.start();
             f.chat.appendStreamingDelta(streaming.id, answer.mid(at, chunk), {}, std::nullopt);
+            // The coalescer draws this piece's frame a stream frame after the last one drawn;
+            // a piece that comes before then joins it. The last piece is drawn with it.
+            const qint64 due = std::max(lastDrawn + streamFrame, now);
+            if (now + gap < due && at + chunk < answer.size()) {
+                total += timer.nsecsElapsed() / 1e6;
+                continue;
+            }
+            lastDrawn = due;
+            ++drawn;
             f.coalescer.flush();
             // Following: the frame ends at the end. (The follower animates there on timers,
             // which simulated time does not run.)
@@ -323,7 +339,8 @@ void BM_Stream57KB(benchmark::State& state) {
             frames.push_back(ms);
             total += ms;
         }
-        state.counters["frames"] = frame;
+        state.counters["pieces"] = frame;
+        state.counters["frames"] = drawn;
         state.counters["total_ms"] = total;
         state.counters["paint_ms"] = paint;
         state.counters["p99_frame_ms"] = percentile(frames, 0.99);

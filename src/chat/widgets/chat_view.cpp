@@ -104,9 +104,7 @@ ChatView::ChatView(ChatViewSettings settings, Deps deps, QWidget* parent)
     _chat->setOnMessageDoubleTap(
         [this](const std::shared_ptr<models::MessageBody>& message) { onDoubleTap(message); });
 
-    _streamFrame.setSingleShot(true);
-    _streamFrame.setInterval(kStreamFrameMs);
-    connect(&_streamFrame, &QTimer::timeout, this, &ChatView::showStreamed);
+    connect(&_streamFrame, &framework::StreamFrameClock::due, this, &ChatView::showStreamed);
 
     _messages = {typingPlaceholder()};
     if (_settings.chatId < 1) {
@@ -416,7 +414,7 @@ void ChatView::onStream(int command, qint64 type, const Json& data) {
         if (auto live = _texts.value(chunk->id)) {
             live->append(chunk->content);
             live->isStop = chunk->isStop;
-            streamed(live->id);
+            streamed(live->id, chunk->isStop);
         } else {
             if (auto reason = _reasons.value(chunk->id)) insertHistoryData(*reason, 146);
             _texts.insert(chunk->id, chunk);
@@ -432,7 +430,7 @@ void ChatView::onStream(int command, qint64 type, const Json& data) {
         if (auto live = _reasons.value(chunk->id)) {
             live->content += chunk->content;
             live->isStop = chunk->isStop;
-            streamed(live->id);
+            streamed(live->id, chunk->isStop);
         } else {
             _reasons.insert(chunk->id, chunk);
             _messages.prepend(chunk);
@@ -681,15 +679,19 @@ void ChatView::clearMessages() {
 
 void ChatView::redraw() { _chat->setMessages(_messages); }
 
-void ChatView::streamed(const QString& grown) {
+void ChatView::streamed(const QString& grown, bool ended) {
     if (grown.isEmpty())
         _streamCame = true;
     else
         _grown.insert(grown);
-    if (!_streamFrame.isActive()) _streamFrame.start();
+    if (grown.isEmpty() || ended)
+        _streamFrame.markPrompt();
+    else
+        _streamFrame.markGrowth();
 }
 
 void ChatView::showStreamed() {
+    _streamFrame.takeFrame();
     for (const QString& id : std::exchange(_grown, {})) _chat->messageChanged(id);
     // While a streamed text is open the list's end advances in steps.
     const bool open =

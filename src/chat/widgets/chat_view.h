@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "chat/widgets/chat_view_events.h"
 #include "framework/core/event/event_bus.h"
+#include "framework/platform/stream_frame_clock.h"
 #include "models/messages/message_user.h"
 #include "models/messages/upload_stream_data.h"
 #include "models/nodes/message_node_data.h"
@@ -64,9 +64,10 @@ struct ChatViewSettings {
 // of the key, template and table type come back oldest first, and a streamed reply keeps its
 // reasoning (under the id with ":146") and its answer. With a vector loader a sent text carries
 // the ids of the matching items instead of showing a message. Streamed pieces are shown at most
-// once per frame: the first piece starts a kStreamFrameMs frame, the pieces that arrive before
-// it ends join it, and each grown message is drawn once at its end. Disposing removes exactly
-// the listeners the view registered. UI thread only.
+// once per frame of a framework::StreamFrameClock: a new streamed message or a stream's end in
+// the next short frame, a message's growth at most ten times a second, the pieces that arrive
+// before the frame ends joining it; each grown message is drawn once at its end. Disposing removes
+// exactly the listeners the view registered. UI thread only.
 class ChatView : public QWidget {
     Q_OBJECT
 public:
@@ -90,7 +91,6 @@ public:
         std::shared_ptr<framework::FilePicker> picker;
     };
     using SendData = std::variant<QString, models::UploadStreamData>;
-    static constexpr int kStreamFrameMs = 16;
 
     explicit ChatView(ChatViewSettings settings, Deps deps = {}, QWidget* parent = nullptr);
     ~ChatView() override;
@@ -153,8 +153,9 @@ private:
     void userAction(QString type, QString text, QString data, int nodeId = -1);
     void onDoubleTap(const std::shared_ptr<models::MessageBody>& message);
     void redraw();
-    // A streamed message grew (`grown`: its id) or came: shown at the end of the frame.
-    void streamed(const QString& grown = {});
+    // A streamed message grew (`grown`: its id; `ended` when that was its last piece) or came:
+    // shown at the end of the frame.
+    void streamed(const QString& grown = {}, bool ended = false);
     void showStreamed();
 
     ChatViewSettings _settings;
@@ -178,7 +179,7 @@ private:
     framework::EventBus::Handle _topicHandle = 0;
     QStringList _speechFiles;
     // The frame of streamed pieces, the messages that grew in it and whether one came.
-    QTimer _streamFrame;
+    framework::StreamFrameClock _streamFrame;
     QSet<QString> _grown;
     bool _streamCame = false;
 };

@@ -10,16 +10,15 @@ namespace velmora {
 
 ChatFrameCoalescer::ChatFrameCoalescer(ChatStore& chat, ExecutionStore* execution, QObject* parent)
     : QObject(parent), _chat(&chat) {
-    _clock.setSingleShot(true);
-    _clock.setInterval(kFrameMs);
-    connect(&_clock, &QTimer::timeout, this, &ChatFrameCoalescer::flush);
+    connect(&_clock, &framework::StreamFrameClock::due, this, &ChatFrameCoalescer::flush);
 
     connect(&chat, &ChatStore::messageAppended, this, [this](int row) {
-        markMessage(row);
+        markMessage(row, false);
         markStructure();
     });
-    connect(&chat, &ChatStore::messageContentChanged, this, &ChatFrameCoalescer::markMessage);
-    connect(&chat, &ChatStore::messageChanged, this, &ChatFrameCoalescer::markMessage);
+    connect(&chat, &ChatStore::messageContentChanged, this,
+            [this](int row) { markMessage(row, true); });
+    connect(&chat, &ChatStore::messageChanged, this, [this](int row) { markMessage(row, false); });
     connect(&chat, &ChatStore::messagesRemoved, this, &ChatFrameCoalescer::markStructure);
     connect(&chat, &ChatStore::messagesReset, this,
             [this] { mark([](ChatFrame& f) { f.list.reset = true; }); });
@@ -29,7 +28,7 @@ ChatFrameCoalescer::ChatFrameCoalescer(ChatStore& chat, ExecutionStore* executio
     if (!execution) return;
     connect(execution, &ExecutionStore::isTypingChanged, this,
             [this] { mark([](ChatFrame& f) { f.typing = true; }); });
-    const auto streaming = [this] { mark([](ChatFrame& f) { f.streaming = true; }); };
+    const auto streaming = [this] { mark([](ChatFrame& f) { f.streaming = true; }, true); };
     connect(execution, &ExecutionStore::currentStreamingResponseChanged, this, streaming);
     connect(execution, &ExecutionStore::currentStreamingReasoningChanged, this, streaming);
     const auto tokens = [this] { mark([](ChatFrame& f) { f.tokens = true; }); };
@@ -49,15 +48,18 @@ void ChatFrameCoalescer::setTodoListStore(TodoListStore* todos) {
 }
 
 template <class Mark>
-void ChatFrameCoalescer::mark(Mark mark) {
+void ChatFrameCoalescer::mark(Mark mark, bool grown) {
     mark(_pending);
-    if (!_clock.isActive()) _clock.start();
+    if (grown)
+        _clock.markGrowth();
+    else
+        _clock.markPrompt();
 }
 
-void ChatFrameCoalescer::markMessage(int row) {
+void ChatFrameCoalescer::markMessage(int row, bool grown) {
     if (!_chat || row < 0 || row >= _chat->messages().size()) return;
     const QString& id = _chat->messages()[row].id;
-    mark([&id](ChatFrame& f) { f.list.messages.insert(id); });
+    mark([&id](ChatFrame& f) { f.list.messages.insert(id); }, grown);
 }
 
 void ChatFrameCoalescer::markStructure() {
@@ -65,7 +67,7 @@ void ChatFrameCoalescer::markStructure() {
 }
 
 void ChatFrameCoalescer::flush() {
-    _clock.stop();
+    _clock.takeFrame();
     const bool dirty = _pending.list.structure || _pending.list.reset || _pending.list.todos ||
                        !_pending.list.messages.isEmpty() || _pending.typing || _pending.streaming ||
                        _pending.tokens || _pending.toolRecords;

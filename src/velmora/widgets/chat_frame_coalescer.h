@@ -4,8 +4,8 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
+#include "framework/platform/stream_frame_clock.h"
 #include "velmora/widgets/chat_list_model.h"
 
 namespace velmora {
@@ -23,21 +23,21 @@ struct ChatFrame {
     bool toolRecords = false;
 };
 
-// Collects a chat's granular store signals into frames: the first change starts a single-shot
-// kFrameMs timer, later changes only add to the frame (a frame clock, not a debounce), and the
-// timer's tick emits frame() once with everything collected. Nothing runs while nothing
-// changes. The stores must outlive the coalescer or be destroyed first. UI thread only.
+// Collects a chat's granular store signals into frames on a framework::StreamFrameClock: a
+// streamed text's growth is drawn at most once per kStreamFrameMs, every other change in the
+// next kFrameMs frame, and the clock's tick emits frame() once with everything collected.
+// Nothing runs while nothing changes. The stores must outlive the coalescer or be destroyed
+// first. UI thread only.
 class ChatFrameCoalescer : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kFrameMs = 16;
-
     ChatFrameCoalescer(ChatStore& chat, ExecutionStore* execution, QObject* parent = nullptr);
 
     // The todo list whose changes count; none to stop listening.
     void setTodoListStore(TodoListStore* todos);
-    bool isPending() const { return _clock.isActive(); }
+    bool isPending() const { return _clock.isPending(); }
+    const framework::StreamFrameClock& clock() const { return _clock; }
     // Emits the pending frame now, if there is one.
     void flush();
 
@@ -45,15 +45,15 @@ Q_SIGNALS:
     void frame(const velmora::ChatFrame& frame);
 
 private:
-    void markMessage(int row);
+    void markMessage(int row, bool grown);
     void markStructure();
     template <class Mark>
-    void mark(Mark mark);
+    void mark(Mark mark, bool grown = false);
 
     QPointer<ChatStore> _chat;
     QPointer<TodoListStore> _todos;
     QList<QMetaObject::Connection> _todoConnections;
-    QTimer _clock{this};
+    framework::StreamFrameClock _clock{this};
     ChatFrame _pending;
 };
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "velmora/stores/chat_store.h"
-#include "velmora/widgets/chat_frame_coalescer.h"
 #include "velmora/widgets/chat_status_rules.h"
 
 namespace velmora {
 
 ChatUsageEstimator::ChatUsageEstimator(const ChatStore& store, QObject* parent)
     : QObject(parent), _store(store) {
-    _clock.setSingleShot(true);
-    _clock.setInterval(ChatFrameCoalescer::kFrameMs);
-    connect(&_clock, &QTimer::timeout, this, &ChatUsageEstimator::changed);
+    connect(&_clock, &framework::StreamFrameClock::due, this, [this] {
+        _clock.takeFrame();
+        Q_EMIT changed();
+    });
     connect(&store, &ChatStore::messageAppended, this, [this](int row) {
         const qsizetype at = std::clamp<qsizetype>(row, 0, _rows.size());
         _rows.insert(at, -1);
@@ -35,7 +35,7 @@ ChatUsageEstimator::ChatUsageEstimator(const ChatStore& store, QObject* parent)
     });
     connect(&store, &ChatStore::messagesReset, this, &ChatUsageEstimator::reset);
     reset();
-    _clock.stop();  // nobody listens yet
+    _clock.takeFrame();  // nobody listens yet
 }
 
 void ChatUsageEstimator::reset() {
@@ -55,16 +55,19 @@ void ChatUsageEstimator::mark(int row, bool grew) {
         _rows[row] = -1;
     }
     if (!_dirty.contains(row)) _dirty.append(row);
-    touch();
+    touch(grew);
 }
 
-void ChatUsageEstimator::touch() {
-    if (!_clock.isActive()) _clock.start();
+void ChatUsageEstimator::touch(bool grew) {
+    if (grew)
+        _clock.markGrowth();
+    else
+        _clock.markPrompt();
 }
 
 void ChatUsageEstimator::flush() {
-    if (!_clock.isActive()) return;
-    _clock.stop();
+    if (!_clock.isPending()) return;
+    _clock.takeFrame();
     Q_EMIT changed();
 }
 

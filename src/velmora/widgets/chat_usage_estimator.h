@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QObject>
-#include <QTimer>
 
+#include "framework/platform/stream_frame_clock.h"
 #include "velmora/widgets/chat_status_rules.h"
 
 namespace velmora {
@@ -15,7 +15,7 @@ class ChatStore;
 // summed. A store change only marks the rows it touched; they are estimated again when used()
 // is next read. A text that grew at its end (a streamed fragment) is read on from where the last
 // estimate stopped, so a streamed answer is read once, not once per read. changed() comes once
-// per frame of the chat (ChatFrameCoalescer::kFrameMs after the first change, however many
+// per frame of the chat (on the chat's framework::StreamFrameClock cadence, however many
 // fragments the frame holds), so what shows the estimate refreshes per frame, not per streamed
 // fragment. UI thread.
 class ChatUsageEstimator : public QObject {
@@ -46,14 +46,14 @@ private:
     // `grew`: the row's texts only grew at their ends, so what was read of them stands.
     void mark(int row, bool grew = false);
     // Starts the frame clock, unless it runs.
-    void touch();
+    void touch(bool grew = false);
 
     const ChatStore& _store;
     mutable QList<qint64> _rows;  // -1: to be estimated
     mutable QList<Reading> _readings;
     mutable qint64 _total = 0;
     mutable QList<int> _dirty;
-    QTimer _clock{this};
+    framework::StreamFrameClock _clock{this};
 };
 
 }  // namespace velmora

@@ -199,12 +199,12 @@ TEST_F(ChatViewTest, StreamedPiecesWithinAFrameAreDrawnOnce) {
     }
     EXPECT_TRUE(redrawn.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return shown() == expected; }));
-    QTest::qWait(3 * chat::ChatView::kStreamFrameMs);
+    QTest::qWait(3 * framework::StreamFrameClock::kStreamFrameMs);
     EXPECT_EQ(redrawn.size(), 1);
 
     send(kViewChatTopic, 11180, viewFrame("a-1", 132, {{"content", "。"}, {"isStop", false}}));
     view.reset();
-    QTest::qWait(3 * chat::ChatView::kStreamFrameMs);
+    QTest::qWait(3 * framework::StreamFrameClock::kStreamFrameMs);
 }
 
 TEST_F(ChatViewTest, AnswerPanelsSendThroughTheChatManagerAndGoAway) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
@@ -202,6 +203,29 @@ TEST_F(ChatListModelTest, ASteadyStreamStillGivesFrames) {
     feed.start(4);
     ASSERT_TRUE(testing_support::waitUntil([&] { return frames.size() >= 3; }));
     feed.stop();
+}
+
+// A streamed answer's growth is drawn at most once per stream frame; a message that comes is not
+// held back by it.
+TEST_F(ChatListModelTest, GrowthWaitsForTheStreamFrameAndANewMessageDoesNot) {
+    using framework::StreamFrameClock;
+    store.addMessage(chatMessage("a", "assistant", "x"));
+    coalescer.flush();
+    store.appendStreamingDelta("a", "y", {}, std::nullopt);
+    EXPECT_LE(coalescer.clock().dueIn(), StreamFrameClock::kFrameMs);
+    coalescer.flush();
+    QElapsedTimer sinceDrawn;
+    sinceDrawn.start();
+    store.appendStreamingDelta("a", "z", {}, std::nullopt);
+    EXPECT_GE(coalescer.clock().dueIn(),
+              StreamFrameClock::kStreamFrameMs - int(sinceDrawn.elapsed()) - 1);
+    store.addMessage(chatMessage("u", "user", "下一个问题"));
+    EXPECT_LE(coalescer.clock().dueIn(), StreamFrameClock::kFrameMs);
+    std::optional<QSet<QString>> drawn;
+    QObject::connect(&coalescer, &ChatFrameCoalescer::frame, &coalescer,
+                     [&](const velmora::ChatFrame& f) { drawn = f.list.messages; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return drawn.has_value(); }));
+    EXPECT_EQ(*drawn, (QSet<QString>{"a", "u"}));
 }
 
 // A streaming placeholder without text that turns into a tool call leaves the list, and the
