@@ -122,9 +122,8 @@ CardView::CardView(Options options, QWidget* parent)
     _runtime =
         new CardRuntime({&_model, _options.services, _asr, _slider, this, _options.onClose}, this);
 
-    _summaryFrame.setSingleShot(true);
-    _summaryFrame.setInterval(kSummaryFrameMs);
-    connect(&_summaryFrame, &QTimer::timeout, this, [this] {
+    connect(&_summaryFrame, &framework::StreamFrameClock::due, this, [this] {
+        _summaryFrame.takeFrame();
         // The shown tips box takes the grown text; anything else waits for a rebuild.
         if (_disposing) return;
         const auto& stream = _model.summaryStream;
@@ -196,9 +195,7 @@ void CardView::safeSetState(std::function<void()> update) {
     scheduleRebuild();
 }
 
-void CardView::summaryGrew() {
-    if (!_summaryFrame.isActive()) _summaryFrame.start();
-}
+void CardView::summaryGrew() { _summaryFrame.markGrowth(); }
 
 void CardView::scheduleRebuild() {
     if (_rebuildPending) return;

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "chat/widgets/card/sub_widgets/card_view_theme_data.h"
 #include "chat/widgets/card/text_speaker.h"
 #include "framework/platform/leave_guard.h"
+#include "framework/platform/stream_frame_clock.h"
 
 class QPushButton;
 class QVariantAnimation;
@@ -41,9 +41,10 @@ class TopSummarizeWidget;
 // One server-driven card conversation: the card at the bottom of a stage, with the text card,
 // the summary categories or the timeline above it, inside the card frame. Owns its state model,
 // its runtime and controllers; every answer goes back through the chat manager. Never joins or
-// leaves a room. A streamed summary's pieces go into its tips box without a rebuild, at most
-// once per kSummaryFrameMs frame (the pieces of a frame joined). As the page's leave guard it
-// asks before a conversation that has been answered and has not finished is left. UI thread only.
+// leaves a room. A streamed summary's pieces go into its tips box without a rebuild, on a
+// framework::StreamFrameClock: at most ten times a second, the pieces of a frame joined. As the
+// page's leave guard it asks before a conversation that has been answered and has not finished is
+// left. UI thread only.
 class CardView : public QWidget, public CardViewHost, public framework::LeaveGuard {
     Q_OBJECT
 public:
@@ -58,7 +59,6 @@ public:
 
     static constexpr qint64 kThrottleMs = 500;
     static constexpr int kFadeMs = 1000;
-    static constexpr int kSummaryFrameMs = 16;
 
     explicit CardView(Options options, QWidget* parent = nullptr);
     ~CardView() override;
@@ -151,7 +151,7 @@ private:
     double _footerOpacity = 0;
     bool _rebuildPending = false;
     // The frame of summary pieces not shown yet.
-    QTimer _summaryFrame;
+    framework::StreamFrameClock _summaryFrame;
     bool _disposing = false;
     int _rebuilds = 0;
 };
