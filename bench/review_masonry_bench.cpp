@@ -93,7 +93,8 @@ void BM_RelayoutOf200CollapsedTexts(benchmark::State& state) {
     }
     int width = 400;
     for (auto _ : state) {
-        width = width == 400 ? 380 : 400;  // each pass is a new width
+        // Each pass is a width none of the last passes had: a text keeps its last few widths.
+        width = 360 + (width - 360 + 1) % 41;
         int total = 0;
         for (auto& t : texts) total += t->heightForWidth(width);
         benchmark::DoNotOptimize(total);

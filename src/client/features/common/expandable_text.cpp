@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "framework/constants/app_colors.h"
 
@@ -92,7 +93,10 @@ QString ExpandableText::linkText() const { return measure(width()).linkText; }
 QRect ExpandableText::linkRect() const { return measure(width()).link.toAlignedRect(); }
 
 const ExpandableText::Measured& ExpandableText::measure(int width) const {
-    if (_measured && _measured->width == width) return *_measured;
+    // Layouts ask at a few widths in turn (the width offered, then the one given): each is kept.
+    const auto kept = std::find_if(_measured.begin(), _measured.end(),
+                                   [width](const auto& m) { return m->width == width; });
+    if (kept != _measured.end()) return **kept;
     auto m = std::make_unique<Measured>();
     m->width = width;
     const qreal w = std::max(1, width);
@@ -153,12 +157,13 @@ const ExpandableText::Measured& ExpandableText::measure(int width) const {
         m->link = QRectF(x, y, linkWidth, metrics.height());
     }
     m->height = int(std::ceil(height));
-    _measured = std::move(m);
-    return *_measured;
+    if (_measured.size() == kKeptWidths) _measured.erase(_measured.begin());
+    _measured.push_back(std::move(m));
+    return *_measured.back();
 }
 
 void ExpandableText::invalidate() {
-    _measured.reset();
+    _measured.clear();
     updateGeometry();
     update();
 }
@@ -200,7 +205,7 @@ void ExpandableText::mouseReleaseEvent(QMouseEvent* event) {
 
 void ExpandableText::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (_measured && _measured->width != width()) updateGeometry();
+    if (!_measured.empty() && _measured.back()->width != width()) updateGeometry();
 }
 
 void ExpandableText::changeEvent(QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace client {
 
@@ -16,8 +17,9 @@ struct ExpandableTextLinks {
 
 // A text cut after a number of lines at the current width: the last shown line ends with
 // "… " and the expand link; expanded, the whole text ends with the collapse link. A text that
-// fits shows no link. Lines are measured with QTextLayout and measured again when the width,
-// the text or the state changes; the height follows the width (heightForWidth). UI thread.
+// fits shows no link. Lines are measured with QTextLayout, kept for the last few widths asked
+// and measured again when the text, the font or the state changes; the height follows the width
+// (heightForWidth). UI thread.
 class ExpandableText : public QWidget {
     Q_OBJECT
 public:
@@ -61,7 +63,8 @@ private:
     Links _links;
     QColor _color;
     bool _expanded = false;
-    mutable std::unique_ptr<Measured> _measured;
+    static constexpr size_t kKeptWidths = 3;
+    mutable std::vector<std::unique_ptr<Measured>> _measured;  // the oldest first
 };
 
 }  // namespace client

@@ -59,3 +59,21 @@ TEST(ExpandableText, AShortTextShowsNoLinkAndLineBreaksCount) {
 }
 
 }  // namespace
+
+// Heights kept for several widths answer as a fresh measure would, and a change of text or state
+// drops all of them.
+TEST(ExpandableText, KeptWidthsAnswerAsFreshOnesAndChangesDropThemAll) {
+    const auto fresh = [](const QString& text, bool expanded, int width) {
+        client::ExpandableText t(text, 2);
+        t.setExpanded(expanded);
+        return t.heightForWidth(width);
+    };
+    client::ExpandableText text(kLong, 2);
+    const int widths[] = {200, 320, 200, 480, 320, 200};
+    for (const int w : widths) EXPECT_EQ(text.heightForWidth(w), fresh(kLong, false, w)) << w;
+    text.setExpanded(true);
+    for (const int w : widths) EXPECT_EQ(text.heightForWidth(w), fresh(kLong, true, w)) << w;
+    const QString shorter = kLong.left(kLong.size() / 3);
+    text.setText(shorter);
+    for (const int w : widths) EXPECT_EQ(text.heightForWidth(w), fresh(shorter, true, w)) << w;
+}
