@@ -149,11 +149,12 @@ void BM_MarkdownRender_Relayout(benchmark::State& state) {
 BENCHMARK(BM_MarkdownRender_Relayout)->Unit(benchmark::kMillisecond);
 
 // The answer streamed in chunks of 8 characters, `chunks` chunks per update (a chat's update
-// batches the chunks that arrived since its last frame), each update generating and laying out at
-// 760 pixels on the UI thread and, with `measuredAt`, measuring at that width too (a host that
-// measures at one width and paints at another, as a bubble with padding does). The iteration's
-// time is the sum of the updates (making the empty layout and freeing the full one are not timed);
-// max_update_ms is the longest single update of the last stream (the first warms the font caches).
+// batches the chunks that arrived since its last frame; 4 is a frame of 100 ms, about 32
+// characters), each update generating and laying out at 760 pixels on the UI thread and, with
+// `measuredAt`, measuring at that width too (a host that measures at one width and paints at
+// another, as a bubble with padding does). The iteration's time is the sum of the updates (making
+// the empty layout and freeing the full one are not timed); max_update_ms is the longest single
+// update of the last stream (the first warms the font caches).
 void streamAnswer(benchmark::State& state, qsizetype chunks, qreal measuredAt) {
     const qsizetype step = 8 * chunks;
     double longest = 0;
@@ -187,7 +188,12 @@ void streamAnswer(benchmark::State& state, qsizetype chunks, qreal measuredAt) {
 }
 
 void BM_MarkdownRender_Stream(benchmark::State& state) { streamAnswer(state, state.range(0), 0); }
-BENCHMARK(BM_MarkdownRender_Stream)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkdownRender_Stream)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MarkdownRender_StreamTwoWidths(benchmark::State& state) { streamAnswer(state, 1, 800); }
 BENCHMARK(BM_MarkdownRender_StreamTwoWidths)->UseManualTime()->Unit(benchmark::kMillisecond);
