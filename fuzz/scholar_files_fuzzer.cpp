@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -143,6 +144,18 @@ void batchProfile(const QByteArray& bytes) {
     }
 }
 
+// A profile's number reading answers as QString's own, on any text.
+void profileNumber(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    double fast = 0;
+    const bool read = scenario::parseScholarNumber(text, &fast);
+    bool ok = false;
+    const double slow = QStringView(text).toDouble(&ok);
+    const bool expected = ok && std::isfinite(slow);
+    fuzzing::check(read == expected, "a number exactly when QString reads a finite one");
+    fuzzing::check(!read || fast == slow, "the same number as QString reads");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -172,6 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         default:
             batchProfile(bytes);
+            for (const QByteArray& line : bytes.split('\n'))
+                for (const QByteArray& cell : line.split(',')) profileNumber(cell);
             break;
     }
     return 0;

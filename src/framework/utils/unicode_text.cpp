@@ -4,13 +4,15 @@ namespace framework {
 
 bool isUnicodeSpace(QChar c) { return c.isSpace() || c.unicode() == 0xFEFF; }
 
-QString unicodeTrimmed(QStringView text) {
+QStringView unicodeTrimmedView(QStringView text) {
     qsizetype start = 0;
     qsizetype end = text.size();
     while (start < end && isUnicodeSpace(text[start])) ++start;
     while (end > start && isUnicodeSpace(text[end - 1])) --end;
-    return text.sliced(start, end - start).toString();
+    return text.sliced(start, end - start);
 }
+
+QString unicodeTrimmed(QStringView text) { return unicodeTrimmedView(text).toString(); }
 
 bool isUnicodeBlank(QStringView text) {
     for (const QChar c : text) {

@@ -11,6 +11,8 @@ namespace framework {
 bool isUnicodeSpace(QChar c);
 // `text` without the leading and trailing white space above.
 QString unicodeTrimmed(QStringView text);
+// The same, as a view into `text`.
+QStringView unicodeTrimmedView(QStringView text);
 // Whether `text` is empty or white space only.
 bool isUnicodeBlank(QStringView text);
 // `text` with every run of white space replaced by one blank (not trimmed).

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -29,16 +31,6 @@ double roundTo4(double value) {
     return std::round(scaled) / 10000.0;
 }
 
-// A finite number in decimal or exponent notation; "NaN" and "Infinity" stay text so the
-// output stays valid JSON.
-bool parseProfileNumber(QStringView trimmed, double* out) {
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return false;
-    *out = value;
-    return true;
-}
-
 Json numericStatistics(const std::vector<double>& numbers) {
     double min = numbers.front();
     double max = numbers.front();
@@ -61,9 +53,7 @@ Json numericStatistics(const std::vector<double>& numbers) {
             {"sd", roundTo4(sd)}};
 }
 
-Json categoricalStatistics(const QStringList& trimmedValues) {
-    QHash<QString, qint64> counts;
-    for (const QString& value : trimmedValues) ++counts[value];
+Json categoricalStatistics(const QHash<QString, qint64>& counts) {
     std::vector<std::pair<QString, qint64>> ordered(counts.keyValueBegin(), counts.keyValueEnd());
     // Only the first few are listed: a column of distinct keys need not be sorted whole.
     const std::size_t listed = std::min<std::size_t>(ordered.size(), kTopValueCount);
@@ -78,44 +68,92 @@ Json categoricalStatistics(const QStringList& trimmedValues) {
     return {{"topValues", std::move(top)}, {"distinctCount", ordered.size()}};
 }
 
-Json profileColumn(const QString& name, const QList<QStringList>& rows, qsizetype column) {
-    const qsizetype rowCount = rows.size() - 1;
-    QStringList present;
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList& row = rows[r];
-        if (column >= row.size()) continue;
-        QString trimmed = framework::unicodeTrimmed(row[column]);
-        if (!trimmed.isEmpty()) present.append(std::move(trimmed));
+// One column read row by row: numbers while every value is one; at the first that is not, the
+// values so far become counts and the rest are counted.
+class ColumnProfile {
+public:
+    void add(QString value) {
+        const QStringView trimmed = framework::unicodeTrimmedView(value);
+        if (trimmed.isEmpty()) return;
+        ++_present;
+        QString kept = trimmed.size() == value.size() ? std::move(value) : trimmed.toString();
+        if (_numeric) {
+            double number = 0;
+            if (parseScholarNumber(kept, &number)) {
+                _numbers.push_back(number);
+                _numberTexts.append(std::move(kept));
+                return;
+            }
+            _numeric = false;
+            for (const QString& text : std::as_const(_numberTexts)) ++_counts[text];
+            _numberTexts = {};
+            _numbers = {};
+        }
+        ++_counts[kept];
     }
-    const qsizetype missing = rowCount - present.size();
-    Json profile = {{"name", name.toStdString()}, {"missingCount", missing}};
-    if (rowCount == 0) {
-        profile["missingRate"] = 0;
-    } else {
-        profile["missingRate"] =
-            roundTo4(static_cast<double>(missing) / static_cast<double>(rowCount));
-    }
-    if (present.isEmpty()) {
-        profile["valueType"] = "empty";
+
+    Json profile(const QString& name, qsizetype rowCount) const {
+        const qsizetype missing = rowCount - _present;
+        Json profile = {{"name", name.toStdString()}, {"missingCount", missing}};
+        if (rowCount == 0) {
+            profile["missingRate"] = 0;
+        } else {
+            profile["missingRate"] =
+                roundTo4(static_cast<double>(missing) / static_cast<double>(rowCount));
+        }
+        if (_present == 0) {
+            profile["valueType"] = "empty";
+        } else if (_numeric) {
+            profile["valueType"] = "numeric";
+            profile.update(numericStatistics(_numbers));
+        } else {
+            profile["valueType"] = "categorical";
+            profile.update(categoricalStatistics(_counts));
+        }
         return profile;
     }
-    std::vector<double> numbers;
-    numbers.reserve(static_cast<std::size_t>(present.size()));
-    for (const QString& value : present) {
-        double number = 0;
-        if (!parseProfileNumber(value, &number)) {
-            profile["valueType"] = "categorical";
-            profile.update(categoricalStatistics(present));
-            return profile;
-        }
-        numbers.push_back(number);
-    }
-    profile["valueType"] = "numeric";
-    profile.update(numericStatistics(numbers));
-    return profile;
-}
+
+private:
+    qsizetype _present = 0;
+    bool _numeric = true;
+    std::vector<double> _numbers;
+    QStringList _numberTexts;  // what the numbers read, should the column turn out categorical
+    QHash<QString, qint64> _counts;
+};
 
 }  // namespace
+
+bool parseScholarNumber(QStringView trimmed, double* out) {
+    // The common case, plain ASCII, is read without QLocale's conversion of the text; anything
+    // else goes the long way, with the same answers.
+    std::array<char, 64> ascii{};
+    const qsizetype length = trimmed.size();
+    bool plain = length > 0 && length < qsizetype(ascii.size());
+    for (qsizetype i = 0; plain && i < length; ++i) {
+        const char16_t c = trimmed[i].unicode();
+        plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' ||
+                c == u'E';
+        ascii[std::size_t(i)] = char(c);
+    }
+    double value = 0;
+    if (plain) {
+        const char* first = ascii.data();
+        const char* last = first + length;
+        // from_chars takes no '+'; QString takes one sign of either kind.
+        if (*first == '+') {
+            ++first;
+            if (first == last || *first == '-' || *first == '+') return false;
+        }
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || end != last || !std::isfinite(value)) return false;
+    } else {
+        bool ok = false;
+        value = trimmed.toDouble(&ok);
+        if (!ok || !std::isfinite(value)) return false;
+    }
+    *out = value;
+    return true;
+}
 
 Json profileScholarCsv(const QByteArray& bytes, const QString& batchPath) {
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -124,18 +162,29 @@ Json profileScholarCsv(const QByteArray& bytes, const QString& batchPath) {
         throw ScholarProfileException(QStringLiteral("scholar.profile.read_failed:") + batchPath,
                                       QStringLiteral("The batch is not UTF-8 text."));
     }
-    const QList<QStringList> rows = framework::CsvReader::readAll(text, u"\n");
-    if (rows.isEmpty()) {
+    // Row by row: the batch is never held as rows of fields.
+    framework::CsvReader reader(text, u"\n");
+    if (reader.atEnd()) {
         throw ScholarProfileException(QStringLiteral("scholar.profile.csv_empty:") + batchPath,
                                       QStringLiteral("The batch holds no rows."));
     }
-    const QStringList& header = rows.front();
+    const QStringList header = reader.readRow();
+    std::vector<ColumnProfile> profiles(static_cast<std::size_t>(header.size()));
+    qsizetype rowCount = 0;
+    while (!reader.atEnd()) {
+        QStringList row = reader.readRow();
+        ++rowCount;
+        const qsizetype shared = std::min(row.size(), header.size());
+        for (qsizetype i = 0; i < shared; ++i)
+            profiles[static_cast<std::size_t>(i)].add(std::move(row[i]));
+    }
     Json columns = Json::array();
     for (qsizetype i = 0; i < header.size(); ++i) {
-        columns.push_back(profileColumn(framework::unicodeTrimmed(header[i]), rows, i));
+        columns.push_back(profiles[static_cast<std::size_t>(i)].profile(
+            framework::unicodeTrimmed(header[i]), rowCount));
     }
     return {{"path", batchPath.toStdString()},
-            {"rowCount", rows.size() - 1},
+            {"rowCount", rowCount},
             {"columnCount", header.size()},
             {"columns", std::move(columns)}};
 }

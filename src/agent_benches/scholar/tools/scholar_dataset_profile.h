@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include "framework/core/json/json.h"
 
@@ -12,5 +13,9 @@ namespace scenario {
 // ScholarProfileException "scholar.profile.read_failed:<path>" for bytes that are not UTF-8 and
 // "scholar.profile.csv_empty:<path>" for text without rows. Pure; any thread.
 framework::Json profileScholarCsv(const QByteArray& bytes, const QString& batchPath);
+
+// A finite number in decimal or exponent notation, read as QStringView::toDouble reads it (the C
+// locale); "NaN" and "Infinity" stay text so a profile stays valid JSON. Pure; any thread.
+bool parseScholarNumber(QStringView trimmed, double* out);
 
 }  // namespace scenario

@@ -17,7 +17,10 @@ QList<QStringList> CsvReader::readAll(QStringView text, QStringView lineEnd) {
 
 QStringList CsvReader::readRow() {
     QStringList fields;
+    // Rows of a file mostly hold as many fields as the last one.
+    fields.reserve(_lastFieldCount);
     if (!atEnd()) scanRow<true>(&fields);
+    _lastFieldCount = fields.size();
     return fields;
 }
 

@@ -37,6 +37,7 @@ private:
     QStringView _text;
     QStringView _lineEnd;
     qsizetype _pos = 0;
+    qsizetype _lastFieldCount = 0;
 };
 
 }  // namespace framework

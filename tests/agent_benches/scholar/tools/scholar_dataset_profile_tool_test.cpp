@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "agent_benches/scholar/tools/scholar_dataset_profile.h"
 #include "support/run_task.h"
 #include "velmora/core/tool/tool_execution_result.h"
 
@@ -197,6 +198,71 @@ TEST_F(ScholarDatasetProfileToolTest, FailuresComeBackAsCodes) {
     ScholarDatasetProfileTool bare{empty.path()};
     EXPECT_EQ(runTask(bare.execute(Json::object(), {})).output(),
               QStringLiteral("scholar.profile.scope_missing:row"));
+}
+
+// The profile's quick number reading answers as QString's own reading, edge cases included.
+TEST(ScholarNumberTest, ReadsWhatQStringReadsAsAFiniteNumber) {
+    const char16_t* const texts[] = {u"5",
+                                     u"+5",
+                                     u"-5",
+                                     u"+-5",
+                                     u"--1",
+                                     u"5.",
+                                     u".5",
+                                     u"-.5",
+                                     u"+.5",
+                                     u"1e5",
+                                     u"1E+5",
+                                     u"1e-5",
+                                     u"1e",
+                                     u"e5",
+                                     u"+",
+                                     u"-",
+                                     u"",
+                                     u"1e400",
+                                     u"-1e400",
+                                     u"1e-400",
+                                     u"4e-320",
+                                     u"0x10",
+                                     u"nan",
+                                     u"inf",
+                                     u"1,5",
+                                     u"１２",
+                                     u" 7 ",
+                                     u"00012",
+                                     u"1.2.3",
+                                     u"12345678901234567890123",
+                                     u"0.1",
+                                     u"-0",
+                                     u"1e+",
+                                     u"5e-",
+                                     u".",
+                                     u"-e1",
+                                     u"9.999999999999999e307"};
+    for (const char16_t* raw : texts) {
+        const QString text = QString::fromUtf16(raw);
+        SCOPED_TRACE(text.toStdString());
+        bool ok = false;
+        const double expected = QStringView(text).toDouble(&ok);
+        double read = -12345;
+        const bool parsed = parseScholarNumber(text, &read);
+        EXPECT_EQ(parsed, ok && std::isfinite(expected));
+        if (parsed) {
+            EXPECT_EQ(read, expected);
+        }
+    }
+}
+
+// A column read as numbers until a value that is not one counts every value it held.
+TEST(ScholarNumberTest, AColumnThatTurnsCategoricalCountsTheNumbersBeforeIt) {
+    const Json profile =
+        profileScholarCsv("k,v\na,1\nb, 1\nc,2\nd,\ne,x\n", QStringLiteral("row/a.csv"));
+    const Json& v = profile["columns"][1];
+    EXPECT_EQ(v["valueType"], "categorical");
+    EXPECT_EQ(v["missingCount"], 1);
+    EXPECT_EQ(v["distinctCount"], 3);
+    EXPECT_EQ(v["topValues"][0], (Json{{"value", "1"}, {"count", 2}}));
+    EXPECT_EQ(profile["rowCount"], 5);
 }
 
 }  // namespace
