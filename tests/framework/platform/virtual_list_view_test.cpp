@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScrollBar>
@@ -78,6 +79,7 @@ public:
     int lines = 0;
     bool expanded = false;
     QRegion painted;  // what it was asked to paint, in its own coordinates
+    int shown = 0;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
         return lines * 20 * kWidth / qMax(1, width) + (expanded ? 100 : 0);
@@ -89,12 +91,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override { painted += event->region(); }
+    void showEvent(QShowEvent*) override { ++shown; }
 };
 
 class TestDelegate : public framework::VirtualListDelegate {
 public:
     int created = 0;
     int measured = 0;
+    int bound = 0;
 
     QWidget* createWidget(int, QWidget* parent) override {
         ++created;
@@ -103,6 +107,7 @@ public:
         return item;
     }
     void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash& state) override {
+        ++bound;
         auto* item = static_cast<TestItem*>(widget);
         item->lines = index.data(Qt::UserRole).toInt();
         item->expanded = state.value("expanded").toBool();
@@ -193,6 +198,41 @@ TEST_F(VirtualListViewTest, ScrollingThroughReusesPooledWidgets) {
     for (QObject* child : view.viewport()->children())
         inViewport += dynamic_cast<TestItem*>(child) != nullptr;
     EXPECT_EQ(inViewport, view.liveCount());
+}
+
+// A scroll by a third of the viewport, down and back up, binds and shows only the rows that come
+// into the live window; the rows that stay keep their widgets, unbound and unshown again.
+TEST_F(VirtualListViewTest, AScrollBindsOnlyTheRowsThatComeIntoTheWindow) {
+    scrollTo(6000);
+    for (const int by : {kScreen / 3, kScreen / 3, -kScreen / 3, -kScreen / 3}) {
+        QHash<QString, TestItem*> before;
+        for (int r = 0; r < view.rowCount(); ++r) {
+            if (auto* w = static_cast<TestItem*>(view.liveWidget(model.rows[r].key)))
+                before.insert(model.rows[r].key, w);
+        }
+        QHash<QString, int> shown;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            shown.insert(it.key(), it.value()->shown);
+        const int bound = delegate.bound;
+        scrollTo(bar().value() + by);
+        int stayed = 0;
+        int came = 0;
+        for (int r = 0; r < view.rowCount(); ++r) {
+            const QString& key = model.rows[r].key;
+            auto* w = static_cast<TestItem*>(view.liveWidget(key));
+            if (!w) continue;
+            if (!before.contains(key)) {
+                ++came;
+                continue;
+            }
+            ++stayed;
+            EXPECT_EQ(w, before.value(key)) << key.toStdString() << " by " << by;
+            EXPECT_EQ(w->shown, shown.value(key)) << key.toStdString() << " by " << by;
+        }
+        EXPECT_GT(came, 0) << by;
+        EXPECT_GT(stayed, came) << by;
+        EXPECT_EQ(delegate.bound - bound, came) << by;
+    }
 }
 
 // A row that grows above the viewport, and rows inserted before it, leave the first visible row
