@@ -70,8 +70,20 @@ qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 QString compact(const Json& value) { return QString::fromStdString(value.dump()); }
 
-framework::SocketData socketDataOf(const QVariant& argument) {
-    return argument.value<framework::SocketData>();
+// The frame in an event's argument, read where it is: a copy would copy its whole payload.
+const framework::SocketData* socketDataIn(const QVariant& argument) {
+    if (argument.metaType() != QMetaType::fromType<framework::SocketData>()) return nullptr;
+    return static_cast<const framework::SocketData*>(argument.constData());
+}
+
+// What a frame that waits failed with, or none once it ended.
+QCoro::Task<std::optional<QString>> chatViewFailureOf(QCoro::Task<> waiting) {
+    try {
+        co_await std::move(waiting);
+    } catch (const std::exception& error) {
+        co_return QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
 }
 
 template <class T>
@@ -112,7 +124,8 @@ ChatView::ChatView(ChatViewSettings settings, Deps deps, QWidget* parent)
         _initHandle = framework::Application::on(
             kGeneralTopic,
             [self](const QVariant& argument) {
-                if (self) self->onChatMsgInit(socketDataOf(argument));
+                const auto* data = socketDataIn(argument);
+                if (self && data) self->onChatMsgInit(*data);
             },
             true);
     } else {
@@ -150,7 +163,8 @@ void ChatView::subscribe(qint64 chatId) {
     _topicHandle = framework::Application::on(
         _topic,
         [self](const QVariant& argument) {
-            if (self) self->onChatMessageReceived(socketDataOf(argument));
+            const auto* data = socketDataIn(argument);
+            if (self && data) self->onChatMessageReceived(*data);
         },
         true);
 }
@@ -169,38 +183,41 @@ void ChatView::onChatMessageReceived(const framework::SocketData& data) {
     if (!data.data.is_object() || data.data.empty()) return;
     ChatIncomingEvent event = ChatIncomingEvent::from(data.cmd, data.data);
     const int type = int(event.messageType.value_or(-1));
-    // One task per frame, bound to the view; a bad frame is logged and dropped.
+    // A frame's effect may close the view (a redirect back): nothing of it runs on then.
+    const QPointer<ChatView> self(this);
+    std::optional<QCoro::Task<>> waiting;
+    try {
+        if (auto effect = reduceIncomingEvent(std::move(event), _keyId))
+            waiting = runChatEffect(std::move(*effect));
+    } catch (const std::exception& error) {
+        if (self) frameFinished(type, QString::fromUtf8(error.what()));
+        return;
+    } catch (...) {
+        framework::detail::logBoundFailure(QStringLiteral("chat view frame"),
+                                           std::current_exception());
+        return;
+    }
+    if (!self) return;
+    if (!waiting) {
+        frameFinished(type, std::nullopt);
+        return;
+    }
     framework::bindTo(
-        this, runChatEffects(std::move(event)),
-        [this, type](std::optional<QString> error) {
-            if (error) {
-                qCWarning(lcChat).noquote()
-                    << "ChatView frame dropped, type" << type << ":" << *error;
-                Q_EMIT frameDropped(type, *error);
-            } else {
-                Q_EMIT frameHandled(type);
-            }
-        },
+        this, chatViewFailureOf(std::move(*waiting)),
+        [this, type](std::optional<QString> error) { frameFinished(type, error); },
         QStringLiteral("chat view frame"));
 }
 
-QCoro::Task<std::optional<QString>> ChatView::runChatEffects(ChatIncomingEvent event) {
-    try {
-        // A frame makes at most one effect, so nothing here runs on after a wait.
-        // Each effect is handed on, not copied again with its frame.
-        QList<ChatEffect> effects = reduceIncomingEvent(event, _keyId);
-        for (ChatEffect& effect : effects) {
-            // Named: g++ 12 destroys the temporaries of a co_await expression twice.
-            auto step = runChatEffect(std::move(effect));
-            co_await std::move(step);
-        }
-    } catch (const std::exception& error) {
-        co_return QString::fromUtf8(error.what());
+void ChatView::frameFinished(int type, const std::optional<QString>& error) {
+    if (error) {
+        qCWarning(lcChat).noquote() << "ChatView frame dropped, type" << type << ":" << *error;
+        Q_EMIT frameDropped(type, *error);
+    } else {
+        Q_EMIT frameHandled(type);
     }
-    co_return std::nullopt;
 }
 
-QCoro::Task<> ChatView::runChatEffect(ChatEffect effect) {
+std::optional<QCoro::Task<>> ChatView::runChatEffect(ChatEffect effect) {
     if (auto* load = std::get_if<ChatEffectSetKeyIdAndLoadMessages>(&effect)) {
         _keyId = load->chatId;
         redraw();
@@ -217,13 +234,14 @@ QCoro::Task<> ChatView::runChatEffect(ChatEffect effect) {
             router->pop(QVariant());
         }
     } else if (auto* process = std::get_if<ChatEffectProcessIncomingEvent>(&effect)) {
-        auto handled = handleChatMessageSocketData(
-            process->event.command, *process->event.messageType, std::move(process->event.data));
-        co_await std::move(handled);
+        return handleChatMessageSocketData(process->event.command, *process->event.messageType,
+                                           std::move(process->event.data));
     }
+    return std::nullopt;
 }
 
-QCoro::Task<> ChatView::handleChatMessageSocketData(int command, qint64 type, Json data) {
+std::optional<QCoro::Task<>> ChatView::handleChatMessageSocketData(int command, qint64 type,
+                                                                   Json data) {
     // Any frame ends the wait the dots show, also one that adds nothing to the list.
     if (clearEntering()) redraw();
     data["id"] = chat_conversation_core::ensureMessageId(data).toStdString();
@@ -389,16 +407,15 @@ QCoro::Task<> ChatView::handleChatMessageSocketData(int command, qint64 type, Js
         case 535:
             redraw();
             break;
-        case 537: {
-            auto dialog = showAlertDialog(std::move(data));
-            co_await std::move(dialog);
-        } break;
+        case 537:
+            return showAlertDialog(std::move(data));
         case 543:
             addMessage(decodeAs<models::RecommendsMessage>(data), std::nullopt);
             break;
         default:
             break;
     }
+    return std::nullopt;
 }
 
 void ChatView::onStream(int command, qint64 type, const Json& data) {

@@ -58,16 +58,17 @@ struct ChatViewSettings {
 // The message-list conversation of the review benches and the pre-consultation screen. It
 // listens on "onSocketMsg_11" until a join answer (11152) names its chat, then on that chat's
 // topic; each frame becomes a list entry, a bottom panel, a dialog, a sound or a bus event by
-// its type, and the user's answers go through the chat manager. Each frame's effects run as one
-// task bound to the view; a frame that fails is logged and dropped. With `keepHistory` the
-// visible conversation is kept in the history file per signed-in account: the newest 200 rows
-// of the key, template and table type come back oldest first, and a streamed reply keeps its
-// reasoning (under the id with ":146") and its answer. With a vector loader a sent text carries
-// the ids of the matching items instead of showing a message. Streamed pieces are shown at most
-// once per frame of a framework::StreamFrameClock: a new streamed message or a stream's end in
-// the next short frame, a message's growth at most ten times a second, the pieces that arrive
-// before the frame ends joining it; each grown message is drawn once at its end. Disposing removes
-// exactly the listeners the view registered. UI thread only.
+// its type, and the user's answers go through the chat manager. A frame is handled at once; one
+// that waits (an alert dialog) finishes in a task bound to the view; a frame that fails is logged
+// and dropped. With `keepHistory` the visible conversation is kept in the history file per
+// signed-in account: the newest 200 rows of the key, template and table type come back oldest
+// first, and a streamed reply keeps its reasoning (under the id with ":146") and its answer. With
+// a vector loader a sent text carries the ids of the matching items instead of showing a
+// message. Streamed pieces are shown at most once per frame of a framework::StreamFrameClock: a
+// new streamed message or a stream's end in the next short frame, a message's growth at most ten
+// times a second, the pieces that arrive before the frame ends joining it; each grown message is
+// drawn once at its end. Disposing removes exactly the listeners the view registered. UI thread
+// only.
 class ChatView : public QWidget {
     Q_OBJECT
 public:
@@ -129,11 +130,12 @@ private:
     void onChatMsgInit(const framework::SocketData& data);
     void onChatMessageReceived(const framework::SocketData& data);
     void detach();
-    // Effects.
-    // The frame's effects in order; the failure's text, or none.
-    QCoro::Task<std::optional<QString>> runChatEffects(ChatIncomingEvent event);
-    QCoro::Task<> runChatEffect(ChatEffect effect);
-    QCoro::Task<> handleChatMessageSocketData(int command, qint64 type, framework::Json data);
+    // Effects. Each runs at once and gives what is left to wait for (an alert dialog open), or
+    // none; a frame it cannot handle throws.
+    void frameFinished(int type, const std::optional<QString>& error);
+    std::optional<QCoro::Task<>> runChatEffect(ChatEffect effect);
+    std::optional<QCoro::Task<>> handleChatMessageSocketData(int command, qint64 type,
+                                                             framework::Json data);
     void onStream(int command, qint64 type, const framework::Json& data);
     void onSpeech(const framework::Json& data);
     // History.

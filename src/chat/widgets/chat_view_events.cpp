@@ -1,5 +1,7 @@
 #include "chat/widgets/chat_view_events.h"
 
+#include <utility>
+
 #include "chat/widgets/state/chat_conversation_core.h"
 #include "framework/data/network/gateway_protocol.h"
 #include "models/messages/dataflow_messages.h"
@@ -31,25 +33,26 @@ ChatIncomingEvent ChatIncomingEvent::from(int command, const framework::Json& da
     return event;
 }
 
-QList<ChatEffect> reduceIncomingEvent(const ChatIncomingEvent& event, qint64 keyId) {
+std::optional<ChatEffect> reduceIncomingEvent(ChatIncomingEvent event, qint64 keyId) {
     switch (event.kind) {
         case ChatIncomingKind::invalid:
-            return {};
+            return std::nullopt;
         case ChatIncomingKind::tableInfo:
-            if (keyId != -1) return {};
-            return {ChatEffectSetKeyIdAndLoadMessages{
-                models::TableInfoMessage::fromJson(event.data).chatId}};
+            if (keyId != -1) return std::nullopt;
+            return ChatEffectSetKeyIdAndLoadMessages{
+                models::TableInfoMessage::fromJson(event.data).chatId};
         case ChatIncomingKind::vectorLoader:
-            return {ChatEffectUpdateVectorLoader{
-                models::VectorLoaderMessage::fromJson(event.data).info}};
+            return ChatEffectUpdateVectorLoader{
+                models::VectorLoaderMessage::fromJson(event.data).info};
         case ChatIncomingKind::redirect:
-            if (!models::RedirectActionMessage::fromJson(event.data).navigateBack) return {};
-            return {ChatEffectNavigateBack{}};
+            if (!models::RedirectActionMessage::fromJson(event.data).navigateBack)
+                return std::nullopt;
+            return ChatEffectNavigateBack{};
         case ChatIncomingKind::message:
-            if (!event.messageType) return {};
-            return {ChatEffectProcessIncomingEvent{event}};
+            if (!event.messageType) return std::nullopt;
+            return ChatEffectProcessIncomingEvent{std::move(event)};
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace chat

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <optional>
 #include <variant>
 
@@ -38,10 +37,10 @@ struct ChatEffectProcessIncomingEvent {
 using ChatEffect = std::variant<ChatEffectSetKeyIdAndLoadMessages, ChatEffectUpdateVectorLoader,
                                 ChatEffectNavigateBack, ChatEffectProcessIncomingEvent>;
 
-// What a frame does: a table info sets the history key (only while it is -1) and loads; a
-// vector loader replaces the loader; a redirect goes back only with "navigateBack" true; a
-// message is processed only with a readable type. Throws JsonTypeError for a frame its class
-// refuses. Pure.
-QList<ChatEffect> reduceIncomingEvent(const ChatIncomingEvent& event, qint64 keyId);
+// What a frame does, if anything: a table info sets the history key (only while it is -1) and
+// loads; a vector loader replaces the loader; a redirect goes back only with "navigateBack" true;
+// a message is processed only with a readable type (the effect takes the event's payload over).
+// Throws JsonTypeError for a frame its class refuses. Pure.
+std::optional<ChatEffect> reduceIncomingEvent(ChatIncomingEvent event, qint64 keyId);
 
 }  // namespace chat

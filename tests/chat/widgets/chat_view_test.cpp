@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -205,6 +207,61 @@ TEST_F(ChatViewTest, StreamedPiecesWithinAFrameAreDrawnOnce) {
     send(kViewChatTopic, 11180, viewFrame("a-1", 132, {{"content", "。"}, {"isStop", false}}));
     view.reset();
     QTest::qWait(3 * framework::StreamFrameClock::kStreamFrameMs);
+}
+
+// Every frame ends handled or dropped with its type, the ones that need nothing to wait for
+// before the emit returns; an alert's frame ends only when its dialog closes.
+TEST_F(ChatViewTest, EachFrameEndsHandledOrDroppedAndAnAlertsFrameWhenItsDialogCloses) {
+    auto view = open(account);
+    join(*view);
+    QSignalSpy handled(view.get(), &chat::ChatView::frameHandled);
+    QSignalSpy dropped(view.get(), &chat::ChatView::frameDropped);
+    struct Case {
+        const char* name;
+        int cmd;
+        Json frame;
+        int handledType;  // -1: dropped
+    };
+    const Case cases[] = {
+        {"piece", 11180, viewFrame("f-1", 132, {{"content", "答"}, {"isStop", false}}), 132},
+        {"piece without content", 11180, viewFrame("f-1", 132, {{"isStop", false}}), -1},
+        {"reasoning", 11197, viewFrame("f-2", 146, {{"content", "想"}, {"isStop", true}}), 146},
+        {"text", 11133, viewFrame("f-3", 100, {{"content", "好"}}), 100},
+        {"alert without options", 11133, viewFrame("f-4", 537, {{"text", "提交？"}}), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handled.clear();
+        dropped.clear();
+        send(kViewChatTopic, c.cmd, c.frame);
+        if (c.handledType >= 0) {
+            ASSERT_EQ(handled.size(), 1);
+            EXPECT_EQ(handled[0][0].toInt(), c.handledType);
+            EXPECT_TRUE(dropped.isEmpty());
+        } else {
+            ASSERT_EQ(dropped.size(), 1);
+            EXPECT_EQ(dropped[0][0].toInt(), c.frame["type"].get<int>());
+            EXPECT_TRUE(handled.isEmpty());
+        }
+    }
+
+    handled.clear();
+    dropped.clear();
+    Json options = Json::array({Json{{"text", "好的"}, {"type", "answer_0"}}});
+    send(kViewChatTopic, 11133,
+         viewFrame("f-5", 537, {{"options", options}, {"text", "提交？"}, {"style", "row"}}));
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) dialog = d;
+        return dialog != nullptr;
+    }));
+    QTest::qWait(20);
+    EXPECT_TRUE(handled.isEmpty());
+    dialog->reject();
+    ASSERT_TRUE(waitUntil([&] { return handled.size() == 1; }));
+    EXPECT_EQ(handled[0][0].toInt(), 537);
+    EXPECT_TRUE(dropped.isEmpty());
 }
 
 TEST_F(ChatViewTest, AnswerPanelsSendThroughTheChatManagerAndGoAway) {

@@ -133,16 +133,17 @@ void MessageBubble::setShape(QColor background, std::array<double, 4> radii, boo
 void MessageBubble::paintEvent(QPaintEvent* event) {
     if (!_background.isValid()) return;
     QPainter p(this);
-    // A strip between the corners (what a growing answer asks for) is a plain fill: the path's
-    // straight edges lie on whole pixels, so it gives the same pixels without rasterising the
-    // whole shape.
+    // Between the corners the shape is a plain fill: the path's straight edges lie on whole
+    // pixels, so it gives the same pixels. Only the corner bands the region reaches are
+    // rasterised, so a growing answer's strip with its bottom corners costs a strip.
     const int topCorner = int(std::ceil(std::max(_radii[0], _radii[1])));
     const int bottomCorner = int(std::ceil(std::max(_radii[2], _radii[3])));
-    const QRect asked = event->rect();
-    if (asked.top() >= topCorner && asked.bottom() < height() - bottomCorner) {
-        p.fillRect(asked, _background);
-        return;
-    }
+    const QRect middle(0, topCorner, width(), height() - topCorner - bottomCorner);
+    const QRegion& asked = event->region();
+    for (const QRect& plain : asked& middle) p.fillRect(plain, _background);
+    const QRegion corners = asked - middle;
+    if (corners.isEmpty()) return;
+    p.setClipRegion(corners);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(bubblePath(QRectF(rect()), _radii), _background);
 }

@@ -116,11 +116,20 @@ void EventBus::emit(const QString& name, const QVariant& argument) {
         // A frame's or record's text shows only at debug level: writing it out costs about as
         // much as handling a streamed frame, so the info line alone does not make it.
         const QString text = scalar || debug ? eventArgumentText(argument) : QString();
-        const QString summary =
-            scalar ? truncatedForLog(text, kInfoArgumentChars)
-                   : QStringLiteral("<%1>").arg(QString::fromLatin1(argument.typeName()));
-        qCInfo(lcEventBus).noquote()
-            << QStringLiteral("socket_bus_emit: ") + name + QStringLiteral(", ") + summary;
+        // One string, built without a format: the line comes with every streamed piece.
+        QString line;
+        line.reserve(32 + name.size() + (scalar ? kInfoArgumentChars : 32));
+        line += u"socket_bus_emit: ";
+        line += name;
+        line += u", ";
+        if (scalar) {
+            line += truncatedForLog(text, kInfoArgumentChars);
+        } else {
+            line += u'<';
+            line += QLatin1StringView(argument.typeName());
+            line += u'>';
+        }
+        qCInfo(lcEventBus).noquote() << line;
         if (debug)
             qCDebug(lcEventBus).noquote() << QStringLiteral("eventBus emit: ") + name +
                                                  QStringLiteral(", ") +

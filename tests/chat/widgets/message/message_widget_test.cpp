@@ -234,6 +234,8 @@ TEST(MessageWidgetTest, ABubblePaintedInStripsMatchesOnePaintedWhole) {
              return rows;
          }()},
         {"strips across the corners", {{0, 0, 300, 20}, {0, 20, 300, 170}, {0, 190, 300, 10}}},
+        {"a grown strip with the bottom corners", {{0, 0, 300, 120}, {0, 120, 300, 80}}},
+        {"a strip within a corner band", {{0, 0, 300, 5}, {0, 5, 300, 195}}},
         {"a part of the width",
          {{0, 0, 300, 50}, {0, 50, 120, 100}, {120, 50, 180, 100}, {0, 150, 300, 50}}},
     };
