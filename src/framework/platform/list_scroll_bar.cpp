@@ -2,13 +2,11 @@
 
 #include <QEvent>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QRgb>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <utility>
 
 namespace framework {
 
@@ -28,55 +26,6 @@ bool opaque(const QImage& image) {
     }
     return true;
 }
-
-constexpr QStyle::SubControl kArrows[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine};
-
-// `parts` of the bar as `option` has it, on a see-through picture at the ratio.
-QImage drawParts(const QStyle& style, QStyleOptionSlider option, QStyle::SubControls parts,
-                 QSize size, qreal ratio, const QWidget* widget) {
-    option.subControls = parts;
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, widget);
-    return image;
-}
-
-// The bar over the pictures of all but the handle (`rest`) and of what the style draws before
-// it (`under`): the handle, and where its rows meet an arrow, the arrow again over it (from
-// `under`, a margin around the arrow for its frame), as the style draws them in that order.
-void drawOverRest(const QStyle& style, QStyleOptionSlider option, QPainter& painter,
-                  const QImage& rest, const QImage& under, const QRect& handleBand,
-                  const QWidget* widget) {
-    const qreal ratio = rest.devicePixelRatio();
-    painter.drawImage(0, 0, rest);
-    QList<std::pair<QStyle::SubControl, QRect>> met;
-    for (const QStyle::SubControl arrow : kArrows) {
-        const QRect at =
-            style.subControlRect(QStyle::CC_ScrollBar, &option, arrow, widget)
-                .adjusted(-kHandleMargin, -kHandleMargin, kHandleMargin, kHandleMargin) &
-            option.rect;
-        if (!at.intersects(handleBand)) continue;
-        met.append({arrow, at});
-        painter.drawImage(at, under,
-                          QRectF(QPointF(at.topLeft()) * ratio, QSizeF(at.size()) * ratio));
-    }
-    option.subControls = QStyle::SC_ScrollBarSlider;
-    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, widget);
-    for (const auto& [arrow, at] : met) {
-        painter.save();
-        painter.setClipRect(at, Qt::IntersectClip);
-        option.subControls = arrow;
-        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, widget);
-        painter.restore();
-    }
-}
-
-constexpr QStyle::SubControls kRest =
-    QStyle::SubControls(QStyle::SC_All) & ~QStyle::SC_ScrollBarSlider;
-constexpr QStyle::SubControls kUnder =
-    kRest & ~QStyle::SC_ScrollBarSubLine & ~QStyle::SC_ScrollBarAddLine;
 
 }  // namespace
 
@@ -98,59 +47,31 @@ QRect ListScrollBar::band(const QRect& handle) const {
     return {handle.left() - kHandleMargin, 0, handle.width() + 2 * kHandleMargin, height()};
 }
 
-bool ListScrollBar::drawsRestAlike() {
+bool ListScrollBar::drawsRestAlike() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
     // A transient bar fades and flashes with its value.
     if (style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this)) return false;
+    option.subControls = QStyle::SubControls(QStyle::SC_All) & ~QStyle::SC_ScrollBarSlider;
     option.minimum = 0;
     option.maximum = 2;
     option.pageStep = 1;
-    const qreal ratio = devicePixelRatioF();
-    const auto at = [&](int position) {
-        QStyleOptionSlider placed = option;
-        placed.sliderPosition = placed.sliderValue = position;
-        return placed;
-    };
-    const QImage rest = drawParts(*style(), at(0), kRest, size(), ratio, this);
-    if (!opaque(rest) || rest != drawParts(*style(), at(2), kRest, size(), ratio, this))
-        return false;
-    _handleOverRest = drawsHandleOverRest(rest);
-    return true;
-}
-
-bool ListScrollBar::drawsHandleOverRest(const QImage& rest) const {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    option.minimum = 0;
-    option.maximum = 2;
-    option.pageStep = 1;
-    const qreal ratio = devicePixelRatioF();
-    const auto at = [&](int position) {
-        QStyleOptionSlider placed = option;
-        placed.sliderPosition = placed.sliderValue = position;
-        return placed;
-    };
-    // The handle over the pictures where it comes closest to the arrows, as drawn in one go.
-    const QImage under = drawParts(*style(), at(0), kUnder, size(), ratio, this);
-    for (const int position : {0, 2}) {
-        const QStyleOptionSlider placed = at(position);
-        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &placed,
-                                                     QStyle::SC_ScrollBarSlider, this);
-        QImage composed = rest.copy();
-        QPainter painter(&composed);
-        drawOverRest(*style(), placed, painter, rest, under, band(handle), this);
+    const auto draw = [&](int position) {
+        option.sliderPosition = option.sliderValue = position;
+        QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
         painter.end();
-        if (composed != drawParts(*style(), placed, QStyle::SC_All, size(), ratio, this))
-            return false;
-    }
-    return true;
+        return image;
+    };
+    const QImage atStart = draw(option.minimum);
+    return opaque(atStart) && atStart == draw(option.maximum);
 }
 
 bool ListScrollBar::restStaysPut() {
-    const Probed now{size(), devicePixelRatioF(), orientation(), layoutDirection(), isEnabled()};
+    const Probed now{size(), orientation(), layoutDirection(), isEnabled()};
     if (_probed != now) {
-        _handleOverRest = false;
         _restStaysPut = drawsRestAlike();
         _probed = now;
     }
@@ -173,51 +94,12 @@ void ListScrollBar::sliderChange(SliderChange change) {
 
 void ListScrollBar::paintEvent(QPaintEvent* event) {
     _painted = look();
-    if (!paintOverRest()) QScrollBar::paintEvent(event);
-}
-
-bool ListScrollBar::paintOverRest() {
-    // Under the mouse the style draws a hovered or pressed part, which the option here lacks.
-    // A ratio with a fraction would scale the pictures.
-    const qreal ratio = devicePixelRatioF();
-    if (underMouse() || _pressed || isSliderDown() || ratio != qRound(ratio) || !restStaysPut() ||
-        !_handleOverRest)
-        return false;
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const Rest now{size(),
-                   ratio,
-                   option.state,
-                   option.palette.cacheKey(),
-                   option.orientation,
-                   option.direction,
-                   option.minimum == option.maximum};
-    if (_rest != now) {
-        _restPicture = drawParts(*style(), option, kRest, size(), ratio, this);
-        _underPicture = drawParts(*style(), option, kUnder, size(), ratio, this);
-        _rest = now;
-    }
-    QPainter painter(this);
-    drawOverRest(*style(), option, painter, _restPicture, _underPicture,
-                 band(_painted ? _painted->handle : look().handle), this);
-    return true;
-}
-
-void ListScrollBar::mousePressEvent(QMouseEvent* event) {
-    _pressed = true;
-    QScrollBar::mousePressEvent(event);
-}
-
-void ListScrollBar::mouseReleaseEvent(QMouseEvent* event) {
-    _pressed = false;
-    QScrollBar::mouseReleaseEvent(event);
+    QScrollBar::paintEvent(event);
 }
 
 void ListScrollBar::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
         _probed.reset();
-        _rest.reset();
-    }
     QScrollBar::changeEvent(event);
 }
 

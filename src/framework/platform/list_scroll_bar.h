@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QRect>
 #include <QScrollBar>
 #include <QSize>
-#include <QStyle>
 #include <optional>
 
 namespace framework {
@@ -18,12 +16,9 @@ namespace framework {
 // since the window keeps the rest of the bar's pixels. That is exact only where the style draws
 // all but the handle the same wherever the handle is, and opaque (Fusion does; a style that draws
 // the pages beside the handle, or a palette that leaves pixels see-through, does not): the bar
-// checks it once per style, palette, size, pixel ratio, orientation, direction and enabled state by
-// drawing itself without the handle at both ends of a range, and repaints whole where it fails.
-// Where it holds, and the handle drawn over that rest shows what the style draws in one go (the
-// check draws both with the handle at either end), a paint with no mouse over or on the bar
-// copies the rest from a picture kept of it and draws only the handle. Hover, press, enabling
-// and resizing repaint as in QScrollBar. UI thread only.
+// checks it once per style, palette, size, orientation, direction and enabled state by drawing
+// itself without the handle at both ends of a range, and repaints whole where it fails.
+// Hover, press, enabling and resizing repaint as in QScrollBar. UI thread only.
 class ListScrollBar : public QScrollBar {
     Q_OBJECT
 
@@ -34,8 +29,6 @@ protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Look {
@@ -48,15 +41,10 @@ private:
     QRect band(const QRect& handle) const;
     // Whether the style draws everything but the handle opaque and the same wherever it is.
     bool restStaysPut();
-    // Also finds whether the handle drawn over the rest shows what the style draws in one go.
-    bool drawsRestAlike();
-    bool drawsHandleOverRest(const QImage& rest) const;
-    // Paints the kept picture of all but the handle, then the handle; false where it may not.
-    bool paintOverRest();
+    bool drawsRestAlike() const;
 
     struct Probed {
         QSize size;
-        qreal ratio;
         Qt::Orientation orientation;
         Qt::LayoutDirection direction;
         bool enabled;
@@ -65,23 +53,6 @@ private:
     std::optional<Look> _painted;
     std::optional<Probed> _probed;
     bool _restStaysPut = false;
-    bool _handleOverRest = false;
-    // The picture of all but the handle, for the look it was drawn in.
-    struct Rest {
-        QSize size;
-        qreal ratio = 0;
-        QStyle::State state;
-        qint64 palette = 0;
-        Qt::Orientation orientation;
-        Qt::LayoutDirection direction;
-        bool empty = false;
-        bool operator==(const Rest&) const = default;
-    };
-    std::optional<Rest> _rest;
-    QImage _restPicture;
-    // What the style draws before the handle: the bar without the handle and the arrows.
-    QImage _underPicture;
-    bool _pressed = false;
 };
 
 }  // namespace framework

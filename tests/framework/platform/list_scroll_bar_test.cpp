@@ -58,18 +58,6 @@ public:
     }
 };
 
-// Fusion, counting the draws that include the groove.
-class GrooveCountingStyle : public QProxyStyle {
-public:
-    GrooveCountingStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
-    mutable int grooves = 0;
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                            QPainter* painter, const QWidget* widget) const override {
-        if (control == CC_ScrollBar && option->subControls.testFlag(SC_ScrollBarGroove)) ++grooves;
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
-    }
-};
-
 class ListScrollBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -170,42 +158,6 @@ TEST_F(ListScrollBarTest, AStepOfTheHandleRepaintsItsRowsWhereTheBarIsOpaque) {
         }
         bar.setStyle(nullptr);
     }
-}
-
-// Once drawn, the groove and the arrows are copied for each step of the handle, near the arrows
-// too, instead of the style drawing them again; under the mouse the style draws all again.
-TEST(ListScrollBarGrooveTest, AStepOfTheHandleCopiesTheGrooveInsteadOfDrawingIt) {
-    GrooveCountingStyle style;
-    QWidget window;
-    window.resize(200, 360);
-    auto* bar = new ProbeBar;
-    bar->setParent(&window);
-    bar->setStyle(&style);
-    bar->setGeometry(20, 20, bar->sizeHint().width(), 300);
-    bar->setRange(0, 100000);
-    bar->setPageStep(300);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseMove(&window, {150, 340});
-    QCoreApplication::sendPostedEvents();
-    ASSERT_FALSE(bar->underMouse());
-    const auto paintsOf = [&](int value) {
-        const int before = bar->paints;
-        bar->setValue(value);
-        QCoreApplication::sendPostedEvents();
-        return bar->paints - before;
-    };
-    paintsOf(40000);
-    const int drawn = style.grooves;
-    for (const int to : {40400, 41000, 90000, 100000, 0, 50000}) {
-        ASSERT_EQ(paintsOf(to), 1) << to;
-        EXPECT_EQ(style.grooves, drawn) << to;
-    }
-    QTest::mouseMove(&window, bar->geometry().center() + QPoint(0, 100));
-    QCoreApplication::sendPostedEvents();
-    ASSERT_TRUE(bar->underMouse());
-    ASSERT_EQ(paintsOf(60000), 1);
-    EXPECT_GT(style.grooves, drawn);
 }
 
 TEST_F(ListScrollBarTest, HoverAndPressOnTheHandlePaint) {
