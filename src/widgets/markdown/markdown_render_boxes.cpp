@@ -81,16 +81,19 @@ QPainterPath roundedOutline(const QRectF& r, qreal radius, qreal top, qreal bott
 
 // The rows of a panel within `r` that a paint within `clip` (empty: everywhere) reaches, and
 // `beyond` more each way: where they stop short of a corner, at `top` and `bottom`, inside the
-// straight sides. A corner a strip comes near is left whole.
+// straight sides, at least `lead` before the far corner's arc. A corner a strip comes near is
+// left whole.
 struct PanelCut {
     qreal top, bottom;
-    PanelCut(const QRectF& r, qreal radius, const QRectF& clip, qreal beyond)
+    PanelCut(const QRectF& r, qreal radius, const QRectF& clip, qreal beyond, qreal lead = 0)
         : top(r.top()), bottom(r.bottom()) {
         if (clip.isEmpty()) return;
         if (clip.top() - beyond > r.top() + radius)
-            top = std::min(clip.top() - beyond, r.bottom() - radius);
+            top = std::max(std::min(clip.top() - beyond, r.bottom() - radius - lead),
+                           r.top() + radius);
         if (clip.bottom() + beyond < r.bottom() - radius)
-            bottom = std::max(clip.bottom() + beyond, r.top() + radius);
+            bottom = std::min(std::max(clip.bottom() + beyond, r.top() + radius + lead),
+                              r.bottom() - radius);
     }
 };
 
@@ -194,11 +197,12 @@ void strokeRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, con
     painter.setBrush(Qt::NoBrush);
     const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     // Stroking costs the whole outline's length, and at a scaled device its height in rows. A
-    // strip strokes the edge from as far beyond it as the clip is cut: a stroke that starts
-    // nearer a corner changes the corner's edge pixels by a level.
+    // strip strokes the edge from 3 pixels beyond it, and a side at least 4 pixels before the
+    // corner it runs into: a stroke that starts at the arc changes the arc's edge pixels by a
+    // level.
     painter.drawPath(narrowPanel(r, radius)
                          ? narrowOutline(r, radius)
-                         : borderOutline(r, radius, PanelCut(r, radius, clip, 2 * radius + 4)));
+                         : borderOutline(r, radius, PanelCut(r, radius, clip, 3, 4)));
 }
 
 qreal dividerHeight(qreal thickness, const QMarginsF& insets) {
