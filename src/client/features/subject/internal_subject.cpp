@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
@@ -21,6 +24,7 @@
 #include "client/features/subject/subject_entries.h"
 #include "client/features/subject/subject_profile_card.h"
 #include "framework/config/application.h"
+#include "framework/core/errors.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/keyed_cards.h"
@@ -45,6 +49,29 @@ namespace {
 
 // A guess until a day of results is measured: its heading and one row of cards.
 constexpr int kDataDayEstimate = 160;
+
+// The subject's group from the store; a store that has not loaded it yet (a page opened before
+// any list, as the subject mode restored at start-up is) loads the groups first. None when the
+// account has no such group or the load fails.
+QCoro::Task<std::optional<models::ResearchGroup>> groupOf(std::shared_ptr<ProjectStore> projects,
+                                                          qint64 groupId) {
+    try {
+        co_return projects->queryGroup(groupId);
+    } catch (const framework::NotFoundError&) {
+    }
+    try {
+        // The answer itself: a newer load may have taken the store's place meanwhile. (Named:
+        // g++ 12 destroys the temporaries of a co_await expression twice.)
+        auto loading = projects->getAllGroups();
+        const QList<models::ResearchGroup> groups = co_await std::move(loading);
+        for (const models::ResearchGroup& group : groups) {
+            if (group.id == groupId) co_return group;
+        }
+    } catch (const std::exception& error) {
+        qCDebug(lcInternalSubject) << "Subject groups not loaded:" << error.what();
+    }
+    co_return std::nullopt;
+}
 
 }  // namespace
 
@@ -186,19 +213,21 @@ InternalSubject::InternalSubject(int tabIndex, SubjectPageServices services, boo
     buildDataNavList();
     // The tab the page opens on loads at once, a hospital tab included.
     QTimer::singleShot(0, this, [this] {
-        try {
-            _state.group = _services.projects->queryGroup(_state.groupId);
-        } catch (const std::exception&) {
-            _state.group = std::nullopt;  // the loads that need the group stay off
-        }
-        _entries->setGroup(_state.group);
-        loadPatientProfile();
-        loadTabData(_state.currentTab);
-        if (_state.inSubjectMode) {
-            _entries->refreshSubjectSchedule();
-        } else {
-            checkSubjectMode();
-        }
+        framework::bindTo(
+            this, groupOf(_services.projects, _state.groupId),
+            [this](const std::optional<models::ResearchGroup>& group) {
+                // Without a group the loads that need it stay off.
+                _state.group = group;
+                _entries->setGroup(_state.group);
+                loadPatientProfile();
+                loadTabData(_state.currentTab);
+                if (_state.inSubjectMode) {
+                    _entries->refreshSubjectSchedule();
+                } else {
+                    checkSubjectMode();
+                }
+            },
+            QStringLiteral("Subject group"));
     });
 }
 

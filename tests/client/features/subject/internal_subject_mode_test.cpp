@@ -11,6 +11,7 @@
 
 #include "client/data/services/user_mode_gate.h"
 #include "client/data/services/user_mode_persistence.h"
+#include "client/data/stores/project_store.h"
 #include "client/features/subject/internal_subject.h"
 #include "client/features/subject/internal_subject_fixture.h"
 #include "client/features/subject/issued_tasks_block.h"
@@ -133,6 +134,20 @@ TEST_F(InternalSubjectModeTest, ASavedKioskReturnsForItsSubjectAndTheGateKeepsAn
     client::InternalSubject* gated = open(6, QStringLiteral("/subject/detail"));
     ASSERT_NE(gated, nullptr);
     EXPECT_TRUE(waitUntil([&] { return gated->inSubjectMode(); }));
+}
+
+// After a restart the kiosk may open before any list has loaded the account's groups: the page
+// loads them itself and shows the subject's entries, not "暂无内容".
+TEST_F(InternalSubjectModeTest, AKioskOpenedBeforeAnyListLoadsTheGroupAndShowsTheEntries) {
+    ASSERT_NE(enter(), nullptr);
+    client::UserModeGate::setActive(false);
+    router->go(QStringLiteral("/start"));
+    getIt<client::ProjectStore>()->clear();
+    client::UserModeGate::setActive(true);
+    client::InternalSubject* page = open(5, QStringLiteral("/subject/detail"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->inSubjectMode(); }));
+    EXPECT_TRUE(waitUntil([&] { return page->subjectModeEntries()->entryCards().size() == 3; }));
 }
 
 }  // namespace
