@@ -701,10 +701,8 @@ void ChatView::streamed(const QString& grown, bool ended) {
         _streamCame = true;
     else
         _grown.insert(grown);
-    if (grown.isEmpty() || ended)
-        _streamFrame.markPrompt();
-    else
-        _streamFrame.markGrowth();
+    // A new streamed message and a stream's end show at once; growth waits for its frame.
+    _streamFrame.mark(!grown.isEmpty() && !ended);
 }
 
 void ChatView::showStreamed() {

@@ -26,6 +26,8 @@ public:
     void markPrompt();
     // A streamed text grew.
     void markGrowth();
+    // markGrowth() for a growth, markPrompt() for any other change.
+    void mark(bool growth) { growth ? markGrowth() : markPrompt(); }
     bool isPending() const { return _timer.isActive(); }
     // Milliseconds until the pending frame is due; -1 when none is.
     int dueIn() const { return _timer.remainingTime(); }

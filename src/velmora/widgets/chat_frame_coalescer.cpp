@@ -50,10 +50,7 @@ void ChatFrameCoalescer::setTodoListStore(TodoListStore* todos) {
 template <class Mark>
 void ChatFrameCoalescer::mark(Mark mark, bool grown) {
     mark(_pending);
-    if (grown)
-        _clock.markGrowth();
-    else
-        _clock.markPrompt();
+    _clock.mark(grown);
 }
 
 void ChatFrameCoalescer::markMessage(int row, bool grown) {

@@ -58,12 +58,7 @@ void ChatUsageEstimator::mark(int row, bool grew) {
     touch(grew);
 }
 
-void ChatUsageEstimator::touch(bool grew) {
-    if (grew)
-        _clock.markGrowth();
-    else
-        _clock.markPrompt();
-}
+void ChatUsageEstimator::touch(bool grew) { _clock.mark(grew); }
 
 void ChatUsageEstimator::flush() {
     if (!_clock.isPending()) return;
