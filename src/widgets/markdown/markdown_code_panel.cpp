@@ -150,6 +150,18 @@ public:
         return std::max<qreal>(std::min(above, std::min(height, rect.height()) - radius - 2), 0);
     }
 
+    // Where a panel of unchanged size paints its lines from unchangedTop down, unscrolled, with
+    // their ink and as wide as the wider of its lines and those of `widestBefore`; empty when
+    // that reaches the panel's edge (a painter clipped there draws the border as a strip does).
+    QRectF grownLinesArea(qreal widestBefore) const {
+        constexpr qreal ink = 6;
+        const qreal bottom = headerHeight + bodyInset + qreal(lines.size()) * lineHeight + ink;
+        const QRectF area(bodyInset - ink, unchangedTop,
+                          std::max(contentWidth, widestBefore) + 2 * ink, bottom - unchangedTop);
+        // A repaint rounds the area out to whole pixels.
+        return insideRoundedPanel(rect, radius, area.adjusted(-1, -1, 1, 1)) ? area : QRectF();
+    }
+
     QRectF buttonRect() const {
         const StyleFont& f = styleFont(buttonStyle);
         const qreal label = std::max(f.metrics.horizontalAdvance(QStringLiteral("Copied!")),
@@ -308,6 +320,8 @@ std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width
         before->title == box->title) {
         box->replaced = before->rect;
         box->unchangedTop = box->unchangedHeight(kept, before->rect.height());
+        if (box->rect == before->rect && box->unchangedTop < box->rect.height())
+            box->changedArea = box->grownLinesArea(before->contentWidth);
     }
     return box;
 }

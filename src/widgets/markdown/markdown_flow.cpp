@@ -133,6 +133,20 @@ qreal MarkdownFlow::unchangedTop() const {
     return height;
 }
 
+std::optional<QRectF> MarkdownFlow::changedArea() const {
+    std::optional<QRectF> area;
+    for (const auto& box : boxes) {
+        if (box->replaced != box->rect) return std::nullopt;
+        if (!box->changedArea.isEmpty()) {
+            if (area) return std::nullopt;
+            area = box->changedArea.translated(box->rect.topLeft());
+        } else if (box->unchangedTop < box->rect.height()) {
+            return std::nullopt;
+        }
+    }
+    return area;
+}
+
 void MarkdownFlow::takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out) {
     for (auto& box : boxes) {
         if (box->isText()) {

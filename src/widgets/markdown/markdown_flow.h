@@ -9,6 +9,7 @@
 #include <QTextLine>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/theme/text_style.h"
@@ -157,6 +158,10 @@ public:
     // 0: nothing is known to be the same.
     QRectF replaced;
     qreal unchangedTop = 0;
+    // Set with a `replaced` of the box's own rect: the only part of the box (its coordinates)
+    // that may paint otherwise, which lies inside its panel's shape; empty: all of it from
+    // unchangedTop down.
+    QRectF changedArea;
 
     virtual void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const = 0;
     virtual MarkdownHit hit(QPointF) const { return {}; }
@@ -196,6 +201,10 @@ public:
     // boxes over from painted: its boxes while each stands where the one it replaced stood and
     // paints the same whole, then what the first other one keeps.
     qreal unchangedTop() const;
+    // Where the flow paints otherwise than that earlier flow, when one box's changedArea is all
+    // of it: every box stands as big where the one it replaced stood, and the others paint the
+    // same whole. None otherwise, or when nothing changed.
+    std::optional<QRectF> changedArea() const;
     // Moves every text box, nested ones too, to `out` in document order; the flow is thrown
     // away after. Nested ones come out zero wide: they stood in another flow than this one.
     void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out);

@@ -473,7 +473,13 @@ MarkdownLayout::Placed MarkdownLayout::placeLines(Geometry& g, size_t from) {
                 line.laidOut = true;
                 line.grown = true;
             }
-            if (line.grown && !placed.changedTop) placed.changedTop = y + line.flow.unchangedTop();
+            if (line.grown && !placed.changedTop) {
+                placed.changedTop = y + line.flow.unchangedTop();
+                if (const std::optional<QRectF> area = line.flow.changedArea())
+                    placed.changedArea = area->translated(0, y);
+            } else if (line.grown) {
+                placed.changedArea.reset();
+            }
             line.grown = false;
             panels += line.panels;
             g.order.push_back(&line);
@@ -516,6 +522,14 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
     const bool whole = !before && !(streamed && top > 0);
     if (whole || hovered || scrolled || !keepsBefore) {
         Q_EMIT repaintNeeded();
+        return;
+    }
+    // A chunk that grew a panel's line in place repaints that line, inside the panel: its
+    // corners and border stay as they are. The area is where an unscrolled panel draws the line.
+    const bool unscrolled =
+        std::all_of(_scroll.cbegin(), _scroll.cend(), [](qreal scroll) { return scroll == 0; });
+    if (placed.changedArea && !selected && unscrolled && _laid.height == heightBefore) {
+        Q_EMIT regionRepaintNeeded(*placed.changedArea);
         return;
     }
     // A chunk that changed nothing drawn (white space the trim takes) asks for nothing: an empty

@@ -118,7 +118,8 @@ Q_SIGNALS:
     void repaintNeeded();
     // Only `region` (layout coordinates) looks different: a streamed chunk repaints from where
     // what it laid out again first paints otherwise (the code line, table row or paragraph row
-    // that changed, the bottom of a grown panel) down to the lower of the old and new bottoms.
+    // that changed, the bottom of a grown panel) down to the lower of the old and new bottoms;
+    // a code line grown in place, in a panel that kept its size, repaints only inside the panel.
     void regionRepaintNeeded(const QRectF& region);
     // The height may have changed: the host lays out again and repaints.
     void layoutChanged();
@@ -180,6 +181,8 @@ private:
     struct Placed {
         bool keptBefore = false;  // the lines above `segment` stayed (false: none are placed)
         std::optional<qreal> changedTop;  // where the pixels may first differ
+        // When only one line changed, inside one panel of the same size: all that may differ.
+        std::optional<QRectF> changedArea;
     };
     // Lays out the lines of `g`'s segments from `segment` on that need it, and places them.
     Placed placeLines(Geometry& g, size_t segment);

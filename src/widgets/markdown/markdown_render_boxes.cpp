@@ -126,6 +126,14 @@ QPainterPath borderOutline(const QRectF& r, qreal radius, const PanelCut& cut) {
     return path;
 }
 
+// Whether every pixel a paint within `clip` reaches shows the panel's fill alone, the same
+// whichever way the panel is drawn: then the fill is a rectangle 1 pixel beyond the clip (a
+// device pixel only partly inside it is covered whole too), and the clip and the border are
+// nothing.
+bool clipInsidePanel(const QRectF& rect, qreal radius, const QRectF& clip) {
+    return !clip.isEmpty() && insideRoundedPanel(rect, radius, clip);
+}
+
 bool narrowPanel(const QRectF& r, qreal radius) {
     return r.width() < 2 * radius || r.height() < 2 * radius;
 }
@@ -141,6 +149,10 @@ QPainterPath narrowOutline(const QRectF& r, qreal radius) {
 void fillRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
                       const QRectF& clip) {
     painter.setRenderHint(QPainter::Antialiasing);
+    if (clipInsidePanel(rect, radius, clip)) {
+        painter.fillRect(clip.adjusted(-1, -1, 1, 1), fill);
+        return;
+    }
     const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     if (narrowPanel(r, radius)) {
         painter.fillPath(narrowOutline(r, radius), fill);
@@ -154,6 +166,7 @@ void fillRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const
 }
 
 void clipToRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QRectF& clip) {
+    if (clipInsidePanel(rect, radius, clip)) return;
     const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     if (narrowPanel(r, radius)) {
         painter.setClipPath(narrowOutline(r, radius), Qt::IntersectClip);
@@ -195,6 +208,7 @@ void strokeRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, con
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(border, 1));
     painter.setBrush(Qt::NoBrush);
+    if (clipInsidePanel(rect, radius, clip)) return;
     const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     // Stroking costs the whole outline's length, and at a scaled device its height in rows. A
     // strip strokes the edge from 3 pixels beyond it, and a side at least 4 pixels before the

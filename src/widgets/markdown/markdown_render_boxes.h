@@ -16,8 +16,9 @@ namespace widgets {
 
 // A panel with rounded corners, drawn in up to three steps: its fill, a clip to its shape for
 // what is drawn inside it, and its 1 pixel border, drawn last. Inside `clip` (painter
-// coordinates; empty: everywhere) the pixels are those of the whole panel, and its corners look
-// the same at any height; outside it the fill, the clip and the border may be cut short, so what
+// coordinates; empty: everywhere), when it spans the panel's width or lies inside its shape
+// (insideRoundedPanel), the pixels are those of the whole panel, and its corners look the same at
+// any height; outside it the fill, the clip and the border may be cut short or left out, so what
 // paints there is left to the painter's own clip. The fill and the border leave the painter
 // antialiasing.
 

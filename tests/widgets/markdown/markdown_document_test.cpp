@@ -401,6 +401,11 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
          QStringLiteral("עברית ") + QStringLiteral("0123456789abcdefghij").repeated(150), 400},
         // Lines that grow past the panel's width, so that its scroll extent grows too, an
         // empty line and the closing fence.
+        // Short lines that grow in place: each piece repaints its line inside the panel.
+        {"short code lines",
+         QStringLiteral("```python\nimport pandas as pd\ndf = pd.read_csv('data_1.csv')\n"
+                        "print(df.describe())\n```\nafter the code"),
+         5},
         {"code panel",
          QStringLiteral("```python\ndef f(x):\n    return x * 2  # a comment that runs on past "
                         "the width of the panel\n\nprint(f(3))\n```\nafter the code"),

@@ -505,7 +505,9 @@ TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain
 
 // A chunk that grows the last line of a tall code panel, the last row of a long table or of a
 // long paragraph, in the first segment or a later one, repaints a strip at the bottom: the rows
-// it changed and the corners that moved. A new fence title repaints the panel from its top.
+// it changed and the corners that moved; a code line that grows in place repaints only its rows
+// inside the panel, clear of the corners and the border. A new fence title repaints the panel
+// from its top.
 TEST(MarkdownLayoutTest, AChunkRepaintsFromTheRowItChangedNotFromItsBlocksTop) {
     QString code = QStringLiteral("```python\n");
     QString table = QStringLiteral("| name | value |\n| --- | ---: |\n");
@@ -521,9 +523,10 @@ TEST(MarkdownLayoutTest, AChunkRepaintsFromTheRowItChangedNotFromItsBlocksTop) {
         QString text;
         QString chunk;
         qreal strip;  // the most the region may take above the old bottom
+        bool inPanel = false;
     };
     const Case cases[] = {
-        {"code line", code + QStringLiteral("last ="), QStringLiteral(" 1 + 2"), 80},
+        {"code line", code + QStringLiteral("last ="), QStringLiteral(" 1 + 2"), 80, true},
         {"new code line", code, QStringLiteral("x = 1\n"), 80},
         {"table row", table + QStringLiteral("| last | 1"), QStringLiteral("2 |"), 80},
         {"new table row", table, QStringLiteral("| new | 3 |\n"), 80},
@@ -540,7 +543,14 @@ TEST(MarkdownLayoutTest, AChunkRepaintsFromTheRowItChangedNotFromItsBlocksTop) {
             ASSERT_EQ(region.size(), 1) << c.name;
             const QRectF dirty = region.takeFirst().at(0).toRectF();
             EXPECT_GT(dirty.top(), heightBefore - c.strip) << c.name << " after " << before.size();
-            EXPECT_EQ(dirty.bottom(), std::max(heightBefore, layout->height())) << c.name;
+            if (c.inPanel) {
+                EXPECT_EQ(layout->height(), heightBefore) << c.name;
+                EXPECT_LT(dirty.bottom(), heightBefore - 12) << c.name;
+                EXPECT_GT(dirty.left(), 2) << c.name;
+                EXPECT_LT(dirty.right(), 300) << c.name;
+            } else {
+                EXPECT_EQ(dirty.bottom(), std::max(heightBefore, layout->height())) << c.name;
+            }
         }
     }
     auto layout = laidOut(QStringLiteral("Intro.\n\n```py\nx = 1\ny = 2\n"), 500);

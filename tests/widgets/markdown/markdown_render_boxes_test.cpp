@@ -183,14 +183,12 @@ void paintPanelSteps(QPainter& painter, const RoundedPanelCase& c, const QRectF&
     painter.restore();
 }
 
-// Every strip, one row to a panel's height, wherever it cuts the corners, the header, the sides
-// and a last stripe, shows exactly the pixels of the whole panel there: at 2x, with translucent
-// borders and fills, and for panels narrower or shorter than two radii.
-TEST(MarkdownRenderBoxesTest, EveryStripOfARoundedPanelShowsExactlyTheWholePanelsPixels) {
+// Panels at 1x and 2x, with translucent borders and fills, narrower or shorter than two radii.
+std::vector<RoundedPanelCase> roundedPanelCases() {
     const QColor light(0xf6, 0xf1, 0xe9);
     const QColor lightBorder(0xc8, 0xbb, 0xa8);
     const QColor glass(255, 255, 255, 20);
-    const RoundedPanelCase cases[] = {
+    return {
         {QRectF(0, 0, 300, 260), 1, light, lightBorder, false},
         {QRectF(3, 12.6, 217.5, 231.2), 1, light, glass, true},
         {QRectF(3, 12.6, 217.5, 231.2), 2, light, glass, true},
@@ -199,6 +197,13 @@ TEST(MarkdownRenderBoxesTest, EveryStripOfARoundedPanelShowsExactlyTheWholePanel
         {QRectF(0, 0, 30, 160), 1, light, glass, true},     // narrower than two radii
         {QRectF(0, 0.4, 240, 33), 2, light, glass, false},  // shorter than two radii
     };
+}
+
+// Every strip, one row to a panel's height, wherever it cuts the corners, the header, the sides
+// and a last stripe, shows exactly the pixels of the whole panel there: at 2x, with translucent
+// borders and fills, and for panels narrower or shorter than two radii.
+TEST(MarkdownRenderBoxesTest, EveryStripOfARoundedPanelShowsExactlyTheWholePanelsPixels) {
+    const std::vector<RoundedPanelCase> cases = roundedPanelCases();
     for (const RoundedPanelCase& c : cases) {
         const QSize size(int(c.rect.right()) + 4, int(c.rect.bottom()) + 4);
         const auto paint = [&](const QRectF& clip) {
@@ -221,6 +226,50 @@ TEST(MarkdownRenderBoxesTest, EveryStripOfARoundedPanelShowsExactlyTheWholePanel
                 ASSERT_EQ(wrong, 0)
                     << "strip " << top << "+" << height << " of panel " << c.rect.top() << "+"
                     << c.rect.height() << " at " << c.dpr << "x, border alpha " << c.border.alpha();
+            }
+        }
+    }
+}
+
+// A paint within a box inside the panel's shape, as a streamed code line repaints its own rows,
+// shows exactly the whole panel's pixels there: along the sides, the header and the stripe and
+// in the corners' arcs, also at 1.5x, where the box's edges cut device pixels. (A box that
+// reaches the edge is painted as a strip is, exact only across the panel's whole width.)
+TEST(MarkdownRenderBoxesTest, EveryBoxOfARoundedPanelShowsExactlyTheWholePanelsPixels) {
+    std::vector<RoundedPanelCase> cases = roundedPanelCases();
+    cases.push_back(
+        {QRectF(3, 12.6, 217.5, 231.2), 1.5, QColor(40, 90, 200, 120), QColor(0, 0, 0, 90), true});
+    for (const RoundedPanelCase& c : cases) {
+        const QSize size(int(c.rect.right()) + 4, int(c.rect.bottom()) + 4);
+        const auto paint = [&](const QRectF& clip) {
+            QImage image(QSize(std::ceil(size.width() * c.dpr), std::ceil(size.height() * c.dpr)),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.dpr);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            paintPanelSteps(painter, c, clip);
+            return image;
+        };
+        const QImage whole = paint({});
+        int inside = 0;
+        for (const QSize box : {QSize(40, 12), QSize(150, 31)}) {
+            for (int top = -2; top < size.height(); top += 5) {
+                for (int left = -2; left < size.width(); left += 11) {
+                    const QRect clip(QPoint(left, top), box);
+                    if (!widgets::insideRoundedPanel(c.rect, 18, clip)) continue;
+                    ++inside;
+                    const QImage part = paint(clip);
+                    const int x0 = std::max(int(std::ceil(clip.left() * c.dpr)), 0);
+                    const int x1 = std::min(int((clip.right() + 1) * c.dpr), whole.width());
+                    int wrong = 0;
+                    for (int y = std::max(int(std::ceil(top * c.dpr)), 0);
+                         y < std::min(int((top + box.height()) * c.dpr), whole.height()); ++y)
+                        for (int x = x0; x < x1; ++x)
+                            wrong += whole.pixel(x, y) != part.pixel(x, y);
+                    ASSERT_EQ(wrong, 0) << "box " << left << "," << top << " " << box.width() << "x"
+                                        << box.height() << " of panel " << c.rect.top() << "+"
+                                        << c.rect.height() << " at " << c.dpr << "x";
+                }
             }
         }
     }

@@ -46,6 +46,8 @@ void RepaintedLayout::paint(const QRect& region) {
     grown.fill(Qt::white);
     QPainter painter(&grown);
     painter.drawImage(0, 0, _image);
+    // As a widget's repaint is: the layout leaves what it paints beyond the region to the clip.
+    painter.setClipRect(region);
     painter.fillRect(region, Qt::white);
     _layout.paint(painter, QPointF(0, 0), region);
     painter.end();
