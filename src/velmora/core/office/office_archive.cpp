@@ -6,22 +6,18 @@
 #include <memory>
 
 #include "velmora/core/office/office_exception.h"
+#include "velmora/core/utils/archive_read_ptr.h"
 
 namespace velmora {
 
 namespace {
 
-struct OfficeArchiveCloser {
-    void operator()(struct archive* a) const { archive_read_free(a); }
-};
-using OfficeArchivePtr = std::unique_ptr<struct archive, OfficeArchiveCloser>;
-
 [[noreturn]] void failExtraction(const QString& cause) {
     throw OfficeFileException(QStringLiteral("Failed to extract ZIP archive"), std::nullopt, cause);
 }
 
-OfficeArchivePtr openOfficeZip(const QByteArray& bytes) {
-    OfficeArchivePtr a(archive_read_new());
+ArchiveReadPtr openOfficeZip(const QByteArray& bytes) {
+    ArchiveReadPtr a(archive_read_new());
     if (!a) failExtraction(QStringLiteral("out of memory"));
     archive_read_support_format_zip(a.get());
     if (archive_read_open_memory(a.get(), bytes.constData(), size_t(bytes.size())) != ARCHIVE_OK) {
@@ -47,7 +43,7 @@ bool nextEntry(struct archive* a, struct archive_entry** entry) {
 }  // namespace
 
 OfficeArchive::OfficeArchive(QByteArray bytes) : _bytes(std::move(bytes)) {
-    OfficeArchivePtr a = openOfficeZip(_bytes);
+    ArchiveReadPtr a = openOfficeZip(_bytes);
     struct archive_entry* entry = nullptr;
     qsizetype count = 0;
     while (nextEntry(a.get(), &entry)) {
@@ -62,7 +58,7 @@ OfficeArchive::OfficeArchive(QByteArray bytes) : _bytes(std::move(bytes)) {
 
 std::optional<QByteArray> OfficeArchive::read(const QString& name) {
     if (!_files.contains(name)) return std::nullopt;
-    OfficeArchivePtr a = openOfficeZip(_bytes);
+    ArchiveReadPtr a = openOfficeZip(_bytes);
     struct archive_entry* entry = nullptr;
     while (nextEntry(a.get(), &entry)) {
         if (archive_entry_filetype(entry) == AE_IFDIR || officeEntryName(entry) != name) {

@@ -18,16 +18,12 @@
 
 #include "framework/core/utils/deceptive_character.h"
 #include "velmora/core/package/package_archive_error.h"
+#include "velmora/core/utils/archive_read_ptr.h"
 #include "velmora/core/worker_thread.h"
 
 namespace velmora {
 
 namespace {
-
-struct ArchiveCloser {
-    void operator()(struct archive* a) const { archive_read_free(a); }
-};
-using ArchivePtr = std::unique_ptr<struct archive, ArchiveCloser>;
 
 constexpr size_t kBlockSize = 65536;
 
@@ -56,8 +52,8 @@ QString readerError(struct archive* a) {
     return text ? QString::fromUtf8(text) : QStringLiteral("unknown error");
 }
 
-ArchivePtr openZip(const QString& zipFile) {
-    ArchivePtr a(archive_read_new());
+ArchiveReadPtr openZip(const QString& zipFile) {
+    ArchiveReadPtr a(archive_read_new());
     if (!a) throw PackageArchiveError(PackageArchiveFault::unreadable, {}, "out of memory");
     archive_read_support_format_zip(a.get());
     const QByteArray path = QFile::encodeName(zipFile);
@@ -113,7 +109,7 @@ void walkArchive(const QString& zipFile, const QString& root, const PackageArchi
                  const std::function<void(const char* block, qsizetype size)>& data,
                  const std::function<void()>& finish) {
     const Utf8ThreadLocale utf8Names;
-    ArchivePtr a = openZip(zipFile);
+    ArchiveReadPtr a = openZip(zipFile);
     const QString limitText =
         QStringLiteral("ZIP exceeds the extraction limits (%1 entries, %2 bytes)")
             .arg(limits.maxEntries)
