@@ -183,6 +183,23 @@ void paintPanelSteps(QPainter& painter, const RoundedPanelCase& c, const QRectF&
     painter.restore();
 }
 
+// The picture a case paints in, in logical pixels: the panel and 4 more.
+QSize panelPictureSize(const RoundedPanelCase& c) {
+    return {int(c.rect.right()) + 4, int(c.rect.bottom()) + 4};
+}
+
+// The case's panel painted on white within `clip` (empty: whole), at its device pixel ratio.
+QImage paintedPanel(const RoundedPanelCase& c, const QRectF& clip) {
+    const QSize size = panelPictureSize(c);
+    QImage image(QSize(std::ceil(size.width() * c.dpr), std::ceil(size.height() * c.dpr)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(c.dpr);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPanelSteps(painter, c, clip);
+    return image;
+}
+
 // Panels at 1x and 2x, with translucent borders and fills, narrower or shorter than two radii.
 std::vector<RoundedPanelCase> roundedPanelCases() {
     const QColor light(0xf6, 0xf1, 0xe9);
@@ -205,15 +222,8 @@ std::vector<RoundedPanelCase> roundedPanelCases() {
 TEST(MarkdownRenderBoxesTest, EveryStripOfARoundedPanelShowsExactlyTheWholePanelsPixels) {
     const std::vector<RoundedPanelCase> cases = roundedPanelCases();
     for (const RoundedPanelCase& c : cases) {
-        const QSize size(int(c.rect.right()) + 4, int(c.rect.bottom()) + 4);
-        const auto paint = [&](const QRectF& clip) {
-            QImage image(size * c.dpr, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(c.dpr);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            paintPanelSteps(painter, c, clip);
-            return image;
-        };
+        const QSize size = panelPictureSize(c);
+        const auto paint = [&](const QRectF& clip) { return paintedPanel(c, clip); };
         const QImage whole = paint({});
         for (const int height : {1, 7, 40, int(c.rect.height())}) {
             for (int top = -2; top < size.height(); ++top) {
@@ -240,16 +250,8 @@ TEST(MarkdownRenderBoxesTest, EveryBoxOfARoundedPanelShowsExactlyTheWholePanelsP
     cases.push_back(
         {QRectF(3, 12.6, 217.5, 231.2), 1.5, QColor(40, 90, 200, 120), QColor(0, 0, 0, 90), true});
     for (const RoundedPanelCase& c : cases) {
-        const QSize size(int(c.rect.right()) + 4, int(c.rect.bottom()) + 4);
-        const auto paint = [&](const QRectF& clip) {
-            QImage image(QSize(std::ceil(size.width() * c.dpr), std::ceil(size.height() * c.dpr)),
-                         QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(c.dpr);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            paintPanelSteps(painter, c, clip);
-            return image;
-        };
+        const QSize size = panelPictureSize(c);
+        const auto paint = [&](const QRectF& clip) { return paintedPanel(c, clip); };
         const QImage whole = paint({});
         int inside = 0;
         for (const QSize box : {QSize(40, 12), QSize(150, 31)}) {
