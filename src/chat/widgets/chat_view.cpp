@@ -26,6 +26,7 @@
 #include "chat/widgets/panel/result_panels.h"
 #include "chat/widgets/state/chat_conversation_core.h"
 #include "framework/config/application.h"
+#include "framework/core/errors.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json_text_form.h"
@@ -35,6 +36,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/router.h"
+#include "framework/platform/task_outcome.h"
 #include "framework/platform/text_editing_controller.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/audio/audio_play_queue.h"
@@ -74,16 +76,6 @@ QString compact(const Json& value) { return QString::fromStdString(value.dump())
 const framework::SocketData* socketDataIn(const QVariant& argument) {
     if (argument.metaType() != QMetaType::fromType<framework::SocketData>()) return nullptr;
     return static_cast<const framework::SocketData*>(argument.constData());
-}
-
-// What a frame that waits failed with, or none once it ended.
-QCoro::Task<std::optional<QString>> chatViewFailureOf(QCoro::Task<> waiting) {
-    try {
-        co_await std::move(waiting);
-    } catch (const std::exception& error) {
-        co_return QString::fromUtf8(error.what());
-    }
-    co_return std::nullopt;
 }
 
 template <class T>
@@ -203,8 +195,11 @@ void ChatView::onChatMessageReceived(const framework::SocketData& data) {
         return;
     }
     framework::bindTo(
-        this, chatViewFailureOf(std::move(*waiting)),
-        [this, type](std::optional<QString> error) { frameFinished(type, error); },
+        this, framework::outcomeOf(std::move(*waiting)),
+        [this, type](const framework::TaskOutcome<bool>& outcome) {
+            frameFinished(type, outcome.error ? std::optional(framework::errorText(outcome.error))
+                                              : std::nullopt);
+        },
         QStringLiteral("chat view frame"));
 }
 
