@@ -15,6 +15,8 @@
 // pieces between join the next frame; a frame ends at the end of the list and paints what it
 // left dirty, as the event loop does ("total_ms" of UI-thread time for every piece, "paint_ms"
 // of it painting, "p99_frame_ms" and "max_frame_ms" over the frames drawn, "frames").
+// BM_Stream57KBProse/N: the same for 57 KB of prose, paragraphs of several rows whose last row
+// grows with most pieces.
 // BM_SessionMemory: the resident memory the open, painted list adds to the application's idle
 // resident memory ("session_mb"); it runs first, before other benchmarks grow the heap.
 // BM_Idle: the settled list left alone for 10 s: timer events delivered ("timer_events", the
@@ -289,10 +291,9 @@ void BM_ChatListScrollThirds(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatListScrollThirds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_Stream57KB(benchmark::State& state) {
+void streamAnswer(benchmark::State& state, const QString& answer) {
     QString id;
     velmora::SessionStorage& db = storage(&id);
-    const QString answer = bench::chatAnswer(57 * 1024);
     for (auto _ : state) {
         ListFixture f;
         f.resume(db, id);
@@ -347,6 +348,12 @@ void BM_Stream57KB(benchmark::State& state) {
         state.counters["max_frame_ms"] = percentile(frames, 1.0);
     }
 }
+void BM_Stream57KB(benchmark::State& state) { streamAnswer(state, bench::chatAnswer(57 * 1024)); }
 BENCHMARK(BM_Stream57KB)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Stream57KBProse(benchmark::State& state) {
+    streamAnswer(state, bench::chatProse(57 * 1024));
+}
+BENCHMARK(BM_Stream57KBProse)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -159,8 +159,8 @@ public:
     QRectF replaced;
     qreal unchangedTop = 0;
     // Set with a `replaced` of the box's own rect: the only part of the box (its coordinates)
-    // that may paint otherwise, which lies inside its panel's shape; empty: all of it from
-    // unchangedTop down.
+    // that may paint otherwise (inside its panel's shape, or right of where a paragraph's last
+    // row went on); empty: all of it from unchangedTop down.
     QRectF changedArea;
 
     virtual void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const = 0;

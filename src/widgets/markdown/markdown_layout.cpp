@@ -526,6 +526,7 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
     }
     // A chunk that grew a panel's line in place repaints that line, inside the panel: its
     // corners and border stay as they are. The area is where an unscrolled panel draws the line.
+    // A paragraph whose last row went on repaints that row from where the new text starts.
     const bool unscrolled =
         std::all_of(_scroll.cbegin(), _scroll.cend(), [](qreal scroll) { return scroll == 0; });
     if (placed.changedArea && !selected && unscrolled && _laid.height == heightBefore) {

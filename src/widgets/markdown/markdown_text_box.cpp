@@ -1063,6 +1063,28 @@ qreal unchangedRows(const TextBox& box, int firstNew = -1) {
     return box.rowTops.value(std::max(first->row - 1, 0));
 }
 
+// Where a box laid out from its settled lines paints otherwise when its new piece goes on in the
+// last row and the rows stay as they were: that row, from a row's height before the pen position
+// the piece starts at (ink may reach back from a glyph) to the right, and a quarter of a row above
+// its lines' tops (ink may reach up a little). Empty when the piece starts or adds a row, or the
+// box changed size.
+QRectF continuedArea(const TextBox& box, qsizetype rowsBefore, const QRectF& replaced) {
+    const TextPiece& rest = box.pieces.back();
+    if (box.rect.size() != replaced.size() || box.rowTops.size() != rowsBefore ||
+        rest.indent <= 0 || box.lines.empty() || box.lines.back().row != rowsBefore - 1 ||
+        box.lines.back().piece != int(box.pieces.size()) - 1 || box.lines.back().line != 0)
+        return {};
+    const Metrics& row = box.rowBoxes.last();
+    const qreal height = row.ascent + row.descent;
+    const qreal left = std::max<qreal>(rest.indent - height, 0);
+    if (left == 0) return {};
+    qreal top = box.rowTops.last();
+    for (int i = box.rowLines.last(); i < box.lineCount(); ++i)
+        top = std::min(top, box.lineAt(i).line.y());
+    top = std::max<qreal>(top - std::max<qreal>(height / 4, 3), 0);
+    return QRectF(left, top, box.rect.width() - left, box.rect.height() - top);
+}
+
 }  // namespace
 
 namespace {
@@ -1130,10 +1152,12 @@ bool layoutAfter(TextBox& box, TextBox* before, qsizetype same, qreal width) {
         box.unchangedTop = unchangedRows(box, keptWindows);
         return true;
     }
+    const qsizetype rowsBefore = before ? before->rowTops.size() : 0;
     if (before && !box.windowed && !before->windowed && before->breakStyle == box.breakStyle &&
         layoutFromSettledLines(box, *before, same, width)) {
         box.replaced = replaced;
         box.unchangedTop = unchangedRows(box);
+        box.changedArea = continuedArea(box, rowsBefore, replaced);
         return true;
     }
     layoutWhole(box, width);
@@ -1183,6 +1207,7 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
         box->serial = nextSerial();
         box->replaced = box->rect;
         box->unchangedTop = box->width == width ? box->rect.height() : 0;
+        box->changedArea = QRectF();
         if (box->width != width && !fitsOneLine(*box, width)) layoutWhole(*box, width);
         box->width = width;
         box->rect = QRectF(0, 0, width, box->rect.height());

@@ -469,7 +469,8 @@ TEST(MarkdownLayoutTest, AThemeChangeRepaintsWithTheNewPalette) {
 namespace {
 
 // A chunk that lays out only the last segment asks to repaint from within it to the lower of the
-// two bottoms; a chunk while a link is hovered, or a new text, asks for everything.
+// two bottoms, and a row that goes on only right of its old text; a chunk while a link is
+// hovered, or a new text, asks for everything.
 TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain) {
     auto layout =
         laidOut(QStringLiteral("# Title\n\nA first paragraph with [a link](https://x.org)."
@@ -485,7 +486,9 @@ TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain
     EXPECT_GT(dirty.top(), 0);
     EXPECT_LT(dirty.top(), heightBefore);
     EXPECT_EQ(dirty.bottom(), std::max(heightBefore, layout->height()));
-    EXPECT_EQ(dirty.width(), 400);
+    // The last row went on: the region starts short of where the new text does.
+    EXPECT_GT(dirty.left(), 0);
+    EXPECT_EQ(dirty.right(), 400);
     // The new text lies inside the region: nothing above it changed.
     const std::optional<QPointF> link = findHit(*layout, MarkdownHit::Kind::Link);
     ASSERT_TRUE(link);
