@@ -1052,22 +1052,33 @@ int layoutFromSettledWindows(TextBox& box, TextBox& before, qsizetype same, qrea
     return int(kept);
 }
 
-// How far down a box laid out from its settled lines paints as it did: the rows above the one
-// its first new piece (by default its last) starts in, less one row for ink reaching up from a
+// Where ink of a row's lines may reach up to: a quarter of the row above the top of its highest
 // line.
+qreal rowInkTop(const TextBox& box, int row) {
+    const Metrics& m = box.rowBoxes[row];
+    const int end = row + 1 < box.rowLines.size() ? box.rowLines[row + 1] : box.lineCount();
+    qreal top = box.rowTops[row];
+    for (int i = box.rowLines[row]; i < end; ++i) top = std::min(top, box.lineAt(i).line.y());
+    return std::max<qreal>(top - std::max<qreal>((m.ascent + m.descent) / 4, 3), 0);
+}
+
+// How far down a box laid out from its settled lines paints as it did: above where the ink of
+// the row its first new piece (by default its last) goes on in may reach, or of the row before
+// the one it starts (that row's last line may have been cut short).
 qreal unchangedRows(const TextBox& box, int firstNew = -1) {
     const int last = firstNew >= 0 ? firstNew : int(box.pieces.size()) - 1;
     const auto first = std::find_if(box.lines.begin(), box.lines.end(),
                                     [last](const PieceLine& line) { return line.piece >= last; });
     if (first == box.lines.end()) return 0;
-    return box.rowTops.value(std::max(first->row - 1, 0));
+    const bool goesOn = first->line == 0 && box.pieces[size_t(first->piece)].indent > 0;
+    if (goesOn) return rowInkTop(box, first->row);
+    return first->row == 0 ? 0 : rowInkTop(box, first->row - 1);
 }
 
 // Where a box laid out from its settled lines paints otherwise when its new piece goes on in the
-// last row and the rows stay as they were: that row, from a row's height before the pen position
-// the piece starts at (ink may reach back from a glyph) to the right, and a quarter of a row above
-// its lines' tops (ink may reach up a little). Empty when the piece starts or adds a row, or the
-// box changed size.
+// last row and the rows stay as they were: from unchangedTop down, right of a row's height
+// before the pen position the piece starts at (ink may reach back from a glyph). Empty when the
+// piece starts or adds a row, or the box changed size.
 QRectF continuedArea(const TextBox& box, qsizetype rowsBefore, const QRectF& replaced) {
     const TextPiece& rest = box.pieces.back();
     if (box.rect.size() != replaced.size() || box.rowTops.size() != rowsBefore ||
@@ -1075,14 +1086,10 @@ QRectF continuedArea(const TextBox& box, qsizetype rowsBefore, const QRectF& rep
         box.lines.back().piece != int(box.pieces.size()) - 1 || box.lines.back().line != 0)
         return {};
     const Metrics& row = box.rowBoxes.last();
-    const qreal height = row.ascent + row.descent;
-    const qreal left = std::max<qreal>(rest.indent - height, 0);
+    const qreal left = std::max<qreal>(rest.indent - (row.ascent + row.descent), 0);
     if (left == 0) return {};
-    qreal top = box.rowTops.last();
-    for (int i = box.rowLines.last(); i < box.lineCount(); ++i)
-        top = std::min(top, box.lineAt(i).line.y());
-    top = std::max<qreal>(top - std::max<qreal>(height / 4, 3), 0);
-    return QRectF(left, top, box.rect.width() - left, box.rect.height() - top);
+    return QRectF(left, box.unchangedTop, box.rect.width() - left,
+                  box.rect.height() - box.unchangedTop);
 }
 
 }  // namespace

@@ -533,7 +533,7 @@ TEST(MarkdownLayoutTest, AChunkRepaintsFromTheRowItChangedNotFromItsBlocksTop) {
         {"new code line", code, QStringLiteral("x = 1\n"), 80},
         {"table row", table + QStringLiteral("| last | 1"), QStringLiteral("2 |"), 80},
         {"new table row", table, QStringLiteral("| new | 3 |\n"), 80},
-        {"paragraph row", paragraph, QStringLiteral("more words"), 60},
+        {"paragraph row", paragraph, QStringLiteral("more words"), 40},
     };
     for (const Case& c : cases) {
         for (const QString& before : {QString(), QStringLiteral("An opening paragraph.\n\n")}) {
