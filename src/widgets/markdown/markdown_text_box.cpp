@@ -1052,14 +1052,15 @@ int layoutFromSettledWindows(TextBox& box, TextBox& before, qsizetype same, qrea
     return int(kept);
 }
 
-// Where ink of a row's lines may reach up to: a quarter of the row above the top of its highest
-// line.
+// Where ink of a row's lines may reach up to: the top of its highest line, whose ascent is its
+// fonts' (2 pixels more for a glyph's antialiased edge). A line above that ends higher is not
+// drawn in a strip from there, as its glyphs need not be.
 qreal rowInkTop(const TextBox& box, int row) {
-    const Metrics& m = box.rowBoxes[row];
+    constexpr qreal edge = 2;
     const int end = row + 1 < box.rowLines.size() ? box.rowLines[row + 1] : box.lineCount();
     qreal top = box.rowTops[row];
     for (int i = box.rowLines[row]; i < end; ++i) top = std::min(top, box.lineAt(i).line.y());
-    return std::max<qreal>(top - std::max<qreal>((m.ascent + m.descent) / 4, 3), 0);
+    return std::max<qreal>(top - edge, 0);
 }
 
 // How far down a box laid out from its settled lines paints as it did: above where the ink of
