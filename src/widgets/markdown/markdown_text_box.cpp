@@ -793,6 +793,18 @@ bool rowCut(const QString& text, qsizetype at) {
     return text[at - 1] == u' ' && text[at].isLetter();
 }
 
+// Where the first run of white space a line may end after ends (the size: none). A text layout
+// ends a line after white space even where the rules of line breaking keep the space with what
+// follows (before a "!" or a closing bracket).
+qsizetype afterFirstSpaces(const QString& text) {
+    const auto breakable = [&](qsizetype i) {
+        return text[i].isSpace() && text[i].decompositionTag() != QChar::NoBreak;
+    };
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (breakable(i - 1) && !breakable(i)) return i;
+    return text.size();
+}
+
 // Breaks a piece into lines: the first in what is left of a row after `indent` when its first
 // word goes there as in one layout of the whole paragraph, which takes a word when it fits and
 // cuts one only at a row's start; else every line from a row's start. Returns the indent taken,
@@ -816,6 +828,7 @@ std::optional<qreal> breakContinuation(TextPiece& piece, qreal indent, qreal wid
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
             word = breaks.toNextBoundary();
             if (word < 0) word = text.size();
+            word = std::min(word, afterFirstSpaces(text));
         }
         if (end > word) {
             taken = indent;

@@ -240,19 +240,24 @@ TEST(MarkdownDocumentTest, TheLastRunsGrowthTellsWhatAPieceOnlyAppended) {
     }
 }
 
+// At 400 pixels a row of the generated answers ends at the space before "![i]", where a text
+// layout ends a line although the rules of line breaking keep the space with the "!".
 TEST(MarkdownDocumentTest, AStreamedLayoutEqualsTheLayoutOfTheWholeText) {
-    for (quint32 seed = 1; seed <= 6; ++seed) {
-        const QString answer = generatedAnswer(seed);
-        widgets::MarkdownLayout streamed;
-        streamed.setTheme(lightMarkdownTheme());
-        streamed.layout(520);
-        for (const QString& chunk : chunksUpTo(answer, 12, seed)) streamed.appendContent(chunk);
-        widgets::MarkdownLayout whole;
-        whole.setTheme(lightMarkdownTheme());
-        whole.setContent(answer);
-        whole.layout(520);
-        ASSERT_EQ(streamed.height(), whole.height()) << "seed " << seed;
-        EXPECT_TRUE(renderedLayout(streamed) == renderedLayout(whole)) << "seed " << seed;
+    for (const qreal width : {400.0, 520.0}) {
+        for (quint32 seed = 1; seed <= 6; ++seed) {
+            const QString answer = generatedAnswer(seed);
+            widgets::MarkdownLayout streamed;
+            streamed.setTheme(lightMarkdownTheme());
+            streamed.layout(width);
+            for (const QString& chunk : chunksUpTo(answer, 12, seed)) streamed.appendContent(chunk);
+            widgets::MarkdownLayout whole;
+            whole.setTheme(lightMarkdownTheme());
+            whole.setContent(answer);
+            whole.layout(width);
+            ASSERT_EQ(streamed.height(), whole.height()) << "seed " << seed << " at " << width;
+            EXPECT_TRUE(renderedLayout(streamed) == renderedLayout(whole))
+                << "seed " << seed << " at " << width;
+        }
     }
 }
 
