@@ -221,8 +221,20 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(css(t.primaryColor))
              .arg(t.outlinedButtonRadius)
              .arg(t.outlinedButtonTextSize));
+    // Filled buttons: an outlined button's size with the brand fill, for white text and glyphs.
+    rule(QStringLiteral("QPushButton[kitButton=\"filled\"]"),
+         QStringLiteral("background: %1; color: %2; border: none; border-radius: %3px; "
+                        "min-height: 36px; min-width: 56px; font-size: %4px; font-weight: 600; "
+                        "padding: 0 14px;")
+             .arg(css(t.primaryColor), css(k.white))
+             .arg(t.outlinedButtonRadius)
+             .arg(t.outlinedButtonTextSize));
+    rule(QStringLiteral("QPushButton[kitButton=\"filled\"]:disabled"),
+         QStringLiteral("background: %1; color: %2;")
+             .arg(css(withAlphaF(s.onSurface, 0.12)), css(withAlphaF(s.onSurface, 0.38))));
     rule(QStringLiteral("QPushButton[kitButton=\"text\"]:focus, "
-                        "QPushButton[kitButton=\"outlined\"]:focus"),
+                        "QPushButton[kitButton=\"outlined\"]:focus, "
+                        "QPushButton[kitButton=\"filled\"]:focus"),
          QStringLiteral("border: 2px solid %1;").arg(css(t.focusRing)));
     rule(QStringLiteral("QLineEdit, QPlainTextEdit"),
          QStringLiteral("background: transparent; color: %1;").arg(css(s.onSurface)));

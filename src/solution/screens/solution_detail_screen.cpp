@@ -560,6 +560,7 @@ SolutionDetailScreen::SolutionDetailScreen(std::shared_ptr<const SolutionHost> h
     bar->addWidget(title, 1);
     _dispatch = new QPushButton(QStringLiteral("下发方案"), this);
     _dispatch->setObjectName(QStringLiteral("solution-detail-dispatch"));
+    _dispatch->setProperty("kitButton", "filled");
     _dispatch->setIcon(framework::kitIcon(QStringLiteral("send"), tokens.kit.white, 16));
     _dispatch->setEnabled(false);
     connect(_dispatch, &QPushButton::clicked, this, [this] {

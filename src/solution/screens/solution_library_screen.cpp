@@ -173,6 +173,7 @@ public:
         footer->addWidget(versionLabel, 1);
         auto* dispatch = new QPushButton(QStringLiteral("下发"), this);
         dispatch->setObjectName(QStringLiteral("solution-card-dispatch"));
+        dispatch->setProperty("kitButton", "filled");
         dispatch->setIcon(framework::kitIcon(QStringLiteral("send"), tokens.kit.white, 16));
         dispatch->setEnabled(bool(onDispatch));
         dispatch->setToolTip(onDispatch ? QStringLiteral("下发方案")

@@ -482,6 +482,7 @@ QWidget* reportNormsAndReview(const SolutionReport& r, QPlainTextEdit* comment,
         framework::kitIcon(QStringLiteral("fact_check"), reportTokens().kit.white, 18),
         reportReviewButtonLabel(r.status), card);
     review->setObjectName(QStringLiteral("solution-report-review-button"));
+    review->setProperty("kitButton", "filled");
     review->setEnabled(false);
     buttonRow->addWidget(review);
     column->addLayout(buttonRow);

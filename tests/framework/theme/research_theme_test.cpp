@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "framework/extensions/text_style_extension.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/screen/auth/text_field_widget.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
@@ -200,6 +201,7 @@ TEST(FocusOutlineTest, TheFocusedControlShowsARingThatStandsOut) {
         {"raised button", kitButton("elevated"), nullptr},
         {"text button", kitButton("text"), nullptr},
         {"outlined button", kitButton("outlined"), nullptr},
+        {"filled button", kitButton("filled"), nullptr},
         {"check box", new QCheckBox(QStringLiteral("我已阅读并同意"), &window), nullptr},
         {"login field", field, field->input()->lineEdit()},
     };
@@ -227,6 +229,33 @@ TEST(FocusOutlineTest, TheFocusedControlShowsARingThatStandsOut) {
         EXPECT_GE(changed, before.width() + before.height()) << "no visible focus outline";
     }
     framework::AppTheme::instance().install(Brightness::Light);
+}
+
+// A card's or an app bar's one action draws a white glyph and label: on the brand fill they show.
+TEST(ResearchThemeTest, AFilledButtonShowsItsWhiteGlyphOnTheBrandFill) {
+    framework::AppTheme::instance().install(Brightness::Light);
+    const framework::ThemeTokens& t = framework::AppTheme::tokens();
+    QPushButton button(framework::kitIcon(QStringLiteral("send"), t.kit.white, 16),
+                       QStringLiteral("下发"));
+    button.setProperty("kitButton", "filled");
+    button.resize(button.sizeHint());
+    const QImage picture = button.grab().toImage();
+    const auto near = [](QRgb a, QColor b) {
+        return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) +
+                   std::abs(qBlue(a) - b.blue()) <
+               24;
+    };
+    int brand = 0;
+    int white = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            brand += near(picture.pixel(x, y), t.primaryColor);
+            white += near(picture.pixel(x, y), t.kit.white);
+        }
+    }
+    const int all = picture.width() * picture.height();
+    EXPECT_GT(brand, all / 2);
+    EXPECT_GT(white, 20) << "neither the glyph nor the label shows";
 }
 
 TEST(ResearchThemeTest, MarkdownLerpBlendsColoursAndNumbers) {

@@ -49,6 +49,7 @@ QPushButton* consoleFilledButton(QWidget* parent, const QString& icon, const QSt
         icon.isEmpty() ? QIcon()
                        : framework::kitIcon(icon, framework::AppTheme::tokens().kit.white, 16),
         text, parent);
+    button->setProperty("kitButton", "filled");
     button->setAutoDefault(false);
     return button;
 }

@@ -254,6 +254,7 @@ HarnessReleaseCenterTab::HarnessReleaseCenterTab(std::shared_ptr<models::Harness
     auto* create = new QPushButton(framework::kitIcon(QStringLiteral("add"), t.kit.white, 16),
                                    QStringLiteral("新建草稿"), empty);
     create->setObjectName(QStringLiteral("releaseEmptyNewDraft"));
+    create->setProperty("kitButton", "filled");
     connect(create, &QPushButton::clicked, this, [this] {
         if (_actions.newDraft) _actions.newDraft();
     });
