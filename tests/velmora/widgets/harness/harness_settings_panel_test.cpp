@@ -16,6 +16,7 @@
 
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/virtual_list_view.h"
+#include "framework/theme/app_theme.h"
 #include "harness_console_fixture.h"
 #include "models/api/harness_api.h"
 #include "support/print_to.h"
@@ -174,6 +175,25 @@ TEST_F(HarnessSettingsPanelTest, ReleaseCardsOfferTheActionsOfTheirStatus) {
     QTest::mouseClick(button(draft, "releaseDetailButton"), Qt::LeftButton);
     ASSERT_EQ(pushes.size(), 1);
     EXPECT_EQ(pushes[0].second.value(QStringLiteral("languageType")), 9);
+}
+
+// Under the application's style sheet, which paints frames' backgrounds itself, each card
+// still shows its status colour down its left edge.
+TEST_F(HarnessSettingsPanelTest, ReleaseCardsShowTheirStatusColourDownTheLeftEdge) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    auto panel = open();
+    openReleaseCentre(*panel);
+    const std::pair<const char*, qint64> releases[] = {{"2026.02.1-draft", 1}, {"2026.01.1", 2}};
+    for (const auto& [version, status] : releases) {
+        QWidget* card = cardWithVersion(*panel, QString::fromLatin1(version));
+        ASSERT_TRUE(card) << version;
+        const QWidget* stripe = card->findChild<QWidget*>(QStringLiteral("releaseStripe"));
+        ASSERT_TRUE(stripe) << version;
+        const QImage picture = card->grab().toImage();
+        const QPoint middle = stripe->geometry().center();
+        EXPECT_EQ(picture.pixelColor(middle), velmora::harnessReleaseStatusColour(status))
+            << version;
+    }
 }
 
 TEST_F(HarnessSettingsPanelTest, ANewDraftShowsAtOnceAndAGrayPublishReloadsTheList) {

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,6 +26,25 @@ namespace {
 
 using models::HarnessManifestRelease;
 
+// A bar in one colour. It paints itself: the application's style sheet draws a frame's own
+// background over a palette colour.
+class ColourStripe : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setColour(const QColor& colour) {
+        if (colour == _colour) return;
+        _colour = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), _colour); }
+
+private:
+    QColor _colour;
+};
+
 }  // namespace
 
 // One release: a stripe in its status colour, the version and status badge, four meta chips and
@@ -36,9 +56,9 @@ public:
         setFrameShape(QFrame::StyledPanel);
         auto* outer = new QHBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        _stripe = new QFrame(this);
+        _stripe = new ColourStripe(this);
+        _stripe->setObjectName(QStringLiteral("releaseStripe"));
         _stripe->setFixedWidth(4);
-        _stripe->setAutoFillBackground(true);
         outer->addWidget(_stripe);
         auto* column = new QVBoxLayout();
         column->setContentsMargins(10, 8, 10, 8);
@@ -110,9 +130,7 @@ public:
         _tab = tab;
         _release = release;
         const QColor colour = harnessReleaseStatusColour(release.status);
-        QPalette stripe = _stripe->palette();
-        stripe.setColor(QPalette::Window, colour);
-        _stripe->setPalette(stripe);
+        _stripe->setColour(colour);
         _version->setText(harnessFieldText(release.manifestVersion));
         _badge->setText(QStringLiteral("● ") +
                         HarnessSettingsUtils::releaseStatusText(release.status));
@@ -145,7 +163,7 @@ public:
 private:
     HarnessReleaseCenterTab* _tab = nullptr;
     HarnessManifestRelease _release;
-    QFrame* _stripe;
+    ColourStripe* _stripe;
     QLabel* _version;
     QLabel* _badge;
     QList<QLabel*> _meta;
