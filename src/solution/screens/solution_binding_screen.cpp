@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "solution/host/solution_host.h"
 #include "solution/screens/solution_library_lookup.h"
 #include "solution/solution_logging.h"
+#include "solution/ui/solution_back_button.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_load_state_view.h"
@@ -216,9 +218,12 @@ SolutionBindingScreen::SolutionBindingScreen(std::shared_ptr<const SolutionHost>
       _members(_preselected.begin(), _preselected.end()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* title = solutionText(QStringLiteral("下发方案"), this, 20, 600);
-    title->setContentsMargins(24, 12, 24, 8);
-    column->addWidget(title);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(12, 8, 24, 4);
+    bar->addWidget(
+        solutionBackButton(this, _host->navigation, QStringLiteral("solution-binding-back")));
+    bar->addWidget(solutionText(QStringLiteral("下发方案"), this, 20, 600), 1);
+    column->addLayout(bar);
     _body = new SolutionLoadStateView(this);
     column->addWidget(_body, 1);
     _body->showProgress();

@@ -16,13 +16,13 @@
 
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/navigator.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "solution/data/solution_repository.h"
 #include "solution/host/solution_host.h"
 #include "solution/screens/solution_library_lookup.h"
 #include "solution/solution_logging.h"
+#include "solution/ui/solution_back_button.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
 #include "solution/ui/solution_labels.h"
@@ -547,14 +547,8 @@ SolutionDetailScreen::SolutionDetailScreen(std::shared_ptr<const SolutionHost> h
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(12, 8, 16, 8);
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("solution-detail-back"));
-    back->setIcon(framework::kitIcon(QStringLiteral("arrow_back"), tokens.scheme.onSurface, 22));
-    back->setToolTip(QStringLiteral("返回"));
-    back->setAccessibleName(QStringLiteral("返回"));
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, this, [this] { leave(); });
-    bar->addWidget(back);
+    bar->addWidget(
+        solutionBackButton(this, _host->navigation, QStringLiteral("solution-detail-back")));
     auto* title = new QLabel(QStringLiteral("方案详情"), this);
     title->setFont(tokens.textTheme.titleLarge.font(title->font()));
     bar->addWidget(title, 1);
@@ -662,19 +656,6 @@ void SolutionDetailScreen::showBundle(const Bundle& bundle) {
 void SolutionDetailScreen::selectTab(int index) {
     _selectedTab = index;
     if (_sections) _sections->setCurrentIndex(index);
-}
-
-void SolutionDetailScreen::leave() {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* navigator = qobject_cast<framework::Navigator*>(w)) {
-            if (navigator->depth() > 1) {
-                navigator->popPage(QVariant());
-                return;
-            }
-            break;
-        }
-    }
-    _host->navigation->closeFeature();
 }
 
 }  // namespace solution

@@ -39,7 +39,6 @@ private:
     void retry();
     void showBundle(const Bundle& bundle);
     void selectTab(int index);
-    void leave();
 
     std::shared_ptr<const SolutionHost> _host;
     QString _solutionId;

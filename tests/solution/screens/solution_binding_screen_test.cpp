@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 
 #include "solution_test_host.h"
@@ -201,6 +202,15 @@ TEST_F(SolutionBindingScreenTest, TheReasonIsAFieldBesideItsLabelThatTheKeyboard
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), reason);
+}
+
+TEST_F(SolutionBindingScreenTest, ItsBackArrowOnTheOnlyPageClosesTheFeature) {
+    auto screen = open();
+    auto* back = screen->findChild<QToolButton*>(QStringLiteral("solution-binding-back"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->accessibleName(), QStringLiteral("返回"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(host->navigation->opened, QStringList{"close"});
 }
 
 TEST_F(SolutionBindingScreenTest, WithoutAGroupOnlyProjectScopeGoesOn) {
