@@ -45,6 +45,28 @@ QString validationMessage(const VelmicScenarioOutputContract& contract,
     return QStringLiteral("模型返回的数据格式不符合当前模式要求，请点击重试。");
 }
 
+// A saved chat keeps the answer two levels below the top of the message's metadata
+// ({"structuredOutput": {"parsedData": ...}}), and reads that metadata back only as deep as the
+// JSON reader goes: an answer nested deeper is refused here instead of lost when the chat is
+// opened again.
+void refuseUnsavable(StructuredOutputParseResult& parse) {
+    if (!parse.parsedData) return;
+    Json saved = Json::object();
+    saved["structuredOutput"]["parsedData"] = std::move(*parse.parsedData);
+    bool fits = true;
+    try {
+        framework::json::checkNestingOf(saved, "structuredOutput");
+    } catch (const framework::JsonFormatError&) {
+        fits = false;
+    }
+    parse.parsedData = std::move(saved["structuredOutput"]["parsedData"]);
+    if (fits) return;
+    parse.parsedSuccessfully = false;
+    parse.parsedData.reset();
+    parse.errors.append(
+        QStringLiteral("Model output is nested too deeply to be saved with the chat."));
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<_StructuredOutputOutcome>> ExecutionStore::_resolveStructuredOutput(
@@ -61,8 +83,8 @@ QCoro::Task<std::optional<_StructuredOutputOutcome>> ExecutionStore::_resolveStr
         scenario ? scenario->id : iteration.agentId.value_or(QStringLiteral("agent_output"));
     const QString scenarioName =
         scenario ? scenario->name : iteration.agentId.value_or(QStringLiteral("Agent output"));
-    const StructuredOutputParseResult parse =
-        StructuredOutputParser::parse(rawText, contract->strict);
+    StructuredOutputParseResult parse = StructuredOutputParser::parse(rawText, contract->strict);
+    refuseUnsavable(parse);
     std::optional<QString> directory;
     if (scenario && !scenario->location.isEmpty())
         directory = QFileInfo(scenario->location).absolutePath();

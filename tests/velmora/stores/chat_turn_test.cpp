@@ -578,6 +578,42 @@ TEST_F(ChatTurnE2E, AStructuredAnswerNestedTooDeepFailsItsContractAndSaysWhy) {
         << record["parseWarnings"].dump();
 }
 
+// A saved chat keeps a structured answer two levels inside the message's metadata: an answer
+// nested within the JSON reader's 64 levels but too deep to read back from there is refused when
+// it arrives, and every answer reads back from the saved chat as it was recorded.
+TEST_F(ChatTurnE2E, AStructuredAnswerReadsBackFromTheSavedChatAsItWasRecorded) {
+    velmora::VelmicAgent structured = agent();
+    velmora::VelmicScenarioOutputContract contract;
+    contract.format = velmora::ScenarioOutputFormat::json;
+    structured.outputContract = contract;
+    agents->agentRegistry()->registerAgent(structured);
+    agents->selectBuiltinAgent(structured.id);
+    const std::pair<int, const char*> cases[] = {
+        {62, "completed"}, {63, "validation_failed"}, {64, "validation_failed"}};
+    for (const auto& [depth, status] : cases) {
+        const QString answer = QStringLiteral("{\"a\":").repeated(depth - 1) +
+                               QStringLiteral("{}") + QString(depth - 1, u'}');
+        stream({contentChunk(answer), finishChunk("stop")});
+        send(QStringLiteral("总结"));
+        ASSERT_TRUE(last().metadata) << depth;
+        const Json recorded = (*last().metadata)["structuredOutput"];
+        EXPECT_EQ(recorded["status"], Json(status)) << depth;
+        EXPECT_EQ(recorded["parsedData"].is_null(), std::string(status) != "completed") << depth;
+
+        QTemporaryDir dir;
+        velmora::SessionStorage storage(dir.filePath(QStringLiteral("sessions.db")));
+        velmora::SessionManager sessions(QStringLiteral("sandbox"), storage);
+        velmora::Session session = velmora::Session::create(QStringLiteral("s"));
+        chat->chatStore().saveToSessionWithOptions(session, sessions);
+        const std::optional<velmora::Session> loaded = storage.loadSession(session.id);
+        ASSERT_TRUE(loaded) << depth;
+        ASSERT_FALSE(loaded->messages.isEmpty()) << depth;
+        const std::optional<Json>& metadata = loaded->messages.last().metadata;
+        ASSERT_TRUE(metadata) << depth;
+        EXPECT_EQ((*metadata)["structuredOutput"], recorded) << depth;
+    }
+}
+
 TEST_F(ChatTurnE2E, AChatClosedMidStreamEndsItsTurnQuietlyAndAbortsTheRequest) {
     stream({contentChunk("写到一半")}, BodyEnd::hang);
     sendInBackground(QStringLiteral("长回答"));
