@@ -195,15 +195,26 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(t.tooltipTextSize));
     rule(QStringLiteral("QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"]"),
          QStringLiteral("color: %1;").arg(css(t.divider)));
-    // Raised buttons: brand fill, white text.
-    rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]"),
-         QStringLiteral("background: %1; color: %2; border: none; border-radius: %3px; "
-                        "min-height: 48px; min-width: 64px; font-size: %4px; font-weight: 600; "
-                        "padding: 0 12px;")
-             .arg(css(t.primaryColor), css(k.white))
-             .arg(t.elevatedButtonRadius)
-             .arg(t.buttonTextSize));
-    rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]:disabled"),
+    // Buttons in the brand fill with white text and glyphs: raised ones, and filled ones the
+    // size of an outlined one.
+    const auto brandButton = [&](const QString& kind, int radius, int minHeight, int minWidth,
+                                 int textSize, int padding) {
+        rule(QStringLiteral("QPushButton[kitButton=\"%1\"]").arg(kind),
+             QStringLiteral("background: %1; color: %2; border: none; border-radius: %3px; "
+                            "min-height: %4px; min-width: %5px; font-size: %6px; "
+                            "font-weight: 600; padding: 0 %7px;")
+                 .arg(css(t.primaryColor), css(k.white))
+                 .arg(radius)
+                 .arg(minHeight)
+                 .arg(minWidth)
+                 .arg(textSize)
+                 .arg(padding));
+    };
+    brandButton(QStringLiteral("elevated"), t.elevatedButtonRadius, 48, 64, t.buttonTextSize, 12);
+    brandButton(QStringLiteral("filled"), t.outlinedButtonRadius, 36, 56, t.outlinedButtonTextSize,
+                14);
+    rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]:disabled, "
+                        "QPushButton[kitButton=\"filled\"]:disabled"),
          QStringLiteral("background: %1; color: %2;")
              .arg(css(withAlphaF(s.onSurface, 0.12)), css(withAlphaF(s.onSurface, 0.38))));
     // Focus outlines: a ring in its own colour around the button, the box and the field.
@@ -221,17 +232,6 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(css(t.primaryColor))
              .arg(t.outlinedButtonRadius)
              .arg(t.outlinedButtonTextSize));
-    // Filled buttons: an outlined button's size with the brand fill, for white text and glyphs.
-    rule(QStringLiteral("QPushButton[kitButton=\"filled\"]"),
-         QStringLiteral("background: %1; color: %2; border: none; border-radius: %3px; "
-                        "min-height: 36px; min-width: 56px; font-size: %4px; font-weight: 600; "
-                        "padding: 0 14px;")
-             .arg(css(t.primaryColor), css(k.white))
-             .arg(t.outlinedButtonRadius)
-             .arg(t.outlinedButtonTextSize));
-    rule(QStringLiteral("QPushButton[kitButton=\"filled\"]:disabled"),
-         QStringLiteral("background: %1; color: %2;")
-             .arg(css(withAlphaF(s.onSurface, 0.12)), css(withAlphaF(s.onSurface, 0.38))));
     rule(QStringLiteral("QPushButton[kitButton=\"text\"]:focus, "
                         "QPushButton[kitButton=\"outlined\"]:focus, "
                         "QPushButton[kitButton=\"filled\"]:focus"),
