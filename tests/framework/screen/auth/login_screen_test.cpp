@@ -26,12 +26,21 @@ using testing_support::waitUntil;
 
 class LoginScreenTest : public testing_support::ScreenTest {
 protected:
-    void TearDown() override {
-        screen.reset();
+    // The deployment every case starts from, whatever a test before it applied (the config
+    // tests apply an outside deployment, which turns password sign-in off).
+    static void internalDeployment() {
         Config::enablePwdLogin = true;
         Config::showNetwork = false;
         Config::showMerchants = false;
         Config::merchants = {};
+    }
+    void SetUp() override {
+        ScreenTest::SetUp();
+        internalDeployment();
+    }
+    void TearDown() override {
+        screen.reset();
+        internalDeployment();
         ScreenTest::TearDown();
     }
 
