@@ -7,16 +7,12 @@
 
 namespace framework {
 
-namespace {
-
 Navigator* enclosingNavigator(QWidget* widget) {
     for (QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
         if (auto* navigator = qobject_cast<Navigator*>(up)) return navigator;
     }
     return nullptr;
 }
-
-}  // namespace
 
 std::shared_ptr<PageCompletion> pushWidgetPage(QWidget* from, QWidget* page, const QString& key) {
     Navigator* navigator = qobject_cast<Navigator*>(from);

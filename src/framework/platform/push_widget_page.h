@@ -7,7 +7,11 @@ class QWidget;
 
 namespace framework {
 
+class Navigator;
 class PageCompletion;
+
+// The innermost navigator `widget` lies in (its own parents'), or null. UI thread.
+Navigator* enclosingNavigator(QWidget* widget);
 
 // Pushes `page`, a screen without a route, onto the innermost navigator `from` lies in, under
 // `key`; the navigator takes it. The completion fires when the page leaves the stack (popped,

@@ -5,6 +5,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/navigator.h"
+#include "framework/platform/push_widget_page.h"
 #include "framework/theme/app_theme.h"
 #include "solution/host/solution_host.h"
 
@@ -13,16 +14,11 @@ namespace solution {
 namespace {
 
 void leave(QWidget* page, SolutionNavigation& navigation) {
-    for (QWidget* w = page->parentWidget(); w; w = w->parentWidget()) {
-        if (auto* navigator = qobject_cast<framework::Navigator*>(w)) {
-            if (navigator->depth() > 1) {
-                navigator->popPage(QVariant());
-                return;
-            }
-            break;
-        }
-    }
-    navigation.closeFeature();
+    framework::Navigator* navigator = framework::enclosingNavigator(page);
+    if (navigator && navigator->depth() > 1)
+        navigator->popPage(QVariant());
+    else
+        navigation.closeFeature();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "client/features/solution/research_solution_pages.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/platform/navigator.h"
+#include "framework/platform/push_widget_page.h"
 #include "framework/theme/app_theme.h"
 #include "solution/data/solution_repository.h"
 #include "solution/host/http_solution_transport.h"
@@ -67,19 +68,8 @@ ResearchSolutionNavigation::ResearchSolutionNavigation(QWidget* page,
                                                        ResearchSolutionServices services)
     : _page(page), _services(std::move(services)) {}
 
-namespace {
-
-framework::Navigator* enclosingNavigator(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* navigator = qobject_cast<framework::Navigator*>(w)) return navigator;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void ResearchSolutionNavigation::push(QWidget* page, const QString& what) {
-    framework::Navigator* navigator = enclosingNavigator(_page);
+    framework::Navigator* navigator = framework::enclosingNavigator(_page);
     if (!navigator) {
         qCWarning(lcResearchSolution) << "no navigator to open" << what;
         delete page;
@@ -120,7 +110,7 @@ void ResearchSolutionNavigation::openExecutionReports(const QString& sessionId) 
 }
 
 void ResearchSolutionNavigation::closeFeature() {
-    framework::Navigator* navigator = enclosingNavigator(_page);
+    framework::Navigator* navigator = framework::enclosingNavigator(_page);
     if (navigator && navigator->depth() > 1) navigator->popPage({});
 }
 
