@@ -1,6 +1,7 @@
 #include "chat/widgets/card/sub_widgets/card_content_action_bar.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 #include "framework/constants/app_colors.h"
 #include "framework/platform/flow_layout.h"
@@ -16,7 +17,6 @@ CardContentActionBar::CardContentActionBar(QList<CardContentActionSpec> actions,
     for (CardContentActionSpec& spec : actions) {
         auto* button = new QPushButton(spec.icon, spec.label, this);
         button->setIconSize(QSize(int(spec.iconSize), int(spec.iconSize)));
-        button->setFixedWidth(int(buttonWidth));
         button->setMinimumHeight(44);
         button->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: white; border: none; "
@@ -32,6 +32,11 @@ CardContentActionBar::CardContentActionBar(QList<CardContentActionSpec> actions,
         layout->addWidget(button);
         _buttons.append(button);
     }
+    // One width for all, `buttonWidth` unless a label needs more: a label is never cut.
+    int width = int(buttonWidth);
+    for (const QPushButton* button : std::as_const(_buttons))
+        width = std::max(width, button->sizeHint().width());
+    for (QPushButton* button : std::as_const(_buttons)) button->setFixedWidth(width);
 }
 
 }  // namespace chat

@@ -11,7 +11,8 @@ class QPushButton;
 namespace chat {
 
 // A centred, wrapping row of filled icon buttons inside a card's content: each `buttonWidth`
-// wide, at least 44 high, in the main colour with white text.
+// wide, or all as wide as the widest icon and label need when that is more, at least 44 high,
+// in the main colour with white text.
 class CardContentActionBar : public QWidget {
     Q_OBJECT
 public:

@@ -250,4 +250,17 @@ TEST(CardChromeTest, ProgressFractionAndContentActions) {
     EXPECT_EQ(picked, 1);
 }
 
+// A label wider than the bar's button width widens every button of the bar alike, to the room
+// the widest needs.
+TEST(CardChromeTest, AContentActionsLabelIsNeverCut) {
+    chat::CardContentActionBar bar(
+        {{.label = "相册"}, {.label = "OCR识别并填入表单", .onPressed = [] {}}}, 84);
+    ASSERT_EQ(bar.buttons().size(), 2);
+    QPushButton* wide = bar.buttons()[1];
+    EXPECT_GT(wide->width(), 84);
+    EXPECT_GE(wide->width(), wide->sizeHint().width());
+    EXPECT_GE(wide->width(), wide->fontMetrics().horizontalAdvance(wide->text()) + 28);
+    EXPECT_EQ(bar.buttons()[0]->width(), wide->width());
+}
+
 }  // namespace
