@@ -84,8 +84,9 @@ void CommonAlertDialog::setBarrierDismissible(bool barrier) {
     setParent(host, barrier ? Qt::Widget : Qt::Dialog);
     if (barrier) {
         host->installEventFilter(this);
-        // Before a control of the box is focused while the box is still hidden.
-        _focusBefore = QApplication::focusWidget();
+        // Before a control of the box is focused while the box is still hidden; the window's
+        // own, also while it is not active.
+        _focusBefore = host->focusWidget();
         // The window beneath gets no focus while the layer is over it: not when the focused
         // control inside goes (a page of the box rebuilt) nor by a Tab from the bare window.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -110,7 +111,7 @@ void CommonAlertDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     setGeometry(parentWidget()->rect());
     raise();
-    if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
+    if (QWidget* focus = parentWidget()->focusWidget(); focus && !isAncestorOf(focus))
         _focusBefore = focus;
     focusInside();
 }
@@ -138,11 +139,14 @@ CommonAlertDialog::~CommonAlertDialog() {
 
 void CommonAlertDialog::hideEvent(QHideEvent* event) {
     // Before Qt moves a focus left inside the hidden layer to the next control of the window.
-    if (_barrier && isAncestorOf(QApplication::focusWidget())) {
+    // The window's own focus, also while no window is active: the keys reach that control, and
+    // it gets the focus when the window is activated again.
+    QWidget* focus = parentWidget() ? parentWidget()->focusWidget() : nullptr;
+    if (_barrier && isAncestorOf(focus)) {
         if (_focusBefore && _focusBefore->isVisible() && _focusBefore->isEnabled())
             _focusBefore->setFocus(Qt::OtherFocusReason);
         else
-            QApplication::focusWidget()->clearFocus();
+            focus->clearFocus();
     }
     QDialog::hideEvent(event);
 }

@@ -7,9 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <memory>
 
 #include "framework/platform/file_picker.h"
 #include "framework/platform/qt_translations.h"
@@ -144,6 +149,56 @@ TEST_F(FileDialogTest, AFolderPickerStartsInTheFolderItIsGiven) {
         }
         dialog->reject();
         EXPECT_EQ(testing_support::runTask(std::move(picking)), std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Once the dialog closes, the window it lay over has the keyboard again, on the control that had
+// it before, also when the dialog was accepted while a popup of its own was still up (Return on
+// the file name's completion list) or the window system gave the window no focus.
+TEST_F(FileDialogTest, TheWindowBeneathHasTheKeyboardAgainOnceTheDialogCloses) {
+    auto* before = new QPushButton(QStringLiteral("导入"), &window);
+    before->show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    const QString path = QDir(_dir.path()).filePath(QStringLiteral("notes.txt"));
+    QFile(path).open(QIODevice::WriteOnly);
+    for (const bool withPopup : {true, false}) {
+        SCOPED_TRACE(withPopup ? "accepted under a popup" : "cancelled");
+        auto picking = picker.pickOpenFile(&window, QStringLiteral("导入"), QStringLiteral("*"));
+        QFileDialog* dialog = openedDialog(window);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        std::optional<QString> expected;
+        std::unique_ptr<QWidget> list;
+        if (withPopup) {
+            dialog->selectFile(path);
+            // Without a parent, as a completion list is.
+            list = std::make_unique<QWidget>(nullptr, Qt::Popup);
+            QWidget* popup = list.get();
+            popup->resize(80, 40);
+            popup->show();
+            ASSERT_EQ(QApplication::activePopupWidget(), popup);
+            static_cast<QDialog*>(dialog)->accept();
+            // The state Qt leaves on X11 (seen under Openbox): the window system focused the
+            // window beneath while the popup was still up, and QApplication, in popup mode,
+            // ignored that and has no active window.
+            window.windowHandle()->requestActivate();
+            QCoreApplication::processEvents();
+            QApplication::setActiveWindow(nullptr);
+            ASSERT_EQ(QGuiApplication::focusWindow(), window.windowHandle());
+            ASSERT_EQ(QApplication::activeWindow(), nullptr);
+            ASSERT_EQ(QApplication::activePopupWidget(), popup);
+            QTimer::singleShot(50, popup, [popup] { popup->close(); });
+            expected = path;
+        } else {
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(testing_support::runTask(std::move(picking)), expected);
+        EXPECT_TRUE(waitUntil([&] {
+            return QApplication::activeWindow() == &window && QApplication::focusWidget() == before;
+        })) << "no control has the keyboard after the dialog";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -315,6 +315,52 @@ TEST(DialogsTest, ABarrierIsALayerOfItsWindowThatDimsItAndKeepsItsKeys) {
     }
 }
 
+// While no window is active (another has the keyboard, or none after a window closed), the keys
+// still reach the window's own focused control: a layer that closes then gives that focus back
+// to the control it was taken from, so Space presses it, and it has the focus when the window is
+// active again. A layer opened meanwhile takes the window's focus too.
+TEST(DialogsTest, ABarrierGivesItsWindowsFocusBackWhileTheWindowIsNotActive) {
+    QWidget window;
+    window.resize(800, 600);
+    auto* behind = new QPushButton(QStringLiteral("后面"), &window);
+    behind->setGeometry(0, 0, 120, 40);
+    int pressed = 0;
+    QObject::connect(behind, &QPushButton::clicked, [&] { ++pressed; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    behind->setFocus(Qt::TabFocusReason);
+    QWidget other;
+    other.resize(200, 100);
+    for (const bool openedInactive : {false, true}) {
+        SCOPED_TRACE(openedInactive ? "opened while inactive" : "opened while active");
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        auto* first = new QPushButton(QStringLiteral("一"));
+        row->addWidget(first);
+        row->addWidget(new QPushButton(QStringLiteral("二")));
+        QPointer<CommonAlertDialog> dialog = new CommonAlertDialog(content, {}, nullptr, &window);
+        dialog->setBarrierDismissible(true);
+        dialog->open();
+        EXPECT_EQ(window.focusWidget(), first);
+        if (!openedInactive) {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        ASSERT_NE(QApplication::activeWindow(), &window);
+        dialog->pop();
+        EXPECT_EQ(window.focusWidget(), behind) << "the window's focus stayed in the closed layer";
+        delete dialog;
+        // As a keyboard sends it: to the window's focused control.
+        QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+        EXPECT_EQ(pressed, openedInactive ? 2 : 1);
+    }
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), behind);
+}
+
 // Whether `button` draws the theme's focus ring along its left edge.
 bool wearsFocusRing(QWidget* button) {
     const QImage image = button->grab().toImage();

@@ -1,20 +1,32 @@
-// The matrix card's form recognition: the shrunk JPEG, its upload frames in order, and the
-// options dialog's refusals.
+// The matrix card's form recognition: the shrunk JPEG, its upload frames in order, the options
+// dialog's refusals, and the dialog by keyboard alone.
 #include "chat/widgets/card/matrix/matrix_ocr_flow.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QBuffer>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "chat/support/chat_gateway_test.h"
+#include "chat/widgets/card/matrix_card.h"
+#include "chat/widgets/card/sub_widgets/card_content_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_image_upload.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/widgets/dialogs.h"
+#include "models/nodes/input_node_data.h"
 #include "support/toast_recorder.h"
 
 namespace {
@@ -216,6 +228,179 @@ TEST_F(MatrixOcrFlowTest, WithoutAUsablePictureNothingIsSent) {
                                           QStringLiteral("请先选择图片")}));
     QTest::qWait(50);
     EXPECT_TRUE(sentActions().isEmpty());
+}
+
+// A list matrix of one question that offers the form's recognition.
+models::MatrixMessage ocrMatrix() {
+    models::InputNodeData name;
+    name.nodeId = 1;
+    name.nodeType = 201;
+    name.text = QStringLiteral("姓名");
+    name.key = QStringLiteral("htpUserName");
+    Json items = Json::array();
+    items.push_back({{"text", "姓名"}, {"nodeType", 201}, {"nodeData", name.toJson()}});
+    models::MatrixMessage message;
+    message.info = models::MatrixNodeData::fromJson({{"text", "基本信息"},
+                                                     {"nodeId", 90},
+                                                     {"nodeType", 223},
+                                                     {"isShowOcr", true},
+                                                     {"items", items}});
+    return message;
+}
+
+// The matrix card with the platform's file dialog in an active window, driven by keys sent to
+// the window as a keyboard sends them: to whichever control has the window's focus.
+class MatrixOcrKeyboardTest : public MatrixOcrFlowTest {
+protected:
+    void SetUp() override {
+        MatrixOcrFlowTest::SetUp();
+        message = ocrMatrix();
+        categories = std::make_shared<QList<chat::MatrixSlot>>(
+            chat::CardRegistry::buildMatrixCategories(message));
+        chat::MatrixCard::Deps deps;
+        deps.chatMgr = mgr;
+        deps.picker = std::make_shared<framework::NativeFilePicker>();
+        card = new chat::MatrixCard(message, categories, nullptr, nullptr, nullptr, deps, &page);
+        card->resize(page.size());
+        card->show();
+        QApplication::setActiveWindow(&page);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        ocrButton = card->findChild<QToolButton*>(QStringLiteral("matrixOcr"));
+        ASSERT_NE(ocrButton, nullptr);
+    }
+    void TearDown() override {
+        if (auto* dialog = card->ocrFlow()->optionsDialog()) dialog->pop();
+        delete card;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MatrixOcrFlowTest::TearDown();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(page.windowHandle(), key, modifiers);
+    }
+    // The options dialog's actions in their order.
+    QList<QPushButton*> actions() const {
+        auto* dialog = card->ocrFlow()->optionsDialog();
+        auto* bar = dialog ? dialog->findChild<chat::CardContentActionBar*>() : nullptr;
+        return bar ? bar->buttons() : QList<QPushButton*>();
+    }
+    // The control that has the keyboard and shows it: the application's focus.
+    static QString focused() {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return QStringLiteral("<none>");
+        if (auto* button = qobject_cast<QAbstractButton*>(focus);
+            button && !button->text().isEmpty())
+            return button->text();
+        return focus->objectName();
+    }
+    QFileDialog* openedFileDialog() {
+        QFileDialog* dialog = nullptr;
+        testing_support::waitUntil(
+            [&] { return (dialog = page.findChild<QFileDialog*>()) && dialog->isVisible(); });
+        return dialog;
+    }
+
+    models::MatrixMessage message;
+    std::shared_ptr<QList<chat::MatrixSlot>> categories;
+    chat::MatrixCard* card = nullptr;
+    QToolButton* ocrButton = nullptr;
+};
+
+// Space on the matrix's OCR button opens the options dialog on its first action, Tab walks its
+// actions, Enter or Space on "相册" opens the file dialog, and once that closes, by Escape or by
+// Return on the file name's completion list, the options dialog has the keyboard again on
+// "相册"; each time Escape closes the dialog, Space on the OCR button opens it again.
+TEST_F(MatrixOcrKeyboardTest, TheOptionsDialogKeepsTheKeyboardAcrossTheFilePicker) {
+    const QString path = files.filePath(QStringLiteral("form.png"));
+    QImage form(400, 600, QImage::Format_RGB32);
+    form.fill(Qt::white);
+    ASSERT_TRUE(form.save(path));
+    ocrButton->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), ocrButton);
+
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "a picture chosen" : "the file dialog cancelled");
+        press(Qt::Key_Space);
+        ASSERT_NE(card->ocrFlow()->optionsDialog(), nullptr) << "Space opens the dialog";
+        EXPECT_EQ(focused(), QStringLiteral("相册"));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), QStringLiteral("扫描"));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), QStringLiteral("OCR识别"));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), QStringLiteral("相册")) << "Tab stays inside the dialog";
+
+        // Enter or Space, as a click.
+        press(choose ? Qt::Key_Space : Qt::Key_Return);
+        QFileDialog* files = openedFileDialog();
+        ASSERT_NE(files, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(files));
+        if (!choose) {
+            QTest::keyClick(files->windowHandle(), Qt::Key_Escape);
+        } else {
+            files->setDirectory(this->files.path());
+            auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            // The folder's names come in the background: the next key shows the list.
+            QCompleter* completer = edit->completer();
+            ASSERT_NE(completer, nullptr);
+            QTest::keyClick(edit, Qt::Key_F);
+            ASSERT_TRUE(
+                testing_support::waitUntil([&] { return completer->completionCount() > 0; }));
+            QTest::keyClick(edit, Qt::Key_O);
+            // Return on the completion list takes the name and accepts the dialog while the list
+            // is still up.
+            QAbstractItemView* list = completer->popup();
+            ASSERT_TRUE(testing_support::waitUntil([&] { return list->isVisible(); }))
+                << "the completion list did not show";
+            ASSERT_TRUE(testing_support::waitUntil([&] { return list->model()->rowCount() > 0; }));
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            ASSERT_TRUE(testing_support::waitUntil([&] {
+                return card->ocrFlow()->imageFile() == path;
+            })) << "chosen: "
+                << card->ocrFlow()->imageFile().toStdString();
+        }
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !files->isVisible(); }));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::focusWidget(); }))
+            << "no control has the keyboard after the file dialog";
+        EXPECT_EQ(QApplication::activeWindow(), &page);
+        ASSERT_NE(card->ocrFlow()->optionsDialog(), nullptr);
+        EXPECT_EQ(focused(), QStringLiteral("相册"));
+        if (choose) {
+            auto* preview =
+                card->ocrFlow()->optionsDialog()->findChild<QLabel*>(QStringLiteral("ocrPreview"));
+            ASSERT_NE(preview, nullptr);
+            EXPECT_TRUE(preview->isVisible()) << "the chosen picture shows";
+        }
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), QStringLiteral("扫描"));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), QStringLiteral("相册"));
+
+        press(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(card->ocrFlow()->optionsDialog(), nullptr) << "Escape closes the dialog";
+        EXPECT_EQ(QApplication::focusWidget(), ocrButton);
+    }
+    press(Qt::Key_Space);
+    EXPECT_NE(card->ocrFlow()->optionsDialog(), nullptr) << "Space opens the dialog again";
+}
+
+// Every action's icon and label have the room they need, the actions are alike and stay within
+// the dialog's 300.
+TEST_F(MatrixOcrKeyboardTest, TheOptionsDialogsLabelsAreWhole) {
+    ocrButton->click();
+    ASSERT_EQ(actions().size(), 3);
+    QWidget* content = card->ocrFlow()->optionsDialog()->content();
+    EXPECT_LE(content->width(), 300);
+    for (QPushButton* button : actions()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_GE(button->width(), button->sizeHint().width()) << "the label is cut";
+        EXPECT_EQ(button->width(), actions().first()->width());
+        EXPECT_TRUE(content->rect().contains(
+            button->geometry().translated(button->parentWidget()->mapTo(content, QPoint()))));
+    }
 }
 
 }  // namespace
