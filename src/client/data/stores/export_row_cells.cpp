@@ -40,6 +40,15 @@ const models::OraPatientProfile* profileAt(const QHash<QString, models::OraPatie
     return it == map.constEnd() ? nullptr : &*it;
 }
 
+// A table grid's cell; see fillPatientRowWithMetadata.
+QString tableCellText(const models::TableGrid& grid) {
+    if (grid.prop == QLatin1String("recordTime") || grid.prop == QLatin1String("timestamp")) {
+        // Empty below 1, as a start time: such a row has no time.
+        if (const auto ms = exportEpochMillis(grid.value)) return formatExportStartTime(*ms);
+    }
+    return exportCellText(grid.value);
+}
+
 template <class T>
 Json optionalCell(const std::optional<T>& value) {
     return value ? Json(*value) : emptyText();
@@ -95,6 +104,14 @@ QString exportCellText(const Json& value) {
     if (value.is_null()) return {};
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
     return framework::json::dump(value);
+}
+
+std::optional<qint64> exportEpochMillis(const Json& value) {
+    if (value.is_number_integer()) return value.get<qint64>();
+    if (!value.is_string()) return std::nullopt;
+    bool ok = false;
+    const qint64 parsed = QString::fromStdString(value.get<std::string>()).toLongLong(&ok);
+    return ok ? std::optional(parsed) : std::nullopt;
 }
 
 ExportMetadataIndex::ExportMetadataIndex(const QList<models::QuizMetadata>& quizzes,
@@ -204,7 +221,7 @@ void fillPatientRowWithMetadata(const models::TableRow& tableRow,
                                 const ExportMetadataIndex& metadata, ExportRow& row) {
     if (!metadata.hasPatientType(table.type)) return;
     for (const auto& grid : tableRow.grids) {
-        row.set(ExportKeys::patient(table.type, grid.prop), exportCellText(grid.value));
+        row.set(ExportKeys::patient(table.type, grid.prop), tableCellText(grid));
     }
 }
 
@@ -213,7 +230,7 @@ void fillDeviceHealthRowWithMetadata(const models::TableRow& tableRow,
                                      const ExportMetadataIndex& metadata, ExportRow& row) {
     if (!metadata.hasDeviceType(table.type)) return;
     for (const auto& grid : tableRow.grids) {
-        row.set(ExportKeys::device(table.type, grid.prop), exportCellText(grid.value));
+        row.set(ExportKeys::device(table.type, grid.prop), tableCellText(grid));
     }
 }
 

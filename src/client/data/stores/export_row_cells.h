@@ -41,6 +41,9 @@ QString formatExportTime(qint64 epochMs);
 QString formatExportStartTime(const std::optional<qint64>& epochMs);
 // A value as the text a cell shows: texts unchanged, null as "", anything else as compact JSON.
 QString exportCellText(const framework::Json& value);
+// A time value as epoch milliseconds: an integer as it is, a text holding a decimal integer
+// parsed; none for anything else.
+std::optional<qint64> exportEpochMillis(const framework::Json& value);
 
 // The metadata of one build looked up by id; the lists must outlive it.
 class ExportMetadataIndex {
@@ -67,6 +70,9 @@ void fillQuizRowWithMetadata(const models::UserQuiz& quiz, const ExportMetadataI
                              ExportRow& row);
 void fillFormRowWithMetadata(const models::UserSummary& summary,
                              const ExportMetadataIndex& metadata, ExportRow& row);
+// The table-row writers write each grid's value as its cell text, but the record time ("recordTime"
+// or "timestamp", epoch milliseconds) as formatExportTime does, empty when below 1; a record time
+// that is no integer stays as sent.
 void fillPatientRowWithMetadata(const models::TableRow& tableRow,
                                 const models::OraPatientExportVO& table,
                                 const ExportMetadataIndex& metadata, ExportRow& row);

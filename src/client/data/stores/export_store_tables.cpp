@@ -250,10 +250,7 @@ std::optional<qint64> recordTime(const models::TableRow& row) {
     const Json* value = &row.getValue(QStringLiteral("recordTime"));
     if (value->is_null()) value = &row.getValue(QStringLiteral("timestamp"));
     if (value->is_null()) return std::nullopt;
-    if (value->is_number_integer()) return value->get<qint64>();
-    bool ok = false;
-    const qint64 parsed = exportCellText(*value).toLongLong(&ok);
-    return ok ? parsed : 0;
+    return exportEpochMillis(*value).value_or(0);
 }
 
 enum class PointKind { quiz, summary, patient, deviceHealth };

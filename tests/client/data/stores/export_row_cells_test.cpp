@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include "support/print_to.h"
 
 namespace {
@@ -107,6 +109,55 @@ TEST(ExportRowCells, FormAndTableRowsWriteOnlyWhatTheirMetadataKnows) {
     EXPECT_EQ(cell(row, "device_2_extra"), "") << "every grid is written, null as empty";
     EXPECT_EQ(cell(row, "device_3_spo2"), "<absent>") << "a type without metadata";
 }
+
+qint64 localMs(int day, int hour, int minute, int second = 0, int ms = 0) {
+    return QDateTime(QDate(2024, 5, day), QTime(hour, minute, second, ms)).toMSecsSinceEpoch();
+}
+
+struct RecordTimeCase {
+    const char* name;
+    QString prop;
+    Json value;
+    QString expected;
+};
+
+void PrintTo(const RecordTimeCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportRecordTimeCells : public ::testing::TestWithParam<RecordTimeCase> {};
+
+// Both table-row writers show a row's record time as a local date-time, the device table's
+// "时间" column and the clinical rows' time alike.
+TEST_P(ExportRecordTimeCells, ShowTheRecordTimeAsALocalDateTime) {
+    const QList<models::DataTypeMetadataVO> types = {{4, QStringLiteral("类型"), {}}};
+    const client::ExportMetadataIndex index({}, {}, types, types);
+    models::TableRow tableRow;
+    tableRow.grids = {{GetParam().prop, GetParam().value}};
+    ExportRow row;
+    client::fillDeviceHealthRowWithMetadata(tableRow, {4, QStringLiteral("类型"), {}}, index, row);
+    client::fillPatientRowWithMetadata(tableRow, {4, QStringLiteral("类型"), {}}, index, row);
+    EXPECT_EQ(cell(row, "device_4_" + GetParam().prop), GetParam().expected);
+    EXPECT_EQ(cell(row, "patient_4_" + GetParam().prop), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportRecordTimeCells,
+    ::testing::Values(
+        RecordTimeCase{"normal", "recordTime", localMs(1, 8, 30), "2024-05-01 08:30"},
+        RecordTimeCase{"last_millisecond_of_a_day", "recordTime", localMs(1, 23, 59, 59, 999),
+                       "2024-05-01 23:59"},
+        RecordTimeCase{"midnight_starts_the_next_day", "recordTime", localMs(2, 0, 0),
+                       "2024-05-02 00:00"},
+        RecordTimeCase{"month_boundary", "recordTime", localMs(1, 0, 0) - 1, "2024-04-30 23:59"},
+        RecordTimeCase{"zero_is_no_time", "recordTime", 0, ""},
+        RecordTimeCase{"below_zero_is_no_time", "recordTime", -60000, ""},
+        RecordTimeCase{"missing", "recordTime", Json(), ""},
+        RecordTimeCase{"decimal_text", "recordTime",
+                       QString::number(localMs(1, 8, 30)).toStdString(), "2024-05-01 08:30"},
+        RecordTimeCase{"date_text_as_sent", "recordTime", "2024-05-01 08:00", "2024-05-01 08:00"},
+        RecordTimeCase{"timestamp_fallback", "timestamp", localMs(1, 8, 30), "2024-05-01 08:30"},
+        RecordTimeCase{"other_props_stay_numbers", "steps", localMs(1, 8, 30),
+                       QString::number(localMs(1, 8, 30))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExportRowCells, DemographicCellsFallBackFieldByField) {
     models::UserSubject subject;

@@ -157,6 +157,16 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
         },
         10000));
     EXPECT_EQ(dialog->model()->rowCount(), 1) << "no results asked: only subjects with an account";
+    const QAbstractItemModel& grid = *dialog->model();
+    int timeColumn = -1;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (grid.headerData(c, Qt::Horizontal).toString().endsWith(" 时间")) timeColumn = c;
+    }
+    ASSERT_GE(timeColumn, 0) << "the device table's time column";
+    EXPECT_EQ(grid.data(grid.index(0, timeColumn)).toString(),
+              QDateTime::fromMSecsSinceEpoch(exportStore->config().startTime)
+                  .toString("yyyy-MM-dd HH:mm"))
+        << "the stand-in's first device record, at the range's start, as a local date-time";
     EXPECT_TRUE(dialog->findChild<QLabel*>() != nullptr);
     savePicture(*page, QStringLiteral("export_config_preview.png"));
     QTest::keyClick(dialog, Qt::Key_Escape);
