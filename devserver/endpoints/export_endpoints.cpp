@@ -59,6 +59,15 @@ struct ClinicalType {
 constexpr ClinicalType kClinicalTypes[] = {
     {1, "门诊记录"}, {2, "住院记录"}, {3, "出院小结"}, {4, "病程记录"}};
 
+// The record times of a held patient's rows of each asked type: an hour apart from the range's
+// start, closer in a shorter range, so that every row lies inside it, as the backend's do.
+constexpr qint64 kClinicalRows = 60;
+qint64 clinicalRecordTime(qint64 start, qint64 end, qint64 row) {
+    const quint64 span = end > start ? quint64(end) - quint64(start) : 0;  // cannot overflow
+    const auto step = qint64(std::min<quint64>(span / kClinicalRows, 3'600'000));
+    return start + row * step;
+}
+
 constexpr const char* kLongItemText =
     "过去一个月内您是否曾因夜间反复醒来、早醒后无法再次入睡或白天明显困倦而影响到日常的工作学习与家"
     "庭生活的情况";
@@ -267,8 +276,8 @@ void registerExportEndpoints(DevServer& server) {
     addExportEndpoint("/workbench/queryOraPatientsTableRows", [](const DevRequest& r) {
         const Json& pairs = bodyValue(r, "pair");
         if (!pairs.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: pair"));
-        bodyInt(r, "startTime");
-        bodyInt(r, "endTime");
+        const qint64 start = bodyInt(r, "startTime");
+        const qint64 end = bodyInt(r, "endTime");
         const QList<qint64> types = bodyIds(r, "dataTypes");
         if (!bodyValue(r, "format").is_null()) {
             throw EnvelopeError(400, QStringLiteral("参数错误: format"));
@@ -283,10 +292,14 @@ void registerExportEndpoints(DevServer& server) {
                 pair["patIdNo"].is_string() ? pair["patIdNo"].get<std::string>() : ""));
             for (qint64 type : types) {
                 Json rows = Json::array();
-                for (qint64 i = 0; held && i < 60; ++i) {
+                for (qint64 i = 0; held && i < kClinicalRows; ++i) {
+                    const qint64 time = clinicalRecordTime(start, end, i);
                     rows.push_back(tableRow(
                         i + 1,
-                        {{"visitTime", "2026-03-01 09:00"},
+                        {{"recordTime", time},
+                         {"visitTime", QDateTime::fromMSecsSinceEpoch(time)
+                                           .toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                           .toStdString()},
                          {"diagnosis", "失眠障碍，伴焦虑状态，建议随访复诊并完善睡眠监测"}}));
                 }
                 const auto known =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoroNetworkReply>
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
@@ -147,6 +148,41 @@ TEST_F(ExportDemoSeedTest, TwoPatientsHaveClinicalRowsAndTheCrossedPairsProfileF
          {std::tuple{"C101", "IDX101", 200}, std::tuple{"IDX102", "", 406}}) {
         data("/workbench/queryOraPatientProfileSimple",
              Json{{"patIdNo", patIdNo}, {"patIndex", patIndex}, {"visitNo", ""}}, code);
+    }
+}
+
+// Each clinical row carries its record time, in epoch milliseconds inside the asked range, and
+// its visit time is that moment.
+TEST_F(ExportDemoSeedTest, ClinicalRowsCarryARecordTimeInsideTheRange) {
+    const qint64 day = QDateTime(QDate(2024, 5, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    for (const auto& [start, end] : {std::pair<qint64, qint64>{day, day + 86'400'000},
+                                     {day + 86'399'000, day + 86'460'000},
+                                     {day, day},
+                                     {0, std::numeric_limits<qint64>::max()}}) {
+        SCOPED_TRACE(testing::Message() << start << ".." << end);
+        const Json patients =
+            data("/workbench/queryOraPatientsTableRows",
+                 Json{{"pair", Json::array({{{"patIndex", "IDX101"}, {"patIdNo", "C101"}}})},
+                      {"startTime", start},
+                      {"endTime", end},
+                      {"dataTypes", Json::array({1})},
+                      {"format", nullptr}});
+        ASSERT_EQ(patients.size(), 1u);
+        const Json& rows = patients[0]["dataRows"][0]["rows"];
+        ASSERT_EQ(rows.size(), 60u);
+        qint64 previous = start;
+        for (const Json& row : rows) {
+            Json cells = Json::object();
+            for (const Json& grid : row["grids"])
+                cells[grid["prop"].get<std::string>()] = grid["value"];
+            ASSERT_TRUE(cells["recordTime"].is_number_integer()) << row.dump();
+            const qint64 ms = cells["recordTime"].get<qint64>();
+            EXPECT_TRUE(ms >= previous && ms <= end) << ms;
+            EXPECT_EQ(
+                cells["visitTime"],
+                QDateTime::fromMSecsSinceEpoch(ms).toString("yyyy-MM-dd HH:mm").toStdString());
+            previous = ms;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "client/data/export/export_utils.h"
 #include "client/features/export/widgets/export_progress_section.h"
 #include "devserver/dev_database.h"
+#include "framework/core/utils/csv_reader.h"
 #include "framework/platform/file_picker.h"
 #include "models/api/export_api.h"
 #include "models/api/mirror_api.h"
@@ -264,6 +265,91 @@ TEST_F(ExportStoreTest, TheDemoProjectsSubjectsCarryOnlyTheirOwnClinicalRowsAndP
     runTask(store->performExport());
     ASSERT_TRUE(store->result() && store->result()->success);
     EXPECT_EQ(store->warnings(), QStringList{"获取患者档案失败（不影响导出）: 1 个患者"});
+}
+
+// A time series file as its rows of texts, the header first.
+QList<QStringList> readTable(const QString& path, ExportFormat format) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    QList<QStringList> out;
+    if (format == ExportFormat::csv) {
+        QString text = QString::fromUtf8(bytes);
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        return framework::CsvReader::readAll(text, framework::CsvReader::lineEndOf(text));
+    }
+    if (format == ExportFormat::excel) {
+        for (const auto& row : velmora::XlsxReader::parse(bytes, "t.xlsx").sheets.value(0).rows) {
+            QStringList texts;
+            for (const auto& cell : row) texts.append(cell ? cell->value : QString());
+            out.append(texts);
+        }
+        return out;
+    }
+    const framework::Json doc = framework::json::parse(bytes);
+    QStringList header;
+    for (const auto& column : doc.at("columns")) {
+        header.append(QString::fromStdString(column.at("displayName").get<std::string>()));
+    }
+    out.append(header);
+    for (const auto& row : doc.at("rows")) {
+        QStringList texts;
+        for (const auto& column : doc.at("columns")) {
+            const framework::Json v =
+                row.at("values").value(column.at("key").get<std::string>(), framework::Json(""));
+            texts.append(v.is_string() ? QString::fromStdString(v.get<std::string>())
+                                       : QString::fromStdString(v.dump()));
+        }
+        out.append(texts);
+    }
+    return out;
+}
+
+// One subject's device and clinical rows over a range that crosses midnight: the device table's
+// "时间" column shows each record time as a local date-time in every format, and every clinical
+// row of the stand-in is placed at its own time inside the range.
+TEST_F(ExportStoreTest, ATimeSeriesShowsDeviceAndClinicalRecordsAtTheirLocalTimes) {
+    const QDateTime start(QDate(2024, 5, 1), QTime(23, 58));
+    store->setSubjects({subject(5, demo)});
+    store->setDeviceHealthDataTypes({1});
+    store->setPatientDataTypes({1});
+    store->updateScheme(ExportScheme::timeSeries);
+    store->updateTimeRange(start.toMSecsSinceEpoch(), start.addDays(1).toMSecsSinceEpoch());
+    for (ExportFormat format : {ExportFormat::csv, ExportFormat::excel, ExportFormat::json}) {
+        SCOPED_TRACE(client::ExportUtils::extension(format).toStdString());
+        const QString path = dir.filePath("series" + client::ExportUtils::extension(format));
+        picker->answer = path;
+        store->updateFormat(format);
+        runTask(store->performExport());
+        ASSERT_TRUE(store->result() && store->result()->success)
+            << store->errorMessage().value_or("").toStdString();
+        const QList<QStringList> table = readTable(path, format);
+        ASSERT_FALSE(table.isEmpty());
+        const QStringList& header = table.first();
+        const qsizetype source = header.indexOf("数据来源");
+        const qsizetype end = header.indexOf("结束时间");
+        const qsizetype deviceTime = header.indexOf("静态心率 时间");
+        const qsizetype visit = header.indexOf("门诊 就诊时间");
+        ASSERT_TRUE(source >= 0 && end >= 0 && deviceTime >= 0 && visit >= 0)
+            << header.join(u',').toStdString();
+        QStringList deviceTimes;
+        QStringList clinicalTimes;
+        for (const QStringList& row : table.mid(1)) {
+            if (row.value(source) == "设备数据") {
+                EXPECT_EQ(row.value(deviceTime), row.value(end));
+                deviceTimes.append(row.value(deviceTime));
+            }
+            if (row.value(source) == "临床数据") {
+                EXPECT_EQ(row.value(visit), row.value(end)) << "its visit is its record";
+                clinicalTimes.append(row.value(end));
+            }
+        }
+        EXPECT_EQ(deviceTimes,
+                  (QStringList{"2024-05-01 23:58", "2024-05-01 23:59", "2024-05-02 00:00"}));
+        ASSERT_EQ(clinicalTimes.size(), 60) << "every row of the stand-in's one clinical type";
+        EXPECT_EQ(clinicalTimes.first(), "2024-05-01 23:58");
+        EXPECT_LE(clinicalTimes.last(), "2024-05-02 23:58") << "inside the range";
+    }
 }
 
 TEST_F(ExportStoreTest, ACancelledOrFailedExportSaysSo) {
