@@ -98,7 +98,8 @@ double CardActionButton::labelFontSize() const {
 
 QSize CardActionButton::sizeHint() const {
     const double label = QFontMetricsF(labelFont(kLabelSize)).horizontalAdvance(_spec.label);
-    return {int(std::ceil(label + iconExtent(_spec) + 48)), kHeight};
+    // The drawn box is inset by 1 on either side.
+    return {int(std::ceil(label + iconExtent(_spec) + 48 + 2)), kHeight};
 }
 
 void CardActionButton::keyPressEvent(QKeyEvent* event) {

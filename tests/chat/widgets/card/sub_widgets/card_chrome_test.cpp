@@ -104,6 +104,25 @@ TEST(CardActionBarTest, OnlyActionsWithACallbackPressAndLongLabelsShrink) {
     EXPECT_EQ(narrow.buttons()[0]->labelFontSize(), 16);
 }
 
+// A button left at its size hint, as one alone between stretches is, draws its whole label: as
+// many label pixels on its fill as a wider one.
+TEST(CardActionBarTest, AButtonAtItsSizeHintDrawsItsWholeLabel) {
+    chat::CardActionButton button(CardActionSpec::continueAction([] {}, "重新录音"));
+    const auto labelPixels = [&](int width) {
+        button.resize(width, button.sizeHint().height());
+        const QImage picture = button.grab().toImage();
+        const int h = picture.height();
+        int white = 0;
+        for (int y = h / 2 - 10; y < h / 2 + 10; ++y)
+            for (int x = h / 2; x < picture.width() - h / 2; ++x)
+                white += qGray(picture.pixel(x, y)) > 200 ? 1 : 0;
+        return white;
+    };
+    const int wide = labelPixels(button.sizeHint().width() + 60);
+    EXPECT_GT(wide, 100);
+    EXPECT_GE(labelPixels(button.sizeHint().width()), wide * 9 / 10);
+}
+
 // The keyboard's place is drawn on every kind of card button, filled (the primary action, a
 // chosen option or minute) or not.
 TEST(CardButtonsTest, TheFocusIsVisibleOnEveryButton) {
