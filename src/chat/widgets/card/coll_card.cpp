@@ -92,22 +92,10 @@ CollCard::CollCard(models::CollMessage message, AsrStreamController* asr, TextIn
                 auto* slot = new QVBoxLayout(_recorderSlot);
                 slot->setContentsMargins(0, 0, 0, 0);
                 column->addWidget(_recorderSlot);
-            } else {
-                _field = new QLineEdit;
-                _field->setPlaceholderText(input->placeholder.value_or(QString()));
-                _field->setMinimumHeight(2 * _field->fontMetrics().lineSpacing() + 8);
-                _field->setStyleSheet(QStringLiteral(
-                    "QLineEdit { border: none; border-bottom: 1px solid #9E9E9E; }"));
-                connect(_field, &QLineEdit::returnPressed, this, [this] {
-                    const QString text = _field->text().trimmed();
-                    if (text.isEmpty() || !_onTextInput) return;
-                    _onTextInput(QStringLiteral("text_input"), text);
-                });
-                auto* fieldRow = new QHBoxLayout;
-                fieldRow->setContentsMargins(50, 0, 50, 0);
-                fieldRow->addWidget(_field);
-                column->addLayout(fieldRow);
             }
+            addTextField(column, input->placeholder.value_or(QString()));
+            // A voice-only answer is typed only where no microphone can record it.
+            _field->setHidden(_voiceOnly);
             row->addWidget(panel, 1);
         }
     }
@@ -118,6 +106,23 @@ CollCard::CollCard(models::CollMessage message, AsrStreamController* asr, TextIn
             _recognized->setVisible(!_asr->text().isEmpty());
         });
     }
+}
+
+void CollCard::addTextField(QVBoxLayout* column, const QString& placeholder) {
+    _field = new QLineEdit;
+    _field->setPlaceholderText(placeholder);
+    _field->setMinimumHeight(2 * _field->fontMetrics().lineSpacing() + 8);
+    _field->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #9E9E9E; }"));
+    connect(_field, &QLineEdit::returnPressed, this, [this] {
+        const QString text = _field->text().trimmed();
+        if (text.isEmpty() || !_onTextInput) return;
+        _onTextInput(QStringLiteral("text_input"), text);
+    });
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->setContentsMargins(50, 0, 50, 0);
+    fieldRow->addWidget(_field);
+    column->addLayout(fieldRow);
 }
 
 QStringList CollCard::prompts() const {
@@ -131,6 +136,7 @@ void CollCard::onVideoStarted() {
     _videoFinished = false;
     delete _recorder;
     _recorder = nullptr;
+    if (_voiceOnly) _field->hide();
 }
 
 void CollCard::onVideoEnded() {
@@ -147,6 +153,7 @@ void CollCard::showRecorder() {
             if (_onTextInput) _onTextInput(QStringLiteral("text_input"), text);
         },
         _services.chatMgr, _services.chatNet, _recorders ? _recorders() : nullptr);
+    connect(_recorder, &VadRecordWidget::microphoneMissing, _field, &QWidget::show);
     _recorderSlot->layout()->addWidget(_recorder);
 }
 

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace framework {
 class AudioRecorderBackend;
@@ -26,7 +27,8 @@ class VideoSubWidget;
 // recognised text as a blue bubble, and, for a voice-only input once the video has ended, the
 // hands-free recorder, whose text goes out through the text-input callback as "text_input". A
 // restarted video hides the recorder again. Any other input has a text field whose trimmed text
-// goes out the same way on Enter. UI thread only.
+// goes out the same way on Enter; a voice-only input shows that field too once its recorder finds
+// no microphone, until the video restarts. UI thread only.
 class CollCard : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +51,8 @@ public:
     void onVideoEnded();
 
 private:
+    // The underlined answer field, 50 in from each side, under the column's other rows.
+    void addTextField(QVBoxLayout* column, const QString& placeholder);
     void showRecorder();
 
     models::CollMessage _message;

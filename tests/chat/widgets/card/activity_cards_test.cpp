@@ -1,13 +1,15 @@
 // The calendar, activity and collection cards: the fixed calendar entry, the activity choice
 // and its refusal, option types of the creation card, and when the collection card shows its
-// recorder or sends typed text.
+// recorder or sends typed text, and its ways on after a stop or without a microphone.
 #include "chat/widgets/card/activity_cards.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
 #include "chat/widgets/card/calendar_card.h"
@@ -19,6 +21,7 @@
 #include "framework/core/clock.h"
 #include "support/fake_audio_backends.h"
 #include "support/print_to.h"
+#include "support/run_task.h"
 #include "support/toast_recorder.h"
 
 namespace {
@@ -193,6 +196,62 @@ TEST(CollCardTest, PromptsContrastWithTheirBubbleInBothThemes) {
         }
         EXPECT_GT(dark, 50);
         EXPECT_GT(light, 50);
+    }
+}
+
+// A voice-only collection card whose recorder gets no microphone, or one whose recorder was
+// stopped, still gets its answer out as "text_input": typed into the field then shown, or
+// recorded again after "重新录音" (here the countdown's ticks end it). All by keyboard.
+TEST(CollCardTest, AnAnswerGoesOutAfterAStopOrWithoutAMicrophone) {
+    for (const bool microphone : {true, false}) {
+        SCOPED_TRACE(microphone ? "stopped" : "no microphone");
+        QList<QStringList> sent;
+        testing_support::FakeAudioRecorder* fake = nullptr;
+        chat::AsrStreamController asr;
+        chat::CollCard card(
+            models::CollMessage::fromJson(collFrame(false, {10})), &asr,
+            [&](const QString& type, const QString& text) {
+                sent.append({type, text});
+            },
+            0, {},
+            [&] {
+                auto made = std::make_unique<testing_support::FakeAudioRecorder>();
+                made->permission = microphone;
+                fake = made.get();
+                return made;
+            });
+        card.resize(800, 600);
+        card.show();
+        card.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+        QWindow* window = card.windowHandle();
+        EXPECT_TRUE(card.textField() == nullptr || card.textField()->isHidden());
+        card.onVideoEnded();
+        chat::VadRecordWidget* recorder = card.recorder();
+        ASSERT_NE(recorder, nullptr);
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return fake->streaming || recorder->statusText() == "未检测到麦克风"; }));
+        if (microphone) {
+            recorder->stopButton()->setFocus();
+            QTest::keyClick(window, Qt::Key_Space);
+            ASSERT_FALSE(fake->streaming);
+            QTest::keyClick(window, Qt::Key_Return);  // on "重新录音", which has the focus
+            ASSERT_TRUE(testing_support::waitUntil([&] { return fake->streaming; }));
+            asr.update({}, QStringLiteral("今天还好"));
+            for (int second = 0; second <= 2; ++second) recorder->tick();
+            EXPECT_EQ(sent, (QList<QStringList>{{"text_input", "今天还好"}}));
+        } else {
+            ASSERT_NE(card.textField(), nullptr);
+            EXPECT_TRUE(card.textField()->isVisible());
+            recorder->againButton()->setFocus();
+            QTest::keyClick(window, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), card.textField());
+            card.textField()->setText(QStringLiteral(" 睡得不错 "));
+            QTest::keyClick(window, Qt::Key_Return);
+            EXPECT_EQ(sent, (QList<QStringList>{{"text_input", "睡得不错"}}));
+            card.onVideoStarted();  // the field stands in for the recorder, and goes with it
+            EXPECT_TRUE(card.textField()->isHidden());
+        }
     }
 }
 

@@ -1,14 +1,18 @@
 // The hands-free recording against the stand-in's chat node: spoken audio (espeak-ng) streams,
 // silence does not, the countdown after speech delivers the recognised text, and the stop
-// button, a missing microphone and the widget's end send what they should.
+// button, a missing microphone and the widget's end send what they should, and "重新录音" listens
+// again after either.
 #include "chat/widgets/card/sub_widgets/vad_record_widget.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "chat/support/chat_gateway_test.h"
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "support/fake_audio_backends.h"
 #include "support/spoken_audio.h"
 
@@ -129,6 +133,58 @@ TEST_F(VadRecordWidgetTest, StopWithoutDeliveringAndTheEndSendsSpeechEnd) {
     EXPECT_EQ(deaf->statusText(), "未检测到麦克风");
     EXPECT_FALSE(recorder->streaming);
     EXPECT_EQ(actions().count("speech_start"), 1);  // only the first widget's
+}
+
+// Neither a stop nor a missing microphone is a dead end: "重新录音", reached by Tab and pressed by
+// Enter or Space, listens afresh and hands the focus back to the stop button, which Enter presses.
+TEST_F(VadRecordWidgetTest, RecordsAgainByKeyboardAfterAStopOrWithoutAMicrophone) {
+    struct Case {
+        const char* name;
+        bool microphone;
+        Qt::Key again;
+    };
+    for (const Case& c :
+         {Case{"stopped", true, Qt::Key_Return}, Case{"no microphone", false, Qt::Key_Space}}) {
+        SCOPED_TRACE(c.name);
+        const qsizetype starts = actions().count("speech_start");
+        auto vad = widget(2, c.microphone);
+        vad->show();
+        vad->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(vad.get()));
+        QWindow* window = vad->windowHandle();
+        if (c.microphone) {
+            ASSERT_TRUE(waitUntil([&] { return actions().count("speech_start") == starts + 1; },
+                                  kLoadedLimit));
+            vad->stopButton()->setFocus();
+            QTest::keyClick(window, Qt::Key_Space);
+            EXPECT_TRUE(vad->finished());
+            EXPECT_FALSE(recorder->streaming);
+        } else {
+            EXPECT_EQ(vad->statusText(), "未检测到麦克风");
+            QTest::keyClick(window, Qt::Key_Tab);
+            recorder->permission = true;  // one plugged in since
+        }
+        EXPECT_TRUE(delivered.isEmpty());
+        EXPECT_TRUE(vad->stopButton()->isHidden());
+        ASSERT_TRUE(vad->againButton()->isVisible());
+        EXPECT_EQ(vad->againButton()->text(), "重新录音");
+        EXPECT_EQ(QApplication::focusWidget(), vad->againButton());
+
+        QTest::keyClick(window, c.again);
+        ASSERT_TRUE(waitUntil([&] { return recorder->streaming; }, kLoadedLimit));
+        EXPECT_FALSE(vad->finished());
+        EXPECT_EQ(vad->statusText(), "正在倾听中...");
+        EXPECT_TRUE(vad->againButton()->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), vad->stopButton());
+        ASSERT_TRUE(waitUntil(
+            [&] { return actions().count("speech_start") == starts + (c.microphone ? 2 : 1); },
+            kLoadedLimit));
+
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_TRUE(vad->finished());
+        EXPECT_FALSE(recorder->streaming);
+        EXPECT_EQ(QApplication::focusWidget(), vad->againButton());
+    }
 }
 
 }  // namespace

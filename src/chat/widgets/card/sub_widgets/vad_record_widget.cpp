@@ -7,6 +7,7 @@
 
 #include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/platform/audio_backend.h"
 #include "framework/platform/fire_and_forget.h"
@@ -102,7 +103,8 @@ VadRecordWidget::VadRecordWidget(VadAsrRecordController* controller, int vadTime
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
-    column->addWidget(new framework::ListeningAnimation, 0, Qt::AlignHCenter);
+    _listening = new framework::ListeningAnimation;
+    column->addWidget(_listening, 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
     row->addStretch();
     _status = new QLabel;
@@ -114,8 +116,13 @@ VadRecordWidget::VadRecordWidget(VadAsrRecordController* controller, int vadTime
     _stop->setIcon(framework::kitIcon(QStringLiteral("stop"), QColor(0xE5, 0x39, 0x35), 22));
     _stop->setToolTip(QStringLiteral("停止"));
     _stop->setAccessibleName(QStringLiteral("停止"));
+    _stop->setAutoDefault(true);  // Enter presses it outside a dialog too
     connect(_stop, &QPushButton::clicked, this, [this] { stop(); });
     row->addWidget(_stop);
+    _again = new CardActionButton(
+        CardActionSpec::continueAction([this] { recordAgain(); }, QStringLiteral("重新录音")));
+    _again->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(_again);
     row->addStretch();
     column->addLayout(row);
     redraw();
@@ -138,9 +145,11 @@ void VadRecordWidget::startRecording() {
     framework::bindTo(
         this, _recorder->hasPermission(),
         [this, failed](bool permitted) {
+            if (_finished) return;  // stopped while asking
             if (!permitted) {
                 _noMicrophone = true;
                 redraw();
+                Q_EMIT microphoneMissing();
                 return;
             }
             sendToChatNode(_net, QStringLiteral("speech_start"));
@@ -148,6 +157,10 @@ void VadRecordWidget::startRecording() {
             framework::bindTo(
                 this, _recorder->startStream(),
                 [this] {
+                    if (_finished) {  // stopped while the capture started
+                        _recorder->stopStream();
+                        return;
+                    }
                     _vad->reset();
                     _recording = true;
                     qCInfo(lcChat).noquote() << "开始录音 startRecord";
@@ -192,7 +205,19 @@ void VadRecordWidget::tick() {
 
 void VadRecordWidget::stop() {
     if (_finished) return;
+    _stopped = true;
     endRecording();
+}
+
+void VadRecordWidget::recordAgain() {
+    if (!_stopped && !_noMicrophone) return;
+    _stopped = false;
+    _finished = false;
+    _noMicrophone = false;
+    _remaining = _vadTimeout;
+    _stop->setEnabled(true);
+    redraw();
+    startRecording();
 }
 
 void VadRecordWidget::endRecording() {
@@ -203,17 +228,28 @@ void VadRecordWidget::endRecording() {
     _vad->reset();
     _recorder->stopStream();
     sendToChatNode(_net, QStringLiteral("speech_end"));
+    redraw();  // first, so that a stop hands its focus to "重新录音"
     _stop->setEnabled(false);
-    redraw();
 }
 
 QString VadRecordWidget::statusText() const {
+    if (_stopped) return QString();
     if (_noMicrophone) return QStringLiteral("未检测到麦克风");
     QString text = QStringLiteral("正在倾听中...");
     if (_remaining < _vadTimeout) text += QStringLiteral("（%1）").arg(_remaining);
     return text;
 }
 
-void VadRecordWidget::redraw() { _status->setText(statusText()); }
+void VadRecordWidget::redraw() {
+    // Not listening: nothing to stop, a way to listen again.
+    const bool idle = _stopped || _noMicrophone;
+    const bool focused = _stop->hasFocus() || _again->hasFocus();
+    _status->setText(statusText());
+    _status->setVisible(!_stopped);
+    _listening->setVisible(!idle);
+    _again->setVisible(idle);
+    _stop->setVisible(!idle);
+    if (focused) (idle ? static_cast<QWidget*>(_again) : _stop)->setFocus();
+}
 
 }  // namespace chat

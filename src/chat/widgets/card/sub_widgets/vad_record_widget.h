@@ -13,11 +13,13 @@ class QPushButton;
 namespace framework {
 class AudioRecorderBackend;
 class ChatNet;
+class ListeningAnimation;
 class VoiceActivityDetector;
 }  // namespace framework
 
 namespace chat {
 
+class CardActionButton;
 class ChatMgr;
 
 // The recognised text of a hands-free recording; textChanged only when it changes.
@@ -42,10 +44,13 @@ private:
 // recognised, a countdown of `vadTimeout` seconds runs (shown as "（n）" after "正在倾听中...");
 // at its end the recording stops, "speech_end" goes out and `onFinish` gets the text. Speech
 // before the end cancels the countdown. The stop button ends the recording without delivering;
-// without an input device the widget says "未检测到麦克风". "speech_start" and "speech_end" go
-// straight to the chat node over `net`, the audio through `mgr` (without one that part is left
-// out, a missing connection logged); every action has an empty text and node id -1. Going away
-// sends "speech_end" (again when it had finished). UI thread only.
+// the stopped widget then shows only "重新录音", which listens afresh. Without an input device
+// it says "未检测到麦克风", emits microphoneMissing and offers "重新录音" to look again. Both
+// buttons take Tab focus and Enter or Space; the focus passes between them as they swap.
+// "speech_start" and "speech_end" go straight to the chat node over `net`, the audio through
+// `mgr` (without one that part is left out, a missing connection logged); every action has an
+// empty text and node id -1. Going away sends "speech_end" (again when it had finished). UI
+// thread only.
 class VadRecordWidget : public QWidget {
     Q_OBJECT
 public:
@@ -63,12 +68,19 @@ public:
     bool finished() const { return _finished; }
     QString statusText() const;
     QPushButton* stopButton() const { return _stop; }
+    CardActionButton* againButton() const { return _again; }
     framework::VoiceActivityDetector* detector() const { return _vad; }
 
     // One second of the countdown.
     void tick();
     // What the stop button does.
     void stop();
+    // What "重新录音" does: listens afresh after a stop or a missing microphone.
+    void recordAgain();
+
+Q_SIGNALS:
+    // The recorder found no input device.
+    void microphoneMissing();
 
 private:
     void startRecording();
@@ -89,9 +101,12 @@ private:
     bool _speaking = false;
     bool _recording = false;
     bool _finished = false;
+    bool _stopped = false;
     bool _noMicrophone = false;
+    framework::ListeningAnimation* _listening = nullptr;
     QLabel* _status = nullptr;
     QPushButton* _stop = nullptr;
+    CardActionButton* _again = nullptr;
 };
 
 }  // namespace chat
