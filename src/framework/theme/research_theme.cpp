@@ -168,6 +168,10 @@ QPalette buildPalette(const ThemeTokens& t) {
     return p;
 }
 
+QString focusRingBorder(const ThemeTokens& t) {
+    return QStringLiteral("border: 2px solid %1;").arg(css(t.focusRing));
+}
+
 QString buildStyleSheet(const ThemeTokens& t) {
     const ColorScheme& s = t.scheme;
     const KitColors& k = t.kit;
@@ -176,6 +180,10 @@ QString buildStyleSheet(const ThemeTokens& t) {
         sheet += selector + QStringLiteral(" { ") + body + QStringLiteral(" }\n");
     };
     rule(QStringLiteral("QWidget"), QStringLiteral("font-family: \"%1\";").arg(t.fontFamily));
+    // Plain buttons get the kit's ring when focused. First: every kit rule below wins a tie and
+    // keeps its own border and corners.
+    rule(QStringLiteral("QPushButton:focus, QToolButton:focus"),
+         focusRingBorder(t) + QStringLiteral(" border-radius: 4px;"));
     rule(QStringLiteral("QDialog"), QStringLiteral("background: %1; color: %2;")
                                         .arg(css(t.dialogBackground), css(t.dialogText)));
     rule(QStringLiteral("QDialog QLabel[kitRole=\"dialogTitle\"]"),
@@ -235,7 +243,7 @@ QString buildStyleSheet(const ThemeTokens& t) {
     rule(QStringLiteral("QPushButton[kitButton=\"text\"]:focus, "
                         "QPushButton[kitButton=\"outlined\"]:focus, "
                         "QPushButton[kitButton=\"filled\"]:focus"),
-         QStringLiteral("border: 2px solid %1;").arg(css(t.focusRing)));
+         focusRingBorder(t));
     rule(QStringLiteral("QLineEdit, QPlainTextEdit"),
          QStringLiteral("background: transparent; color: %1;").arg(css(s.onSurface)));
     rule(QStringLiteral("QLineEdit[kitInput=\"outlined\"], QPlainTextEdit[kitInput=\"outlined\"]"),
@@ -244,7 +252,7 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(5));
     rule(QStringLiteral("QLineEdit[kitInput=\"outlined\"]:focus, "
                         "QPlainTextEdit[kitInput=\"outlined\"]:focus"),
-         QStringLiteral("border: 2px solid %1;").arg(css(t.focusRing)));
+         focusRingBorder(t));
     rule(QStringLiteral("QLineEdit[kitInput=\"underline\"], "
                         "QPlainTextEdit[kitInput=\"underline\"]"),
          QStringLiteral("border: none; border-bottom: 1px solid %1; "

@@ -27,5 +27,8 @@ public:
 ThemeTokens themeTokens(Brightness brightness);
 QPalette buildPalette(const ThemeTokens& tokens);
 QString buildStyleSheet(const ThemeTokens& tokens);
+// The focus ring's declaration, for the ":focus" rule of a widget's own style sheet: a border
+// that sheet sets hides the theme's ring.
+QString focusRingBorder(const ThemeTokens& tokens);
 
 }  // namespace framework

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -20,6 +21,7 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/ui_theme.h"
+#include "support/focus_ring.h"
 #include "support/print_to.h"
 
 namespace {
@@ -192,6 +194,16 @@ TEST(FocusOutlineTest, TheFocusedControlShowsARingThatStandsOut) {
         button->setProperty("kitButton", kind);
         return static_cast<QWidget*>(button);
     };
+    const auto toolButton = [&](bool iconOnly) {
+        auto* button = new QToolButton(&window);
+        if (iconOnly) {
+            button->setIcon(framework::kitIcon(QStringLiteral("close"), t.primaryColor, 18));
+            button->setAutoRaise(true);
+        } else {
+            button->setText(QStringLiteral("预检"));
+        }
+        return static_cast<QWidget*>(button);
+    };
     auto* field = new framework::TextFieldWidget({.hint = QStringLiteral("请输入账号")}, &window);
     const struct {
         const char* what;
@@ -202,31 +214,23 @@ TEST(FocusOutlineTest, TheFocusedControlShowsARingThatStandsOut) {
         {"text button", kitButton("text"), nullptr},
         {"outlined button", kitButton("outlined"), nullptr},
         {"filled button", kitButton("filled"), nullptr},
+        {"plain button", new QPushButton(QStringLiteral("取消"), &window), nullptr},
+        {"tool button", toolButton(false), nullptr},
+        {"flat icon button", toolButton(true), nullptr},
         {"check box", new QCheckBox(QStringLiteral("我已阅读并同意"), &window), nullptr},
         {"login field", field, field->input()->lineEdit()},
     };
     for (const auto& c : cases) layout->addWidget(c.shown);
-    window.resize(400, 420);
+    window.resize(400, 520);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        elsewhere->setFocus();
-        QApplication::processEvents();
-        const QImage before = c.shown->grab().toImage();
-        (c.focused ? c.focused : c.shown)->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        const QImage after = c.shown->grab().toImage();
-        ASSERT_EQ(before.size(), after.size());
-        int changed = 0;
-        for (int y = 0; y < before.height(); ++y) {
-            for (int x = 0; x < before.width(); ++x) {
-                if (before.pixel(x, y) != after.pixel(x, y)) ++changed;
-            }
-        }
+        const int changed = testing_support::pixelsChangedByFocus(c.shown, c.focused, elsewhere);
         // At least a one-pixel line around most of the control.
-        EXPECT_GE(changed, before.width() + before.height()) << "no visible focus outline";
+        EXPECT_TRUE(testing_support::showsFocusRing(c.shown, changed))
+            << "no visible focus outline";
     }
     framework::AppTheme::instance().install(Brightness::Light);
 }

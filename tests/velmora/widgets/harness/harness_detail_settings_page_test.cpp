@@ -10,8 +10,10 @@
 #include <QToolButton>
 #include <functional>
 
+#include "framework/theme/app_theme.h"
 #include "harness_detail_fixture.h"
 #include "models/api/harness_api.h"
+#include "support/focus_ring.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/toast_recorder.h"
@@ -137,6 +139,17 @@ TEST_F(HarnessDetailPageTest, TheStrategySectionListsEditsAndGuardsTheDraft) {
     EXPECT_EQ(lastBody("saveHarnessGlobalPolicy")["clientPlatform"], "mobile");
     EXPECT_FALSE(chip->isVisible());
     page->grab().save(QStringLiteral("/tmp/harness_detail_strategy.png"));
+}
+
+// Under the application's theme every button of the page shows where Tab put the focus, the
+// highlighted policy type among them.
+TEST_F(HarnessDetailPageTest, EveryButtonShowsAFocusRingUnderTheTheme) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    auto page = open();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    ASSERT_TRUE(waitUntil([&] { return !shown<QWidget>(*page, "policyCard").isEmpty(); }));
+    EXPECT_EQ(testing_support::buttonsShowingNoFocus(page.get()), QStringList());
 }
 
 TEST_F(HarnessDetailPageTest, TheRegistryIsAskedForAnUnknownIdOnceTypingPauses) {

@@ -19,6 +19,7 @@
 #include "framework/theme/app_theme.h"
 #include "harness_console_fixture.h"
 #include "models/api/harness_api.h"
+#include "support/focus_ring.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/toast_recorder.h"
@@ -193,6 +194,23 @@ TEST_F(HarnessSettingsPanelTest, ReleaseCardsShowTheirStatusColourDownTheLeftEdg
         const QPoint middle = stripe->geometry().center();
         EXPECT_EQ(picture.pixelColor(middle), velmora::harnessReleaseStatusColour(status))
             << version;
+    }
+}
+
+// Under the application's theme every button of every tab shows where Tab put the focus.
+TEST_F(HarnessSettingsPanelTest, EveryButtonOfEachTabShowsAFocusRingUnderTheTheme) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    auto panel = open();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    for (int tab = 0; tab < panel->tabs()->count(); ++tab) {
+        SCOPED_TRACE(panel->tabs()->tabText(tab).toStdString());
+        panel->tabs()->setCurrentIndex(tab);
+        ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+        for (auto* list : panel->findChildren<framework::VirtualListView*>()) list->relayout();
+        QApplication::processEvents();
+        EXPECT_EQ(testing_support::buttonsShowingNoFocus(panel.get()), QStringList());
     }
 }
 

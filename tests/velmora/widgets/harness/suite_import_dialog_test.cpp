@@ -18,6 +18,7 @@
 #include "framework/theme/app_theme.h"
 #include "harness_console_fixture.h"
 #include "models/api/harness_api.h"
+#include "support/focus_ring.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "velmora/widgets/harness/harness_console_dialogs.h"
@@ -420,6 +421,18 @@ TEST_F(SuiteImportDialogTest, PreviewFiltersByKindAndActionAndSettlesConflicts) 
         if (i.action == SuiteImportAction::conflict) {
             EXPECT_TRUE(i.selected) << i.id.toStdString();
         }
+}
+
+// Under the application's theme every button of the preview, its coloured chips among them,
+// shows where Tab put the focus.
+TEST_F(SuiteImportDialogTest, EveryButtonOfThePreviewShowsAFocusRingUnderTheTheme) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const auto [manifest, diff] = mixedPlan();
+    showPlan(manifest, diff);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    settle();
+    EXPECT_EQ(testing_support::buttonsShowingNoFocus(dialog.get()), QStringList());
 }
 
 TEST_F(SuiteImportDialogTest, PolicyRowsCountTheirLanguagesAndExpandIntoThem) {

@@ -13,6 +13,7 @@
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/research_theme.h"
 
 namespace velmora::suite_import {
 
@@ -92,10 +93,14 @@ void styleChip(QToolButton* chip, const QColor& colour, bool selected, bool keep
     const QString label = selected    ? t.kit.white.name()
                           : keepLabel ? t.scheme.onSurface.name()
                                       : colour.name();
-    chip->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 12px; "
-                       "padding: 2px 10px; background: %2; color: %3; }")
-            .arg(colour.name(), selected ? colour.name() : QStringLiteral("transparent"), label));
+    // Its own border would hide the theme's focus ring; the ring's wider border takes a pixel of
+    // the padding, so that focusing it moves nothing.
+    chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 12px; "
+                                       "padding: 2px 10px; background: %2; color: %3; } "
+                                       "QToolButton:focus { %4 padding: 1px 9px; }")
+                            .arg(colour.name(),
+                                 selected ? colour.name() : QStringLiteral("transparent"), label,
+                                 framework::focusRingBorder(t)));
 }
 
 QWidget* chipRow(QWidget* parent, QWidget** holder) {

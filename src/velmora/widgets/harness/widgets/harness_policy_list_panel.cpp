@@ -15,6 +15,7 @@
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/research_theme.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/widgets/harness_detail_settings_state.h"
 
@@ -225,17 +226,23 @@ void HarnessPolicyListPanel::syncTypes() {
                         QString::number(_state->policyCount(type)));
         QColor tint = colour;
         tint.setAlphaF(0.12);
-        const QString highlight = QStringLiteral(
-                                      "QPushButton { background: %1; border: 1px solid %2; "
-                                      "color: %2; font-weight: bold; border-radius: 6px; "
-                                      "padding: 4px 10px; }")
-                                      .arg(tint.name(QColor::HexArgb), colour.name());
+        // Its own border would hide the theme's focus ring; the ring's wider border takes a
+        // pixel of the padding, so that focusing it moves nothing.
+        const QString highlight =
+            QStringLiteral(
+                "QPushButton { background: %1; border: 1px solid %2; color: %2; "
+                "font-weight: bold; border-radius: 6px; padding: 4px 10px; } "
+                "QPushButton:focus { %3 padding: 3px 9px; }")
+                .arg(tint.name(QColor::HexArgb), colour.name(),
+                     framework::focusRingBorder(framework::AppTheme::tokens()));
         // Each button is as large as the larger of its two looks, so that selecting another
         // type moves no button under the pointer.
         button->setStyleSheet(highlight);
         const QSize highlighted = button->sizeHint();
         button->setStyleSheet(QString());
-        button->setMinimumSize(highlighted.expandedTo(button->sizeHint()));
+        // Never smaller: measured while focused, a plain button drops the style's minimum width.
+        button->setMinimumSize(
+            highlighted.expandedTo(button->sizeHint()).expandedTo(button->minimumSize()));
         if (selected) button->setStyleSheet(highlight);
     }
 }
