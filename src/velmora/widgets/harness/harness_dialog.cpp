@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,11 +13,13 @@ namespace velmora {
 
 HarnessDialog::HarnessDialog(QWidget* opener, const QString& title, int contentWidth,
                              const QString& applyText)
-    : QDialog(opener ? opener->window() : nullptr) {
+    : framework::CommonAlertDialog(new QWidget(), {}, nullptr,
+                                   opener ? opener->window() : nullptr) {
     setWindowTitle(title);
-    setWindowModality(Qt::WindowModal);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 12);
+    setBarrierDismissible(true);
+    auto* layout = new QVBoxLayout(CommonAlertDialog::content());
+    // With the kit dialog's own 8 px round the content.
+    layout->setContentsMargins(12, 8, 12, 4);
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("harnessDialogTitle"));
     heading->setTextFormat(Qt::PlainText);
@@ -42,6 +45,15 @@ HarnessDialog::HarnessDialog(QWidget* opener, const QString& title, int contentW
     layout->addLayout(buttons);
     connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_apply, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void HarnessDialog::mousePressEvent(QMouseEvent* event) {
+    // The kit's barrier closes as accepted on a press beside the box: here that would apply.
+    if (!isBarrierDismissible()) {
+        CommonAlertDialog::mousePressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void HarnessDialog::insertButton(QWidget* control) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
 #include <exception>
 #include <optional>
+
+#include "framework/widgets/dialogs.h"
 
 class QColor;
 class QHBoxLayout;
@@ -14,10 +15,12 @@ class QVBoxLayout;
 namespace velmora {
 
 // The frame of the harness screens' dialogs: a title, a content column of a fixed width and the
-// buttons "取消" (rejects; Esc too) and a default apply button (Enter). Shown window-modal over
-// its opener's window with open(), never exec(); run() completes when it closes and reports
-// whether it was applied. The opener's destruction closes it. UI thread.
-class HarnessDialog : public QDialog {
+// buttons "取消" (rejects; Esc too) and a default apply button (Enter). With an opener it is a
+// modal layer of the opener's window, above what that window shows (the kit dialog's barrier:
+// the focus stays inside and goes back when it closes); a press beside its box leaves it open.
+// Shown with open(), never exec(); run() completes when it closes and reports whether it was
+// applied. The opener's destruction closes it. UI thread.
+class HarnessDialog : public framework::CommonAlertDialog {
     Q_OBJECT
 public:
     HarnessDialog(QWidget* opener, const QString& title, int contentWidth,
@@ -32,6 +35,9 @@ public:
     // Opens the dialog and completes when it closes: true when applied. A dialog whose opener
     // went meanwhile answers false. The dialog is deleted after it closed.
     static QCoro::Task<bool> run(QWidget* opener, HarnessDialog* dialog);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QVBoxLayout* _content;

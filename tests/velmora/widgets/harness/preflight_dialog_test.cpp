@@ -297,9 +297,8 @@ TEST_F(PreflightDialogTest, AFixReloadsThePackagesAndRunsAgain) {
     EXPECT_EQ(state().phase(), PreflightPhase::result);
 }
 
-// Under a window manager the package editor that "修复" opens must be the window above: the
-// preflight is a layer of the console's window, so the editor, a window over that one, is
-// stacked above it and takes the focus.
+// The package editor that "修复" opens must be above the preflight: both are layers of the
+// console's window, which no window manager restacks, the editor the later one with the focus.
 TEST_F(PreflightDialogTest, AFixOpensThePackageEditorAboveThePreflightWithTheFocus) {
     QWidget window;
     window.resize(1280, 800);
@@ -332,10 +331,10 @@ TEST_F(PreflightDialogTest, AFixOpensThePackageEditorAboveThePreflightWithTheFoc
         return editor && editor->isVisible();
     }));
     EXPECT_FALSE(preflight->isWindow()) << "a window of its own could be stacked above the editor";
-    EXPECT_TRUE(editor->isWindow());
-    EXPECT_EQ(editor->parentWidget(), preflight->window());
-    EXPECT_EQ(QApplication::activeModalWidget(), editor);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    EXPECT_FALSE(editor->isWindow()) << "a window of its own could be stacked below the preflight";
+    EXPECT_EQ(editor->parentWidget(), &window);
+    EXPECT_GT(window.children().indexOf(editor), window.children().indexOf(preflight.data()))
+        << "the editor is the layer above the preflight";
     EXPECT_TRUE(testing_support::waitUntil(
         [&] { return editor->isAncestorOf(QApplication::focusWidget()); }, std::chrono::seconds(2)))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
