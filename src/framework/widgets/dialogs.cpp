@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -99,6 +100,12 @@ void CommonAlertDialog::setBarrierDismissible(bool barrier) {
         host->removeEventFilter(this);
     }
     _panel->setAutoFillBackground(barrier);
+    if (barrier) {
+        setAttribute(Qt::WA_StyledBackground, false);
+    } else if (!testAttribute(Qt::WA_StyledBackground)) {
+        style()->unpolish(this);  // a window again: its style sheet background back
+        style()->polish(this);
+    }
     layout()->setAlignment(_panel, barrier ? Qt::AlignCenter : Qt::Alignment());
 }
 
@@ -165,7 +172,12 @@ bool CommonAlertDialog::event(QEvent* event) {
         event->accept();
         return true;
     }
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    // A style sheet's dialog background would paint the whole layer opaque, hiding the window
+    // it dims; the box keeps it through its palette. Polishing sets the attribute again.
+    if (_barrier && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
+        setAttribute(Qt::WA_StyledBackground, false);
+    return handled;
 }
 
 bool CommonAlertDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTest>
@@ -240,20 +241,28 @@ TEST(DialogsTest, ConfirmCancelAndDismiss) {
 // and the back keys, and gives the focus back when it closes.
 TEST(DialogsTest, ABarrierIsALayerOfItsWindowThatDimsItAndKeepsItsKeys) {
     const QPoint beside(6, 6);
+    // Away from the button beneath, whose focus ring goes when the layer takes the focus.
+    const QPoint bare(790, 590);
     struct Case {
         const char* what;
+        bool themed;  // under the application's style sheet, whose dialogs are opaque
         std::function<void(QWidget& window)> close;
     } cases[] = {
-        {"escape", [](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
-        {"a press beside the box",
+        {"escape", false,
+         [](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"a press beside the box", false,
          [beside](QWidget& window) {
              QWidget* hit = window.childAt(beside);
              ASSERT_NE(hit, nullptr);
              QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&window, beside));
          }},
+        {"escape, themed", true,
+         [](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.themed) AppTheme::instance().install(Brightness::Light);
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet({}); });
         QWidget window;
         window.resize(800, 600);
         auto* behind = new QPushButton(QStringLiteral("后面"), &window);
@@ -267,7 +276,10 @@ TEST(DialogsTest, ABarrierIsALayerOfItsWindowThatDimsItAndKeepsItsKeys) {
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         behind->setFocus();
-        const QColor before = window.grab().toImage().pixelColor(beside);
+        window.setObjectName(QStringLiteral("host"));
+        window.setAttribute(Qt::WA_StyledBackground);
+        window.setStyleSheet(QStringLiteral("#host { background: rgb(200, 120, 40); }"));
+        const QColor before = window.grab().toImage().pixelColor(bare);
 
         auto* content = new QWidget;
         auto* row = new QHBoxLayout(content);
@@ -284,8 +296,9 @@ TEST(DialogsTest, ABarrierIsALayerOfItsWindowThatDimsItAndKeepsItsKeys) {
         EXPECT_FALSE(dialog->isWindow());
         EXPECT_EQ(dialog->geometry(), window.rect());
         EXPECT_EQ(window.childAt(beside), dialog.data()) << "the window beneath takes the press";
-        const QColor dimmed = window.grab().toImage().pixelColor(beside);
+        const QColor dimmed = window.grab().toImage().pixelColor(bare);
         EXPECT_NEAR(dimmed.red(), before.red() * 117 / 255, 3);
+        EXPECT_NEAR(dimmed.green(), before.green() * 117 / 255, 3);
         EXPECT_NEAR(dimmed.blue(), before.blue() * 117 / 255, 3);
         window.resize(900, 640);
         EXPECT_EQ(dialog->geometry(), window.rect());
