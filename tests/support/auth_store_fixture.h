@@ -19,6 +19,7 @@
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "support/dev_server_fixture.h"
+#include "support/keyring_double.h"
 #include "support/run_task.h"
 
 namespace testing_support {
@@ -166,6 +167,17 @@ private:
     QTemporaryDir _dir;
     QString _service;
     std::vector<std::pair<QString, framework::EventBus::Handle>> _handles;
+};
+
+// The same road with the preferences over a keyring double whose answers the test controls.
+class AuthStoreOverKeyringDoubleTest : public AuthStoreTest {
+protected:
+    void SetUp() override {
+        keyring = keyringDouble;
+        AuthStoreTest::SetUp();
+    }
+
+    const std::shared_ptr<KeyringDouble> keyringDouble = std::make_shared<KeyringDouble>();
 };
 
 }  // namespace testing_support

@@ -58,8 +58,12 @@ bool AuthRepository::isExpertType(qint64 userType) {
 
 QCoro::Task<bool> AuthRepository::saveExpertLogged(qint64 userType, QString token) {
     if (!isExpertType(userType)) co_return false;
-    co_await _prefs->saveExpertToken(std::move(token));
-    co_return co_await _prefs->saveExpertLoginStatus();
+    // Both started before any wait, in this order: the repository may be gone by the time the
+    // keyring answers, and nothing of it is touched after that.
+    QCoro::Task<bool> tokenWrite = _prefs->saveExpertToken(std::move(token));
+    QCoro::Task<bool> flagWrite = _prefs->saveExpertLoginStatus();
+    co_await std::move(tokenWrite);
+    co_return co_await std::move(flagWrite);
 }
 
 QCoro::Task<bool> AuthRepository::isLoggedIn() { co_return co_await _prefs->isLoggedIn(); }

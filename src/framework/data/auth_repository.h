@@ -36,7 +36,8 @@ public:
     // record lacks either.
     QCoro::Task<bool> addUserInfo(UserInfo info);
     // For an expert account type (0, 100, 200, 210, 500, 1000): the token under "expertToken",
-    // then the expert flag, answering the second write; any other type stores nothing: false.
+    // then the expert flag, both started at once, answering the second write once both are
+    // done; any other type stores nothing: false.
     QCoro::Task<bool> saveExpertLogged(qint64 userType, QString token);
     static bool isExpertType(qint64 userType);
 

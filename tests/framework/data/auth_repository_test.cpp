@@ -4,6 +4,7 @@
 
 #include "framework/config/module/drisk_dio_exception.h"
 #include "support/auth_store_fixture.h"
+#include "support/freed_memory_scribble.h"
 #include "support/print_to.h"
 
 namespace {
@@ -13,6 +14,7 @@ using testing_support::BusEvent;
 using testing_support::runTask;
 
 using AuthRepositoryTest = testing_support::AuthStoreTest;
+using AuthRepositoryOverKeyringTest = testing_support::AuthStoreOverKeyringDoubleTest;
 
 TEST_F(AuthRepositoryTest, OnlyExpertAccountsKeepAnExpertToken) {
     const std::pair<qint64, bool> cases[] = {{0, true},   {100, true},  {200, true}, {210, true},
@@ -25,6 +27,22 @@ TEST_F(AuthRepositoryTest, OnlyExpertAccountsKeepAnExpertToken) {
         EXPECT_EQ(prefStore->getString(Preferences::expert_token()).has_value(), expert);
         EXPECT_EQ(prefStore->getBool(Preferences::is_expert()).has_value(), expert);
     }
+}
+
+// A repository let go while the expert token waits for the keyring is not touched when the
+// keyring answers, and the token and the expert flag are both stored.
+TEST_F(AuthRepositoryOverKeyringTest, AnExpertLoginOutlivingItsRepositoryIsStillStored) {
+    const testing_support::FreedMemoryScribble scribble;
+    keyringDouble->writes = testing_support::KeyringDouble::Answers::whenReleased;
+    auto own = std::make_shared<framework::AuthRepository>(api, prefs);
+    QCoro::Task<bool> saving = own->saveExpertLogged(200, QStringLiteral("expert-tok"));
+    ASSERT_FALSE(saving.isReady()) << "the keyring has not answered yet";
+
+    own.reset();
+    keyringDouble->release();
+    EXPECT_TRUE(runTask(std::move(saving)));
+    EXPECT_EQ(keyringDouble->values.value(Preferences::expert_token()), "expert-tok");
+    EXPECT_EQ(prefStore->getBool(Preferences::is_expert()), true);
 }
 
 TEST_F(AuthRepositoryTest, AnAccountWithoutTenantOrPhoneIsNotStored) {
