@@ -10,6 +10,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/data/network/network_module.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/stores/auth_store_logging.h"
 
 Q_LOGGING_CATEGORY(lcAuthStore, "framework.stores.auth")
@@ -76,15 +77,20 @@ struct SessionWrite {
 };
 
 // Runs the writes one after another; stops with false as soon as `stillCurrent` says another
-// sign-in or sign-out took over, so the later one's values are not overwritten.
-QCoro::Task<bool> storeSessionWrites(std::vector<SessionWrite> writes,
+// sign-in or sign-out took over, so the later one's values are not overwritten, or once `store`
+// is gone: `stillCurrent` and the next write are reached only while it stands.
+QCoro::Task<bool> storeSessionWrites(AuthStore* store, std::vector<SessionWrite> writes,
                                      std::function<bool()> stillCurrent) {
     for (const SessionWrite& write : writes) {
-        const bool stored = co_await write.start();
-        if (!stored && !write.mayDecline) {
-            qCWarning(lcAuthStore) << "the session value" << write.key << "was not stored";
-        }
-        if (!stillCurrent()) co_return false;
+        bool current = false;
+        QCoro::Task<> storing = bindAwait(store, write.start(), [&](bool stored) {
+            if (!stored && !write.mayDecline) {
+                qCWarning(lcAuthStore) << "the session value" << write.key << "was not stored";
+            }
+            current = stillCurrent();
+        });
+        co_await std::move(storing);
+        if (!current) co_return false;
     }
     co_return true;
 }
@@ -195,7 +201,7 @@ QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
             {QStringLiteral("isAuth"), [&] { return _repository->saveIsAuth(false); }}};
         // Named, not a temporary of the co_await expression: g++ 12 can destroy those twice,
         // and this callback owns a guarded pointer.
-        QCoro::Task<bool> storing = storeSessionWrites(std::move(writes), current);
+        QCoro::Task<bool> storing = storeSessionWrites(this, std::move(writes), current);
         const bool stored = co_await std::move(storing);
         if (!stored) co_return;
         _isLoggedIn = false;
@@ -211,7 +217,7 @@ QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
         {QStringLiteral("authToken"), [&] { return _repository->saveAuthToken(reply.token); }},
         {QStringLiteral("userId"), [&] { return _repository->saveUserId(reply.userId); }}};
     QCoro::Task<bool> storing = storeSessionWrites(
-        std::move(writes), [self, confirmed] { return self && self->_session == confirmed; });
+        this, std::move(writes), [self, confirmed] { return self && self->_session == confirmed; });
     const bool stored = co_await std::move(storing);
     if (!stored) co_return;
     _isLoggedIn = true;
@@ -240,9 +246,10 @@ QCoro::Task<> AuthStore::_onLoginSuccess(VerifySmsResp reply) {
         {QStringLiteral("channel"), [&] { return _repository->saveChannel(channel); }},
         {QStringLiteral("userList"), [&] { return _repository->addUserInfo(info); }, true}};
     const bool stored = co_await storeSessionWrites(
-        std::move(writes), [this, session] { return _session == session; });
+        this, std::move(writes), [this, session] { return _session == session; });
     if (!stored) {
-        // A later sign-in or a sign-out came while this one was being stored; it decides.
+        // A later sign-in or a sign-out came while this one was being stored (it decides), or
+        // the store went.
         qCInfo(lcAuthStore) << "a login was superseded before it was stored";
         co_return;
     }
@@ -308,7 +315,7 @@ QCoro::Task<> AuthStore::switchUser(UserInfo record) {
         {QStringLiteral("channel"),
          [&, channel = _channel] { return _repository->saveChannel(channel); }}};
     const bool stored = co_await storeSessionWrites(
-        std::move(writes), [this, session] { return _session == session; });
+        this, std::move(writes), [this, session] { return _session == session; });
     if (!stored) co_return;
     onAuth(_userStatus);
 }

@@ -9,6 +9,7 @@
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/gate_net.h"
 #include "support/auth_store_fixture.h"
+#include "support/freed_memory_scribble.h"
 #include "support/keyring_double.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
@@ -427,6 +428,47 @@ TEST_F(UnansweredKeyringWritesTest, ALoginIsKeptAndItsTokenTravelsWithTheNextReq
 
     openPreferences();
     EXPECT_EQ(storedToken(), login.token) << "a restart finds the session in the user-only file";
+}
+
+using AuthStoreOverKeyringTest = testing_support::AuthStoreOverKeyringDoubleTest;
+
+// A store destroyed while a new session is being stored (the keyring holds the token's write)
+// is not touched when the keyring answers: the storing ends there, and nothing is announced.
+TEST_F(AuthStoreOverKeyringTest, AStoreGoneWhileItsSessionIsStoredEndsTheStoring) {
+    const testing_support::FreedMemoryScribble scribble;
+    const auto& s = server->settings();
+    const qint64 demoId = server->database().demoAccountId();
+    framework::UserInfo record;
+    record.userId = demoId;
+    record.type = 200;
+    record.status = 1;
+    record.merchant = s.demoTenantCode;
+    record.phoneNumber = s.demoPhone;
+    record.token = server->database().issueToken(demoId);
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<QString>(framework::AuthStore&)> start;
+    };
+    const Case cases[] = {
+        {"login",
+         [&](auto& st) { return failureTextOf(st.loginByPwd(s.demoPhone, s.demoPassword)); }},
+        {"account switch", [&](auto& st) { return failureTextOf(st.switchUser(record)); }},
+    };
+    keyringDouble->writes = testing_support::KeyringDouble::Answers::whenReleased;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = newStore();
+        events.clear();
+        const int callsBefore = keyringDouble->callCount;
+        QCoro::Task<QString> storing = c.start(*store);
+        ASSERT_TRUE(waitUntil([&] { return keyringDouble->callCount > callsBefore; }));
+
+        store.reset();
+        keyringDouble->release();
+        EXPECT_EQ(runTask(std::move(storing)), QStringLiteral("succeeded"));
+        EXPECT_EQ(storedUserId(), std::nullopt) << "the writes after the held one never start";
+        EXPECT_TRUE(events.empty());
+    }
 }
 
 }  // namespace
