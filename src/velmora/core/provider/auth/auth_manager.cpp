@@ -16,8 +16,10 @@ AuthManager::AuthManager(std::shared_ptr<framework::PreferenceStore> preferences
 QCoro::Task<> AuthManager::initialize() {
     if (_initialized) co_return;
     if (!_preferences) throw framework::StateError(QStringLiteral("no preferences store"));
-    _secure = co_await _preferences->secureStore();
-    if (_initialized) co_return;  // a concurrent call finished first
+    const std::weak_ptr<bool> alive = _alive;
+    std::shared_ptr<framework::SecureStore> secure = co_await _preferences->secureStore();
+    if (alive.expired() || _initialized) co_return;  // gone, or a concurrent call finished first
+    _secure = std::move(secure);
     _initialized = true;
     if (!_secure) {
         qCWarning(lcVelmoraProvider)
@@ -48,11 +50,19 @@ QCoro::Task<> AuthManager::rememberKeyId(const QString& providerId) {
 }
 
 QCoro::Task<> AuthManager::migrateFromPreferences() {
+    // A keyring call may outlive the manager: the move then ends at once, and an entry it had
+    // not removed yet is moved by the next start.
+    const std::weak_ptr<bool> alive = _alive;
     for (const QString& name : _preferences->plainKeysWithPrefix(kKeyPrefix)) {
+        if (alive.expired()) co_return;
         const QString providerId = name.mid(kKeyPrefix.size());
         const std::optional<QString> legacy = _preferences->getString(name);
         bool stored = (co_await _secure->read(name)).has_value();
-        if (!stored && legacy) stored = co_await _secure->write(name, *legacy);
+        if (alive.expired()) co_return;
+        if (!stored && legacy) {
+            stored = co_await _secure->write(name, *legacy);
+            if (alive.expired()) co_return;
+        }
         if (!stored) {
             qCWarning(lcVelmoraProvider).noquote()
                 << QStringLiteral(
@@ -61,6 +71,7 @@ QCoro::Task<> AuthManager::migrateFromPreferences() {
             continue;
         }
         co_await rememberKeyId(providerId);
+        if (alive.expired()) co_return;
         co_await _preferences->remove(name);
         qCInfo(lcVelmoraProvider).noquote()
             << QStringLiteral("🔄 Moved the API key of %1 into the secure store").arg(providerId);

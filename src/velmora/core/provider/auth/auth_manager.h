@@ -27,9 +27,12 @@ public:
     static inline const QString kKeyIdsPreference = QStringLiteral("provider_key_ids");
 
     explicit AuthManager(std::shared_ptr<framework::PreferenceStore> preferences);
+    AuthManager(const AuthManager&) = delete;
+    AuthManager& operator=(const AuthManager&) = delete;
 
     // Opens the secure store once; a second call returns at once, a concurrent one waits.
-    // Throws StateError without a preferences store.
+    // Throws StateError without a preferences store. A manager destroyed while it waits (for
+    // the store, or for the keyring while the entries move) ends it there.
     QCoro::Task<> initialize();
     // Writes the key only when the secure store holds another value (or none); throws
     // StateError when the secure store does not take the key.
@@ -46,6 +49,8 @@ private:
     std::shared_ptr<framework::PreferenceStore> _preferences;
     std::shared_ptr<framework::SecureStore> _secure;
     bool _initialized = false;
+    // Expires first when the manager goes; initialisation checks it after each wait.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora

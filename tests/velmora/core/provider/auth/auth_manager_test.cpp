@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "framework/data/sharedpref/preference_store.h"
+#include "support/freed_memory_scribble.h"
 #include "support/keyring_double.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using testing_support::KeyringDouble;
 using testing_support::runTask;
 using velmora::AuthManager;
 
@@ -59,6 +61,39 @@ TEST_F(AuthManagerTest, ALegacyPreferenceEntryMovesIntoTheSecureStore) {
     EXPECT_EQ(keys.value("deepseek"), "in-keyring");
     EXPECT_FALSE(filesOnDisk().contains("legacy-key")) << "no key is left in a plain file";
     EXPECT_FALSE(log.lines().join('\n').contains("legacy-key"));
+}
+
+// A manager destroyed while its move of a legacy entry waits for the keyring (to read, or to
+// write) ends the move there once the keyring answers, touching nothing of it; the entry stays
+// in the preferences and the next start moves it.
+TEST_F(AuthManagerTest, AManagerGoneWhileItsMoveWaitsForTheKeyringLeavesTheEntryForLater) {
+    const struct {
+        const char* waitingFor;
+        KeyringDouble::Answers reads, writes;
+    } cases[] = {{"read", KeyringDouble::Answers::whenReleased, KeyringDouble::Answers::atOnce},
+                 {"write", KeyringDouble::Answers::atOnce, KeyringDouble::Answers::whenReleased}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waitingFor);
+        const testing_support::FreedMemoryScribble scribble;
+        auto keyring = std::make_shared<KeyringDouble>();
+        auto prefs = open(keyring);
+        runTask(prefs->setString("provider_api_key_aliyun", "legacy-key-0123456789abcdef"));
+        keyring->reads = c.reads;
+        keyring->writes = c.writes;
+        auto auth = std::make_unique<AuthManager>(prefs);
+        QCoro::Task<> initializing = auth->initialize();
+        ASSERT_FALSE(initializing.isReady()) << "the keyring has not answered yet";
+
+        auth.reset();
+        keyring->release();
+        runTask(std::move(initializing));
+        EXPECT_TRUE(prefs->containsKey("provider_api_key_aliyun"));
+
+        keyring->reads = keyring->writes = KeyringDouble::Answers::atOnce;
+        runTask(AuthManager(prefs).initialize());
+        EXPECT_EQ(keyring->values.value("provider_api_key_aliyun"), "legacy-key-0123456789abcdef");
+        EXPECT_FALSE(prefs->containsKey("provider_api_key_aliyun"));
+    }
 }
 
 // Every start saves the deployment's keys: an unchanged key must not reach the keyring again,
