@@ -44,11 +44,11 @@ QCoro::Task<std::shared_ptr<PreferenceStore>> PreferenceStore::open(
     QDir().mkpath(folder);
     QFile::setPermissions(folder, kPrefsUserOnlyFolder);
     std::shared_ptr<PreferenceStore> store(new PreferenceStore(folder, std::move(secureKeys)));
-    // Not awaited: a keyring that waits for the user must not hold up the start.
-    fireAndForget(store->loadCredentials(std::move(keyring),
+    store->_secure = SecureStore::create(std::move(keyring),
                                          QDir(folder).filePath(QStringLiteral("credentials.json")),
-                                         keyringAnswerLimit),
-                  QStringLiteral("loading the stored credentials"));
+                                         keyringAnswerLimit);
+    // Not awaited: a keyring that waits for the user must not hold up the start.
+    fireAndForget(store->loadCredentials(), QStringLiteral("loading the stored credentials"));
     co_return store;
 }
 
@@ -59,33 +59,42 @@ QCoro::Task<std::shared_ptr<PreferenceStore>> PreferenceStore::open(QString fold
                             systemKeyring(std::move(keyringService)));
 }
 
-QCoro::Task<> PreferenceStore::loadCredentials(std::shared_ptr<Keyring> keyring,
-                                               QString fallbackFile,
-                                               std::chrono::milliseconds answerLimit) {
-    const std::shared_ptr<PreferenceStore> self = shared_from_this();
-    std::shared_ptr<SecureStore> secure;
+PreferenceStore::~PreferenceStore() {
+    for (auto& waiter : std::exchange(_loadWaiters, {})) waiter.complete(false);
+}
+
+QCoro::Task<> PreferenceStore::loadCredentials() {
+    // The store is not kept for the load: letting it go deletes the secure store, whose end
+    // ends the keyring call waited for here, and nothing of the store is touched after that.
+    const std::weak_ptr<PreferenceStore> alive = weak_from_this();
+    SecureStore& secure = *_secure;
+    const QSet<QString> keys = _secureKeys;
     try {
-        secure =
-            co_await SecureStore::open(std::move(keyring), std::move(fallbackFile), answerLimit);
-        for (const QString& key : std::as_const(_secureKeys)) {
-            const std::optional<QString> value = co_await secure->read(key);
+        co_await secure.probe();
+        if (alive.expired()) co_return;
+        for (const QString& key : keys) {
+            const std::optional<QString> value = co_await secure.read(key);
+            if (alive.expired()) co_return;
             if (!value || _changedSecureKeys.contains(key)) continue;
             _secureValues.insert(key, *value);
         }
     } catch (const std::exception& e) {
         qCWarning(lcPreferenceStore).noquote()
             << QStringLiteral("the stored credentials could not be loaded: ") + e.what();
+        if (alive.expired()) co_return;
+        _secure.reset();
     }
-    _secure = std::move(secure);
     _credentialsLoaded = true;
     for (auto& waiter : std::exchange(_loadWaiters, {})) waiter.complete(true);
 }
 
-QCoro::Task<> PreferenceStore::credentialsLoaded() {
-    if (_credentialsLoaded) co_return;
+QCoro::Task<bool> PreferenceStore::credentialsLoaded() {
+    if (_credentialsLoaded) co_return true;
     Completer<bool> loaded;
     _loadWaiters.push_back(loaded);
-    co_await loaded.future();
+    // Named: g++ 12 destroys a temporary awaiter of a co_await expression twice.
+    auto answer = loaded.future();
+    co_return co_await answer;
 }
 
 std::optional<bool> PreferenceStore::getBool(const QString& key) const {
@@ -170,10 +179,10 @@ QCoro::Task<bool> PreferenceStore::setString(QString key, QString value) {
     // Read back at once: a session must not depend on how fast the keyring answers.
     _secureValues.insert(key, value);
     _changedSecureKeys.insert(key);
-    // The store is not kept alive for the write: when it goes, the secure store ends the write
-    // (false), and nothing here is touched after it. The load holds the store until it ends.
-    co_await credentialsLoaded();
-    if (!_secure) co_return false;
+    // The store is not kept alive for the write: when it goes, the load or the secure store
+    // ends the write (false), and nothing here is touched after it.
+    const bool loaded = co_await credentialsLoaded();
+    if (!loaded || !_secure) co_return false;
     co_return co_await _secure->write(std::move(key), std::move(value));
 }
 
@@ -187,8 +196,8 @@ QCoro::Task<bool> PreferenceStore::remove(QString key) {
     if (!isSecure(key)) co_return writeSetting(key, QVariant());
     _secureValues.remove(key);
     _changedSecureKeys.insert(key);
-    co_await credentialsLoaded();
-    if (!_secure) co_return false;
+    const bool loaded = co_await credentialsLoaded();
+    if (!loaded || !_secure) co_return false;
     co_return co_await _secure->remove(std::move(key));
 }
 

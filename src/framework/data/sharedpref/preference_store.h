@@ -23,7 +23,8 @@ namespace framework {
 // limit; credentialsLoaded() completes then), and a value set meanwhile wins over the loaded
 // one. A write of a credential takes effect for every read at once, however long the store
 // behind it takes to answer; one the keyring has not answered when the store goes ends then
-// with false. UI thread only.
+// with false. The load does not keep the store: letting it go ends the load and its keyring
+// call. UI thread only.
 class PreferenceStore : public std::enable_shared_from_this<PreferenceStore> {
 public:
     // Opens (and creates) the store in `folder`, which becomes readable only by this user.
@@ -37,8 +38,10 @@ public:
     // "preferences" under the application's data location.
     static QString defaultFolder();
 
-    // Completes once the stored credentials are loaded.
-    QCoro::Task<> credentialsLoaded();
+    ~PreferenceStore();
+
+    // True once the stored credentials are loaded; false, at once, when the store goes first.
+    QCoro::Task<bool> credentialsLoaded();
 
     // Absent keys give nullopt; so does a stored value of another type (with a warning). A
     // credential read before credentialsLoaded() gives only what was set since open().
@@ -62,19 +65,21 @@ public:
     QCoro::Task<bool> remove(QString key);
 
     // False until the credentials are loaded, and once no keyring answers.
-    bool credentialsInKeyring() const { return _secure && _secure->usesKeyring(); }
+    bool credentialsInKeyring() const {
+        return _credentialsLoaded && _secure && _secure->usesKeyring();
+    }
 
 private:
     PreferenceStore(const QString& folder, QStringList secureKeys);
-    QCoro::Task<> loadCredentials(std::shared_ptr<Keyring> keyring, QString fallbackFile,
-                                  std::chrono::milliseconds answerLimit);
+    QCoro::Task<> loadCredentials();
     bool isSecure(const QString& key) const { return _secureKeys.contains(key); }
     bool writeSetting(const QString& key, const QVariant& value);
 
     QString _file;
     std::unique_ptr<QSettings> _settings;
     QSet<QString> _secureKeys;
-    std::shared_ptr<SecureStore> _secure;  // set once the credentials are loaded
+    // Made by open(), in use once the credentials are loaded; none when they could not be.
+    std::shared_ptr<SecureStore> _secure;
     bool _credentialsLoaded = false;
     QHash<QString, QString> _secureValues;
     // Credentials set or removed since open(): the load leaves them alone.

@@ -38,14 +38,27 @@ SecureStore::~SecureStore() {
 QCoro::Task<std::shared_ptr<SecureStore>> SecureStore::open(std::shared_ptr<Keyring> keyring,
                                                             QString fallbackFile,
                                                             std::chrono::milliseconds answerLimit) {
+    std::shared_ptr<SecureStore> store =
+        create(std::move(keyring), std::move(fallbackFile), answerLimit);
+    co_await store->probe();
+    co_return store;
+}
+
+std::shared_ptr<SecureStore> SecureStore::create(std::shared_ptr<Keyring> keyring,
+                                                 QString fallbackFile,
+                                                 std::chrono::milliseconds answerLimit) {
     std::shared_ptr<SecureStore> store(
         new SecureStore(std::move(keyring), std::move(fallbackFile), answerLimit));
     store->loadFallback();
+    return store;
+}
+
+QCoro::Task<> SecureStore::probe() {
     QString error;
-    const std::optional<KeyringCall::Result> probe =
-        co_await store->answerOf(store->_keyring->read(kProbeKey), nullptr, &error);
-    if (probe == KeyringCall::Result::failed) store->useFallback(error);
-    co_return store;
+    const std::optional<KeyringCall::Result> answer =
+        co_await answerOf(_keyring->read(kProbeKey), nullptr, &error);
+    // No answer: the store went meanwhile.
+    if (answer == KeyringCall::Result::failed) useFallback(error);
 }
 
 QCoro::Task<std::shared_ptr<SecureStore>> SecureStore::open(QString service, QString fallbackFile) {

@@ -30,6 +30,13 @@ public:
     static QCoro::Task<std::shared_ptr<SecureStore>> open(
         std::shared_ptr<Keyring> keyring, QString fallbackFile,
         std::chrono::milliseconds answerLimit = kAnswerLimit);
+    // open() in two steps, for an owner that may let the store go while the keyring is asked:
+    // create() asks nothing; probe() asks once, as open() does, and ends at once without
+    // touching the store when the store goes first.
+    static std::shared_ptr<SecureStore> create(std::shared_ptr<Keyring> keyring,
+                                               QString fallbackFile,
+                                               std::chrono::milliseconds answerLimit);
+    QCoro::Task<> probe();
     // The system keyring under `service`.
     static QCoro::Task<std::shared_ptr<SecureStore>> open(QString service, QString fallbackFile);
 

@@ -100,6 +100,35 @@ TEST_F(PreferenceStoreKeyringTest, AWriteStillWaitingWhenTheStoreGoesEndsWithIt)
     EXPECT_EQ(removed, false);
 }
 
+// The load of the credentials does not keep the store: let go while the keyring has not
+// answered (its first call, or a credential's read), the store goes at once with the keyring
+// call, and a write waiting for the load ends with false.
+TEST_F(PreferenceStoreKeyringTest, AStoreLetGoWhileItsCredentialsLoadEndsTheLoad) {
+    for (const int answeredBefore : {0, 1}) {
+        SCOPED_TRACE(answeredBefore);
+        auto keyring = std::make_shared<KeyringDouble>();
+        keyring->reads = KeyringDouble::Answers::whenReleased;
+        auto held = openOver(keyring, std::chrono::hours(1));
+        if (answeredBefore) {
+            keyring->release();
+            ASSERT_TRUE(waitUntil([&] { return keyring->callCount == 2; }));
+        }
+        std::optional<bool> written;
+        const auto write = [&]() -> QCoro::Task<> {
+            written = co_await held->setString(Preferences::auth_token(), "login-token");
+        };
+        auto writing = write();
+        ASSERT_FALSE(written);
+
+        const std::weak_ptr<framework::PreferenceStore> store = held;
+        held.reset();
+        ASSERT_TRUE(store.expired()) << "the load keeps the store";
+        EXPECT_EQ(written, false);
+        keyring->release();
+        runTask(std::move(writing));
+    }
+}
+
 // A list survives reopening the store, order and duplicates kept; an empty list is a value, not
 // an absence; a text stored under the key is not taken for a list.
 using PreferenceStoreListTest = testing_support::PreferenceStoreTest;
