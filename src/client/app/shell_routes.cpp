@@ -4,7 +4,9 @@
 #include "client/app/shell/tab_screen.h"
 #include "client/data/services/user_mode_gate.h"
 #include "framework/platform/service_locator.h"
+#include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
 
 namespace client {
 
@@ -37,7 +39,10 @@ QString currentHomeLocation() {
 
 void registerShellRoutes(RouteTable& table) {
     table.shellBuilder = [](const framework::RouteState&, framework::Navigator* nested) {
-        return new TabScreen(nested);
+        auto& locator = framework::getIt();
+        return new TabScreen(nested, {.auth = locator.get<framework::AuthStore>(),
+                                      .app = locator.get<framework::AppStore>(),
+                                      .languages = locator.get<framework::LanguageStore>()});
     };
     using framework::NavBar;
     table.shellRoutes.push_back(

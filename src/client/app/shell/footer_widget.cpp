@@ -7,15 +7,14 @@
 
 #include "client/features/common/global.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/common_image_view.h"
 
 namespace client {
 
-FooterWidget::FooterWidget(QWidget* parent)
+FooterWidget::FooterWidget(std::shared_ptr<framework::AuthStore> authStore, QWidget* parent)
     : QWidget(parent),
-      _authStore(framework::getIt().get<framework::AuthStore>()),
+      _authStore(std::move(authStore)),
       _nickName(new QLabel(this)),
       _userType(new QLabel(this)) {
     setObjectName(QStringLiteral("sidebarFooter"));

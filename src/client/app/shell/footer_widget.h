@@ -18,7 +18,8 @@ namespace client {
 class FooterWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit FooterWidget(QWidget* parent = nullptr);
+    explicit FooterWidget(std::shared_ptr<framework::AuthStore> authStore,
+                          QWidget* parent = nullptr);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -16,6 +16,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
 
 namespace client {
 
@@ -29,9 +30,11 @@ QCoro::Task<framework::UserPermissions> permissionsOf(std::shared_ptr<framework:
 
 }  // namespace
 
-Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* parent)
+Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, Services services,
+                 QWidget* parent)
     : QWidget(parent),
-      _authStore(framework::getIt().get<framework::AuthStore>()),
+      _authStore(std::move(services.auth)),
+      _languageStore(std::move(services.languages)),
       _onTap(std::move(onTap)),
       _selectedIndex(selectedIndex),
       _group(new QButtonGroup(this)) {
@@ -49,7 +52,7 @@ Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* par
     column->addLayout(_tileColumn);
     _tileColumn->setSpacing(4);
     column->addStretch();
-    column->addWidget(new FooterWidget(this));
+    column->addWidget(new FooterWidget(_authStore, this));
     _group->setExclusive(true);
     connect(_group, &QButtonGroup::idClicked, this, [this](int id) {
         if (_onTap) _onTap(id);
@@ -103,8 +106,8 @@ void Sidebar::lightShownTile() {
 QList<QAbstractButton*> Sidebar::tileButtons() const { return _group->buttons(); }
 
 void Sidebar::refresh() {
-    _tiles =
-        _authStore->resetSidebarTileList(getSidebarTileList(framework::AppLocale::l10n(*this)));
+    _tiles = _authStore->resetSidebarTileList(
+        getSidebarTileList(_languageStore->code(), framework::AppLocale::l10n(*this)));
     rebuildButtons();
     if (!_tiles.isEmpty() && (_selectedIndex < 0 || _selectedIndex >= _tiles.size())) {
         if (_onTap) _onTap(0);

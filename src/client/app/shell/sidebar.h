@@ -14,7 +14,8 @@ class QVBoxLayout;
 
 namespace framework {
 class AuthStore;
-}
+class LanguageStore;
+}  // namespace framework
 
 namespace client {
 
@@ -28,7 +29,14 @@ class Sidebar : public QWidget {
 public:
     static constexpr int kWidth = 200;
 
-    Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<framework::AuthStore> auth;
+        // Its edition code picks the candidate tiles.
+        std::shared_ptr<framework::LanguageStore> languages;
+    };
+
+    Sidebar(int selectedIndex, std::function<void(int)> onTap, Services services,
+            QWidget* parent = nullptr);
     ~Sidebar() override;
 
     void setSelectedIndex(int index);
@@ -48,6 +56,7 @@ private:
     void lightShownTile();
 
     std::shared_ptr<framework::AuthStore> _authStore;
+    std::shared_ptr<framework::LanguageStore> _languageStore;
     std::function<void(int)> _onTap;
     int _selectedIndex;
     QString _currentKey;

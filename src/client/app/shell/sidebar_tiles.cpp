@@ -1,8 +1,6 @@
 #include "client/app/shell/sidebar_tiles.h"
 
 #include "framework/config/config.h"
-#include "framework/platform/service_locator.h"
-#include "framework/stores/language_store.h"
 
 namespace client {
 
@@ -12,9 +10,8 @@ using Tile = framework::SideBarTiles;
 
 }  // namespace
 
-QList<Tile> getSidebarTileList(const l10n::AppLocalizations& l10n) {
-    const auto languages = framework::getIt().get<framework::LanguageStore>();
-    if (languages->code() == QLatin1String("RES")) return getZhSidebarTileList(l10n);
+QList<Tile> getSidebarTileList(const QString& editionCode, const l10n::AppLocalizations& l10n) {
+    if (editionCode == QLatin1String("RES")) return getZhSidebarTileList(l10n);
     return getQizSidebarTileList(l10n);
 }
 

@@ -60,10 +60,11 @@ QCoro::Task<> pushSubjectMode(QString route) {
 
 }  // namespace
 
-TabScreen::TabScreen(framework::Navigator* nested, QWidget* parent)
+TabScreen::TabScreen(framework::Navigator* nested, Services services, QWidget* parent)
     : QWidget(parent),
-      _authStore(framework::getIt().get<framework::AuthStore>()),
-      _appStore(framework::getIt().get<framework::AppStore>()),
+      _authStore(std::move(services.auth)),
+      _appStore(std::move(services.app)),
+      _languageStore(std::move(services.languages)),
       _nested(nested),
       _row(new QHBoxLayout(this)) {
     setObjectName(QStringLiteral("tabScreen"));
@@ -123,7 +124,8 @@ void TabScreen::showSidebar(bool shown) {
         return;
     }
     _sidebar = new Sidebar(
-        _appStore->tabIndex(), [this](int index) { onTap(index); }, this);
+        _appStore->tabIndex(), [this](int index) { onTap(index); },
+        {.auth = _authStore, .languages = _languageStore}, this);
     _sidebar->setCurrentKey(_currentKey);
     _row->insertWidget(0, _sidebar);
 }

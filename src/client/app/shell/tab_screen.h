@@ -12,6 +12,7 @@ class QHBoxLayout;
 namespace framework {
 class AppStore;
 class AuthStore;
+class LanguageStore;
 }  // namespace framework
 
 namespace client {
@@ -24,7 +25,14 @@ namespace client {
 class TabScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TabScreen(framework::Navigator* nested, QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<framework::AuthStore> auth;
+        std::shared_ptr<framework::AppStore> app;
+        // The edition whose tiles the sidebar offers.
+        std::shared_ptr<framework::LanguageStore> languages;
+    };
+
+    TabScreen(framework::Navigator* nested, Services services, QWidget* parent = nullptr);
 
     Sidebar* sidebar() const { return _sidebar; }
     framework::Navigator* nested() const { return _nested; }
@@ -38,6 +46,7 @@ private:
 
     std::shared_ptr<framework::AuthStore> _authStore;
     std::shared_ptr<framework::AppStore> _appStore;
+    std::shared_ptr<framework::LanguageStore> _languageStore;
     QPointer<framework::Navigator> _nested;
     QHBoxLayout* _row;
     QPointer<Sidebar> _sidebar;

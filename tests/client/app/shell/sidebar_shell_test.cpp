@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
+#include "client/app/shell/footer_widget.h"
 #include "client/app/shell/shell_fixture.h"
 #include "client/app/shell/sidebar.h"
 #include "client/app/shell/tab_screen.h"
@@ -213,6 +215,33 @@ TEST_F(SidebarShellTest, RefreshLanguageRebuildsTheTilesOfTheNewEdition) {
     framework::Application::emit(framework::EventType::refreshLanguage);
     EXPECT_EQ(shownKeys(), (QStringList{"dashboard", "project", "subject", "data"}))
         << "the held permissions filter the quiz candidates";
+}
+
+TEST_F(SidebarShellTest, ASidebarShowsTheAccountAndEditionOfTheStoresItIsGiven) {
+    // The locator's stores hold no account and the research edition; the sidebar is given
+    // stores of its own, never registered: a signed-in account and the screening edition.
+    auto account = std::shared_ptr<framework::AuthStore>(newStore());
+    const auto& s = server->settings();
+    runTask(account->loginByPwd(s.demoPhone, s.demoPassword));
+    auto screening = std::make_shared<framework::LanguageStore>(
+        std::make_shared<framework::AppRepository>(prefs));
+    runTask(screening->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    ASSERT_EQ(languages->code(), QStringLiteral("RES"));
+    ASSERT_NE(authStore->nickName(), account->nickName());
+
+    client::Sidebar sidebar(0, {}, {.auth = account, .languages = screening});
+    ASSERT_TRUE(waitUntil([&] { return !sidebar.tiles().isEmpty(); }));
+    QStringList keys;
+    for (const framework::SideBarTiles& tile : sidebar.tiles()) keys.append(tile.key);
+    EXPECT_EQ(keys, (QStringList{"dashboard", "project", "subject", "evaluator", "data"}));
+    EXPECT_EQ(account->sidebarTiles(), sidebar.tiles());
+    EXPECT_TRUE(authStore->sidebarTiles().isEmpty());
+
+    auto* footer = sidebar.findChild<client::FooterWidget*>();
+    ASSERT_NE(footer, nullptr);
+    auto* nickName = footer->findChild<QLabel*>(QStringLiteral("footerNickName"));
+    ASSERT_NE(nickName, nullptr);
+    EXPECT_EQ(nickName->text(), account->nickName());
 }
 
 TEST_F(SidebarShellTest, ShellRoutesNeedASession) {
