@@ -311,12 +311,16 @@ void CardFlowScript::sendStep(const GatewaySession& session, qint64 chatId, cons
     });
 }
 
+void CardFlowScript::runServerQuiz(const GatewaySession& session, qint64 chatId) {
+    _rooms.insert(chatId, Room{session.accountId, 0});
+    _latestByAccount.insert(session.accountId, chatId);
+    sendStep(session, chatId, _rooms.value(chatId));
+}
+
 void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64 tplId) {
     if (tplId == kServerQuizId) {
-        _rooms.insert(chatId, Room{session.accountId, 0});
-        _latestByAccount.insert(session.accountId, chatId);
         session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "演示问卷")));
-        sendStep(session, chatId, _rooms.value(chatId));
+        runServerQuiz(session, chatId);
     } else if (tplId == kMediaQuizId) {
         _rooms.insert(chatId, Room{session.accountId, 0, kMediaQuizId, 0});
         _latestByAccount.insert(session.accountId, chatId);

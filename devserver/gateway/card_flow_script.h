@@ -40,6 +40,9 @@ public:
 
     // After the node assignment of a join with template `tplId` into room `chatId`.
     void joined(const GatewaySession& session, qint64 chatId, qint64 tplId);
+    // Runs the server questionnaire in room `chatId` of the session's account from its first
+    // card, with no table-info of its own (the room's joiner sends that).
+    void runServerQuiz(const GatewaySession& session, qint64 chatId);
     // A user action (11121) of a verified session.
     void userAction(const GatewaySession& session, const framework::Json& body);
     // A flow action (11198) of a verified session.

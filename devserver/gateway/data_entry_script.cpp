@@ -64,6 +64,7 @@ bool DataEntryScript::joined(const GatewaySession& session, qint64 chatId, const
     if (!text.startsWith("{nodeId: ") || framework::json::tryParse(text)) return false;
     _owners.insert(chatId, session.accountId);
     sendRoomFrame(session, gateway::kNoPerChatEventCmd, roomTableInfo(chatId, kTitle));
+    _questionnaire->runServerQuiz(session, chatId);
     return true;
 }
 

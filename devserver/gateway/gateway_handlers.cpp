@@ -125,7 +125,7 @@ void registerGatewayHandlers(DevServer& server) {
     auto preInquiry = std::make_shared<QHash<const QWebSocket*, PreInquiryScript>>();
     // The clinical review's dialogue and model rooms of each connection.
     auto dialogue = std::make_shared<QHash<const QWebSocket*, DialogueFlowScript>>();
-    auto dataEntry = std::make_shared<DataEntryScript>();
+    auto dataEntry = std::make_shared<DataEntryScript>(script);
     gateway.addHandler(
         framework::gateway::kJoinCmd,
         [&server, nextChatId, script, preInquiry, dialogue, dataEntry](GatewaySession& session,

@@ -1,6 +1,6 @@
 // The data entry page against the stand-in's chat node: its join data as plain map text, the
-// titles of its room's table-info frames, fresh ids of its cards, a new join when the session
-// ends, and the leave.
+// titles of its room's table-info frames, the room's cards from the join on, fresh ids of its
+// cards, a new join when the session ends, and the leave.
 #include "client/features/subject/subject_data_entry.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 
 #include "chat/support/chat_gateway_test.h"
 #include "chat/widgets/card/card_view.h"
+#include "chat/widgets/card/options_card.h"
+#include "chat/widgets/card/quiz_cards.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "client/features/subject/plain_map_text.h"
 #include "devserver/gateway/data_entry_script.h"
 #include "framework/core/event/event_type.h"
@@ -121,7 +124,41 @@ protected:
     static bool isFreshId(const QString& id) {
         return QUuid::fromString(id).version() == QUuid::Random;
     }
+    std::unique_ptr<client::SubjectDataEntry> openPage() {
+        auto params = client::SubjectDataEntryParams::from(entryState(QStringLiteral("4W")));
+        auto screen =
+            std::make_unique<client::SubjectDataEntry>(*params, chat::CardServices{.chatMgr = mgr});
+        screen->resize(1280, 800);
+        screen->show();
+        return screen;
+    }
+    // The page's bottom card once it is a Card; null when none comes.
+    template <class Card>
+    static Card* waitForCard(client::SubjectDataEntry& page) {
+        waitUntil([&] { return qobject_cast<Card*>(page.cardView()->model().bottomWidget); });
+        return qobject_cast<Card*>(page.cardView()->model().bottomWidget);
+    }
 };
+
+// The join alone brings the room's title and its first card, and the card's answer brings the
+// next one: the page is not left empty.
+TEST_F(SubjectDataEntryTest, OpeningTheRoomShowsItsFirstCardAndItsAnswerTheNext) {
+    connectVerified();
+    auto screen = openPage();
+    ASSERT_TRUE(waitUntil([&] { return screen->title() == devserver::DataEntryScript::kTitle; }));
+    auto* first = waitForCard<chat::OptionsCard>(*screen);
+    ASSERT_TRUE(first) << "the room's first card";
+    ASSERT_TRUE(screen->cardView()->model().cardTextMessage);
+    EXPECT_FALSE(screen->cardView()->model().cardTextMessage->content.isEmpty());
+    ASSERT_EQ(first->singleButtons().size(), 1);
+
+    framework::KeyedThrottle::reset();
+    first->singleButtons()[0]->click();
+    auto* question = waitForCard<chat::QuizRadioCard>(*screen);
+    ASSERT_TRUE(question) << "the room's next card";
+    EXPECT_FALSE(question->choices().isEmpty());
+    EXPECT_EQ(screen->title(), devserver::DataEntryScript::kTitle);
+}
 
 TEST_F(SubjectDataEntryTest, JoinsWithThePlainMapTextFollowsItsRoomAndLeavesOnClose) {
     connectVerified();
@@ -143,12 +180,8 @@ TEST_F(SubjectDataEntryTest, JoinsWithThePlainMapTextFollowsItsRoomAndLeavesOnCl
     const auto toastHandle = framework::Application::on(
         framework::EventType::toast, [&](const QVariant& text) { toasts << text.toString(); },
         true);
-    auto params = client::SubjectDataEntryParams::from(entryState(QStringLiteral("4W")));
-    auto screen =
-        std::make_unique<client::SubjectDataEntry>(*params, chat::CardServices{.chatMgr = mgr});
+    auto screen = openPage();
     page = screen.get();
-    screen->resize(1280, 800);
-    screen->show();
     EXPECT_EQ(screen->title(), QStringLiteral("模块载入中"));
     ASSERT_TRUE(waitForFrame(11110));
     const Json join = body(framesWithCmd(11110).first());
@@ -159,6 +192,7 @@ TEST_F(SubjectDataEntryTest, JoinsWithThePlainMapTextFollowsItsRoomAndLeavesOnCl
     EXPECT_LE(screen->cardView()->width(), 600);
 
     ASSERT_TRUE(waitUntil([&] { return screen->title() == devserver::DataEntryScript::kTitle; }));
+    ASSERT_TRUE(waitForCard<chat::OptionsCard>(*screen)) << "the room's first card";
     const qint64 room = screen->cardView()->model().chatId;
     ASSERT_GT(room, 0);
     frame(QStringLiteral("onSocketMsg_11"), 11152,
@@ -196,9 +230,11 @@ TEST_F(SubjectDataEntryTest, JoinsWithThePlainMapTextFollowsItsRoomAndLeavesOnCl
     EXPECT_EQ(titleAtSessionEnd, QStringLiteral("第二页")) << "another room's title stays out";
     EXPECT_TRUE(toasts.contains(QStringLiteral("连接服务中...")));
     EXPECT_EQ(body(framesWithCmd(11110).last())["data"], join["data"]);
+    // The new session's room sends cards of its own.
     QList<Json> sentIds;
     for (const auto& f : heard) {
-        if (f.cmd == 11133) sentIds << f.data.value("id", Json("absent"));
+        if (f.cmd == 11133 && f.data.value("chatId", Json()) == room)
+            sentIds << f.data.value("id", Json("absent"));
     }
     EXPECT_EQ(sentIds, (QList<Json>{"absent", "  ", 42})) << "what the other listeners hear";
     const auto& shown = screen->cardView()->model().optionsMessage;
