@@ -100,7 +100,10 @@ SubjectDataEntry::SubjectDataEntry(SubjectDataEntryParams params, chat::CardServ
     auto* centred = new QWidget;
     auto* row = new QHBoxLayout(centred);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(_view, 1, Qt::AlignHCenter);
+    // Full width up to 600, centred beyond it; an aligned view would get its empty size hint.
+    row->addStretch(1);
+    row->addWidget(_view, 1000);
+    row->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

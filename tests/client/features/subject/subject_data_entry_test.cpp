@@ -140,8 +140,8 @@ protected:
     }
 };
 
-// The join alone brings the room's title and its first card, and the card's answer brings the
-// next one: the page is not left empty.
+// The join alone brings the room's title and its first card, whole on the page, and the card's
+// answer brings the next one: the page is not left empty.
 TEST_F(SubjectDataEntryTest, OpeningTheRoomShowsItsFirstCardAndItsAnswerTheNext) {
     connectVerified();
     auto screen = openPage();
@@ -151,6 +151,13 @@ TEST_F(SubjectDataEntryTest, OpeningTheRoomShowsItsFirstCardAndItsAnswerTheNext)
     ASSERT_TRUE(screen->cardView()->model().cardTextMessage);
     EXPECT_FALSE(screen->cardView()->model().cardTextMessage->content.isEmpty());
     ASSERT_EQ(first->singleButtons().size(), 1);
+    // The whole button is on the page once the card is laid out.
+    const QWidget* start = first->singleButtons()[0];
+    EXPECT_TRUE(waitUntil([&] {
+        return !start->visibleRegion().isEmpty() &&
+               start->visibleRegion().boundingRect().size() == start->size();
+    })) << start->visibleRegion().boundingRect().width()
+        << " of " << start->width();
 
     framework::KeyedThrottle::reset();
     first->singleButtons()[0]->click();
@@ -189,7 +196,7 @@ TEST_F(SubjectDataEntryTest, JoinsWithThePlainMapTextFollowsItsRoomAndLeavesOnCl
     EXPECT_EQ(join["modeType"], 2);
     EXPECT_EQ(QString::fromStdString(join["data"].get<std::string>()), screen->joinText())
         << "byte for byte as the room receives it";
-    EXPECT_LE(screen->cardView()->width(), 600);
+    EXPECT_EQ(screen->cardView()->width(), 600);
 
     ASSERT_TRUE(waitUntil([&] { return screen->title() == devserver::DataEntryScript::kTitle; }));
     ASSERT_TRUE(waitForCard<chat::OptionsCard>(*screen)) << "the room's first card";
