@@ -222,7 +222,7 @@ TEST_F(PackageTabTest, FilterChoicesReachTheReloadAndAllStatusesClearsTheStatus)
     const auto pickStatus = [&](int row) {
         const qsizetype before = reloads.size();
         tab->state()->showStatusPicker(tab.get());
-        QDialog* picker = dialogNamed("");
+        QDialog* picker = dialogNamed("commonAlertDialog");  // the picker keeps the kit's name
         ASSERT_TRUE(picker);
         picker->findChildren<QRadioButton*>(QStringLiteral("harnessPickerRow"))[row]->click();
         static_cast<velmora::HarnessDialog*>(picker)->applyButton()->click();
