@@ -172,11 +172,12 @@ bool CommonAlertDialog::event(QEvent* event) {
         event->accept();
         return true;
     }
+    // Read before QDialog's handling, which deletes the dialog on a deferred delete.
+    const bool restyled = event->type() == QEvent::Polish || event->type() == QEvent::StyleChange;
     const bool handled = QDialog::event(event);
     // A style sheet's dialog background would paint the whole layer opaque, hiding the window
     // it dims; the box keeps it through its palette. Polishing sets the attribute again.
-    if (_barrier && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
-        setAttribute(Qt::WA_StyledBackground, false);
+    if (restyled && _barrier) setAttribute(Qt::WA_StyledBackground, false);
     return handled;
 }
 
