@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -331,7 +332,8 @@ TEST_F(MatrixOcrKeyboardTest, TheOptionsDialogKeepsTheKeyboardAcrossTheFilePicke
 
         // Enter or Space, as a click.
         press(choose ? Qt::Key_Space : Qt::Key_Return);
-        QFileDialog* files = openedFileDialog();
+        // The picker deletes its dialog once it closes.
+        const QPointer<QFileDialog> files = openedFileDialog();
         ASSERT_NE(files, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(files));
         if (!choose) {
@@ -361,7 +363,7 @@ TEST_F(MatrixOcrKeyboardTest, TheOptionsDialogKeepsTheKeyboardAcrossTheFilePicke
             })) << "chosen: "
                 << card->ocrFlow()->imageFile().toStdString();
         }
-        ASSERT_TRUE(testing_support::waitUntil([&] { return !files->isVisible(); }));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !files || !files->isVisible(); }));
         ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::focusWidget(); }))
             << "no control has the keyboard after the file dialog";
         EXPECT_EQ(QApplication::activeWindow(), &page);
