@@ -23,9 +23,13 @@ namespace {
 // window manager nothing focuses the window at all. So, once the closing is done (no popup
 // left, the closed dialog no longer the active window: a few turns later), when no window is
 // active, one that the window system focused is made active, and one it did not asks to be.
-void handBackKeyboard(QPointer<QWidget> window, int turnsLeft = 25) {
+// Looked at once, then every kRetryMs at most kRetries times (half a second).
+constexpr int kRetries = 25;
+constexpr int kRetryMs = 20;
+
+void handBackKeyboard(QPointer<QWidget> window, int turnsLeft = kRetries) {
     if (!window) return;
-    QTimer::singleShot(turnsLeft == 25 ? 0 : 20, window, [window, turnsLeft] {
+    QTimer::singleShot(turnsLeft == kRetries ? 0 : kRetryMs, window, [window, turnsLeft] {
         if (!window->isVisible()) return;
         QWidget* active = QApplication::activeWindow();
         if (active && active->isVisible()) return;
