@@ -276,8 +276,11 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(css(k.black))
              .arg(t.checkboxRadius)
              .arg(css(t.checkboxUnselectedFill)));
+    // The tick is white on the fill in both brightnesses.
     rule(QStringLiteral("QCheckBox::indicator:checked"),
-         QStringLiteral("background: %1; border-color: %1;").arg(css(t.checkboxFill)));
+         QStringLiteral("background: %1; border-color: %1; "
+                        "image: url(:/assets/images/checkbox_check.svg);")
+             .arg(css(t.checkboxFill)));
     rule(QStringLiteral("QCheckBox:focus"),
          QStringLiteral("border: 2px solid %1; border-radius: 4px;").arg(css(t.focusRing)));
     rule(QStringLiteral("QRadioButton::indicator"),

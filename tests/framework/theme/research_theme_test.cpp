@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -260,6 +262,43 @@ TEST(ResearchThemeTest, AFilledButtonShowsItsWhiteGlyphOnTheBrandFill) {
     const int all = picture.width() * picture.height();
     EXPECT_GT(brand, all / 2);
     EXPECT_GT(white, 20) << "neither the glyph nor the label shows";
+}
+
+// A ticked box shows its white tick on the fill, in both brightnesses.
+TEST(ResearchThemeTest, ACheckedBoxShowsAWhiteTickOnItsFill) {
+    for (const Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+        const auto theme = framework::theme(brightness);
+        QWidget window;
+        window.setStyleSheet(theme.styleSheet);
+        auto* box = new QCheckBox(&window);
+        box->setChecked(true);
+        box->resize(box->sizeHint());
+        window.resize(60, 40);
+        window.show();
+        QStyleOptionButton option;
+        option.initFrom(box);
+        // Inside the 2-pixel border and clear of the rounded corners.
+        const QRect indicator = box->style()
+                                    ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+                                    .adjusted(4, 4, -4, -4);
+        ASSERT_GT(indicator.width(), 8);
+        const QImage picture = box->grab().toImage();
+        const QColor fill = theme.tokens.checkboxFill;
+        int filled = 0;
+        int white = 0;
+        for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
+            for (int x = indicator.left(); x <= indicator.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                filled += std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) +
+                              std::abs(c.blue() - fill.blue()) <
+                          24;
+                white += c.red() > 235 && c.green() > 235 && c.blue() > 235;
+            }
+        }
+        const int all = indicator.width() * indicator.height();
+        EXPECT_GT(filled, all / 3) << int(brightness);
+        EXPECT_GT(white, 8) << int(brightness) << ": the tick is missing";
+    }
 }
 
 TEST(ResearchThemeTest, MarkdownLerpBlendsColoursAndNumbers) {
