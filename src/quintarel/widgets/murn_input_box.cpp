@@ -70,6 +70,7 @@ MurnInputBox::MurnInputBox(Options options, std::shared_ptr<framework::AuthStore
                        "16px; }"));
     _field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _field->installEventFilter(this);
+    _field->viewport()->installEventFilter(this);
     connect(_field, &QPlainTextEdit::textChanged, this, &MurnInputBox::fitField);
     column->addWidget(_field);
     auto* row = new QHBoxLayout;
@@ -113,9 +114,14 @@ void MurnInputBox::fitField() {
     if (_field->toPlainText().isEmpty() && !_field->placeholderText().isEmpty()) {
         const int width = std::max(
             1, _field->viewport()->width() - 2 * int(_field->document()->documentMargin()));
-        const QRect hint = _field->fontMetrics().boundingRect(
-            QRect(0, 0, width, 100000), Qt::TextWordWrap, _field->placeholderText());
-        laidOut = (hint.height() + line - 1) / line;
+        // Counted in the hint's own line height: a fallback font for its Chinese glyphs may
+        // stand taller than the field font's line spacing.
+        const QFontMetrics metrics = _field->fontMetrics();
+        const QString hint = _field->placeholderText();
+        const int oneLine = std::max(1, metrics.boundingRect(hint).height());
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, hint);
+        laidOut = (wrapped.height() + oneLine / 2) / oneLine;
     }
     const int lines = std::clamp(laidOut, 1, 3);
     _field->setFixedHeight(line * lines +
@@ -123,10 +129,10 @@ void MurnInputBox::fitField() {
 }
 
 bool MurnInputBox::eventFilter(QObject* watched, QEvent* event) {
+    // The viewport's width is what the text wraps at; the field's own resize comes before it.
+    if (watched == _field->viewport() && event->type() == QEvent::Resize) fitField();
     if (watched == _field) {
-        if (event->type() == QEvent::Resize) {
-            fitField();
-        } else if (event->type() == QEvent::InputMethod) {
+        if (event->type() == QEvent::InputMethod) {
             _composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

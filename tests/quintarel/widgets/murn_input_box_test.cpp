@@ -96,5 +96,23 @@ TEST_F(MurnInputBoxTest, TabLeavesTheFieldForTheBoxsButtonsWithoutTypingATab) {
     EXPECT_EQ(QApplication::focusWidget(), shown.textField());
 }
 
+// The field is as tall as its text (or hint) at the width it is shown at, from the first frame:
+// one line of hint in a wide box, more when a narrow box wraps it, never above three.
+TEST_F(MurnInputBoxTest, TheFieldFitsItsHintAtTheWidthItIsShownAt) {
+    MurnInputBox& shown = open(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QPlainTextEdit* field = shown.textField();
+    const int line = field->fontMetrics().lineSpacing();
+    const int margins = 2 * int(field->document()->documentMargin()) + 4;
+    EXPECT_EQ(field->height(), line + margins) << "the hint fits one line at 800 px";
+
+    shown.resize(240, 300);
+    QApplication::processEvents();
+    EXPECT_GT(field->height(), line + margins) << "a narrow box wraps the hint";
+    shown.resize(800, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(field->height(), line + margins);
+}
+
 }  // namespace
 }  // namespace quintarel
