@@ -10,6 +10,31 @@ namespace velmora {
 namespace json = framework::json;
 using framework::Json;
 
+namespace {
+
+QStringList keyIds(const framework::PreferenceStore& preferences) {
+    QStringList ids;
+    const std::optional<Json> stored = json::tryParse(
+        preferences.getString(AuthManager::kKeyIdsPreference).value_or(QString()).toUtf8());
+    if (!stored || !stored->is_array()) return ids;
+    for (const Json& id : *stored) {
+        if (id.is_string()) ids.append(QString::fromStdString(id.get<std::string>()));
+    }
+    return ids;
+}
+
+QCoro::Task<> rememberKeyId(std::shared_ptr<framework::PreferenceStore> preferences,
+                            QString providerId) {
+    QStringList ids = keyIds(*preferences);
+    if (ids.contains(providerId)) co_return;
+    ids.append(providerId);
+    Json list = Json::array();
+    for (const QString& id : ids) list.push_back(id);
+    co_await preferences->setString(AuthManager::kKeyIdsPreference, json::dump(list));
+}
+
+}  // namespace
+
 AuthManager::AuthManager(std::shared_ptr<framework::PreferenceStore> preferences)
     : _preferences(std::move(preferences)) {}
 
@@ -27,26 +52,6 @@ QCoro::Task<> AuthManager::initialize() {
         co_return;
     }
     co_await migrateFromPreferences();
-}
-
-QStringList AuthManager::keyIds() const {
-    QStringList ids;
-    const std::optional<Json> stored =
-        json::tryParse(_preferences->getString(kKeyIdsPreference).value_or(QString()).toUtf8());
-    if (!stored || !stored->is_array()) return ids;
-    for (const Json& id : *stored) {
-        if (id.is_string()) ids.append(QString::fromStdString(id.get<std::string>()));
-    }
-    return ids;
-}
-
-QCoro::Task<> AuthManager::rememberKeyId(const QString& providerId) {
-    QStringList ids = keyIds();
-    if (ids.contains(providerId)) co_return;
-    ids.append(providerId);
-    Json list = Json::array();
-    for (const QString& id : ids) list.push_back(id);
-    co_await _preferences->setString(kKeyIdsPreference, json::dump(list));
 }
 
 QCoro::Task<> AuthManager::migrateFromPreferences() {
@@ -70,7 +75,7 @@ QCoro::Task<> AuthManager::migrateFromPreferences() {
                        .arg(providerId);
             continue;
         }
-        co_await rememberKeyId(providerId);
+        co_await rememberKeyId(_preferences, providerId);
         if (alive.expired()) co_return;
         co_await _preferences->remove(name);
         qCInfo(lcVelmoraProvider).noquote()
@@ -78,28 +83,38 @@ QCoro::Task<> AuthManager::migrateFromPreferences() {
     }
 }
 
-QCoro::Task<> AuthManager::saveAPIKey(QString providerId, QString key) {
+QCoro::Task<std::optional<AuthManager::Stores>> AuthManager::initialized() {
+    const std::weak_ptr<bool> alive = _alive;
     co_await initialize();
+    if (alive.expired()) co_return std::nullopt;
+    co_return Stores{_preferences, _secure};
+}
+
+QCoro::Task<> AuthManager::saveAPIKey(QString providerId, QString key) {
+    // After the start-up the call holds what it uses and touches the manager no more.
+    const std::optional<Stores> stores = co_await initialized();
     bool stored = false;
-    if (_secure) {
+    if (stores && stores->secure) {
         // A write may make the desktop ask to create a keyring: the deployment's keys are saved
         // at every start, so an unchanged key is not written again.
-        const std::optional<QString> current = co_await _secure->read(kKeyPrefix + providerId);
-        stored = current == key || co_await _secure->write(kKeyPrefix + providerId, key);
+        const std::optional<QString> current =
+            co_await stores->secure->read(kKeyPrefix + providerId);
+        stored = current == key || co_await stores->secure->write(kKeyPrefix + providerId, key);
     }
     if (!stored) {
         throw framework::StateError(
             QStringLiteral("the API key of %1 could not be stored").arg(providerId));
     }
-    co_await rememberKeyId(providerId);
+    co_await rememberKeyId(stores->preferences, providerId);
 }
 
 QCoro::Task<QHash<QString, QString>> AuthManager::getAllAPIKeys() {
-    co_await initialize();
+    const std::optional<Stores> stores = co_await initialized();
     QHash<QString, QString> keys;
-    if (!_secure) co_return keys;
-    for (const QString& providerId : keyIds()) {
-        if (const std::optional<QString> key = co_await _secure->read(kKeyPrefix + providerId)) {
+    if (!stores || !stores->secure) co_return keys;
+    for (const QString& providerId : keyIds(*stores->preferences)) {
+        if (const std::optional<QString> key =
+                co_await stores->secure->read(kKeyPrefix + providerId)) {
             keys.insert(providerId, *key);
         }
     }
@@ -107,9 +122,9 @@ QCoro::Task<QHash<QString, QString>> AuthManager::getAllAPIKeys() {
 }
 
 QCoro::Task<std::optional<QString>> AuthManager::getAPIKey(QString providerId) {
-    co_await initialize();
-    if (!_secure) co_return std::nullopt;
-    co_return co_await _secure->read(kKeyPrefix + providerId);
+    const std::optional<Stores> stores = co_await initialized();
+    if (!stores || !stores->secure) co_return std::nullopt;
+    co_return co_await stores->secure->read(kKeyPrefix + providerId);
 }
 
 }  // namespace velmora

@@ -34,6 +34,10 @@ public:
     // Throws StateError without a preferences store. A manager destroyed while it waits (for
     // the store, or for the keyring while the entries move) ends it there.
     QCoro::Task<> initialize();
+    // The calls below initialise first. A manager destroyed during that ends the call: a save
+    // then throws StateError, a read finds nothing. Once initialised, a call holds the stores it
+    // uses and ends as it would have, also when the manager goes meanwhile.
+    //
     // Writes the key only when the secure store holds another value (or none); throws
     // StateError when the secure store does not take the key.
     QCoro::Task<> saveAPIKey(QString providerId, QString key);
@@ -42,14 +46,18 @@ public:
     QCoro::Task<std::optional<QString>> getAPIKey(QString providerId);
 
 private:
+    struct Stores {
+        std::shared_ptr<framework::PreferenceStore> preferences;
+        std::shared_ptr<framework::SecureStore> secure;  // none when it is unavailable
+    };
+    // After initialize(), the stores to use; none when the manager went meanwhile.
+    QCoro::Task<std::optional<Stores>> initialized();
     QCoro::Task<> migrateFromPreferences();
-    QStringList keyIds() const;
-    QCoro::Task<> rememberKeyId(const QString& providerId);
 
     std::shared_ptr<framework::PreferenceStore> _preferences;
     std::shared_ptr<framework::SecureStore> _secure;
     bool _initialized = false;
-    // Expires first when the manager goes; initialisation checks it after each wait.
+    // Expires first when the manager goes; checked after each wait that may outlive it.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <functional>
 
+#include "framework/core/errors.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "support/freed_memory_scribble.h"
 #include "support/keyring_double.h"
@@ -93,6 +95,75 @@ TEST_F(AuthManagerTest, AManagerGoneWhileItsMoveWaitsForTheKeyringLeavesTheEntry
         runTask(AuthManager(prefs).initialize());
         EXPECT_EQ(keyring->values.value("provider_api_key_aliyun"), "legacy-key-0123456789abcdef");
         EXPECT_FALSE(prefs->containsKey("provider_api_key_aliyun"));
+    }
+}
+
+// A manager destroyed while a call of it waits for the keyring is not touched when the keyring
+// answers. Gone during its start-up (the move of a legacy entry), the call ends: a save throws
+// and stores nothing, a read finds nothing. Gone while the call's own keyring call waits, the
+// call ends as it would have with the manager there.
+TEST_F(AuthManagerTest, AManagerGoneWhileACallWaitsForTheKeyringIsNotTouched) {
+    const QString stored = QStringLiteral("stored-key-0123456789");
+    const QString saved = QStringLiteral("saved-key-0123456789");
+    // What the call ended with, and what a later manager finds.
+    using Call = std::function<QCoro::Task<QString>(AuthManager&)>;
+    const Call save = [saved](AuthManager& auth) -> QCoro::Task<QString> {
+        try {
+            co_await auth.saveAPIKey(QStringLiteral("bocha"), saved);
+        } catch (const framework::StateError& e) {
+            co_return QStringLiteral("failed: ") + QString::fromUtf8(e.what());
+        }
+        co_return QStringLiteral("saved");
+    };
+    const Call readAll = [](AuthManager& auth) -> QCoro::Task<QString> {
+        const QHash<QString, QString> keys = co_await auth.getAllAPIKeys();
+        QStringList found;
+        for (auto it = keys.begin(); it != keys.end(); ++it) found.append(it.key() + "=" + *it);
+        found.sort();
+        co_return found.join(',');
+    };
+    const Call readOne = [](AuthManager& auth) -> QCoro::Task<QString> {
+        co_return (co_await auth.getAPIKey(QStringLiteral("aliyun"))).value_or("none");
+    };
+    const struct {
+        const char* name;
+        bool duringStartUp;
+        Call call;
+        QString result;
+        QString savedLater;  // what a later manager reads for "bocha"
+    } cases[] = {
+        {"save, during start-up", true, save, "failed: the API key of bocha could not be stored",
+         "none"},
+        {"save, its own call", false, save, "saved", saved},
+        {"read all, during start-up", true, readAll, "", "none"},
+        {"read all, its own call", false, readAll, "aliyun=" + stored + ",deepseek=" + stored,
+         "none"},
+        {"read one, during start-up", true, readOne, "none", "none"},
+        {"read one, its own call", false, readOne, stored, "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing_support::FreedMemoryScribble scribble;
+        auto keyring = std::make_shared<KeyringDouble>();
+        auto prefs = open(keyring);
+        runTask(AuthManager(prefs).saveAPIKey("aliyun", stored));
+        if (c.duringStartUp) {
+            runTask(prefs->setString("provider_api_key_legacy", "legacy-key-0123456789"));
+        } else {
+            // Two keys, so that reading them all waits for the keyring more than once.
+            runTask(AuthManager(prefs).saveAPIKey("deepseek", stored));
+        }
+        keyring->reads = KeyringDouble::Answers::whenReleased;
+        auto auth = std::make_unique<AuthManager>(prefs);
+        if (!c.duringStartUp) runTask(auth->initialize());
+        QCoro::Task<QString> calling = c.call(*auth);
+        ASSERT_FALSE(calling.isReady()) << "the keyring has not answered yet";
+
+        auth.reset();
+        keyring->reads = KeyringDouble::Answers::atOnce;
+        keyring->release();
+        EXPECT_EQ(runTask(std::move(calling)), c.result);
+        EXPECT_EQ(runTask(AuthManager(prefs).getAPIKey("bocha")).value_or("none"), c.savedLater);
     }
 }
 
