@@ -9,6 +9,7 @@
 #include "agent_benches/scholar/workspace/scholar_workspace_lock.h"
 #include "framework/platform/async_mutex.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/owner_bound.h"
 #include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/services/sandbox/sandbox_scope.h"
@@ -40,6 +41,21 @@ QCoro::Task<> saveAfterPending(std::shared_ptr<framework::AsyncMutex> saves,
     } catch (...) {
         qCWarning(lcAgentBenches).noquote()
             << "Research bench session save failed:" << failureText(std::current_exception());
+    }
+}
+
+// Awaits `task`, which never fails; true when `owner` still stands after it.
+QCoro::Task<bool> standsAfter(QObject* owner, QCoro::Task<> task) {
+    bool stands = false;
+    QCoro::Task<> waiting = framework::bindAwait(owner, std::move(task), [&] { stands = true; });
+    co_await std::move(waiting);
+    co_return stands;
+}
+
+QCoro::Task<> stopQuietly(std::shared_ptr<velmora::MessageStore> messages) {
+    try {
+        co_await messages->stopGeneration();
+    } catch (...) {
     }
 }
 
@@ -101,40 +117,51 @@ QCoro::Task<> ScholarBenchRuntime::disposeChain() {
         disconnect(reaction);
     _saveTimer.stop();
 
+    // The sandbox manager may be torn down while the disposal waits: the sandbox is then left to
+    // the manager's own end, and only what the runtime holds itself is given back.
+    bool sandboxesStand = true;
     if (_parts.runs) {
-        co_await saveSessionNow();
-        try {
-            _parts.run = co_await _parts.runs->persistRuntime(_parts.run, _parts.sandbox.sandboxId,
-                                                              _parts.sandbox.session->id);
-        } catch (...) {
-            qCWarning(lcAgentBenches).noquote() << "Research bench run record not updated:"
-                                                << failureText(std::current_exception());
-        }
+        QCoro::Task<bool> recording = standsAfter(_parts.sandboxes, recordRun());
+        sandboxesStand = co_await std::move(recording);
     }
 
     std::exception_ptr failure;
     try {
-        const auto tools = _parts.sandbox.scope->toolManager();
-        tools->setScenarioResolution(std::nullopt);
-        tools->accessPolicy.reset();
-        for (const QString& id : ScholarBenchBootstrap::hostToolIds()) tools->unregisterTool(id);
-        agentExecutionStore()->clearScenario();
-        const auto messages = messageStore();
-        if (messages->isTyping()) {
-            try {
-                co_await messages->stopGeneration();
-            } catch (...) {
+        if (sandboxesStand) {
+            const auto tools = _parts.sandbox.scope->toolManager();
+            tools->setScenarioResolution(std::nullopt);
+            tools->accessPolicy.reset();
+            for (const QString& id : ScholarBenchBootstrap::hostToolIds())
+                tools->unregisterTool(id);
+            agentExecutionStore()->clearScenario();
+            const auto messages = messageStore();
+            if (messages->isTyping()) {
+                QCoro::Task<bool> stopping = standsAfter(_parts.sandboxes, stopQuietly(messages));
+                sandboxesStand = co_await std::move(stopping);
             }
         }
-        try {
-            co_await _parts.sandboxes->closeSandbox(_parts.sandbox.sandboxId);
-        } catch (...) {
+        if (sandboxesStand) {
+            try {
+                co_await _parts.sandboxes->closeSandbox(_parts.sandbox.sandboxId);
+            } catch (...) {
+            }
         }
     } catch (...) {
         failure = std::current_exception();
     }
     co_await releaseHeld();
     if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> ScholarBenchRuntime::recordRun() {
+    co_await saveSessionNow();
+    try {
+        _parts.run = co_await _parts.runs->persistRuntime(_parts.run, _parts.sandbox.sandboxId,
+                                                          _parts.sandbox.session->id);
+    } catch (...) {
+        qCWarning(lcAgentBenches).noquote()
+            << "Research bench run record not updated:" << failureText(std::current_exception());
+    }
 }
 
 QCoro::Task<> ScholarBenchRuntime::releaseHeld() {

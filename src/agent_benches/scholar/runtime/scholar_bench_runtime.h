@@ -30,8 +30,9 @@ class ScholarWorkspaceLock;
 // A launched research bench: it owns the chat sandbox, the workspace lock, the scenario app's
 // leases and the draft controller, saves the chat session while the user works (3 s after the
 // message count last changed, and at once when a generation ends; saves never overlap and never
-// fail) and gives everything back once, in a fixed order, in disposeChain. The sandbox manager
-// and the run service must outlive it; callers keep it alive while its tasks run. UI thread.
+// fail) and gives everything back once, in a fixed order, in disposeChain. The run service must
+// outlive it; the sandbox manager is touched only while it stands. Callers keep it alive while
+// its tasks run. UI thread.
 class ScholarBenchRuntime : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool disposed READ isDisposed NOTIFY disposedChanged)
@@ -68,7 +69,7 @@ public:
     QCoro::Task<> saveSessionNow();
     // Runs once; later calls return at once. Only a failure of the tear-down of the sandbox's
     // tools, scenario and chat reaches the caller, after the lock, drafts and leases are given
-    // back.
+    // back. Once the sandbox manager is gone, its sandbox is not torn down here.
     QCoro::Task<> disposeChain();
     QCoro::Task<> dispose() { return disposeChain(); }
 
@@ -78,6 +79,8 @@ Q_SIGNALS:
 private:
     void scheduleSessionSave();
     QCoro::Task<> waitForPendingSave();
+    // Saves the session, then the run record; never fails.
+    QCoro::Task<> recordRun();
     QCoro::Task<> releaseHeld();
 
     Parts _parts;

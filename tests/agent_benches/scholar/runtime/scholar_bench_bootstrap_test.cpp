@@ -16,6 +16,8 @@
 #include "framework/platform/fire_and_forget.h"
 #include "scholar_bench_fixture.h"
 #include "support/executable_paths.h"
+#include "support/freed_memory_scribble.h"
+#include "support/log_capture.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
 #include "velmora/core/agent/agent_registry.h"
@@ -125,6 +127,28 @@ TEST_F(ScholarBenchBootstrapTest, ALaunchInstallsTheBenchAndTheNextOneRestoresIt
     EXPECT_EQ(log[0]["action"], "run.resumed");
     EXPECT_EQ(log[0]["after"]["sessionId"], sandbox.session->id.toStdString());
     runTask(again->disposeChain());
+}
+
+// The application's services may be torn down while a disposal waits for its run record: the
+// disposal then leaves the chat to the sandbox manager's own end and still saves the record and
+// gives back the workspace lock, the drafts and the leases.
+TEST_F(ScholarBenchBootstrapTest, ADisposalOutlivingItsSandboxManagerStillGivesBackTheRest) {
+    install();
+    auto runtime = launch();
+    const QString sessionId = runtime->sandbox().session->id;
+    const testing_support::FreedMemoryScribble scribble;
+    QCoro::Task<> disposing = runtime->disposeChain();
+    ASSERT_FALSE(disposing.isReady()) << "the run record is saved on a worker";
+
+    sandboxes.reset();
+    const testing_support::LogCapture log;
+    runTask(std::move(disposing));
+    EXPECT_FALSE(log.contains("Closing sandbox")) << "nothing reaches the manager that went";
+    EXPECT_TRUE(runtime->isDisposed());
+    EXPECT_EQ(runtime->run().sessionId, sessionId);
+    EXPECT_TRUE(lockIsFree());
+    EXPECT_TRUE(runtime->drafts()->isDisposed());
+    sandboxes = std::make_shared<velmora::SandboxManager>(global);
 }
 
 TEST_F(ScholarBenchBootstrapTest, TheStandInsOwnPackageLaunches) {
