@@ -23,6 +23,10 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     layout->setContentsMargins(_options.spacing, _options.spacing, _options.spacing,
                                _options.spacing);
     layout->setSpacing(_options.spacing);
+    // The window takes its layout's size and no other: a resizable one gets the window manager's
+    // resize handle, a strip under the box, and a maximise button, for a question whose texts set
+    // its size.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* title = new QLabel(_options.title, this);
     title->setProperty("kitRole", "dialogTitle");

@@ -11,7 +11,8 @@ namespace framework {
 // A modal question with a confirm and a cancel button, and a third one between them when
 // `alternativeText` is given. Confirm ends it with Accepted, cancel with Rejected, the third
 // button with `alternativeResult`; closing it any other way (Escape, the window's close button)
-// leaves answered() false.
+// leaves answered() false. Its window has the size of its texts and buttons and cannot be
+// resized.
 class ConfirmDialog : public QDialog {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <limits>
 
 #include "framework/core/errors.h"
@@ -234,6 +235,45 @@ TEST(DialogsTest, ConfirmCancelAndDismiss) {
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
     });
     EXPECT_EQ(testing_support::runTask(showConfirm(&window, "m")), true);
+}
+
+// A question is a window of its own: a window manager draws a resize handle, a strip along its
+// bottom edge, under a window that may be resized. Its size is that of its texts, a long message
+// wrapped whole inside it, and its box is the dialog's colour down to the last row.
+TEST(DialogsTest, AQuestionsWindowHasItsContentsSizeAndCannotBeResized) {
+    AppTheme::instance().install(Brightness::Light);
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet({}); });
+    QWidget window;
+    window.resize(1280, 800);
+    const struct {
+        const char* what;
+        QString message;
+    } cases[] = {
+        {"short", QStringLiteral("选择入组方式")},
+        {"long", QStringLiteral("此操作会删除该被试的全部随访记录、问卷答案与设备数据，删除后无法"
+                                "恢复，请确认已导出需要保留的数据后再继续。")
+                     .repeated(3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfirmDialog dialog(&window, {.title = QStringLiteral("提示"),
+                                       .message = c.message,
+                                       .confirmText = QStringLiteral("患者入组"),
+                                       .cancelText = QStringLiteral("创建被试")});
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(dialog.isWindow());
+        EXPECT_EQ(dialog.windowHandle()->minimumSize(), dialog.size());
+        EXPECT_EQ(dialog.windowHandle()->maximumSize(), dialog.size())
+            << "a window manager may resize it and draws its handle";
+        QLabel* message = dialog.messageLabel();
+        EXPECT_GE(message->height(), message->heightForWidth(message->width()))
+            << "the message is cut";
+        const QImage image = dialog.grab().toImage();
+        for (const int x : {1, image.width() / 2, image.width() - 2})
+            EXPECT_EQ(image.pixelColor(x, image.height() - 1), AppTheme::tokens().dialogBackground)
+                << "x " << x;
+    }
 }
 
 // A dialog with a barrier is a layer of the window it opens over, not a window the window
