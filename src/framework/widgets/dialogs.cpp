@@ -194,7 +194,7 @@ void CommonAlertDialog::mousePressEvent(QMouseEvent* event) {
     }
     // The window beneath takes no press while the layer is over it.
     event->accept();
-    if (!_panel->geometry().contains(event->position().toPoint())) pop();
+    if (_dismissible && !_panel->geometry().contains(event->position().toPoint())) pop();
 }
 
 void CommonAlertDialog::paintEvent(QPaintEvent* event) {

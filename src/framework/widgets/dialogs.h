@@ -18,11 +18,11 @@ class BottomSheetController;
 // the window's close button do nothing. pop() closes it with a result. With a barrier, the
 // dialog is no window of its own but a layer inside its parent's window, over all of it: it dims
 // the window's content and shows its box in the middle; a press beside the box closes it with no
-// result. That layer is modal within the window: it takes the focus when shown (the control
-// focused before opening it inside the box, else the default button, else its first control),
-// Tab and Shift+Tab stay among its controls, the window's back keys (Escape, Backspace, Back,
-// Alt+Left) do not reach the window's shortcuts, and the focus goes back where it was when it
-// closes. It follows the window's size.
+// result, or does nothing while it is not dismissible. That layer is modal within the window: it
+// takes the focus when shown (the control focused before opening it inside the box, else the
+// default button, else its first control), Tab and Shift+Tab stay among its controls, the window's
+// back keys (Escape, Backspace, Back, Alt+Left) do not reach the window's shortcuts, and the focus
+// goes back where it was when it closes. It follows the window's size.
 class CommonAlertDialog : public QDialog {
     Q_OBJECT
 public:

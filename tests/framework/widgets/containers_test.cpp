@@ -368,6 +368,32 @@ TEST(DialogsTest, ABarrierIsALayerOfItsWindowThatDimsItAndKeepsItsKeys) {
     }
 }
 
+// A layer that may not be dismissed stays over its window on a press beside its box or Escape,
+// and closes only when it is popped.
+TEST(DialogsTest, ABarrierThatIsNotDismissibleClosesOnlyWhenPopped) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPointer<CommonAlertDialog> dialog =
+        new CommonAlertDialog(new QPushButton(QStringLiteral("继续")), {}, nullptr, &window);
+    dialog->setDismissible(false);
+    dialog->setBarrierDismissible(true);
+    int finished = 0;
+    QObject::connect(dialog, &QDialog::finished, [&] { ++finished; });
+    dialog->open();
+    ASSERT_EQ(window.childAt(6, 6), dialog.data());
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(finished, 0);
+    dialog->pop(3);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->popResult(), 3);
+    delete dialog;
+}
+
 // While no window is active (another has the keyboard, or none after a window closed), the keys
 // still reach the window's own focused control: a layer that closes then gives that focus back
 // to the control it was taken from, so Space presses it, and it has the focus when the window is
