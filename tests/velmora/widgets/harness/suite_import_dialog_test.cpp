@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "framework/core/json/json.h"
 #include "framework/platform/file_picker.h"
@@ -124,9 +126,11 @@ protected:
         HarnessConsoleTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         picker = std::make_shared<ScriptedPicker>();
+        window.resize(1280, 800);
+        window.show();
         dialog = std::make_unique<SuiteImportDialog>(
             suite::SuiteImportDialogServices{api, picker, nullptr}, QStringLiteral("base"), 1,
-            nullptr);
+            &window);
         dialog->show();
     }
     void TearDown() override {
@@ -187,6 +191,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPicker> picker;
+    QWidget window;  // before the dialog, a layer of it, which goes first
     std::unique_ptr<SuiteImportDialog> dialog;
 };
 
@@ -429,8 +434,8 @@ TEST_F(SuiteImportDialogTest, EveryButtonOfThePreviewShowsAFocusRingUnderTheThem
     framework::AppTheme::instance().install(framework::Brightness::Light);
     const auto [manifest, diff] = mixedPlan();
     showPlan(manifest, diff);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     settle();
     EXPECT_EQ(testing_support::buttonsShowingNoFocus(dialog.get()), QStringList());
 }
@@ -542,22 +547,52 @@ TEST_F(SuiteImportDialogTest, ProgressAndResultShowEachKindAndTheFailures) {
     EXPECT_EQ(find("suiteSummaryPanel"), nullptr) << "no summary, no panel";
 }
 
-TEST_F(SuiteImportDialogTest, TheConsoleEntryOpensTheWizardAndCompletesWhenItCloses) {
+// The console's entry opens the wizard as a layer of the console's window, not a window that a
+// window manager could stack beneath that window's other layers: a press beside its box leaves it
+// open, Esc or "取消" close it, the entry completes and the focus goes back to the console.
+TEST_F(SuiteImportDialogTest,
+       TheConsoleEntryOpensTheWizardAsALayerOfTheWindowAndHandsTheFocusBack) {
+    dialog.reset();
     QWidget opener;
     opener.resize(1280, 800);
+    auto* page = new QWidget(&opener);
+    auto* field = new QLineEdit(page);
     opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
     velmora::HarnessConsoleDialogs dialogs(picker, nullptr);
-    auto shown = dialogs.showSuiteImportDialog(&opener, api, QStringLiteral("base"), 1);
-    SuiteImportDialog* opened = nullptr;
-    ASSERT_TRUE(waitUntil([&opened] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<SuiteImportDialog*>(w); d && d->isVisible() && d->parent())
-                opened = d;
-        return opened != nullptr;
-    }));
-    EXPECT_EQ(opened->content()->size(), QSize(860, 660));
-    opened->findChild<QPushButton*>(QStringLiteral("suiteCancel"))->click();
-    runTask(std::move(shown));
+    const struct {
+        const char* what;
+        std::function<void(SuiteImportDialog&)> close;
+    } cases[] = {
+        {"escape",
+         [](SuiteImportDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"cancel",
+         [](SuiteImportDialog& d) {
+             d.findChild<QPushButton*>(QStringLiteral("suiteCancel"))->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->setFocus();
+        auto shown = dialogs.showSuiteImportDialog(page, api, QStringLiteral("base"), 1);
+        QPointer<SuiteImportDialog> opened = opener.findChild<SuiteImportDialog*>();
+        ASSERT_TRUE(opened && opened->isVisible());
+        EXPECT_FALSE(opened->isWindow());
+        EXPECT_EQ(opened->parentWidget(), &opener);
+        EXPECT_EQ(opened->geometry(), opener.rect());
+        EXPECT_EQ(opened->content()->size(), QSize(860, 660));
+        EXPECT_EQ(opener.childAt(5, 5), opened.data()) << "the page beneath takes the press";
+        ASSERT_TRUE(waitUntil([&] { return opened->isAncestorOf(QApplication::focusWidget()); }));
+
+        QTest::mouseClick(opened.data(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(opened->isVisible()) << "a press beside the box closed it";
+        c.close(*opened);
+        runTask(std::move(shown));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(opened.isNull()) << "the closed wizard is deleted";
+    }
 }
 
 }  // namespace suite_dialog_test

@@ -53,7 +53,9 @@ SuiteImportDialog::SuiteImportDialog(SuiteImportDialogServices services, QString
     setObjectName(QStringLiteral("suiteImportDialog"));
     setWindowTitle(QStringLiteral("套件批量导入"));
     setModal(true);
+    // Not dismissible: a press beside the box does nothing; Escape is this wizard's own.
     setDismissible(false);
+    setBarrierDismissible(true);
     QWidget* box = content();
     const QWidget* window = parent ? parent->window() : nullptr;
     const QSize screen = window ? window->size()

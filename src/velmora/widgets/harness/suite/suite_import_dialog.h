@@ -29,10 +29,12 @@ struct SuiteImportDialogServices {
 // min(660, height × 0.85).
 QSize suiteImportDialogBox(QSize screen);
 
-// The suite import wizard for one product and layer: a modal dialog that a tap outside does not
-// close, showing the screen of the state's step. Esc acts as "取消" on the source, preview and
-// confirm steps and does nothing on the others. A load or an import it started runs to its end
-// after it closed, into a state nobody shows. UI thread.
+// The suite import wizard for one product and layer, showing the screen of the state's step. With
+// a parent it is a modal layer of the parent's window, above what that window shows (the kit
+// dialog's barrier: the focus stays inside and goes back when it closes); a press beside its box
+// does nothing. Esc acts as "取消" on the source, preview and confirm steps and does nothing on
+// the others. A load or an import it started runs to its end after it closed, into a state
+// nobody shows. UI thread.
 class SuiteImportDialog : public framework::CommonAlertDialog {
     Q_OBJECT
 public:
@@ -58,7 +60,7 @@ private:
     SuiteStep _shown = SuiteStep::source;
 };
 
-// Opens the wizard over the window of `context` with show() and completes when it closed.
+// Opens the wizard as a layer of the window of `context` and completes when it closed.
 QCoro::Task<> showSuiteImportDialog(QWidget* context, SuiteImportDialogServices services,
                                     QString layer, qint64 product);
 
