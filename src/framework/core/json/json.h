@@ -18,6 +18,13 @@ namespace framework {
 
 // Keeps key order and tells 1 from 1.0, which request bodies and digests rely on.
 using Json = nlohmann::basic_json<JsonObjectMap>;
+
+namespace json {
+// A JSON text's UTF-8 bytes as a QString, every character kept: Qt's own conversion
+// (QString::fromStdString, fromUtf8) drops a leading U+FEFF, so a text that starts with one
+// would not read back as it was written. Invalid bytes become U+FFFD.
+QString utf8Text(std::string_view text);
+}  // namespace json
 }  // namespace framework
 
 // QString travels as a JSON string in both directions, so records can keep Qt types.
@@ -26,7 +33,7 @@ template <>
 struct adl_serializer<QString> {
     static void to_json(framework::Json& j, const QString& s) { j = s.toStdString(); }
     static void from_json(const framework::Json& j, QString& s) {
-        s = QString::fromStdString(j.get<std::string>());
+        s = framework::json::utf8Text(j.get<std::string>());
     }
 };
 
@@ -146,7 +153,7 @@ std::optional<QMap<QString, V>> optMap(const Json& j, std::string_view key, Deco
     if (!obj) return std::nullopt;
     QMap<QString, V> out;
     for (auto it = obj->begin(); it != obj->end(); ++it) {
-        out.insert(QString::fromStdString(it.key()), decode(it.value()));
+        out.insert(utf8Text(it.key()), decode(it.value()));
     }
     return out;
 }

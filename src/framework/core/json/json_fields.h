@@ -171,7 +171,7 @@ void readValue(const Json& v, std::string_view key, QMap<QString, T>& out) {
     for (const auto& [name, value] : v.get_ref<const Json::object_t&>()) {
         T element{};
         readValue(value, key, element);
-        map.insert(QString::fromStdString(name), std::move(element));
+        map.insert(utf8Text(name), std::move(element));
     }
     out = std::move(map);
 }

@@ -62,8 +62,7 @@ void readDom(const DomValue& v, std::string_view key, QMap<QString, T>& out) {
     for (const simdjson::dom::key_value_pair entry : domObjectOf(v, key)) {
         T element{};
         readDom(entry.value, key, element);
-        map.insert(QString::fromUtf8(entry.key.data(), qsizetype(entry.key.size())),
-                   std::move(element));
+        map.insert(utf8Text(entry.key), std::move(element));
     }
     out = std::move(map);
 }

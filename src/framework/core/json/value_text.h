@@ -8,11 +8,6 @@
 
 namespace framework::json {
 
-// A JSON text's UTF-8 bytes as a QString, every character kept: Qt's own conversion
-// (QString::fromStdString, fromUtf8) drops a leading U+FEFF, so a text that starts with one
-// would not read back as it was written. Invalid bytes become U+FFFD.
-QString utf8Text(std::string_view text);
-
 // The ordinary text form of a value, as server records that mix numbers and texts are read: a
 // text is itself, an integer its decimal digits, a real keeps its fraction ("3.0", "1.5",
 // "1e-7", "1e+21"), a boolean is "true" or "false", null is "null", and a list or an object its

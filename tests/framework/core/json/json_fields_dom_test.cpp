@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <variant>
 
+#include "framework/core/json/json_dom_document.h"
+#include "framework/core/json/value_text.h"
 #include "support/print_to.h"
 
 namespace {
@@ -168,6 +171,50 @@ TEST(FieldTableDom, TextsHoldNoRoomBeyondTheirLength) {
         EXPECT_EQ(text.capacity(), text.size()) << text.toStdString();
     }
     EXPECT_EQ(tree.name, QStringLiteral("睡眠卫生是指有助于获得良好睡眠的习惯"));
+}
+
+// A leading U+FEFF is a character of a text: every shared reader keeps it in texts, list
+// elements and map keys, so a record written and read again, twice over, is unchanged.
+TEST(FieldTableDom, ALeadingByteOrderMarkSurvivesEveryReaderTwice) {
+    const QString bom(QChar(0xFEFF));
+    Tree written;
+    written.name = bom + QStringLiteral("名");
+    written.note = bom;
+    written.tags = {bom + QStringLiteral("a"), bom + bom, QStringLiteral("b") + bom};
+    written.table = {{bom + QStringLiteral("k"), {1}}, {QStringLiteral("k"), {2}}};
+    written.grid = {{bom + QStringLiteral("cell")}};
+
+    // The Json helpers a hand-written decoder reads through.
+    const auto byHand = [](const Json& j) {
+        Tree t;
+        t.name = j.at("name").get<QString>();
+        t.note = json::optString(j, "note");
+        t.tags = json::requireList<QString>(
+            j, "tags", [](const Json& e) { return json::toString(e, "tags"); });
+        t.table = *json::optMap<QList<qint64>>(j, "table", [](const Json& v) {
+            return json::toList<qint64>(v, "table",
+                                        [](const Json& e) { return json::toInt(e, "table"); });
+        });
+        t.grid = {{json::valueText(j.at("grid").at(0).at(0))}};
+        return t;
+    };
+    const struct {
+        const char* reader;
+        std::function<Tree(const QByteArray&)> read;
+    } readers[] = {
+        {"field table", [](const QByteArray& text) { return Tree::fromJson(json::parse(text)); }},
+        {"field table over simdjson",
+         [](const QByteArray& text) {
+             return Tree::fromDom(json::DomDocument::parse(text)->root());
+         }},
+        {"Json helpers", [&](const QByteArray& text) { return byHand(json::parse(text)); }},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.reader);
+        const Tree once = r.read(json::dumpUtf8(written.toJson()));
+        EXPECT_EQ(once, written);
+        EXPECT_EQ(r.read(json::dumpUtf8(once.toJson())), written);
+    }
 }
 
 }  // namespace
