@@ -8,6 +8,7 @@
 #include <string>
 
 #include "agent_benches/zareve/practice/zareve_database_errors.h"
+#include "framework/data/sqlite/sqlite_statement.h"
 
 namespace velmora::ZareveDatabaseSchema {
 
@@ -190,7 +191,7 @@ std::optional<QString> meta(SQLite::Database& db, const QString& key) {
     SQLite::Statement query(db, "SELECT value FROM zareve_meta WHERE key = ?");
     query.bind(1, key.toStdString());
     if (!query.executeStep()) return std::nullopt;
-    return QString::fromStdString(query.getColumn(0).getString());
+    return framework::sqliteText(query.getColumn(0));
 }
 
 void verifySnapshot(SQLite::Database& db, const std::optional<QString>& expectedReleaseId) {

@@ -9,6 +9,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/data/sqlite/sqlite_database.h"
+#include "framework/data/sqlite/sqlite_statement.h"
 #include "framework/platform/atomic_file.h"
 
 namespace client::zareve_library_files {
@@ -103,18 +104,16 @@ scenario::ZareveLibraryOverview overview(const QString& buildFolder,
         throw framework::IoError(QStringLiteral("manifest.json is no object"));
 
     auto database = framework::openSqliteDatabase(databasePath, false, true);
-    const auto text = [](const SQLite::Column& column) {
-        return QString::fromUtf8(column.getText());
-    };
     SQLite::Statement resources(*database,
                                 "SELECT resource_id, name, resource_type, summary, updated_at FROM "
                                 "zareve_resources ORDER BY name COLLATE NOCASE LIMIT 200");
     while (resources.executeStep()) {
         scenario::ZareveLibraryResourceSummary row;
-        row.resourceId = text(resources.getColumn(0));
-        row.name = text(resources.getColumn(1));
-        row.resourceType = text(resources.getColumn(2));
-        if (!resources.getColumn(3).isNull()) row.summary = text(resources.getColumn(3));
+        row.resourceId = framework::sqliteText(resources.getColumn(0));
+        row.name = framework::sqliteText(resources.getColumn(1));
+        row.resourceType = framework::sqliteText(resources.getColumn(2));
+        if (!resources.getColumn(3).isNull())
+            row.summary = framework::sqliteText(resources.getColumn(3));
         const QString type =
             resources.getColumn(2).isNull() ? QStringLiteral("unknown") : row.resourceType;
         bool counted = false;
@@ -132,8 +131,8 @@ scenario::ZareveLibraryOverview overview(const QString& buildFolder,
                                "COLLATE NOCASE LIMIT 200");
     while (evidence.executeStep()) {
         scenario::ZareveLibraryEvidenceSummary row;
-        row.title = text(evidence.getColumn(1));
-        row.evidenceType = text(evidence.getColumn(2));
+        row.title = framework::sqliteText(evidence.getColumn(1));
+        row.evidenceType = framework::sqliteText(evidence.getColumn(2));
         if (!evidence.getColumn(4).isNull()) row.publicationYear = evidence.getColumn(4).getInt64();
         overview.evidence.append(std::move(row));
     }
@@ -145,7 +144,7 @@ scenario::ZareveLibraryOverview overview(const QString& buildFolder,
     const auto string = [&](const char* key) -> std::optional<QString> {
         const auto it = manifest.find(key);
         if (it == manifest.end() || it->is_null()) return std::nullopt;
-        return it->is_string() ? QString::fromStdString(it->get<std::string>())
+        return it->is_string() ? framework::json::utf8Text(it->get<std::string>())
                                : QString::fromStdString(it->dump());
     };
     overview.resourceCount = number("resourceCount").value_or(overview.resources.size());

@@ -7,6 +7,7 @@
 
 #include "framework/core/clock.h"
 #include "framework/data/sqlite/sqlite_row.h"
+#include "framework/data/sqlite/sqlite_statement.h"
 #include "framework/utils/date_utils.h"
 
 namespace framework {
@@ -24,7 +25,7 @@ std::optional<QString> textAt(const SQLite::Statement& statement, int index) {
     const SQLite::Column column = statement.getColumn(index);
     if (column.isNull()) return std::nullopt;
     if (!column.isText()) throw RowTypeError(QString::fromUtf8(column.getName()));
-    return QString::fromUtf8(column.getText(), column.getBytes());
+    return sqliteText(column);
 }
 
 }  // namespace

@@ -2,11 +2,18 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <string_view>
+
+#include "framework/core/json/json.h"
 
 namespace framework {
 
 SqliteRow readSqliteRow(const SQLite::Statement& statement) {
     return SqliteRowReader(statement).read();
+}
+
+QString sqliteText(const SQLite::Column& column) {
+    return json::utf8Text(std::string_view(column.getText(), size_t(column.getBytes())));
 }
 
 SqliteRowReader::SqliteRowReader(const SQLite::Statement& statement) : _statement(statement) {
@@ -28,7 +35,7 @@ SqliteRow SqliteRowReader::read() const {
         } else if (type == SQLite::FLOAT) {
             value = column.getDouble();
         } else if (type == SQLite::TEXT) {
-            value = QString::fromUtf8(column.getText(), column.getBytes());
+            value = sqliteText(column);
         } else if (type == SQLite::BLOB) {
             value = QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
         }

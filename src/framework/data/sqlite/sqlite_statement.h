@@ -44,6 +44,10 @@ void bindAll(SQLite::Statement& s, const Args&... args) {
 
 SqliteRow readSqliteRow(const SQLite::Statement& statement);
 
+// A text column's value with every character kept: Qt's UTF-8 conversion would drop a leading
+// U+FEFF, so a stored text would not read back as it was written. A null column reads as empty.
+QString sqliteText(const SQLite::Column& column);
+
 // Reads the current row of a statement many times over: the column names are decoded and
 // ordered once, so a row costs its values and the map's nodes alone. The statement must
 // outlive the reader.

@@ -56,7 +56,7 @@ private:
 QString requireText(const SQLite::Statement& row, int index, const char* name) {
     const SQLite::Column column = row.getColumn(index);
     if (!column.isText()) throw framework::RowTypeError(QString::fromLatin1(name));
-    return QString::fromUtf8(column.getText(), column.getBytes());
+    return framework::sqliteText(column);
 }
 
 std::optional<QString> optText(const SQLite::Statement& row, int index, const char* name) {

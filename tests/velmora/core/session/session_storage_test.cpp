@@ -134,6 +134,33 @@ TEST_F(SessionStorageTest, ARoundTripKeepsThePartsTheDatabaseHoldsInSavedOrder) 
                  back->messages[2].metadata);
 }
 
+// A leading U+FEFF is a character of the text: a session read back, saved and read again keeps
+// it in its title, its messages' texts and the JSON of their columns.
+TEST_F(SessionStorageTest, TextsThatBeginWithAByteOrderMarkSurviveASecondRoundTrip) {
+    const QString bom(QChar(0xFEFF));
+    SessionMessage m = message(bom + QStringLiteral("m1"), bom + QStringLiteral("问"));
+    m.reasoningContent = bom;
+    m.toolCallId = bom + QStringLiteral("c1");
+    m.metadata = Json{{(bom + QStringLiteral("key")).toStdString(), (bom + "v").toStdString()}};
+    m.parts = QList<Json>{Json{{"text", (bom + QStringLiteral("部分")).toStdString()}}};
+    Session s = sessionWith(bom + QStringLiteral("s1"), {m});
+    s.title = bom + QStringLiteral("标题");
+    storage.saveSession(s);
+
+    std::optional<Session> once = SessionStorage(file()).loadSession(s.id);
+    ASSERT_TRUE(once);
+    EXPECT_EQ(once->title, s.title);
+    ASSERT_EQ(once->messages.size(), 1);
+    EXPECT_EQ(once->messages[0], m);
+    once->title += QStringLiteral("!");
+    SessionStorage(file()).saveSession(*once);
+    const std::optional<Session> twice = SessionStorage(file()).loadSession(s.id);
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->title, s.title + QStringLiteral("!"));
+    ASSERT_EQ(twice->messages.size(), 1);
+    EXPECT_EQ(twice->messages[0], m);
+}
+
 TEST_F(SessionStorageTest, SavingAfterAnAppendWritesOnlyWhatChangedAndARewriteKeepsTheRowsExact) {
     Session s =
         sessionWith(QStringLiteral("s"), {message("a", "1"), message("b", "2"), message("c", "3")});
