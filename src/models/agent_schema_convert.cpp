@@ -254,7 +254,7 @@ AgentSchemaMap convertToAgentSchemaMap(const framework::Json& value) {
     AgentSchemaMap map;
     if (!value.is_object()) return map;
     for (auto it = value.begin(); it != value.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
+        const QString key = framework::json::utf8Text(it.key());
         const std::optional<qint64> number = parseSchemaMapKey(key);
         if (!number) throw framework::JsonFormatError(it.key(), "not an integer key");
         map.insert(*number, convertToAgentSchemas(it.value()));

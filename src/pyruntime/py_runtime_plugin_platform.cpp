@@ -50,7 +50,7 @@ QCoro::Task<std::optional<QString>> PyRuntimePluginPlatform::call(QString method
         throw framework::MethodChannelError(QStringLiteral("error"),
                                             method + QStringLiteral(" replied with no text"));
     }
-    co_return QString::fromStdString(reply.get<std::string>());
+    co_return framework::json::utf8Text(reply.get<std::string>());
 }
 
 QCoro::Task<std::optional<QString>> PyRuntimePluginPlatform::calcBySensorsFromFile(

@@ -13,7 +13,7 @@ QMap<QString, QList<double>> seriesMap(const framework::Json& j, const char* key
         QList<double> series;
         series.reserve(static_cast<qsizetype>(values.size()));
         for (const framework::Json& v : values) series.append(json::toDouble(v, key));
-        out.insert(QString::fromStdString(name), series);
+        out.insert(json::utf8Text(name), series);
     }
     return out;
 }
@@ -34,7 +34,7 @@ RspAnalysisResp RspAnalysisResp::fromJson(const framework::Json& j) {
     json::expectObject(j, "RspAnalysisResp");
     RspAnalysisResp r;
     for (const auto& [name, value] : json::requireObject(j, "analysis").items()) {
-        r.analysis.insert(QString::fromStdString(name), json::toDouble(value, "analysis"));
+        r.analysis.insert(json::utf8Text(name), json::toDouble(value, "analysis"));
     }
     r.signal = seriesMap(j, "signal");
     r.info = seriesMap(j, "info");

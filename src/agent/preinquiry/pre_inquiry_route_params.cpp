@@ -24,7 +24,7 @@ std::optional<qint64> wholeNumber(const Json& j, const char* key) {
 
 QString text(const Json& j, const char* key) {
     const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+    return it != j.end() && it->is_string() ? framework::json::utf8Text(it->get<std::string>())
                                             : QString();
 }
 

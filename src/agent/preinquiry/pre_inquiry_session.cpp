@@ -35,14 +35,14 @@ bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
 std::optional<QString> lobbySessionId(const Json& m) {
     const auto it = m.find("sessionId");
     if (it == m.end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 // The value when it is a text that is not blank, else the fallback.
 QString readString(const Json& m, const char* key, const QString& fallback) {
     const auto it = m.find(key);
     if (it == m.end() || !it->is_string()) return fallback;
-    const QString text = QString::fromStdString(it->get<std::string>());
+    const QString text = framework::json::utf8Text(it->get<std::string>());
     return isBlank(text) ? fallback : text;
 }
 
@@ -68,7 +68,7 @@ QStringList readStringList(const Json& m, const char* key) {
     for (const Json& element : *it) {
         QString text;
         if (element.is_string()) {
-            text = QString::fromStdString(element.get<std::string>());
+            text = framework::json::utf8Text(element.get<std::string>());
         } else if (!element.is_null()) {
             text = QString::fromStdString(element.dump());
         }
@@ -233,7 +233,7 @@ void PreInquirySession::sendTextAction(const QString& type, const QString& text,
     if (!canSend()) return;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return;
-    const QString dataText = data.is_string() ? QString::fromStdString(data.get<std::string>())
+    const QString dataText = data.is_string() ? framework::json::utf8Text(data.get<std::string>())
                                               : framework::json::dump(data);
     if (_chatMgr) {
         framework::fireAndForget(
@@ -410,7 +410,7 @@ void PreInquirySession::onChatMessage(const framework::SocketData& frame) {
     Json message = data;
     const auto id = message.find("id");
     if (id == message.end() || !id->is_string() ||
-        isBlank(QString::fromStdString(id->get<std::string>()))) {
+        isBlank(framework::json::utf8Text(id->get<std::string>()))) {
         message["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces);
     }
     if (!message.contains("author")) message["author"] = {{"id", -1}};
@@ -598,7 +598,7 @@ void PreInquirySession::handleTriageEvent(const Json& m) {
     _state.reviewStatus = readString(m, "reviewStatus", _state.reviewStatus);
     _state.source = readString(m, "source", _state.source);
     if (const auto it = m.find("reportId"); it != m.end() && !it->is_null()) {
-        _state.reportId = it->is_string() ? QString::fromStdString(it->get<std::string>())
+        _state.reportId = it->is_string() ? framework::json::utf8Text(it->get<std::string>())
                                           : QString::fromStdString(it->dump());
     }
     _state.summary = _state.triageReason;

@@ -222,7 +222,7 @@ framework::CommonAlertDialog* showDatasetCreatePopup(QWidget* context,
             std::optional<framework::Json> values = form->values();
             if (!values || !api) return;
             (*values)["type"] = chosen(kind);
-            const QString code = QString::fromStdString((*values)["code"].get<std::string>());
+            const QString code = framework::json::utf8Text((*values)["code"].get<std::string>());
             framework::bindTo(
                 form->dialog, api->globalCodeExist(code),
                 [form, values = *values, onCreate, projectId](bool taken) mutable {

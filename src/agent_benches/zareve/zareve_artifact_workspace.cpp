@@ -36,16 +36,16 @@ QStringList zareveJsonDiffPaths(const Json& a, const Json& b, const QString& pat
     if (a.is_object() && b.is_object()) {
         QSet<QString> seen;
         for (auto it = a.begin(); it != a.end(); ++it) {
-            seen.insert(QString::fromStdString(it.key()));
+            seen.insert(framework::json::utf8Text(it.key()));
             paths << zareveJsonDiffPaths(
                 it.value(), memberOrNull(b, it.key()),
-                path + QLatin1Char('.') + QString::fromStdString(it.key()));
+                path + QLatin1Char('.') + framework::json::utf8Text(it.key()));
         }
         for (auto it = b.begin(); it != b.end(); ++it) {
-            if (seen.contains(QString::fromStdString(it.key()))) continue;
+            if (seen.contains(framework::json::utf8Text(it.key()))) continue;
             paths << zareveJsonDiffPaths(
                 Json(nullptr), it.value(),
-                path + QLatin1Char('.') + QString::fromStdString(it.key()));
+                path + QLatin1Char('.') + framework::json::utf8Text(it.key()));
         }
         return paths;
     }

@@ -19,7 +19,7 @@ template <class E, std::size_t N>
 E importEnum(const Json& value, const std::array<const char*, N>& names, const char* key) {
     const auto named =
         value.is_string()
-            ? zareveValueNamed<E>(names, QString::fromStdString(value.get<std::string>()))
+            ? zareveValueNamed<E>(names, framework::json::utf8Text(value.get<std::string>()))
             : std::nullopt;
     if (!named) throw framework::JsonTypeError(key, "unknown value");
     return *named;

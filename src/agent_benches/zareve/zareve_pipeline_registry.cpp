@@ -30,7 +30,8 @@ bool hasExactly(const Json& o, std::initializer_list<const char*> keys) {
 
 QString nonBlank(const Json& o, const char* key) {
     const Json& v = o.at(key);
-    const QString text = v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
+    const QString text =
+        v.is_string() ? framework::json::utf8Text(v.get<std::string>()) : QString();
     if (text.trimmed().isEmpty()) throw registryError(key);
     return text;
 }
@@ -48,7 +49,7 @@ void textSet(const Json& o, const char* key, bool mayBeEmpty) {
     QSet<QString> seen;
     for (const Json& element : v) {
         const QString text =
-            element.is_string() ? QString::fromStdString(element.get<std::string>()) : QString();
+            element.is_string() ? framework::json::utf8Text(element.get<std::string>()) : QString();
         if (text.trimmed().isEmpty() || seen.contains(text)) throw registryError(key);
         seen.insert(text);
     }

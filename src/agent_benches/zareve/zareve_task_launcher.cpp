@@ -54,7 +54,7 @@ QStringList idList(const Json& o, const char* key) {
     QStringList items;
     for (const Json& item : value) {
         if (!item.is_string()) throw taskKeyInvalid(key);
-        items.append(QString::fromStdString(item.get<std::string>()));
+        items.append(framework::json::utf8Text(item.get<std::string>()));
         if (!isZareveStableId(items.last())) throw taskKeyInvalid(key);
     }
     return items;
@@ -294,12 +294,12 @@ LibraryTask LibraryTask::fromJson(const Json& value) {
     const auto named =
         lifecycle.is_string()
             ? zareveValueNamed<ZareveTaskLifecycle>(
-                  kTaskLifecycleNames, QString::fromStdString(lifecycle.get<std::string>()))
+                  kTaskLifecycleNames, framework::json::utf8Text(lifecycle.get<std::string>()))
             : std::nullopt;
     if (!named) throw taskKeyInvalid("lifecycle");
     QString updatedAt = workbench_record::utcText(o);
     std::optional<QString> ref;
-    if (runRef.is_string()) ref = QString::fromStdString(runRef.get<std::string>());
+    if (runRef.is_string()) ref = framework::json::utf8Text(runRef.get<std::string>());
     return LibraryTask(std::move(spec), *named, std::move(ref), std::move(updatedAt));
 }
 
@@ -483,16 +483,18 @@ void ZareveTaskLauncherController::restore(const Json& value, const QString& lib
         LibraryTask task = LibraryTask::fromJson(value.at("task"));
         if (task.spec().libraryId() != libraryId) return;
         const auto taskTemplate = zareveValueNamed<ZareveTaskTemplate>(
-            kTemplateNames, QString::fromStdString(value.at("template").get<std::string>()));
+            kTemplateNames, framework::json::utf8Text(value.at("template").get<std::string>()));
         const auto strategy = zareveValueNamed<ZareveTaskSourceStrategy>(
-            kStrategyNames, QString::fromStdString(value.at("sourceStrategy").get<std::string>()));
+            kStrategyNames,
+            framework::json::utf8Text(value.at("sourceStrategy").get<std::string>()));
         if (!taskTemplate || !strategy) return;
         QStringList feedback;
         const auto stored = value.find("feedback");
         if (stored != value.end() && !stored->is_null()) {
             if (!stored->is_array()) return;
             for (const Json& line : *stored) {
-                if (line.is_string()) feedback << QString::fromStdString(line.get<std::string>());
+                if (line.is_string())
+                    feedback << framework::json::utf8Text(line.get<std::string>());
             }
         }
         const ZareveTaskLifecycle lifecycle = task.lifecycle();

@@ -39,7 +39,8 @@ template <class E, std::size_t N>
 E workbenchEnum(const Json& object, const char* key, const std::array<const char*, N>& names) {
     const Json& value = object.at(key);
     if (!value.is_string()) throw invalidKey(key);
-    const auto found = zareveValueNamed<E>(names, QString::fromStdString(value.get<std::string>()));
+    const auto found =
+        zareveValueNamed<E>(names, framework::json::utf8Text(value.get<std::string>()));
     if (!found) throw invalidKey(key);
     return *found;
 }
@@ -116,7 +117,7 @@ void version(const Json& object) {
 QString text(const Json& object, const char* key) {
     const Json& value = object.at(key);
     if (!value.is_string()) throw invalidKey(key);
-    const QString result = QString::fromStdString(value.get<std::string>());
+    const QString result = framework::json::utf8Text(value.get<std::string>());
     if (result.trimmed().isEmpty()) throw invalidKey(key);
     return result;
 }
@@ -124,7 +125,7 @@ QString text(const Json& object, const char* key) {
 QString requiredId(const Json& object, const char* key) {
     const Json& value = object.at(key);
     if (!value.is_string()) throw invalidKey(key);
-    const QString result = QString::fromStdString(value.get<std::string>());
+    const QString result = framework::json::utf8Text(value.get<std::string>());
     if (!isZareveStableId(result)) throw invalidKey(key);
     return result;
 }
@@ -138,7 +139,7 @@ Json list(const Json& object, const char* key) {
 QString utcText(const Json& object) {
     const Json& value = object.at("updatedAt");
     if (!value.is_string()) throw invalidKey("updatedAt");
-    const QString result = QString::fromStdString(value.get<std::string>());
+    const QString result = framework::json::utf8Text(value.get<std::string>());
     if (!isZareveUtcTime(result)) throw invalidKey("updatedAt");
     return result;
 }
@@ -234,7 +235,7 @@ KnowledgeLibrary KnowledgeLibrary::fromJson(const Json& value) {
             throw framework::JsonTypeError(
                 "description", std::string("expected string, found ") + it->type_name());
         }
-        description = QString::fromStdString(it->get<std::string>());
+        description = framework::json::utf8Text(it->get<std::string>());
     }
     QString specialtyId = workbench_record::requiredId(o, "specialtyId");
     ZareveLibraryOwnerRef owner = ZareveLibraryOwnerRef::fromJson(o.at("owner"));

@@ -448,7 +448,7 @@ QCoro::Task<> OssFileBrowser::_downloadFolder(Session session, QString prefix, Q
             const bool more = result.value("IsTruncated", "") == "true";
             marker =
                 more
-                    ? QString::fromStdString(result.value(
+                    ? framework::json::utf8Text(result.value(
                           "NextMarker", keys.isEmpty() ? std::string() : keys.last().toStdString()))
                     : QString();
             for (const QString& key : keys) {

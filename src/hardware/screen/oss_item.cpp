@@ -27,7 +27,7 @@ std::optional<QString> ossText(const Json& entry, const char* name) {
     if (!entry.contains(name)) return std::nullopt;
     const Json& member = entry[name];
     if (!member.is_string()) throw framework::JsonTypeError(name, "expected a text element");
-    return QString::fromStdString(member.get<std::string>());
+    return framework::json::utf8Text(member.get<std::string>());
 }
 
 const Json& listingResult(const Json& listing) {
@@ -75,7 +75,7 @@ QStringList readOssObjectKeys(const Json& listing, const QString& prefix) {
     QStringList keys;
     for (const Json& entry : ossElements(listingResult(listing), "Contents")) {
         if (!entry.is_object() || !entry.contains("Key") || !entry["Key"].is_string()) continue;
-        const QString key = QString::fromStdString(entry["Key"].get<std::string>());
+        const QString key = framework::json::utf8Text(entry["Key"].get<std::string>());
         if (key != prefix) keys.append(key);
     }
     return keys;

@@ -87,7 +87,7 @@ QCoro::Task<std::optional<framework::AliyunOssCredentials>> DeviceApi::getOssTok
             throw framework::JsonTypeError("data", "expected the credentials as a JSON text");
         }
         co_return framework::AliyunOssCredentials::fromJson(
-            framework::json::parse(QString::fromStdString(data.get<std::string>())));
+            framework::json::parse(framework::json::utf8Text(data.get<std::string>())));
     } catch (const framework::DriskDioException& e) {
         if (isNullData(e)) co_return std::nullopt;
         onError(std::current_exception());

@@ -56,14 +56,14 @@ struct RequiredString {
     const char* key;
     QString operator()(const Json& v) const {
         if (!v.is_string()) missing(key);
-        return QString::fromStdString(v.get<std::string>());
+        return framework::json::utf8Text(v.get<std::string>());
     }
 };
 
 struct OptionalString {
     std::optional<QString> operator()(const Json& v) const {
         if (!v.is_string()) return std::nullopt;
-        return QString::fromStdString(v.get<std::string>());
+        return framework::json::utf8Text(v.get<std::string>());
     }
 };
 

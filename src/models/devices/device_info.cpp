@@ -64,7 +64,7 @@ QStringList DeviceInfo::logList() const {
     if (!parsed.is_array()) throw framework::JsonTypeError("logs", "expected a JSON array text");
     QStringList out;
     for (const Json& line : parsed) {
-        out.append(line.is_string() ? QString::fromStdString(line.get<std::string>())
+        out.append(line.is_string() ? framework::json::utf8Text(line.get<std::string>())
                                     : json::dump(line));
     }
     return out;

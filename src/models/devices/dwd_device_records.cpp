@@ -18,8 +18,8 @@ QString debugText(const char* name, const Json& j, bool withUpdate) {
         if (!withUpdate && it.key() == "update") continue;
         if (!first) out += QStringLiteral(", ");
         first = false;
-        out += QString::fromStdString(it.key()) + QStringLiteral(": ");
-        out += it->is_string() ? QString::fromStdString(it->get<std::string>())
+        out += framework::json::utf8Text(it.key()) + QStringLiteral(": ");
+        out += it->is_string() ? framework::json::utf8Text(it->get<std::string>())
                                : framework::json::dump(*it);
     }
     return out + u'}';

@@ -42,7 +42,7 @@ framework::OptionItem actionOption(const QString& text, const QString& type) {
 std::optional<QString> dataText(const ChatNodeInfo& node, const char* key) {
     const auto it = node.data.find(key);
     if (it == node.data.end() || it->is_null()) return std::nullopt;
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
+    if (it->is_string()) return framework::json::utf8Text(it->get<std::string>());
     return QString::fromStdString(it->dump());
 }
 

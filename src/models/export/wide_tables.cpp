@@ -24,7 +24,7 @@ QVariant excelCell(const Json& value) {
         case Json::value_t::number_float:
             return value.get<double>();
         case Json::value_t::string:
-            return QString::fromStdString(value.get_ref<const std::string&>());
+            return framework::json::utf8Text(value.get_ref<const std::string&>());
         default:
             return framework::json::dump(value);
     }

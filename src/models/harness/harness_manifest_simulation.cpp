@@ -41,7 +41,7 @@ QList<std::pair<QString, Platform>> simulatedPlatforms(const Json& reply) {
     auto platforms = reply.find("platforms");
     if (platforms == reply.end() || !platforms->is_object()) return out;
     for (auto it = platforms->begin(); it != platforms->end(); ++it) {
-        out.append({QString::fromStdString(it.key()),
+        out.append({framework::json::utf8Text(it.key()),
                     Platform::fromJson(registry_read::asMap(it.value()))});
     }
     return out;

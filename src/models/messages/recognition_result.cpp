@@ -11,7 +11,7 @@ namespace {
 QString resultText(const framework::Json& map, const char* key) {
     const auto it = map.find(key);
     if (it == map.end() || it->is_null()) return {};
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
+    if (it->is_string()) return framework::json::utf8Text(it->get<std::string>());
     return QString::fromStdString(it->dump());
 }
 

@@ -43,14 +43,14 @@ const Json* column(const Json& row, const char* key) {
 QString requiredText(const Json& row, const char* key) {
     const Json* v = column(row, key);
     if (!v || !v->is_string()) throw activityColumnError(key, "string", v);
-    return QString::fromStdString(v->get<std::string>());
+    return framework::json::utf8Text(v->get<std::string>());
 }
 
 std::optional<QString> optionalColumnText(const Json& row, const char* key) {
     const Json* v = column(row, key);
     if (!v) return std::nullopt;
     if (!v->is_string()) throw activityColumnError(key, "string", v);
-    return QString::fromStdString(v->get<std::string>());
+    return framework::json::utf8Text(v->get<std::string>());
 }
 
 qint64 activityIdOf(const Json& row) {
@@ -61,7 +61,7 @@ qint64 activityIdOf(const Json& row) {
         if (std::isfinite(whole) && std::fabs(whole) < 9.2e18) return static_cast<qint64>(whole);
     }
     const QString text = !v               ? QString()
-                         : v->is_string() ? QString::fromStdString(v->get<std::string>())
+                         : v->is_string() ? framework::json::utf8Text(v->get<std::string>())
                                           : QString::fromStdString(v->dump());
     bool ok = false;
     const qint64 parsed = text.toLongLong(&ok);

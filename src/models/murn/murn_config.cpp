@@ -38,7 +38,7 @@ std::optional<QString> optionalText(const Json& map, const char* key) {
     if (!v) return std::nullopt;
     if (!v->is_string())
         throw JsonTypeError(key, std::string("expected string, found ") + v->type_name());
-    return QString::fromStdString(v->get<std::string>());
+    return framework::json::utf8Text(v->get<std::string>());
 }
 
 template <class Policy>
@@ -185,7 +185,7 @@ MurnConfig MurnConfig::fromMap(qint64 murnId, const Json& map) {
     const Json* writeScope = presentValue(map, "write_scope");
     config.writeScope =
         writeScope && writeScope->is_string()
-            ? knowledgeScopeFromName(QString::fromStdString(writeScope->get<std::string>()))
+            ? knowledgeScopeFromName(framework::json::utf8Text(writeScope->get<std::string>()))
             : MurnKnowledgeScope::personal;
     config.orgId = optionalText(map, "org_id");
     return config;

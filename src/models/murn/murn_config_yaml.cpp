@@ -62,7 +62,7 @@ QString scalarValue(const char* key, const QString& value) {
             const Json back =
                 readYamlDocument(QString::fromLatin1(key) + QStringLiteral(": ") + value);
             if (back.is_object() && back.size() == 1 && back.begin().value().is_string() &&
-                QString::fromStdString(back.begin().value().get<std::string>()) == value) {
+                framework::json::utf8Text(back.begin().value().get<std::string>()) == value) {
                 return value;
             }
         } catch (const std::exception&) {

@@ -26,7 +26,7 @@ framework::Json CategoryItemData::toJson() const { return kCategoryItemDataField
 
 QString CategoryItemData::valueText() const {
     if (value.is_null()) return QString();
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
     if (value.is_boolean())
         return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
     if (value.is_number_float()) {

@@ -14,7 +14,7 @@ QList<QString> manifestTextList(const Json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return out;
     for (const Json& e : *it) {
-        if (e.is_string()) out.append(QString::fromStdString(e.get<std::string>()));
+        if (e.is_string()) out.append(framework::json::utf8Text(e.get<std::string>()));
     }
     return out;
 }
@@ -39,7 +39,7 @@ ResourceTrigger ResourceTrigger::fromJson(const Json& j) {
     if (value != j.end() && value->is_array()) {
         for (const Json& e : *value) trigger.values.append(framework::json::valueText(e));
     } else if (value != j.end() && value->is_string()) {
-        trigger.values.append(QString::fromStdString(value->get<std::string>()));
+        trigger.values.append(framework::json::utf8Text(value->get<std::string>()));
     }
     return trigger;
 }

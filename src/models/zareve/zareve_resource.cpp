@@ -14,11 +14,11 @@ using framework::json::valueText;
 
 QString requiredZareveText(const Json& j, const char* key) {
     const Json& v = framework::json::memberOrNull(j, key);
-    if (!v.is_string() || QString::fromStdString(v.get<std::string>()).trimmed().isEmpty()) {
+    if (!v.is_string() || framework::json::utf8Text(v.get<std::string>()).trimmed().isEmpty()) {
         throw framework::FormatError(QStringLiteral("Zareve ") + QLatin1String(key) +
                                      QStringLiteral(" is required"));
     }
-    return QString::fromStdString(v.get<std::string>());
+    return framework::json::utf8Text(v.get<std::string>());
 }
 
 QList<QString> zareveTextList(const Json& v) {

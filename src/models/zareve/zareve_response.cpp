@@ -18,12 +18,12 @@ const framework::Json& decodeZareveResponse(const framework::Json& reply) {
     if (resultCode == 200) return reply;
     QString errorCode = QStringLiteral("request_failed");
     if (auto it = reply.find("errorCode"); it != reply.end() && it->is_string()) {
-        const QString text = QString::fromStdString(it->get<std::string>());
+        const QString text = framework::json::utf8Text(it->get<std::string>());
         if (!text.trimmed().isEmpty()) errorCode = text;
     }
     QString errorMsg = QStringLiteral("Zareve request failed");
     if (auto it = reply.find("errorMsg"); it != reply.end() && it->is_string()) {
-        errorMsg = QString::fromStdString(it->get<std::string>());
+        errorMsg = framework::json::utf8Text(it->get<std::string>());
     }
     throw ZareveApiFailure(errorCode, errorMsg, resultCode);
 }

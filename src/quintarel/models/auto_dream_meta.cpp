@@ -82,7 +82,7 @@ AutoDreamSettings AutoDreamSettings::fromJson(const Json& j) {
     if (list != j.end() && list->is_array()) {
         for (const Json& e : *list) {
             if (!e.is_string()) continue;
-            const QString text = QString::fromStdString(e.get<std::string>());
+            const QString text = framework::json::utf8Text(e.get<std::string>());
             if (triggerTime.match(text).hasMatch()) times.append(text);
         }
     }

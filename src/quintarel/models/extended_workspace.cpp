@@ -24,7 +24,7 @@ std::optional<QString> workspaceText(const Json& json, const char* key) {
     const Json& value = workspaceMember(json, key);
     if (value.is_null()) return std::nullopt;
     if (!value.is_string()) throw framework::JsonTypeError(key, "must be a string");
-    return QString::fromStdString(value.get<std::string>());
+    return framework::json::utf8Text(value.get<std::string>());
 }
 
 QString workspaceRequiredText(const Json& json, const char* key) {

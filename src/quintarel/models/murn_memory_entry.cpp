@@ -37,7 +37,7 @@ std::optional<qint64> entryInteger(const Json& value) {
 }
 
 QString entryText(const Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
     return QString::fromStdString(value.dump());
 }
 
@@ -81,13 +81,13 @@ std::optional<QString> textMember(const Json& json, const char* key) {
     const Json& value = entryMember(json, key);
     if (value.is_null()) return std::nullopt;
     if (!value.is_string()) throw framework::JsonTypeError(key, "must be a string");
-    return QString::fromStdString(value.get<std::string>());
+    return framework::json::utf8Text(value.get<std::string>());
 }
 
 std::optional<QDateTime> timeMember(const Json& json, const char* key) {
     const Json& value = entryMember(json, key);
     if (!value.is_string()) return std::nullopt;
-    return parseLocalIsoTime(QString::fromStdString(value.get<std::string>()));
+    return parseLocalIsoTime(framework::json::utf8Text(value.get<std::string>()));
 }
 
 }  // namespace

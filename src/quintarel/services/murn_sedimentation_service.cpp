@@ -52,7 +52,7 @@ QString layerName(const std::optional<ScanLayer>& layer) {
 
 QString metadataText(const Json& value) {
     if (value.is_null()) return {};
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
     return QString::fromStdString(value.dump());
 }
 

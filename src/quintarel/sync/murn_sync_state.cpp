@@ -58,7 +58,7 @@ MurnSyncState MurnSyncState::fromJsonText(const QString& text) {
                 const Json scope = item.value("scope", Json());
                 if (!scope.is_string()) continue;
                 entry.kind = MurnOutboxEntry::Kind::memory;
-                entry.scope = QString::fromStdString(scope.get<std::string>());
+                entry.scope = framework::json::utf8Text(scope.get<std::string>());
             } else {
                 continue;
             }
@@ -70,7 +70,7 @@ MurnSyncState MurnSyncState::fromJsonText(const QString& text) {
             bool ok = false;
             const qint64 id = QString::fromStdString(key).toLongLong(&ok);
             if (ok && value.is_string())
-                state.memoryHashes.insert(id, QString::fromStdString(value.get<std::string>()));
+                state.memoryHashes.insert(id, framework::json::utf8Text(value.get<std::string>()));
         }
     }
     if (const auto it = root.find("deletedMurns"); it != root.end() && it->is_array()) {

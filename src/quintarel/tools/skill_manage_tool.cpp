@@ -31,7 +31,7 @@ QList<QString> parseTags(const Json& value) {
     QList<QString> tags;
     if (!value.is_array()) return tags;
     for (const Json& element : value)
-        tags.append(element.is_string() ? QString::fromStdString(element.get<std::string>())
+        tags.append(element.is_string() ? framework::json::utf8Text(element.get<std::string>())
                                         : QString::fromStdString(element.dump()));
     return tags;
 }

@@ -13,7 +13,7 @@ const Json& memberOf(const Json& map, const char* key) {
     return framework::json::memberOrNull(map, key);
 }
 
-QString textOf(const Json& value) { return QString::fromStdString(value.get<std::string>()); }
+QString textOf(const Json& value) { return framework::json::utf8Text(value.get<std::string>()); }
 
 // A required text: present, a text and not blank; held trimmed.
 QString jsonRequired(const Json& map, const char* key) {
@@ -71,7 +71,7 @@ NumberMap doubleMap(const Json& value) {
         throw framework::FormatError(QStringLiteral("percentileCutoffs must be a map"));
     NumberMap out;
     for (auto it = value.begin(); it != value.end(); ++it) {
-        const QString label = QString::fromStdString(it.key());
+        const QString label = framework::json::utf8Text(it.key());
         const std::optional<double> number =
             it->is_number() || it->is_string() ? asDouble(*it) : std::nullopt;
         if (!number)

@@ -72,7 +72,7 @@ NormCutoffs readNormCutoffs(const QString& text) {
             out.problem = NormCutoffProblem::notNumberMap;
             return out;
         }
-        out.values.append({QString::fromStdString(it.key()), it->get<double>()});
+        out.values.append({framework::json::utf8Text(it.key()), it->get<double>()});
     }
     return out;
 }

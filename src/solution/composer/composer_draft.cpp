@@ -25,7 +25,7 @@ const Json* present(const Json* object, const char* key) {
 }
 
 QString textOr(const Json* value, const QString& fallback = {}) {
-    return value && value->is_string() ? QString::fromStdString(value->get<std::string>())
+    return value && value->is_string() ? framework::json::utf8Text(value->get<std::string>())
                                        : fallback;
 }
 

@@ -24,12 +24,12 @@ QList<QualityDeviceEntry> qualityDeviceSummary(const Json& inputSummary) {
             !version.isEmpty())
             out.append({QStringLiteral("版本"), version});
     } else if (device->is_string() && !device->get<std::string>().empty()) {
-        out.append({QStringLiteral("设备"), QString::fromStdString(device->get<std::string>())});
+        out.append({QStringLiteral("设备"), framework::json::utf8Text(device->get<std::string>())});
     }
     const Json& toolId = memberOrNull(inputSummary, "toolId");
     const bool named = !out.isEmpty() && out.first().first == QStringLiteral("设备");
     if (toolId.is_string() && !toolId.get<std::string>().empty() && !named)
-        out.append({QStringLiteral("工具"), QString::fromStdString(toolId.get<std::string>())});
+        out.append({QStringLiteral("工具"), framework::json::utf8Text(toolId.get<std::string>())});
     return out;
 }
 

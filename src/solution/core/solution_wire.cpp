@@ -76,7 +76,7 @@ std::optional<qint64> nullableInt(const Json& value) {
             return qint64(d);
         }
         case Json::value_t::string:
-            return integerText(QString::fromStdString(value.get_ref<const std::string&>()));
+            return integerText(framework::json::utf8Text(value.get_ref<const std::string&>()));
         default:
             break;
     }
@@ -103,7 +103,7 @@ NumberMap doubleMap(const Json& value) {
     NumberMap out;
     out.reserve(qsizetype(m.size()));
     for (auto it = m.begin(); it != m.end(); ++it) {
-        out.append({QString::fromStdString(it.key()), nullableDouble(it.value()).value_or(0.0)});
+        out.append({framework::json::utf8Text(it.key()), nullableDouble(it.value()).value_or(0.0)});
     }
     return out;
 }
@@ -129,7 +129,7 @@ std::optional<QDateTime> dateTimeFromJson(const Json& value) {
     if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
         refuse("Unsupported date-time value: ", value);
     }
-    const QString text = QString::fromStdString(value.get_ref<const std::string&>());
+    const QString text = framework::json::utf8Text(value.get_ref<const std::string&>());
     const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!parsed.isValid())
         throw framework::FormatError(QStringLiteral("Invalid date-time: ") + text);
@@ -143,7 +143,7 @@ Json dateTimeToJson(const std::optional<QDateTime>& time) {
 
 QString enumerationText(const Json& value) {
     if (!value.is_string()) refuse("Unsupported enumeration value: ", value);
-    return QString::fromStdString(value.get_ref<const std::string&>());
+    return framework::json::utf8Text(value.get_ref<const std::string&>());
 }
 
 }  // namespace SolutionWire

@@ -11,7 +11,7 @@ using framework::Json;
 std::optional<QString> nonEmptyInspectionText(const Json& json, const char* key) {
     const Json value = json.value(key, Json());
     if (!value.is_string()) return std::nullopt;
-    const QString text = QString::fromStdString(value.get<std::string>());
+    const QString text = framework::json::utf8Text(value.get<std::string>());
     if (text.isEmpty()) return std::nullopt;
     return text;
 }

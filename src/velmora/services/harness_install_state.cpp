@@ -21,7 +21,7 @@ Json textOrNull(const std::optional<QString>& text) { return text ? Json(*text) 
 std::optional<QString> textField(const Json& json, const char* key) {
     const auto it = json.find(key);
     if (it == json.end() || !it->is_string()) return std::nullopt;
-    const QString text = QString::fromStdString(it->get<std::string>());
+    const QString text = framework::json::utf8Text(it->get<std::string>());
     if (text.isEmpty()) return std::nullopt;
     return text;
 }
@@ -42,7 +42,8 @@ HarnessInstalledPackages packagesFrom(const Json& json, const char* key) {
     if (it == json.end() || !it->is_object()) return out;
     for (const auto& [id, value] : it->items()) {
         if (value.is_object()) {
-            out.insert(QString::fromStdString(id), HarnessInstalledPackageRecord::fromJson(value));
+            out.insert(framework::json::utf8Text(id),
+                       HarnessInstalledPackageRecord::fromJson(value));
         }
     }
     return out;

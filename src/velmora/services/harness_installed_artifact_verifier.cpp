@@ -28,7 +28,7 @@ bool hasText(const std::optional<QString>& text) { return text && !text->isEmpty
 std::optional<QString> textOf(const framework::Json& object, const char* key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return std::nullopt;
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
+    if (it->is_string()) return framework::json::utf8Text(it->get<std::string>());
     return framework::json::dump(*it);
 }
 

@@ -27,7 +27,7 @@ std::optional<QString> nonEmptyText(const Json& object, const char* key) {
     if (!object.is_object()) return std::nullopt;
     const auto it = object.find(key);
     if (it == object.end() || !it->is_string()) return std::nullopt;
-    QString text = QString::fromStdString(it->get<std::string>());
+    QString text = framework::json::utf8Text(it->get<std::string>());
     if (text.isEmpty()) return std::nullopt;
     return text;
 }
@@ -154,7 +154,7 @@ void confineAttachments(Json* list, const QString& accountDir) {
             const auto it = entry.find(key);
             if (it == entry.end() || it->is_null()) continue;
             if (it->is_string()) {
-                const QString path = QString::fromStdString(it->get<std::string>());
+                const QString path = framework::json::utf8Text(it->get<std::string>());
                 if (path.isEmpty() || isConfinedTo(path, accountDir)) continue;
             }
             entry.erase(key);

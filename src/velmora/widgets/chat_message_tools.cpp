@@ -34,7 +34,7 @@ bool passesHiddenTest(const ChatMessage& message) {
     if (message.role != u"user") return false;
     const Json* display = metadataValue(message, "displayContent");
     return display && display->is_string() &&
-           hasVisibleText(QString::fromStdString(display->get_ref<const std::string&>()));
+           hasVisibleText(framework::json::utf8Text(display->get_ref<const std::string&>()));
 }
 
 }  // namespace

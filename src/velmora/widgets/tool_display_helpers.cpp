@@ -70,7 +70,7 @@ QString textArg(const framework::Json& args, const char* key) {
     if (!args.is_object()) return {};
     const auto it = args.find(key);
     if (it == args.end() || !it->is_string()) return {};
-    return QString::fromStdString(it->get_ref<const std::string&>());
+    return framework::json::utf8Text(it->get_ref<const std::string&>());
 }
 
 const framework::Json* arg(const framework::Json& args, const char* key) {

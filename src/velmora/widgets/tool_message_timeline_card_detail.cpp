@@ -54,7 +54,8 @@ const Json* member(const Json& object, const char* key) {
 bool isInteger(const Json* value) { return value && value->is_number_integer(); }
 bool isText(const Json* value) { return value && value->is_string(); }
 QString textOf(const Json* value) {
-    return isText(value) ? QString::fromStdString(value->get_ref<const std::string&>()) : QString();
+    return isText(value) ? framework::json::utf8Text(value->get_ref<const std::string&>())
+                         : QString();
 }
 QString integerText(const Json* value) { return QString::fromStdString(value->dump()); }
 

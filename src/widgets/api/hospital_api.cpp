@@ -99,7 +99,7 @@ QCoro::Task<models::OraOutPatientRecord> HospitalApi::queryOutPatientRecord(Json
         url = withSegment(HospitalEndpoints::queryOutPatientRecord(), id.get<qint64>());
     } else if (id.is_string()) {
         url = withSegment(HospitalEndpoints::queryOutPatientRecord(),
-                          QString::fromStdString(id.get<std::string>()));
+                          framework::json::utf8Text(id.get<std::string>()));
     } else {
         throw JsonTypeError("id", "an out-patient record id is an integer or a text");
     }

@@ -82,7 +82,7 @@ QCoro::Task<PermissionApi::AppModules> PermissionApi::queryAppPermissions(QStrin
         [](const Json& data) {
             AppModules apps;
             for (const auto& [code, modules] : objectData(data).items()) {
-                apps.append({QString::fromStdString(code), modulesOf(modules, code)});
+                apps.append({framework::json::utf8Text(code), modulesOf(modules, code)});
             }
             return apps;
         });

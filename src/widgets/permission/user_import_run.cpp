@@ -83,7 +83,7 @@ QCoro::Task<> UserImportRun::run() {
             const Json msg = reply.value("msg", Json());
             Q_EMIT rowDone(failedRow(index, row,
                                      msg.is_string()
-                                         ? QString::fromStdString(msg.get<std::string>())
+                                         ? framework::json::utf8Text(msg.get<std::string>())
                                          : QStringLiteral("导入失败")));
         }
     }

@@ -140,7 +140,7 @@ QHash<qint64, QString> CreativeBenchDecompiler::_clinicalMeanings(
             continue;
         }
         meanings.insert(nodeId->get<qint64>(),
-                        QString::fromStdString(label->get_ref<const std::string&>()));
+                        framework::json::utf8Text(label->get_ref<const std::string&>()));
     }
     return meanings;
 }

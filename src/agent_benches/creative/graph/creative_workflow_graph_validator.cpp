@@ -272,7 +272,7 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::_validate(const 
                 rule.suffix == std::string_view(".id") || !entry.node.is_object() ? std::nullopt
                                                                                   : entry.id();
             raise(rule.code,
-                  QStringLiteral("nodes.") + QString::fromStdString(it.key()) +
+                  QStringLiteral("nodes.") + framework::json::utf8Text(it.key()) +
                       QLatin1String(rule.suffix),
                   id);
             if (rule.stops) {
@@ -354,7 +354,7 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::_validate(const 
         if (kInteractiveNodeTypes.contains(n.nodeType)) {
             const Json* key = graphMember(data, "key");
             const QString text = graphIsText(key)
-                                     ? QString::fromStdString(key->get_ref<const std::string&>())
+                                     ? framework::json::utf8Text(key->get_ref<const std::string&>())
                                      : QString();
             if (!graphIsNonBlankText(key) || dataKeys.contains(text)) {
                 raise("data_key_invalid", graphNodePath(n.id, ".data.key"), n.id);

@@ -43,7 +43,7 @@ const Json* adapterMember(const Json& data, const char* key) {
 std::optional<QString> adapterText(const Json& data, const char* key) {
     const Json* value = adapterMember(data, key);
     if (!value || !value->is_string()) return std::nullopt;
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    return framework::json::utf8Text(value->get_ref<const std::string&>());
 }
 
 std::optional<double> adapterNumber(const Json& data, const char* key) {

@@ -28,7 +28,7 @@ bool isInteractiveNode(qint64 nodeType) {
 }
 
 QString sessionText(const Json& value) {
-    return QString::fromStdString(value.get_ref<const std::string&>());
+    return framework::json::utf8Text(value.get_ref<const std::string&>());
 }
 
 // The "value" of every option; a malformed option fails every answer to the node.

@@ -21,7 +21,7 @@ const Json* codecMember(const Json& object, const char* key) {
 QString codecRequiredText(const Json& object, const char* key) {
     const Json* value = codecMember(object, key);
     if (!value || !value->is_string()) throw CreativeSpecFormatError();
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    return framework::json::utf8Text(value->get_ref<const std::string&>());
 }
 
 QString codecNonBlankText(const Json& object, const char* key) {
@@ -34,7 +34,7 @@ std::optional<QString> codecOptionalText(const Json& object, const char* key) {
     const Json* value = codecMember(object, key);
     if (!value) return std::nullopt;
     if (!value->is_string()) throw CreativeSpecTypeError(key);
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    return framework::json::utf8Text(value->get_ref<const std::string&>());
 }
 
 // A number truncated toward zero; a number outside qint64 has no integer and is a type fault.
@@ -147,7 +147,7 @@ CreativeCard CreativeSpecWireCodec::_card(const Json& value) {
     if (const Json* dims = codecMember(value, "dims"); dims && dims->is_array()) {
         for (const Json& dim : *dims) {
             if (!dim.is_string()) throw CreativeSpecTypeError("dims");
-            card.dims.append(QString::fromStdString(dim.get_ref<const std::string&>()));
+            card.dims.append(framework::json::utf8Text(dim.get_ref<const std::string&>()));
         }
     }
     card.resourceLocks = _resourceLocks(codecMember(value, "resourceLocks"));

@@ -29,7 +29,7 @@ void requireOnlyKeys(const Json& object, std::initializer_list<std::string_view>
 }
 
 QString chartText(const Json& value) {
-    return QString::fromStdString(value.get_ref<const std::string&>());
+    return framework::json::utf8Text(value.get_ref<const std::string&>());
 }
 
 // A string that is not blank after trimming, else `code`.

@@ -35,7 +35,7 @@ void onlyDeliveryKeys(const Json& object, std::initializer_list<std::string_view
 QString deliveryChoice(const Json* value, std::initializer_list<const char*> choices,
                        const char* code) {
     if (value && value->is_string()) {
-        const QString text = QString::fromStdString(value->get_ref<const std::string&>());
+        const QString text = framework::json::utf8Text(value->get_ref<const std::string&>());
         for (const char* choice : choices) {
             if (text == QLatin1String(choice)) return text;
         }
@@ -45,7 +45,7 @@ QString deliveryChoice(const Json* value, std::initializer_list<const char*> cho
 
 std::optional<QString> deliveryText(const Json* value) {
     if (!value || !value->is_string()) return std::nullopt;
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    return framework::json::utf8Text(value->get_ref<const std::string&>());
 }
 
 bool isSourcePath(const QString& path) {

@@ -75,7 +75,7 @@ ScholarSubjectSyncRecord ScholarSubjectSyncRecord::fromJson(const Json& j) {
     ScholarSubjectSyncRecord record{*subjectNo, *groupId, *updatedAt, {}};
     for (auto it = perType.begin(); it != perType.end(); ++it) {
         record.perType.append(
-            {QString::fromStdString(it.key()), ScholarTypeWatermark::fromJson(it.value())});
+            {framework::json::utf8Text(it.key()), ScholarTypeWatermark::fromJson(it.value())});
     }
     return record;
 }

@@ -237,7 +237,7 @@ bool ScholarDatasetProfileTool::validateParameters(const Json& params) const {
     }
     if (group || subject || !path->is_string()) return false;
     return explicitPathSegments(
-               normalizeProfilePath(QString::fromStdString(path->get<std::string>())))
+               normalizeProfilePath(framework::json::utf8Text(path->get<std::string>())))
         .has_value();
 }
 
@@ -248,7 +248,7 @@ QCoro::Task<ToolExecutionResult> ScholarDatasetProfileTool::execute(Json params,
     }
     ProfileWork work{_workspaceRoot, std::nullopt, std::nullopt, std::nullopt};
     if (const Json* path = argument(params, "path")) {
-        work.path = QString::fromStdString(path->get<std::string>());
+        work.path = framework::json::utf8Text(path->get<std::string>());
     } else {
         if (const Json* group = argument(params, "groupId")) work.groupId = positiveInteger(*group);
         if (const Json* subject = argument(params, "subjectId")) {

@@ -20,7 +20,7 @@ std::optional<qint64> integerOf(const Json& value) {
 
 std::optional<QString> textOf(const Json& value) {
     if (!value.is_string()) return std::nullopt;
-    return QString::fromStdString(value.get_ref<const std::string&>());
+    return framework::json::utf8Text(value.get_ref<const std::string&>());
 }
 
 std::optional<QDateTime> isoTimeOf(const QString& text) {

@@ -77,7 +77,7 @@ void checkPayloadKeys(const Json& payload) {
 QString nonEmptyText(const Json& object, const char* key) {
     const auto it = object.find(key);
     if (it == object.end() || !it->is_string()) throw fieldError(key, " must be non-empty text");
-    QString text = QString::fromStdString(it->get<std::string>());
+    QString text = framework::json::utf8Text(it->get<std::string>());
     if (text.trimmed().isEmpty()) throw fieldError(key, " must be non-empty text");
     return text;
 }
@@ -121,7 +121,7 @@ QStringList stringList(const Json& object, const char* key) {
     QStringList texts;
     for (const Json& element : list(object, key)) {
         const QString text =
-            element.is_string() ? QString::fromStdString(element.get<std::string>()) : QString();
+            element.is_string() ? framework::json::utf8Text(element.get<std::string>()) : QString();
         if (text.trimmed().isEmpty()) throw fieldError(key, " must contain non-empty strings");
         texts.append(text);
     }
@@ -191,9 +191,10 @@ ZareveDraftResource ZareveDraftResource::fromJson(const Json& value) {
     resource.name = zareve_fields::text(o, "name");
     const auto origin = o.find("origin");
     const auto originValue =
-        origin->is_string() ? zareveValueNamed<ZareveDraftOrigin>(
-                                  kOriginNames, QString::fromStdString(origin->get<std::string>()))
-                            : std::nullopt;
+        origin->is_string()
+            ? zareveValueNamed<ZareveDraftOrigin>(
+                  kOriginNames, framework::json::utf8Text(origin->get<std::string>()))
+            : std::nullopt;
     if (!originValue) throw protocolError("unknown origin");
     resource.origin = *originValue;
     resource.sourceRefs = zareve_fields::stringList(o, "sourceRefs");

@@ -30,7 +30,7 @@ ZareveFormatError syncError(const char* message) {
 std::optional<QString> textAt(const Json& o, const char* key) {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_string()) return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 std::optional<qint64> integerAt(const Json& o, const char* key) {

@@ -21,7 +21,7 @@ QString zareveHitText(const QMap<QString, Json>& details, const QString& id, con
     if (found == details.constEnd() || !found->is_object()) return fallback;
     const auto value = found->find(key);
     if (value == found->end() || !value->is_string()) return fallback;
-    return QString::fromStdString(value->get<std::string>());
+    return framework::json::utf8Text(value->get<std::string>());
 }
 
 qint64 zareveBuildableCount(const ZareveLandedData& data) {

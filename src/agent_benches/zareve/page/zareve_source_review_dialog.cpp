@@ -19,7 +19,7 @@ QString hitField(const std::optional<Json>& hit, const char* key, const QString&
     const auto value = hit->find(key);
     if (value == hit->end() || !value->is_string() || value->get<std::string>().empty())
         return fallback;
-    return QString::fromStdString(value->get<std::string>());
+    return framework::json::utf8Text(value->get<std::string>());
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ QString batchText(const Json& o, const char* key) {
     if (it == o.end() || !it->is_string() || it->get<std::string>().empty()) {
         throw batchError("batch_field_invalid");
     }
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 std::optional<QString> batchOptionalText(const Json& o, const char* key) {
@@ -45,7 +45,7 @@ std::optional<QString> batchOptionalText(const Json& o, const char* key) {
     if (!it->is_string() || it->get<std::string>().empty()) {
         throw batchError("batch_field_invalid");
     }
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 qint64 batchCount(const Json& value) {
@@ -74,7 +74,8 @@ std::optional<E> batchOptionalEnum(const Json& o, const char* key,
     const auto it = o.find(key);
     if (it == o.end() || it->is_null()) return std::nullopt;
     if (!it->is_string()) throw batchError("batch_field_invalid");
-    const auto value = zareveValueNamed<E>(names, QString::fromStdString(it->get<std::string>()));
+    const auto value =
+        zareveValueNamed<E>(names, framework::json::utf8Text(it->get<std::string>()));
     if (!value) throw batchError("batch_field_invalid");
     return value;
 }
@@ -180,7 +181,7 @@ ZareveArtifactRef ZareveArtifactRef::fromJson(const Json& value) {
     const auto nonEmpty = [&](const char* key) {
         const Json& v = value.at(key);
         const QString text =
-            v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
+            v.is_string() ? framework::json::utf8Text(v.get<std::string>()) : QString();
         if (text.trimmed().isEmpty()) {
             throw ZareveFormatError(QLatin1String(key) + QStringLiteral(" must be non-empty text"));
         }
@@ -465,7 +466,8 @@ ZareveProductionBatch ZareveProductionBatch::fromJson(const Json& value) {
     if (const Json& schema = value.value("schemaVersion", Json()); schema.is_string()) {
         static const QRegularExpression versionPattern(
             QStringLiteral("^zareve-production-batch/v([1-4])$"));
-        const auto match = versionPattern.match(QString::fromStdString(schema.get<std::string>()));
+        const auto match =
+            versionPattern.match(framework::json::utf8Text(schema.get<std::string>()));
         if (match.hasMatch()) version = match.captured(1).toInt();
     }
     if (version == 0) throw batchError("batch_version_invalid");

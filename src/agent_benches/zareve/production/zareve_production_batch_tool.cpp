@@ -49,7 +49,7 @@ QString missingAndUnknownKeys(const Json& params) {
         for (auto it = params.begin(); it != params.end(); ++it) {
             const bool known = std::any_of(kPageKeys.begin(), kPageKeys.end(),
                                            [&](const char* key) { return it.key() == key; });
-            if (!known) unknown << QString::fromStdString(it.key());
+            if (!known) unknown << framework::json::utf8Text(it.key());
         }
     }
     if (missing.isEmpty() && unknown.isEmpty()) return {};

@@ -52,7 +52,7 @@ std::optional<QString> requestOptionalText(const Json& o, const char* key, const
     if (it == o.end()) throw ZareveFormatError(QLatin1String(message));
     if (it->is_null()) return std::nullopt;
     if (!it->is_string()) throw ZareveFormatError(QLatin1String(message));
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 // A request object holds exactly its record's keys; a key set to null counts as present.
@@ -69,7 +69,7 @@ QString requestId(const Json& o, const char* key) {
     if (it == o.end() || !it->is_string()) {
         throw ZareveFormatError(QStringLiteral("missing ") + QLatin1String(key));
     }
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 }  // namespace
@@ -217,7 +217,7 @@ ZareveSourceSearchRequest ZareveSourceSearchRequest::fromJson(const Json& value)
     if (!isZareveStableId(providerId)) throw argumentNamed("providerId");
     const auto query = value.find("query");
     if (query == value.end() || !query->is_string() ||
-        QString::fromStdString(query->get<std::string>()).trimmed().isEmpty()) {
+        framework::json::utf8Text(query->get<std::string>()).trimmed().isEmpty()) {
         throw ZareveFormatError(QStringLiteral("missing query"));
     }
     const auto limit = value.find("limit");
@@ -230,13 +230,13 @@ ZareveSourceSearchRequest ZareveSourceSearchRequest::fromJson(const Json& value)
     const auto freshnessValue =
         freshness != value.end() && freshness->is_string()
             ? zareveValueNamed<ZareveSourceFreshness>(
-                  kFreshnessNames, QString::fromStdString(freshness->get<std::string>()))
+                  kFreshnessNames, framework::json::utf8Text(freshness->get<std::string>()))
             : std::nullopt;
     if (!freshnessValue) throw ZareveFormatError(QStringLiteral("invalid freshness"));
     auto site = requestOptionalText(value, "site", "invalid site");
-    return ZareveSourceSearchRequest(providerId, QString::fromStdString(query->get<std::string>()),
-                                     limit->get<std::int64_t>(), std::move(cursor), *freshnessValue,
-                                     std::move(site));
+    return ZareveSourceSearchRequest(
+        providerId, framework::json::utf8Text(query->get<std::string>()),
+        limit->get<std::int64_t>(), std::move(cursor), *freshnessValue, std::move(site));
 }
 
 ZareveSourceFetchRequest::ZareveSourceFetchRequest(QString providerId, QString hitId)

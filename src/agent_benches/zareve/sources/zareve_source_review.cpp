@@ -21,7 +21,7 @@ ZareveFormatError reviewError(const char* what) {
 QString reviewText(const Json& o, const char* key) {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_string()) throw reviewError(key);
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 }  // namespace

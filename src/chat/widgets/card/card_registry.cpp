@@ -119,7 +119,7 @@ QList<MatrixSlot> CardRegistry::buildMatrixCategories(const models::MatrixMessag
             const auto key =
                 item.nodeData.is_object() ? item.nodeData.find("key") : item.nodeData.end();
             if (key != item.nodeData.end() && key->is_string()) {
-                slot.key = QString::fromStdString(key->get<std::string>());
+                slot.key = framework::json::utf8Text(key->get<std::string>());
             }
             slot.value = "";
             answerSlots.append(slot);
@@ -158,9 +158,9 @@ CardRenderResult CardRegistry::placeholderFor(const CardBuildContext& c) {
     const auto it = c.payload.find("text");
     const auto content = c.payload.find("content");
     if (it != c.payload.end() && it->is_string()) {
-        text = QString::fromStdString(it->get<std::string>());
+        text = framework::json::utf8Text(it->get<std::string>());
     } else if (content != c.payload.end() && content->is_string()) {
-        text = QString::fromStdString(content->get<std::string>());
+        text = framework::json::utf8Text(content->get<std::string>());
     }
     if (text.isEmpty() && c.message) text = QString::number(c.message->type);
     auto* label = new QLabel(text);

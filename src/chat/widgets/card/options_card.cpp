@@ -28,8 +28,9 @@ std::optional<double> numberAt(const framework::Json& message, const char* key) 
 
 QString textAt(const framework::Json& message, const char* key) {
     const auto it = message.find(key);
-    return it != message.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                  : QString();
+    return it != message.end() && it->is_string()
+               ? framework::json::utf8Text(it->get<std::string>())
+               : QString();
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ int OptionsCard::indexOfValue(const QList<framework::OptionItem>& options, const
     if (value.isEmpty()) return -1;
     for (int i = 0; i < options.size(); ++i) {
         const framework::Json& v = options[i].value;
-        const QString text = v.is_string() ? QString::fromStdString(v.get<std::string>())
+        const QString text = v.is_string() ? framework::json::utf8Text(v.get<std::string>())
                              : v.is_null() ? QString()
                                            : QString::fromStdString(v.dump());
         if (text == value) return i;

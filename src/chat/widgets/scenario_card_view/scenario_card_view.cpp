@@ -25,7 +25,7 @@ namespace {
 using models::LocalCardKind;
 
 QString answerText(const framework::Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
     if (value.is_number()) return QString::number(value.get<double>());
     return framework::json::dump(value);
 }
@@ -105,10 +105,11 @@ void ScenarioCardView::synchronise() {
     _selected.clear();
     if (value && value->is_array()) {
         for (const auto& item : *value) {
-            if (item.is_string()) _selected.append(QString::fromStdString(item.get<std::string>()));
+            if (item.is_string())
+                _selected.append(framework::json::utf8Text(item.get<std::string>()));
         }
     } else if (value && value->is_string() && !value->get<std::string>().empty()) {
-        _selected.append(QString::fromStdString(value->get<std::string>()));
+        _selected.append(framework::json::utf8Text(value->get<std::string>()));
     }
     _sliderValue.reset();
     if (_message.kind == LocalCardKind::slider && value && value->is_number()) {

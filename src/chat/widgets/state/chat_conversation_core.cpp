@@ -22,7 +22,7 @@ QString ensureMessageId(const framework::Json& frame) {
     if (frame.is_object()) {
         const auto it = frame.find("id");
         if (it != frame.end() && it->is_string()) {
-            const QString id = QString::fromStdString(it->get<std::string>());
+            const QString id = framework::json::utf8Text(it->get<std::string>());
             if (!id.trimmed().isEmpty()) return id;
         }
     }

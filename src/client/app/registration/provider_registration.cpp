@@ -139,11 +139,11 @@ QCoro::Task<> loadTenantConfiguration(framework::ServiceLocator& locator,
         if (!definitions.isEmpty()) store.refreshFromProviderConfigJson(definitions);
         for (const framework::OptionItem& option : config.providerOptions()) {
             const QString id = option.text.value_or(QString()).trimmed();
-            const QString key =
-                (option.value.is_string() ? QString::fromStdString(option.value.get<std::string>())
-                 : option.value.is_null() ? QString()
-                                          : framework::json::dump(option.value))
-                    .trimmed();
+            const QString key = (option.value.is_string()
+                                     ? framework::json::utf8Text(option.value.get<std::string>())
+                                 : option.value.is_null() ? QString()
+                                                          : framework::json::dump(option.value))
+                                    .trimmed();
             if (!id.isEmpty() && !key.isEmpty()) setCredential(table, id, key);
         }
         auto items = locator.get<models::ItemStore>();

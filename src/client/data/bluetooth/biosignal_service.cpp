@@ -39,7 +39,7 @@ bool isOff(BiosignalConnState state) {
 QString jsonText(const framework::Json& j, const char* key) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_string()) return {};
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 // "yyyyMMddHHmmss" and six digits of the second's fraction.

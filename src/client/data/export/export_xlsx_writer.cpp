@@ -79,7 +79,7 @@ framework::WorkbookCell ExportXlsxWriter::cellOf(const framework::Json& value) {
         case Json::value_t::string: {
             const std::string& text = value.get_ref<const std::string&>();
             if (text.empty()) return {};
-            return framework::WorkbookCell(QString::fromStdString(text));
+            return framework::WorkbookCell(framework::json::utf8Text(text));
         }
         default:
             return framework::WorkbookCell(framework::json::dump(value));

@@ -24,7 +24,7 @@ QString BiosignalDeviceInfo::familyName() const {
     if (!properties || !properties->is_object()) return {};
     const auto it = properties->find("description");
     if (it == properties->end() || !it->is_string()) return {};
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 QString BiosignalDeviceInfo::toString() const {

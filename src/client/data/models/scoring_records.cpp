@@ -104,12 +104,11 @@ ScoringConfig ScoringConfig::fromJson(const framework::Json& j) {
     json::expectObject(j, "ScoringConfig");
     ScoringConfig config;
     for (const auto& [prop, dims] : j.items()) {
-        config.insert(
-            QString::fromStdString(prop),
-            json::toList<models::ScoreDimItemsInfo>(dims, prop, [](const framework::Json& d) {
-                json::expectObject(d, "ScoreDimItemsInfo");
-                return models::ScoreDimItemsInfo::fromJson(d);
-            }));
+        config.insert(json::utf8Text(prop), json::toList<models::ScoreDimItemsInfo>(
+                                                dims, prop, [](const framework::Json& d) {
+                                                    json::expectObject(d, "ScoreDimItemsInfo");
+                                                    return models::ScoreDimItemsInfo::fromJson(d);
+                                                }));
     }
     return config;
 }

@@ -102,7 +102,7 @@ QString formatExportStartTime(const std::optional<qint64>& epochMs) {
 
 QString exportCellText(const Json& value) {
     if (value.is_null()) return {};
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
     return framework::json::dump(value);
 }
 
@@ -156,7 +156,7 @@ void fillQuizRowWithMetadata(const models::UserQuiz& quiz, const ExportMetadataI
         QHash<QString, const Json*> answers;
         answers.reserve(qsizetype(scores->size()));
         for (const auto& [name, answer] : scores->items()) {
-            answers.insert(QString::fromStdString(name), &answer);
+            answers.insert(framework::json::utf8Text(name), &answer);
         }
         for (const auto& question : meta->quizList) {
             const QString key = ExportKeys::quizNode(meta->jsonId, question.nodeId);
@@ -178,7 +178,7 @@ void fillQuizRowWithMetadata(const models::UserQuiz& quiz, const ExportMetadataI
                 if (!element.is_object()) continue;
                 const auto dimId = element.find("dimId");
                 if (dimId != element.end() && dimId->is_string() &&
-                    QString::fromStdString(dimId->get<std::string>()) == dim.dimId) {
+                    framework::json::utf8Text(dimId->get<std::string>()) == dim.dimId) {
                     found = &element;
                     break;
                 }

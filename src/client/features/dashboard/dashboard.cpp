@@ -285,7 +285,7 @@ std::optional<QString> Dashboard::extractUuidFromSession(const models::UserSessi
     if (!detail || !detail->is_object()) return std::nullopt;
     const auto it = detail->find("uuid");
     if (it == detail->end() || !it->is_string()) return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 bool Dashboard::openResearchMurnChat(QString prompt, std::optional<QString> murnId) {

@@ -119,7 +119,7 @@ void TaskCardScreen::onChatMessage(const QVariant& argument) {
     if (type == data.end() || !type->is_number_integer() || type->get<qint64>() != 11) return;
     const auto title = data.find("title");
     if (title != data.end() && title->is_string()) {
-        _title = QString::fromStdString(title->get<std::string>());
+        _title = framework::json::utf8Text(title->get<std::string>());
         _appBar->title()->setText(_title);
     }
     cancelEvent();

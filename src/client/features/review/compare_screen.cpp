@@ -356,8 +356,9 @@ void CompareScreen::startBuild() {
 void CompareScreen::onMessageReceived(const framework::SocketData& frame) {
     if (!frame.data.is_object() || frame.data.empty()) return;
     framework::Json map = frame.data;
-    const bool namedId = map.contains("id") && map["id"].is_string() &&
-                         !QString::fromStdString(map["id"].get<std::string>()).trimmed().isEmpty();
+    const bool namedId =
+        map.contains("id") && map["id"].is_string() &&
+        !framework::json::utf8Text(map["id"].get<std::string>()).trimmed().isEmpty();
     if (!namedId) map["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     if (!map.contains("type") || !map["type"].is_number() || map["type"].get<double>() != 406) {
         return;

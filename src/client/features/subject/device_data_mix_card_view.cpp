@@ -318,7 +318,7 @@ void DeviceDataMixCardView::onChatMessageReceived(const QVariant& argument) {
     }
     const auto id = map.find("id");
     if (id == map.end() || !id->is_string() ||
-        QString::fromStdString(id->get<std::string>()).trimmed().isEmpty()) {
+        framework::json::utf8Text(id->get<std::string>()).trimmed().isEmpty()) {
         map["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     }
     const auto type = map.find("type");

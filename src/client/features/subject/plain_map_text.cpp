@@ -8,7 +8,7 @@ QString encodePlainMapText(const framework::Json& value) {
     if (value.is_object()) {
         QStringList entries;
         for (const auto& [key, item] : value.items()) {
-            entries.append(QString::fromStdString(key) + QStringLiteral(": ") +
+            entries.append(framework::json::utf8Text(key) + QStringLiteral(": ") +
                            encodePlainMapText(item));
         }
         return u'{' + entries.join(QStringLiteral(", ")) + u'}';
@@ -18,7 +18,7 @@ QString encodePlainMapText(const framework::Json& value) {
         for (const framework::Json& item : value) items.append(encodePlainMapText(item));
         return u'[' + items.join(QStringLiteral(", ")) + u']';
     }
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
     if (value.is_null()) return QStringLiteral("null");
     return QString::fromStdString(value.dump());
 }

@@ -146,7 +146,7 @@ void SubjectDataEntry::onChatMessage(const QVariant& argument) {
     }
     const auto title = frame.data.find("title");
     if (title == frame.data.end() || !title->is_string()) return;
-    _title = QString::fromStdString(title->get<std::string>());
+    _title = framework::json::utf8Text(title->get<std::string>());
     _appBar->title()->setText(_title);
 }
 

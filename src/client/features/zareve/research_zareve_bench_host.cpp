@@ -328,7 +328,7 @@ QCoro::Task<scenario::ZareveBenchWorkspaceBinding> ResearchZareveBenchHost::reso
     for (const velmora::Workspace& workspace : workspaces->workspaces()) {
         const auto it = workspace.metadata.find("libraryId");
         if (it != workspace.metadata.end() && it->is_string() &&
-            QString::fromStdString(it->get<std::string>()) == libraryId &&
+            framework::json::utf8Text(it->get<std::string>()) == libraryId &&
             samePath(workspace.physicalPath, directory)) {
             found = workspace;
             break;
@@ -502,7 +502,7 @@ QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
             const auto hitText = [&hit](const char* key) -> std::optional<QString> {
                 const auto it = hit.find(key);
                 if (it == hit.end() || it->is_null()) return std::nullopt;
-                return it->is_string() ? QString::fromStdString(it->get<std::string>())
+                return it->is_string() ? framework::json::utf8Text(it->get<std::string>())
                                        : QString::fromStdString(it->dump());
             };
             QString safe = source;

@@ -101,7 +101,7 @@ std::optional<ZareveAuthoringCandidateBuildArtifact> candidateRecord(QByteArrayV
     const Json* diagnostics = at("diagnostics");
     if (!revision || !revision->is_number_integer() || revision->get<qint64>() != localRevision ||
         !digest || !digest->is_string() ||
-        QString::fromStdString(digest->get<std::string>()) != localDigest || !source ||
+        framework::json::utf8Text(digest->get<std::string>()) != localDigest || !source ||
         !source->is_object() || !sqlite || !sqlite->is_object() || !database ||
         !database->is_string() || !count || !count->is_number_integer() || !diagnostics ||
         !diagnostics->is_array())
@@ -115,11 +115,11 @@ std::optional<ZareveAuthoringCandidateBuildArtifact> candidateRecord(QByteArrayV
     } catch (const scenario::ZareveFormatError&) {
         return std::nullopt;
     }
-    artifact.databaseSha256 = QString::fromStdString(database->get<std::string>());
+    artifact.databaseSha256 = framework::json::utf8Text(database->get<std::string>());
     artifact.resourceCount = count->get<qint64>();
     for (const Json& line : *diagnostics) {
         if (!line.is_string()) return std::nullopt;
-        artifact.diagnostics.append(QString::fromStdString(line.get<std::string>()));
+        artifact.diagnostics.append(framework::json::utf8Text(line.get<std::string>()));
     }
     return artifact;
 }
@@ -129,7 +129,7 @@ std::optional<QString> buildStateDigest(QByteArrayView bytes) {
     if (!state || !state->is_object()) return std::nullopt;
     const auto digest = state->find("inputDigest");
     if (digest == state->end() || !digest->is_string()) return std::nullopt;
-    return QString::fromStdString(digest->get<std::string>());
+    return framework::json::utf8Text(digest->get<std::string>());
 }
 
 QString documentText(const QByteArray& bytes, scenario::ZareveImportFileType type) {

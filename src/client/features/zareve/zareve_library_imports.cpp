@@ -187,7 +187,7 @@ std::optional<scenario::ZareveImportDetail> read(const QString& root, const QStr
         const auto it = document->find(key);
         if (it == document->end() || !it->is_string())
             throw framework::JsonTypeError(key, "expected a text");
-        return QString::fromStdString(it->get<std::string>());
+        return framework::json::utf8Text(it->get<std::string>());
     };
     scenario::ZareveImportDetail detail;
     detail.summary = std::move(summary);

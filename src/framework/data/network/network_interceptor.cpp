@@ -108,7 +108,7 @@ QCoro::Task<HttpResponse> NetworkInterceptor::onResponse(HttpResponse response) 
         const Json* msgValue = body.contains("errorMsg") ? &body["errorMsg"] : nullptr;
         const std::optional<QString> msg =
             msgValue && msgValue->is_string()
-                ? std::optional<QString>(QString::fromStdString(msgValue->get<std::string>()))
+                ? std::optional<QString>(framework::json::utf8Text(msgValue->get<std::string>()))
                 : std::nullopt;
         const QString line = QStringLiteral("http_err_code: %1, %2 %3")
                                  .arg(code ? QString::number(*code) : QStringLiteral("null"),

@@ -154,7 +154,8 @@ Json decodePayload(const ServerFrame& frame) {
 }
 
 QString textForm(const Json& value) {
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : json::dump(value);
+    return value.is_string() ? framework::json::utf8Text(value.get<std::string>())
+                             : json::dump(value);
 }
 
 void greet() {

@@ -18,7 +18,7 @@ QString text(const Json& parent, const char* name) {
     if (!parent.contains(name)) return {};
     const Json& member = parent[name];
     if (!member.is_string()) throw JsonTypeError(name, "expected a text element");
-    return QString::fromStdString(member.get<std::string>());
+    return framework::json::utf8Text(member.get<std::string>());
 }
 
 }  // namespace

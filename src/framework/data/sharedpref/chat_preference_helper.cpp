@@ -43,8 +43,8 @@ QCoro::Task<QMap<QString, QString>> ChatPreferenceHelper::getChatData(ChatCacheK
         for (auto it = parsed->begin(); it != parsed->end() && usable; ++it) {
             usable = it.value().is_string();
             if (usable) {
-                data.insert(QString::fromStdString(it.key()),
-                            QString::fromStdString(it.value().get<std::string>()));
+                data.insert(framework::json::utf8Text(it.key()),
+                            framework::json::utf8Text(it.value().get<std::string>()));
             }
         }
     }

@@ -171,8 +171,8 @@ void SecureStore::loadFallback() {
     }
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
         if (it.value().is_string()) {
-            _fallbackValues.insert(QString::fromStdString(it.key()),
-                                   QString::fromStdString(it.value().get<std::string>()));
+            _fallbackValues.insert(framework::json::utf8Text(it.key()),
+                                   framework::json::utf8Text(it.value().get<std::string>()));
         }
     }
 }

@@ -92,13 +92,13 @@ SharedPreferenceHelper::UserList SharedPreferenceHelper::getUserList() const {
     }
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
         try {
-            list.append({QString::fromStdString(it.key()), UserInfo::fromJson(it.value())});
+            list.append({framework::json::utf8Text(it.key()), UserInfo::fromJson(it.value())});
         } catch (const std::exception& e) {
             // Only the key is named, its phone number masked: the entry holds the account's
             // token.
             qCWarning(lcSharedPrefs).noquote()
                 << QStringLiteral("转换用户列表发生错误: entry %1 skipped: %2")
-                       .arg(maskPhoneNumbers(QString::fromStdString(it.key())),
+                       .arg(maskPhoneNumbers(framework::json::utf8Text(it.key())),
                             maskPhoneNumbers(QString::fromUtf8(e.what())));
         }
     }

@@ -190,7 +190,7 @@ std::optional<velmora::Sandbox> _MurnChatPageState::findReusableSandbox() const 
     for (const velmora::Sandbox& sandbox : _sandboxManager->sandboxList()) {
         const auto it = sandbox.metadata->find("murn_id");
         if (it == sandbox.metadata->end()) continue;
-        const QString id = it->is_string() ? QString::fromStdString(it->get<std::string>())
+        const QString id = it->is_string() ? framework::json::utf8Text(it->get<std::string>())
                                            : QString::fromStdString(it->dump());
         if (id != _murnId) continue;
         if (!newest || sandbox.session->updatedAt > newest->session->updatedAt) newest = sandbox;

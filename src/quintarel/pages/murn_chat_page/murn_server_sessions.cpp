@@ -9,7 +9,7 @@ namespace {
 QString detailText(const framework::Json& object, const char* key) {
     const auto it = object.find(key);
     if (it == object.end() || !it->is_string()) return {};
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ QList<models::UserSession> filterMurnSessions(const QList<models::UserSession>& 
 std::optional<QString> extractUuidFromDetail(const framework::Json& detail) {
     const auto it = detail.find("uuid");
     if (it == detail.end() || !it->is_string()) return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 QString serverSessionUuid(const models::UserSession& session) {

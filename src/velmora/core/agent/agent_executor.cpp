@@ -286,7 +286,7 @@ QCoro::Task<AgentResult> AgentExecutor::execute(VelmicAgent agent, QString input
         const Json definitions = toolDefinitions(agent);
         for (const Json& definition : definitions)
             run.offeredTools.insert(
-                QString::fromStdString(definition["function"]["name"].get<std::string>()));
+                framework::json::utf8Text(definition["function"]["name"].get<std::string>()));
         const std::optional<VelmicScenarioOutputContract> contract =
             resolveOutputContract(agent.outputContract, std::nullopt, options.outputContract);
         int iteration = 0;
@@ -380,7 +380,7 @@ QCoro::Task<AgentResult> AgentExecutor::execute(VelmicAgent agent, QString input
         } else if (structured && (*structured)["status"] != "completed") {
             QStringList errors;
             for (const Json& text : (*structured)["errors"])
-                errors.append(QString::fromStdString(text.get<std::string>()));
+                errors.append(framework::json::utf8Text(text.get<std::string>()));
             error = QStringLiteral("Structured output validation failed: ") +
                     errors.join(QStringLiteral("; "));
         } else if (jsonContract && !finalText) {

@@ -179,7 +179,7 @@ std::optional<VelmicAgent> AgentLoader::_parseAgentJson(const Json& d, const QSt
                     std::all_of(tools.begin(), tools.end(),
                                 [&](const QString& t) { return agent.tools.contains(t); });
                 if (allKnown)
-                    agent.capabilityProfiles.insert(QString::fromStdString(it.key()), tools);
+                    agent.capabilityProfiles.insert(framework::json::utf8Text(it.key()), tools);
             }
         }
         agent.description = json::stringOr(d, "description", QString());

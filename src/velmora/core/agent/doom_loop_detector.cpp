@@ -17,7 +17,7 @@ Json normalizeArguments(const Json& arguments) {
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         if (it->is_string()) {
             normalized[it.key()] =
-                QString::fromStdString(it->get<std::string>()).trimmed().toLower().toStdString();
+                framework::json::utf8Text(it->get<std::string>()).trimmed().toLower().toStdString();
         } else {
             normalized[it.key()] = *it;
         }

@@ -58,7 +58,7 @@ QString deltaText(const Json& chunk) {
     const auto content = delta->find("content");
     if (content == delta->end() || content->is_null()) return {};
     if (!content->is_string()) throw wrongShape();
-    return QString::fromStdString(content->get<std::string>());
+    return framework::json::utf8Text(content->get<std::string>());
 }
 
 }  // namespace

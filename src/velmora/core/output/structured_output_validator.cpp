@@ -54,7 +54,7 @@ void validateNode(const Json& value, const Json& schema, const QString& path, in
                 const auto member = value.find(it.key());
                 if (member != value.end() && it->is_object()) {
                     validateNode(*member, *it,
-                                 path + QLatin1Char('.') + QString::fromStdString(it.key()),
+                                 path + QLatin1Char('.') + framework::json::utf8Text(it.key()),
                                  depth + 1, errors);
                 }
             }
@@ -64,7 +64,7 @@ void validateNode(const Json& value, const Json& schema, const QString& path, in
             for (auto it = value.begin(); it != value.end(); ++it) {
                 if (!properties->contains(it.key())) {
                     errors.append(path + QStringLiteral(" contains unexpected property ") +
-                                  quoted(QString::fromStdString(it.key())));
+                                  quoted(framework::json::utf8Text(it.key())));
                 }
             }
         }

@@ -34,11 +34,11 @@ PermissionConfig PermissionConfig::fromValue(const Json& value) {
     PermissionConfig config;
     if (value.is_string()) {
         config.action =
-            permissionActionFromString(QString::fromStdString(value.get<std::string>()));
+            permissionActionFromString(framework::json::utf8Text(value.get<std::string>()));
     } else if (value.is_object()) {
         auto entries = std::make_shared<Entries>();
         for (auto it = value.begin(); it != value.end(); ++it) {
-            entries->emplace_back(QString::fromStdString(it.key()), fromValue(it.value()));
+            entries->emplace_back(framework::json::utf8Text(it.key()), fromValue(it.value()));
         }
         config.nested = std::move(entries);
     } else {
@@ -74,7 +74,7 @@ PermissionRuleset PermissionRuleset::fromConfig(const Json& config) {
     if (!config.is_object()) return ruleset;
     for (auto it = config.begin(); it != config.end(); ++it) {
         ruleset.categories.append(
-            {QString::fromStdString(it.key()), PermissionConfig::fromValue(it.value())});
+            {framework::json::utf8Text(it.key()), PermissionConfig::fromValue(it.value())});
     }
     return ruleset;
 }

@@ -19,7 +19,7 @@ AgentComponent AgentComponent::fromMarkdown(const QString& path, const QString& 
             for (const Json& item : *it) agent.tools.append(framework::json::textForm(item));
         } else if (it->is_string()) {
             agent.tools =
-                ComponentFrontMatter::commaList(QString::fromStdString(it->get<std::string>()));
+                ComponentFrontMatter::commaList(framework::json::utf8Text(it->get<std::string>()));
         }
     }
     if (const auto it = map.find("keywords"); it != map.end()) {
@@ -33,7 +33,7 @@ AgentComponent AgentComponent::fromMarkdown(const QString& path, const QString& 
     }
     if (const auto it = map.find("capabilityProfiles"); it != map.end() && it->is_object()) {
         for (auto entry = it->begin(); entry != it->end(); ++entry) {
-            const QString key = QString::fromStdString(entry.key()).trimmed();
+            const QString key = framework::json::utf8Text(entry.key()).trimmed();
             if (key.isEmpty() || !entry->is_array()) continue;
             QList<QString> profile;
             bool keep = true;

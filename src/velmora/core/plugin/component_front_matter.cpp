@@ -42,7 +42,7 @@ std::optional<QString> ComponentFrontMatter::optText(const Json& map, std::strin
             QStringLiteral("\"") + QString::fromUtf8(key.data(), key.size()) +
             QStringLiteral("\" must be a text, found ") + QString::fromUtf8(it->type_name()));
     }
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 QList<QString> ComponentFrontMatter::trimmedItems(const Json& list) {

@@ -21,7 +21,7 @@ SkillComponent SkillComponent::fromMarkdown(const QString& path, const QString& 
             skill.tools = ComponentFrontMatter::trimmedItems(*it);
         } else if (it->is_string()) {
             skill.tools =
-                ComponentFrontMatter::commaList(QString::fromStdString(it->get<std::string>()));
+                ComponentFrontMatter::commaList(framework::json::utf8Text(it->get<std::string>()));
         }
     }
     const std::optional<QString> name = ComponentFrontMatter::optText(map, "name");

@@ -91,7 +91,7 @@ VelmicScenario VelmicScenario::fromJson(const Json& definition, const QString& l
     s.description = asString(firstPresent(map, {"description"})).value_or(QString());
     s.location = location;
     if (const Json* content = firstPresent(map, {"content"}); content && content->is_string()) {
-        s.content = QString::fromStdString(content->get<std::string>());
+        s.content = framework::json::utf8Text(content->get<std::string>());
     }
     s.version = asString(firstPresent(map, {"version"})).value_or(QStringLiteral("0.0.0"));
     const std::optional<qint64> type = asInteger(firstPresent(map, {"scenarioType"}));

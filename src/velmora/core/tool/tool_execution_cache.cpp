@@ -17,7 +17,7 @@ QString ToolExecutionCache::cacheKey(const QString& toolId, const Json& params,
     QList<QPair<QString, QString>> entries;
     if (params.is_object()) {
         for (const auto& [key, value] : params.items()) {
-            entries.append({QString::fromStdString(key), framework::json::textForm(value)});
+            entries.append({framework::json::utf8Text(key), framework::json::textForm(value)});
         }
     }
     // Plain code-unit order of the keys.

@@ -48,7 +48,7 @@ const QStringList& virtualPathMarkers() {
 // Every text value (inside maps the values, inside lists the elements) holding a marker.
 void collectVirtualPaths(const Json& value, QStringList& found) {
     if (value.is_string()) {
-        const QString text = QString::fromStdString(value.get<std::string>());
+        const QString text = framework::json::utf8Text(value.get<std::string>());
         for (const QString& marker : virtualPathMarkers()) {
             if (text.contains(marker)) {
                 found.append(text);

@@ -77,7 +77,8 @@ void appendCompactValue(std::string& out, const Json& value, JsonKeyOrder order,
                 std::vector<std::pair<std::u16string, const Entry*>> keyed;
                 keyed.reserve(object.size());
                 for (auto it = first; it != scratch.end(); ++it) {
-                    keyed.emplace_back(QString::fromStdString((*it)->first).toStdU16String(), *it);
+                    keyed.emplace_back(framework::json::utf8Text((*it)->first).toStdU16String(),
+                                       *it);
                 }
                 std::sort(keyed.begin(), keyed.end(),
                           [](const auto& a, const auto& b) { return a.first < b.first; });

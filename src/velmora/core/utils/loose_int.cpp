@@ -18,7 +18,7 @@ std::optional<qint64> parseLooseInt(const framework::Json& value) {
         if (!std::isfinite(number) || std::abs(number) >= 9.2e18) return std::nullopt;
         return qint64(number);
     }
-    const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>())
+    const QString text = value.is_string() ? framework::json::utf8Text(value.get<std::string>())
                                            : QString::fromStdString(value.dump());
     bool ok = false;
     const qint64 parsed = text.trimmed().toLongLong(&ok);

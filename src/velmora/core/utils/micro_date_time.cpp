@@ -50,7 +50,7 @@ std::optional<MicroDateTime> MicroDateTime::parse(QStringView text) {
 
 std::optional<MicroDateTime> MicroDateTime::fromJsonValue(const framework::Json& value) {
     if (!value.is_string()) return std::nullopt;
-    return parse(QString::fromStdString(value.get_ref<const std::string&>()));
+    return parse(framework::json::utf8Text(value.get_ref<const std::string&>()));
 }
 
 QDateTime MicroDateTime::toDateTime() const {

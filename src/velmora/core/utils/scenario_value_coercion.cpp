@@ -51,7 +51,7 @@ QList<QString> asTextList(const Json* value) {
             if (!item.is_null()) list.append(framework::json::textForm(item));
         }
     } else if (value->is_string()) {
-        const QString one = QString::fromStdString(value->get<std::string>()).trimmed();
+        const QString one = framework::json::utf8Text(value->get<std::string>()).trimmed();
         if (!one.isEmpty()) list.append(one);
     }
     return list;

@@ -27,7 +27,7 @@ std::optional<Enum> fromName(const char* const (&names)[N], const QString& name)
 std::optional<QString> enumText(const Json& j, std::string_view key) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_string()) return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    return framework::json::utf8Text(it->get<std::string>());
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ Workspace Workspace::fromJson(const Json& j) {
     if (const Json* metadata = json::optObject(j, "metadata")) w.metadata = *metadata;
     if (const Json* subdirs = json::optObject(j, "subdirectories")) {
         for (auto it = subdirs->begin(); it != subdirs->end(); ++it) {
-            w.subdirectories.emplace_back(QString::fromStdString(it.key()),
+            w.subdirectories.emplace_back(framework::json::utf8Text(it.key()),
                                           WorkspaceSubdir::fromJson(it.value()));
         }
     }

@@ -242,7 +242,7 @@ QList<ScenarioUiFieldSpec> ScenarioDomainComponentRegistry::_inferFields(const J
     if (!value.is_object()) return fields;
     for (auto it = value.begin(); it != value.end(); ++it) {
         ScenarioUiFieldSpec field;
-        field.key = QString::fromStdString(it.key());
+        field.key = framework::json::utf8Text(it.key());
         field.label = field.key;
         field.type = _inferFieldType(it.value());
         fields.append(field);

@@ -166,7 +166,7 @@ Json ScenarioSduiBindings::_resolveComponentDataPath(const Json& start, const QS
                 continue;
             }
             if (current->is_string()) {
-                counted = Json(QString::fromStdString(current->get<std::string>()).size());
+                counted = Json(framework::json::utf8Text(current->get<std::string>()).size());
                 current = &counted;
                 continue;
             }

@@ -494,7 +494,7 @@ QWidget* ScenarioSduiComponentRegistry::_buildGenericColumn(
     for (auto it = regions.begin(); it != regions.end(); ++it) {
         gap(12);
         column->addWidget(
-            _buildRegionTile(view, context, QString::fromStdString(it.key()), it.value()));
+            _buildRegionTile(view, context, framework::json::utf8Text(it.key()), it.value()));
     }
     const QList<ScenarioUiActionSpec> actions = context.actions();
     if (!actions.isEmpty()) {

@@ -541,7 +541,7 @@ ScenarioSduiDocumentView::RenderParts ScenarioSduiDocumentView::_buildScreenRend
         QStringLiteral("actions"), QStringLiteral("bottombar"), QStringLiteral("stickyfooter")};
     const Json regions = Registry::_readRegionMap(screen);
     for (auto it = regions.begin(); it != regions.end(); ++it) {
-        const QString name = QString::fromStdString(it.key());
+        const QString name = framework::json::utf8Text(it.key());
         const Json region{{"id", QStringLiteral("screen-%1-region-%2").arg(screenIndex).arg(name)},
                           {"type", "region"},
                           {"title", it.key()},

@@ -75,7 +75,7 @@ QWidget* Registry::_buildScreen(QWidget* parent, const ScenarioSduiComponentCont
     QList<QWidget*> regionTiles;
     const Json regions = _readRegionMap(node);
     for (auto it = regions.begin(); it != regions.end(); ++it) {
-        const QString name = QString::fromStdString(it.key());
+        const QString name = framework::json::utf8Text(it.key());
         if (name.isEmpty()) continue;
         regionTiles.append(_buildRegionTile(outer, context, name, it.value()));
     }
@@ -306,7 +306,7 @@ QWidget* Registry::_buildPanel(QWidget* parent, const ScenarioSduiComponentConte
     for (auto it = regions.begin(); it != regions.end(); ++it) {
         if (gapRegions) column->addSpacing(12);
         column->addWidget(
-            _buildRegionTile(card, context, QString::fromStdString(it.key()), it.value()));
+            _buildRegionTile(card, context, framework::json::utf8Text(it.key()), it.value()));
     }
     if (!context.actions().isEmpty()) {
         column->addSpacing(10);

@@ -15,7 +15,7 @@ namespace {
 using framework::Json;
 
 QString ruleTextForm(const Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
     return framework::json::textForm(value);
 }
 
@@ -74,7 +74,7 @@ public:
                 return expression.get<double>() != 0;
             case Json::value_t::string:
                 return evaluateText(
-                    QString::fromStdString(expression.get<std::string>()).trimmed());
+                    framework::json::utf8Text(expression.get<std::string>()).trimmed());
             case Json::value_t::array:
                 for (const Json& element : expression) {
                     if (!_evaluateExpression(element)) return false;
@@ -194,7 +194,7 @@ private:
         for (const char* key : {"path", "key", "field"}) {
             const Json* value = memberOf(operand, key);
             if (!value || !value->is_string()) continue;
-            const QString text = QString::fromStdString(value->get<std::string>());
+            const QString text = framework::json::utf8Text(value->get<std::string>());
             if (!text.trimmed().isEmpty()) {
                 path = text;
                 break;
@@ -242,7 +242,7 @@ ScenarioSduiConditionResult ScenarioSduiRuleEvaluator::evaluate(
     ScenarioSduiRuleMemo& shared = memo ? *memo : local;
     const auto indexRules = [](const Json& rules, ScenarioSduiRuleMemo::RuleIndex& index) {
         for (auto it = rules.begin(); it != rules.end(); ++it)
-            index.insert(QString::fromStdString(it.key()), &it.value());
+            index.insert(framework::json::utf8Text(it.key()), &it.value());
     };
     if (!shared._rulesOwner) {
         shared._rulesOwner = context.spec;
@@ -331,7 +331,7 @@ bool ScenarioSduiRuleEvaluator::_isTruthy(const Json& value) {
         case Json::value_t::number_float:
             return value.get<double>() != 0;
         case Json::value_t::string:
-            return !QString::fromStdString(value.get<std::string>()).trimmed().isEmpty();
+            return !framework::json::utf8Text(value.get<std::string>()).trimmed().isEmpty();
         case Json::value_t::array:
         case Json::value_t::object:
             return !value.empty();
@@ -341,16 +341,16 @@ bool ScenarioSduiRuleEvaluator::_isTruthy(const Json& value) {
 }
 
 QString ScenarioSduiRuleEvaluator::_describeExpression(const Json& expression) {
-    if (expression.is_string()) return QString::fromStdString(expression.get<std::string>());
+    if (expression.is_string()) return framework::json::utf8Text(expression.get<std::string>());
     if (expression.is_object()) {
         if (expression.size() == 1) {
             const auto only = expression.begin();
-            return QString::fromStdString(only.key()) + QStringLiteral(": ") +
+            return framework::json::utf8Text(only.key()) + QStringLiteral(": ") +
                    ruleTextForm(only.value());
         }
         QStringList keys;
         for (const auto& [key, value] : expression.items())
-            keys.append(QString::fromStdString(key));
+            keys.append(framework::json::utf8Text(key));
         return keys.join(QStringLiteral(", "));
     }
     if (expression.is_array()) {

@@ -163,7 +163,7 @@ QList<QWidget*> Registry::_semanticBodyWidgets(QWidget* parent,
         for (auto it = regions.begin(); it != regions.end(); ++it) {
             appendAfterGap(
                 views, parent, 8,
-                _buildRegionTile(parent, context, QString::fromStdString(it.key()), it.value()));
+                _buildRegionTile(parent, context, framework::json::utf8Text(it.key()), it.value()));
         }
     }
     if (!context.actions().isEmpty())

@@ -108,7 +108,7 @@ QList<ScenarioUiFieldSpec> ScenarioUiPanel::_inferFields(const Json& data) {
     if (!data.is_object()) return fields;
     for (auto it = data.begin(); it != data.end(); ++it) {
         ScenarioUiFieldSpec field;
-        field.key = QString::fromStdString(it.key());
+        field.key = framework::json::utf8Text(it.key());
         field.label = field.key;
         fields.append(field);
     }

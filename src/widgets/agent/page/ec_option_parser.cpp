@@ -33,7 +33,7 @@ QString textOr(const framework::Json& owner, const char* key, QString fallback) 
     const auto found = owner.find(key);
     if (found == owner.end() || found->is_null()) return fallback;
     if (!found->is_string()) throw EcOptionError{};
-    return QString::fromStdString(found->get<std::string>());
+    return framework::json::utf8Text(found->get<std::string>());
 }
 
 }  // namespace

@@ -46,6 +46,21 @@ TEST_F(ChatPreferenceHelperTest, ATaskIdCannotSplitTheKeyAndLogoutDropsOnlyThatA
     EXPECT_EQ(runTask(chat.getChatData({33, 7, 12})).value("7"), "z");
 }
 
+// A leading U+FEFF is a character of an answer or of its question's id: both read back as they
+// were saved, and again after being saved from what was read.
+TEST_F(ChatPreferenceHelperTest, AnswersThatBeginWithAByteOrderMarkReadBackTwiceOver) {
+    ChatPreferenceHelper chat(store);
+    const QString bom(QChar(0xFEFF));
+    const QMap<QString, QString> answers{{bom + QStringLiteral("5"), bom + QStringLiteral("有时")},
+                                         {QStringLiteral("6"), bom}};
+    const framework::ChatCacheKey key{.accountId = 3, .chatFlowType = 7, .templateId = 12};
+    ASSERT_TRUE(runTask(chat.saveChatData(key, answers)));
+    const QMap<QString, QString> once = runTask(chat.getChatData(key));
+    EXPECT_EQ(once, answers);
+    ASSERT_TRUE(runTask(chat.saveChatData(key, once)));
+    EXPECT_EQ(runTask(chat.getChatData(key)), answers);
+}
+
 TEST_F(ChatPreferenceHelperTest, AStoredCacheThatDoesNotDecodeIsReadAsEmpty) {
     ChatPreferenceHelper chat(store);
     for (const char* stored : {"", "not json", "[1]", R"({"5":3})", R"({"5":"a","6":null})"}) {

@@ -30,7 +30,7 @@ const QStringList& knownModels() {
 
 QString text(const framework::Json& j, const char* key) {
     const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+    return it != j.end() && it->is_string() ? framework::json::utf8Text(it->get<std::string>())
                                             : QString();
 }
 
@@ -165,7 +165,7 @@ QCoro::Task<framework::Json> analyse(QString method, framework::Json arguments) 
         content = framework::Json::object();
         for (const auto& sensor : arguments.value("sensorList", framework::Json::array())) {
             if (!sensor.is_string()) continue;
-            const QString name = QString::fromStdString(sensor.get<std::string>());
+            const QString name = framework::json::utf8Text(sensor.get<std::string>());
             content[sensor.get<std::string>()] = resultsOf(name, rawPath, start, marks, rate);
         }
     } else {

@@ -160,7 +160,7 @@ QCoro::Task<bool> CreativeWorkbenchController::restore() {
 QCoro::Task<bool> CreativeWorkbenchController::restoreFromRunSnapshot(Json snapshot) {
     const auto spec = snapshot.is_object() ? snapshot.find("spec") : snapshot.end();
     if (spec == snapshot.end() || !spec->is_string()) co_return false;
-    const QString text = QString::fromStdString(spec->get<std::string>());
+    const QString text = framework::json::utf8Text(spec->get<std::string>());
     co_return !text.trimmed().isEmpty() && _pushDecoded(text);
 }
 

@@ -24,7 +24,7 @@ std::optional<qint64> namedChat(const framework::Json& map) {
 bool hasUsableId(const framework::Json& map) {
     const auto found = map.find("id");
     return found != map.end() && found->is_string() &&
-           !QString::fromStdString(found->get<std::string>()).trimmed().isEmpty();
+           !framework::json::utf8Text(found->get<std::string>()).trimmed().isEmpty();
 }
 
 }  // namespace

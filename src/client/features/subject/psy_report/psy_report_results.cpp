@@ -64,7 +64,7 @@ DecodedResultFile decodeResultFile(const QString& deviceName, const framework::J
     if (deviceName == kPlux) {
         if (!file.is_object()) return out;
         for (const auto& [key, list] : file.items()) {
-            DecodedResultFile::Group group{QString::fromStdString(key), {}};
+            DecodedResultFile::Group group{framework::json::utf8Text(key), {}};
             try {
                 if (!list.is_array()) throw framework::JsonTypeError(key, "a list expected");
                 for (const auto& item : list) {

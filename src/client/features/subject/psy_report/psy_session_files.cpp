@@ -20,7 +20,7 @@ constexpr qint64 kBreathingNodeType = 140;
 std::optional<QString> startText(const framework::Json& value) {
     QString text;
     if (value.is_string()) {
-        text = QString::fromStdString(value.get<std::string>());
+        text = framework::json::utf8Text(value.get<std::string>());
     } else if (value.is_number_integer()) {
         text = QString::number(value.get<qint64>());
     } else {
@@ -65,7 +65,7 @@ PsySessionList decodeSessionList(const QByteArray& text) {
         const auto name = item.find("deviceName");
         const auto start = item.find("startAcquisitionTime");
         if (name == item.end() || !name->is_string() || start == item.end()) continue;
-        const QString deviceName = QString::fromStdString(name->get<std::string>());
+        const QString deviceName = framework::json::utf8Text(name->get<std::string>());
         const auto stamp = startText(*start);
         // The name becomes part of file names: only one that is a file name already.
         if (!stamp || safePathComponent(deviceName) != deviceName) {
@@ -80,7 +80,7 @@ PsySessionList decodeSessionList(const QByteArray& text) {
         const auto sensors = item.find("sensors");
         if (sensors != item.end() && sensors->is_array()) {
             for (const auto& s : *sensors) {
-                if (s.is_string()) entry.sensors << QString::fromStdString(s.get<std::string>());
+                if (s.is_string()) entry.sensors << framework::json::utf8Text(s.get<std::string>());
             }
         }
         out.entries.append(entry);
@@ -110,7 +110,7 @@ PluginReplyCheck checkPluginReply(const std::optional<QString>& reply) {
         !outer->contains("data") || !(*outer)["data"].is_string()) {
         return {false, QStringLiteral("解析失败")};
     }
-    const QString data = QString::fromStdString((*outer)["data"].get<std::string>());
+    const QString data = framework::json::utf8Text((*outer)["data"].get<std::string>());
     auto inner = framework::json::tryParse(data.toUtf8());
     if (!inner) {
         qCInfo(lcBiosignal) << "分析结果需去掉反斜杠后解析";
@@ -122,7 +122,7 @@ PluginReplyCheck checkPluginReply(const std::optional<QString>& reply) {
     const auto err = inner->find("err");
     QString text;
     if (err != inner->end()) {
-        text = err->is_string() ? QString::fromStdString(err->get<std::string>())
+        text = err->is_string() ? framework::json::utf8Text(err->get<std::string>())
                                 : QString::fromStdString(err->dump());
     }
     return {false, QStringLiteral("解析失败 ") + text};

@@ -55,7 +55,7 @@ framework::Json ChatNodeOutputs::toJson() const { return kChatNodeOutputsFields.
 QString ChatNodeInfo::text() const {
     const auto it = data.find("text");
     if (it == data.end() || it->is_null()) return QStringLiteral("NaN");
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
+    if (it->is_string()) return framework::json::utf8Text(it->get<std::string>());
     return QString::fromStdString(it->dump());
 }
 

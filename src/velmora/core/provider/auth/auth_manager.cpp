@@ -18,7 +18,7 @@ QStringList keyIds(const framework::PreferenceStore& preferences) {
         preferences.getString(AuthManager::kKeyIdsPreference).value_or(QString()).toUtf8());
     if (!stored || !stored->is_array()) return ids;
     for (const Json& id : *stored) {
-        if (id.is_string()) ids.append(QString::fromStdString(id.get<std::string>()));
+        if (id.is_string()) ids.append(framework::json::utf8Text(id.get<std::string>()));
     }
     return ids;
 }

@@ -21,7 +21,7 @@ VelmoraConfig VelmoraConfig::fromJson(const Json& j) {
         OrderedMap<ProviderConfig> overrides;
         for (auto it = providers->begin(); it != providers->end(); ++it) {
             if (!it->is_object()) throw framework::JsonTypeError("provider", "expected object");
-            overrides.insert(QString::fromStdString(it.key()), ProviderConfig::fromJson(*it));
+            overrides.insert(framework::json::utf8Text(it.key()), ProviderConfig::fromJson(*it));
         }
         config.provider = std::move(overrides);
     }

@@ -188,7 +188,7 @@ QString AliyunProvider::parse400(const Json* data) {
         return _extractErrorMessage(*data);
     }
     if (data && data->is_string() && !data->get_ref<const std::string&>().empty()) {
-        const QString text = QString::fromStdString(data->get<std::string>());
+        const QString text = framework::json::utf8Text(data->get<std::string>());
         logError(QStringLiteral("  - Response Data (String): ") + text.left(kAliyunLoggedChars));
         return text;
     }
@@ -335,7 +335,7 @@ QString AliyunProvider::_parseStreamError(const QString& text) {
     }
     if (!found) found = present(*whole, "message");
     if (!found) return json::textForm(*whole);
-    return found->is_string() ? QString::fromStdString(found->get<std::string>()) : fallback;
+    return found->is_string() ? framework::json::utf8Text(found->get<std::string>()) : fallback;
 }
 
 QCoro::Task<ProviderException> AliyunProvider::streamFailure(DriskDioException failure,

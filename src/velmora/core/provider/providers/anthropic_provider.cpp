@@ -144,13 +144,13 @@ QCoro::Task<ChatCompletionResponse> AnthropicProvider::chatCompletions(
 QList<ContentPart> AnthropicProvider::_parseResponseContent(const Json& content) {
     QList<ContentPart> parts;
     if (content.is_string()) {
-        parts.append(TextContent{QString::fromStdString(content.get<std::string>())});
+        parts.append(TextContent{framework::json::utf8Text(content.get<std::string>())});
         return parts;
     }
     if (!content.is_array()) return parts;
     for (const Json& block : content) {
         if (block.is_string()) {
-            parts.append(TextContent{QString::fromStdString(block.get<std::string>())});
+            parts.append(TextContent{framework::json::utf8Text(block.get<std::string>())});
             continue;
         }
         const QString type =

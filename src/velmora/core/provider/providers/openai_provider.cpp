@@ -65,13 +65,13 @@ QCoro::Task<ChatCompletionResponse> OpenAIProvider::chatCompletions(QList<Messag
 QList<ContentPart> OpenAIProvider::_parseResponseContent(const Json& content) {
     QList<ContentPart> parts;
     if (content.is_string()) {
-        parts.append(TextContent{QString::fromStdString(content.get<std::string>())});
+        parts.append(TextContent{framework::json::utf8Text(content.get<std::string>())});
         return parts;
     }
     if (!content.is_array()) return parts;
     for (const Json& item : content) {
         if (item.is_string()) {
-            parts.append(TextContent{QString::fromStdString(item.get<std::string>())});
+            parts.append(TextContent{framework::json::utf8Text(item.get<std::string>())});
             continue;
         }
         const QString type = item.is_object() ? json::stringOr(item, "type", QString()) : QString();

@@ -38,7 +38,8 @@ std::optional<int> statusOfKind(const Json& value) {
         {QStringLiteral("api_error"), 500},           {QStringLiteral("server_error"), 500},
         {QStringLiteral("service_unavailable"), 503}, {QStringLiteral("overloaded_error"), 529},
     };
-    const auto it = statuses.constFind(QString::fromStdString(value.get<std::string>()).toLower());
+    const auto it =
+        statuses.constFind(framework::json::utf8Text(value.get<std::string>()).toLower());
     if (it == statuses.constEnd()) return std::nullopt;
     return *it;
 }
@@ -63,8 +64,9 @@ std::unique_ptr<framework::HttpClient> client(const Json& options, const QString
     base.headers = std::move(headers);
     if (const Json* given = json::optObject(options, "headers")) {
         for (auto it = given->begin(); it != given->end(); ++it) {
-            const QString value = it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                  : json::textForm(*it);
+            const QString value = it->is_string()
+                                      ? framework::json::utf8Text(it->get<std::string>())
+                                      : json::textForm(*it);
             framework::setHeader(base.headers, QByteArray::fromStdString(it.key()), value.toUtf8());
         }
     }

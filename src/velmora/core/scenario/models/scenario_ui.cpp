@@ -162,7 +162,7 @@ ScenarioUiStyleSpec ScenarioUiStyleSpec::fromJson(const Json& j) {
     if (!variants || !variants->is_object()) variants = firstPresent(source, {"variants"});
     if (variants && variants->is_object()) {
         for (auto it = variants->begin(); it != variants->end(); ++it) {
-            style.variants.insert(QString::fromStdString(it.key()),
+            style.variants.insert(framework::json::utf8Text(it.key()),
                                   framework::json::textForm(it.value()));
         }
     }

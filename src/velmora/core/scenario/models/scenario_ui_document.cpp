@@ -185,7 +185,7 @@ std::optional<bool> looseBoolean(const Json* value) {
     if (!value) return std::nullopt;
     if (value->is_boolean()) return value->get<bool>();
     if (!value->is_string()) return std::nullopt;
-    const QString word = QString::fromStdString(value->get<std::string>()).trimmed().toLower();
+    const QString word = framework::json::utf8Text(value->get<std::string>()).trimmed().toLower();
     if (word == QLatin1String("true")) return true;
     if (word == QLatin1String("false")) return false;
     return std::nullopt;

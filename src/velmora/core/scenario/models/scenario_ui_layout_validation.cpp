@@ -65,13 +65,13 @@ std::string wordOf(const Json* value) {
             while (end > begin && isBlank(text[end - 1])) --end;
             return text.substr(begin, end - begin);
         }
-        return QString::fromStdString(text).trimmed().toStdString();
+        return framework::json::utf8Text(text).trimmed().toStdString();
     }
     return framework::json::textForm(*value).trimmed().toStdString();
 }
 
 std::string lowered(std::string word) {
-    if (!isAscii(word)) return QString::fromStdString(word).toLower().toStdString();
+    if (!isAscii(word)) return framework::json::utf8Text(word).toLower().toStdString();
     for (char& c : word) {
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     }
@@ -92,7 +92,7 @@ bool isPresent(const Json& map, const char* key) { return firstPresent(map, {key
 
 bool isTrue(const Json& map, const char* key) { return tolerantBoolean(firstPresent(map, {key})); }
 
-QString qtext(const std::string& word) { return QString::fromStdString(word); }
+QString qtext(const std::string& word) { return framework::json::utf8Text(word); }
 QString ticked(const QString& text) { return QLatin1Char('`') + text + QLatin1Char('`'); }
 
 // A JSON path kept as a chain of segments on the walk's stack and written out only for a
@@ -109,7 +109,7 @@ struct JsonPath {
     QString text() const {
         if (root) return *root;
         QString prefix = parent->text();
-        if (key) return prefix + QLatin1Char('.') + QString::fromStdString(*key);
+        if (key) return prefix + QLatin1Char('.') + framework::json::utf8Text(*key);
         return prefix + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
     }
 };

@@ -42,7 +42,7 @@ void ScenarioRuntimeController::setUiValue(const QString& key, Json value) {
 void ScenarioRuntimeController::mergeFormState(const Json& values) {
     if (!values.is_object()) return;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        setFormValueWithMetadata(QString::fromStdString(it.key()), it.value(),
+        setFormValueWithMetadata(framework::json::utf8Text(it.key()), it.value(),
                                  QStringLiteral("initial"));
     }
 }
@@ -50,7 +50,7 @@ void ScenarioRuntimeController::mergeFormState(const Json& values) {
 void ScenarioRuntimeController::mergeUiState(const Json& values) {
     if (!values.is_object()) return;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        setUiValue(QString::fromStdString(it.key()), it.value());
+        setUiValue(framework::json::utf8Text(it.key()), it.value());
     }
 }
 

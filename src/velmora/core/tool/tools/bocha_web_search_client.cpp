@@ -192,7 +192,7 @@ QList<BochaWebResult> BochaWebSearchClient::_parseResults(const Json& body) {
 
 QString BochaWebSearchClient::_string(const Json& value) {
     if (!value.is_string()) return {};
-    return QString::fromStdString(value.get<std::string>()).trimmed();
+    return framework::json::utf8Text(value.get<std::string>()).trimmed();
 }
 
 QString BochaWebSearchClient::_firstString(const Json& row,

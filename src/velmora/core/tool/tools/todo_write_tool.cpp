@@ -18,7 +18,7 @@ const QStringList& todoActions() {
 }
 
 QString valueText(const Json& value) {
-    return value.is_string() ? QString::fromStdString(value.get<std::string>())
+    return value.is_string() ? framework::json::utf8Text(value.get<std::string>())
                              : QString::fromStdString(value.dump());
 }
 

@@ -90,8 +90,9 @@ bool WebSearchTool::validateParameters(const Json& params) const {
     }
     const auto freshness = params.find("freshness");
     if (freshness != params.end() && !freshness->is_null()) {
-        if (!freshness->is_string() || !BochaWebSearchClient::freshnessValues().contains(
-                                           QString::fromStdString(freshness->get<std::string>())))
+        if (!freshness->is_string() ||
+            !BochaWebSearchClient::freshnessValues().contains(
+                framework::json::utf8Text(freshness->get<std::string>())))
             return false;
     }
     return true;
@@ -149,9 +150,10 @@ QCoro::Task<ToolExecutionResult> WebSearchTool::execute(Json params, ToolContext
         const qint64 count = _intParam(params, "num_results").value_or(10);
         const qint64 timeout = _intParam(params, "timeout").value_or(30);
         const auto freshnessValue = params.find("freshness");
-        const QString freshness = freshnessValue != params.end() && freshnessValue->is_string()
-                                      ? QString::fromStdString(freshnessValue->get<std::string>())
-                                      : QStringLiteral("noLimit");
+        const QString freshness =
+            freshnessValue != params.end() && freshnessValue->is_string()
+                ? framework::json::utf8Text(freshnessValue->get<std::string>())
+                : QStringLiteral("noLimit");
         QCoro::Task<QList<BochaWebResult>> searching = client.search(
             *key, query, freshness, static_cast<int>(std::clamp<qint64>(count, -1, 51)),
             static_cast<int>(std::clamp<qint64>(timeout, 0, 24 * 3600)));

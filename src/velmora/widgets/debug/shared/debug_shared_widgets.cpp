@@ -129,7 +129,7 @@ CallView callView(const framework::Json& call) {
             : nullptr;
     CallView view;
     if (function && function->contains("name") && (*function)["name"].is_string()) {
-        view.name = QString::fromStdString((*function)["name"].get<std::string>());
+        view.name = framework::json::utf8Text((*function)["name"].get<std::string>());
     }
     view.arguments = debugFormatJson(
         function && function->contains("arguments") ? (*function)["arguments"] : framework::Json());

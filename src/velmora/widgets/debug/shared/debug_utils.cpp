@@ -22,7 +22,7 @@ QString debugFormatJson(const framework::Json& value) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
         const std::optional<framework::Json> parsed = framework::json::tryParse(text);
-        return parsed ? QString::fromStdString(parsed->dump(2)) : QString::fromStdString(text);
+        return parsed ? QString::fromStdString(parsed->dump(2)) : framework::json::utf8Text(text);
     }
     return QString::fromStdString(value.dump());
 }

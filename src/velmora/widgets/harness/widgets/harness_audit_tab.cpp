@@ -29,11 +29,11 @@ constexpr int kAuditDepthCap = 64;
 QString auditValueText(const Json& value, int depth) {
     if (depth > kAuditDepthCap) return QStringLiteral("…");
     if (value.is_null()) return QStringLiteral("null");
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
     if (value.is_object()) {
         QStringList parts;
         for (auto it = value.begin(); it != value.end(); ++it) {
-            parts << QString::fromStdString(it.key()) + QStringLiteral(": ") +
+            parts << framework::json::utf8Text(it.key()) + QStringLiteral(": ") +
                          auditValueText(it.value(), depth + 1);
         }
         return u'{' + parts.join(QStringLiteral(", ")) + u'}';
@@ -149,9 +149,9 @@ private:
             line->setWordWrap(true);
             line->setFont(QFont(QStringLiteral("monospace")));
             line->setText(QStringLiteral("<span style=\"color:%1\">%2: </span>%3")
-                              .arg(primary, QString::fromStdString(it.key()).toHtmlEscaped(),
+                              .arg(primary, framework::json::utf8Text(it.key()).toHtmlEscaped(),
                                    HarnessAuditTab::valueText(it.value()).toHtmlEscaped()));
-            line->setAccessibleName(QString::fromStdString(it.key()) + QStringLiteral(": ") +
+            line->setAccessibleName(framework::json::utf8Text(it.key()) + QStringLiteral(": ") +
                                     HarnessAuditTab::valueText(it.value()));
             _column->addWidget(line);
         }

@@ -14,7 +14,7 @@ QList<QString> sortedIds(const QSet<QString>& ids) {
 
 QString diffIdText(const framework::Json& value) {
     if (value.is_null()) return {};
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
     return QString::fromStdString(value.dump());
 }
 

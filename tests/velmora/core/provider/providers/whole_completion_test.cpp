@@ -293,6 +293,36 @@ TEST_F(WholeCompletionTest, OpenAISendsItsOwnBodyAndParsesContentLists) {
     }
 }
 
+// A reply's text that begins with U+FEFF keeps it, whether the content is one text or a list.
+TEST_F(WholeCompletionTest, ReplyTextsKeepALeadingByteOrderMark) {
+    const QString bom(QChar(0xFEFF));
+    const struct {
+        const char* vendor;
+        const char* path;
+        QByteArray reply;
+    } cases[] = {
+        {"openai", "/v1", R"({"id":"o","choices":[{"message":{"content":"\ufeff答"}}]})"},
+        {"openai", "/v1", R"({"id":"o","choices":[{"message":{"content":["\ufeff答"]}}]})"},
+        {"anthropic", "", R"({"id":"a","content":"\ufeff答"})"},
+        {"anthropic", "", R"({"id":"a","content":["\ufeff答"]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        server->llm().script(prefix(c.vendor), LlmReply::body(200, c.reply));
+        std::unique_ptr<velmora::BaseProvider> client;
+        if (QLatin1String(c.vendor) == "openai") {
+            client = std::make_unique<velmora::OpenAIProvider>();
+        } else {
+            client = std::make_unique<velmora::AnthropicProvider>();
+        }
+        const ChatCompletionResponse response = runTask(
+            client->chatCompletions({Message::text("hi")}, "m", clientOptions(c.vendor, c.path)));
+        ASSERT_EQ(response.messages.size(), 1);
+        EXPECT_EQ(response.messages.first().content,
+                  QList<ContentPart>{TextContent{bom + QStringLiteral("答")}});
+    }
+}
+
 TEST_F(WholeCompletionTest, AnthropicSendsMessagesAndParsesBlocks) {
     server->llm().script(prefix("anthropic"),
                          LlmReply::body(200, R"({"id":"a","model":"c","content":[
