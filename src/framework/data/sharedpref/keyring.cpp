@@ -25,13 +25,13 @@ namespace {
 // Asks the Secret Service whether its "default" alias names a collection; `answer` gets false
 // only when the service says it names none ("/"). A storing call on such a desktop makes the
 // keyring prompt the user to create one.
-void askForDefaultCollection(QObject* context, std::function<void(bool)> answer) {
+void askForDefaultCollection(const QDBusConnection& bus, QObject* context,
+                             std::function<void(bool)> answer) {
     QDBusMessage readAlias = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("ReadAlias"));
     readAlias << QStringLiteral("default");
-    auto* watcher =
-        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(readAlias), context);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(readAlias), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
                      [answer = std::move(answer)](QDBusPendingCallWatcher* finished) {
                          finished->deleteLater();
@@ -43,17 +43,18 @@ void askForDefaultCollection(QObject* context, std::function<void(bool)> answer)
 
 class SystemKeyring : public Keyring {
 public:
-    explicit SystemKeyring(QString service) : _service(std::move(service)) {}
+    SystemKeyring(QString service, QDBusConnection bus)
+        : _service(std::move(service)), _bus(std::move(bus)) {}
 
     std::unique_ptr<KeyringCall> read(const QString& key) override {
-        return start([service = _service, key] {
+        return start(_bus, [service = _service, key] {
             auto* job = new QKeychain::ReadPasswordJob(service);
             job->setKey(key);
             return job;
         });
     }
     std::unique_ptr<KeyringCall> write(const QString& key, const QString& value) override {
-        return start([service = _service, key, value] {
+        return start(_bus, [service = _service, key, value] {
             auto* job = new QKeychain::WritePasswordJob(service);
             job->setKey(key);
             job->setTextData(value);
@@ -61,7 +62,7 @@ public:
         });
     }
     std::unique_ptr<KeyringCall> remove(const QString& key) override {
-        return start([service = _service, key] {
+        return start(_bus, [service = _service, key] {
             auto* job = new QKeychain::DeletePasswordJob(service);
             job->setKey(key);
             return job;
@@ -72,10 +73,16 @@ private:
     // Without a default collection nothing goes to the keyring: the call fails, so the secure
     // store keeps its values in its own file instead of the desktop asking for a new keyring.
     // The job is made only once that is known and deletes itself when it finishes; a call
-    // deleted before that hears nothing.
-    static std::unique_ptr<KeyringCall> start(std::function<QKeychain::Job*()> makeJob) {
+    // deleted before that hears nothing. Without a bus nothing would ever answer: the call
+    // fails at once, so the store needs no wait to know.
+    static std::unique_ptr<KeyringCall> start(const QDBusConnection& bus,
+                                              std::function<QKeychain::Job*()> makeJob) {
         auto call = std::make_unique<KeyringCall>();
-        askForDefaultCollection(call.get(), [call = call.get(), makeJob](bool hasDefault) {
+        if (!bus.isConnected()) {
+            call->answer(KeyringCall::Result::failed, {}, QStringLiteral("no session bus"));
+            return call;
+        }
+        askForDefaultCollection(bus, call.get(), [call = call.get(), makeJob](bool hasDefault) {
             if (!hasDefault) {
                 call->answer(KeyringCall::Result::failed, {},
                              QStringLiteral("the keyring has no default collection"));
@@ -107,12 +114,17 @@ private:
     }
 
     QString _service;
+    QDBusConnection _bus;
 };
 
 }  // namespace
 
+std::shared_ptr<Keyring> systemKeyring(QString service, const QDBusConnection& bus) {
+    return std::make_shared<SystemKeyring>(std::move(service), bus);
+}
+
 std::shared_ptr<Keyring> systemKeyring(QString service) {
-    return std::make_shared<SystemKeyring>(std::move(service));
+    return systemKeyring(std::move(service), QDBusConnection::sessionBus());
 }
 
 }  // namespace framework

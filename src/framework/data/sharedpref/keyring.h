@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class QDBusConnection;
+
 namespace framework {
 
 // One call to the platform keyring. It answers at most once, through `answered`, and may never
@@ -42,7 +44,11 @@ public:
     virtual std::unique_ptr<KeyringCall> remove(const QString& key) = 0;
 };
 
-// The desktop's Secret Service (through qtkeychain), entries under `service`.
+// The desktop's Secret Service (through qtkeychain), entries under `service`. Each call first
+// looks at `bus`, the session bus qtkeychain talks to: when it is not connected there is no
+// keyring, and the call has failed ("no session bus") before it is returned.
+std::shared_ptr<Keyring> systemKeyring(QString service, const QDBusConnection& bus);
+// Over the process's session bus.
 std::shared_ptr<Keyring> systemKeyring(QString service);
 
 }  // namespace framework

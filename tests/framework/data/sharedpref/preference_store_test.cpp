@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "preference_fixture.h"
 #include "support/keyring_double.h"
+#include "support/no_session_bus.h"
 #include "support/print_to.h"
 
 namespace {
@@ -22,6 +26,24 @@ protected:
                                                         std::move(keyring), limit));
     }
 };
+
+// Without a session bus a start reads the credentials an earlier run left in the user-only file
+// at once: the keyring's limit is not waited for.
+TEST_F(PreferenceStoreKeyringTest, WithoutASessionBusTheFileCredentialsAreReadAtOnce) {
+    ASSERT_TRUE(QDir().mkpath(path("held")));
+    QFile file(path("held/credentials.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"%1":"file-token"})").arg(Preferences::auth_token()).toUtf8());
+    file.close();
+
+    auto held = runTask(framework::PreferenceStore::open(
+        path("held"), Preferences::credentialKeys(),
+        testing_support::systemKeyringWithoutBus(QStringLiteral("workstation-test-no-bus")),
+        std::chrono::hours(1)));
+    EXPECT_TRUE(held->credentialsLoaded().isReady());
+    EXPECT_EQ(held->getString(Preferences::auth_token()), QStringLiteral("file-token"));
+    EXPECT_FALSE(held->credentialsInKeyring());
+}
 
 // The store opens while the keyring has not answered; the stored token is read once it does,
 // and a credential written meanwhile is read back at once and wins over the loaded one.

@@ -11,6 +11,7 @@
 
 #include "support/keyring_double.h"
 #include "support/log_capture.h"
+#include "support/no_session_bus.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
@@ -28,8 +29,10 @@ protected:
     std::shared_ptr<SecureStore> open() {
         const QString file = path("secure/credentials.json");
         if (!_withoutBus) return runTask(SecureStore::open(_service, file));
-        // Nothing answers without a bus: the system keyring's full limit would only be waited out.
-        return runTask(SecureStore::open(framework::systemKeyring(_service), file, kShortLimit));
+        return runTask(SecureStore::open(systemKeyringWithoutBus(), file));
+    }
+    std::shared_ptr<framework::Keyring> systemKeyringWithoutBus() const {
+        return testing_support::systemKeyringWithoutBus(_service);
     }
 
     std::shared_ptr<SecureStore> openOver(std::shared_ptr<KeyringDouble> keyring) {
@@ -42,12 +45,9 @@ protected:
         return keyring;
     }
 
-    // Every test case runs in its own process (gtest_discover_tests), so the bus address set
-    // here is the one the keyring client sees first.
-    void withoutKeyring() {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/workstation-test-bus");
-        _withoutBus = true;
-    }
+    // The store's keyring sees no session bus; the process's own bus stays as it is for the
+    // suite's later tests, which run in the same process.
+    void withoutKeyring() { _withoutBus = true; }
 
 private:
     bool _withoutBus = false;
@@ -71,6 +71,39 @@ TEST_F(SecureStoreTest, WithoutAKeyringValuesLiveInAFileOnlyTheUserCanRead) {
     auto reopened = open();
     EXPECT_EQ(runTask(reopened->read("internal_authToken")), QStringLiteral("tok-1"));
     EXPECT_EQ(runTask(reopened->read("internal_userList")), std::nullopt);
+}
+
+// Without a session bus no keyring can answer, and the first call says so: the probe ends
+// before the event loop runs, so no wait of the answer limit is started.
+TEST_F(SecureStoreTest, WithoutASessionBusTheFileIsUsedAtOnce) {
+    testing_support::LogCapture log;
+    auto store = SecureStore::create(systemKeyringWithoutBus(), path("secure/credentials.json"),
+                                     std::chrono::hours(1));
+    QCoro::Task<> probing = store->probe();
+    EXPECT_TRUE(probing.isReady());
+    EXPECT_FALSE(store->usesKeyring());
+    EXPECT_TRUE(log.contains(QStringLiteral("no keyring answers (no session bus)")));
+    QCoro::Task<bool> writing = store->write("internal_authToken", "tok-1");
+    ASSERT_TRUE(writing.isReady());
+    EXPECT_TRUE(runTask(std::move(writing)));
+    EXPECT_EQ(QFile::permissions(path("secure/credentials.json")) & 0x0077, 0);
+}
+
+// A session bus on which no keyring is registered or can be started: the keyring's refusal
+// comes back from the bus, so the file is used without the answer limit running out. The run in
+// such a session is registered in tests/framework/CMakeLists.txt.
+TEST_F(SecureStoreTest, OnABusWithoutAKeyringServiceTheFileIsUsedWithoutTheLimit) {
+    if (qEnvironmentVariable("WORKSTATION_BARE_SESSION_BUS") != QLatin1String("1")) {
+        GTEST_SKIP() << "runs in its own session bus that knows no services";
+    }
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    testing_support::LogCapture log;
+    auto store = runTask(SecureStore::open(framework::systemKeyring("workstation-test-bare-bus"),
+                                           path("secure/credentials.json"), std::chrono::hours(1)));
+    EXPECT_FALSE(store->usesKeyring());
+    EXPECT_TRUE(log.contains(QStringLiteral("no keyring answers")));
+    ASSERT_TRUE(runTask(store->write("internal_authToken", "tok-1")));
+    EXPECT_EQ(QFile::permissions(path("secure/credentials.json")) & 0x0077, 0);
 }
 
 TEST_F(SecureStoreTest, ABrokenFallbackFileIsReadAsEmpty) {
