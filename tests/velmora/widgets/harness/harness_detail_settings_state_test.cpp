@@ -363,6 +363,53 @@ TEST_F(HarnessDetailTest, ReleasesAreCreatedPublishedAndRolledBack) {
     EXPECT_EQ(toasts.toasts.last(), QStringLiteral("当前发布记录缺少 id，无法回滚"));
 }
 
+// The server decides the status of the release it stores: compiling and publishing toast their
+// success only when the release they are answered with reads as published; any other reply
+// shows the status it carries.
+TEST_F(HarnessDetailTest, APublishIsToastedOnlyWhenTheAnsweredReleaseReadsAsPublished) {
+    auto state = loadedState();
+    ToastRecorder toasts;
+    struct Case {
+        std::optional<QByteArray> reply;  // none: the stand-in's own answer, a published release
+        QString compiled;                 // the toast of compiling, before its version
+        QString published;
+    };
+    const QString notPublished = QStringLiteral("发布失败：服务端未发布此版本");
+    const Case cases[] = {
+        {R"({"code":200,"errorMsg":null,"data":{"id":41,"status":1}})",
+         notPublished + QStringLiteral("（草稿）"), notPublished + QStringLiteral("（草稿）")},
+        {R"({"code":200,"errorMsg":null,"data":{"id":41,"status":3}})",
+         notPublished + QStringLiteral("（已回滚）"), notPublished + QStringLiteral("（已回滚）")},
+        {R"({"code":200,"errorMsg":null,"data":{}})", notPublished + QStringLiteral("（状态：-）"),
+         notPublished + QStringLiteral("（状态：-）")},
+        // Last: it publishes the context's draft.
+        {std::nullopt, QStringLiteral("已发布新版本 v"), QStringLiteral("发布成功")},
+    };
+    const auto answerNextSaveWith = [this](const std::optional<QByteArray>& reply) {
+        if (!reply) return;
+        devserver::Fault answer;
+        answer.body = *reply;
+        server->injectFault(QStringLiteral("/workbench/saveHarnessManifestRelease"), answer);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply.value_or("the stand-in's answer").toStdString());
+        answerNextSaveWith(c.reply);
+        runTask(state->createNewReleaseDraft());
+        const QString version = QString::fromStdString(
+            lastBody("saveHarnessManifestRelease")["manifestVersion"].get<std::string>());
+        EXPECT_EQ(toasts.toasts.last(), c.reply ? c.compiled : c.compiled + version);
+
+        std::optional<models::HarnessManifestRelease> draft;
+        for (const auto& r : state->releaseResponse()->items) {
+            if (r.status == 1) draft = r;
+        }
+        ASSERT_TRUE(draft) << "the stand-in keeps a draft of the context";
+        answerNextSaveWith(c.reply);
+        runTask(state->publishRelease(*draft));
+        EXPECT_EQ(toasts.toasts.last(), c.published);
+    }
+}
+
 TEST_F(HarnessDetailTest, CompilingAndPublishingAskFirstAndANoSendsNothing) {
     auto state = loadedState();
     ToastRecorder toasts;

@@ -833,6 +833,30 @@ QCoro::Task<> HarnessDetailSettingsPageState::saveNamespace() {
 
 // Releases -----------------------------------------------------------------------------------
 
+namespace {
+
+constexpr qint64 kPublishedStatus = 2;
+
+// The server decides the status of the release it stored: a publish happened only when the
+// stored release it answers with reads as published. Nothing, or the failure to show.
+std::optional<QString> notPublishedText(const HarnessManifestRelease& stored) {
+    if (stored.status == kPublishedStatus) return std::nullopt;
+    return QStringLiteral("发布失败：服务端未发布此版本（") +
+           HarnessSettingsUtils::releaseStatusText(stored.status) + u'）';
+}
+
+QString detailReleaseFailure(const std::exception_ptr& error, const QString& verdict) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return releaseActionFailureText(e, verdict);
+    } catch (...) {
+        return verdict;
+    }
+}
+
+}  // namespace
+
 QCoro::Task<> HarnessDetailSettingsPageState::createNewReleaseDraft() {
     // Clients receive what is published here: it is asked first.
     if (!_ask) co_return;
@@ -871,23 +895,11 @@ QCoro::Task<> HarnessDetailSettingsPageState::createNewReleaseDraft() {
         showMessage(QStringLiteral("创建草稿失败：") + detailFailureText(saved->error));
         co_return;
     }
-    showMessage(QStringLiteral("已发布新版本 v") + version);
+    // Stored either way, so the list is reloaded to show it.
+    showMessage(
+        notPublishedText(*saved->value).value_or(QStringLiteral("已发布新版本 v") + version));
     co_await refreshData();
 }
-
-namespace {
-
-QString detailReleaseFailure(const std::exception_ptr& error, const QString& verdict) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return releaseActionFailureText(e, verdict);
-    } catch (...) {
-        return verdict;
-    }
-}
-
-}  // namespace
 
 QCoro::Task<> HarnessDetailSettingsPageState::publishRelease(HarnessManifestRelease release) {
     if (!release.id) {
@@ -925,7 +937,7 @@ QCoro::Task<> HarnessDetailSettingsPageState::publishRelease(HarnessManifestRele
         showMessage(detailReleaseFailure(saved->error, QStringLiteral("发布失败：")));
         co_return;
     }
-    showMessage(QStringLiteral("发布成功"));
+    showMessage(notPublishedText(*saved->value).value_or(QStringLiteral("发布成功")));
     co_await refreshData();
 }
 

@@ -197,7 +197,8 @@ public:
     QCoro::Task<> saveNamespace();
 
     // Releases. Compiling the saved policies into a new release and publishing a listed one
-    // each ask first; an answer of no sends nothing.
+    // each ask first; an answer of no sends nothing. Either toasts its success only when the
+    // release the server answers with reads as published, and otherwise the status it has.
     QCoro::Task<> createNewReleaseDraft();
     QCoro::Task<> publishRelease(models::HarnessManifestRelease release);
     QCoro::Task<> rollbackRelease(models::HarnessManifestRelease release);
