@@ -2,7 +2,10 @@
 
 #include "client/app/shell/nearby_screen.h"
 #include "client/app/shell/tab_screen.h"
+#include "client/data/services/optional_service.h"
 #include "client/data/services/user_mode_gate.h"
+#include "client/data/stores/project_store.h"
+#include "client/data/stores/research_store.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
@@ -42,7 +45,9 @@ void registerShellRoutes(RouteTable& table) {
         auto& locator = framework::getIt();
         return new TabScreen(nested, {.auth = locator.get<framework::AuthStore>(),
                                       .app = locator.get<framework::AppStore>(),
-                                      .languages = locator.get<framework::LanguageStore>()});
+                                      .languages = locator.get<framework::LanguageStore>(),
+                                      .research = optionalService<ResearchStore>("ResearchStore"),
+                                      .projects = optionalService<ProjectStore>("ProjectStore")});
     };
     using framework::NavBar;
     table.shellRoutes.push_back(

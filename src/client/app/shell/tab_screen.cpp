@@ -5,7 +5,7 @@
 #include <QVariantMap>
 
 #include "client/app/shell/sidebar.h"
-#include "client/data/services/optional_service.h"
+#include "client/data/services/shell_logging.h"
 #include "client/data/services/user_mode_gate.h"
 #include "client/data/services/user_mode_persistence.h"
 #include "client/data/stores/project_store.h"
@@ -23,9 +23,11 @@ namespace client {
 
 namespace {
 
-// Restores the account's saved user mode into the stores; completes with the route the shell
-// then opens, none when no mode holds the shell.
-QCoro::Task<std::optional<QString>> restoreSubjectMode(qint64 userId) {
+// Restores the account's saved user mode into the stores given; completes with the route the
+// shell then opens, none when no mode holds the shell.
+QCoro::Task<std::optional<QString>> restoreSubjectMode(qint64 userId,
+                                                       std::shared_ptr<ResearchStore> research,
+                                                       std::shared_ptr<ProjectStore> projects) {
     const std::optional<VersionedUserModeContext> context =
         co_await UserModePersistence::restoreCurrentVersion(userId);
     // A mode the signed-in account did not save never holds the shell.
@@ -41,12 +43,8 @@ QCoro::Task<std::optional<QString>> restoreSubjectMode(qint64 userId) {
         co_return std::nullopt;
     }
     UserModeGate::setActive(true);
-    if (auto research = optionalService<ResearchStore>("ResearchStore")) {
-        research->setUserSubject(subject);
-    }
-    if (auto projects = optionalService<ProjectStore>("ProjectStore")) {
-        co_await projects->getAllGroups();
-    }
+    if (research) research->setUserSubject(subject);
+    if (projects) co_await projects->getAllGroups();
     co_return context->entryRoute.value_or(QStringLiteral("/subject/detail"));
 }
 
@@ -65,6 +63,8 @@ TabScreen::TabScreen(framework::Navigator* nested, Services services, QWidget* p
       _authStore(std::move(services.auth)),
       _appStore(std::move(services.app)),
       _languageStore(std::move(services.languages)),
+      _researchStore(std::move(services.research)),
+      _projectStore(std::move(services.projects)),
       _nested(nested),
       _row(new QHBoxLayout(this)) {
     setObjectName(QStringLiteral("tabScreen"));
@@ -90,7 +90,7 @@ TabScreen::TabScreen(framework::Navigator* nested, Services services, QWidget* p
 
     QTimer::singleShot(0, this, [this] {
         framework::bindTo(
-            this, restoreSubjectMode(_authStore->userId()),
+            this, restoreSubjectMode(_authStore->userId(), _researchStore, _projectStore),
             [this](const std::optional<QString>& route) {
                 if (!route) return;
                 _appStore->setShowNavBar(false);

@@ -17,6 +17,9 @@ class LanguageStore;
 
 namespace client {
 
+class ProjectStore;
+class ResearchStore;
+
 // The sidebar shell around the shell routes' navigator: the sidebar beside the page while the
 // app store's nav-bar flag is set, the page alone otherwise. The navigator stays in place when
 // the sidebar comes and goes, so open pages keep their state. Once after its first frame it
@@ -30,6 +33,10 @@ public:
         std::shared_ptr<framework::AppStore> app;
         // The edition whose tiles the sidebar offers.
         std::shared_ptr<framework::LanguageStore> languages;
+        // What a resumed user mode fills: the saved subject and the research groups. Either
+        // may be null, and its step is skipped.
+        std::shared_ptr<ResearchStore> research;
+        std::shared_ptr<ProjectStore> projects;
     };
 
     TabScreen(framework::Navigator* nested, Services services, QWidget* parent = nullptr);
@@ -47,6 +54,8 @@ private:
     std::shared_ptr<framework::AuthStore> _authStore;
     std::shared_ptr<framework::AppStore> _appStore;
     std::shared_ptr<framework::LanguageStore> _languageStore;
+    std::shared_ptr<ResearchStore> _researchStore;
+    std::shared_ptr<ProjectStore> _projectStore;
     QPointer<framework::Navigator> _nested;
     QHBoxLayout* _row;
     QPointer<Sidebar> _sidebar;

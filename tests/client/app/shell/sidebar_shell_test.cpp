@@ -10,7 +10,10 @@
 #include "client/app/shell/shell_fixture.h"
 #include "client/app/shell/sidebar.h"
 #include "client/app/shell/tab_screen.h"
+#include "client/data/project_api.h"
+#include "client/data/project_repository.h"
 #include "client/data/services/user_mode_persistence.h"
+#include "client/data/stores/project_store.h"
 #include "client/features/dashboard/dashboard.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
@@ -281,6 +284,33 @@ TEST_F(SidebarShellTest, ResumesTheUserModeTheAccountSaved) {
     EXPECT_FALSE(appStore->showNavBar());
     EXPECT_EQ(sidebar(), nullptr);
     EXPECT_EQ(research->userSubject(), subject);
+    EXPECT_TRUE(client::UserModeGate::isActive());
+}
+
+TEST_F(SidebarShellTest, ATabScreenResumesTheUserModeIntoTheStoresItIsGiven) {
+    // The locator holds the fixture's research store and no project store; the screen is given
+    // stores of its own, never registered.
+    const framework::VerifySmsResp login = loginDemo();
+    models::UserSubject subject;
+    subject.id = 5;
+    subject.name = QStringLiteral("张晓明");
+    runTask(client::UserModePersistence::activate(std::optional(subject), login.userId));
+    auto ownResearch = std::make_shared<client::ResearchStore>();
+    auto ownProjects = std::make_shared<client::ProjectStore>(
+        std::make_shared<client::ProjectRepository>(std::make_shared<client::ProjectApi>(dio)));
+    ASSERT_FALSE(framework::getIt().isRegistered<client::ProjectStore>());
+    ASSERT_TRUE(appStore->showNavBar());
+
+    client::TabScreen screen(new framework::Navigator(nullptr, nullptr), {.auth = authStore,
+                                                                          .app = appStore,
+                                                                          .languages = languages,
+                                                                          .research = ownResearch,
+                                                                          .projects = ownProjects});
+    // The bar goes once the mode is restored, the groups loaded included.
+    ASSERT_TRUE(waitUntil([&] { return !appStore->showNavBar(); }));
+    EXPECT_EQ(ownResearch->userSubject(), subject);
+    EXPECT_FALSE(ownProjects->researchGroups().isEmpty());
+    EXPECT_EQ(research->userSubject(), std::nullopt) << "the locator's store stays as it was";
     EXPECT_TRUE(client::UserModeGate::isActive());
 }
 
