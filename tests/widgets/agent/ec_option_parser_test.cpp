@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/print_to.h"
 
 namespace {
@@ -40,12 +42,14 @@ TEST(EcOptionParserTest, LabelsValuesNamesAndColourIndices) {
 }
 
 TEST(EcOptionParserTest, ABlankSeriesTypeDrawsALine) {
-    for (const char* type : {"", "\xEF\xBB\xBF"}) {
+    // A leading U+FEFF is no part of a type's name.
+    for (const auto& [type, drawn] :
+         {std::pair{"", "line"}, std::pair{"\uFEFF", "line"}, std::pair{"\uFEFFbar", "bar"}}) {
         const auto option = parse(
             QString::fromUtf8(QByteArray(R"({"series":[{"type":")") + type + R"(","data":[1]}]})"));
         ASSERT_TRUE(option) << type;
         ASSERT_EQ(option->series.size(), 1);
-        EXPECT_EQ(option->series[0].type, QStringLiteral("line")) << type;
+        EXPECT_EQ(option->series[0].type, QString::fromUtf8(drawn)) << type;
     }
 }
 

@@ -76,7 +76,9 @@ std::optional<models::ChartOption> _parseEcOption(const std::optional<QString>& 
                     for (const auto& value : *values) s.data.append(seriesValue(value));
                 }
                 s.type = textOr(element, "type", QStringLiteral("line"));
-                // A blank type (a lone U+FEFF reads as one) would draw nothing: draw a line.
+                // A type is a name, which a leading U+FEFF is no part of; a blank one would draw
+                // nothing: draw a line.
+                if (s.type.startsWith(QChar(0xFEFF))) s.type.remove(0, 1);
                 if (s.type.isEmpty()) s.type = QStringLiteral("line");
                 s.title = textOr(element, "name", QString());
                 s.color = index++;
