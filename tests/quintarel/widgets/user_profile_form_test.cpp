@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +20,22 @@ namespace {
 
 using testing_support::runTask;
 using testing_support::waitUntil;
+
+// The enabled states a widget passes through, each as it is set: a write that ends before the
+// click returns is still seen.
+class EnabledStates : public QObject {
+public:
+    explicit EnabledStates(QWidget* watched) { watched->installEventFilter(this); }
+    QList<bool> states;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            states.append(static_cast<QWidget*>(watched)->isEnabled());
+        }
+        return false;
+    }
+};
 
 class UserProfileFormTest : public testing_support::TempDirTest {
 protected:
@@ -63,9 +80,10 @@ TEST_F(UserProfileFormTest, ASavedProfileReloadsWithEveryFieldInOrder) {
     form->findChild<QPlainTextEdit*>("userProfileNotes")
         ->setPlainText(QStringLiteral("常用 PHQ-9"));
     EXPECT_EQ(shown.specialties(), (QStringList{"科研", "临床"}));
+    EnabledStates saveButton(form->findChild<QWidget*>(QStringLiteral("userProfileSave")));
     click(QStringLiteral("userProfileSave"));
-    EXPECT_TRUE(shown.isSaving());
     ASSERT_TRUE(waitUntil([&] { return !shown.isSaving(); }));
+    EXPECT_EQ(saveButton.states, (QList<bool>{false, true})) << "held while the write runs";
     const QString text = store->userProfileContent();
     EXPECT_TRUE(text.contains("- 姓名：李明"));
     EXPECT_TRUE(text.contains("- 职称：\n") || text.endsWith("- 职称："));
