@@ -11,13 +11,13 @@
 #include "client/app/main_window.h"
 #include "client/app/router.h"
 #include "client/app/start_application.h"
-#include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/platform/process_exit.h"
 #include "framework/platform/service_locator.h"
+#include "support/config_snapshot.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
 #include "velmora/core/path/path_resolver.h"
@@ -34,7 +34,6 @@ class AppTest : public DevServerTest {
 protected:
     void SetUp() override {
         DevServerTest::SetUp();
-        _saved = Saved::take();
         for (const char* env : {"INTERNAL", "EXTERNAL"}) {
             const QByteArray prefix = QByteArray("WORKSTATION_") + env;
             qputenv(prefix + "_API_BASE_URL", server->apiBaseUrl().toUtf8());
@@ -75,7 +74,6 @@ protected:
         }
         qunsetenv("WORKSTATION_EXTERNAL_UPLOAD_BASE_URL");
         qunsetenv("WORKSTATION_INTERNAL_DEFAULT_MERCHANT");
-        _saved.restore();
         resetAccountState();
         qputenv("HOME", _home);
         velmora::UnifiedPathService::instance().clearCache();
@@ -116,38 +114,9 @@ private:
 
     QByteArray _home;
 
-    // The configuration values start-up writes, put back after each test.
-    struct Saved {
-        using C = framework::Config;
-        QString baseUrl = C::baseUrl, uploadUrl = C::uploadUrl, wssUrl = C::wssUrl,
-                agreementUrl = C::agreementUrl, privacyUrl = C::privacyUrl, appCode = C::appCode,
-                homeRoute = C::homeRoute, defaultMerchant = C::defaultMerchant,
-                appName = C::appName, assistantName = C::assistantName;
-        int appId = C::appId, versionCode = C::versionCode, productLine = C::productLine,
-            languageType = C::languageType, userType = C::userType;
-        bool isInternal = C::isInternal, isInternalDemo = C::isInternalDemo, isDev = C::isDev,
-             needReview = C::needReview, enablePwdLogin = C::enablePwdLogin,
-             needRegister = C::needRegister, showMerchants = C::showMerchants,
-             showNetwork = C::showNetwork, inReview = C::inReview;
-        QList<framework::MerchantInfo> merchants = C::merchants;
-
-        static Saved take() { return Saved{}; }
-        void restore() const {
-            C::baseUrl = baseUrl, C::uploadUrl = uploadUrl, C::wssUrl = wssUrl;
-            C::agreementUrl = agreementUrl, C::privacyUrl = privacyUrl, C::appCode = appCode;
-            C::homeRoute = homeRoute, C::defaultMerchant = defaultMerchant;
-            C::appName = appName, C::assistantName = assistantName;
-            C::appId = appId, C::versionCode = versionCode, C::productLine = productLine;
-            C::languageType = languageType, C::userType = userType;
-            C::isInternal = isInternal, C::isInternalDemo = isInternalDemo, C::isDev = isDev;
-            C::needReview = needReview, C::enablePwdLogin = enablePwdLogin;
-            C::needRegister = needRegister, C::showMerchants = showMerchants;
-            C::showNetwork = showNetwork, C::inReview = inReview, C::merchants = merchants;
-        }
-    };
-
     QTemporaryDir _dir;
-    Saved _saved;
+    // The configuration start-up writes, put back after each test.
+    const ConfigSnapshot _config;
     framework::ProcessExit::Handler _previousExit;
 };
 

@@ -10,6 +10,7 @@
 #include "framework/data/sharedpref/preference_fixture.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/stores/language_store.h"
+#include "support/config_snapshot.h"
 #include "support/print_to.h"
 
 namespace {
@@ -108,6 +109,7 @@ TEST_F(EnvironmentTest, AnEditionNotOfferedBecomesResearch) {
 }
 
 TEST(EnvironmentWithoutServices, SkipsWhatIsNotRegistered) {
+    const testing_support::ConfigSnapshot config;
     framework::getIt().reset();
     Config::isInternal = true;
     Config::isInternalDemo = false;

@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+#include "support/config_snapshot.h"
 #include "support/print_to.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST(ConfigTest, MiniMeansPositiveAndNarrowerThanSixHundred) {
 }
 
 TEST(ConfigTest, WorkflowIdFollowsTheDevelopmentFlag) {
+    const testing_support::ConfigSnapshot config;
     Config::devWorkflowId = 7;
     Config::prodWorkflowId = 9;
     Config::isDev = true;
@@ -55,6 +57,9 @@ protected:
         Config::isInternalDemo = demo;
         Config::applyEnvironment();
     }
+
+private:
+    const testing_support::ConfigSnapshot _config;
 };
 
 TEST_F(ConfigEnvironmentTest, DevelopmentDefaultsPointAtTheStandInOnLoopback) {
@@ -131,6 +136,7 @@ TEST_F(ConfigEnvironmentTest, InHospitalSetsItsTenantAndLeavingItKeepsTheCurrent
 namespace {
 
 TEST(ConfigMerchantsTest, TenantsComeFromTheDeploymentSettingAndABrokenOneGivesNone) {
+    const testing_support::ConfigSnapshot config;
     qputenv(
         "WORKSTATION_MERCHANTS",
         R"([{"id":3,"name":"A","code":"a","type":2,"tenant":"g"},{"id":4,"name":"B","code":"b"}])");

@@ -6,13 +6,15 @@
 #include "framework/config/config.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
+#include "support/config_snapshot.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 
 namespace testing_support {
 
 // A preference store in a fresh folder, in the internal environment. The credentials go to
-// the keyring when one answers, else to the user-only file.
+// the keyring when one answers, else to the user-only file. The configuration is put back
+// when the test goes.
 class PreferenceStoreTest : public TempDirTest {
 protected:
     void SetUp() override {
@@ -36,6 +38,7 @@ protected:
     std::shared_ptr<framework::PreferenceStore> store;
 
 private:
+    const ConfigSnapshot _config;
     QString _service;
 };
 
