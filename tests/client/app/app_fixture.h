@@ -22,6 +22,7 @@
 #include "support/run_task.h"
 #include "velmora/core/path/path_resolver.h"
 #include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/session/session_storage.h"
 #include "velmora/core/workspace/workspace_manager.h"
 #include "velmora/data/storage/database_helper.h"
 
@@ -110,6 +111,7 @@ private:
         velmora::DatabaseHelper::instance().resetForTesting();
         velmora::PathResolver::instance().resetForTesting();
         velmora::UnifiedPathService::instance().clearCache();
+        velmora::SessionStorage::instance().resetForTesting();
     }
 
     QByteArray _home;

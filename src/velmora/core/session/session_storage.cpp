@@ -263,6 +263,11 @@ QString SessionStorage::defaultPath() {
 
 SessionStorage::~SessionStorage() = default;
 
+void SessionStorage::resetForTesting() {
+    _stored.clear();
+    _connection.reset();
+}
+
 SQLite::Database& SessionStorage::db() { return *connection().db; }
 
 SessionStorage::Connection& SessionStorage::connection() {

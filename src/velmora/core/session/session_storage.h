@@ -60,6 +60,10 @@ public:
     // many.
     int deleteSessionsOlderThan(const QDateTime& cutoff);
 
+    // Closes the file and forgets what was read, so the next operation opens the file of the
+    // data folder as it is then (tests, which give each test a data folder of its own).
+    void resetForTesting();
+
 private:
     struct Connection;
 
