@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -118,8 +120,9 @@ protected:
         });
     }
 
-    // A recorded RespiBAN session of the demo subject; the folder path.
-    QString recordSession() {
+    // A recorded RespiBAN session of the demo subject, its acquisition started now or at
+    // `startedAt`; the folder path.
+    QString recordSession(std::optional<QDateTime> startedAt = std::nullopt) {
         models::UserSubject subject;
         subject.id = 12;
         subject.userId = 345;
@@ -130,7 +133,7 @@ protected:
         EXPECT_TRUE(waitUntil(
             [&] { return device->connState == hardware::BiosignalConnState::CONNECTED; }));
         device->properties = Json{{"description", "RespiBAN"}};
-        EXPECT_TRUE(runTask(service->startAcquisition()));
+        EXPECT_TRUE(runTask(service->startAcquisition(startedAt)));
         EXPECT_TRUE(waitUntil([&] { return device->rowDataCount() > 0; }));
         return *service->savePath();
     }
@@ -324,7 +327,8 @@ QStringList sheetRow(const velmora::XlsxSheet& sheet, int row) {
 }
 
 TEST_F(PsyReportWidgetTest, TheExportCopiesTheFolderAndWritesTheGridBesideItsFiles) {
-    const QString folder = recordSession();
+    // Started a while after the folder was named, as an operator starts it.
+    const QString folder = recordSession(QDateTime::currentDateTime().addSecs(90));
     ASSERT_TRUE(runTask(service->stopAcquisition()));
     models::UserSubject subject;
     subject.id = 12;
@@ -354,10 +358,16 @@ TEST_F(PsyReportWidgetTest, TheExportCopiesTheFolderAndWritesTheGridBesideItsFil
         EXPECT_EQ(toasts().last(), QStringLiteral("导出成功，数据储存位置: ") + out);
     }
     const QDir copy(QDir(out).filePath(name));
-    EXPECT_TRUE(QFileInfo::exists(copy.filePath(QStringLiteral("session.json"))));
-    EXPECT_TRUE(QFileInfo::exists(
-        copy.filePath(QStringLiteral("RespiBAN_") + name.left(14) + QStringLiteral(".txt"))))
-        << copy.entryList().join(u',').toStdString();
+    // The recording is named by the acquisition's start, not by the folder.
+    const QStringList recorded = QDir(folder).entryList(QDir::Files);
+    EXPECT_TRUE(recorded.contains(QStringLiteral("session.json")));
+    EXPECT_FALSE(
+        recorded.filter(QRegularExpression(QStringLiteral("^RespiBAN_\\d{14}\\.txt$"))).isEmpty())
+        << recorded.join(u',').toStdString();
+    for (const QString& file : recorded) {
+        EXPECT_TRUE(QFileInfo::exists(copy.filePath(file)))
+            << file.toStdString() << " in " << copy.entryList().join(u',').toStdString();
+    }
     QFile file(copy.filePath(book));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << copy.entryList().join(u',').toStdString();
     const auto content = velmora::XlsxReader::parse(file.readAll(), book);
