@@ -235,7 +235,7 @@ void DeviceScreen::showPage() {
 }
 
 void DeviceScreen::selectDevice(const models::DeviceInfo& device) {
-    _app->setShowNavBar(false);
+    showSidebar(false);
     _selected = device;
     _shownName.clear();
     _chosenUserId.clear();
@@ -249,7 +249,12 @@ void DeviceScreen::closePanel() {
     _selected.reset();
     showSelection();
     showPage();
-    _app->setShowNavBar(true);
+    showSidebar(true);
+}
+
+void DeviceScreen::showSidebar(bool shown) {
+    // A left page is hidden until its deletion runs; the sidebar is the shown page's by then.
+    if (isVisible()) _app->setShowNavBar(shown);
 }
 
 void DeviceScreen::showSelection() {

@@ -48,8 +48,9 @@ struct DeviceType {
 // sidebar navigation is hidden. A save or unbind that succeeds reloads the current page under
 // the current filter, keyword, product line and merchant and closes the panel; one that fails
 // keeps the panel and its input. A device preselected by id (above 0) opens in the panel once
-// fetched; a failed fetch shows the list alone. Failed requests are reported by the API layer
-// and change nothing. UI thread.
+// fetched; a failed fetch shows the list alone. The sidebar is only changed while the screen is
+// shown: a late answer to a screen already left leaves the next page's sidebar alone. Failed
+// requests are reported by the API layer and change nothing. UI thread.
 class DeviceScreen : public QWidget {
     Q_OBJECT
 public:
@@ -104,6 +105,7 @@ private:
     QWidget* buildPanel(const models::DeviceInfo& device);
     void showPage();
     void showSelection();
+    void showSidebar(bool shown);
     void loadPage(int page, std::function<void()> then);
     void send(framework::Json body);
 

@@ -295,6 +295,18 @@ TEST_F(DeviceScreenTest, APreselectedDeviceOpensInThePanel) {
     QCoreApplication::processEvents();
     EXPECT_EQ(missing.sidePanel(), nullptr);
     EXPECT_FALSE(missing.cards().isEmpty());
+
+    // Left before the device arrives (a popped page is hidden until it is deleted): the sidebar
+    // of the page shown next stays.
+    page.reset();
+    appStore->setShowNavBar(true);
+    page = std::make_unique<client::DeviceScreen>(
+        4, api, appStore, std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}),
+        std::make_shared<models::SubjectApi>(dio));
+    page->show();
+    page->hide();
+    ASSERT_TRUE(testing_support::waitUntil([this] { return page->selected().has_value(); }));
+    EXPECT_TRUE(appStore->showNavBar());
 }
 
 }  // namespace
