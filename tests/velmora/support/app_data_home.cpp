@@ -4,6 +4,7 @@
 #include "support/test_files.h"
 #include "velmora/core/path/path_resolver.h"
 #include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/session/session_storage.h"
 
 namespace velmora_testing {
 
@@ -39,6 +40,7 @@ AppDataHome::AppDataHome(const QString& home)
     framework::Config::isInternal = true;
     velmora::UnifiedPathService::instance().clearCache();
     velmora::PathResolver::instance().resetForTesting();
+    velmora::SessionStorage::instance().resetForTesting();
 }
 
 AppDataHome::~AppDataHome() {
@@ -50,6 +52,7 @@ AppDataHome::~AppDataHome() {
     framework::Config::isInternal = _wasInternal;
     velmora::UnifiedPathService::instance().clearCache();
     velmora::PathResolver::instance().resetForTesting();
+    velmora::SessionStorage::instance().resetForTesting();
 }
 
 QString AppDataHome::appDataRoot() const {

@@ -9,7 +9,9 @@ namespace velmora_testing {
 // While alive, `home` is HOME (USERPROFILE and HOMEPATH unset, XDG_DATA_HOME
 // <home>/.local/share), so the application-data root
 // (<home>/.local/share/velmora/internal) lies inside it; the path service's caches and the path
-// resolver start fresh, and the environment is restored on destruction.
+// resolver start fresh, the process-wide session database is closed so that the next use opens
+// the one inside the home (and one home's sessions never reach another test), and the
+// environment is restored on destruction.
 class AppDataHome {
 public:
     explicit AppDataHome(const QString& home);

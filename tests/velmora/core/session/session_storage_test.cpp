@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "framework/core/errors.h"
 #include "framework/data/sqlite/sqlite_row.h"
@@ -15,6 +16,7 @@
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
 #include "support/toast_recorder.h"
+#include "velmora/support/app_data_home.h"
 #include "velmora/support/home_dir_fixture.h"
 
 namespace {
@@ -368,6 +370,25 @@ TEST_F(SessionStorageFileTest, TheFileLiesBesideTheInstanceLockAndAnEarlierOneMo
     EXPECT_EQ(SessionStorage::defaultPath(), moved);
     EXPECT_TRUE(QFileInfo::exists(earlier));
     EXPECT_TRUE(SessionStorage(moved).loadSession(QStringLiteral("kept")));
+}
+
+// Tests of one process share the process-wide storage: each temporary home must bring its own
+// file, or a message id saved by an earlier test refuses a later test's save.
+TEST(SessionStorageTemporaryHome, EachHomeOpensItsOwnFileAndSeesNoOtherHomesSessions) {
+    for (const QString& id : {QStringLiteral("first"), QStringLiteral("second")}) {
+        SCOPED_TRACE(id.toStdString());
+        const QTemporaryDir dir;
+        const velmora_testing::AppDataHome home(dir.path());
+        SessionStorage& storage = SessionStorage::instance();
+        EXPECT_FALSE(storage.loadSession(QStringLiteral("first")));
+        Session s = sessionWith(id, {message("m1", "same id in every home")});
+        ASSERT_NO_THROW(storage.saveSession(s));
+        const QString file = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                 .filePath(QStringLiteral("velmic_sessions_v2.db"));
+        EXPECT_TRUE(file.startsWith(dir.path()));
+        ASSERT_TRUE(QFileInfo::exists(file));
+        EXPECT_TRUE(SessionStorage(file).loadSession(id));
+    }
 }
 
 }  // namespace
