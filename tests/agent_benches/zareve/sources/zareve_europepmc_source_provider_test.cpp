@@ -250,8 +250,10 @@ public:
 
 private:
     void answer(QTcpSocket* socket) {
-        QByteArray& request = _requests[socket];
-        request += socket->readAll();
+        // Kept on the socket, not by its address: a later connection may get a freed socket's
+        // address and must not answer the earlier one's request.
+        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+        socket->setProperty("request", request);
         if (!request.contains("\r\n\r\n")) return;
         const QByteArray path = request.split(' ').value(1);
         if (path.contains("/search")) {
@@ -280,7 +282,6 @@ private:
     QTcpServer _server;
     QStringList _pmcids;
     QHash<QString, FullText> _texts;
-    QHash<QTcpSocket*, QByteArray> _requests;
 };
 
 // The allowance is held while a full text arrives: a body past what is left stops the transfer
