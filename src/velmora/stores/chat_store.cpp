@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QSet>
+#include <mutex>
 #include <utility>
 
 #include "framework/core/clock.h"
@@ -50,6 +51,34 @@ std::optional<QString> wellFormedCallId(const Json& call) {
     return std::nullopt;
 }
 
+// The counters every chat store of the process used in the latest millisecond: ids are keys
+// across sessions in the session database, so two stores (two sandboxes, or a store made anew)
+// must not both take one in the same millisecond. Any thread.
+class IssuedIdCounters {
+public:
+    // True when no store took `counter` in millisecond `ms`; it is taken now.
+    bool take(qint64 ms, qint64 counter) {
+        const std::lock_guard lock(_mutex);
+        if (ms != _ms) {
+            _ms = ms;
+            _taken.clear();
+        }
+        if (_taken.contains(counter)) return false;
+        _taken.insert(counter);
+        return true;
+    }
+
+private:
+    std::mutex _mutex;
+    qint64 _ms = -1;
+    QSet<qint64> _taken;
+};
+
+IssuedIdCounters& issuedIdCounters() {
+    static IssuedIdCounters counters;
+    return counters;
+}
+
 }  // namespace
 
 ChatStore::ChatStore(framework::ServiceLocator& locator,
@@ -71,9 +100,14 @@ std::shared_ptr<AgentExecutionStore> ChatStore::agentStore() const {
 }
 
 QString ChatStore::_generateId() {
-    ++_messageIdCounter;
-    return QString::number(framework::Clock::nowMs()) + QLatin1Char('_') +
-           QString::number(_messageIdCounter);
+    const qint64 ms = framework::Clock::nowMs();
+    const QString prefix = QString::number(ms) + QLatin1Char('_');
+    QString id;
+    do {
+        ++_messageIdCounter;
+        id = prefix + QString::number(_messageIdCounter);
+    } while (!issuedIdCounters().take(ms, _messageIdCounter) || _rowById.contains(id));
+    return id;
 }
 
 const ChatMessage* ChatStore::_findMessage(const QString& id) const {

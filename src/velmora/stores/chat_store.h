@@ -121,7 +121,9 @@ public:
     // attachment that cannot be read fails it.
     QCoro::Task<QList<Message>> buildMessageHistory();
 
-    // Epoch milliseconds, "_" and the incremented counter; the first id ends in "_1".
+    // Epoch milliseconds, "_" and the incremented counter; the first id ends in "_1". The
+    // counter is incremented again past an id another chat store of the process made in this
+    // millisecond, or one this transcript already holds, so no two messages share an id.
     QString _generateId();
     // The first message of the id, or null; valid until the next change.
     const ChatMessage* _findMessage(const QString& id) const;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <memory>
 
+#include "framework/core/clock.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
 #include "support/run_task.h"
@@ -62,9 +65,110 @@ protected:
     ChatStore store{locator};
 };
 
+// Holds the clock at one millisecond while it lives, so ids made meanwhile share it.
+class PinnedClock {
+public:
+    explicit PinnedClock(qint64 ms) { set(ms); }
+    ~PinnedClock() { framework::Clock::setFixed(std::nullopt); }
+    PinnedClock(const PinnedClock&) = delete;
+    PinnedClock& operator=(const PinnedClock&) = delete;
+    void set(qint64 ms) { framework::Clock::setFixed(QDateTime::fromMSecsSinceEpoch(ms)); }
+};
+
+// Adds `count` user messages with ids the store makes and returns those ids.
+QStringList chatWithNewIds(ChatStore& store, int count) {
+    QStringList made;
+    for (int i = 0; i < count; ++i) {
+        made << store._generateId();
+        store.addMessage(message(made.last(), QStringLiteral("user"), QString::number(i)));
+    }
+    return made;
+}
+
+QStringList storedIds(velmora::SessionStorage& storage, const QString& sessionId) {
+    QStringList out;
+    const auto loaded = storage.loadSession(sessionId);
+    if (loaded) {
+        for (const velmora::SessionMessage& m : loaded->messages) out << m.id;
+    }
+    return out;
+}
+
 TEST_F(ChatStoreTest, IdsShareOneCounterStartingAtOne) {
-    EXPECT_TRUE(store._generateId().endsWith(QStringLiteral("_1")));
-    EXPECT_TRUE(store._generateId().endsWith(QStringLiteral("_2")));
+    // A millisecond of its own: no other chat of the process has made an id in it.
+    PinnedClock clock(1790000000001);
+    EXPECT_EQ(store._generateId(), QStringLiteral("1790000000001_1"));
+    EXPECT_EQ(store._generateId(), QStringLiteral("1790000000001_2"));
+}
+
+TEST(ChatStoreIdsTest, ChatsOfOneMillisecondKeepTheirOwnMessagesInTheDatabase) {
+    constexpr qint64 kMs = 1790000000002;
+    PinnedClock clock(kMs);
+    QTemporaryDir dir;
+    velmora::SessionStorage storage(dir.filePath(QStringLiteral("sessions.db")));
+    velmora::SessionManager manager(QStringLiteral("sandbox"), storage);
+    framework::ServiceLocator locator;
+
+    // Two chats side by side (two sandboxes), then one made anew after the first has gone.
+    auto first = std::make_unique<ChatStore>(locator);
+    ChatStore second{locator};
+    velmora::Session firstSession = velmora::Session::create(QStringLiteral("a"));
+    velmora::Session secondSession = velmora::Session::create(QStringLiteral("b"));
+    velmora::Session thirdSession = velmora::Session::create(QStringLiteral("c"));
+    const QStringList firstIds = chatWithNewIds(*first, 3);
+    const QStringList secondIds = chatWithNewIds(second, 3);
+    EXPECT_NO_THROW(first->saveToSessionWithOptions(firstSession, manager));
+    EXPECT_NO_THROW(second.saveToSessionWithOptions(secondSession, manager));
+    first.reset();
+    ChatStore third{locator};
+    const QStringList thirdIds = chatWithNewIds(third, 3);
+    EXPECT_NO_THROW(third.saveToSessionWithOptions(thirdSession, manager));
+
+    EXPECT_EQ(storedIds(storage, firstSession.id), firstIds);
+    EXPECT_EQ(storedIds(storage, secondSession.id), secondIds);
+    EXPECT_EQ(storedIds(storage, thirdSession.id), thirdIds);
+    const QStringList all = firstIds + secondIds + thirdIds;
+    EXPECT_EQ(QSet<QString>(all.cbegin(), all.cend()).size(), all.size())
+        << all.join(u' ').toStdString();
+    const QRegularExpression form(QStringLiteral("^%1_[1-9][0-9]*$").arg(kMs));
+    for (const QString& id : all) EXPECT_TRUE(form.match(id).hasMatch()) << id.toStdString();
+}
+
+TEST(ChatStoreIdsTest, NewIdsAfterAReloadMissTheStoredOnesWhenTheClockStepsBack) {
+    constexpr qint64 kMs = 1790000000003;
+    PinnedClock clock(kMs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sessions.db"));
+    framework::ServiceLocator locator;
+    velmora::Session session = velmora::Session::create(QStringLiteral("s"));
+    QStringList stored;
+    {
+        velmora::SessionStorage storage(path);
+        velmora::SessionManager manager(QStringLiteral("sandbox"), storage);
+        ChatStore writer{locator};
+        stored = chatWithNewIds(writer, 2);
+        writer.saveToSessionWithOptions(session, manager);
+    }
+    // Later ids are made, then the clock is set back to the millisecond of the stored ones.
+    clock.set(kMs + 1);
+    ChatStore elsewhere{locator};
+    elsewhere._generateId();
+    clock.set(kMs);
+
+    velmora::SessionStorage reopened(path);
+    const auto loaded = reopened.loadSession(session.id);
+    ASSERT_TRUE(loaded);
+    ChatStore reader{locator};
+    reader.reloadFromSession(*loaded);
+    const QString id = reader._generateId();
+    EXPECT_FALSE(stored.contains(id)) << id.toStdString();
+    ChatMessage placeholder = message(id, QStringLiteral("assistant"));
+    placeholder.isStreaming = true;
+    reader.addMessage(placeholder);
+    reader.updateAssistantMessage(id, QStringLiteral("新的回答"));
+    ASSERT_EQ(reader.messages().size(), 3);
+    EXPECT_EQ(reader.messages()[0].content, QStringLiteral("0"));
+    EXPECT_EQ(reader.messages()[2].content, QStringLiteral("新的回答"));
 }
 
 TEST_F(ChatStoreTest, FinalizeKeepsStreamedReasoningAndOverlaysMetadata) {
