@@ -367,6 +367,9 @@ ScholarFileTree::ScholarFileTree(QString workspaceRoot, ScholarFileTreeModel::Ch
     _view->setItemDelegate(new TreeRowDelegate(_view));
     _view->setTextElideMode(Qt::ElideRight);
     _view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The model's selected path is the only mark; the view's own selection would keep a clicked
+    // row highlighted after a draft took the preview.
+    _view->setSelectionMode(QAbstractItemView::NoSelection);
     connect(_view, &QTreeView::expanded, _model,
             [this](const QModelIndex& index) { _model->setExpanded(index, true); });
     connect(_view, &QTreeView::collapsed, _model,

@@ -152,6 +152,13 @@ TEST_F(ScholarFileTreeViewTest, FilesOpenAndTheSelectedOneIsHighlighted) {
     tree->setSelectedPath(QStringLiteral("outputs/report.md"));
     EXPECT_TRUE(tree->model()->indexOf("outputs/report.md").data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(tree->model()->indexOf("outputs/leak.txt").data(Qt::BackgroundRole).isValid());
+
+    // The previewed file is the only mark: a clicked folder or file is not left selected once a
+    // draft takes the preview.
+    click("row");
+    tree->setSelectedPath(std::nullopt);
+    EXPECT_TRUE(tree->view()->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_FALSE(tree->model()->indexOf("outputs/report.md").data(Qt::BackgroundRole).isValid());
 }
 
 }  // namespace
