@@ -56,6 +56,8 @@ ZareveCreateLibraryDialog::ZareveCreateLibraryDialog(QWidget* parent) : QDialog(
     _description->setPlaceholderText(
         QStringLiteral("例如：面向精神科临床与科研，整理中文指南、共识和药品资料。"));
     _description->setTabChangesFocus(true);
+    // The theme draws a plain multi-line field without any edge; the kit's underline shows it.
+    _description->setProperty("kitInput", "underline");
     const int line = _description->fontMetrics().lineSpacing();
     _description->setFixedHeight(line * 3 + 12);
     descriptionColumn->addWidget(_description);

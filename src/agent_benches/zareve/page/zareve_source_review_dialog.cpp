@@ -60,6 +60,8 @@ ZareveSourceReviewDialog::ZareveSourceReviewDialog(const ZareveSourceReviewItem&
     bodyColumn->addWidget(new QLabel(QStringLiteral("审核备注"), body));
     _note = new QPlainTextEdit(body);
     _note->setTabChangesFocus(true);
+    // The theme draws a plain multi-line field without any edge; the kit's underline shows it.
+    _note->setProperty("kitInput", "underline");
     _note->setPlainText(item.note.value_or(QString()));
     const int line = _note->fontMetrics().lineSpacing();
     _note->setMinimumHeight(line * 2 + 12);

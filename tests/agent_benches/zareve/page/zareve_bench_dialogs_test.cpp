@@ -19,6 +19,7 @@
 #include "agent_benches/zareve/page/zareve_source_review_dialog.h"
 #include "agent_benches/zareve/page/zareve_task_planner_dialog.h"
 #include "framework/config/application.h"
+#include "framework/theme/app_theme.h"
 #include "support/run_task.h"
 #include "zareve_bench_page_fixture.h"
 
@@ -332,6 +333,36 @@ TEST(ZareveSourceReviewDialog, ShowsPlaceholdersWithoutDetailsAndAnswersTheDecis
     ASSERT_TRUE(full.answer());
     EXPECT_EQ(full.answer()->decision, scenario::ZareveSourceReviewDecision::duplicate);
     EXPECT_EQ(full.answer()->note, QStringLiteral("重复收录"));
+}
+
+}  // namespace
+
+namespace {
+
+// Under the application's theme a multi-line field shows where it is: its bottom edge differs
+// from its inside, on the dialogs that ask for a description and a review note.
+TEST(ZareveDialogFields, MultiLineFieldsShowTheirEdgeUnderTheTheme) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const scenario::ZareveSourceReviewItem item{
+        {"source.pubmed-1", QStringLiteral("sha256:") + QString(64, QChar('c'))}};
+    ZareveCreateLibraryDialog create;
+    scenario::ZareveSourceReviewDialog review(item, std::nullopt);
+    const std::pair<QWidget*, QPlainTextEdit*> cases[] = {
+        {&create, create.descriptionField()},
+        {&review, review.noteField()},
+    };
+    for (const auto& [dialog, field] : cases) {
+        dialog->resize(640, 480);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QImage shot = dialog->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QPoint inside = field->mapTo(dialog, QPoint(field->width() / 2, field->height() / 2));
+        const QPoint edge = field->mapTo(dialog, QPoint(field->width() / 2, field->height() - 1));
+        EXPECT_NE(shot.pixelColor(inside * ratio), shot.pixelColor(edge * ratio))
+            << field->metaObject()->className() << " on " << dialog->windowTitle().toStdString();
+        dialog->hide();
+    }
 }
 
 }  // namespace
