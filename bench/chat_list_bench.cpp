@@ -14,7 +14,12 @@
 // second). The coalescer draws a stream's growth at most once per its stream frame, so the
 // pieces between join the next frame; a frame ends at the end of the list and paints what it
 // left dirty, as the event loop does ("total_ms" of UI-thread time for every piece, "paint_ms"
-// of it painting, "p99_frame_ms" and "max_frame_ms" over the frames drawn, "frames").
+// of it painting, "follow_ms" of it moving the list to its end, which scrolls the window's image
+// "scrolls" times by "scrolled_px" in all, "p99_frame_ms" and "max_frame_ms" over the frames
+// drawn, "frames").
+// BM_FollowFloor: the least those frames can cost in this window: an opaque widget that only
+// fills what is dirty, the frames' mean strip updated each frame and the window's image scrolled
+// as often and as far as the 57 KB stream scrolls it ("total_ms", "scroll_ms" of it).
 // BM_Stream57KBProse/N: the same for 57 KB of prose, paragraphs of several rows whose last row
 // grows with most pieces.
 // BM_SessionMemory: the resident memory the open, painted list adds to the application's idle
@@ -27,6 +32,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMap>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -309,6 +316,9 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
         std::vector<double> frames;
         double total = 0;
         double paint = 0;
+        double follow = 0;
+        int scrolls = 0;
+        int scrolled = 0;
         int frame = 0;
         int drawn = 0;
         // Simulated time in microseconds: 60 tokens of 4 characters a second.
@@ -332,8 +342,14 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
             f.coalescer.flush();
             // Following: the frame ends at the end. (The follower animates there on timers,
             // which simulated time does not run.)
-            bar->setValue(bar->maximum());
+            const qint64 following = timer.nsecsElapsed();
+            if (bar->value() != bar->maximum()) {
+                ++scrolls;
+                scrolled += bar->maximum() - bar->value();
+                bar->setValue(bar->maximum());
+            }
             const qint64 painting = timer.nsecsElapsed();
+            follow += (painting - following) / 1e6;
             paintDirty();
             paint += (timer.nsecsElapsed() - painting) / 1e6;
             const double ms = timer.nsecsElapsed() / 1e6;
@@ -344,12 +360,58 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
         state.counters["frames"] = drawn;
         state.counters["total_ms"] = total;
         state.counters["paint_ms"] = paint;
+        state.counters["follow_ms"] = follow;
+        state.counters["scrolls"] = scrolls;
+        state.counters["scrolled_px"] = scrolled;
         state.counters["p99_frame_ms"] = percentile(frames, 0.99);
         state.counters["max_frame_ms"] = percentile(frames, 1.0);
     }
 }
 void BM_Stream57KB(benchmark::State& state) { streamAnswer(state, bench::chatAnswer(57 * 1024)); }
 BENCHMARK(BM_Stream57KB)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An opaque widget that fills what it is asked to paint, and nothing else.
+class FillOnly final : public QWidget {
+public:
+    FillOnly() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(event->rect(), Qt::white);
+    }
+};
+
+void BM_FollowFloor(benchmark::State& state) {
+    // What BM_Stream57KB/8 measures: its frames, the pixels each repaints on average, and how
+    // often and how far following the end scrolls.
+    constexpr int kFrames = 1910;
+    constexpr int kStrip = 100'000 / kListWidth;
+    constexpr int kScrolls = 294;
+    constexpr int kScrollBy = 78'128 / kScrolls;
+    for (auto _ : state) {
+        FillOnly window;
+        window.resize(kListWidth, kListHeight);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) qFatal("The window was never exposed.");
+        paintDirty();
+        double total = 0;
+        double scroll = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            QElapsedTimer timer;
+            timer.start();
+            window.update(0, kListHeight - kStrip, kListWidth, kStrip);
+            if ((frame + 1) * kScrolls / kFrames != frame * kScrolls / kFrames) {
+                window.scroll(0, -kScrollBy);
+                scroll += timer.nsecsElapsed() / 1e6;
+            }
+            paintDirty();
+            total += timer.nsecsElapsed() / 1e6;
+        }
+        state.counters["total_ms"] = total;
+        state.counters["scroll_ms"] = scroll;
+    }
+}
+BENCHMARK(BM_FollowFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Stream57KBProse(benchmark::State& state) {
     streamAnswer(state, bench::chatProse(57 * 1024));
