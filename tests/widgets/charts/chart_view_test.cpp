@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QRegion>
 #include <QVariantAnimation>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -111,13 +113,17 @@ TEST(ChartViewTest, AnExposedWindowOfAWideChartLooksAsInTheWholeChart) {
          }},
     };
     const QRect window(1400, 0, 300, 300);
-    for (const WindowCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto view = c.make();
-        view->resize(3000, 300);
-        const auto [whole, part] = wholeAndWindow(*view, window);
-        EXPECT_EQ(differingPixels(whole, part, window), 0);
-        EXPECT_GT(colouredPixels(whole, window), 0) << "the window shows data";
+    // 3,000 px wide the data is kept as a picture; 15,000 px wide it is painted a window at a
+    // time.
+    for (const int width : {3000, 15000}) {
+        for (const WindowCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            const auto view = c.make();
+            view->resize(width, 300);
+            const auto [whole, part] = wholeAndWindow(*view, window);
+            EXPECT_EQ(differingPixels(whole, part, window), 0);
+            EXPECT_GT(colouredPixels(whole, window), 0) << "the window shows data";
+        }
     }
 }
 
@@ -127,6 +133,80 @@ LineChartData oneLine(QList<QPointF> spots) {
     data.maxY = 100;
     data.lines.append({.spots = std::move(spots)});
     return data;
+}
+
+QImage rendered(QWidget& view) {
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    view.render(&image);
+    return image;
+}
+
+LineChartData zigzag(int points, double phase) {
+    LineChartData data;
+    data.minX = 0;
+    data.maxX = points - 1;
+    data.minY = 0;
+    data.maxY = 100;
+    widgets::LineChartBarData line;
+    for (int i = 0; i < points; ++i)
+        line.spots.append(QPointF(i, std::fmod(i * 37 + phase, 90) + 5));
+    line.color = Qt::blue;
+    line.showDots = true;
+    data.lines = {line};
+    return data;
+}
+
+// A chart keeps its painted data between paints: what it paints after a change of the data, its
+// size or a transition's step must be what a chart made anew with that state paints.
+TEST(ChartViewTest, TheKeptDataPictureFollowsTheDataTheSizeAndTheTransition) {
+    LineChartView line(zigzag(40, 0));
+    line.resize(400, 200);
+    const QImage before = rendered(line);
+    EXPECT_EQ(rendered(line), before) << "an unchanged chart paints the same";
+
+    line.setData(zigzag(40, 30));
+    LineChartView fresh(zigzag(40, 30));
+    fresh.resize(400, 200);
+    EXPECT_NE(rendered(line), before);
+    EXPECT_EQ(rendered(line), rendered(fresh)) << "new data";
+
+    line.resize(500, 240);
+    fresh.resize(500, 240);
+    EXPECT_EQ(rendered(line), rendered(fresh)) << "a new size";
+
+    line.setTransitionDuration(100);
+    line.setData(zigzag(40, 60));
+    const QImage start = rendered(line);
+    line.transition()->setCurrentTime(50);
+    const QImage halfway = rendered(line);
+    EXPECT_NE(halfway, start) << "each step of a transition";
+    line.transition()->setCurrentTime(100);
+    fresh.setData(zigzag(40, 60));
+    EXPECT_EQ(rendered(line), rendered(fresh)) << "the transition's end";
+
+    const auto bars = [](double height) {
+        BarChartData data;
+        data.minX = 0;
+        data.maxX = 9;
+        data.minY = 0;
+        data.maxY = 100;
+        for (int g = 0; g < 10; ++g) {
+            widgets::BarChartGroupData group;
+            group.x = g;
+            group.rods = {{.fromY = 0, .toY = height + g, .color = Qt::magenta}};
+            data.groups.append(group);
+        }
+        return data;
+    };
+    BarChartView bar(bars(20));
+    bar.resize(400, 200);
+    const QImage low = rendered(bar);
+    bar.setData(bars(70));
+    BarChartView freshBar(bars(70));
+    freshBar.resize(400, 200);
+    EXPECT_NE(rendered(bar), low);
+    EXPECT_EQ(rendered(bar), rendered(freshBar)) << "new bars";
 }
 
 TEST(ChartViewTest, ALineTransitionMovesSpotsLinearlyFromWhereTheyAreDrawn) {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -372,6 +373,8 @@ void ScholarStatCanvasView::setPlot(std::shared_ptr<const ScholarCanvasPlot> plo
         std::move(plot), ScholarCanvasChrome::fromTheme(framework::AppTheme::tokens(), fontSize));
     const bool repaint = !_painter || next.shouldRepaint(*_painter);
     _painter = std::move(next);
+    // An expose paints the new painter, as it did before the picture was kept.
+    _picture = QImage();
     if (repaint) update();
 }
 
@@ -382,8 +385,17 @@ const std::shared_ptr<const ScholarCanvasPlot>& ScholarStatCanvasView::plot() co
 
 void ScholarStatCanvasView::paintEvent(QPaintEvent*) {
     if (!_painter) return;
-    QPainter painter(this);
-    _painter->paint(painter, QSizeF(size()));
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (_picture.size() != pixels || _picture.devicePixelRatio() != ratio) {
+        _picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        _picture.setDevicePixelRatio(ratio);
+        _picture.fill(Qt::transparent);
+        QPainter layer(&_picture);
+        layer.setFont(font());  // what a painter on the widget starts with
+        _painter->paint(layer, QSizeF(size()));
+    }
+    QPainter(this).drawImage(0, 0, _picture);
 }
 
 }  // namespace scenario

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -117,6 +118,8 @@ private:
 };
 
 // The box, forest and error-bar canvas of the chart view, as large as the space it is offered.
+// What it paints is kept as a picture until the next plot, size or pixel ratio: a repaint
+// copies it.
 class ScholarStatCanvasView : public QWidget {
     Q_OBJECT
 
@@ -132,6 +135,7 @@ protected:
 
 private:
     std::optional<ScholarStatCanvasPainter> _painter;
+    QImage _picture;
 };
 
 }  // namespace scenario

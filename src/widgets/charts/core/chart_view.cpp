@@ -106,7 +106,8 @@ void ChartView::paintEvent(QPaintEvent* event) {
         frame().clipData ? plot.adjusted(-8, -frame().topInset, 8, 8) : QRectF(rect());
     if (frame().clipData) p.setClipRect(clip);
     // A chart wider than its scroll area is exposed a window at a time.
-    paintData(p, plot, clip.intersected(QRectF(event->rect())));
+    if (!paintDataPicture(p, plot, clip))
+        paintData(p, plot, clip.intersected(QRectF(event->rect())));
     p.restore();
     if (const auto& extra = frame().extraLine) {
         const double y = yToPixel(extra->y, plot);
@@ -114,6 +115,45 @@ void ChartView::paintEvent(QPaintEvent* event) {
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
     paintTooltip(p);
+}
+
+void ChartView::dataChanged() {
+    ++_dataRevision;
+    _picture = {};
+    update();
+}
+
+bool ChartView::paintDataPicture(QPainter& p, const QRectF& plot, const QRectF& area) {
+    // Larger pictures (a chart far wider than its scroll area) cost more memory than their
+    // paints of a window at a time cost time.
+    constexpr qint64 kLargestPicture = 4'000'000;
+    const QRect whole = area.toAlignedRect();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(qCeil(whole.width() * ratio), qCeil(whole.height() * ratio));
+    if (!keepsDataPicture() || pixels.isEmpty() ||
+        qint64(pixels.width()) * pixels.height() > kLargestPicture) {
+        return false;
+    }
+    const bool stale = _picture.image.isNull() || _picture.revision != _dataRevision ||
+                       _picture.area != whole || _picture.plot != plot ||
+                       _picture.image.devicePixelRatio() != ratio;
+    if (stale) {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter layer(&image);
+        // The state the data would have been painted with on the widget.
+        layer.setRenderHints(p.renderHints());
+        layer.setFont(p.font());
+        layer.setPen(p.pen());
+        layer.setBrush(p.brush());
+        layer.translate(-whole.topLeft());
+        paintData(layer, plot, QRectF(whole));
+        layer.end();
+        _picture = {std::move(image), whole, plot, _dataRevision};
+    }
+    p.drawImage(whole.topLeft(), _picture.image);
+    return true;
 }
 
 void ChartView::paintFrame(QPainter& p, const QRectF& plot) const {
@@ -335,7 +375,7 @@ void BarChartView::setData(BarChartData data) {
         _data.minY = low;
         _data.maxY = high > low ? high : low + 1;
     }
-    update();
+    dataChanged();
 }
 
 double BarChartView::groupWidth(int group) const {
@@ -502,7 +542,7 @@ void LineChartView::setData(LineChartData data) {
     _data = std::move(data);
     if (!_transition || _shown.lines.isEmpty()) {
         _shown = _data;
-        update();
+        dataChanged();
         return;
     }
     // From wherever the spots are drawn now, a transition under way included.
@@ -519,7 +559,7 @@ void LineChartView::setTransitionDuration(int ms) {
         delete _transition;
         _transition = nullptr;
         _shown = _data;
-        update();
+        dataChanged();
         return;
     }
     if (!_transition) {
@@ -544,7 +584,7 @@ void LineChartView::showTransitionAt(double progress) {
             spots[i] = from + (target[i] - from) * progress;
         }
     }
-    update();
+    dataChanged();
 }
 
 QPointF LineChartView::spotPoint(int line, int spot) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 #include <functional>
@@ -20,7 +21,9 @@ struct ChartTooltip {
 // The frame of a chart: the plot area inside the reserved label bands, grid, border, side
 // labels and axis names, an extra line, and a tooltip painted inside the widget at the touched
 // element on hover and press (never a window of its own). Subclasses paint the data and
-// hit-test it. Only a line chart animates (its optional transition). UI thread.
+// hit-test it. Only a line chart animates (its optional transition). A chart whose data layer
+// depends on its data alone keeps that layer as a picture, so that a hover's tooltip or an
+// expose copies it instead of stroking every spot again. UI thread.
 class ChartView : public QWidget {
     Q_OBJECT
 public:
@@ -56,6 +59,11 @@ protected:
     double yToPixel(double y, const QRectF& plot) const;
     // Where the bottom label of an x value stands.
     virtual double bottomLabelX(double value, const QRectF& plot) const;
+    // True when paintData draws from the data and the plot alone (nothing touched, no widget
+    // state): its picture is then kept until dataChanged(), another plot area or pixel ratio.
+    virtual bool keepsDataPicture() const { return false; }
+    // What paintData draws changed: the kept picture is dropped and the chart painted again.
+    void dataChanged();
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -68,9 +76,21 @@ private:
     void paintFrame(QPainter& p, const QRectF& plot) const;
     QList<BottomLabel> bottomLabels(const QRectF& plot) const;
     void paintTooltip(QPainter& p) const;
+    // Copies the kept data picture over `area` (painting it first when it is stale); false when
+    // the chart keeps none or the area is too large to keep, so the data is painted directly.
+    bool paintDataPicture(QPainter& p, const QRectF& plot, const QRectF& area);
+
+    struct DataPicture {
+        QImage image;
+        QRect area;
+        QRectF plot;
+        quint64 revision = 0;
+    };
 
     ChartTouch _touched{};
     TouchCallback _onTouch{};
+    DataPicture _picture{};
+    quint64 _dataRevision = 1;
 };
 
 // Bars in groups. The data is replaced whole by setData.
@@ -89,6 +109,7 @@ protected:
     void paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const override;
     std::optional<ChartTooltip> tooltipFor(const ChartTouch& touch) const override;
     double bottomLabelX(double value, const QRectF& plot) const override;
+    bool keepsDataPicture() const override { return true; }
 
 private:
     QRectF rodRect(int group, int rod, const QRectF& plot) const;
@@ -122,6 +143,7 @@ protected:
     const ChartFrameData& frame() const override { return _shown; }
     void paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const override;
     std::optional<ChartTooltip> tooltipFor(const ChartTouch& touch) const override;
+    bool keepsDataPicture() const override { return true; }
 
 private:
     void showTransitionAt(double progress);
