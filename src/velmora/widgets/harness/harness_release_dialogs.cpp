@@ -29,6 +29,15 @@ namespace {
 
 using models::HarnessManifestRelease;
 
+constexpr qint64 kDraftStatus = 1;
+constexpr qint64 kPublishedStatus = 2;
+
+std::optional<QString> unlessStatus(const HarnessManifestRelease& stored, qint64 asked,
+                                    const QString& reason) {
+    if (stored.status == asked) return std::nullopt;
+    return reason + u'（' + HarnessSettingsUtils::releaseStatusText(stored.status) + u'）';
+}
+
 QString orDash(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? *text : QStringLiteral("-");
 }
@@ -80,6 +89,14 @@ QString releaseActionFailureText(const std::exception& error, const QString& ver
     return verdict + harnessFailureText(error);
 }
 
+std::optional<QString> releaseNotPublishedReason(const HarnessManifestRelease& stored) {
+    return unlessStatus(stored, kPublishedStatus, QStringLiteral("服务端未发布此版本"));
+}
+
+std::optional<QString> releaseNotDraftReason(const HarnessManifestRelease& stored) {
+    return unlessStatus(stored, kDraftStatus, QStringLiteral("服务端未创建草稿"));
+}
+
 QCoro::Task<> showNewReleaseDraftDialog(QWidget* opener, HarnessDraftContext context,
                                         QList<int> languageTypes,
                                         std::shared_ptr<models::HarnessApi> api,
@@ -123,15 +140,17 @@ QCoro::Task<> showNewReleaseDraftDialog(QWidget* opener, HarnessDraftContext con
     draft.languageType = chosen->languageType;
     draft.releaseChannel = chosen->channel;
     draft.manifest = nullptr;
-    bool saved = false;
+    std::optional<QString> failure;
     try {
         QCoro::Task<HarnessManifestRelease> save = api->saveHarnessGlobalRelease(draft);
-        co_await std::move(save);
-        saved = true;
+        failure = releaseNotDraftReason(co_await std::move(save));
     } catch (const std::exception& e) {
-        framework::Application::toast(QStringLiteral("创建失败: ") + harnessFailureText(e));
+        failure = harnessFailureText(e);
     }
-    if (!saved) co_return;
+    if (failure) {
+        framework::Application::toast(QStringLiteral("创建失败: ") + *failure);
+        co_return;
+    }
     framework::Application::toast(QStringLiteral("草稿已创建"));
     if (onCreated) {
         QCoro::Task<> reload = onCreated();
@@ -236,11 +255,16 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
     });
     const bool confirmed = co_await HarnessDialog::run(opener, dialog);
     if (!confirmed) co_return false;
+    std::optional<QString> notPublished;
     try {
         QCoro::Task<HarnessManifestRelease> publish = api->publishHarnessRelease(*request);
-        co_await std::move(publish);
+        notPublished = releaseNotPublishedReason(co_await std::move(publish));
     } catch (const std::exception& e) {
         framework::Application::toast(releaseActionFailureText(e, QStringLiteral("发布失败：")));
+        co_return false;
+    }
+    if (notPublished) {
+        framework::Application::toast(QStringLiteral("发布失败：") + *notPublished);
         co_return false;
     }
     framework::Application::toast(QStringLiteral("发布成功"));

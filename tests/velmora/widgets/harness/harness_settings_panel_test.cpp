@@ -13,7 +13,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
+#include <optional>
 
+#include "devserver/http_types.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
@@ -281,6 +284,84 @@ TEST_F(HarnessSettingsPanelTest, RefusedPublishesShowTheReleaseErrorText) {
         EXPECT_EQ(toasts.toasts, QStringList{QString::fromUtf8(c.toast)});
         EXPECT_TRUE(lastBody("publishHarnessGlobalRelease")["grayPercent"].is_null())
             << "a full publish sends no share";
+    }
+}
+
+// The server decides the status of the release it stores: a new draft is toasted as created only
+// when the release it answers with reads as a draft, a publish as done only when it reads as
+// published; any other answer shows the status it carries and leaves the list as it was.
+TEST_F(HarnessSettingsPanelTest, DraftsAndPublishesAreToastedOnlyWhenTheAnsweredReleaseSaysSo) {
+    auto panel = open();
+    openReleaseCentre(*panel);
+    testing_support::ToastRecorder toasts;
+    struct Case {
+        std::optional<QByteArray> reply;  // none: the stand-in's own answer
+        QString drafted;
+        QString published;
+    };
+    const QString notDraft = QStringLiteral("创建失败: 服务端未创建草稿");
+    const QString notPublished = QStringLiteral("发布失败：服务端未发布此版本");
+    const Case cases[] = {
+        {R"({"code":200,"errorMsg":null,"data":{"id":41,"status":1}})",
+         QStringLiteral("草稿已创建"), notPublished + QStringLiteral("（草稿）")},
+        {R"({"code":200,"errorMsg":null,"data":{"id":41,"status":2}})",
+         notDraft + QStringLiteral("（已发布）"), QStringLiteral("发布成功")},
+        {R"({"code":200,"errorMsg":null,"data":{"id":41,"status":3}})",
+         notDraft + QStringLiteral("（已回滚）"), notPublished + QStringLiteral("（已回滚）")},
+        {R"({"code":200,"errorMsg":null,"data":{}})", notDraft + QStringLiteral("（状态：-）"),
+         notPublished + QStringLiteral("（状态：-）")},
+        {R"({"code":200,"errorMsg":null,"data":null})", QStringLiteral("创建失败: data is null"),
+         QStringLiteral("操作失败：data is null")},
+        {R"({"code":500,"errorMsg":"HARNESS_RELEASE_NOT_FOUND","data":null})",
+         QStringLiteral("创建失败: HARNESS_RELEASE_NOT_FOUND"),
+         QStringLiteral("发布失败：发布记录不存在")},
+        // Last: it stores a new draft and publishes the context's draft.
+        {std::nullopt, QStringLiteral("草稿已创建"), QStringLiteral("发布成功")},
+    };
+    const auto answerNextWith = [this](const char* name, const std::optional<QByteArray>& reply) {
+        if (!reply) return;
+        devserver::Fault answer;
+        answer.body = *reply;
+        server->injectFault(QStringLiteral("/workbench/") + name, answer);
+    };
+    // The toast the action ends with, and whether the release list was loaded again after it.
+    const auto toastOf = [&](const std::function<void()>& act) -> std::pair<QString, bool> {
+        const qsizetype shown = toasts.toasts.size();
+        const qsizetype loads = requestCount("queryHarnessGlobalReleases");
+        act();
+        if (!waitUntil([&] { return toasts.toasts.size() > shown; })) return {};
+        // A reload follows its toast at once; the next action waits for it to end.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(waitUntil([&] { return idle(*panel); }));
+        panel->releaseCenterTab()->list()->relayout();
+        return {toasts.toasts.last(), requestCount("queryHarnessGlobalReleases") > loads};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply.value_or("the stand-in's answer").toStdString());
+        answerNextWith("saveHarnessGlobalRelease", c.reply);
+        const auto [drafted, draftReloaded] = toastOf([&] {
+            QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("harnessNewDraft")),
+                              Qt::LeftButton);
+            QDialog* dialog = dialogNamed(*panel, "newReleaseDraftDialog");
+            ASSERT_TRUE(dialog);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(drafted, c.drafted);
+        EXPECT_EQ(draftReloaded, c.drafted == QStringLiteral("草稿已创建"));
+
+        answerNextWith("publishHarnessGlobalRelease", c.reply);
+        const auto [published, publishReloaded] = toastOf([&] {
+            QWidget* card = cardWithVersion(*panel, QStringLiteral("2026.02.1-draft"));
+            ASSERT_TRUE(card) << "the stand-in keeps the context's draft";
+            auto* publish = card->findChild<QPushButton*>(QStringLiteral("releasePublishButton"));
+            ASSERT_TRUE(waitUntil([&] { return publish->isEnabled(); }));
+            QTest::mouseClick(publish, Qt::LeftButton);
+            QDialog* dialog = dialogNamed(*panel, "publishDialog");
+            ASSERT_TRUE(dialog);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(published, c.published);
+        EXPECT_EQ(publishReloaded, c.published == QStringLiteral("发布成功"));
     }
 }
 

@@ -835,14 +835,11 @@ QCoro::Task<> HarnessDetailSettingsPageState::saveNamespace() {
 
 namespace {
 
-constexpr qint64 kPublishedStatus = 2;
-
-// The server decides the status of the release it stored: a publish happened only when the
-// stored release it answers with reads as published. Nothing, or the failure to show.
+// Nothing when the stored release reads as published, else the failure to show.
 std::optional<QString> notPublishedText(const HarnessManifestRelease& stored) {
-    if (stored.status == kPublishedStatus) return std::nullopt;
-    return QStringLiteral("发布失败：服务端未发布此版本（") +
-           HarnessSettingsUtils::releaseStatusText(stored.status) + u'）';
+    const std::optional<QString> reason = releaseNotPublishedReason(stored);
+    if (!reason) return std::nullopt;
+    return QStringLiteral("发布失败：") + *reason;
 }
 
 QString detailReleaseFailure(const std::exception_ptr& error, const QString& verdict) {
