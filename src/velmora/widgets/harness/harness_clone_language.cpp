@@ -20,6 +20,7 @@
 #include "models/api/harness_api.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
+#include "velmora/widgets/harness/harness_release_dialogs.h"
 
 namespace velmora {
 
@@ -212,8 +213,14 @@ QCoro::Task<> cloneReleaseLine(HarnessApi& api, int product, QString layer, QStr
                 draft.releaseChannel = r.releaseChannel.value_or(QStringLiteral("stable"));
                 draft.manifest = nullptr;
                 QCoro::Task<HarnessManifestRelease> save = api.saveHarnessGlobalRelease(draft);
-                co_await std::move(save);
-                result.releaseDraftsCreated += 1;
+                const std::optional<QString> notDraft =
+                    releaseNotDraftReason(co_await std::move(save));
+                if (notDraft) {
+                    result.failures.append({product, layer, platform, profile,
+                                            QStringLiteral("release"), std::nullopt, *notDraft});
+                } else {
+                    result.releaseDraftsCreated += 1;
+                }
             }
         }
     } catch (...) {

@@ -78,7 +78,8 @@ QString shortenCloneError(const QString& text);
 
 // Copies the policies and published release lines of one language type to another over the
 // grid of 4 products × 3 layers, one step after another; a dry run only counts. No failure
-// stops a run.
+// stops a run. A release line counts as a created draft only when the server answers with a
+// release that reads as a draft; any other answer is listed as that line's failure.
 QCoro::Task<CloneLanguageResult> executeCloneLanguage(std::shared_ptr<models::HarnessApi> api,
                                                       int sourceLanguageType,
                                                       int targetLanguageType,

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "devserver/http_types.h"
 #include "harness_console_fixture.h"
 #include "models/api/harness_api.h"
 #include "support/print_to.h"
@@ -196,6 +197,42 @@ TEST_F(HarnessConsoleTest, ARealRunCopiesPoliciesAndDraftsAndReportsItsProgress)
     EXPECT_EQ(again.policiesCloned, 0);
     EXPECT_EQ(again.policiesSkipped, 9);
     EXPECT_EQ(again.releaseDraftsCreated, 1) << "a draft of the target never blocks";
+}
+
+// The server decides the status of the release it stores: a release line counts as a created
+// draft only when the release it answers with reads as a draft.
+TEST_F(HarnessConsoleTest, AReleaseLineCountsAsDraftedOnlyWhenTheAnsweredReleaseIsADraft) {
+    const struct {
+        std::optional<QByteArray> reply;  // none: the stand-in's own answer
+        std::optional<QString> failure;   // the release line's failure; none: a draft was made
+    } cases[] = {
+        {R"({"code":200,"errorMsg":null,"data":{"id":41,"status":2}})",
+         QStringLiteral("服务端未创建草稿（已发布）")},
+        {R"({"code":200,"errorMsg":null,"data":{}})",
+         QStringLiteral("服务端未创建草稿（状态：-）")},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.value_or("the stand-in's answer").toStdString());
+        if (c.reply) {
+            devserver::Fault answer;
+            answer.body = *c.reply;
+            server->injectFault(QStringLiteral("/workbench/saveHarnessGlobalRelease"), answer);
+        }
+        const velmora::CloneLanguageResult result = runTaskLong(velmora::executeCloneLanguage(
+            api, 9, 3, {.onProgressChanged = [](const CloneLanguageProgress&) {}}));
+        EXPECT_EQ(result.releaseDraftsCreated, c.failure ? 0 : 1);
+        QList<velmora::CloneFailureEntry> releaseFailures;
+        for (const velmora::CloneFailureEntry& f : result.failures) {
+            if (f.kind == QStringLiteral("release")) releaseFailures.append(f);
+        }
+        ASSERT_EQ(releaseFailures.size(), c.failure ? 1 : 0);
+        if (!c.failure) continue;
+        EXPECT_EQ(releaseFailures[0].message, *c.failure);
+        EXPECT_EQ(releaseFailures[0].product, 1);
+        EXPECT_EQ(releaseFailures[0].clientPlatform, QStringLiteral("desktop"));
+        EXPECT_EQ(releaseFailures[0].executionProfile, QStringLiteral("full"));
+    }
 }
 
 TEST_F(HarnessConsoleTest, FailuresOfARunAreListedAndShortened) {
