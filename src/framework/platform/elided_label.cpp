@@ -1,9 +1,18 @@
 #include "framework/platform/elided_label.h"
 
 #include <QEvent>
+#include <QRegularExpression>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace framework {
+
+namespace {
+
+// The characters at which a text breaks its line of its own accord.
+const QRegularExpression kLineBreak(QStringLiteral("\\r\\n|[\\n\\r\\x{2028}\\x{2029}]"));
+
+}  // namespace
 
 ElidedLabel::ElidedLabel(QString text, int maxLines, QWidget* parent)
     : QLabel(parent), _full(std::move(text)), _maxLines(qMax(1, maxLines)) {
@@ -43,24 +52,37 @@ void ElidedLabel::relayout() {
     const QFontMetrics m(font());
     const int width =
         contentsRect().width() > 0 ? contentsRect().width() : m.horizontalAdvance(_full) + 2;
+    // The text's own line breaks count as lines: each paragraph is wrapped by itself.
+    const QStringList paragraphs = _full.split(kLineBreak);
+    const auto textFollows = [&paragraphs](qsizetype after) {
+        return std::any_of(paragraphs.begin() + after + 1, paragraphs.end(),
+                           [](const QString& p) { return !p.trimmed().isEmpty(); });
+    };
     QStringList lines;
-    QTextLayout layout(_full, font());
-    layout.beginLayout();
-    int start = 0;
-    while (lines.size() < _maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        if (lines.size() == _maxLines - 1) {
-            lines << m.elidedText(_full.mid(line.textStart()), Qt::ElideRight, width);
-            start = int(_full.size());
-            break;
+    for (qsizetype p = 0; p < paragraphs.size() && lines.size() < _maxLines; ++p) {
+        const QString& paragraph = paragraphs[p];
+        if (paragraph.isEmpty()) {
+            const bool cut = lines.size() == _maxLines - 1 && textFollows(p);
+            lines << (cut ? QString(QChar(0x2026)) : QString());
+            continue;
         }
-        lines << _full.mid(line.textStart(), line.textLength()).trimmed();
-        start = line.textStart() + line.textLength();
+        QTextLayout layout(paragraph, font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (lines.size() == _maxLines - 1) {
+                // What is left out after this line is shown by the ellipsis, even when the
+                // line itself fits.
+                const QString rest = paragraph.mid(line.textStart());
+                lines << m.elidedText(textFollows(p) ? rest.trimmed() + QChar(0x2026) : rest,
+                                      Qt::ElideRight, width);
+                break;
+            }
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
     }
-    layout.endLayout();
-    Q_UNUSED(start);
+    while (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
     const QString shown = lines.join('\n');
     if (shown != text()) {
         QLabel::setText(shown);
