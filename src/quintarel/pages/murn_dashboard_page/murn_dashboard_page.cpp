@@ -357,8 +357,16 @@ QWidget* MurnDashboardPage::buildOverview() {
     _timelineSpinner =
         new framework::CircularSpinner(20, framework::AppColors::mainColor(), timelineCard);
     timelineColumn->addWidget(_timelineSpinner, 0, Qt::AlignHCenter);
-    _timelineEmpty = hubText(QStringLiteral("暂无记录"), 13, kDashGrey, 400, timelineCard);
+    _timelineEmpty = new QWidget(timelineCard);
     _timelineEmpty->setObjectName(QStringLiteral("dashTimelineEmpty"));
+    auto* emptyColumn = new QVBoxLayout(_timelineEmpty);
+    emptyColumn->setContentsMargins(0, 8, 0, 12);
+    emptyColumn->setSpacing(6);
+    QLabel* emptyIcon = hubIcon(QStringLiteral("timeline"), kDashGrey, 32, _timelineEmpty);
+    emptyIcon->setObjectName(QStringLiteral("dashTimelineEmptyIcon"));
+    emptyColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(hubText(QStringLiteral("暂无记录"), 13, kDashGrey, 400, _timelineEmpty),
+                           0, Qt::AlignHCenter);
     timelineColumn->addWidget(_timelineEmpty, 0, Qt::AlignHCenter);
     _timelineRows = new framework::KeyedCards(
         framework::KeyedCards::madePerEntry(

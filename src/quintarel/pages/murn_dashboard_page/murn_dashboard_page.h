@@ -70,7 +70,7 @@ public:
     QWidget* notFoundView() const { return _notFound; }
     framework::VirtualListView* timeline() const { return _timeline; }
     QLabel* timelineCount() const { return _timelineCount; }
-    QLabel* timelineEmpty() const { return _timelineEmpty; }
+    QWidget* timelineEmpty() const { return _timelineEmpty; }
     // The overview's texts, for the header, figures and expertise.
     QWidget* overview() const { return _overview; }
     // A quick action by its label, or null when it is not shown.
@@ -117,7 +117,7 @@ private:
     QVBoxLayout* _actions = nullptr;
     QLabel* _timelineCount = nullptr;
     QWidget* _timelineSpinner = nullptr;
-    QLabel* _timelineEmpty = nullptr;
+    QWidget* _timelineEmpty = nullptr;
     framework::KeyedCards* _timelineRows = nullptr;
     framework::VirtualListView* _timeline = nullptr;
     QList<QPushButton*> _quickActions;

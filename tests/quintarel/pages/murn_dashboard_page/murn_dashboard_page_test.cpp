@@ -113,6 +113,21 @@ TEST_F(MurnDashboardPageTest, AMissingProfileOrIdBelowOneShowsNoTabsAndNoRecords
     EXPECT_TRUE(page->activities().isEmpty());
 }
 
+TEST_F(MurnDashboardPageTest, AnEmptyTimelineShowsItsIconAndNoRecords) {
+    open(first.id);
+    ASSERT_TRUE(page->activities().isEmpty());
+    QWidget* empty = page->timelineEmpty();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_FALSE(page->timelineCount()->isVisible());
+    const QLabel* icon = empty->findChild<QLabel*>("dashTimelineEmptyIcon");
+    ASSERT_NE(icon, nullptr) << "a timeline icon";
+    EXPECT_FALSE(icon->pixmap().isNull());
+    QStringList texts;
+    for (const QLabel* label : empty->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains("暂无记录"));
+}
+
 TEST_F(MurnDashboardPageTest, FiguresFollowTheStoreAndTheResourcesTabListsTheSkills) {
     open(first.id);
     ASSERT_TRUE(waitUntil([&] { return services.murns->workspaceSummaries().contains(first.id); }));
