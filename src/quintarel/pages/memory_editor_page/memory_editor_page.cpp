@@ -372,7 +372,7 @@ QWidget* MemoryEditorPage::makeGroup(MemorySection section, const QList<MemoryEn
         hubText(memorySectionLabel(section), 14, QColor::fromRgba(0xFF212121), 600, header));
     QLabel* count = hubPill(QString::number(entries.size()), kMemoryGrey, 0.15, 11, 500, 8, header);
     count->setObjectName(QStringLiteral("memorySectionCount"));
-    row->addWidget(count);
+    row->addWidget(count, 0, Qt::AlignVCenter);  // a pill, not a bar as tall as the header
     row->addStretch(1);
     row->addWidget(hubIcon(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
                            kMemoryGrey, 20, header));

@@ -94,6 +94,15 @@ TEST_F(MemoryEditorPageTest, GroupsNotesCollapsedAndExpandsASectionThatStaysOpen
     EXPECT_EQ(page->expandedSections().count(MemorySection::focus), 1u);
     EXPECT_EQ(page->deleteButtons().size(), 1);
     EXPECT_EQ(page->sectionHeader(MemorySection::followUp), nullptr);
+
+    // The count stands as a pill of its own height in the middle of its header.
+    QWidget* header = page->sectionHeader(MemorySection::focus);
+    const QLabel* count = header->findChild<QLabel*>("memorySectionCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "1");
+    EXPECT_EQ(count->height(), count->sizeHint().height());
+    EXPECT_LT(count->height(), header->height());
+    EXPECT_NEAR(count->geometry().center().y(), header->rect().center().y(), 1);
 }
 
 TEST_F(MemoryEditorPageTest, AnEmptyMemoryShowsTheEmptyStateInGreen) {
