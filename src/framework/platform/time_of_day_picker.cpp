@@ -53,6 +53,16 @@ void TimeOfDayPicker::finish(std::optional<QTime> result) {
     Q_EMIT finished();
 }
 
+bool TimeOfDayPicker::event(QEvent* event) {
+    // A shortcut of the window (Escape goes back) would act on the page beneath and leave the
+    // picker open; taken here, the key reaches keyPressEvent instead.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 bool TimeOfDayPicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());

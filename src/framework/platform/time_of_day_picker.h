@@ -12,7 +12,9 @@ namespace framework {
 
 // A time of day ("HH:mm") chosen in an overlay over the whole window: a dimmed backdrop with a
 // panel holding the time editor, "取消" and "确定". Enter confirms; Escape, "取消" and a tap on
-// the backdrop cancel. Emits finished once, after which result() holds the answer. UI thread.
+// the backdrop cancel, wherever the focus is inside the picker; no window-wide shortcut acts on
+// the page beneath while it is shown. Emits finished once, after which result() holds the
+// answer. UI thread.
 class TimeOfDayPicker : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ Q_SIGNALS:
     void finished();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimeEdit>
 #include <memory>
@@ -78,6 +79,47 @@ TEST(TimeOfDayPickerTest, ClosingTheContextEndsTheWait) {
     delete context;
     ASSERT_TRUE(waitUntil([&] { return answer->done; }));
     EXPECT_EQ(answer->time, std::nullopt);
+}
+
+// The window's back keys are window-wide shortcuts: over a page they must not go back beneath
+// the picker, wherever its focus rests, and Escape still cancels it.
+TEST(TimeOfDayPickerTest, TheWindowsBackKeysNeverReachThePageBeneath) {
+    QWidget window;
+    window.resize(800, 600);
+    int backs = 0;
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Backspace)}) {
+        QObject::connect(new QShortcut(keys, &window), &QShortcut::activated, [&] { ++backs; });
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Case {
+        const char* focus;
+        QWidget* (*target)(TimeOfDayPicker*);
+    };
+    const Case cases[] = {
+        {"the editor", [](TimeOfDayPicker* p) -> QWidget* { return p->timeEdit(); }},
+        {"确定", [](TimeOfDayPicker* p) -> QWidget* { return p->confirmButton(); }},
+        {"取消", [](TimeOfDayPicker* p) -> QWidget* { return p->cancelButton(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        backs = 0;
+        auto answer = open(&window, QTime(6, 0));
+        auto* picker = shown(&window);
+        ASSERT_NE(picker, nullptr);
+        QWidget* target = c.target(picker);
+        target->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return target->hasFocus(); }));
+        QTest::keyClick(target, Qt::Key_Backspace);
+        EXPECT_FALSE(answer->done) << "Backspace leaves the picker open";
+        QTest::keyClick(target, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return answer->done; }));
+        EXPECT_EQ(answer->time, std::nullopt);
+        EXPECT_EQ(backs, 0) << "no back shortcut of the window fired";
+    }
 }
 
 }  // namespace
