@@ -10,6 +10,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "framework/platform/in_window_modal.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 
@@ -61,6 +62,12 @@ bool TimeOfDayPicker::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
+}
+
+bool TimeOfDayPicker::focusNextPrevChild(bool next) {
+    // Modal: never to the controls behind the backdrop.
+    cycleFocusWithin(this, next);
+    return true;
 }
 
 bool TimeOfDayPicker::eventFilter(QObject* watched, QEvent* event) {

@@ -13,8 +13,8 @@ namespace framework {
 // A time of day ("HH:mm") chosen in an overlay over the whole window: a dimmed backdrop with a
 // panel holding the time editor, "取消" and "确定". Enter confirms; Escape, "取消" and a tap on
 // the backdrop cancel, wherever the focus is inside the picker; no window-wide shortcut acts on
-// the page beneath while it is shown. Emits finished once, after which result() holds the
-// answer. UI thread.
+// the page beneath while it is shown, and Tab goes round the picker's own controls. Emits finished
+// once, after which result() holds the answer. UI thread.
 class TimeOfDayPicker : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +34,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

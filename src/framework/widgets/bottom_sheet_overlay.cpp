@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/platform/in_window_modal.h"
 #include "framework/theme/app_theme.h"
-#include "framework/widgets/in_window_modal.h"
 #include "framework/widgets/keyboard_inset.h"
 
 namespace framework {

@@ -16,11 +16,11 @@
 
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/flow_layout.h"
+#include "framework/platform/in_window_modal.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_controller.h"
-#include "framework/widgets/in_window_modal.h"
 
 namespace framework {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -120,6 +121,32 @@ TEST(TimeOfDayPickerTest, TheWindowsBackKeysNeverReachThePageBeneath) {
         EXPECT_EQ(answer->time, std::nullopt);
         EXPECT_EQ(backs, 0) << "no back shortcut of the window fired";
     }
+}
+
+TEST(TimeOfDayPickerTest, TabGoesRoundThePickersOwnControls) {
+    QWidget window;
+    window.resize(800, 600);
+    auto* beneath = new QPushButton(QStringLiteral("下方"), &window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto answer = open(&window, QTime(6, 0));
+    auto* picker = shown(&window);
+    ASSERT_NE(picker, nullptr);
+    picker->timeEdit()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return picker->timeEdit()->hasFocus(); }));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int press = 0; press < 6; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(picker->isAncestorOf(focus))
+                << "press " << press << " moved the focus to " << focus->metaObject()->className();
+            EXPECT_NE(focus, beneath);
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return answer->done; }));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "client/data/export/export_utils.h"
 #include "client/data/stores/export_row_cells.h"
-#include "framework/widgets/in_window_modal.h"
+#include "framework/platform/in_window_modal.h"
 
 namespace client {
 

@@ -1,4 +1,4 @@
-#include "framework/widgets/in_window_modal.h"
+#include "framework/platform/in_window_modal.h"
 
 #include <QKeyEvent>
 #include <QWidget>
