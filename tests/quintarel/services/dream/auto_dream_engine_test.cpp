@@ -106,9 +106,12 @@ TEST_F(AutoDreamEngineTest, AFirstRunWritesItsFilesRowsAndMetaAndReportsItsSteps
 }
 
 TEST_F(AutoDreamEngineTest, ASecondRequestDuringARunAndARunWhileDisabledDoNothing) {
+    // A restore holding the exclusion keeps the first run going, however soon its file work ends.
+    framework::AsyncMutex::Guard restore = runTask(metaQueue->runExclusion().lock());
     QCoro::Task<std::optional<AutoDreamResult>> first = engine->run();
     EXPECT_TRUE(engine->isRunning());
     EXPECT_FALSE(runTask(engine->run(true)));
+    { const framework::AsyncMutex::Guard released = std::move(restore); }
     EXPECT_TRUE(runTask(std::move(first)));
     EXPECT_EQ(eventStatuses().count(Status::completed), 1);
 
@@ -132,9 +135,23 @@ TEST_F(AutoDreamEngineTest, AnEmptyRunCompletesWithTwoCardsAndNoMurnDream) {
 }
 
 TEST_F(AutoDreamEngineTest, AnInterruptionIsRecordedTwiceAndTheNextRunResumesItsId) {
+    // The fixture's short teardown wait could end the interruption before a loaded machine's
+    // run reaches its next check; this wait only ends a hang.
+    engine = std::make_shared<AutoDreamEngine>(dreamRepository, directory, collector, synthesizer,
+                                               stream, metaQueue);
+    // Asked for as the run broadcasts its first step: a run whose file work ends quickly could
+    // otherwise be over before the request.
+    std::optional<QCoro::Task<>> interrupting;
+    QObject listener;
+    QObject::connect(stream.get(), &AutoDreamEventStream::dreamEvent, &listener,
+                     [&](const AutoDreamEvent& event) {
+                         if (event.status == Status::collecting && !interrupting) {
+                             interrupting.emplace(engine->interrupt());
+                         }
+                     });
     QCoro::Task<std::optional<AutoDreamResult>> running = engine->run();
-    ASSERT_TRUE(testing_support::waitUntil([this] { return !events.isEmpty(); }));
-    runTask(engine->interrupt());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return interrupting.has_value(); }));
+    runTask(std::move(*interrupting));
     EXPECT_FALSE(engine->isRunning()) << "interrupt returns once the run stopped";
     EXPECT_FALSE(runTask(std::move(running)));
 
@@ -195,11 +212,22 @@ TEST_F(AutoDreamEngineTest, AFailureThatCannotBeRecordedReachesTheCaller) {
 }
 
 TEST_F(AutoDreamEngineTest, ASettingsChangeDuringARunIsKept) {
+    // Made as the run broadcasts its first step, after it read the meta and before its later
+    // writes of it, however soon its file work ends.
+    std::optional<QCoro::Task<AutoDreamMeta>> change;
+    QObject listener;
+    QObject::connect(
+        stream.get(), &AutoDreamEventStream::dreamEvent, &listener,
+        [&](const AutoDreamEvent& event) {
+            if (event.status != Status::collecting) return;
+            change.emplace(metaQueue->update([](const AutoDreamMeta& m) {
+                return m.copyWith({.settings = m.settings.copyWith(false, QStringList{"09:15"})});
+            }));
+        });
     QCoro::Task<std::optional<AutoDreamResult>> running = engine->run();
-    runTask(metaQueue->update([](const AutoDreamMeta& m) {
-        return m.copyWith({.settings = m.settings.copyWith(false, QStringList{"09:15"})});
-    }));
     EXPECT_TRUE(runTask(std::move(running)));
+    ASSERT_TRUE(change);
+    runTask(std::move(*change));
     const AutoDreamMeta after = meta();
     EXPECT_EQ(after.status, Status::completed);
     EXPECT_EQ(after.settings, (AutoDreamSettings{false, {"09:15"}}));

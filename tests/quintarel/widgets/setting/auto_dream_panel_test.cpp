@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -129,9 +131,15 @@ TEST_F(AutoDreamPanelTest, RemovingATimeAndRestoringTheDefaultsReachTheStoredSet
     open();
     auto* middle = find(QStringLiteral("dreamTimeChip:12:00"));
     ASSERT_NE(middle, nullptr);
+    // Whether the guard holds as the store takes the new times, seen however soon the write ends.
+    QList<bool> savingAsStored;
+    const QMetaObject::Connection stored =
+        QObject::connect(store.get(), &AutoDreamStore::triggerTimesChanged,
+                         [&] { savingAsStored.append(panel->isSavingTimes()); });
     click(middle->findChild<QToolButton*>("dreamRemoveTime"));
-    EXPECT_TRUE(panel->isSavingTimes());
     ASSERT_TRUE(waitUntil([&] { return !panel->isSavingTimes(); }));
+    QObject::disconnect(stored);
+    EXPECT_EQ(savingAsStored, QList<bool>{true}) << "held while the write runs";
     EXPECT_EQ(chipTimes(), (QStringList{"06:00", "20:00"}));
     EXPECT_EQ(runTask(metaQueue->read()).settings.triggerTimes, (QStringList{"06:00", "20:00"}));
 
@@ -244,6 +252,43 @@ TEST_F(AutoDreamPanelTest, OutputListsShowTheirFirstThreeEntriesOrNone) {
     EXPECT_NE(find("dreamReportMaterials")->findChild<QLabel*>("dreamOutputEmpty"), nullptr);
 }
 
+// The run buttons of each column the panel puts in, recorded as it is put in: a run that ends
+// before the click returns is still seen.
+class RunButtonColumns : public QObject {
+public:
+    static inline const QString kHeld = QStringLiteral("running, both buttons off, card spinning");
+    static inline const QString kFree = QStringLiteral("idle, both buttons on, card still");
+
+    explicit RunButtonColumns(AutoDreamPanel& panel) : _panel(panel) {
+        panel.findChild<QScrollArea*>()->viewport()->installEventFilter(this);
+    }
+    QStringList states;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ChildAdded) return false;
+        QObject* column = static_cast<QChildEvent*>(event)->child();
+        if (column->objectName() != QLatin1String("autoDreamColumn")) return false;
+        const auto* footer = column->findChild<QWidget*>(QStringLiteral("dreamTriggerNow"));
+        const auto* card =
+            column->findChild<framework::IconTextButton*>(QStringLiteral("dreamTriggerNowCard"));
+        if (!footer || !card) {
+            states.append(QStringLiteral("<no run buttons>"));
+        } else {
+            states.append(QStringLiteral("%1, both buttons %2, card %3")
+                              .arg(_panel.isTriggering() ? "running" : "idle")
+                              .arg(footer->isEnabled() && card->isEnabled()     ? "on"
+                                   : !footer->isEnabled() && !card->isEnabled() ? "off"
+                                                                                : "split")
+                              .arg(card->spinner() ? "spinning" : "still"));
+        }
+        return false;
+    }
+
+private:
+    AutoDreamPanel& _panel;
+};
+
 TEST_F(AutoDreamPanelTest, RunNowDisablesBothButtonsUntilTheRunHasEnded) {
     murnStore->upsertMurnProfile(quintarel_testing::customMurn(5, "m5"));
     runTask(murnStore->switchMurn(5));
@@ -251,15 +296,18 @@ TEST_F(AutoDreamPanelTest, RunNowDisablesBothButtonsUntilTheRunHasEnded) {
     ASSERT_NE(find<QLabel>("activeMurnLine"), nullptr);
     EXPECT_EQ(find<QLabel>("activeMurnLine")->text(),
               "当前激活助理：" + murnStore->activeMurn()->name);
+    RunButtonColumns columns(*panel);
     click(find<QPushButton>("dreamTriggerNow"));
-    EXPECT_TRUE(panel->isTriggering());
-    EXPECT_FALSE(find("dreamTriggerNow")->isEnabled());
-    auto* card = find<framework::IconTextButton>("dreamTriggerNowCard");
-    EXPECT_FALSE(card->isEnabled());
-    EXPECT_NE(card->spinner(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return !panel->isTriggering(); }));
+    // The columns shown while the run went on hold both buttons, those after it free them.
+    const qsizetype firstFree = columns.states.indexOf(RunButtonColumns::kFree);
+    ASSERT_GT(firstFree, 0) << columns.states.join(" | ").toStdString();
+    EXPECT_EQ(columns.states.mid(0, firstFree), QStringList(firstFree, RunButtonColumns::kHeld));
+    EXPECT_EQ(columns.states.mid(firstFree),
+              QStringList(columns.states.size() - firstFree, RunButtonColumns::kFree));
     EXPECT_EQ(row("状态"), "已完成");
     EXPECT_TRUE(find("dreamTriggerNow")->isEnabled());
+    EXPECT_TRUE(find("dreamTriggerNowCard")->isEnabled());
     EXPECT_NE(row("上次完成"), "<absent>");
 }
 
