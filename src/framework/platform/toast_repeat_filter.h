@@ -6,8 +6,9 @@
 namespace framework {
 
 // Keeps one toast text from being shown again within a window of time (3000 ms), counted
-// from the moment it was last shown, not from the last suppressed attempt. Texts are compared
-// whole, so different messages never suppress each other. Reads the time from Clock.
+// from the moment it was last shown, not from the last suppressed attempt; a showing later than
+// now (the clock was set back) holds nothing back. Texts are compared whole, so different
+// messages never suppress each other. Reads the time from Clock.
 class ToastRepeatFilter {
 public:
     static constexpr qint64 kRepeatWindowMs = 3000;

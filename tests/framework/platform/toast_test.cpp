@@ -37,6 +37,9 @@ TEST_F(ToastRepeatFilterTest, SameTextAtMostOnceWithinThreeSeconds) {
         {4000, "", false},
         {5999, "网络异常", false},  // suppressed attempts do not extend the window
         {6000, "网络异常", true},
+        {-3'600'000, "网络异常", true},   // the clock set back an hour: its showing is ahead
+        {-3'599'999, "网络异常", false},  // the window counts from that new showing
+        {-3'600'000, "服务异常", true},
     };
     framework::ToastRepeatFilter filter;
     for (const Step& step : steps) {
@@ -54,6 +57,9 @@ TEST_F(ToastRepeatFilterTest, ForgetsTextsWhoseWindowHasPassed) {
     at(3000);
     EXPECT_TRUE(filter.admit(QStringLiteral("新消息")));
     EXPECT_EQ(filter.trackedCount(), 1);
+    at(-1);
+    EXPECT_TRUE(filter.admit(QStringLiteral("旧消息")));
+    EXPECT_EQ(filter.trackedCount(), 1) << "a showing ahead of the clock is forgotten too";
 }
 
 TEST(ToastOverlay, StacksToastsAtTheTopCentreUntilClosed) {
