@@ -55,6 +55,9 @@ public:
     static const std::optional<QString>& currentAccountId() { return _currentAccountId; }
     static bool isPostLoginDone() { return _postLoginDone; }
     static bool isTearingDown() { return _tearingDown; }
+    // True while a post-login runs its steps; reset() forgets it, though the step then running
+    // still ends.
+    static bool isPostLoggingIn() { return _postLoggingIn.has_value(); }
 
     // Forgets the modules and the account state (tests, and the end of the process); a
     // post-login or teardown still running stops at its next step without touching the state.

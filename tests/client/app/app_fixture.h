@@ -58,15 +58,7 @@ protected:
     }
 
     void TearDown() override {
-        // A page's request left waiting when the client goes would never be resumed.
-        if (framework::getIt().isRegistered<framework::DioClient>()) {
-            auto dio = framework::getIt().get<framework::DioClient>();
-            waitUntil([&] { return dio->dio().requestsInFlight() == 0; });
-        }
-        window.reset();
-        client::CompositionRoot::reset();
-        framework::getIt().reset();
-        framework::NetworkModule::close();
+        endApplication();
         framework::ProcessExit::setHandler(std::move(_previousExit));
         for (const char* env : {"INTERNAL", "EXTERNAL"}) {
             const QByteArray prefix = QByteArray("WORKSTATION_") + env;
@@ -99,6 +91,22 @@ protected:
     }
 
     QString location() const { return client::router().location(); }
+
+    // Closes the window and empties the locator, once the account's set-up has ended: a
+    // post-login step still running would go on registering the account's services into the
+    // locator of whatever starts next.
+    void endApplication() {
+        waitUntil([] { return !client::CompositionRoot::isPostLoggingIn(); });
+        // A page's request left waiting when the client goes would never be resumed.
+        if (framework::getIt().isRegistered<framework::DioClient>()) {
+            auto dio = framework::getIt().get<framework::DioClient>();
+            waitUntil([&] { return dio->dio().requestsInFlight() == 0; });
+        }
+        window.reset();
+        client::CompositionRoot::reset();
+        framework::getIt().reset();
+        framework::NetworkModule::close();
+    }
 
     client::StartupOptions options;
     std::unique_ptr<client::MainWindow> window;

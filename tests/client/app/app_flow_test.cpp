@@ -91,10 +91,7 @@ protected:
     // Ends the process's application and starts it again over the same stored state.
     void restart(bool offline = false) {
         Application::off(framework::EventType::onAuthSuccess, _handle);
-        window.reset();
-        client::CompositionRoot::reset();
-        framework::getIt().reset();
-        framework::NetworkModule::close();
+        endApplication();
         startCounting(offline);
     }
 

@@ -154,6 +154,7 @@ TEST_F(AccountLifecycleTest, APostLoginWhileOneRunsWaitsForItAndThenFollowsIt) {
     auto sameAccount = CompositionRoot::postLogin("4");
     auto otherAccount = CompositionRoot::postLogin("5");
     EXPECT_EQ(ran, QStringList{"sandbox(4)"});
+    EXPECT_TRUE(CompositionRoot::isPostLoggingIn());
     release.complete(true);
     runTask(std::move(first));
     runTask(std::move(sameAccount));
@@ -162,6 +163,7 @@ TEST_F(AccountLifecycleTest, APostLoginWhileOneRunsWaitsForItAndThenFollowsIt) {
               QStringList({"sandbox(4)", "registry(4)", "off(4)", "sandbox(5)", "registry(5)"}));
     EXPECT_EQ(CompositionRoot::currentAccountId(), "5");
     EXPECT_TRUE(CompositionRoot::isPostLoginDone());
+    EXPECT_FALSE(CompositionRoot::isPostLoggingIn());
 }
 
 // The token runs out while a post-login step waits for the server: the teardown stops the
