@@ -79,8 +79,9 @@ void SimulatedBiosignalPlugin::report(const framework::Json& event) {
         _held.append(event);
         return;
     }
-    QTimer::singleShot(
-        0, [event] { framework::EventChannel::post(QLatin1String(kBiosignalEvents), event); });
+    QTimer::singleShot(0, &_reporting, [event] {
+        framework::EventChannel::post(QLatin1String(kBiosignalEvents), event);
+    });
 }
 
 void SimulatedBiosignalPlugin::releaseReports() {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <utility>
@@ -41,6 +42,8 @@ private:
     QHash<QString, QString> _names;
     QHash<QString, QString> _states;
     QList<framework::Json> _held;
+    // Owns the reports on their way, so none of them reaches the test after this plugin's.
+    QObject _reporting;
 };
 
 // The host's analysis runtime on "MorvaNetPyRuntime": it writes the results file beside the
