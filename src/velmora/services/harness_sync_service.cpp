@@ -742,6 +742,32 @@ QCoro::Task<HarnessSyncService::Attempt> HarnessSyncService::syncManifestAttempt
         manifest = co_await querying;
     }
 
+    const QString merchant = merchantFromRequest(request);
+    const QString kbKey = harnessKbInstallStateKey(installContextOf(request));
+    auto loadingState = _stateStore->load(installStateKey);
+    const HarnessInstallState stored = co_await loadingState;
+    auto loadingKbs = _stateStore->load(kbKey);
+    const HarnessInstallState storedKbs = co_await loadingKbs;
+    const HarnessInstalledPackages storedKbMap =
+        storedKbs.kbs.isEmpty() ? stored.kbs : storedKbs.kbs;
+
+    // A not-modified reply carries no lists, and the version it confirms may have been learnt
+    // where other packages live (the version key is shared by the environments): it only holds
+    // while what this client recorded is on disk.
+    if (manifest.notModified && !forceFullSync) {
+        auto checking = hasHydratedLocalResources(stored, languageType, storedKbMap, merchant);
+        if (!co_await checking) {
+            qCWarning(lcVelmoraHarness).noquote()
+                << QStringLiteral(
+                       "Harness manifest not modified but local resources are "
+                       "missing; forcing full sync for languageType=%1")
+                       .arg(languageType);
+            Attempt attempt;
+            attempt.needsFullSync = true;
+            co_return attempt;
+        }
+    }
+
     if (!hasInstallableManifestItems(manifest)) {
         if (options.reloadSystemNamespace) {
             auto reloading = reloadSystemNamespace(languageType);
@@ -758,34 +784,14 @@ QCoro::Task<HarnessSyncService::Attempt> HarnessSyncService::syncManifestAttempt
         co_return attempt;
     }
 
-    const QString merchant = merchantFromRequest(request);
-    const QString kbKey = harnessKbInstallStateKey(installContextOf(request));
-    auto loadingState = _stateStore->load(installStateKey);
-    const HarnessInstallState stored = co_await loadingState;
-    auto loadingKbs = _stateStore->load(kbKey);
-    const HarnessInstallState storedKbs = co_await loadingKbs;
-
     Run run(*this, options, operationId, languageType, merchant, manifest);
     run.state = stored;
     run.state.kbs.clear();
-    run.kbs = storedKbs.kbs.isEmpty() ? stored.kbs : storedKbs.kbs;
+    run.kbs = storedKbMap;
     run.kbStateChanged = storedKbs.kbs.isEmpty() && !stored.kbs.isEmpty();
     if (run.kbStateChanged) run.changedKbIds = QSet<QString>(run.kbs.keyBegin(), run.kbs.keyEnd());
 
     if (manifest.notModified) {
-        if (!forceFullSync) {
-            auto checking = hasHydratedLocalResources(stored, languageType, run.kbs, merchant);
-            if (!co_await checking) {
-                qCWarning(lcVelmoraHarness).noquote()
-                    << QStringLiteral(
-                           "Harness manifest not modified but local resources are "
-                           "missing; forcing full sync for languageType=%1")
-                           .arg(languageType);
-                Attempt attempt;
-                attempt.needsFullSync = true;
-                co_return attempt;
-            }
-        }
         if (options.reloadSystemNamespace) {
             auto reloading = reloadSystemNamespace(languageType);
             co_await reloading;

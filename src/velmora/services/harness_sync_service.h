@@ -60,6 +60,9 @@ public:
                        Options options = {}, QObject* parent = nullptr);
     ~HarnessSyncService() override;
 
+    // A not-modified answer, with or without lists, counts only while every package recorded
+    // for this install-state key is intact on disk; otherwise the run starts over as a forced
+    // full sync.
     QCoro::Task<models::HarnessSyncSummary> syncManifest(
         std::optional<QString> currentManifestVersion, bool forceFullSync, int languageType);
     // A manifest the caller holds; never reports and never reloads a namespace. A not-modified

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "devserver/fixtures/demo_scenario_package.h"
 #include "framework/config/config.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "models/api/harness_api.h"
@@ -14,6 +16,7 @@
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "velmora/services/harness_package_directories.h"
 #include "velmora/services/harness_sync_service.h"
 
 namespace {
@@ -70,6 +73,14 @@ protected:
     std::unique_ptr<velmora::HarnessStore> newStore() {
         return std::make_unique<velmora::HarnessStore>(service, prefs);
     }
+    // The sync service of a login whose system packages live under `systemDir`.
+    std::shared_ptr<velmora::HarnessSyncService> serviceOn(const QString& systemDir) {
+        velmora::HarnessSyncOptions options;
+        options.systemDir = systemDir;
+        return std::make_shared<velmora::HarnessSyncService>(
+            std::make_shared<models::HarnessApi>(dioClient), NetworkTest::prefs, nullptr, options);
+    }
+    QString path(const QString& relative) const { return _dir.filePath(relative); }
 
     std::unique_ptr<testing_support::HarnessManifestAnswers> answers;
     std::shared_ptr<velmora::HarnessSyncService> service;
@@ -150,6 +161,59 @@ TEST_F(HarnessStoreTest, FailuresAndBadCachesKeepWhatWasKnown) {
     auto other = newStore();
     runTask(other->sync(1));
     EXPECT_TRUE(other->agentPolicies().isEmpty()) << "not an array";
+}
+
+// The version key is shared by the environments while each keeps its own packages and install
+// records: a version learnt in one must not stand for packages the other never installed.
+TEST_F(HarnessStoreTest, TheSecondEnvironmentInstallsItsPackagesUnderTheVersionTheFirstLearnt) {
+    using devserver::DemoScenarioPackage;
+    server->packages().put(DemoScenarioPackage::fileName, DemoScenarioPackage::zip());
+    const Json item{{"scenarioId", DemoScenarioPackage::id},
+                    {"version", DemoScenarioPackage::version},
+                    {"packageUrl", server->packageUrl(DemoScenarioPackage::fileName)},
+                    {"sha256", server->packages().sha256(DemoScenarioPackage::fileName)}};
+    answers->publish(1, Json{{"manifestVersion", "v5"}, {"scenarios", {item}}});
+    const auto installed = [&](const QString& systemDir) {
+        return QFile::exists(velmora::HarnessPackageDirectories(systemDir, "abc").scenarios(1) +
+                             "/" + DemoScenarioPackage::id + "/SCENARIO.md");
+    };
+    const auto downloads = [&] {
+        return server->http()
+            .requestsTo(devserver::PackageHost::pathOf(DemoScenarioPackage::fileName))
+            .size();
+    };
+
+    const struct {
+        bool internal;
+        const char* systemDir;
+        const char* askedFirst;  // the version the sync names to the server
+        qsizetype queries;       // of the manifest in this login
+        qsizetype downloads;     // of the package so far
+    } logins[] = {
+        {true, "internal/system", nullptr, 1, 1},
+        {false, "external/system", "v5", 2, 2},  // not modified, but nothing here: a full sync
+        {false, "external/system", "v5", 1, 2},
+        {true, "internal/system", "v5", 1, 2},
+    };
+    for (std::size_t i = 0; i < std::size(logins); ++i) {
+        const auto& login = logins[i];
+        SCOPED_TRACE(testing::Message() << "login " << i << " into " << login.systemDir);
+        framework::Config::isInternal = login.internal;
+        loginAs(server->settings().demoPhone, server->settings().demoPassword);
+        const qsizetype askedBefore = asked().size();
+        service = serviceOn(path(login.systemDir));
+        runTask(newStore()->sync(1));
+        ASSERT_EQ(asked().size() - askedBefore, login.queries);
+        const Json named = asked()[askedBefore]["currentManifestVersion"];
+        if (login.askedFirst) {
+            EXPECT_EQ(named, login.askedFirst);
+        } else {
+            EXPECT_TRUE(named.is_null());
+        }
+        EXPECT_TRUE(installed(path(login.systemDir)));
+        EXPECT_EQ(downloads(), login.downloads);
+        EXPECT_EQ(prefs->getString(kKey), "v5");
+    }
 }
 
 }  // namespace
