@@ -277,7 +277,7 @@ void Router::pop(const QVariant& result) {
         own.extra = {};
         target->updateState(target->depth() - 1, std::move(own));
     }
-    announce();
+    announce(true);
 }
 
 bool Router::canGoBack() const { return canPop() || !backLocation().isEmpty(); }
@@ -438,13 +438,29 @@ Navigator::Page Router::errorPage(const QString& location, const QString& messag
     return page;
 }
 
-void Router::announce() {
-    const Navigator::Page* page = topPage();
+void Router::announce(bool revealed) {
     qCInfo(lcRouter).noquote() << "location:" << location();
     Q_EMIT locationChanged(location());
-    if (page && page->route && page->route->navBar != NavBar::unchanged) {
-        Q_EMIT navBarRequested(page->route->navBar == NavBar::shown);
+    if (const NavBar navBar = shownNavBar(revealed); navBar != NavBar::unchanged) {
+        Q_EMIT navBarRequested(navBar == NavBar::shown);
     }
+}
+
+NavBar Router::shownNavBar(bool revealed) const {
+    std::vector<const Navigator*> chain;
+    for (const Navigator* n = _root; n; n = n->top() ? n->top()->nested.data() : nullptr) {
+        if (n->top()) chain.push_back(n);
+    }
+    // A page pushed without a route (or with one that leaves the bar alone) was shown with the
+    // bar of the page it stands on; a page popped off it may have changed the bar since.
+    for (auto n = chain.rbegin(); n != chain.rend(); ++n) {
+        const std::vector<Navigator::Page>& pages = (*n)->pages();
+        for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+            const NavBar navBar = page->route ? page->route->navBar : NavBar::unchanged;
+            if (navBar != NavBar::unchanged || !revealed) return navBar;
+        }
+    }
+    return NavBar::unchanged;
 }
 
 }  // namespace framework

@@ -87,7 +87,9 @@ public:
 signals:
     void locationChanged(const QString& location);
     // The route that became current shows or hides the shell's navigation bar; routes that
-    // leave it unchanged raise nothing.
+    // leave it unchanged raise nothing. After a pop, a page that leaves it unchanged (or has no
+    // route) takes the setting of the nearest page beneath it that has one, so that a page
+    // popped off it does not leave the bar as that page set it.
     void navBarRequested(bool shown);
 
 protected:
@@ -115,7 +117,12 @@ private:
     const Navigator::Page* topPage() const;
     // Where back() goes when nothing can be popped; empty when nowhere.
     QString backLocation() const;
-    void announce();
+    // `revealed`: the top page is shown again after a pop.
+    void announce(bool revealed = false);
+    // What the shown page does to the navigation bar: its route's setting, or, when `revealed`
+    // and it has none, that of the nearest page beneath it (in its navigator, then in the
+    // navigators around it) that has one.
+    NavBar shownNavBar(bool revealed) const;
     // back() once the top page agreed to be left.
     void goBack();
 

@@ -13,6 +13,7 @@
 
 #include "framework/platform/completer.h"
 #include "framework/platform/leave_guard.h"
+#include "framework/platform/push_widget_page.h"
 #include "framework/platform/router_error_page.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -582,6 +583,61 @@ TEST_F(RouterTest, RoutesDecideTheNavigationBar) {
     router().pop();
     ASSERT_EQ(spy.count(), 1) << "the revealed page decides again";
     EXPECT_TRUE(spy.takeFirst().at(0).toBool());
+}
+
+// One step of a navigation: push a location, push a page without a route (""), or pop
+// ("pop"); then the bar the shell shows.
+struct BarStep {
+    const char* action;
+    bool shown;
+};
+
+struct RevealedBarCase {
+    const char* name;
+    const char* start;
+    std::vector<BarStep> steps;
+};
+
+TEST_F(RouterTest, APoppedPageLeavesTheBarAsThePageShownHadIt) {
+    const std::vector<RevealedBarCase> cases = {
+        {"a page without a route over the list",
+         "/murns",
+         {{"", true}, {"/murns/7/chat", false}, {"pop", true}, {"pop", true}}},
+        {"the dashboard's route over the list",
+         "/murns",
+         {{"/murns/7/dashboard", true}, {"/murns/7/chat", false}, {"pop", true}, {"pop", true}}},
+        {"two pages without a route over the list",
+         "/murns",
+         {{"", true}, {"", true}, {"/murns/7/chat", false}, {"pop", true}, {"pop", true}}},
+        {"the chat straight over the list", "/murns", {{"/murns/7/chat", false}, {"pop", true}}},
+        {"a page without a route over a page that hides the bar",
+         "/subject/detail",
+         {{"", false}, {"/dashboard", true}, {"pop", false}, {"pop", false}}},
+    };
+    bool shown = false;
+    QObject::connect(&router(), &Router::navBarRequested,
+                     [&shown](bool requested) { shown = requested; });
+    for (const RevealedBarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown = false;
+        router().go(c.start);
+        std::vector<QCoro::Task<QVariant>> pushes;
+        for (const BarStep& step : c.steps) {
+            const QString action = QString::fromUtf8(step.action);
+            if (action == "pop") {
+                router().pop();
+            } else if (action.isEmpty()) {
+                framework::pushWidgetPage(shellNavigator(), new QLabel(QStringLiteral("bare")),
+                                          QStringLiteral("bare"));
+            } else {
+                pushes.push_back(router().push(action));
+            }
+            EXPECT_EQ(shown, step.shown)
+                << "after " << step.action << " at " << router().location().toStdString();
+        }
+        router().go("/login");
+        for (QCoro::Task<QVariant>& push : pushes) testing_support::runTask(std::move(push));
+    }
 }
 
 TEST(RouterRedirect, RedirectsFollowUpToTheLimitAndStopOnLoops) {
