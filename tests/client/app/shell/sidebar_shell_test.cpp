@@ -17,6 +17,7 @@
 #include "client/features/dashboard/dashboard.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/push_widget_page.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 
@@ -162,6 +163,29 @@ TEST_F(SidebarShellTest, ATileWithoutPagesKeepsTheSidebarAndItsErrorPageLeadsHom
     ASSERT_TRUE(showsNotFound());
     page<framework::RouterErrorPage>()->homeButton()->click();
     EXPECT_EQ(router->location(), QStringLiteral("/login"));
+}
+
+TEST_F(SidebarShellTest, BackFromAPageThatHidTheSidebarShowsItAsThePageShownHadIt) {
+    extraShellRoutes.push_back(
+        {.path = QStringLiteral("/full"),
+         .builder = [](const framework::RouteState&) { return new QLabel(QStringLiteral("full")); },
+         .navBar = framework::NavBar::hidden});
+    enterShell();
+    auto* bare = new QLabel(QStringLiteral("bare"));
+    framework::pushWidgetPage(client::shellRouteNavigatorKey().currentNavigator(), bare,
+                              QStringLiteral("bare"));
+    ASSERT_NE(sidebar(), nullptr) << "a page without a route keeps the sidebar";
+    auto full = router->push(QStringLiteral("/full"));
+    EXPECT_EQ(sidebar(), nullptr);
+
+    router->pop();
+    EXPECT_EQ(topPage(), bare);
+    ASSERT_NE(sidebar(), nullptr) << "the page shown again had the sidebar";
+    EXPECT_TRUE(waitUntil([&] { return sidebar() && sidebar()->isVisible(); }));
+    router->pop();
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+    EXPECT_NE(sidebar(), nullptr);
+    runTask(std::move(full));
 }
 
 TEST_F(SidebarShellTest, TheLitTileIsThatOfThePageShown) {
