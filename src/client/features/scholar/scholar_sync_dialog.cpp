@@ -13,6 +13,7 @@
 
 #include "client/features/scholar/scholar_sync_row_status.h"
 #include "framework/platform/circular_spinner.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/virtual_list_delegate.h"
@@ -52,28 +53,6 @@ QWidget* spinnerPage(QWidget* parent) {
     return page;
 }
 
-// One-line text cut with an ellipsis at the label's width.
-class ElidedLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    void setFullText(const QString& text) {
-        _full = text;
-        setToolTip(text);
-        updateText();
-    }
-    const QString& fullText() const { return _full; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        updateText();
-    }
-
-private:
-    void updateText() { setText(fontMetrics().elidedText(_full, Qt::ElideRight, width())); }
-    QString _full;
-};
-
 }  // namespace
 
 // One subject: its two lines, the status chip and the row's action.
@@ -85,11 +64,11 @@ public:
         row->setContentsMargins(12, 6, 12, 6);
         auto* lines = new QVBoxLayout();
         lines->setSpacing(2);
-        name = new ElidedLabel(this);
+        name = new framework::ElidedLabel(QString(), 1, this);
         name->setObjectName(QStringLiteral("scholarSyncName"));
         name->setTextFormat(Qt::PlainText);
         name->setMinimumWidth(60);
-        secondary = new ElidedLabel(this);
+        secondary = new framework::ElidedLabel(QString(), 1, this);
         secondary->setTextFormat(Qt::PlainText);
         secondary->setStyleSheet(QStringLiteral("color: #757575;"));
         lines->addWidget(name);
@@ -103,8 +82,8 @@ public:
         row->addWidget(action);
     }
 
-    ElidedLabel* name;
-    ElidedLabel* secondary;
+    framework::ElidedLabel* name;
+    framework::ElidedLabel* secondary;
     QLabel* chip;
     QPushButton* action;
     qint64 subjectId = 0;
@@ -136,9 +115,12 @@ public:
         const auto subject =
             index.data(ScholarSyncSubjectModel::SubjectRole).value<models::UserSubject>();
         row->subjectId = subject.id;
-        row->name->setFullText(scholarSubjectDisplayName(subject));
+        const QString name = scholarSubjectDisplayName(subject);
+        row->name->setFullText(name);
+        row->name->setToolTip(name);
         const QString secondary = scholarSubjectSecondary(subject);
         row->secondary->setFullText(secondary);
+        row->secondary->setToolTip(secondary);
         row->secondary->setVisible(!secondary.isEmpty());
         const auto persisted = _store->persisted().constFind(subject.id);
         const ScholarSyncRowStatus status = scholarSyncRowStatus(
