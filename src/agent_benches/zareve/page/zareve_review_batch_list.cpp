@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -9,6 +10,16 @@
 #include "framework/theme/app_theme.h"
 
 namespace scenario {
+
+namespace {
+
+// The goal on one line: its line breaks read as spaces.
+QString oneLineGoal(const QString& goal) {
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+    return QString(goal).replace(breaks, QStringLiteral(" "));
+}
+
+}  // namespace
 
 QString zareveReviewProgressText(const ZareveSourceReviewBatch& batch) {
     const qint64 total = batch.items.size();
@@ -47,9 +58,9 @@ void ZareveReviewBatchList::setBatches(const QList<ZareveSourceReviewBatch>& bat
     _model->clear();
     const QColor color = framework::AppTheme::tokens().scheme.onSurfaceVariant;
     for (const ZareveSourceReviewBatch& batch : _batches) {
-        auto* item =
-            new QStandardItem(framework::kitIcon(QStringLiteral("assignment"), color, 18),
-                              batch.goal + QLatin1Char('\n') + zareveReviewProgressText(batch));
+        auto* item = new QStandardItem(
+            framework::kitIcon(QStringLiteral("assignment"), color, 18),
+            oneLineGoal(batch.goal) + QLatin1Char('\n') + zareveReviewProgressText(batch));
         item->setToolTip(batch.batchId);
         _model->appendRow(item);
         if (selectedBatchId && batch.batchId == *selectedBatchId)
