@@ -7,3 +7,7 @@ void PrintTo(const QByteArray& b, std::ostream* os) { *os << "hex:" << b.toHex('
 void PrintTo(const QImage& image, std::ostream* os) {
     *os << "QImage(" << image.width() << "x" << image.height() << ")";
 }
+
+void PrintTo(const QSize& size, std::ostream* os) {
+    *os << "QSize(" << size.width() << "x" << size.height() << ")";
+}

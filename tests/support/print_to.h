@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <ostream>
 
@@ -9,3 +10,4 @@
 void PrintTo(const QString& s, std::ostream* os);
 void PrintTo(const QByteArray& b, std::ostream* os);
 void PrintTo(const QImage& image, std::ostream* os);
+void PrintTo(const QSize& size, std::ostream* os);

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 
 #include "framework/extensions/text_style_extension.h"
+#include "framework/theme/focus_ring_style.h"
 
 namespace framework {
 
@@ -35,6 +37,14 @@ Brightness AppTheme::systemBrightness() {
 void AppTheme::install(Brightness brightness) {
     platformPalette();
     _data = theme(brightness);
+    // Before the style sheet, which wraps whatever style the application has. The application
+    // owns the style; the pointer clears when something else replaces it.
+    static QPointer<FocusRingStyle> style;
+    if (!style) {
+        style = new FocusRingStyle();
+        QApplication::setStyle(style);
+    }
+    style->setRingColor(_data.tokens.focusRing);
     QFont font = QApplication::font();
     font.setFamilies(defaultFontFamilies());
     QApplication::setFont(font);

@@ -7,7 +7,8 @@
 namespace framework {
 
 // The theme in force. Installing one hands its palette, style sheet and font to the application,
-// so every widget is repolished; custom-painted widgets read tokens() when they paint.
+// and the first install its style (FocusRingStyle), so every widget is repolished;
+// custom-painted widgets read tokens() when they paint.
 class AppTheme : public QObject {
     Q_OBJECT
 public:

@@ -180,10 +180,8 @@ QString buildStyleSheet(const ThemeTokens& t) {
         sheet += selector + QStringLiteral(" { ") + body + QStringLiteral(" }\n");
     };
     rule(QStringLiteral("QWidget"), QStringLiteral("font-family: \"%1\";").arg(t.fontFamily));
-    // Plain buttons get the kit's ring when focused. First: every kit rule below wins a tie and
-    // keeps its own border and corners.
-    rule(QStringLiteral("QPushButton:focus, QToolButton:focus"),
-         focusRingBorder(t) + QStringLiteral(" border-radius: 4px;"));
+    // Plain push and tool buttons get their focus ring from FocusRingStyle: a border here would
+    // turn a focused one into a smaller style-sheet box.
     rule(QStringLiteral("QDialog"), QStringLiteral("background: %1; color: %2;")
                                         .arg(css(t.dialogBackground), css(t.dialogText)));
     rule(QStringLiteral("QDialog QLabel[kitRole=\"dialogTitle\"]"),

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +236,73 @@ TEST(FocusOutlineTest, TheFocusedControlShowsARingThatStandsOut) {
             << "no visible focus outline";
     }
     framework::AppTheme::instance().install(Brightness::Light);
+}
+
+// A list row re-labels its button while the button holds the focus (the click gave it): the
+// button is measured again then, and the row lays it out at that size.
+TEST(FocusOutlineTest, APlainButtonKeepsItsSizeWhenItTakesAndLosesTheFocus) {
+    framework::AppTheme::instance().install(Brightness::Light);
+    const QIcon icon =
+        framework::kitIcon(QStringLiteral("close"), framework::AppTheme::tokens().primaryColor, 18);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* elsewhere = new QLineEdit(&window);
+    column->addWidget(elsewhere);
+    const auto inRow = [&](QAbstractButton* button) {
+        auto* row = new QHBoxLayout();
+        row->addWidget(new QLabel(QStringLiteral("已同步 新增 3 条"), &window));
+        row->addWidget(button);
+        row->addStretch(1);
+        column->addLayout(row);
+        return button;
+    };
+    const auto push = [&](const QString& text, bool flat, bool withIcon) {
+        auto* button = new QPushButton(text, &window);
+        button->setFlat(flat);
+        if (withIcon) button->setIcon(icon);
+        return inRow(button);
+    };
+    const auto tool = [&](const QString& text, bool autoRaise) {
+        auto* button = new QToolButton(&window);
+        button->setText(text);
+        if (text.isEmpty()) button->setIcon(icon);
+        button->setAutoRaise(autoRaise);
+        return inRow(button);
+    };
+    const struct {
+        const char* what;
+        QAbstractButton* button;
+    } cases[] = {
+        {"plain button", push(QStringLiteral("同步"), false, false)},
+        {"flat button", push(QStringLiteral("全部被试"), true, false)},
+        {"button with an icon", push(QStringLiteral("全部同步"), false, true)},
+        {"tool button", tool(QStringLiteral("预检"), false)},
+        {"flat icon button", tool(QString(), true)},
+    };
+    window.resize(480, 360);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        elsewhere->setFocus();
+        QApplication::processEvents();
+        const QSize hint = c.button->sizeHint();
+        const int width = c.button->width();
+        ASSERT_GE(width, hint.width());
+
+        c.button->setFocus(Qt::TabFocusReason);
+        c.button->setIcon(c.button->icon());
+        QApplication::processEvents();
+        ASSERT_TRUE(c.button->hasFocus());
+        EXPECT_EQ(c.button->sizeHint(), hint) << "focused";
+        EXPECT_EQ(c.button->width(), width) << "focused";
+
+        elsewhere->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(c.button->sizeHint(), hint) << "after the focus left";
+        EXPECT_EQ(c.button->width(), width) << "after the focus left";
+    }
 }
 
 // A card's or an app bar's one action draws a white glyph and label: on the brand fill they show.

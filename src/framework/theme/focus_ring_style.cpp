@@ -1,0 +1,59 @@
+#include "framework/theme/focus_ring_style.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QToolButton>
+
+namespace framework {
+
+namespace {
+
+// The ring of the kit's controls: two pixels inside the edge, rounded by four.
+constexpr qreal kRingWidth = 2;
+constexpr qreal kRingRadius = 4;
+
+// Kit buttons take their ring from the theme's style sheet, and a button's own style sheet may
+// draw one of its own.
+bool ringedByStyleSheet(const QWidget* button) {
+    return button->property("kitButton").isValid() ||
+           button->styleSheet().contains(QLatin1String(":focus"));
+}
+
+}  // namespace
+
+void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The desktop style paints a push button it draws itself without a focus frame, so its bevel
+    // carries the ring.
+    if (element == CE_PushButtonBevel && qobject_cast<const QPushButton*>(widget) &&
+        !ringedByStyleSheet(widget))
+        drawRing(option, option->rect, painter);
+}
+
+void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // Tool buttons, and push buttons the style sheet draws, ask for a focus frame inside their
+    // contents; the ring goes round the whole button.
+    if (element == PE_FrameFocusRect &&
+        (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) &&
+        !ringedByStyleSheet(widget))
+        drawRing(option, widget->rect(), painter);
+}
+
+void FocusRingStyle::drawRing(const QStyleOption* option, const QRect& rect,
+                              QPainter* painter) const {
+    if (!(option->state & State_HasFocus) || !_ring.isValid()) return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(_ring, kRingWidth));
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = kRingWidth / 2;
+    painter->drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), kRingRadius,
+                             kRingRadius);
+    painter->restore();
+}
+
+}  // namespace framework

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QProxyStyle>
+
+namespace framework {
+
+// The application style under the theme's style sheet: the desktop's style, with the theme's
+// focus ring drawn over every focused push or tool button, but kit buttons and buttons whose own
+// style sheet styles their focus. A style-sheet border would make a focused plain button a box of
+// the style sheet's, measured smaller than the style's button, and a layout would keep that size.
+// UI thread.
+class FocusRingStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    QColor ringColor() const { return _ring; }
+    void setRingColor(const QColor& color) { _ring = color; }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    void drawRing(const QStyleOption* option, const QRect& rect, QPainter* painter) const;
+
+    QColor _ring;
+};
+
+}  // namespace framework
