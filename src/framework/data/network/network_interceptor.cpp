@@ -143,23 +143,30 @@ QCoro::Task<HttpResponse> NetworkInterceptor::onUnauthorized(HttpResponse respon
                                                              std::optional<QString> msg) {
     RequestOptions request = std::move(response.requestOptions);
     const QString refused = msg.value_or(QStringLiteral("鉴权失败"));
-    if (request.path.contains(QStringLiteral("/auth/refreshToken")) ||
-        request.extra.value(kRetried).toBool()) {
-        Application::emit(EventType::tokenExpired);
-        sendNetworkLog(SlsLevel::warning, SlsEvent::auth,
-                       QStringLiteral("刷新Token后仍鉴权失败，需重新登录"));
-        throw DriskDioException(request.method, request.uri(), refused);
-    }
     // A request that went out before the current token was stored was refused for its own,
     // older token: the current one answers for it without another refresh.
     const std::optional<QString> current = co_await _prefs->authToken();
     const bool sentAnOlderToken =
         current && !current->isEmpty() && findHeader(request.headers, "token") != current->toUtf8();
+    if (request.path.contains(QStringLiteral("/auth/refreshToken")) ||
+        request.extra.value(kRetried).toBool()) {
+        // An older session's refresh or repeat says nothing of the session that followed it.
+        if (!sentAnOlderToken) {
+            Application::emit(EventType::tokenExpired);
+            sendNetworkLog(SlsLevel::warning, SlsEvent::auth,
+                           QStringLiteral("刷新Token后仍鉴权失败，需重新登录"));
+        }
+        throw DriskDioException(request.method, request.uri(), refused);
+    }
     if (!sentAnOlderToken) {
+        const quint64 session = NetworkModule::_session;
         const std::optional<QString> token = co_await NetworkModule::_refreshTokenOnce();
         if (!token) {
-            Application::emit(EventType::tokenExpired);
-            sendNetworkLog(SlsLevel::warning, SlsEvent::auth, QStringLiteral("鉴权失败"));
+            // A login while the refresh ran started a session that this refusal does not end.
+            if (session == NetworkModule::_session) {
+                Application::emit(EventType::tokenExpired);
+                sendNetworkLog(SlsLevel::warning, SlsEvent::auth, QStringLiteral("鉴权失败"));
+            }
             throw DriskDioException(request.method, request.uri(), refused);
         }
     }

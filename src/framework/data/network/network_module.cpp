@@ -27,14 +27,22 @@ void NetworkModule::setTokenRefresher(TokenRefresher refresher) {
     _tokenRefresher = std::move(refresher);
 }
 
+void NetworkModule::resumeTokenRefresh() {
+    _refreshRefused = false;
+    ++_session;
+    _refreshWaiters.reset();
+}
+
 QCoro::Task<std::optional<QString>> NetworkModule::_refreshTokenOnce() {
     if (_refreshRefused) co_return std::nullopt;
-    if (_isRefreshing) {
+    if (_refreshWaiters) {
         Completer<std::optional<QString>> waiter;
-        _tokenRefreshWaiters.push_back(waiter);
+        _refreshWaiters->push_back(waiter);
         co_return co_await waiter.future();
     }
-    _isRefreshing = true;
+    const auto waiters = std::make_shared<Waiters>();
+    _refreshWaiters = waiters;
+    const quint64 session = _session;
     std::optional<QString> token;
     try {
         if (_tokenRefresher) {
@@ -50,13 +58,11 @@ QCoro::Task<std::optional<QString>> NetworkModule::_refreshTokenOnce() {
         token.reset();
     }
     if (token && token->isEmpty()) token.reset();
-    _refreshRefused = !token;
-    // The waiters resume inside complete(); the flag is cleared first so that a refusal arriving
-    // meanwhile starts a new refresh instead of waiting on this finished one.
-    std::vector<Completer<std::optional<QString>>> waiters =
-        std::exchange(_tokenRefreshWaiters, {});
-    _isRefreshing = false;
-    for (auto& waiter : waiters) waiter.complete(token);
+    if (session == _session) _refreshRefused = !token;
+    // The waiters resume inside complete(); the refresh is marked done first so that a refusal
+    // arriving meanwhile starts a new refresh instead of waiting on this finished one.
+    if (_refreshWaiters == waiters) _refreshWaiters.reset();
+    for (auto& waiter : std::exchange(*waiters, {})) waiter.complete(token);
     co_return token;
 }
 

@@ -36,7 +36,9 @@ public:
     static void setTokenRefresher(TokenRefresher refresher);
     // A refused (or failed) refresh ends the session for the HTTP layer: later refusals get no
     // refresh of their own until a new login token is stored, which calls this.
-    static void resumeTokenRefresh() { _refreshRefused = false; }
+    // A refresh still running for the session before is left to its own callers: its result
+    // neither ends the new session nor answers the new session's refusals.
+    static void resumeTokenRefresh();
     // The same single-flight refresh for callers that read a reply's envelope themselves and
     // meet a refused token there.
     static QCoro::Task<std::optional<QString>> refreshTokenOnce() { return _refreshTokenOnce(); }
@@ -50,10 +52,14 @@ private:
     // resumeTokenRefresh(), without asking the token source.
     static QCoro::Task<std::optional<QString>> _refreshTokenOnce();
 
+    using Waiters = std::vector<Completer<std::optional<QString>>>;
+
     static inline TokenRefresher _tokenRefresher;
-    static inline bool _isRefreshing = false;
+    // The callers waiting on the refresh that runs; null when none runs for this session.
+    static inline std::shared_ptr<Waiters> _refreshWaiters;
     static inline bool _refreshRefused = false;
-    static inline std::vector<Completer<std::optional<QString>>> _tokenRefreshWaiters;
+    // Counts the logins that resumed the refresh, so that a refresh knows its session.
+    static inline quint64 _session = 0;
 };
 
 }  // namespace framework

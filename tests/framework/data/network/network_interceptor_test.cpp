@@ -425,6 +425,33 @@ TEST_F(RefusedRefreshTest, NothingMoreIsSentWithARefusedSessionsToken) {
     EXPECT_EQ(server->requestsTo("/auth/queryUserStatus").last().token, token);
 }
 
+// The user signs in again while the old session's refresh still runs, and that refresh is then
+// refused: the old call fails, but the new session goes on.
+TEST_F(RefusedRefreshTest, ARefreshRefusedAfterANewLoginLeavesTheNewSessionAlone) {
+    server->injectFault("/auth/refreshToken",
+                        {.envelopeCode = 401, .errorMsg = "登录已过期", .delayMs = 1500});
+    server->database().revokeToken(login());
+    const qint64 userId = server->database().demoAccountId();
+    const auto oldCall = [this, userId]() -> QCoro::Task<QString> {
+        try {
+            co_await authApi->queryStatus(userId);
+            co_return QStringLiteral("succeeded");
+        } catch (const DriskDioException& e) {
+            co_return e.text();
+        }
+    };
+    QCoro::Task<QString> old = oldCall();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return server->requestsTo("/auth/refreshToken").size() == 1; }));
+    const QString token = login();
+
+    EXPECT_EQ(runTask(std::move(old)), QStringLiteral("登录已过期"));
+    EXPECT_TRUE(eventsNamed(QStringLiteral("tokenExpired")).isEmpty());
+    EXPECT_EQ(runTask(authApi->queryStatus(userId)), 1);
+    EXPECT_EQ(server->requestsTo("/auth/queryUserStatus").last().token, token);
+    EXPECT_EQ(server->requestsTo("/auth/refreshToken").size(), 1);
+}
+
 TEST_F(RefusedRefreshTest, AnEmptyTokenCountsAsNone) {
     server->injectFault("/auth/refreshToken",
                         {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":""})"),
