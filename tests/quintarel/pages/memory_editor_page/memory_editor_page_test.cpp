@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -97,6 +98,8 @@ TEST_F(MemoryEditorPageTest, GroupsNotesCollapsedAndExpandsASectionThatStaysOpen
 
     // The count stands as a pill of its own height in the middle of its header.
     QWidget* header = page->sectionHeader(MemorySection::focus);
+    // The rebuilt header is laid out by the layout request it posted.
+    QCoreApplication::sendPostedEvents();
     const QLabel* count = header->findChild<QLabel*>("memorySectionCount");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), "1");
