@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -129,6 +130,33 @@ TEST(DebugSharedWidgetsTest, AKeyValueRowWithoutAKeyShowsNoColon) {
     EXPECT_EQ(textsOf(*keyed), (QStringList{"模型", ": ", "gpt"}));
     std::unique_ptr<QWidget> bare(buildDebugKeyValueRow(scheme, "", "gpt"));
     EXPECT_EQ(textsOf(*bare), QStringList{"gpt"});
+}
+
+// A card's rows take its width, and a long value wraps into as many lines as it needs: none is
+// cut at the row's height.
+TEST(DebugSharedWidgetsTest, ACardShowsLongValuesWhole) {
+    const auto& theme = framework::AppTheme::tokens();
+    QStringList tools;
+    for (int i = 0; i < 14; ++i) tools << QStringLiteral("deliver_draft_tool_%1").arg(i);
+    const QString values[] = {QStringLiteral("zareve-bench-coordinator-agent"),
+                              tools.join(QStringLiteral(", "))};
+    std::unique_ptr<QWidget> card(
+        buildDebugInfoCard(theme,
+                           {buildDebugKeyValueRow(theme.scheme, "智能体 ID", values[0]),
+                            buildDebugKeyValueRow(theme.scheme, "工具列表", values[1])},
+                           "smart_toy", "当前智能体"));
+    const int height = card->heightForWidth(420);
+    card->resize(420, height > 0 ? height : card->sizeHint().height());
+    card->show();
+    QApplication::processEvents();
+    const QList<QLabel*> shown = card->findChildren<QLabel*>("debugValue");
+    ASSERT_EQ(shown.size(), 2);
+    for (QLabel* value : shown) {
+        SCOPED_TRACE(value->text().toStdString());
+        // The row fills the card inside its border and margins.
+        EXPECT_EQ(value->parentWidget()->width(), card->contentsRect().width() - 32);
+        EXPECT_GE(value->height(), value->heightForWidth(value->width()));
+    }
 }
 
 TEST(DebugSharedWidgetsTest, TheCopyButtonPutsTheWholeContentOnTheClipboard) {

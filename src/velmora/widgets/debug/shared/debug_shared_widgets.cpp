@@ -206,7 +206,8 @@ QWidget* buildDebugInfoCard(const framework::ThemeTokens& theme, const QList<QWi
     QFrame* card = infoCardFrame(theme, icon, title, parent, &column, &heading);
     for (QWidget* child : children) {
         child->setParent(card);
-        column->addWidget(child, 0, Qt::AlignLeft);
+        // Full width: a wrapping value sized to its own hint would get the height of fewer lines.
+        column->addWidget(child);
     }
     return card;
 }
