@@ -80,7 +80,8 @@ NormDetailPanel::NormDetailPanel(NormDetailInputs inputs, QWidget* parent)
     : NormDrawerFrame(kWidth, parent), _inputs(std::move(inputs)) {
     setObjectName(QStringLiteral("solution-norm-detail"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(contentsMargins());
+    // The frame's own contents margin already keeps the layout off its shadow strip.
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
     column->addWidget(buildBody(), 1);

@@ -151,7 +151,8 @@ NormEditorPanel::NormEditorPanel(std::optional<NormAdminRecord> record,
     const SolutionPalette palette;
     const bool editing = _record.has_value();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(contentsMargins());
+    // The frame's own contents margin already keeps the layout off its shadow strip.
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     auto* header = new QWidget(this);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +77,27 @@ TEST(NormAdminTable, FiveFixedColumnsAndTheRestInParts) {
     EXPECT_EQ(wide[4], wide[1]);
     EXPECT_EQ(wide[5], wide[1]);
     EXPECT_EQ(wide[8], 1000 - 4 * 185);
+}
+
+// Both drawers lay out from the left edge of their body (the shadow strip left of it is the
+// frame's only inset), so the editor's 248-wide cells sit two to a row.
+TEST(NormDrawers, ContentStartsAtTheBodyAndEditorCellsPair) {
+    NormEditorPanel editor(std::nullopt, {});
+    solution::NormDetailPanel detail({.record = NormAdminRecord{}});
+    for (QWidget* drawer : {static_cast<QWidget*>(&editor), static_cast<QWidget*>(&detail)}) {
+        drawer->resize(drawer->width(), 800);
+        drawer->show();
+    }
+    QApplication::processEvents();
+    for (QWidget* drawer : {static_cast<QWidget*>(&editor), static_cast<QWidget*>(&detail)}) {
+        QLayoutItem* header = drawer->layout()->itemAt(0);
+        EXPECT_EQ(header->geometry().left(), solution::NormDrawerFrame::kShadowMargin)
+            << drawer->objectName().toStdString();
+    }
+    const QPoint tool = editor.input("toolId")->mapTo(&editor, QPoint());
+    const QPoint metric = editor.input("metricId")->mapTo(&editor, QPoint());
+    EXPECT_EQ(tool.y(), metric.y());
+    EXPECT_GT(metric.x(), tool.x());
 }
 
 TEST(NormEditorValidation, MessagesOfEachKindOfInput) {
