@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -362,12 +364,16 @@ QWidget* ZareveBenchWorkbenchPage::buildMainPane() {
 void ZareveBenchWorkbenchPage::rebuild() {
     if (_disposed) return;
     refreshAppBar();
+    // Moving the panes into a new split hides them, which hands the focus on; it comes back.
+    const QPointer<QWidget> focused =
+        isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
     if (_layoutKey) {
         const bool withPreview = _openedFile.has_value() || _selectedReview.has_value() ||
                                  _artifacts->snapshot().has_value();
         if (*_layoutKey != zareveSplitLayoutKey(withPreview)) disposeSplit();
     }
     _ensureSplitController(_body->contentsRect().width() - 16);
+    if (focused && focused->isVisible()) focused->setFocus(Qt::OtherFocusReason);
     refreshTreePane();
     refreshCenterPane();
     refreshMainPane();

@@ -223,6 +223,30 @@ TEST_F(ZareveBenchPageTestCase, OpeningAFileShowsItInThePreviewAndSavesEditsThro
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::draft);
 }
 
+// The first opened file brings in the preview pane; the tree keeps the keyboard focus, so Enter
+// on the next file opens it instead of pressing the page's back button.
+TEST_F(ZareveBenchPageTestCase, TheTreeKeepsTheFocusWhenTheFirstFileOpensThePreview) {
+    host->addLibrary("kb-a", "库");
+    testing_support::writeFile(QDir(host->workspaceOf("kb-a")).filePath("working/notes.md"), "x");
+    open();
+    ASSERT_TRUE(settled());
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    auto* tree = page->treeView();
+    QStandardItem* item = tree->itemFor("working/notes.md");
+    ASSERT_NE(item, nullptr);
+    tree->expand(item->index().parent());
+    tree->setFocus();
+    ASSERT_TRUE(tree->hasFocus());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(item->index()).center());
+    ASSERT_TRUE(page->openFile());
+    EXPECT_EQ(page->layoutKey(), QStringLiteral("with-preview"));
+    EXPECT_TRUE(tree->hasFocus()) << (QApplication::focusWidget()
+                                          ? QApplication::focusWidget()->metaObject()->className()
+                                          : "no focus");
+}
+
 TEST_F(ZareveBenchPageTestCase, LeavingThePageWithAnUnsavedFileEditAsksFirst) {
     host->addLibrary("kb-a", "库");
     testing_support::writeFile(QDir(host->workspaceOf("kb-a")).filePath("artifacts/notes.md"),
