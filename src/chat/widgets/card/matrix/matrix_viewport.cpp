@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "chat/widgets/card/matrix/matrix_input_widget.h"
+#include "chat/widgets/card/matrix/matrix_quiz_radio_widget.h"
 #include "chat/widgets/card/matrix/matrix_side_nav.h"
 #include "framework/constants/app_colors.h"
 #include "framework/platform/kit_icon.h"
@@ -90,9 +92,29 @@ bool MatrixViewport::showsSideNav() const {
 
 void MatrixViewport::setMessage(models::MatrixMessage message) {
     const bool sameCount = message.info.items.size() == _message.info.items.size();
+    // The same questions again (the card redrawn with recognised answers): new controls would
+    // drop what the user chose, and the date, slider and breath controls would overwrite it.
+    const bool sameQuestions = message.info.toJson() == _message.info.toJson();
     _message = std::move(message);
     if (!sameCount) _currentIndex = 0;
+    if (sameQuestions) {
+        refreshControls();
+        return;
+    }
     rebuild();
+}
+
+void MatrixViewport::refreshControls() {
+    const MatrixAnswerLookup answers(_answers);
+    for (int i = 0; i < _controls.size(); ++i) {
+        models::BaseNodeData* node = _controls[i] ? _message.info.items[i].info() : nullptr;
+        if (auto* input = qobject_cast<MatrixInputWidget*>(_controls[i])) {
+            input->rebuild(answers.category(node->nodeId));
+        } else if (auto* radio = qobject_cast<MatrixQuizRadioWidget*>(_controls[i])) {
+            radio->rebuild(*static_cast<models::QuizRadioNodeData*>(node),
+                           answers.quiz(node->nodeId));
+        }
+    }
 }
 
 void MatrixViewport::rebuild() {
@@ -105,6 +127,7 @@ void MatrixViewport::rebuild() {
     _nav = nullptr;
     _scroll = nullptr;
     _list = nullptr;
+    _controls = QList<QWidget*>(_message.info.items.size(), nullptr);
     _body = new QWidget(this);
     layout()->addWidget(_body);
     const MatrixAnswerLookup answers(_answers);
@@ -121,6 +144,7 @@ void MatrixViewport::rebuild() {
         grid->setObjectName(QStringLiteral("matrixGrid"));
         for (const int item : _valid) {
             QWidget* control = buildMatrixItemControl(_message.info.items[item], answers);
+            _controls[item] = control;
             if (!control) continue;
             auto* cell = new QWidget;
             auto* cellLayout = new QVBoxLayout(cell);
@@ -132,6 +156,7 @@ void MatrixViewport::rebuild() {
         column->addWidget(headerDivider());
         column->addSpacing(10);
         _list = new MatrixQuestionList(_message, answers, 24);
+        for (const int item : _valid) _controls[item] = _list->rowOf(item);
         content = _list;
     }
     if (_options.bounded) {

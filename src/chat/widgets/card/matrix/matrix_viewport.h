@@ -40,7 +40,9 @@ public:
     MatrixViewport(models::MatrixMessage message, QList<MatrixSlot>* answers, Options options,
                    QWidget* parent = nullptr);
 
-    // A new message: the same number of items keeps the navigation where it is.
+    // A new message: the same number of items keeps the navigation where it is. The same
+    // questions keep their controls and what they show; the input and quiz radio controls take
+    // the answers' changed values.
     void setMessage(models::MatrixMessage message);
 
     int currentIndex() const { return _currentIndex; }
@@ -56,6 +58,7 @@ public:
 
 private:
     void rebuild();
+    void refreshControls();
     void scrollBodyTo(int index);
     void onBodyScroll();
     bool isBodyLocked() const { return QDateTime::currentDateTime() < _bodyLockedUntil; }
@@ -70,6 +73,7 @@ private:
     MatrixSideNav* _nav = nullptr;
     QScrollArea* _scroll = nullptr;
     MatrixQuestionList* _list = nullptr;
+    QList<QWidget*> _controls;  // one per item, nullptr where an item has no control
 };
 
 }  // namespace chat

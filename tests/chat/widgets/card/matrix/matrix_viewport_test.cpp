@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "chat/widgets/card/matrix/matrix_datepicker_widget.h"
+#include "chat/widgets/card/matrix/matrix_input_widget.h"
 #include "chat/widgets/card/matrix/matrix_quiz_radio_widget.h"
 #include "chat/widgets/card/matrix/matrix_side_nav.h"
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
@@ -118,6 +120,27 @@ TEST(MatrixViewportTest, ANewMessageKeepsTheIndexOnlyWithTheSameNumberOfItems) {
     EXPECT_EQ(view.currentIndex(), 3);
     view.setMessage(matrixOf(inputs(6)));
     EXPECT_EQ(view.currentIndex(), 0);
+}
+
+// The card redrawn with recognised answers: a chosen date stays chosen, a filled input shows
+// its new text.
+TEST(MatrixViewportTest, TheSameQuestionsAgainKeepTheirControlsAndTakeChangedAnswers) {
+    QList<MatrixSlot> answers = chat::CardRegistry::buildMatrixCategories(matrixOf({201, 204}));
+    MatrixViewport view(matrixOf({201, 204}), &answers, {});
+    auto* date = qobject_cast<chat::MatrixDatepickerWidget*>(view.questionList()->rowOf(1));
+    ASSERT_NE(date, nullptr);
+    date->applyPicked(QDateTime(QDate(2020, 1, 2), QTime(8, 0)));
+    const chat::MatrixAnswerLookup lookup(&answers);
+    ASSERT_EQ(lookup.category(101)->value, Json("2020-01-02"));
+    lookup.category(100)->value = "王小明";
+
+    view.setMessage(matrixOf({201, 204}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.questionList()->rowOf(1), date);
+    EXPECT_EQ(lookup.category(101)->value, Json("2020-01-02"));
+    auto* input = qobject_cast<chat::MatrixInputWidget*>(view.questionList()->rowOf(0));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->text(), "王小明");
 }
 
 TEST(MatrixViewportTest, AnswersReachTheSlotOfTheirNode) {
