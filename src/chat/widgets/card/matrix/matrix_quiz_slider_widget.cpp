@@ -27,6 +27,8 @@ MatrixQuizSliderWidget::MatrixQuizSliderWidget(const QString& title,
     const int low = int(std::ceil(std::min(_node.min, _node.max)));
     const int high = std::max(low, int(std::floor(std::max(_node.min, _node.max))));
     _slider->setRange(low, high);
+    // A click beside the thumb steps one whole number; the default step of 10 spans a scale.
+    _slider->setPageStep(1);
     _slider->setStyleSheet(QStringLiteral("QSlider::sub-page:horizontal { background: %1; }"
                                           "QSlider::add-page:horizontal { background: #B0BEC5; }")
                                .arg(framework::AppColors::mainColor().name()));

@@ -332,6 +332,10 @@ TEST(MatrixQuizSliderWidget, StartsAtHalfTheSpanAndWritesOnlyOnAMove) {
     EXPECT_EQ(record.score, 6.0);
     slider.slider()->setValue(9);
     EXPECT_EQ(record.score, 9.0);
+
+    // A click on the track beside the thumb moves it one whole number, not to the end.
+    slider.slider()->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(record.score, 8.0);
 }
 
 TEST(MatrixQuizSliderWidget, StartOutsideTheScaleShowsTheThumbClamped) {
