@@ -85,9 +85,12 @@ CreativeBenchCloudDraftService::CreativeBenchCloudDraftService(
     : _drafts(std::move(drafts)) {}
 
 QString CreativeBenchCloudDraftService::saveRequestId(const QString& scope, qint64 localRevision,
-                                                      const QString& content) {
+                                                      const QString& content,
+                                                      std::optional<qint64> expectedRevision) {
+    QByteArray named = content.toUtf8();
+    if (expectedRevision) named += '\n' + QByteArray::number(*expectedRevision);
     const QByteArray digest =
-        QCryptographicHash::hash(content.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+        QCryptographicHash::hash(named, QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("creative-bench-save-") + scope + u'-' + QString::number(localRevision) +
            u'-' + QString::fromLatin1(digest);
 }

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <memory>
+#include <optional>
 
 #include "agent_benches/creative/cloud/creative_draft_ports.h"
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
@@ -43,10 +44,12 @@ class CreativeBenchCloudDraftService {
 public:
     explicit CreativeBenchCloudDraftService(std::shared_ptr<CreativeDraftPort> drafts);
 
-    // The client request id of a save: one per content of a local revision, since after undo and
-    // an edit the same revision number names other content.
-    static QString saveRequestId(const QString& scope, qint64 localRevision,
-                                 const QString& content);
+    // The client request id of a save: one per content of a local revision and the server
+    // revision it expects, since after undo and an edit the same revision number names other
+    // content, and after a save the same content goes out with another expected revision. A retry
+    // of a failed save sends the same request under the same id.
+    static QString saveRequestId(const QString& scope, qint64 localRevision, const QString& content,
+                                 std::optional<qint64> expectedRevision = std::nullopt);
     // The graph as the content of a cloud draft: compact JSON in the compiler's key order.
     static QString draftContent(const Json& graph);
 

@@ -91,6 +91,13 @@ TEST(CreativeBenchSaveRequestIdTest, OneIdPerContentOfARevision) {
     EXPECT_NE(a, CreativeBenchCloudDraftService::saveRequestId("s", 2, "{\"a\":2}"));
     EXPECT_NE(a, CreativeBenchCloudDraftService::saveRequestId("s", 3, "{\"a\":1}"));
     EXPECT_NE(a, CreativeBenchCloudDraftService::saveRequestId("t", 2, "{\"a\":1}"));
+
+    // An update names the server revision it expects.
+    const QString b = CreativeBenchCloudDraftService::saveRequestId("s", 2, "{\"a\":1}", 1000);
+    EXPECT_TRUE(b.startsWith("creative-bench-save-s-2-")) << b.toStdString();
+    EXPECT_NE(b, a);
+    EXPECT_EQ(b, CreativeBenchCloudDraftService::saveRequestId("s", 2, "{\"a\":1}", 1000));
+    EXPECT_NE(b, CreativeBenchCloudDraftService::saveRequestId("s", 2, "{\"a\":1}", 1001));
 }
 
 TEST_F(CreativeBenchCloudTest, IdsThatAreNoPositiveIntegersAreSentNowhere) {

@@ -120,7 +120,8 @@ TEST_F(CreativeWorkbenchControllerTest, ASaveIdBelongsToOneRevisionOfOneScope) {
     const QStringList updated = requestIds("/item/updateToolsJson");
     ASSERT_EQ(created.size(), 1);
     ASSERT_EQ(updated.size(), 1);
-    EXPECT_EQ(updated[0], created[0]) << "the same revision again in the same scope";
+    EXPECT_TRUE(updated[0].startsWith(created[0].left(created[0].lastIndexOf(u'-'))))
+        << "the same revision again in the same scope";
 
     // A delivered form is a new form: the same revision number gets a new id.
     const qint64 revision = controller->editor().revisionNumber();
@@ -132,6 +133,22 @@ TEST_F(CreativeWorkbenchControllerTest, ASaveIdBelongsToOneRevisionOfOneScope) {
     const QStringList createdAgain = requestIds("/item/createToolsJson");
     ASSERT_EQ(createdAgain.size(), 2);
     EXPECT_NE(createdAgain[1], createdAgain[0]);
+}
+
+TEST_F(CreativeWorkbenchControllerTest, OneRevisionSavedAgainAndAgainIsWrittenEachTime) {
+    controller->replace(fixtures::workedExample());
+    for (int save = 0; save < 3; ++save) {
+        EXPECT_TRUE(runTask(controller->saveCloudDraft())) << "save " << save;
+    }
+    const QStringList updated = requestIds("/item/updateToolsJson");
+    ASSERT_EQ(updated.size(), 2);
+    EXPECT_NE(updated[1], updated[0]) << "each update expects another server revision";
+
+    // Saved, then asked for review and not confirmed: the next review saves and prepares again.
+    ASSERT_TRUE(runTask(controller->prepareReview()));
+    EXPECT_TRUE(runTask(controller->saveCloudDraft()));
+    EXPECT_TRUE(runTask(controller->prepareReview()));
+    EXPECT_TRUE(runTask(controller->submitPreparedReview()));
 }
 
 TEST_F(CreativeWorkbenchControllerTest, AnEditAfterUndoIsSavedUnderItsOwnId) {

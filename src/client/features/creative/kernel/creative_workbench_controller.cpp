@@ -253,9 +253,11 @@ QCoro::Task<> CreativeWorkbenchController::forkCloudDraft() {
 
 QCoro::Task<bool> CreativeWorkbenchController::saveCloudDraft() {
     _requireEditable();
-    // Undo and an edit give a revision number again with other content: the id names both.
+    // Undo and an edit give a revision number again with other content, and every save of it
+    // expects another server revision: the id names all three.
     QString requestId = scenario::CreativeBenchCloudDraftService::saveRequestId(
-        _saveScope, _editor.revisionNumber(), QString::fromUtf8(_editor.current().canonicalJson()));
+        _saveScope, _editor.revisionNumber(), QString::fromUtf8(_editor.current().canonicalJson()),
+        _session.draftId ? _session.serverRevision : std::nullopt);
     scenario::CreativeDraftMetadata metadata = metadataOf(_editor.current());
     scenario::CreativeBenchCloudDraftSession session = _session;
     const scenario::CreativeBenchCloudDraftSaveResult result = co_await _cloud.draftService->save(
