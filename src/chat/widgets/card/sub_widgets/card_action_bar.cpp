@@ -90,10 +90,21 @@ double iconExtent(const CardActionSpec& spec) {
 }  // namespace
 
 double CardActionButton::labelFontSize() const {
-    const double available = width() - 48 - iconExtent(_spec);
-    const double natural = QFontMetricsF(labelFont(kLabelSize)).horizontalAdvance(_spec.label);
+    // The icon and the label shrink together, inside the drawn box (inset by 1 on either side);
+    // whole pixels, since the font takes no fraction of one.
+    const double available = width() - 2 - 48;
+    const double natural =
+        iconExtent(_spec) + QFontMetricsF(labelFont(kLabelSize)).horizontalAdvance(_spec.label);
     if (natural <= available || natural <= 0) return kLabelSize;
-    return std::max(kSmallestLabelSize, kLabelSize * std::max(0.0, available) / natural);
+    return std::max(kSmallestLabelSize,
+                    std::floor(kLabelSize * std::max(0.0, available) / natural));
+}
+
+QString CardActionButton::drawnLabel() const {
+    const double fontSize = labelFontSize();
+    const double icon = iconExtent(_spec) * fontSize / kLabelSize;
+    const double room = std::max(0.0, width() - 2 - 48 - icon);
+    return QFontMetricsF(labelFont(fontSize)).elidedText(_spec.label, Qt::ElideRight, room);
 }
 
 QSize CardActionButton::sizeHint() const {
@@ -136,17 +147,17 @@ void CardActionButton::paintEvent(QPaintEvent*) {
     }
 
     const double fontSize = labelFontSize();
+    const double scale = fontSize / kLabelSize;
     const QFont font = labelFont(fontSize);
     const QFontMetricsF metrics(font);
-    const double icon = iconExtent(_spec);
-    const double room = std::max(0.0, box.width() - 48 - icon);
-    const QString label = metrics.elidedText(_spec.label, Qt::ElideRight, room);
+    const double icon = iconExtent(_spec) * scale;
+    const QString label = drawnLabel();
     const double contentWidth = icon + metrics.horizontalAdvance(label);
     double x = box.center().x() - contentWidth / 2;
     const double cy = box.center().y();
     p.setPen(QPen(contentColor(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (_spec.icon == CardActionIcon::backChevron) {
-        const double s = _spec.iconSize.value_or(18);
+        const double s = _spec.iconSize.value_or(18) * scale;
         QPainterPath chevron;
         chevron.moveTo(x + s * 0.65, cy - s / 2);
         chevron.lineTo(x + s * 0.2, cy);

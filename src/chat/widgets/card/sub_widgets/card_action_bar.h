@@ -43,7 +43,7 @@ QList<CardActionSpec> optionContinueActions(
 
 // One large rounded button of the bar, 48 high: primary actions accent-filled with white text,
 // the others white with accent text; outlined ones draw only a border. The label stays on one
-// line, shrinking to fit and then cut with an ellipsis. Enter and Space press it.
+// line, shrinking with its icon to fit and then cut with an ellipsis. Enter and Space press it.
 class CardActionButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -52,8 +52,10 @@ public:
     const CardActionSpec& spec() const { return _spec; }
     QColor fillColor() const;
     QColor contentColor() const;
-    // The font size the label is drawn at for the current width.
+    // The font size the label is drawn at for the current width; the icon scales with it.
     double labelFontSize() const;
+    // The label as drawn at the current width: whole unless it does not fit at the smallest size.
+    QString drawnLabel() const;
 
     QSize sizeHint() const override;
 

@@ -104,6 +104,25 @@ TEST(CardActionBarTest, OnlyActionsWithACallbackPressAndLongLabelsShrink) {
     EXPECT_EQ(narrow.buttons()[0]->labelFontSize(), 16);
 }
 
+// The icon shrinks with the label, so "上一步" keeps its three characters in the 92-wide leading
+// button of a phone preview; a label that cannot fit even at the smallest size is cut.
+TEST(CardActionBarTest, ANarrowButtonShrinksItsIconWithItsLabel) {
+    CardActionBar phone({CardActionSpec::backAction([] {}), CardActionSpec::continueAction([] {})},
+                        {.leadingWidth = 92});
+    phone.resize(237, 48);
+    phone.show();
+    ASSERT_EQ(phone.buttons()[0]->width(), 92);
+    EXPECT_LT(phone.buttons()[0]->labelFontSize(), 16);
+    EXPECT_EQ(phone.buttons()[0]->drawnLabel(), "上一步");
+    EXPECT_EQ(phone.buttons()[1]->drawnLabel(), "继续");
+
+    CardActionBar narrow({CardActionSpec::continueAction([] {}, "请先阅读全部说明后再继续作答")},
+                         {});
+    narrow.resize(120, 48);
+    narrow.show();
+    EXPECT_TRUE(narrow.buttons()[0]->drawnLabel().endsWith(QChar(0x2026)));
+}
+
 // A button left at its size hint, as one alone between stretches is, draws its whole label: as
 // many label pixels on its fill as a wider one.
 TEST(CardActionBarTest, AButtonAtItsSizeHintDrawsItsWholeLabel) {
