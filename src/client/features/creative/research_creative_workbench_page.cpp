@@ -139,12 +139,16 @@ QPushButton* filledButton(const QString& text, const char* icon, QWidget* parent
     auto* button = new QPushButton(framework::kitIcon(QLatin1String(icon), scheme.onPrimary, 18),
                                    text, parent);
     button->setProperty("kitRole", "filled");
+    // The focus ring takes the place of the padding, so the button keeps its size.
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
                                          " border-radius: 16px; padding: 6px 14px; }"
+                                         " QPushButton:focus { border: 2px solid %5;"
+                                         " padding: 4px 12px; }"
                                          " QPushButton:disabled { background: %3; color: %4; }")
                               .arg(scheme.primary.name(), scheme.onPrimary.name(),
                                    scheme.surfaceContainerHighest.name(),
-                                   scheme.onSurfaceVariant.name()));
+                                   scheme.onSurfaceVariant.name(),
+                                   framework::AppTheme::tokens().focusRing.name()));
     return button;
 }
 
@@ -155,8 +159,10 @@ QPushButton* outlinedButton(const QString& text, const char* icon, QWidget* pare
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; border: 1px solid %2;"
                        " border-radius: 16px; padding: 6px 14px; }"
+                       " QPushButton:focus { border: 2px solid %4; padding: 5px 13px; }"
                        " QPushButton:disabled { color: %3; }")
-            .arg(scheme.primary.name(), scheme.outline.name(), scheme.onSurfaceVariant.name()));
+            .arg(scheme.primary.name(), scheme.outline.name(), scheme.onSurfaceVariant.name(),
+                 framework::AppTheme::tokens().focusRing.name()));
     return button;
 }
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <string_view>
 
 #include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/shell/creative_bench_workspace_shell.h"
@@ -186,6 +187,31 @@ TEST_F(ResearchCreativeWorkbenchPageTest, ABlankDraftIdOpensTheDefaultFormWhichR
     child<QToolButton>("creativeUndo")->click();
     EXPECT_EQ(field->text(), QStringLiteral("未命名表单"));
     EXPECT_TRUE(child<QToolButton>("creativeRedo")->isEnabled());
+}
+
+// Tab shows where it is on every button of the bench, filled or outlined, which keep their size.
+TEST_F(ResearchCreativeWorkbenchPageTest, TheFocusIsVisibleOnTheBenchButtons) {
+    open();
+    page->tabs()->setCurrentIndex(1);
+    auto* field = child<QLineEdit>("creativeTitleField");
+    for (const char* name : {"creativeSaveCloud", "creativeSubmitReview",
+                             "creativeSubmitReviewInEditor", "creativeRunPreview"}) {
+        SCOPED_TRACE(name);
+        if (std::string_view(name) == "creativeRunPreview") page->tabs()->setCurrentIndex(0);
+        auto* button = child<QPushButton>(name);
+        ASSERT_TRUE(button && button->isVisible());
+        field->setFocus();
+        const QImage blurred = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        ASSERT_EQ(focused.size(), blurred.size());
+        int differing = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
+        EXPECT_GT(differing, 2 * focused.width()) << "a ring along both long edges";
+    }
 }
 
 TEST_F(ResearchCreativeWorkbenchPageTest, TheRunSnapshotComesBeforeTheLocalDraftAndNeverFallsBack) {
