@@ -1,5 +1,6 @@
 #include "chat/widgets/scenario_card_view/scenario_card_view.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSet>
 #include <QVBoxLayout>
@@ -23,6 +24,27 @@ namespace chat {
 namespace {
 
 using models::LocalCardKind;
+
+// The widgets in `part` that Tab reaches, in the order they were made (the reading order).
+QList<QWidget*> tabStops(QWidget* part) {
+    QList<QWidget*> stops;
+    if (!part) return stops;
+    for (QWidget* w : part->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) stops.append(w);
+    }
+    return stops;
+}
+
+// The tab stop of `part` that holds the keyboard or contains it.
+std::optional<qsizetype> focusedStop(QWidget* part) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!part || !focused || !part->isAncestorOf(focused)) return std::nullopt;
+    const QList<QWidget*> stops = tabStops(part);
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (stops[i] == focused || stops[i]->isAncestorOf(focused)) return i;
+    }
+    return std::nullopt;
+}
 
 QString answerText(const framework::Json& value) {
     if (value.is_string()) return framework::json::utf8Text(value.get<std::string>());
@@ -256,7 +278,17 @@ QWidget* ScenarioCardView::contentOf() {
 
 void ScenarioCardView::rebuild() {
     // Later: the tap that led here may still be running inside the old card.
+    // Where the keyboard was: on an action (by its label) or in the card's controls (by place).
+    std::optional<QString> focusedAction;
+    std::optional<qsizetype> focusedControl;
+    bool focusInCard = false;
     if (QLayoutItem* old = _shell->layout()->takeAt(0)) {
+        QWidget* focused = QApplication::focusWidget();
+        focusInCard = focused && old->widget()->isAncestorOf(focused);
+        if (auto* action = qobject_cast<CardActionButton*>(focused); action && focusInCard) {
+            focusedAction = action->spec().label;
+        }
+        focusedControl = focusedStop(_content);
         old->widget()->hide();
         old->widget()->deleteLater();
         delete old;
@@ -296,8 +328,23 @@ void ScenarioCardView::rebuild() {
     CardActionBar::Options options;
     if (_mobileFrame) options.leadingWidth = 92;
     _bar = new CardActionBar(actions, options);
-    _shell->layout()->addWidget(new CardStageContainer(CardStage::anchoredFooter, body, _bar,
-                                                       {.anchoredFooterHeight = 60}));
+    auto* stage =
+        new CardStageContainer(CardStage::anchoredFooter, body, _bar, {.anchoredFooterHeight = 60});
+    _shell->layout()->addWidget(stage);
+    // The keyboard stays in the card, not on whatever follows the view: on the same control or
+    // action when the new card has it, else on the card's last action, its primary one.
+    if (focusInCard) {
+        stage->show();
+        QWidget* next = _bar->buttons().isEmpty() ? nullptr : _bar->buttons().last();
+        const QList<QWidget*> controls = tabStops(_content);
+        if (focusedControl && !controls.isEmpty()) {
+            next = controls[std::min(*focusedControl, controls.size() - 1)];
+        }
+        for (CardActionButton* button : _bar->buttons()) {
+            if (focusedAction && button->spec().label == *focusedAction) next = button;
+        }
+        if (next) next->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace chat

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
@@ -146,6 +150,41 @@ TEST(ScenarioCardViewTest, RunsAWholePreviewToRestart) {
     pressLabel(v, "重新开始");
     EXPECT_EQ(s->resets, 1);
     EXPECT_EQ(v.message().kind, LocalCardKind::start);  // not started again by itself
+}
+
+// Enter on "继续" moves to the next card with the keyboard still there, on its "继续", and an
+// option chosen with the keyboard keeps it: a card going never hands it to what follows the view.
+TEST(ScenarioCardViewTest, TheKeyboardStaysInTheCardWhenTheCardChanges) {
+    LocalCardMessage select = card(LocalCardKind::select, "你常去哪里？");
+    select.key = "place";
+    select.options = {{"公园", "park"}, {"书店", "books"}};
+    auto s = session({card(LocalCardKind::start, "开始"), card(LocalCardKind::text, "说明"), select,
+                      card(LocalCardKind::end, "结束")});
+    QWidget window;
+    auto* v = new chat::ScenarioCardView(s, s, chat::ShowType::doctor, 1, true, {}, &window);
+    auto* after = new QPushButton(QStringLiteral("新建表单"), &window);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(v);
+    column->addWidget(after);
+    window.resize(400, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(v->message().kind, LocalCardKind::text);
+
+    v->actionBar()->buttons().last()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(v->message().kind, LocalCardKind::select);
+    EXPECT_EQ(QApplication::focusWidget(), v->actionBar()->buttons().last());
+
+    auto* books = v->content()->findChildren<chat::CardOptionButton*>().last();
+    books->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(books, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    auto* shown = v->content()->findChildren<chat::CardOptionButton*>().last();
+    EXPECT_TRUE(shown->isSelected());
+    EXPECT_EQ(QApplication::focusWidget(), shown);
 }
 
 // A summary that comes with its lines shows what was asked and the answer's words.
