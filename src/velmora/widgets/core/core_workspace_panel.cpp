@@ -77,12 +77,14 @@ void CoreWorkspacePanel::setInputs(CoreWorkspacePanelInputs inputs) {
         _chatPanel->setStores(*_inputs.messageStore, *_inputs.agentExecutionStore);
     }
 
-    if (!_inputs.showInputArea || rebuildInput) dropInputArea(keptAccessory);
+    if (rebuildInput) dropInputArea(keptAccessory);
     if (_inputs.showInputArea && !_inputArea) {
         buildInputArea();
     } else if (_inputArea && agentChanged) {
         _inputArea->setAgentStore(_inputs.agentExecutionStore);
     }
+    // Hidden, not dropped: what the user typed is there again when the composer comes back.
+    if (_inputArea) _inputArea->setVisible(_inputs.showInputArea);
 }
 
 QCoro::Task<> CoreWorkspacePanel::send(QString text) {

@@ -60,7 +60,8 @@ public:
     const CoreWorkspacePanelInputs& inputs() const { return _inputs; }
 
     ChatPanel* chatPanel() const { return _chatPanel; }
-    // Null while the input area is hidden or cannot be built.
+    // Null until the input area is first shown, or when it cannot be built; kept, hidden, while
+    // the host hides it.
     SmartInputArea* inputArea() const { return _inputArea; }
 
     // The composer's send: what Enter in the composer runs.

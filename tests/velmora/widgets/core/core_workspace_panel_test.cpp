@@ -165,17 +165,22 @@ TEST_F(CoreWorkspacePanelTest, WithoutTheInputAreaTheConversationFillsTheCard) {
     ASSERT_NE(panel->inputArea(), nullptr);
     EXPECT_LT(panel->chatPanel()->height(), panel->height());
 
+    // Typed but not sent when the host hides the composer (its form turned read-only).
+    panel->inputArea()->field()->setPlainText(QStringLiteral("未发送的草稿"));
+
     in.showInputArea = false;
     panel->setInputs(in);
-    EXPECT_EQ(panel->inputArea(), nullptr);
-    EXPECT_TRUE(panel->findChildren<velmora::SmartInputArea*>().isEmpty());
+    ASSERT_NE(panel->inputArea(), nullptr);
+    EXPECT_FALSE(panel->inputArea()->isVisible());
     EXPECT_TRUE(waitUntil([&] { return panel->chatPanel()->height() == panel->height(); }));
-    // The host's accessory outlives the hidden composer and comes back with it.
+    // The host's accessory and the typed text come back with the composer.
     ASSERT_TRUE(watched);
     in.showInputArea = true;
     panel->setInputs(in);
     ASSERT_NE(panel->inputArea(), nullptr);
+    EXPECT_TRUE(panel->inputArea()->isVisible());
     EXPECT_TRUE(panel->inputArea()->isAncestorOf(accessory));
+    EXPECT_EQ(panel->inputArea()->field()->toPlainText(), QStringLiteral("未发送的草稿"));
 }
 
 TEST_F(CoreWorkspacePanelTest, ARebuildsCallbacksReachTheChatPanelAndItsShapeBuildsItAgain) {
