@@ -112,7 +112,8 @@ QLabel* messageLabel(const QString& text, const QString& name, const QColor& col
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setContentsMargins(16, 16, 16, 16);
+    // The label's own margin: a style sheet on an ancestor resets its contents margins.
+    label->setMargin(16);
     label->setFont(textFont(label->font(), false));
     if (color.isValid()) {
         label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));

@@ -312,6 +312,26 @@ TEST_F(FilePreviewPanelTest, ShowsEachKindInItsViewAndReportsUnreadableFiles) {
         panel.tabFor(broken.path)->errorMessage->startsWith(QStringLiteral("加载文件失败: ")));
 }
 
+// The empty CSV's notice keeps its inset of 16 inside the panel, whose style sheet restyles its
+// descendants.
+TEST_F(FilePreviewPanelTest, AnEmptyCsvFileSaysSoInsetFromThePanelEdges) {
+    FilePreviewPanel panel(roots());
+    panel.resize(900, 600);
+    panel.show();
+    const WorkspaceFile table = file(root, "empty.csv", "");
+    panel._openFile(table);
+    ASSERT_TRUE(loaded(panel, table.path));
+    auto* csv = shown<velmora::CsvPreviewTable>(panel);
+    ASSERT_NE(csv, nullptr);
+    auto* empty = csv->findChild<QLabel*>(QStringLiteral("csvPreviewEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), QStringLiteral("(空文件)"));
+    // QLabel draws its text inside the contents rectangle less its own margin.
+    const int margin = empty->margin();
+    const QRect text = empty->contentsRect().adjusted(margin, margin, -margin, -margin);
+    EXPECT_EQ(empty->mapTo(csv, text.topLeft()), QPoint(16, 16));
+}
+
 // A picture deleted after opening says so when its tab is shown again; an OpenFileEvent opens
 // its file; the same host file passed twice opens one tab.
 TEST_F(FilePreviewPanelTest, ReTestsPicturesAndOpensFilesFromTheBusAndTheHost) {
