@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "agent_benches/agent_benches_logging.h"
+#include "agent_benches/pane_focus_keeper.h"
 #include "agent_benches/scholar/charts/scholar_chart_spec.h"
 #include "agent_benches/scholar/charts/scholar_chart_spec_view.h"
 #include "agent_benches/scholar/page/scholar_archive_button.h"
@@ -429,6 +430,7 @@ void ScholarBenchWorkbenchPage::_ensureSplitController(double width) {
     if (!_working || !std::isfinite(width) || width <= 0) return;
     const ScholarSplitLayout layout = ScholarSplitLayout::compute(_preview.has_value(), width);
     if (_splitter && _layoutKey == layout.key) return;
+    const PaneFocusKeeper focus(this);
     disposeSplitController();
     _layoutKey = layout.key;
     _splitter = new QSplitter(Qt::Horizontal, _working);

@@ -1,6 +1,4 @@
-#include <QApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -10,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "agent_benches/pane_focus_keeper.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_persistence.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
 #include "agent_benches/zareve/page/zareve_artifact_workspace_view.h"
@@ -364,16 +363,15 @@ QWidget* ZareveBenchWorkbenchPage::buildMainPane() {
 void ZareveBenchWorkbenchPage::rebuild() {
     if (_disposed) return;
     refreshAppBar();
-    // Moving the panes into a new split hides them, which hands the focus on; it comes back.
-    const QPointer<QWidget> focused =
-        isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
-    if (_layoutKey) {
-        const bool withPreview = _openedFile.has_value() || _selectedReview.has_value() ||
-                                 _artifacts->snapshot().has_value();
-        if (*_layoutKey != zareveSplitLayoutKey(withPreview)) disposeSplit();
+    {
+        const PaneFocusKeeper focus(this);
+        if (_layoutKey) {
+            const bool withPreview = _openedFile.has_value() || _selectedReview.has_value() ||
+                                     _artifacts->snapshot().has_value();
+            if (*_layoutKey != zareveSplitLayoutKey(withPreview)) disposeSplit();
+        }
+        _ensureSplitController(_body->contentsRect().width() - 16);
     }
-    _ensureSplitController(_body->contentsRect().width() - 16);
-    if (focused && focused->isVisible()) focused->setFocus(Qt::OtherFocusReason);
     refreshTreePane();
     refreshCenterPane();
     refreshMainPane();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -213,6 +214,38 @@ TEST_F(ScholarWorkbenchPageTest, OpeningAFileSplitsInThePreviewAndDraggedWidthsS
     ASSERT_TRUE(waitUntil([&] { return !page->preview(); }));
     EXPECT_EQ(page->layoutKey(), QStringLiteral("chat-only"));
     EXPECT_EQ(page->splitter()->count(), 2);
+}
+
+// The first opened file brings in the preview pane; the tree keeps the keyboard focus, so Return
+// on the next file opens it too.
+TEST_F(ScholarWorkbenchPageTest, TheTreeKeepsTheFocusWhenTheFirstFileOpensThePreview) {
+    install();
+    writeFile(workspaceOf() + "/outputs/a.md", "a");
+    writeFile(workspaceOf() + "/outputs/b.md", "b");
+    openBench();
+    ASSERT_TRUE(page->fileTree());
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    QTreeView* view = page->fileTree()->view();
+    const auto index = [&](const QString& path) {
+        return page->fileTree()->model()->indexOf(path);
+    };
+    view->expand(index("outputs"));
+    ASSERT_TRUE(waitUntil([&] { return index("outputs/b.md").isValid(); }));
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+
+    view->setCurrentIndex(index("outputs/a.md"));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(page->preview());
+    EXPECT_EQ(page->layoutKey(), QStringLiteral("with-preview"));
+    EXPECT_TRUE(view->hasFocus()) << (QApplication::focusWidget()
+                                          ? QApplication::focusWidget()->metaObject()->className()
+                                          : "no focus");
+
+    view->setCurrentIndex(index("outputs/b.md"));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(std::get<ScholarFilePreview>(*page->preview()).name, QStringLiteral("b.md"));
 }
 
 TEST_F(ScholarWorkbenchPageTest, ADeliveredDraftReplacesTheFileAndSavesOnceToOutputs) {
