@@ -67,6 +67,10 @@ void ElidedLabel::relayout() {
             continue;
         }
         QTextLayout layout(paragraph, font());
+        // A word wider than the label (a path, a link) breaks instead of running past the edge.
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);

@@ -54,4 +54,16 @@ TEST(ElidedLabelTest, CutsAWideLastLineToTheWidth) {
     }
 }
 
+// A word wider than the label breaks inside it: no line runs past the width.
+TEST(ElidedLabelTest, BreaksAWordWiderThanALine) {
+    const QString wide = QStringLiteral("/srv/") + QString(60, u'w');
+    ElidedLabel label(wide, 10);
+    label.resize(120, 100);
+    label.show();
+    const QStringList lines = label.shownText().split(u'\n');
+    EXPECT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.join(QString()), wide);
+    for (const QString& line : lines) EXPECT_LE(label.fontMetrics().horizontalAdvance(line), 120);
+}
+
 }  // namespace

@@ -1,15 +1,18 @@
 #include "quintarel/widgets/workspace/murn_workspace_browser_panel_state.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
@@ -239,7 +242,11 @@ QWidget* MurnWorkspaceBrowserPanelState::_buildUnmountedWorkspaceRow(
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(browserPanelText(workspace.name, row));
-    QLabel* path = velmora::monospaceLabel(workspace.localPath, row);
+    // Shown whole: a path has few spaces, so its lines break anywhere to fit the panel.
+    auto* path =
+        new framework::ElidedLabel(workspace.localPath, std::numeric_limits<int>::max(), row);
+    path->setObjectName(QStringLiteral("workspacePath"));
+    path->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     path->setStyleSheet(
         QStringLiteral("color: %1; font-size: 11px;").arg(scheme.onSurfaceVariant.name()));
     texts->addWidget(path);

@@ -122,6 +122,32 @@ TEST_F(MurnWorkspaceBrowserPanelStateTest, MountedWorkspacesGetTreesAndUnmounted
     EXPECT_EQ(titles(panel), (QStringList{"主工作区", "知识库", "项目", "旧资料（路径不存在）"}));
 }
 
+// A long path without spaces is shown whole, in lines that fit the panel's width, and the mount
+// button stays inside the panel.
+TEST_F(MurnWorkspaceBrowserPanelStateTest, ALongUnmountedPathWrapsInsideThePanel) {
+    const QString folder = QStringLiteral(
+        "a_really_long_folder_name_for_testing_paths/another_quite_long_sub_folder/"
+        "科研项目资料汇总心理测评数据与量表结果二零二四年度全部原始资料备份");
+    const ExtendedWorkspace far = add("资料", folder, "far", {.read = true, .write = false});
+    MurnWorkspaceBrowserPanelState panel(inputs(true), nullptr);
+    panel.resize(250, 600);
+    panel.show();
+    QWidget* row = panel.findChild<QWidget*>("unmountedWorkspace");
+    ASSERT_NE(row, nullptr);
+    QLabel* path = nullptr;
+    for (QLabel* label : row->findChildren<QLabel*>())
+        if (label->text().remove(u'\n') == far.localPath) path = label;
+    QPushButton* mount = row->findChild<QPushButton*>("mountButton");
+    ASSERT_TRUE(path && mount);
+    const auto inPanel = [&](const QWidget* w) {
+        const QRect shown(w->mapTo(&panel, QPoint(0, 0)), w->size());
+        return panel.rect().contains(shown);
+    };
+    ASSERT_TRUE(waitUntil([&] { return inPanel(path) && inPanel(mount); }))
+        << path->width() << " " << mount->mapTo(&panel, QPoint(0, 0)).x();
+    EXPECT_GE(path->height(), path->fontMetrics().lineSpacing() * 3) << "every line shows";
+}
+
 TEST_F(MurnWorkspaceBrowserPanelStateTest, ClientFoldersWithTheirRightsAndSourceLabels) {
     const QString root = path("client");
     for (const char* sub : {"inbox", "workspace", "artifacts", "exports"})
