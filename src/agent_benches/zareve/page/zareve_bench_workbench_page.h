@@ -28,7 +28,8 @@ class QVBoxLayout;
 
 namespace framework {
 class AsyncMutex;
-}
+class ElidedLabel;
+}  // namespace framework
 
 namespace velmora {
 class CoreWorkspacePanel;
@@ -122,6 +123,7 @@ public:
     QSplitter* mainSplit() const { return _mainSplit; }
     QLabel* mainMessage() const { return _mainMessage; }
     QLabel* treeMessage() const { return _treeMessage; }
+    framework::ElidedLabel* treeTitle() const { return _treeTitle; }
     ZareveFileTreeView* treeView() const { return _tree; }
     QTabBar* centerTabBar() const { return _tabBar; }
     QLabel* outputMessage() const { return _outputMessage; }
@@ -272,7 +274,7 @@ private:
     QSplitter* _leftSplit = nullptr;
     // Panes kept across split rebuilds, so a layout change keeps the chat as it is.
     QWidget* _treePane = nullptr;
-    QLabel* _treeTitle = nullptr;
+    framework::ElidedLabel* _treeTitle = nullptr;
     QStackedWidget* _treeStack = nullptr;
     QLabel* _treeMessage = nullptr;
     ZareveFileTreeView* _tree = nullptr;

@@ -33,6 +33,7 @@
 #include "agent_benches/zareve/zareve_task_launcher.h"
 #include "framework/core/errors.h"
 #include "framework/platform/circular_spinner.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
@@ -224,7 +225,7 @@ QWidget* ZareveBenchWorkbenchPage::buildTreePane() {
     auto* pane = new QWidget(this);
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(8, 8, 8, 8);
-    _treeTitle = new QLabel(pane);
+    _treeTitle = new framework::ElidedLabel(QString(), 1, pane);
     QFont bold = _treeTitle->font();
     bold.setBold(true);
     _treeTitle->setFont(bold);
@@ -404,7 +405,7 @@ void ZareveBenchWorkbenchPage::refreshTreePane() {
         _treeStack->setCurrentWidget(_treeMessage);
         return;
     }
-    _treeTitle->setText(_selected->library.name());
+    _treeTitle->setFullText(_selected->library.name());
     _treeTitle->setVisible(true);
     // Only a new listing rebuilds the tree, so expanded folders stay expanded.
     if (_treeShownId != _fileTreeId) {

@@ -41,6 +41,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
@@ -221,6 +222,22 @@ TEST_F(ZareveBenchPageTestCase, OpeningAFileShowsItInThePreviewAndSavesEditsThro
     QTest::mouseClick(page->centerTabBar(), Qt::LeftButton, {},
                       page->centerTabBar()->tabRect(2).center());
     EXPECT_EQ(page->centerTab(), ZareveCenterTab::draft);
+}
+
+// A library name wider than the left column ends in an ellipsis instead of being cut off.
+TEST_F(ZareveBenchPageTestCase, ALongLibraryNameIsElidedInTheLeftColumn) {
+    const QString name = QStringLiteral(
+        "国家心血管疾病防治指南与临床路径知识库（二零二四年修订版全文及配套解读材料）");
+    host->addLibrary("kb-a", name);
+    open();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(page->fileTree() && page->fileTree()->value);
+    QLabel* title = page->treeTitle();
+    ASSERT_TRUE(waitUntil([&] { return title->isVisible() && title->width() > 0; }));
+    const QString shown = title->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(name.startsWith(shown.chopped(1)));
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(shown), title->contentsRect().width());
 }
 
 // The first opened file brings in the preview pane; the tree keeps the keyboard focus, so Enter
