@@ -25,6 +25,14 @@ QCalendarWidget* lightCalendar(QDate first, QDate last, QWidget* parent) {
                        "selection-background-color: %1; selection-color: white; }"
                        "QCalendarWidget QToolButton { color: black; }")
             .arg(main));
+    // The light style sheet paints every day alike; days that cannot be picked are greyed. The
+    // pages stop at the months of `first` and `last`, so six weeks beyond each bound cover them.
+    QTextCharFormat unselectable;
+    unselectable.setForeground(QColor(0x9E, 0x9E, 0x9E));
+    for (int day = 1; day <= 42; ++day) {
+        calendar->setDateTextFormat(first.addDays(-day), unselectable);
+        calendar->setDateTextFormat(last.addDays(day), unselectable);
+    }
     return calendar;
 }
 
