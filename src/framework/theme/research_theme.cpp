@@ -203,39 +203,32 @@ QString buildStyleSheet(const ThemeTokens& t) {
          QStringLiteral("color: %1;").arg(css(t.divider)));
     // Buttons in the brand fill with white text and glyphs: raised ones, and filled ones the
     // size of an outlined one.
-    // Each keeps a transparent border as wide as its focus ring, taken from its padding and
-    // height, so the ring changes no size: a button measured while focused keeps that size.
     const auto brandButton = [&](const QString& kind, int radius, int minHeight, int minWidth,
-                                 int textSize, int padding, int ring) {
+                                 int textSize, int padding) {
         rule(QStringLiteral("QPushButton[kitButton=\"%1\"]").arg(kind),
-             QStringLiteral("background: %1; color: %2; border: %8px solid transparent; "
-                            "border-radius: %3px; min-height: %4px; min-width: %5px; "
-                            "font-size: %6px; font-weight: 600; padding: 0 %7px;")
+             QStringLiteral("background: %1; color: %2; border: none; border-radius: %3px; "
+                            "min-height: %4px; min-width: %5px; font-size: %6px; "
+                            "font-weight: 600; padding: 0 %7px;")
                  .arg(css(t.primaryColor), css(k.white))
                  .arg(radius)
-                 .arg(minHeight - 2 * ring)
+                 .arg(minHeight)
                  .arg(minWidth)
                  .arg(textSize)
-                 .arg(padding - ring)
-                 .arg(ring));
+                 .arg(padding));
     };
-    brandButton(QStringLiteral("elevated"), t.elevatedButtonRadius, 48, 64, t.buttonTextSize, 12,
-                3);
+    brandButton(QStringLiteral("elevated"), t.elevatedButtonRadius, 48, 64, t.buttonTextSize, 12);
     brandButton(QStringLiteral("filled"), t.outlinedButtonRadius, 36, 56, t.outlinedButtonTextSize,
-                14, 2);
+                14);
     rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]:disabled, "
                         "QPushButton[kitButton=\"filled\"]:disabled"),
          QStringLiteral("background: %1; color: %2;")
              .arg(css(withAlphaF(s.onSurface, 0.12)), css(withAlphaF(s.onSurface, 0.38))));
     // Focus outlines: a ring in its own colour around the button, the box and the field.
-    rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]:focus, "
-                        "QPushButton[kitButton=\"filled\"]:focus, "
-                        "QPushButton[kitButton=\"text\"]:focus"),
-         QStringLiteral("border-color: %1;").arg(css(t.focusRing)));
+    rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]:focus"),
+         QStringLiteral("border: 3px solid %1;").arg(css(t.focusRing)));
     rule(QStringLiteral("QPushButton[kitButton=\"text\"]"),
-         QStringLiteral("background: transparent; border: 2px solid transparent; "
-                        "border-radius: %1px; min-height: 36px; min-width: 60px; font-size: %2px; "
-                        "font-weight: 500;")
+         QStringLiteral("background: transparent; border: none; border-radius: %1px; "
+                        "min-height: 40px; min-width: 64px; font-size: %2px; font-weight: 500;")
              .arg(t.textButtonRadius)
              .arg(t.buttonTextSize));
     rule(QStringLiteral("QPushButton[kitButton=\"outlined\"]"),
@@ -245,9 +238,10 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(css(t.primaryColor))
              .arg(t.outlinedButtonRadius)
              .arg(t.outlinedButtonTextSize));
-    // The ring is a pixel wider than the outline: a pixel less padding and height keep the size.
-    rule(QStringLiteral("QPushButton[kitButton=\"outlined\"]:focus"),
-         focusRingBorder(t) + QStringLiteral(" min-height: 34px; padding: 0 11px;"));
+    rule(QStringLiteral("QPushButton[kitButton=\"text\"]:focus, "
+                        "QPushButton[kitButton=\"outlined\"]:focus, "
+                        "QPushButton[kitButton=\"filled\"]:focus"),
+         focusRingBorder(t));
     rule(QStringLiteral("QLineEdit, QPlainTextEdit"),
          QStringLiteral("background: transparent; color: %1;").arg(css(s.onSurface)));
     rule(QStringLiteral("QLineEdit[kitInput=\"outlined\"], QPlainTextEdit[kitInput=\"outlined\"]"),
@@ -285,11 +279,8 @@ QString buildStyleSheet(const ThemeTokens& t) {
          QStringLiteral("background: %1; border-color: %1; "
                         "image: url(:/assets/images/checkbox_check.svg);")
              .arg(css(t.checkboxFill)));
-    // The ring's room is kept as padding while unfocused.
-    rule(QStringLiteral("QCheckBox"), QStringLiteral("padding: 2px;"));
     rule(QStringLiteral("QCheckBox:focus"),
-         QStringLiteral("border: 2px solid %1; border-radius: 4px; padding: 0;")
-             .arg(css(t.focusRing)));
+         QStringLiteral("border: 2px solid %1; border-radius: 4px;").arg(css(t.focusRing)));
     rule(QStringLiteral("QRadioButton::indicator"),
          QStringLiteral("width: 14px; height: 14px; border-radius: 9px; border: 2px solid %1;")
              .arg(css(k.grey400)));

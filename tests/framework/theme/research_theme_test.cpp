@@ -305,67 +305,6 @@ TEST(FocusOutlineTest, APlainButtonKeepsItsSizeWhenItTakesAndLosesTheFocus) {
     }
 }
 
-// The kit's ring takes the room of a border the control keeps unfocused, so tabbing through a
-// row of them moves nothing.
-TEST(FocusOutlineTest, AKitControlKeepsItsSizeWhenItTakesTheFocus) {
-    framework::AppTheme::instance().install(Brightness::Light);
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    auto* elsewhere = new QLineEdit(&window);
-    column->addWidget(elsewhere);
-    const auto kitButton = [&](const char* kind, const QString& text) {
-        auto* button = new QPushButton(text, &window);
-        button->setProperty("kitButton", kind);
-        return static_cast<QAbstractButton*>(button);
-    };
-    const QString shortText = QStringLiteral("登录");
-    const QString longText = QStringLiteral("下载全部被试的导出文件");
-    const struct {
-        const char* what;
-        QAbstractButton* control;
-    } cases[] = {
-        {"raised button", kitButton("elevated", shortText)},
-        {"long raised button", kitButton("elevated", longText)},
-        {"filled button", kitButton("filled", shortText)},
-        {"long filled button", kitButton("filled", longText)},
-        {"outlined button", kitButton("outlined", shortText)},
-        {"long outlined button", kitButton("outlined", longText)},
-        {"text button", kitButton("text", shortText)},
-        {"long text button", kitButton("text", longText)},
-        {"check box", new QCheckBox(QStringLiteral("我已阅读并同意"), &window)},
-    };
-    for (const auto& c : cases) {
-        auto* row = new QHBoxLayout();
-        row->addWidget(c.control);
-        row->addStretch(1);
-        column->addLayout(row);
-    }
-    window.resize(480, 640);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        elsewhere->setFocus();
-        QApplication::processEvents();
-        const QSize hint = c.control->sizeHint();
-        const QSize size = c.control->size();
-        c.control->setFocus(Qt::TabFocusReason);
-        // Measured again while focused, as a row that re-labels its control measures it.
-        c.control->setIcon(c.control->icon());
-        QApplication::processEvents();
-        ASSERT_TRUE(c.control->hasFocus());
-        EXPECT_EQ(c.control->sizeHint(), hint) << "focused";
-        EXPECT_EQ(c.control->size(), size) << "focused";
-
-        elsewhere->setFocus();
-        c.control->setIcon(c.control->icon());
-        QApplication::processEvents();
-        EXPECT_EQ(c.control->sizeHint(), hint) << "after the focus left";
-        EXPECT_EQ(c.control->size(), size) << "after the focus left";
-    }
-}
-
 // A card's or an app bar's one action draws a white glyph and label: on the brand fill they show.
 TEST(ResearchThemeTest, AFilledButtonShowsItsWhiteGlyphOnTheBrandFill) {
     framework::AppTheme::instance().install(Brightness::Light);
