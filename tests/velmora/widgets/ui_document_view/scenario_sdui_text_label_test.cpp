@@ -18,26 +18,51 @@ void setUpLikeTheLabel(QLabel& label) {
 }
 
 // Nested layouts ask one label for many widths and come back to them; every answer is the one
-// the label would give unmeasured, also once more widths were asked than are kept, and after a
-// font change.
+// the label would give unmeasured: narrow widths that wrap, wide ones where no line wraps (one
+// measure for all of them), widths just around a line's own width, the widths asked in either
+// order, also once more widths were asked than are kept, and after a font change.
 TEST(ScenarioSduiTextLabelTest, HeightsForWidthsAreThoseOfThePlainLabel) {
-    const QString text = QStringLiteral("本周随访记录 17：情绪平稳，睡眠改善，食欲恢复 mixed text");
-    ScenarioSduiTextLabel measured(text, nullptr);
-    QLabel plain(text);
-    setUpLikeTheLabel(plain);
-    QList<int> widths;
-    for (int w = 20; w <= 420; w += 20) widths << w << w + 1;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const int w : widths)
-            EXPECT_EQ(measured.heightForWidth(w), plain.heightForWidth(w)) << "width " << w;
-        std::reverse(widths.begin(), widths.end());
+    const QString texts[] = {
+        QStringLiteral("本周随访记录 17：情绪平稳，睡眠改善，食欲恢复 mixed text"),
+        QStringLiteral("姓名"),
+        QStringLiteral("first line\nsecond, a longer line of words\n\nfourth"),
+        QStringLiteral("tab\tseparated\tcolumns that may wrap"),
+        QStringLiteral("averyveryverylongwordwithoutanybreakopportunityatallinit and more"),
+        QString(120, u'问'),
+        QString(),
+    };
+    for (const QString& text : texts) {
+        ScenarioSduiTextLabel measured(text, nullptr);
+        QLabel plain(text);
+        setUpLikeTheLabel(plain);
+        const int own = plain.fontMetrics().horizontalAdvance(text.section(u'\n', 0, 0));
+        QList<int> widths;
+        for (int w = 20; w <= 420; w += 20) widths << w << w + 1;
+        for (int w = own - 24; w <= own + 48; w += 3) widths << std::max(0, w);
+        widths << 800 << 1280 << 4000 << 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const int w : widths) {
+                EXPECT_EQ(measured.heightForWidth(w), plain.heightForWidth(w))
+                    << text.toStdString() << " at width " << w;
+            }
+            std::reverse(widths.begin(), widths.end());
+        }
+        QFont larger = measured.font();
+        larger.setPixelSize(31);
+        larger.setBold(true);
+        measured.setFont(larger);
+        plain.setFont(larger);
+        for (const int w : widths) {
+            EXPECT_EQ(measured.heightForWidth(w), plain.heightForWidth(w))
+                << text.toStdString() << " at width " << w << " in the larger font";
+        }
+        measured.setContentsMargins(30, 0, 30, 0);
+        plain.setContentsMargins(30, 0, 30, 0);
+        for (const int w : widths) {
+            EXPECT_EQ(measured.heightForWidth(w), plain.heightForWidth(w))
+                << text.toStdString() << " at width " << w << " within margins";
+        }
     }
-    QFont larger = measured.font();
-    larger.setPixelSize(31);
-    measured.setFont(larger);
-    plain.setFont(larger);
-    for (const int w : widths)
-        EXPECT_EQ(measured.heightForWidth(w), plain.heightForWidth(w)) << "width " << w;
 }
 
 }  // namespace
