@@ -2,7 +2,12 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace velmora {
@@ -12,6 +17,64 @@ ScenarioSduiTextLabel::ScenarioSduiTextLabel(const QString& text, QWidget* paren
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+ScenarioSduiTextLabel::~ScenarioSduiTextLabel() = default;
+
+bool ScenarioSduiTextLabel::measuresOwnDocument() const {
+    return !text().isEmpty() && margin() == 0 && frameWidth() == 0 && indent() <= 0 && wordWrap();
+}
+
+QSize ScenarioSduiTextLabel::sizeForWidth(int width) const {
+    if (!_document) {
+        // Set up as a selectable label sets up the document it paints from.
+        _document = std::make_unique<QTextDocument>();
+        _document->setUndoRedoEnabled(false);
+        _document->setDefaultFont(font());
+        QTextOption option = _document->defaultTextOption();
+        option.setAlignment(Qt::Alignment(QFlag(int(alignment()) | Qt::TextWordWrap)));
+        option.setWrapMode(QTextOption::WordWrap);
+        _document->setDefaultTextOption(option);
+        // Filling a document gives its frame the default margin again.
+        _document->setPlainText(text());
+        QTextFrameFormat frame = _document->rootFrame()->frameFormat();
+        frame.setMargin(0);
+        _document->rootFrame()->setFrameFormat(frame);
+    }
+    if (minimumWidth() > 0) width = std::max(width, minimumWidth());
+    const QMargins margins = contentsMargins();
+    const int horizontal = margins.left() + margins.right();
+    if (width >= 0)
+        _document->setTextWidth(std::max(width - horizontal, 0));
+    else
+        _document->adjustSize();
+    const QSizeF size = _document->size();
+    return QSize(int(std::ceil(size.width())) + horizontal,
+                 int(std::ceil(size.height())) + margins.top() + margins.bottom())
+        .expandedTo(minimumSize());
+}
+
+QSize ScenarioSduiTextLabel::minimumSizeHint() const {
+    if (!measuresOwnDocument()) return QLabel::minimumSizeHint();
+    ensurePolished();
+    if (!_hintsValid) {
+        // Shaped by the document; at least one line high, as wide as the widest word.
+        _sizeHint = sizeForWidth(-1);
+        _minimumSizeHint = QSize(sizeForWidth(0).width(),
+                                 std::min(_sizeHint.height(), heightForWidth(QWIDGETSIZE_MAX)));
+        _hintsValid = true;
+    }
+    return _minimumSizeHint;
+}
+
+QSize ScenarioSduiTextLabel::sizeHint() const {
+    if (!measuresOwnDocument()) return QLabel::sizeHint();
+    minimumSizeHint();
+    return _sizeHint;
+}
+
+int ScenarioSduiTextLabel::measuredHeightForWidth(int width) const {
+    return measuresOwnDocument() ? sizeForWidth(width).height() : QLabel::heightForWidth(width);
 }
 
 bool ScenarioSduiTextLabel::fitsUnwrapped(int width) const {
@@ -41,18 +104,20 @@ bool ScenarioSduiTextLabel::fitsUnwrapped(int width) const {
 
 int ScenarioSduiTextLabel::heightForWidth(int width) const {
     if (fitsUnwrapped(width)) {
-        if (_unwrappedHeight < 0) _unwrappedHeight = QLabel::heightForWidth(width);
+        if (_unwrappedHeight < 0) _unwrappedHeight = measuredHeightForWidth(width);
         return _unwrappedHeight;
     }
     for (const Measure& measure : _measured) {
         if (measure.width == width) return measure.height;
     }
     std::move_backward(_measured.begin(), _measured.end() - 1, _measured.end());
-    _measured.front() = {width, QLabel::heightForWidth(width)};
+    _measured.front() = {width, measuredHeightForWidth(width)};
     return _measured.front().height;
 }
 
 void ScenarioSduiTextLabel::forgetMeasures() {
+    _document.reset();
+    _hintsValid = false;
     _measured.fill({});
     _unwrappedWidth = -1;
     _unwrappedHeight = -1;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QImage>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -35,6 +37,8 @@ TEST(ScenarioSduiTextLabelTest, HeightsForWidthsAreThoseOfThePlainLabel) {
         ScenarioSduiTextLabel measured(text, nullptr);
         QLabel plain(text);
         setUpLikeTheLabel(plain);
+        EXPECT_EQ(measured.sizeHint(), plain.sizeHint()) << text.toStdString();
+        EXPECT_EQ(measured.minimumSizeHint(), plain.minimumSizeHint()) << text.toStdString();
         const int own = plain.fontMetrics().horizontalAdvance(text.section(u'\n', 0, 0));
         QList<int> widths;
         for (int w = 20; w <= 420; w += 20) widths << w << w + 1;
@@ -52,16 +56,45 @@ TEST(ScenarioSduiTextLabelTest, HeightsForWidthsAreThoseOfThePlainLabel) {
         larger.setBold(true);
         measured.setFont(larger);
         plain.setFont(larger);
+        EXPECT_EQ(measured.sizeHint(), plain.sizeHint()) << text.toStdString();
+        EXPECT_EQ(measured.minimumSizeHint(), plain.minimumSizeHint()) << text.toStdString();
         for (const int w : widths) {
             EXPECT_EQ(measured.heightForWidth(w), plain.heightForWidth(w))
                 << text.toStdString() << " at width " << w << " in the larger font";
         }
-        measured.setContentsMargins(30, 0, 30, 0);
-        plain.setContentsMargins(30, 0, 30, 0);
+        measured.setContentsMargins(30, 4, 30, 2);
+        plain.setContentsMargins(30, 4, 30, 2);
+        EXPECT_EQ(measured.sizeHint(), plain.sizeHint()) << text.toStdString();
+        EXPECT_EQ(measured.minimumSizeHint(), plain.minimumSizeHint()) << text.toStdString();
         for (const int w : widths) {
             EXPECT_EQ(measured.heightForWidth(w), plain.heightForWidth(w))
                 << text.toStdString() << " at width " << w << " within margins";
         }
+    }
+}
+
+// In a column the label takes the plain label's place and draws the same pixels: it measures on a
+// document of its own, and paints from the one it selects in.
+TEST(ScenarioSduiTextLabelTest, InAColumnItSitsAndPaintsAsThePlainLabel) {
+    const QString text = QStringLiteral(
+        "本周随访记录：情绪平稳，睡眠改善，食欲恢复。Follow-up notes wrap here.\n第二段");
+    for (const int width : {90, 260, 900}) {
+        QWidget measuredColumn;
+        auto* measured = new ScenarioSduiTextLabel(text, &measuredColumn);
+        QWidget plainColumn;
+        auto* plain = new QLabel(text, &plainColumn);
+        setUpLikeTheLabel(*plain);
+        for (QWidget* column : {&measuredColumn, &plainColumn}) {
+            auto* layout = new QVBoxLayout(column);
+            layout->addWidget(column->findChild<QLabel*>());
+            layout->addStretch(1);
+            column->resize(width, 500);
+            column->show();
+            layout->activate();
+        }
+        EXPECT_EQ(measured->geometry(), plain->geometry()) << "width " << width;
+        EXPECT_EQ(measured->grab().toImage(), plain->grab().toImage()) << "width " << width;
+        EXPECT_TRUE(measured->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
 }
 
