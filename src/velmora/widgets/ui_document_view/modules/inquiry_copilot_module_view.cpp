@@ -165,14 +165,17 @@ void alignInput(QPlainTextEdit* input, const QString& stored) {
 }
 
 // A grown text costs only its new piece: a transcript of many thousand characters is laid out
-// again only where it changed.
+// again only where it changed. In an edit block the cursor does not place itself on its line
+// after each step, which in one long paragraph shapes the paragraph's text each time.
 void showDraft(QPlainTextEdit* draft, const QString& text) {
     const QString shown = draft->toPlainText();
     if (shown == text) return;
     if (!shown.isEmpty() && text.startsWith(shown)) {
         QTextCursor end(draft->document());
+        end.beginEditBlock();
         end.movePosition(QTextCursor::End);
         end.insertText(text.sliced(shown.size()));
+        end.endEditBlock();
         return;
     }
     draft->setPlainText(text);
