@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/theme/app_theme.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/modules/scenario_module_registry.h"
@@ -95,7 +96,10 @@ BENCHMARK(BM_RoutedFirstBuildLayoutAndPaint)
     ->Unit(benchmark::kMillisecond);
 
 // `lines` 0: one paragraph; else lines of 100 characters, as a transcript of turns would come.
+// With the application's theme and so its fonts: without its CJK family every character of the
+// transcript is looked up in the fallback fonts, a cost the application never pays.
 void BM_CopilotKeystrokeWith50000CharacterTranscript(benchmark::State& state) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
     velmora::ScenarioRuntimeController controller;
     QString transcript;
     for (int i = 0; i < 500; ++i) {
