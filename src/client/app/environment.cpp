@@ -10,6 +10,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
+#include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/provider/provider_manager.h"
 
 Q_LOGGING_CATEGORY(lcEnvironment, "client.config.environment")
@@ -40,6 +41,8 @@ void refreshNetwork() {
         framework::NetworkModule::syncDioBaseUrl(*locator.get<framework::HttpClient>());
     }
     refreshLanguages();
+    // The application-data root, and every folder below it, belongs to the environment.
+    velmora::UnifiedPathService::instance().clearCache();
     // The provider definitions and hosts depend on the environment; not awaited.
     if (locator.isRegistered<velmora::ProviderManager>()) {
         framework::fireAndForget(locator.get<velmora::ProviderManager>()->reloadProviders(),

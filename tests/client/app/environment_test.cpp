@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
@@ -12,6 +14,9 @@
 #include "framework/stores/language_store.h"
 #include "support/config_snapshot.h"
 #include "support/print_to.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_installer.h"
+#include "velmora/core/skills/skill_installer.h"
 
 namespace {
 
@@ -106,6 +111,26 @@ TEST_F(EnvironmentTest, AnEditionNotOfferedBecomesResearch) {
     EXPECT_EQ(languages->code(), "RES");
     EXPECT_EQ(languages->locale(), "zh");
     EXPECT_EQ(announced, QStringList{"RES"});
+}
+
+// Packages installed after a switch of environment go to the new environment's folders.
+TEST_F(EnvironmentTest, APackageFolderFollowsASwitchOfEnvironment) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", path("home").toUtf8());
+    const QString data = path("home") + QStringLiteral("/.local/share/velmora/");
+    auto& paths = velmora::UnifiedPathService::instance();
+    client::refreshNetwork();
+    EXPECT_EQ(velmora::SkillInstaller().installationDirectory(), data + "internal/system/skills");
+    useEnvironment(false, false);
+    client::refreshNetwork();
+    const QString skills = velmora::SkillInstaller().installationDirectory();
+    const QString plugins = velmora::PluginInstaller().installationDirectory();
+    qputenv("HOME", home);
+    paths.clearCache();
+    EXPECT_EQ(skills, data + "external/system/skills");
+    EXPECT_TRUE(QFileInfo(skills).isDir());
+    EXPECT_EQ(plugins, data + "external/system/plugins");
+    EXPECT_TRUE(QFileInfo(plugins).isDir());
 }
 
 TEST(EnvironmentWithoutServices, SkipsWhatIsNotRegistered) {
