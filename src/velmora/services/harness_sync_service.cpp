@@ -852,9 +852,19 @@ QCoro::Task<HarnessSyncService::Attempt> HarnessSyncService::syncManifestAttempt
     co_return attempt;
 }
 
+void HarnessSyncService::release() {
+    _released = true;
+    _resourceGraph.reset();
+}
+
 QCoro::Task<> HarnessSyncService::report(const models::QueryHarnessManifestRequest& request,
                                          const HarnessSyncSummary& summary, qint64 installed,
                                          qint64 skipped, qint64 failed) {
+    if (_released) {
+        qCInfo(lcVelmoraHarness).noquote()
+            << "Harness sync report not sent: its account has signed out";
+        co_return;
+    }
     models::SaveHarnessSyncReportRequest body;
     body.operationId = summary.operationId;
     body.deviceId = QStringLiteral("windows");

@@ -60,6 +60,12 @@ public:
                        Options options = {}, QObject* parent = nullptr);
     ~HarnessSyncService() override;
 
+    // Ends the service's part in its account, whose teardown does not wait for the runs: a run
+    // still going on installs as before but reloads and registers nothing into the registry (the
+    // next account starts from an empty one) and sends no report (without the account's token
+    // the server's refusal would end the next account's session).
+    void release();
+
     // A not-modified answer, with or without lists, counts only while every package recorded
     // for this install-state key is intact on disk; otherwise the run starts over as a forced
     // full sync.
@@ -137,6 +143,7 @@ private:
     std::shared_ptr<models::HarnessApi> _api;
     std::shared_ptr<framework::SharedPreferenceHelper> _prefs;
     std::shared_ptr<ResourceRegistry> _resourceGraph;
+    bool _released = false;
     Options _options;
     QString _releaseChannel;
     std::unique_ptr<HarnessInstallStateStore> _stateStore;

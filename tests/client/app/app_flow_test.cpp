@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStringList>
@@ -19,7 +21,9 @@
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/screen/auth/agreement_consent.h"
 #include "framework/screen/auth/app_selection_screen.h"
+#include "framework/screen/auth/login_screen.h"
 #include "framework/screen/loading/loading_screen.h"
 #include "framework/screen/profile/profile_screen.h"
 #include "framework/stores/app_store.h"
@@ -31,7 +35,10 @@
 #include "models/stores/hospital_store.h"
 #include "models/stores/user_store.h"
 #include "support/keyring_double.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/services/harness_store.h"
 #include "velmora/services/harness_sync_service.h"
 
 namespace {
@@ -346,6 +353,71 @@ TEST_F(AppFlowTest, ALogoutLeavesNoStoreHoldingTheAccountsData) {
     EXPECT_FALSE(locator.get<models::HospitalStore>()->oraPatientProfile());
     EXPECT_TRUE(ring->macAddress().isEmpty());
     EXPECT_EQ(ring->device(), nullptr);
+}
+
+// Everything below a folder, by path, with its size and time of last change.
+QMap<QString, QPair<qint64, QDateTime>> filesBelow(const QString& root) {
+    QMap<QString, QPair<qint64, QDateTime>> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        files.insert(info.filePath(), {info.size(), info.lastModified()});
+    }
+    return files;
+}
+
+// The login screen switches between the environments without a restart. A package sync of the
+// account that logged out may still be running, as the logout does not wait for it; the
+// account that signs in next in the other environment sees nothing of the first one's folders.
+TEST_F(AppFlowTest, AnAccountSignedInAfterAnEnvironmentSwitchSeesOnlyTheNewEnvironmentsFolders) {
+    startCounting();
+    ASSERT_TRUE(framework::Config::isInternal);
+    // The first account's package sync ends after its logout.
+    server->queueDelays(QStringLiteral("/workbench/queryHarnessRuntimeManifest"), {1500});
+    login();
+    ASSERT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); }));
+    auto& locator = Application::getIt();
+    const auto harness = locator.get<velmora::HarnessStore>();
+    const auto registry = locator.get<velmora::ResourceRegistry>();
+    ASSERT_TRUE(harness->isSyncing());
+    testing_support::LogCapture log;
+    runTask(auth()->logout());
+    ASSERT_TRUE(waitUntil([&] { return teardowns == 1 && location() == "/login"; }));
+    ASSERT_TRUE(waitUntil([&] { return !harness->isSyncing(); }));
+    const QString data = qEnvironmentVariable("HOME") + QStringLiteral("/.local/share/velmora/");
+    const QString internal = data + QStringLiteral("internal/");
+    ASSERT_TRUE(QFileInfo(internal + "system/demo/res/scenarios/scholar-bench").isDir())
+        << "the late sync installed into its own environment";
+    EXPECT_EQ(registry->summary().namespaceCount, 0) << "the next account starts from nothing";
+
+    auto* screen = window->findChild<framework::LoginScreen*>();
+    ASSERT_NE(screen, nullptr);
+    screen->environmentPicker()->setCurrentIndex(1);
+    Q_EMIT screen->environmentPicker()->activated(1);
+    ASSERT_FALSE(framework::Config::isInternal);
+    const auto before = filesBelow(internal);
+    const qsizetype switched = log.lines().size();
+    login();
+    ASSERT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); }));
+    ASSERT_TRUE(waitUntil([&] { return !locator.get<velmora::HarnessStore>()->isSyncing(); }));
+
+    EXPECT_EQ(filesBelow(internal), before) << "nothing written to the internal folders";
+    QStringList internalLines;
+    for (const QString& line : log.lines().mid(switched)) {
+        if (line.contains(internal)) internalLines << line;
+    }
+    EXPECT_EQ(internalLines, QStringList()) << "nothing read from the internal folders";
+    for (const auto& [key, bucket] : registry->fullInventory()) {
+        for (const auto& scenario : bucket.scenarios) {
+            EXPECT_TRUE(scenario.location.startsWith(data + QStringLiteral("external/")))
+                << key.toStdString() << " " << scenario.location.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(data + "external/accounts/1/1_v3.db").isFile());
+    // Sent without the first account's token, the refusal would end the second one's session.
+    EXPECT_EQ(log.lines().mid(0, switched).filter("saveHarnessRuntimeSyncReport"), QStringList())
+        << "the late sync reports nothing";
 }
 
 }  // namespace

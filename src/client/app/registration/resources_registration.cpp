@@ -132,6 +132,9 @@ QCoro::Task<> startMultiLanguageSync(const QString&) {
 
 QCoro::Task<> releaseHarnessSync(QString) {
     auto& locator = framework::getIt();
+    if (locator.isRegistered<velmora::HarnessSyncService>()) {
+        locator.get<velmora::HarnessSyncService>()->release();
+    }
     locator.unregister<velmora::HarnessSyncService>();
     locator.unregister<models::HarnessBundledArchiveInstaller>();
     locator.unregister<velmora::HarnessMultiLangSyncService>();
