@@ -19,6 +19,7 @@ SandboxTest::~SandboxTest() = default;
 
 void SandboxTest::SetUp() {
     ProviderTest::SetUp();
+    _home.emplace(folder + QStringLiteral("/home"));
     velmora::VelmicBus::resetForTesting();
     providers = std::make_shared<velmora::ProviderStore>(global);
     manager = std::make_shared<velmora::ProviderManager>(providers, openPreferences());
@@ -39,6 +40,7 @@ void SandboxTest::TearDown() {
     global.reset();
     manager.reset();
     providers.reset();
+    _home.reset();
     ProviderTest::TearDown();
 }
 

@@ -3,9 +3,11 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "framework/platform/service_locator.h"
 #include "velmora/services/sandbox/sandbox.h"
+#include "velmora/support/app_data_home.h"
 #include "velmora/support/provider_fixture.h"
 
 namespace velmora {
@@ -18,7 +20,8 @@ namespace velmora_testing {
 
 // A sandbox manager over a global locator that holds the provider manager and store on the
 // stand-in (deepseek-chat current), with a workspace folder in the temporary folder. Sessions
-// go to the process's session database under the test's own home.
+// go to a session database of the test's own, below a home in the temporary folder, so a test
+// repeated in one process finds none of its earlier sessions and messages.
 class SandboxTest : public ProviderTest {
 protected:
     SandboxTest();
@@ -35,6 +38,9 @@ protected:
     std::shared_ptr<velmora::ProviderManager> manager;
     std::shared_ptr<velmora::SandboxManager> sandboxes;
     QString root;
+
+private:
+    std::optional<AppDataHome> _home;
 };
 
 }  // namespace velmora_testing
