@@ -116,7 +116,8 @@ TEST(SimulatedDocumentScannerTest, AnswersAsItsSwitchesSay) {
 }
 
 TEST(SaneDocumentScannerTest, ListsAndScansTheLibrarysTestDevice) {
-    QTemporaryDir config;
+    // The library reads its configuration folder once per process: one folder for every run.
+    static QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
     QFile dll(config.filePath(QStringLiteral("dll.conf")));
     ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
