@@ -25,6 +25,7 @@
 #include "velmora/core/session/session_storage.h"
 #include "velmora/core/workspace/workspace_manager.h"
 #include "velmora/data/storage/database_helper.h"
+#include "velmora/services/harness_store.h"
 
 namespace testing_support {
 
@@ -97,6 +98,12 @@ protected:
     // locator of whatever starts next.
     void endApplication() {
         waitUntil([] { return !client::CompositionRoot::isPostLoggingIn(); });
+        // The package sync a login started goes on after it: left running, it would report into
+        // the next test's application, whose stand-in refuses the token it no longer has.
+        if (framework::getIt().isRegistered<velmora::HarnessStore>()) {
+            auto harness = framework::getIt().get<velmora::HarnessStore>();
+            waitUntil([&] { return !harness->isSyncing(); });
+        }
         // A page's request left waiting when the client goes would never be resumed.
         if (framework::getIt().isRegistered<framework::DioClient>()) {
             auto dio = framework::getIt().get<framework::DioClient>();
