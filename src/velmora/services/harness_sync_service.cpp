@@ -887,16 +887,18 @@ QCoro::Task<> HarnessSyncService::report(const models::QueryHarnessManifestReque
 }
 
 QCoro::Task<> HarnessSyncService::reloadSystemNamespace(int languageType) {
-    if (!_resourceGraph) {
+    const std::shared_ptr<ResourceRegistry> graph = _resourceGraph;
+    if (!graph) {
         qCWarning(lcVelmoraHarness).noquote()
             << "HarnessSyncService: ResourceRegistry not available — skipping post-sync reload";
         co_return;
     }
     const QString language = languageCode(languageType);
-    auto reloading = _resourceGraph->reloadNamespace(ResourceNamespace::system(language));
+    auto reloading = graph->reloadNamespace(ResourceNamespace::system(language));
     co_await reloading;
-    PluginAgentRegistrar{}.registerFromPlugins(_resourceGraph->activePlugins(language),
-                                               *_resourceGraph);
+    // Released while it reloaded: the signed-out account's plug-ins register nothing.
+    if (!_resourceGraph) co_return;
+    PluginAgentRegistrar{}.registerFromPlugins(graph->activePlugins(language), *graph);
 }
 
 QCoro::Task<HarnessMurnInstallSnapshot> HarnessSyncService::inspectMurnInstallState(
