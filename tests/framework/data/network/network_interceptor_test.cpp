@@ -359,22 +359,23 @@ protected:
         server->injectFault("/auth/refreshToken", {.delayMs = kSlowRefreshMs});
     }
 
+    // The demo account's status call: "succeeded" or its failure text.
+    QCoro::Task<QString> statusCall() {
+        try {
+            co_await authApi->queryStatus(server->database().demoAccountId());
+            co_return QStringLiteral("succeeded");
+        } catch (const DriskDioException& e) {
+            co_return e.text();
+        }
+    }
+
     // Three status calls with a revoked token; each one's failure text.
     QStringList threeRefusedCalls() {
         server->database().revokeToken(login());
-        const qint64 userId = server->database().demoAccountId();
-        const auto one = [this, userId]() -> QCoro::Task<QString> {
-            try {
-                co_await authApi->queryStatus(userId);
-                co_return QStringLiteral("succeeded");
-            } catch (const DriskDioException& e) {
-                co_return e.text();
-            }
-        };
         const auto all = [&]() -> QCoro::Task<QStringList> {
-            auto a = one();
-            auto b = one();
-            auto c = one();
+            auto a = statusCall();
+            auto b = statusCall();
+            auto c = statusCall();
             QStringList out;
             out.append(co_await std::move(a));
             out.append(co_await std::move(b));
@@ -432,15 +433,7 @@ TEST_F(RefusedRefreshTest, ARefreshRefusedAfterANewLoginLeavesTheNewSessionAlone
                         {.envelopeCode = 401, .errorMsg = "登录已过期", .delayMs = 1500});
     server->database().revokeToken(login());
     const qint64 userId = server->database().demoAccountId();
-    const auto oldCall = [this, userId]() -> QCoro::Task<QString> {
-        try {
-            co_await authApi->queryStatus(userId);
-            co_return QStringLiteral("succeeded");
-        } catch (const DriskDioException& e) {
-            co_return e.text();
-        }
-    };
-    QCoro::Task<QString> old = oldCall();
+    QCoro::Task<QString> old = statusCall();
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return server->requestsTo("/auth/refreshToken").size() == 1; }));
     const QString token = login();
