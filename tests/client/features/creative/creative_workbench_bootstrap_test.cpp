@@ -9,6 +9,7 @@
 #include "client/features/creative/kernel/research_account_creative_binding_resolver.h"
 #include "creative_launch_fixture.h"
 #include "framework/core/errors.h"
+#include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/scenario/plugin/scenario_plugin_manifest.h"
 #include "velmora/core/vfs/vfs_context.h"
