@@ -174,14 +174,16 @@ void seedCalendarTasks(DevServer& server) {
     }
     const qint64 demo = server.database().demoAccountId();
     const QDateTime now = QDateTime::currentDateTime();
-    // Twelve over the ten days up to this morning, twelve in the month three back.
-    const QDateTime morning(now.date(), QTime(8, 0));
+    // Twelve 20 hours apart up to now, so this month has some even on its first day; twelve in
+    // the month three back.
+    const qint64 step = 20 * 3600;
+    const QDateTime recent = now.addSecs(-qint64(std::size(kTaskSeeds) - 1) * step);
     const QDateTime older(QDate(now.date().year(), now.date().month(), 1).addMonths(-3).addDays(4),
                           QTime(8, 0));
     int index = 0;
-    for (const QDateTime& first : {morning.addDays(-10), older}) {
+    for (const QDateTime& first : {recent, older}) {
         for (int i = 0; i < int(std::size(kTaskSeeds)); ++i) {
-            const qint64 created = first.addSecs(qint64(i) * 20 * 3600).toMSecsSinceEpoch();
+            const qint64 created = first.addSecs(qint64(i) * step).toMSecsSinceEpoch();
             tasks.insert(calendarTask(demo, kTaskSeeds[i], index++,
                                       std::min(created, now.toMSecsSinceEpoch())));
         }
