@@ -134,7 +134,8 @@ TEST_F(MurnDashboardPageTest, FiguresFollowTheStoreAndTheResourcesTabListsTheSki
     ASSERT_EQ(statValues().size(), 4);
     EXPECT_EQ(statValues().last(), "未更新");
     EXPECT_EQ(statValues().first(), "0 条");
-    addActivity(first.id, "新的对话", 10);
+    // Now, not seconds ago: the figure counts today's, and a run just after midnight would not.
+    addActivity(first.id, "新的对话", 0);
     runTask(services.murns->refreshSummary(first.id));
     ASSERT_TRUE(waitUntil([&] { return statValues().first() == "1 条"; }));
     page->tabBar()->setCurrentIndex(1);
