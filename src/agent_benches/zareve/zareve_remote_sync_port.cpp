@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "agent_benches/zareve/zareve_bench_errors.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "models/api/zareve_admin_api.h"
 #include "models/zareve/zareve_api_failure.h"
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <variant>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/endpoints.h"
 #include "models/api/api_paths.h"
 

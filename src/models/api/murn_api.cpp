@@ -3,7 +3,7 @@
 #include <QUrlQuery>
 
 #include "framework/config/config.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/endpoints.h"
 #include "models/models_logging.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/platform/fire_and_forget.h"
 #include "widgets/api/permission_api.h"
 #include "widgets/permission/expert_card.h"

@@ -12,7 +12,7 @@
 #include "client/features/common/global.h"
 #include "devserver/gateway_server.h"
 #include "framework/config/application.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/clock.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/network/http/auth_api.h"

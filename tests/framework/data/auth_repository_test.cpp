@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "support/auth_store_fixture.h"
 #include "support/freed_memory_scribble.h"
 #include "support/print_to.h"

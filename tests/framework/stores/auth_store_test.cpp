@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/gate_net.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <exception>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include "devserver/dev_database.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "models/json_literal.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/config/config.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "models/json_literal.h"
 #include "support/log_capture.h"
 #include "support/network_fixture.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/format_error.h"
 #include "models/json_literal.h"
 #include "support/network_fixture.h"

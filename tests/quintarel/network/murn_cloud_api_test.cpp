@@ -4,7 +4,7 @@
 
 #include "devserver/dev_server.h"
 #include "framework/config/config.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "models/api/murn_api.h"
 #include "support/network_fixture.h"

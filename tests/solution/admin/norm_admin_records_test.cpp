@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "solution/admin/norm_admin_replies.h"
 #include "solution/admin/solution_admin_repository.h"
 #include "solution/host/http_solution_transport.h"

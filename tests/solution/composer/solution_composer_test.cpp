@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "solution/composer/composer_draft.h"
 #include "solution/composer/solution_composer_repository.h"
 #include "solution/data/solution_repository.h"

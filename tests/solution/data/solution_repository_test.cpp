@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QSet>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 #include "solution/host/http_solution_transport.h"
 #include "support/network_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/clock.h"
 #include "support/local_time_zone.h"
 #include "support/network_fixture.h"

@@ -3,7 +3,7 @@
 #include <QUrlQuery>
 #include <algorithm>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 
 namespace scenario {

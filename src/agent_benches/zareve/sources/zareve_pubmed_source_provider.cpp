@@ -2,7 +2,7 @@
 
 #include <QUrlQuery>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 
 namespace scenario {

@@ -1,6 +1,6 @@
 #include "client/data/stores/store_failure.h"
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/dio_error_util.h"
 #include "framework/stores/error_store.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 
 namespace client {
 

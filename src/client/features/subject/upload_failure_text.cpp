@@ -1,6 +1,6 @@
 #include "client/features/subject/upload_failure_text.h"
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 
 namespace client {

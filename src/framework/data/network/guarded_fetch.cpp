@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 #include <memory>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/fetch_address_policy.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/network/http_stream.h"

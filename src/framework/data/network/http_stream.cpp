@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/platform/completer.h"
 
 namespace framework {

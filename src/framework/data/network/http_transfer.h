@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/http_types.h"
 

@@ -1,7 +1,7 @@
 #include "framework/screen/auth/request_failure.h"
 
 #include "framework/config/application.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 
 namespace framework {
 

@@ -5,7 +5,7 @@
 #include "agent_benches/creative/editor/creative_bench_editor.h"
 #include "agent_benches/creative/graph/creative_bench_decompiler.h"
 #include "devserver/endpoints/tools_json_endpoints.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/format_error.h"
 #include "models/api/generate_api.h"
 #include "support/network_fixture.h"

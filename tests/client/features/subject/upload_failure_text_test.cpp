@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 
 namespace {

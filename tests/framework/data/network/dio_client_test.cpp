@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/dio_error_util.h"
 #include "support/dev_server_fixture.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "support/dev_server_fixture.h"
 #include "support/freed_memory_scribble.h"
 #include "support/print_to.h"

@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 #include "support/dev_server_fixture.h"
 #include "support/print_to.h"

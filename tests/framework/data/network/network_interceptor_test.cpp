@@ -10,7 +10,7 @@
 #include <QTcpSocket>
 
 #include "framework/config/config.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/network_module.h"
 #include "framework/platform/deployment_settings.h"
 #include "support/network_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <QUuid>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/service_locator.h"
 #include "support/log_capture.h"

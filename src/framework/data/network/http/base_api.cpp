@@ -2,7 +2,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json_dom_document.h"
 #include "framework/core/json/json_fields_dom.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "velmora/core/provider/providers/base_provider.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 

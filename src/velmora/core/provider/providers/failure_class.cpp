@@ -1,6 +1,6 @@
 #include "velmora/core/provider/providers/failure_class.h"
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "velmora/core/provider/providers/base_provider.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/provider/providers/sse_chunk_decoder.h"

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json_text_form.h"
 #include "framework/data/network/http_client.h"
 #include "velmora/core/provider/providers/failure_class.h"

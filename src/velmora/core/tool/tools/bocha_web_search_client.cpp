@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/deployment_settings.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json.h"
 #include "velmora/core/tool/tool_logging.h"
 

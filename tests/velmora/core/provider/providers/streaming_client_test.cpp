@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"

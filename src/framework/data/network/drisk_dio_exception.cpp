@@ -1,4 +1,4 @@
-#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/drisk_dio_exception.h"
 
 namespace framework {
 
