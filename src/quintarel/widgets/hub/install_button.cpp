@@ -1,7 +1,9 @@
 #include "quintarel/widgets/hub/install_button.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/kit_icon.h"
@@ -73,9 +75,11 @@ bool InstallButton::busy() const {
 }
 
 void InstallButton::runPress() {
+    _lastClickInstalled = false;
     switch (_state) {
         case InstallState::notInstalled:
         case InstallState::error:
+            _lastClickInstalled = true;
             if (_onInstall) _onInstall();
             break;
         case InstallState::installed:
@@ -85,6 +89,25 @@ void InstallButton::runPress() {
         case InstallState::uninstalling:
             break;
     }
+}
+
+void InstallButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click on "+ 安装" must not ask to remove, or install twice.
+    if (_lastClickInstalled) {
+        _pressDropped = true;
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+void InstallButton::mouseReleaseEvent(QMouseEvent* event) {
+    // Its release is no click either, nor a tap on the card around.
+    if (std::exchange(_pressDropped, false) && !isDown()) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
 }
 
 QSize InstallButton::minimumSizeHint() const { return _compact ? QSize(80, 34) : QSize(88, 36); }

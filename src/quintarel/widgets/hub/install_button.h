@@ -12,7 +12,9 @@ class CircularSpinner;
 namespace quintarel {
 
 // The install control of a market or hub item: its look and its press follow the install state.
-// A recycled card changes the state in place through setState.
+// A recycled card changes the state in place through setState. The second press of a double
+// click whose first click ran the install is dropped with its release: it would land on what
+// replaced "+ 安装".
 class InstallButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -30,6 +32,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void runPress();
@@ -39,6 +43,8 @@ private:
     std::function<void()> _onInstall;
     std::function<void()> _onUninstall;
     bool _compact;
+    bool _lastClickInstalled = false;
+    bool _pressDropped = false;
     framework::CircularSpinner* _installingSpinner;
     framework::CircularSpinner* _uninstallingSpinner;
 };

@@ -133,6 +133,45 @@ TEST(HubCardsTest, PluginCardTileChipAndSize) {
     EXPECT_NE(hubResIconName("psychology"), "smart_toy");
 }
 
+// A double click on a card's "+ 安装" whose install has finished, still runs or has failed by
+// the second press: one install, no removal asked, and the card's detail does not open.
+template <typename Card, typename Item>
+void doubleClickInstall(const Item& item, InstallState afterInstall) {
+    int taps = 0;
+    int installs = 0;
+    int uninstalls = 0;
+    Card* self = nullptr;
+    HubCardActions<Item> actions{.onTap = [&](const Item&) { ++taps; },
+                                 .onInstall =
+                                     [&](const Item& i) {
+                                         ++installs;
+                                         self->setItem(i.copyWithState(afterInstall));
+                                     },
+                                 .onUninstall = [&](const Item&) { ++uninstalls; }};
+    Card card(item, false, actions);
+    self = &card;
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+
+    InstallButton* button = card.installButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseDClick(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(installs, 1) << int(afterInstall);
+    EXPECT_EQ(uninstalls, 0) << int(afterInstall);
+    EXPECT_EQ(taps, 0) << int(afterInstall);
+}
+
+TEST(HubCardsTest, ADoubleClickOnInstallInstallsOnceAndOpensNothing) {
+    HubPluginItem plugin;
+    plugin.pluginId = "agent-planner";
+    for (InstallState after :
+         {InstallState::installed, InstallState::installing, InstallState::error}) {
+        doubleClickInstall<PluginCard>(plugin, after);
+        doubleClickInstall<MarketSkillCard>(skill(), after);
+    }
+}
+
 TEST(HubCardsTest, SourceBadgeNamesTheSource) {
     SkillSourceBadge badge(SkillSource::autoLearned, true);
     EXPECT_EQ(badge.text(), "AI积累");

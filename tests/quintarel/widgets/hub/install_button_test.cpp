@@ -75,6 +75,45 @@ TEST(InstallButtonStateChange, ARecycledButtonFollowsItsNewStateFromTheKeyboard)
     EXPECT_EQ(installs, 1);
 }
 
+// A double click on "+ 安装": the first click installs and the button turns into what the
+// install left under the pointer; the second press of the double click runs nothing. A later
+// click on "已安装" still asks to remove.
+TEST(InstallButtonDoubleClick, TheSecondPressAfterAnInstallRunsNothing) {
+    struct Case {
+        InstallState before;
+        InstallState afterInstall;  // by the time the second press arrives
+    };
+    for (const Case& c : {Case{InstallState::notInstalled, InstallState::installed},
+                          Case{InstallState::error, InstallState::installed},
+                          Case{InstallState::notInstalled, InstallState::notInstalled},
+                          Case{InstallState::notInstalled, InstallState::error}}) {
+        int installs = 0;
+        int uninstalls = 0;
+        InstallButton* self = nullptr;
+        InstallButton button(
+            c.before,
+            [&] {
+                ++installs;
+                self->setState(c.afterInstall);
+            },
+            [&] { ++uninstalls; });
+        self = &button;
+        button.resize(button.sizeHint());
+        button.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mouseDClick(&button, Qt::LeftButton);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        EXPECT_EQ(installs, 1) << int(c.before) << "→" << int(c.afterInstall);
+        EXPECT_EQ(uninstalls, 0) << int(c.before) << "→" << int(c.afterInstall);
+
+        button.setState(InstallState::installed);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(uninstalls, 1);
+    }
+}
+
 TEST(InstallButtonStateChange, CompactButtonsAreSmaller) {
     const InstallButton compact(InstallState::installed, {}, {}, true);
     const InstallButton full(InstallState::installed, {}, {}, false);
