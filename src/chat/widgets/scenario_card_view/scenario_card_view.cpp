@@ -1,6 +1,8 @@
 #include "chat/widgets/scenario_card_view/scenario_card_view.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSet>
 #include <QVBoxLayout>
@@ -276,6 +278,26 @@ QWidget* ScenarioCardView::contentOf() {
     }
 }
 
+bool ScenarioCardView::eventFilter(QObject* watched, QEvent* event) {
+    // A button walks the window's whole focus chain on an arrow, out of the card: here the walk
+    // stays among the card's own buttons.
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const bool forward = key->key() == Qt::Key_Down || key->key() == Qt::Key_Right;
+    if (!forward && key->key() != Qt::Key_Up && key->key() != Qt::Key_Left) return false;
+    QLayoutItem* current = _shell->layout()->itemAt(0);
+    // The field, the slider and the scrolling body keep their arrows for themselves.
+    QList<QWidget*> stops = tabStops(current ? current->widget() : nullptr);
+    stops.removeIf([](QWidget* w) { return !qobject_cast<QAbstractButton*>(w); });
+    const qsizetype at = stops.indexOf(qobject_cast<QWidget*>(watched));
+    if (at < 0) return false;
+    const qsizetype next = forward ? at + 1 : at - 1;
+    if (next >= 0 && next < stops.size())
+        stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void ScenarioCardView::rebuild() {
     // Later: the tap that led here may still be running inside the old card.
     // Where the keyboard was: on an action (by its label) or in the card's controls (by place).
@@ -331,6 +353,8 @@ void ScenarioCardView::rebuild() {
     auto* stage =
         new CardStageContainer(CardStage::anchoredFooter, body, _bar, {.anchoredFooterHeight = 60});
     _shell->layout()->addWidget(stage);
+    for (QAbstractButton* button : stage->findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
     // The keyboard stays in the card, not on whatever follows the view: on the same control or
     // action when the new card has it, else on the card's last action, its primary one.
     if (focusInCard) {

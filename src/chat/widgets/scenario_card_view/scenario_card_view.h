@@ -24,7 +24,9 @@ class CardActionBar;
 // the card comes from the source (replaced in place by every card the source adds while the
 // view lives), the answers go to the sink. A start card is submitted at once when the view is
 // made. Every action runs through one runner bound to the view, which drops a failure (the card
-// stays); actions are not throttled. UI thread only.
+// stays); actions are not throttled. On the card's buttons (options, the date button, actions)
+// the arrow keys walk those buttons in reading order and stop at the first and the last; Tab
+// leaves the card as usual. UI thread only.
 class ScenarioCardView : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,9 @@ public:
     void reset();
 
     static QString dateText(QDate date);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void bind();

@@ -187,6 +187,66 @@ TEST(ScenarioCardViewTest, TheKeyboardStaysInTheCardWhenTheCardChanges) {
     EXPECT_EQ(QApplication::focusWidget(), shown);
 }
 
+// What holds the keyboard: a button by its label, "" for anything else.
+QString focusedLabel() {
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* action = qobject_cast<chat::CardActionButton*>(focused)) return action->spec().label;
+    if (auto* button = qobject_cast<QAbstractButton*>(focused)) return button->text();
+    return {};
+}
+
+// The arrows walk the card's own buttons, options, the date button and the actions, and stop
+// at its ends; only Tab leaves the card, for the window's buttons around the view.
+TEST(ScenarioCardViewTest, ArrowsWalkTheCardsButtonsAndStopAtItsEnds) {
+    LocalCardMessage select = card(LocalCardKind::select, "你常去哪里？");
+    select.key = "place";
+    select.options = {{"公园", "park"}, {"书店", "books"}};
+    LocalCardMessage date = card(LocalCardKind::date, "日期");
+    date.key = "day";
+    struct Case {
+        LocalCardKind kind;
+        QString from;
+        Qt::Key key;
+        QString to;
+    };
+    for (const Case& c : {Case{LocalCardKind::select, "公园", Qt::Key_Up, "公园"},
+                          Case{LocalCardKind::select, "公园", Qt::Key_Left, "公园"},
+                          Case{LocalCardKind::select, "公园", Qt::Key_Down, "书店"},
+                          Case{LocalCardKind::select, "书店", Qt::Key_Down, "上一步"},
+                          Case{LocalCardKind::select, "上一步", Qt::Key_Right, "继续"},
+                          Case{LocalCardKind::select, "继续", Qt::Key_Left, "上一步"},
+                          Case{LocalCardKind::select, "继续", Qt::Key_Right, "继续"},
+                          Case{LocalCardKind::select, "继续", Qt::Key_Down, "继续"},
+                          Case{LocalCardKind::select, "继续", Qt::Key_Tab, "历史表单"},
+                          Case{LocalCardKind::date, "选择日期", Qt::Key_Up, "选择日期"},
+                          Case{LocalCardKind::date, "选择日期", Qt::Key_Right, "上一步"}}) {
+        auto s = session({card(LocalCardKind::start, "开始"), select, date});
+        QWidget window;
+        auto* before = new QPushButton(QStringLiteral("新建表单"), &window);
+        auto* v = new chat::ScenarioCardView(s, s, chat::ShowType::doctor, 1, true, {}, &window);
+        auto* after = new QPushButton(QStringLiteral("历史表单"), &window);
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(before);
+        column->addWidget(v);
+        column->addWidget(after);
+        window.resize(400, 760);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        if (c.kind == LocalCardKind::date) pressLabel(*v, "继续");
+        ASSERT_EQ(v->message().kind, c.kind);
+
+        for (auto* button : v->findChildren<QAbstractButton*>()) {
+            auto* action = qobject_cast<chat::CardActionButton*>(button);
+            if ((action ? action->spec().label : button->text()) == c.from)
+                button->setFocus(Qt::TabFocusReason);
+        }
+        ASSERT_EQ(focusedLabel(), c.from);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(focusedLabel(), c.to) << c.from.toStdString() << " " << int(c.key);
+    }
+}
+
 // A summary that comes with its lines shows what was asked and the answer's words.
 TEST(ScenarioCardViewTest, ASummaryWithLinesShowsThemAsWords) {
     LocalCardMessage summary = card(LocalCardKind::summary, "汇总");
