@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "framework/config/application.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -220,7 +221,12 @@ SolutionComposerScreen::SolutionComposerScreen(
     barRow->setContentsMargins(24, 8, 24, 8);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    _title = solutionText(QString(), bar, 18, 700);
+    // One line cut with an ellipsis: a long code must not push the subtitle out of the bar.
+    _title = new framework::ElidedLabel(QString(), 1, bar);
+    QFont titleFont = _title->font();
+    titleFont.setPixelSize(18);
+    titleFont.setWeight(QFont::Bold);
+    _title->setFont(titleFont);
     _title->setObjectName(QStringLiteral("solution-composer-title"));
     _subtitle = dim(QString(), bar);
     titles->addWidget(_title);
@@ -659,8 +665,8 @@ void SolutionComposerScreen::mutate(const std::function<void(ComposerDraft&)>& e
 }
 
 void SolutionComposerScreen::refresh() {
-    _title->setText(_draft.code.isEmpty() ? QStringLiteral("方案编排")
-                                          : QStringLiteral("编排：") + _draft.code);
+    _title->setFullText(_draft.code.isEmpty() ? QStringLiteral("方案编排")
+                                              : QStringLiteral("编排：") + _draft.code);
     _subtitle->setText(QString::number(_draft.steps.size()) +
                        QStringLiteral(" 个步骤 · 低代码编排"));
     _publishButton->setEnabled(!_publishing);

@@ -18,6 +18,10 @@ class QToolButton;
 class QAbstractButton;
 class QVBoxLayout;
 
+namespace framework {
+class ElidedLabel;
+}
+
 namespace solution {
 
 class SolutionComposerRepository;
@@ -67,7 +71,7 @@ private:
     std::optional<ComposerValidationResult> _validation;
     bool _publishing = false;
 
-    QLabel* _title;
+    framework::ElidedLabel* _title;
     QLabel* _subtitle;
     QPushButton* _checkButton;
     QPushButton* _publishButton;

@@ -415,6 +415,35 @@ TEST_F(ComposerScreenTest, TabFollowsThePageAfterAnEdit) {
               QStringLiteral("solution-composer-validate-now"));
 }
 
+// A code longer than the bar is cut on the title's one line: its text takes the height of a short
+// one, and the subtitle below it and the bar's buttons stay clear.
+TEST_F(ComposerScreenTest, ALongCodeStaysOnTheTitleLine) {
+    auto screen = open();
+    auto* code = screen->findChild<QLineEdit*>(QStringLiteral("solution-composer-code"));
+    auto* title = screen->findChild<QLabel*>(QStringLiteral("solution-composer-title"));
+    ASSERT_TRUE(title);
+    const auto drawnHeight = [&](const QString& typed) {
+        code->clear();
+        QTest::keyClicks(code, typed);
+        chip(*screen, "scene-clinical")->click();
+        composerShown(*screen);
+        return title->fontMetrics()
+            .boundingRect(title->contentsRect(), int(Qt::TextWordWrap | title->alignment()),
+                          title->text())
+            .height();
+    };
+    const int shortTitle = drawnHeight(QStringLiteral("ATT"));
+    EXPECT_EQ(drawnHeight(QString(QStringLiteral("VERYLONGCODE")).repeated(30)), shortTitle);
+    QLabel* subtitle = nullptr;
+    for (auto* label : screen->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("0 个步骤 · 低代码编排")) subtitle = label;
+    ASSERT_TRUE(subtitle);
+    EXPECT_LE(title->geometry().bottom(), subtitle->geometry().top());
+    EXPECT_LE(publishButton(*screen)->mapTo(screen.get(), QPoint(0, 0)).x() +
+                  publishButton(*screen)->width(),
+              screen->width());
+}
+
 TEST_F(ComposerScreenTest, TwoColumnsFrom1000Pixels) {
     for (const int width : {999, 1000}) {
         auto screen = open({}, width);
