@@ -1,5 +1,6 @@
 #include "solution/screens/solution_binding_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEasingCurve>
 #include <QFrame>
@@ -581,8 +582,12 @@ void SolutionBindingScreen::next() {
     if (!stepValid()) return;
     _step = std::min(_step + 1, kBindingLastStep);
     refresh();
-    // "下一步" is gone on the last step: the keyboard goes on in the field it asks for.
-    if (_step == kBindingLastStep) _reason->setFocus(Qt::OtherFocusReason);
+    // "下一步" is gone on the last step, and waits for a timepoint on the settings: the keyboard
+    // goes on in the field it asks for instead of falling out of the wizard.
+    if (_step == kBindingLastStep)
+        _reason->setFocus(Qt::OtherFocusReason);
+    else if (_step == 2 && !_next->isEnabled())
+        _timepoints->setFocus(Qt::OtherFocusReason);
 }
 
 void SolutionBindingScreen::back() {
@@ -592,6 +597,8 @@ void SolutionBindingScreen::back() {
 
 void SolutionBindingScreen::submit() {
     if (!canSubmit()) return;
+    // The disabled button drops the keyboard focus; the answer hands it back to the wizard.
+    const bool focusHeld = isAncestorOf(QApplication::focusWidget());
     const auto project = _host->contextProvider->currentProject();
     const auto group = _host->contextProvider->currentGroup();
     const std::optional<qint64> projectId = project ? std::optional(project->id) : std::nullopt;
@@ -627,17 +634,22 @@ void SolutionBindingScreen::submit() {
     binding.auditReason = _reason->toPlainText().trimmed();
     framework::bindTo(
         this, settled(issueBinding(_host->repository, snapshot, binding)),
-        [this](Settled<BindingIssued> result) {
+        [this, focusHeld](Settled<BindingIssued> result) {
             _submitting = false;
             if (!result.value) {
                 qCWarning(lcSolution) << "solution issue failed:" << result.failure;
                 _submitError = QStringLiteral("方案下发失败，可重试");
                 refresh();
+                if (focusHeld) _submit->setFocus(Qt::OtherFocusReason);
                 return;
             }
             _snapshot = result.value->snapshot;
             _binding = result.value->binding;
             showResult();
+            if (focusHeld) {
+                findChild<QPushButton*>(QStringLiteral("solution-binding-open-snapshot"))
+                    ->setFocus(Qt::OtherFocusReason);
+            }
         },
         QStringLiteral("solution issue"));
 }

@@ -204,6 +204,46 @@ TEST_F(SolutionBindingScreenTest, TheReasonIsAFieldBesideItsLabelThatTheKeyboard
     EXPECT_EQ(QApplication::focusWidget(), reason);
 }
 
+// By keyboard alone, in a window whose sidebar follows the screen in the focus chain: where a
+// button the keyboard pressed turns disabled, the focus stays in the wizard.
+TEST_F(SolutionBindingScreenTest, TheKeyboardStaysInTheWizardWhenItsButtonWaits) {
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* screen = new SolutionBindingScreen(host->host, QStringLiteral("sol-att"),
+                                             QStringLiteral("1.2.0"), QList<qint64>{}, &window);
+    layout->addWidget(screen);
+    layout->addWidget(new QPushButton(QStringLiteral("首页"), &window));
+    window.resize(1280, 800);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button(*screen, "next") != nullptr; }, 10000));
+    const auto press = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); };
+    button(*screen, "next")->setFocus();
+    press();
+    press();
+    ASSERT_EQ(screen->step(), 2);
+    EXPECT_FALSE(button(*screen, "next")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), combo(*screen, "timepoint")) << "a timepoint is asked";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    button(*screen, "next")->setFocus();
+    press();
+    ASSERT_EQ(screen->step(), 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("retest"));
+    button(*screen, "submit")->setFocus();
+    // A failed issue gives the keyboard back to the button that asks again, a success to the
+    // result's first button.
+    server->injectFault("/workbench/bindDigitalSolution", {.body = QByteArray("[]")});
+    press();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return texts(*screen).contains(QStringLiteral("方案下发失败，可重试")); }, 10000));
+    EXPECT_EQ(QApplication::focusWidget(), button(*screen, "submit"));
+    press();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts(*screen).contains(QStringLiteral("下发成功")); },
+                                10000));
+    EXPECT_EQ(QApplication::focusWidget(), button(*screen, "open-snapshot"));
+}
+
 TEST_F(SolutionBindingScreenTest, ItsBackArrowOnTheOnlyPageClosesTheFeature) {
     auto screen = open();
     auto* back = screen->findChild<QToolButton*>(QStringLiteral("solution-binding-back"));
