@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
@@ -229,6 +230,28 @@ TEST_F(MurnConfigFormTest, TheSaveButtonSavesAndReportsInThePanel) {
     ASSERT_TRUE(waitUntil([&] { return !shown.state().saving; }));
     EXPECT_TRUE(toastTexts().contains("配置已保存"));
     EXPECT_EQ(store->activeMurn()->name, "存一下");
+}
+
+// In a window whose back button comes first in the focus chain, as on the page: the keyboard
+// that pressed "保存配置" is on it again once the save has ended.
+TEST_F(MurnConfigFormTest, TheSaveButtonKeepsTheKeyboardFocusThroughTheSave) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QPushButton(QStringLiteral("返回"), &window));
+    auto* shown = new MurnConfigForm(services(), MurnConfigFormMode::page, murn.id, {}, &window);
+    layout->addWidget(shown);
+    window.resize(900, 720);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(waitUntil([&] { return shown->view() == MurnConfigForm::View::tabs; }));
+    auto* save = shown->findChild<QPushButton*>(QStringLiteral("murnConfigSave"));
+    ASSERT_TRUE(save);
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Space);
+    ASSERT_TRUE(shown->state().saving);
+    ASSERT_TRUE(waitUntil([&] { return !shown->state().saving; }));
+    EXPECT_EQ(QApplication::focusWidget(), save);
 }
 
 TEST_F(MurnConfigFormTest, AFailedLoadIsShownAndTheSaveAsksBeforeItWrites) {
