@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "harness_detail_fixture.h"
@@ -139,6 +141,85 @@ TEST_F(HarnessDetailTest, TheRoutingSectionMarksConflictsAndReplaysATile) {
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("routeSimulate")),
                       Qt::LeftButton);
     EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("routeResultReplay")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether `widget` lies inside the visible width of the routing section's form column.
+bool insideFormColumn(const QWidget* widget, const QScrollArea* column) {
+    const QPoint right = widget->mapTo(column->viewport(), QPoint(widget->width(), 0));
+    return right.x() <= column->viewport()->width();
+}
+
+TEST_F(HarnessDetailTest, LongRoutingTextsStayInsideTheirColumnsAndAnEmptyListKeepsItsHeader) {
+    velmora::HarnessDetailContext context;
+    context.languageType = 9;
+    velmora::HarnessDetailSettingsPage page(api, context, 9, [] {});
+    page.resize(1280, 800);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return !page.state()->loading(); }));
+    // A key and an expression as long as a paste may make them, in one priority with the rest.
+    const QString longKey = QStringLiteral("长-") + QString(160, u'k');
+    page.state()->formTexts().routeKey = longKey;
+    page.state()->formTexts().conditionExpr =
+        QString(300, u'(') + QStringLiteral("channel == stable && 标签 contains 😀");
+    runTask(page.state()->saveRoutingRule());
+    ASSERT_TRUE(waitUntil([&] { return !page.state()->loading(); }));
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("detailSection_routing")),
+                      Qt::LeftButton);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("routeSimulate")),
+                      Qt::LeftButton);
+    QTest::qWait(50);
+    auto* form = page.findChild<QWidget*>(QStringLiteral("routeSimulationResult"))
+                     ->parentWidget()
+                     ->parentWidget()
+                     ->parentWidget();
+    auto* column = qobject_cast<QScrollArea*>(form);
+    ASSERT_NE(column, nullptr);
+    EXPECT_FALSE(column->horizontalScrollBar()->isVisible());
+    QList<const QWidget*> shown;
+    for (auto* tile : page.findChildren<QPushButton*>(QStringLiteral("routingConflictTile")))
+        shown << tile;
+    for (const char* name : {"routeTraceTitle", "routeResultHit"}) {
+        for (auto* label : page.findChildren<QLabel*>(QString::fromUtf8(name))) shown << label;
+    }
+    ASSERT_GE(shown.size(), 3);
+    for (const QWidget* widget : shown) {
+        EXPECT_TRUE(insideFormColumn(widget, column)) << widget->objectName().toStdString();
+    }
+
+    // A rule card begins its expression with its first characters and cuts the rest.
+    QLabel* expr = nullptr;
+    for (auto* label : page.findChildren<QLabel*>(QStringLiteral("routingRuleExpr"))) {
+        if (label->isVisible() && label->text().startsWith(u'(')) expr = label;
+    }
+    ASSERT_NE(expr, nullptr);
+    EXPECT_TRUE(expr->text().startsWith(QStringLiteral("((((")));
+    EXPECT_TRUE(expr->text().endsWith(QChar(0x2026))) << expr->text().toStdString();
+    bool keyCut = false;
+    for (auto* key : page.findChildren<QLabel*>(QStringLiteral("routingRuleKey"))) {
+        if (key->isVisible() && key->text().startsWith(QStringLiteral("长-")))
+            keyCut = key->text().endsWith(QChar(0x2026));
+    }
+    EXPECT_TRUE(keyCut) << "the long route key ends in an ellipsis";
+
+    // Without rules the list's header stays at the top of its column.
+    velmora::HarnessDetailContext bare = context;
+    bare.layer = QStringLiteral("quintarel");
+    velmora::HarnessDetailSettingsPage empty(api, bare, 9, [] {});
+    empty.resize(1280, 800);
+    empty.show();
+    ASSERT_TRUE(waitUntil([&] { return !empty.state()->loading(); }));
+    QTest::mouseClick(empty.findChild<QPushButton*>(QStringLiteral("detailSection_routing")),
+                      Qt::LeftButton);
+    QTest::qWait(50);
+    auto* none = empty.findChild<QLabel*>(QStringLiteral("routingRulesEmpty"));
+    ASSERT_TRUE(none->isVisible());
+    auto* count = empty.findChild<QLabel*>(QStringLiteral("routingRuleCount"));
+    // Its text is drawn in the middle of the label: the label itself must stay one line high.
+    EXPECT_LT(count->mapTo(none->parentWidget(), QPoint(0, count->height() / 2)).y(), 40);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
@@ -16,6 +17,47 @@
 #include "velmora/widgets/harness/widgets/harness_detail_settings_state.h"
 
 namespace velmora {
+
+namespace {
+
+// Rule keys and expressions are pasted text of any length: cut to the width, never widening the
+// column.
+framework::ElidedLabel* elidedLabel(const QString& text, int maxLines, QWidget* parent,
+                                    const QColor& colour = {}) {
+    auto* label = new framework::ElidedLabel(text, maxLines, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (colour.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+// A conflict tile: its lines cut to the tile's width, so long route keys leave the column's
+// width alone.
+class ConflictTile : public QPushButton {
+public:
+    ConflictTile(QString text, QWidget* parent)
+        : QPushButton(text, parent), _full(std::move(text)) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPushButton::resizeEvent(event);
+        // The icon, its gap and the padding of both sides.
+        const int room = width() - iconSize().width() - 24;
+        QStringList lines = _full.split(u'\n');
+        for (QString& line : lines) line = fontMetrics().elidedText(line, Qt::ElideRight, room);
+        setText(lines.join(u'\n'));
+    }
+
+private:
+    QString _full;
+};
+
+}  // namespace
 
 // One rule: its route key (marked when in conflict), target policy, expression and priority.
 class RoutingRuleCard : public QFrame {
@@ -36,26 +78,24 @@ public:
             framework::kitIconPixmap(QStringLiteral("warning_rounded"), t.scheme.error, 14));
         _warning->setToolTip(QStringLiteral("该规则存在路由冲突"));
         first->addWidget(_warning);
-        _key = harnessLabel({}, this);
+        _key = elidedLabel({}, 1, this);
         _key->setObjectName(QStringLiteral("routingRuleKey"));
         QFont semibold = _key->font();
         semibold.setWeight(QFont::DemiBold);
         _key->setFont(semibold);
-        first->addWidget(_key);
-        first->addStretch(1);
+        first->addWidget(_key, 1);
         column->addLayout(first);
-        _policy = harnessLabel({}, this, t.scheme.outline);
+        _policy = elidedLabel({}, 1, this, t.scheme.outline);
         _policy->setObjectName(QStringLiteral("routingRulePolicy"));
         QFont small = _policy->font();
         small.setPixelSize(12);
         _policy->setFont(small);
         column->addWidget(_policy);
-        _expr = harnessWrappedLabel({}, this);
+        _expr = elidedLabel({}, 2, this);
         _expr->setObjectName(QStringLiteral("routingRuleExpr"));
         QFont mono(QStringLiteral("monospace"));
         mono.setPixelSize(12);
         _expr->setFont(mono);
-        _expr->setMaximumHeight(QFontMetrics(mono).lineSpacing() * 2 + 2);
         column->addWidget(_expr);
         row->addLayout(column, 1);
         _priority = harnessLabel({}, this);
@@ -70,23 +110,23 @@ public:
     void bind(const models::HarnessRoutingRule& rule, bool conflicted) {
         const auto& t = framework::AppTheme::tokens();
         _warning->setVisible(conflicted);
-        _key->setText(rule.routeKey.value_or(QStringLiteral("-")));
+        _key->setFullText(rule.routeKey.value_or(QStringLiteral("-")));
         QPalette palette = _key->palette();
         palette.setColor(QPalette::WindowText, conflicted ? t.scheme.error : t.scheme.onSurface);
         _key->setPalette(palette);
-        _policy->setText(QStringLiteral("policy: ") +
-                         rule.targetPolicyKey.value_or(QStringLiteral("-")));
+        _policy->setFullText(QStringLiteral("policy: ") +
+                             rule.targetPolicyKey.value_or(QStringLiteral("-")));
         const QString expr = rule.conditionExpr.value_or(QString());
-        _expr->setText(expr);
+        _expr->setFullText(expr);
         _expr->setVisible(!expr.isEmpty());
         _priority->setText(QStringLiteral("P") + QString::number(rule.priority.value_or(0)));
     }
 
 private:
     QLabel* _warning;
-    QLabel* _key;
-    QLabel* _policy;
-    QLabel* _expr;
+    framework::ElidedLabel* _key;
+    framework::ElidedLabel* _policy;
+    framework::ElidedLabel* _expr;
     QLabel* _priority;
 };
 
@@ -135,7 +175,8 @@ HarnessRoutingRulesTab::HarnessRoutingRulesTab(HarnessDetailSettingsPageState* s
     _empty = harnessLabel(QStringLiteral("暂无路由规则"), left, t.kit.grey);
     _empty->setObjectName(QStringLiteral("routingRulesEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
-    leftColumn->addWidget(_empty);
+    // The empty text takes the room the list leaves, so the header keeps its height.
+    leftColumn->addWidget(_empty, 1);
     _list = new framework::VirtualListView(left);
     _list->setObjectName(QStringLiteral("routingRuleList"));
     _list->setDelegate(_delegate.get());
@@ -299,7 +340,12 @@ void HarnessRoutingRulesTab::syncConflicts() {
     }
     const std::optional<QString>& active = _state->activeConflictSignature();
     for (const HarnessRoutingConflictIssue& issue : _issues.mid(0, 12)) {
-        auto* tile = new QPushButton(_conflicts);
+        auto* tile = new ConflictTile(
+            QStringLiteral("[") + issue.type + QStringLiteral("] ") + issue.leftRouteKey +
+                QStringLiteral(" <-> ") + issue.rightRouteKey + QStringLiteral("\n优先级：") +
+                QString::number(issue.priority) + QStringLiteral("  ") + issue.message +
+                QStringLiteral("\n点击可回填模拟上下文并复现；结果中会高亮这两条规则"),
+            _conflicts);
         tile->setObjectName(QStringLiteral("routingConflictTile"));
         tile->setFlat(true);
         tile->setCheckable(true);
@@ -308,10 +354,6 @@ void HarnessRoutingRulesTab::syncConflicts() {
                                              ? QStringLiteral("layers")
                                              : QStringLiteral("difference"),
                                          t.scheme.primary, 16));
-        tile->setText(QStringLiteral("[") + issue.type + QStringLiteral("] ") + issue.leftRouteKey +
-                      QStringLiteral(" <-> ") + issue.rightRouteKey + QStringLiteral("\n优先级：") +
-                      QString::number(issue.priority) + QStringLiteral("  ") + issue.message +
-                      QStringLiteral("\n点击可回填模拟上下文并复现；结果中会高亮这两条规则"));
         tile->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 4px; }"
                                            "QPushButton:checked { background: %1; }")
                                 .arg(t.scheme.secondaryContainer.name()));
@@ -344,7 +386,7 @@ void HarnessRoutingRulesTab::syncResult() {
                                 ? result->hit->routeKey + QStringLiteral(" -> ") +
                                       result->hit->targetPolicyKey.value_or(QStringLiteral("-"))
                                 : QStringLiteral("无");
-    QLabel* hit = harnessWrappedLabel(QStringLiteral("最终命中：") + hitLine, card);
+    QLabel* hit = elidedLabel(QStringLiteral("最终命中：") + hitLine, 2, card);
     hit->setObjectName(QStringLiteral("routeResultHit"));
     QFont bold = hit->font();
     bold.setBold(true);
@@ -370,7 +412,7 @@ void HarnessRoutingRulesTab::syncResult() {
     counts->setObjectName(QStringLiteral("routeResultCounts"));
     column->addWidget(counts);
     for (const QString& line : result->insights.mid(0, 8)) {
-        QLabel* insight = harnessWrappedLabel(QStringLiteral("• ") + line, card);
+        QLabel* insight = elidedLabel(QStringLiteral("• ") + line, 3, card);
         insight->setObjectName(QStringLiteral("routeResultInsight"));
         column->addWidget(insight);
     }
@@ -397,19 +439,22 @@ void HarnessRoutingRulesTab::syncResult() {
         auto* texts = new QVBoxLayout();
         texts->setSpacing(0);
         QLabel* title =
-            harnessLabel((highlighted ? QStringLiteral("⭐ ") : QString()) + trace.routeKey +
-                             QStringLiteral("（优先级：") + QString::number(trace.priority) + u'）',
-                         tile);
+            elidedLabel((highlighted ? QStringLiteral("⭐ ") : QString()) + trace.routeKey +
+                            QStringLiteral("（优先级：") + QString::number(trace.priority) + u'）',
+                        1, tile);
         title->setObjectName(QStringLiteral("routeTraceTitle"));
         texts->addWidget(title);
         const QString expr = trace.conditionExpr.trimmed();
-        QLabel* reason = harnessLabel(trace.reason + QStringLiteral("\n表达式：") +
-                                          (expr.isEmpty() ? QStringLiteral("（空）") : expr),
-                                      tile, t.kit.grey600);
-        QFont small = reason->font();
-        small.setPixelSize(12);
-        reason->setFont(small);
-        texts->addWidget(reason);
+        // The reason and the expression, each on its own line cut to the width.
+        for (const QString& line :
+             {trace.reason,
+              QStringLiteral("表达式：") + (expr.isEmpty() ? QStringLiteral("（空）") : expr)}) {
+            QLabel* subtitle = elidedLabel(line, 1, tile, t.kit.grey600);
+            QFont small = subtitle->font();
+            small.setPixelSize(12);
+            subtitle->setFont(small);
+            texts->addWidget(subtitle);
+        }
         row->addLayout(texts, 1);
         column->addWidget(tile);
     }
