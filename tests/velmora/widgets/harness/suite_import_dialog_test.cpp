@@ -456,6 +456,21 @@ TEST_F(SuiteImportDialogTest, PolicyRowsCountTheirLanguagesAndExpandIntoThem) {
     ASSERT_TRUE(waitUntil([this] { return texts("suiteLangLine").isEmpty(); }));
 }
 
+TEST_F(SuiteImportDialogTest, ALongSuiteNameIsCutAndLeavesRoomForItsVersion) {
+    auto [manifest, diff] = mixedPlan();
+    manifest.suite.name = QStringLiteral("套件🎉") + QString(400, u'长');
+    showPlan(manifest, diff);
+    auto* plan = find("suitePlan");
+    auto* name = find<QLabel>("suiteName");
+    auto* version = find<QLabel>("suiteVersion");
+    ASSERT_TRUE(plan && name && version);
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_TRUE(version->isVisibleTo(dialog.get()));
+    const QWidget* screen = dialog->stepScreen();
+    EXPECT_LE(version->mapTo(screen, QPoint(version->width(), 0)).x(), screen->width())
+        << screen->width() << " " << plan->width();
+}
+
 TEST_F(SuiteImportDialogTest, AnEmptyPlanShowsTheHintAndNoBulkChoices) {
     const auto [manifest, diff] = mixedPlan();
     showPlan(manifest, models::SuiteImportDiff{});

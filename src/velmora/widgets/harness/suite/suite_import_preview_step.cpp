@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "framework/constants/harness_package_group.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
@@ -201,7 +202,10 @@ void SuiteImportPreviewStep::buildPlanView(const SuiteImportFields& fields) {
     column->addWidget(
         suiteStepHeader(QStringLiteral("套件批量导入 — 变更预览"), _actions.close, _plan));
     auto* nameRow = new QHBoxLayout();
-    QLabel* name = suiteLabel(suite.name, _plan);
+    // Up to its whole width when there is room, else cut: the version stays beside it.
+    auto* name = new framework::ElidedLabel(suite.name, 1, _plan);
+    name->setTextFormat(Qt::PlainText);
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     name->setObjectName(QStringLiteral("suiteName"));
     QFont bold = name->font();
     bold.setWeight(QFont::Bold);
