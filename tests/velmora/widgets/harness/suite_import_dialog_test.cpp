@@ -256,7 +256,7 @@ TEST_F(SuiteImportDialogTest, EscapeCancelsWhereTheStepOffersItAndNeverWhileExec
         SuiteStep step;
         bool closes;
     } cases[] = {{SuiteStep::executing, false},
-                 {SuiteStep::result, false},
+                 {SuiteStep::result, true},
                  {SuiteStep::confirm, true},
                  {SuiteStep::preview, true},
                  {SuiteStep::source, true}};

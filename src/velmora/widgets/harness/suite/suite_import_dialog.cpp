@@ -75,9 +75,8 @@ void SuiteImportDialog::keyPressEvent(QKeyEvent* event) {
     const SuiteStep step = _state->fields().step;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        if (step == SuiteStep::source || step == SuiteStep::preview || step == SuiteStep::confirm) {
-            closeWizard();
-        }
+        // Every step but the running import offers a way out: cancel, or the result's close.
+        if (step != SuiteStep::executing) closeWizard();
         return;
     }
     framework::CommonAlertDialog::keyPressEvent(event);

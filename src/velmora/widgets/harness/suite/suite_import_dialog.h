@@ -32,9 +32,9 @@ QSize suiteImportDialogBox(QSize screen);
 // The suite import wizard for one product and layer, showing the screen of the state's step. With
 // a parent it is a modal layer of the parent's window, above what that window shows (the kit
 // dialog's barrier: the focus stays inside and goes back when it closes); a press beside its box
-// does nothing. Esc acts as "取消" on the source, preview and confirm steps and does nothing on
-// the others. A load or an import it started runs to its end after it closed, into a state
-// nobody shows. UI thread.
+// does nothing. Esc acts as "取消" on the source, preview and confirm steps and as "关闭" on the
+// result, and does nothing while the import runs. A load or an import it started runs to its end
+// after it closed, into a state nobody shows. UI thread.
 class SuiteImportDialog : public framework::CommonAlertDialog {
     Q_OBJECT
 public:
