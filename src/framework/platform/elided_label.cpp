@@ -17,6 +17,8 @@ const QRegularExpression kLineBreak(QStringLiteral("\\r\\n|[\\n\\r\\x{2028}\\x{2
 ElidedLabel::ElidedLabel(QString text, int maxLines, QWidget* parent)
     : QLabel(parent), _full(std::move(text)), _maxLines(qMax(1, maxLines)) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Cut text is never markup: a tag cut in half, or a name that looks like one, shows as typed.
+    setTextFormat(Qt::PlainText);
     setWordWrap(false);
     relayout();
 }

@@ -4,9 +4,9 @@
 
 namespace framework {
 
-// A label that cuts its text with an ellipsis after `maxLines` lines at its current width; the
-// text's own line breaks start new lines, a word wider than a line breaks inside, and text left
-// out after the last line is marked by the ellipsis even when that line fits.
+// A plain-text label that cuts its text with an ellipsis after `maxLines` lines at its current
+// width; the text's own line breaks start new lines, a word wider than a line breaks inside, and
+// text left out after the last line is marked by the ellipsis even when that line fits.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:

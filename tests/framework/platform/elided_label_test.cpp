@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+
 namespace {
 
 using framework::ElidedLabel;
@@ -64,6 +67,19 @@ TEST(ElidedLabelTest, BreaksAWordWiderThanALine) {
     EXPECT_GT(lines.size(), 2);
     EXPECT_EQ(lines.join(QString()), wide);
     for (const QString& line : lines) EXPECT_LE(label.fontMetrics().horizontalAdvance(line), 120);
+}
+
+// A name that looks like markup is drawn as typed, tags and all, as a plain label draws it.
+TEST(ElidedLabelTest, DrawsMarkupAsTyped) {
+    const QString text = QStringLiteral("<b>粗体</b> <img src=\"x.png\">");
+    ElidedLabel label(text);
+    QLabel plain(text);
+    plain.setTextFormat(Qt::PlainText);
+    for (QLabel* l : {static_cast<QLabel*>(&label), &plain}) {
+        l->resize(600, 40);
+        l->show();
+    }
+    EXPECT_EQ(label.grab().toImage(), plain.grab().toImage());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "framework/core/json/json.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
@@ -174,7 +175,7 @@ protected:
     QStringList shownKeys() {
         settle();
         QStringList keys;
-        for (auto* label : dialog->stepScreen()->findChildren<suite::SuiteElidedLabel*>(
+        for (auto* label : dialog->stepScreen()->findChildren<framework::ElidedLabel*>(
                  QStringLiteral("suiteKey"))) {
             if (label->isVisibleTo(dialog.get())) keys.append(label->fullText());
         }
@@ -209,7 +210,7 @@ TEST_F(SuiteImportDialogTest, OpensOnTheSourceStepAndFollowsTheInputWithoutRebui
     EXPECT_TRUE(find<QToolButton>("suiteModeLocal")->isChecked());
     for (auto* box : source->findChildren<QCheckBox*>()) EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(source->findChildren<QCheckBox*>().size(), 5);
-    EXPECT_EQ(find<suite::SuiteElidedLabel>("suiteFileName")->fullText(),
+    EXPECT_EQ(find<framework::ElidedLabel>("suiteFileName")->fullText(),
               QStringLiteral("没有选择文件"));
     EXPECT_FALSE(find<QLabel>("suiteLoadError")->isVisibleTo(dialog.get()));
     EXPECT_FALSE(find<QPushButton>("suiteNext")->isEnabled());
@@ -239,7 +240,7 @@ TEST_F(SuiteImportDialogTest, OpensOnTheSourceStepAndFollowsTheInputWithoutRebui
     click("suitePickFile");
     ASSERT_TRUE(waitUntil([this] { return dialog->state()->fields().pickedFile.has_value(); }));
     EXPECT_EQ(picker->filters, QStringList{QStringLiteral("JSON (*.json)")});
-    EXPECT_EQ(find<suite::SuiteElidedLabel>("suiteFileName")->fullText(),
+    EXPECT_EQ(find<framework::ElidedLabel>("suiteFileName")->fullText(),
               QStringLiteral("suite.json"));
     EXPECT_TRUE(find<QPushButton>("suiteNext")->isEnabled());
     click("suiteModeUrl");

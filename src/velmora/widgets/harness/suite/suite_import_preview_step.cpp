@@ -407,7 +407,7 @@ QWidget* SuiteImportPreviewStep::buildPackageRow(const SuiteImportDiffItem& item
     }
     auto* text = new QVBoxLayout();
     text->setSpacing(2);
-    auto* key = new SuiteElidedLabel(rowWidget);
+    auto* key = new framework::ElidedLabel(QString(), 1, rowWidget);
     key->setObjectName(QStringLiteral("suiteKey"));
     key->setFont(QFont(QStringLiteral("monospace")));
     key->setFullText(item.id);
@@ -500,7 +500,7 @@ QWidget* SuiteImportPreviewStep::buildPolicyRow(const SuiteImportDiffItem& item)
     row->addWidget(
         tag(item.kind == u"globalPolicy" ? QStringLiteral("policy") : QStringLiteral("agent"),
             t.scheme.surfaceContainerHigh, rowWidget));
-    auto* name = new SuiteElidedLabel(rowWidget);
+    auto* name = new framework::ElidedLabel(QString(), 1, rowWidget);
     name->setObjectName(QStringLiteral("suiteKey"));
     name->setFont(QFont(QStringLiteral("monospace")));
     name->setFullText(item.id);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/theme/app_theme.h"
 
@@ -88,7 +89,7 @@ SuiteImportSourceStep::SuiteImportSourceStep(SharedSuiteImportState state, Suite
     frame->setFrameShape(QFrame::StyledPanel);
     auto* frameRow = new QHBoxLayout(frame);
     frameRow->setContentsMargins(8, 4, 8, 4);
-    auto* name = new SuiteElidedLabel(frame);
+    auto* name = new framework::ElidedLabel(QString(), 1, frame);
     name->setObjectName(QStringLiteral("suiteFileName"));
     _fileName = name;
     frameRow->addWidget(_fileName, 1);
@@ -163,7 +164,7 @@ void SuiteImportSourceStep::refresh(const SuiteImportFields& fields) {
     _urlMode->setChecked(!local);
     _filePanel->setVisible(local);
     _urlPanel->setVisible(!local);
-    auto* name = static_cast<SuiteElidedLabel*>(_fileName);
+    auto* name = static_cast<framework::ElidedLabel*>(_fileName);
     if (fields.pickedFile) {
         name->setFullText(fields.pickedFile->name);
         name->setToolTip(fields.pickedFile->name.toHtmlEscaped());

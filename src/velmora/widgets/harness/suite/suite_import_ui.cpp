@@ -12,27 +12,6 @@
 
 namespace velmora::suite_import {
 
-SuiteElidedLabel::SuiteElidedLabel(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
-
-void SuiteElidedLabel::setFullText(const QString& text) {
-    _full = text;
-    elide();
-}
-
-QSize SuiteElidedLabel::minimumSizeHint() const { return {40, QLabel::minimumSizeHint().height()}; }
-
-void SuiteElidedLabel::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    elide();
-}
-
-void SuiteElidedLabel::elide() {
-    setText(fontMetrics().elidedText(_full, Qt::ElideRight, std::max(width(), 40)));
-}
-
 QWidget* suiteStepHeader(const QString& title, const std::function<void()>& close,
                          QWidget* parent) {
     const auto& t = framework::AppTheme::tokens();

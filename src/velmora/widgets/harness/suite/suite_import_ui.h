@@ -33,22 +33,6 @@ public:
     virtual void refresh(const SuiteImportFields& fields) = 0;
 };
 
-// A one-line plain-text label that cuts its text with an ellipsis to its width.
-class SuiteElidedLabel : public QLabel {
-public:
-    explicit SuiteElidedLabel(QWidget* parent);
-    void setFullText(const QString& text);
-    const QString& fullText() const { return _full; }
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void elide();
-    QString _full;
-};
-
 // The step header: a download glyph, the title, and when `close` is set the close icon
 // "suiteClose" that calls it.
 QWidget* suiteStepHeader(const QString& title, const std::function<void()>& close, QWidget* parent);
