@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "framework/config/config.h"
+#include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
@@ -656,19 +657,27 @@ QString HarnessSyncService::systemDir() const {
 
 QCoro::Task<HarnessSyncSummary> HarnessSyncService::syncManifest(
     std::optional<QString> currentManifestVersion, bool forceFullSync, int languageType) {
+    return runManifestSync(std::move(currentManifestVersion), forceFullSync, languageType, {});
+}
+
+QCoro::Task<HarnessSyncSummary> HarnessSyncService::runManifestSync(
+    std::optional<QString> currentManifestVersion, bool forceFullSync, int languageType,
+    AttemptOptions options) {
     const QString operationId = QStringLiteral("harness-%1-windows").arg(operationStamp());
     if (forceFullSync) currentManifestVersion.reset();
     const models::QueryHarnessManifestRequest request =
         buildManifestRequest(currentManifestVersion, languageType);
     const QString key = harnessInstallStateKey(installContextOf(request));
     std::function<QCoro::Task<Attempt>()> action = [this, forceFullSync, key, languageType,
-                                                    operationId, request]() {
-        return syncManifestAttempt(forceFullSync, key, languageType, operationId, request, {});
+                                                    operationId, request, options]() {
+        return syncManifestAttempt(forceFullSync, key, languageType, operationId, request, options);
     };
     auto attempting = withMutex<Attempt>(key, std::move(action));
     const Attempt attempt = co_await attempting;
     if (attempt.needsFullSync) {
-        auto again = syncManifest(std::nullopt, true, languageType);
+        AttemptOptions repair;
+        repair.repair = true;
+        auto again = runManifestSync(std::nullopt, true, languageType, repair);
         co_return co_await again;
     }
     co_return *attempt.summary;
@@ -695,6 +704,7 @@ QCoro::Task<HarnessSyncSummary> HarnessSyncService::syncSuppliedManifest(
     AttemptOptions repair;
     repair.reportToBackend = false;
     repair.reloadSystemNamespace = false;
+    repair.repair = true;
     const QString repairId = operationId + QStringLiteral("-repair");
     std::function<QCoro::Task<Attempt>()> second = [this, key, languageType, repairId, request,
                                                     repair]() {
@@ -734,6 +744,10 @@ QCoro::Task<HarnessSyncSummary> HarnessSyncService::installBundledArchives(
 QCoro::Task<HarnessSyncService::Attempt> HarnessSyncService::syncManifestAttempt(
     bool forceFullSync, QString installStateKey, int languageType, QString operationId,
     models::QueryHarnessManifestRequest request, AttemptOptions options) {
+    if (options.repair && _released) {
+        throw framework::StateError(
+            QStringLiteral("Harness sync repair not started: its account has signed out"));
+    }
     models::HarnessManifest manifest;
     if (options.suppliedManifest) {
         manifest = *options.suppliedManifest;

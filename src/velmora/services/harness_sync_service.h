@@ -63,7 +63,8 @@ public:
     // Ends the service's part in its account, whose teardown does not wait for the runs: a run
     // still going on installs as before but reloads and registers nothing into the registry (the
     // next account starts from an empty one) and sends no report (without the account's token
-    // the server's refusal would end the next account's session).
+    // the server's refusal would end the next account's session). A repair attempt that has not
+    // started yet fails with StateError instead of starting.
     void release();
 
     // A not-modified answer, with or without lists, counts only while every package recorded
@@ -120,6 +121,10 @@ private:
         models::HarnessArchiveProvider archiveProvider;
         bool reportToBackend = true;
         bool reloadSystemNamespace = true;
+        // The full run after a not-modified answer whose packages are missing. It resolves its
+        // folders and tenant when it starts, so a released service does not start it: by then
+        // they may be another environment's or account's.
+        bool repair = false;
     };
     struct Attempt {
         std::optional<models::HarnessSyncSummary> summary;
@@ -127,6 +132,10 @@ private:
     };
     class Run;
 
+    // syncManifest, its first attempt run with `options`.
+    QCoro::Task<models::HarnessSyncSummary> runManifestSync(
+        std::optional<QString> currentManifestVersion, bool forceFullSync, int languageType,
+        AttemptOptions options);
     QCoro::Task<Attempt> syncManifestAttempt(bool forceFullSync, QString installStateKey,
                                              int languageType, QString operationId,
                                              models::QueryHarnessManifestRequest request,

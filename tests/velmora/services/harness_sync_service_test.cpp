@@ -4,14 +4,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "devserver/fixtures/harness_install_fixtures.h"
 #include "devserver/zip_writer.h"
 #include "framework/config/config.h"
+#include "framework/core/errors.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/completer.h"
 #include "models/api/harness_api.h"
 #include "support/harness_manifest_answers.h"
 #include "support/log_capture.h"
@@ -324,6 +328,75 @@ TEST_F(HarnessSyncServiceTest, NotModifiedWithMissingLocalFilesRunsAFullSyncFirs
     EXPECT_EQ(hydrated.result, "SUCCESS");
     EXPECT_EQ(manifestQueries(), 3);
     EXPECT_EQ(int(reports().size()), reportsBefore) << "a not-modified run reports nothing";
+}
+
+// The login screen switches environments without a restart, and a logout does not wait for the
+// account's sync. A repair attempt resolves its folders when it starts, so once its service is
+// released it does not start: the old account's packages stay out of the new environment.
+TEST_F(HarnessSyncServiceTest, AReleasedRunStartsNoRepairAfterAnEnvironmentSwitch) {
+    struct Case {
+        const char* name;
+        bool supplied;  // the multi-language road's manifest, else the queried one
+        int queries;    // manifest queries the run sends
+    };
+    const Case cases[] = {{"queried manifest", false, 1}, {"supplied manifest", true, 0}};
+    const Json notModified{
+        {"notModified", true}, {"manifestVersion", "mv2"}, {"plugins", {plugin("notes", "1.0.0")}}};
+    answers->set(kEnglish, notModified);
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        velmora::UnifiedPathService::instance().clearCache();
+        framework::Config::isInternal = true;
+        velmora::HarnessSyncOptions resolved = options;
+        resolved.systemDir.reset();  // the path service's, after the environment
+        HarnessSyncService released(api, prefs, nullptr, resolved);
+        const int queriesBefore = manifestQueries();
+
+        // Runs of the key queue in order: a holder, the run's first attempt, then a pause that
+        // comes before the repair attempt takes the key again.
+        framework::Completer<bool> holding;
+        auto held = HarnessSyncService::withMutex<bool>(
+            stateKey(), [&]() -> QCoro::Task<bool> { co_return co_await holding.future(); });
+        auto run = c.supplied ? released.syncSuppliedManifest(
+                                    kEnglish, models::HarnessManifest::fromJson(notModified))
+                              : released.syncManifest(QStringLiteral("mv1"), false, kEnglish);
+        bool paused = false;
+        framework::Completer<bool> resuming;
+        auto pause = HarnessSyncService::withMutex<bool>(stateKey(), [&]() -> QCoro::Task<bool> {
+            paused = true;
+            co_return co_await resuming.future();
+        });
+        holding.complete(true);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return paused; }));
+        // The account logs out, the environment is switched and the next account signs in.
+        released.release();
+        framework::Config::isInternal = false;
+        loginAs(server->settings().demoPhone, server->settings().demoPassword);
+        resuming.complete(true);
+        runTask(std::move(held));
+        runTask(std::move(pause));
+        std::optional<QString> failure;
+        try {
+            runTask(std::move(run));
+        } catch (const framework::StateError& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+
+        const QString root = data.filePath("velmora/");
+        EXPECT_FALSE(QFileInfo::exists(root + "external/system/m1/en/plugins/notes"))
+            << "nothing installed into the new environment";
+        EXPECT_FALSE(QFileInfo::exists(root + "internal/system/m1/en/plugins/notes"));
+        EXPECT_EQ(manifestQueries() - queriesBefore, c.queries) << "the repair asked nothing";
+        EXPECT_EQ(failure, QStringLiteral("Harness sync repair not started: its account has "
+                                          "signed out"));
+    }
+    framework::Config::isInternal = true;
+    qputenv("XDG_DATA_HOME", savedDataHome);
+    velmora::UnifiedPathService::instance().clearCache();
+    EXPECT_TRUE(reports().isEmpty());
 }
 
 TEST_F(HarnessSyncServiceTest, AFailedInstallKeepsThePreviousVersionAndItsRecord) {
