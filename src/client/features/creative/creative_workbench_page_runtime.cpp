@@ -1,5 +1,6 @@
 #include "client/features/creative/creative_workbench_page_runtime.h"
 
+#include "client/features/creative/creative_bench_chat_saver.h"
 #include "client/features/creative/creative_bench_logging.h"
 #include "client/features/creative/kernel/research_creative_generation_runtime.h"
 #include "client/features/creative/kernel/research_creative_run_service.h"
@@ -16,6 +17,10 @@ CreativeWorkbenchPageRuntime::CreativeWorkbenchPageRuntime(Parts parts)
       _scenarioController(std::make_unique<velmora::ScenarioRuntimeController>()) {
     _autosave = std::make_unique<velmora::ScenarioRunAutosaveController>(
         [this](bool, QString) { return persistRun(); }, *_parts.clock);
+    if (_parts.sandbox.session) {
+        _chatSaver = std::make_unique<CreativeBenchChatSaver>(
+            _parts.sandbox.messageStore(), _parts.sandbox.session, *_parts.sessionStorage);
+    }
 }
 
 CreativeWorkbenchPageRuntime::~CreativeWorkbenchPageRuntime() = default;
@@ -29,7 +34,7 @@ void CreativeWorkbenchPageRuntime::markCreativeDraftDirty(framework::Json snapsh
 QCoro::Task<> CreativeWorkbenchPageRuntime::persistRun() {
     if (_disposed) co_return;
     try {
-        if (_parts.sandbox.session) _parts.sessionStorage->saveSession(*_parts.sandbox.session);
+        if (_chatSaver) _chatSaver->save();
     } catch (const std::exception& e) {
         qCInfo(lcCreativeBench).noquote()
             << "Saving the bench session failed (non-fatal):" << e.what();
@@ -51,6 +56,8 @@ QCoro::Task<> CreativeWorkbenchPageRuntime::dispose() {
         qCWarning(lcCreativeBench).noquote() << "The last run save failed (non-fatal):" << e.what();
     }
     _disposed = true;
+    // The sandbox's own save on close writes the chat last.
+    _chatSaver.reset();
     _autosave->dispose();
     if (_parts.generationRuntime) co_await _parts.generationRuntime->dispose();
     if (_parts.sandboxManager)

@@ -25,13 +25,15 @@ class SessionStorage;
 
 namespace client {
 
+class CreativeBenchChatSaver;
 class ResearchCreativeGenerationRuntime;
 class ResearchCreativeRunService;
 
 // The conversation runtime of one card-workflow launch: its sandbox, its scenario run with the
 // run's 1500 ms autosave, the generation runtime and the launch's leases, all released together
-// by `dispose`. The sandbox manager, the session storage and the clock must outlive it. UI
-// thread.
+// by `dispose`. The sandbox's chat reaches the session storage as each turn finishes
+// (CreativeBenchChatSaver). The sandbox manager, the session storage and the clock must outlive
+// it. UI thread.
 class CreativeWorkbenchPageRuntime {
 public:
     struct Parts {
@@ -53,9 +55,9 @@ public:
     // Keeps the snapshot as the draft to write and marks the run's autosave dirty. Nothing once
     // disposed.
     void markCreativeDraftDirty(framework::Json snapshot);
-    // Stores the sandbox's session (a failure is ignored), then the run with the pending draft,
-    // the sandbox and the session; keeps the stored run and clears the pending draft. Nothing
-    // once disposed; a failed run save reaches the caller.
+    // Stores the sandbox's session with its chat (a failure is ignored), then the run with the
+    // pending draft, the sandbox and the session; keeps the stored run and clears the pending
+    // draft. Nothing once disposed; a failed run save reaches the caller.
     QCoro::Task<> persistRun();
     // Flushes the autosave, then releases the autosave, the generation runtime, the sandbox
     // and the launch, in this order. Once only; the runtime must outlive the task.
@@ -84,6 +86,7 @@ private:
     bool _disposed = false;
     std::unique_ptr<velmora::ScenarioRuntimeController> _scenarioController;
     std::unique_ptr<velmora::ScenarioRunAutosaveController> _autosave;
+    std::unique_ptr<CreativeBenchChatSaver> _chatSaver;  // until disposed
 };
 
 }  // namespace client

@@ -29,6 +29,8 @@
 #include "velmora/core/workspace/workspace_manager.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/services/sandbox/sandbox_scope.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/message_store.h"
 
 namespace {
 
@@ -46,7 +48,8 @@ protected:
         sandboxes = std::make_shared<velmora::SandboxManager>(locator);
         resolver = std::make_unique<client::ResearchAccountCreativeBindingResolver>(
             *store, velmora::WorkspaceManager::instance(), locator);
-        sessions = std::make_unique<velmora::SessionStorage>(_dir.filePath("sessions.db"));
+        sessionsPath = _dir.filePath("sessions.db");
+        sessions = std::make_unique<velmora::SessionStorage>(sessionsPath);
         preferences = runTask(framework::PreferenceStore::open(
             _dir.filePath("prefs"), {}, std::make_shared<testing_support::KeyringDouble>()));
         runTask(preferences->credentialsLoaded());
@@ -116,6 +119,7 @@ protected:
 
     std::shared_ptr<velmora::SandboxManager> sandboxes;
     std::unique_ptr<client::ResearchAccountCreativeBindingResolver> resolver;
+    QString sessionsPath;
     std::unique_ptr<velmora::SessionStorage> sessions;
     std::shared_ptr<framework::PreferenceStore> preferences;
     framework::SystemScheduleClock clock;
@@ -156,6 +160,54 @@ TEST_F(ResearchCreativeBenchPageTest, AnEditSurvivesLeavingAndReopeningInTheSame
         << "the sandbox is made from the stored session";
     EXPECT_EQ(page->workbench()->controller().editor().current().title,
               QStringLiteral("未命名表单Left"));
+}
+
+// A process killed while the bench is open keeps what the chat had finished: each sent message
+// and each finished answer reach the session database at once, a streaming answer only when it
+// is finished.
+TEST_F(ResearchCreativeBenchPageTest, EachFinishedChatTurnIsStoredWhileTheBenchIsOpen) {
+    install();
+    open();
+    ASSERT_EQ(page->state(), State::ready);
+    const QString sessionId = page->runtime()->sandbox().session->id;
+    // The database as the next process opens it.
+    const auto stored = [&] {
+        QStringList contents;
+        velmora::SessionStorage reopened(sessionsPath);
+        if (const auto session = reopened.loadSession(sessionId)) {
+            for (const auto& m : session->messages) contents << m.role + ": " + m.content;
+        }
+        return contents;
+    };
+    // The transcript's steps of one turn, as the conversation loop takes them.
+    velmora::ChatStore& chat = page->runtime()->messageStore()->chatStore();
+    const auto message = [&](const char* role, bool streaming) {
+        velmora::ChatMessage m;
+        m.id = chat._generateId();
+        m.role = QString::fromUtf8(role);
+        m.timestamp = QDateTime::currentDateTime();
+        m.isStreaming = streaming;
+        return m;
+    };
+    velmora::ChatMessage question = message("user", false);
+    question.content = QStringLiteral("做一个年龄问卷");
+    chat.addMessage(question);
+    const velmora::ChatMessage answer = message("assistant", true);
+    chat.addMessage(answer);
+    chat.appendStreamingDelta(answer.id, QStringLiteral("表单"), QString(), false);
+    EXPECT_TRUE(waitUntil([&] { return stored() == QStringList{"user: 做一个年龄问卷"}; }))
+        << stored().join(" | ").toStdString();
+
+    chat.appendStreamingDelta(answer.id, QStringLiteral("已生成"), QString(), false);
+    chat.finalizeAssistantMessage(answer.id, QStringLiteral("表单已生成"), QString());
+    EXPECT_TRUE(waitUntil([&] {
+        return stored() == QStringList{"user: 做一个年龄问卷", "assistant: 表单已生成"};
+    })) << stored().join(" | ").toStdString();
+    EXPECT_EQ(sandboxes->sandboxes().size(), 1) << "the bench is still open";
+
+    leave();
+    EXPECT_EQ(stored(), (QStringList{"user: 做一个年龄问卷", "assistant: 表单已生成"}))
+        << "leaving keeps the stored chat";
 }
 
 TEST_F(ResearchCreativeBenchPageTest, AFormTheAgentRendersOpensAsTheDraftWithItsPreview) {
