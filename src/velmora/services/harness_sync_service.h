@@ -66,6 +66,7 @@ public:
     // the server's refusal would end the next account's session). A repair attempt that has not
     // started yet fails with StateError instead of starting.
     void release();
+    bool isReleased() const { return _released; }
 
     // A not-modified answer, with or without lists, counts only while every package recorded
     // for this install-state key is intact on disk; otherwise the run starts over as a forced

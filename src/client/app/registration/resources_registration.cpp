@@ -135,6 +135,10 @@ QCoro::Task<> releaseHarnessSync(QString) {
     if (locator.isRegistered<velmora::HarnessSyncService>()) {
         locator.get<velmora::HarnessSyncService>()->release();
     }
+    // The other languages' runs have a service of their own, which may outlive the logout too.
+    if (locator.isRegistered<velmora::HarnessMultiLangSyncService>()) {
+        locator.get<velmora::HarnessMultiLangSyncService>()->syncService().release();
+    }
     locator.unregister<velmora::HarnessSyncService>();
     locator.unregister<models::HarnessBundledArchiveInstaller>();
     locator.unregister<velmora::HarnessMultiLangSyncService>();

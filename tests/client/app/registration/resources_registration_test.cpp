@@ -8,10 +8,14 @@
 #include "client/app/registration/workspace_registration.h"
 #include "framework/core/errors.h"
 #include "framework/data/app_repository.h"
+#include "framework/data/network/dio_client.h"
+#include "framework/data/network/network_module.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
+#include "models/api/harness_api.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 #include "velmora/core/path/unified_path_service.h"
@@ -20,6 +24,8 @@
 #include "velmora/core/workspace/workspace_manager.h"
 #include "velmora/data/storage/account_database.h"
 #include "velmora/data/storage/database_helper.h"
+#include "velmora/services/harness_multi_lang_sync_service.h"
+#include "velmora/services/harness_sync_service.h"
 #include "velmora/stores/resource_registry_store.h"
 
 namespace {
@@ -127,6 +133,30 @@ TEST_F(ResourcesRegistrationTest, TheRegistryFollowsTheEditionFromLoginToTeardow
     runTask(client::CompositionRoot::teardownAccount());
     runTask(languages->changeLanguage(QStringLiteral("zh_CN"), QStringLiteral("law")));
     EXPECT_EQ(registry->activeLanguage(), QStringLiteral("zh")) << "reset, and no longer followed";
+}
+
+// Runs may outlive the logout: both package syncs, this language's and the other languages',
+// are let go, so neither installs into or registers for whoever signs in next.
+TEST_F(ResourcesRegistrationTest, ALogoutReleasesBothPackageSyncs) {
+    auto prefStore = runTask(
+        framework::PreferenceStore::open(options.preferencesFolder, {}, options.keyringService));
+    auto& locator = framework::getIt();
+    auto prefs = std::make_shared<framework::SharedPreferenceHelper>(prefStore);
+    locator.registerSingleton(prefs);
+    locator.registerSingleton(std::make_shared<framework::LanguageStore>(
+        std::make_shared<framework::AppRepository>(prefs)));
+    locator.registerSingleton(
+        std::make_shared<models::HarnessApi>(std::make_shared<framework::DioClient>(
+            framework::NetworkModule::provideDio(prefs, std::make_shared<framework::AppStore>()))));
+    bootstrap();
+    runTask(client::CompositionRoot::postLogin(QStringLiteral("7")));
+    auto sync = locator.get<velmora::HarnessSyncService>();
+    auto otherLanguages = locator.get<velmora::HarnessMultiLangSyncService>();
+    EXPECT_FALSE(sync->isReleased());
+    EXPECT_FALSE(otherLanguages->syncService().isReleased());
+    runTask(client::CompositionRoot::teardownAccount());
+    EXPECT_TRUE(sync->isReleased());
+    EXPECT_TRUE(otherLanguages->syncService().isReleased());
 }
 
 }  // namespace
