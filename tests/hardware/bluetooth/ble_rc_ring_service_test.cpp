@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "framework/config/config.h"
 #include "framework/core/event/event_bus.h"
@@ -89,7 +91,18 @@ protected:
     std::shared_ptr<Provider> opened() {
         auto provider = std::make_shared<Provider>(database);
         runTask(provider->open(hardware::HealthDatabase::kFileName));
+        pendingChecks.append([provider] {
+            return !runTask(provider->queryAll(kSyncedRing, kSyncedUser, 0)).isEmpty();
+        });
         return provider;
+    }
+
+    // A run marks its last rows as its last step: with nothing pending, the eight runs a report
+    // started have ended and send nothing into a later test's stand-in (the request URLs follow
+    // the current base URL).
+    bool nothingPending() const {
+        return std::none_of(pendingChecks.begin(), pendingChecks.end(),
+                            [](const auto& pending) { return pending(); });
     }
 
     models::DeviceInfo ringRecord() const {
@@ -128,6 +141,7 @@ protected:
     hardware::BleRcRingService::Daos daos;
     std::unique_ptr<hardware::BleRcRingService> service;
     QList<std::pair<QString, QVariant>> seen;
+    QList<std::function<bool()>> pendingChecks;
 };
 
 TEST_F(BleRcRingServiceTest, SyncStoresTheMonthAndAForcedReportUploadsAndMarksIt) {
@@ -155,10 +169,7 @@ TEST_F(BleRcRingServiceTest, SyncStoresTheMonthAndAForcedReportUploadsAndMarksIt
     // Unforced while only writing: nothing, and the throttle key stays free.
     service->report();
     service->report(true);
-    ASSERT_TRUE(waitUntil([this] {
-        return runTask(temperatures->queryAll(kSyncedRing, kSyncedUser, 0)).isEmpty() &&
-               runTask(staticHeart->queryAll(kSyncedRing, kSyncedUser, 0)).isEmpty();
-    }));
+    ASSERT_TRUE(waitUntil([this] { return nothingPending(); }));
     // 744 temperatures in pieces of 500, 1,488 static readings likewise.
     EXPECT_EQ(server->requestsTo("/user/reportDeviceTemperature/1").size(), 2);
     EXPECT_EQ(server->requestsTo("/user/reportDeviceStaticHeart/1").size(), 3);
@@ -182,6 +193,7 @@ TEST_F(BleRcRingServiceTest, ARingReportWithinTenSecondsOfABandPassIsDropped) {
     service->report(true);
     EXPECT_TRUE(waitUntil(
         [this] { return !server->requestsTo("/user/reportDeviceTemperature/1").isEmpty(); }));
+    EXPECT_TRUE(waitUntil([this] { return nothingPending(); }));
 }
 
 }  // namespace
