@@ -14,6 +14,7 @@
 #include "support/run_task.h"
 #include "velmora/data/storage/account_database.h"
 #include "velmora/data/storage/database_helper.h"
+#include "velmora/support/home_dir_fixture.h"
 
 namespace quintarel {
 namespace {
@@ -144,7 +145,16 @@ TEST_F(MurnRepositoryTest, AnUnreadableRowEmptiesTheListWithAnErrorLine) {
     EXPECT_TRUE(log.contains("getRecentActivities failed"));
 }
 
-TEST(MurnRepositoryReleaseTest, AReleasedHandleFailsWritesAndEmptiesReads) {
+// The account file lies in the test's own home: a repeated run starts from an empty file.
+class MurnRepositoryReleaseTest : public velmora_testing::HomeDirTest {
+protected:
+    void TearDown() override {
+        velmora::DatabaseHelper::instance().resetForTesting();
+        HomeDirTest::TearDown();
+    }
+};
+
+TEST_F(MurnRepositoryReleaseTest, AReleasedHandleFailsWritesAndEmptiesReads) {
     auto& helper = velmora::DatabaseHelper::instance();
     runTask(helper.initForAccount("murn-release"));
     std::shared_ptr<velmora::AccountDatabase> db = runTask(helper.database());
