@@ -233,7 +233,7 @@ TEST_F(ExerciseConversationTest, EveryExerciseCardIsAnsweredInTurnToTheEnd) {
 
     // The list matrix: an incomplete submit is refused; the uploaded form fills the details it
     // read, the unread job stays to answer; then one send.
-    auto* list = waitForCard<chat::MatrixCard>(*view);
+    QPointer<chat::MatrixCard> list = waitForCard<chat::MatrixCard>(*view);
     ASSERT_TRUE(list);
     ASSERT_NE(list->viewport()->questionList(), nullptr);
     const int nextsBefore = userActions("trigger_next");
@@ -247,7 +247,7 @@ TEST_F(ExerciseConversationTest, EveryExerciseCardIsAnsweredInTurnToTheEnd) {
     runTask(chat::card_image::sendStreamFrames(mgr, base64));
     runTask(mgr->userAction("upload_stop", QString(), chat::card_image::stopFrame(), -1));
     ASSERT_TRUE(waitUntil([&] { return !list->lastOcrResult().empty(); }, kLoadedLimit));
-    ASSERT_EQ(view->model().bottomWidget, list) << "the recognition keeps the card";
+    ASSERT_EQ(view->model().bottomWidget, list.data()) << "the recognition keeps the card";
     QCoreApplication::processEvents();
     EXPECT_EQ(list->mapTo(view.get(), QPoint()).y(), topBefore) << "the card stays in place";
     ASSERT_TRUE(answerWithKey(*list, "htpUserName"));
@@ -306,7 +306,8 @@ TEST_F(ExerciseConversationTest, EveryExerciseCardIsAnsweredInTurnToTheEnd) {
     image->rotate();
     framework::KeyedThrottle::reset();
     image->submit();
-    auto* receipt = waitForCard<chat::OptionsCard>(*view);
+    // Guarded: a later card may take the address of the receipt once it is deleted.
+    QPointer<chat::OptionsCard> receipt = waitForCard<chat::OptionsCard>(*view);
     ASSERT_TRUE(receipt);
     EXPECT_GE(userActions("upload_stream"), 2);
     ASSERT_TRUE(waitUntil([&] {
@@ -357,7 +358,7 @@ TEST_F(ExerciseConversationTest, RepeatedAndMalformedAnswersDoNotMoveTheFlow) {
     runTask(mgr->userAction("trigger_next", QString(), QString(), 2));
     ASSERT_TRUE(waitForCard<chat::ArithmeticCard>(*view));
     runTask(mgr->userAction("trigger_next", QString(), QString(), 3));
-    auto* list = waitForCard<chat::MatrixCard>(*view);
+    QPointer<chat::MatrixCard> list = waitForCard<chat::MatrixCard>(*view);
     ASSERT_TRUE(list);
     // One answer short.
     Json short_ = chat::MatrixCard::categoriesJson(list->categories());
@@ -406,7 +407,7 @@ TEST_F(SilentRecognitionTest, AnUnansweredFormEndsItsDialogAtTheTimeOut) {
     runTask(mgr->userAction("trigger_next", QString(), QStringLiteral("1"), -1));
     runTask(mgr->userAction("trigger_next", QString(), QString(), 2));
     runTask(mgr->userAction("trigger_next", QString(), QString(), 3));
-    auto* list = waitForCard<chat::MatrixCard>(*view);
+    QPointer<chat::MatrixCard> list = waitForCard<chat::MatrixCard>(*view);
     ASSERT_TRUE(list);
 
     // As the form's recognition starts: the dialog, then the upload.
@@ -423,7 +424,7 @@ TEST_F(SilentRecognitionTest, AnUnansweredFormEndsItsDialogAtTheTimeOut) {
     EXPECT_FALSE(view->model().isRecognizing);
     EXPECT_TRUE(waitUntil([&] { return dialog.isNull(); }));
     EXPECT_TRUE(list->lastOcrResult().empty());
-    EXPECT_EQ(view->model().bottomWidget, list);
+    EXPECT_EQ(view->model().bottomWidget, list.data());
 }
 
 }  // namespace
