@@ -125,6 +125,9 @@ TEST(CustomVideoControlsTest, TheBarHidesAfterAWhileAndAPointerMoveBringsItBack)
     CustomVideoControls controls(&player);
     controls.resize(640, 360);
     controls.show();
+    // Qt drops a move to where the pointer already is, and an earlier test or run may have left
+    // it at the point moved to below.
+    QTest::mouseMove(&controls, QPoint(20, 20));
     controls.showBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controls.barOpacity() == 0; },
                                 CustomVideoControls::kHideDelayMs * 3));
