@@ -142,11 +142,13 @@ TEST(CardRegistryTest, TypesWithoutABuilderGetAPlaceholderAndBuildersCanBeAdded)
     EXPECT_EQ(plain->findChild<QLabel*>()->text(), "100");
     EXPECT_FALSE(plain->findChild<chat::CardActionBar*>());
 
-    EXPECT_FALSE(CardRegistry::instance().hasBuilder(9998));
-    CardRegistry::instance().registerBuilder(9998, [](const chat::CardBuildContext&) {
+    // The registry is process-wide and keeps what an earlier run added: a type no one has yet.
+    qint64 unused = 9998;
+    while (CardRegistry::instance().hasBuilder(unused)) ++unused;
+    CardRegistry::instance().registerBuilder(unused, [](const chat::CardBuildContext&) {
         return chat::CardRenderResult{new QLabel("own"), CardPresentationSpec::expanded()};
     });
-    std::unique_ptr<QWidget> own(CardRegistry::instance().build(9998, bare).card);
+    std::unique_ptr<QWidget> own(CardRegistry::instance().build(unused, bare).card);
     EXPECT_EQ(qobject_cast<QLabel*>(own.get())->text(), "own");
 }
 
