@@ -12,6 +12,7 @@
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/custom_video_controls.h"
+#include "support/pointer_move.h"
 #include "support/print_to.h"
 
 namespace {
@@ -125,13 +126,10 @@ TEST(CustomVideoControlsTest, TheBarHidesAfterAWhileAndAPointerMoveBringsItBack)
     CustomVideoControls controls(&player);
     controls.resize(640, 360);
     controls.show();
-    // Qt drops a move to where the pointer already is, and an earlier test or run may have left
-    // it at the point moved to below.
-    QTest::mouseMove(&controls, QPoint(20, 20));
     controls.showBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controls.barOpacity() == 0; },
                                 CustomVideoControls::kHideDelayMs * 3));
-    QTest::mouseMove(&controls, QPoint(300, 100));
+    testing_support::movePointerTo(&controls, QPoint(300, 100));
     EXPECT_DOUBLE_EQ(controls.barOpacity(), 1);
 }
 

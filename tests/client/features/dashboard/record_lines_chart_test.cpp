@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "framework/widgets/preview.h"
+#include "support/pointer_move.h"
 #include "support/print_to.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST(RecordLinesChart, SeriesStylesAndTooltipsNameTheirSeries) {
 
     // Hovering x = 1 touches both lines' points there; each tooltip line names its series.
     QTest::qWait(300);  // the spots move in over 250 ms
-    QTest::mouseMove(&chart, chart.spotPoint(1, 1).toPoint());
+    testing_support::movePointerTo(&chart, chart.spotPoint(1, 1).toPoint());
     ASSERT_EQ(chart.touched().spots.size(), 2);
     QStringList shown;
     for (const auto& [line, spot] : chart.touched().spots) {
