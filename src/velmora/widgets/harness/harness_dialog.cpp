@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/platform/elided_label.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 
@@ -72,14 +73,28 @@ QCoro::Task<bool> HarnessDialog::run(QWidget* opener, HarnessDialog* dialog) {
     co_return closed&&* accepted;
 }
 
+namespace {
+
+void colourText(QLabel* label, const QColor& colour) {
+    if (!colour.isValid()) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
 QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
+    colourText(label, colour);
+    return label;
+}
+
+framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QWidget* parent,
+                                           const QColor& colour) {
+    auto* label = new framework::ElidedLabel(text, maxLines, parent);
+    colourText(label, colour);
     return label;
 }
 

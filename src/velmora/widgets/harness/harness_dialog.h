@@ -12,6 +12,10 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace framework {
+class ElidedLabel;
+}
+
 namespace velmora {
 
 // The frame of the harness screens' dialogs: a title, a content column of a fixed width and the
@@ -47,11 +51,13 @@ private:
 };
 
 // A plain-text label of the harness screens, in `colour` when it is valid; the wrapped one breaks
-// its lines.
+// its lines, the elided one cuts pasted text of any length to its width after `maxLines` lines.
 QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour);
 QLabel* harnessLabel(const QString& text, QWidget* parent);
 QLabel* harnessWrappedLabel(const QString& text, QWidget* parent, const QColor& colour);
 QLabel* harnessWrappedLabel(const QString& text, QWidget* parent);
+framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QWidget* parent,
+                                           const QColor& colour = {});
 
 // A record's text, "-" when it is missing or empty.
 QString harnessFieldText(const std::optional<QString>& text);

@@ -20,20 +20,6 @@ namespace velmora {
 
 namespace {
 
-// Rule keys and expressions are pasted text of any length: cut to the width, never widening the
-// column.
-framework::ElidedLabel* elidedLabel(const QString& text, int maxLines, QWidget* parent,
-                                    const QColor& colour = {}) {
-    auto* label = new framework::ElidedLabel(text, maxLines, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
-    return label;
-}
-
 // A conflict tile: its lines cut to the tile's width, so long route keys leave the column's
 // width alone.
 class ConflictTile : public QPushButton {
@@ -78,20 +64,20 @@ public:
             framework::kitIconPixmap(QStringLiteral("warning_rounded"), t.scheme.error, 14));
         _warning->setToolTip(QStringLiteral("该规则存在路由冲突"));
         first->addWidget(_warning);
-        _key = elidedLabel({}, 1, this);
+        _key = harnessElidedLabel({}, 1, this);
         _key->setObjectName(QStringLiteral("routingRuleKey"));
         QFont semibold = _key->font();
         semibold.setWeight(QFont::DemiBold);
         _key->setFont(semibold);
         first->addWidget(_key, 1);
         column->addLayout(first);
-        _policy = elidedLabel({}, 1, this, t.scheme.outline);
+        _policy = harnessElidedLabel({}, 1, this, t.scheme.outline);
         _policy->setObjectName(QStringLiteral("routingRulePolicy"));
         QFont small = _policy->font();
         small.setPixelSize(12);
         _policy->setFont(small);
         column->addWidget(_policy);
-        _expr = elidedLabel({}, 2, this);
+        _expr = harnessElidedLabel({}, 2, this);
         _expr->setObjectName(QStringLiteral("routingRuleExpr"));
         QFont mono(QStringLiteral("monospace"));
         mono.setPixelSize(12);
@@ -386,7 +372,7 @@ void HarnessRoutingRulesTab::syncResult() {
                                 ? result->hit->routeKey + QStringLiteral(" -> ") +
                                       result->hit->targetPolicyKey.value_or(QStringLiteral("-"))
                                 : QStringLiteral("无");
-    QLabel* hit = elidedLabel(QStringLiteral("最终命中：") + hitLine, 2, card);
+    QLabel* hit = harnessElidedLabel(QStringLiteral("最终命中：") + hitLine, 2, card);
     hit->setObjectName(QStringLiteral("routeResultHit"));
     QFont bold = hit->font();
     bold.setBold(true);
@@ -412,7 +398,7 @@ void HarnessRoutingRulesTab::syncResult() {
     counts->setObjectName(QStringLiteral("routeResultCounts"));
     column->addWidget(counts);
     for (const QString& line : result->insights.mid(0, 8)) {
-        QLabel* insight = elidedLabel(QStringLiteral("• ") + line, 3, card);
+        QLabel* insight = harnessElidedLabel(QStringLiteral("• ") + line, 3, card);
         insight->setObjectName(QStringLiteral("routeResultInsight"));
         column->addWidget(insight);
     }
@@ -438,10 +424,10 @@ void HarnessRoutingRulesTab::syncResult() {
         row->addWidget(icon, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(0);
-        QLabel* title =
-            elidedLabel((highlighted ? QStringLiteral("⭐ ") : QString()) + trace.routeKey +
-                            QStringLiteral("（优先级：") + QString::number(trace.priority) + u'）',
-                        1, tile);
+        QLabel* title = harnessElidedLabel((highlighted ? QStringLiteral("⭐ ") : QString()) +
+                                               trace.routeKey + QStringLiteral("（优先级：") +
+                                               QString::number(trace.priority) + u'）',
+                                           1, tile);
         title->setObjectName(QStringLiteral("routeTraceTitle"));
         texts->addWidget(title);
         const QString expr = trace.conditionExpr.trimmed();
@@ -449,7 +435,7 @@ void HarnessRoutingRulesTab::syncResult() {
         for (const QString& line :
              {trace.reason,
               QStringLiteral("表达式：") + (expr.isEmpty() ? QStringLiteral("（空）") : expr)}) {
-            QLabel* subtitle = elidedLabel(line, 1, tile, t.kit.grey600);
+            QLabel* subtitle = harnessElidedLabel(line, 1, tile, t.kit.grey600);
             QFont small = subtitle->font();
             small.setPixelSize(12);
             subtitle->setFont(small);
