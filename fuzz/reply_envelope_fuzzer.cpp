@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/network/network_interceptor.h"

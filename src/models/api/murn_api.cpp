@@ -3,8 +3,8 @@
 #include <QUrlQuery>
 
 #include "framework/config/config.h"
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/endpoints.h"
 #include "models/models_logging.h"
 #include "models/murn/murn_server_forms.h"

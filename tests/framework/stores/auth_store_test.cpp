@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/gate_net.h"
 #include "support/auth_store_fixture.h"

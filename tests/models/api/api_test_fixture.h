@@ -5,8 +5,8 @@
 #include <QString>
 #include <exception>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/format_error.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "models/json_literal.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"

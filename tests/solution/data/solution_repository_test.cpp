@@ -5,8 +5,8 @@
 #include <QHash>
 #include <QSet>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "solution/host/http_solution_transport.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"

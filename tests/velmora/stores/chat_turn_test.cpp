@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "devserver/llm_stand_in.h"
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
 #include "support/log_capture.h"

@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/clock.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "support/local_time_zone.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"

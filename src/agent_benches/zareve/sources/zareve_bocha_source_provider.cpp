@@ -7,8 +7,8 @@
 
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "agent_benches/zareve/zareve_user_workbench.h"
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/tool/tools/bocha_web_search_client.h"

@@ -9,8 +9,8 @@
 #include <QUrl>
 
 #include "agent_benches/zareve/zareve_user_workbench.h"
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 #include "framework/platform/atomic_file.h"
 

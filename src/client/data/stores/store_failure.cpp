@@ -1,7 +1,7 @@
 #include "client/data/stores/store_failure.h"
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/dio_error_util.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/stores/error_store.h"
 
 namespace client {

@@ -1,7 +1,7 @@
 #include "client/features/subject/upload_failure_text.h"
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
+#include "framework/data/network/drisk_dio_exception.h"
 
 namespace client {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_types.h"
 
 namespace framework::http_transfer {

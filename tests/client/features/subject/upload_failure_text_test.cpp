@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
+#include "framework/data/network/drisk_dio_exception.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/dio_error_util.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "support/dev_server_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"

@@ -2,10 +2,10 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json_dom_document.h"
 #include "framework/core/json/json_fields_dom.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_logging.h"
 #include "framework/data/network/in_app_log.h"
 #include "framework/models/app/log_info.h"

@@ -2,8 +2,8 @@
 
 #include <QHash>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json_text_form.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 #include "velmora/core/provider/providers/failure_class.h"
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/fetch_address_policy.h"
 #include "framework/data/network/guarded_fetch.h"
 #include "framework/data/network/http_client.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "framework/data/network/drisk_dio_exception.h"
 #include "framework/core/json/json.h"
+#include "framework/data/network/drisk_dio_exception.h"
 #include "velmora/core/tool/tool_logging.h"
 
 namespace velmora {
