@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 #include "hardware/device_config.h"
 #include "hardware/sqlite/dao/health_record_writer.h"
@@ -161,6 +163,60 @@ TEST_F(HealthUploadDaoTest, ARunWhileTheLastStillUploadsIsSkippedAndFailuresKeep
 
     EXPECT_TRUE(runTask(dao.report(kRing, kUser, false)));
     EXPECT_TRUE(runTask(provider->queryAll(kRing, kUser, 0)).isEmpty());
+}
+
+// A run the logout did not wait for sends nothing once released, so nothing of it goes out with
+// the next account's token; what it left stays pending and the account's next login sends it.
+TEST_F(HealthUploadDaoTest, AReleasedRunSendsNothingMoreAndTheAccountsNextRunSendsTheRest) {
+    const QString path = QStringLiteral("/user/reportDeviceStaticHeart/1");
+    struct Case {
+        const char* name;
+        QList<int> answerDelaysMs;  // the re-send's and the first piece's
+        int sentBeforeRelease;
+        bool result;
+        qsizetype pendingAfter;
+    };
+    const Case cases[] = {{"released during its queries", {}, 0, false, 1200},
+                          {"released while its first piece uploads", {1000, 1000}, 2, true, 700}};
+    auto provider = opened<hardware::DwdStaticHRProvider>();
+    hardware::DwdStaticHRDao dao(provider, repository);
+    qint64 user = kUser;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++user;
+        QList<models::DwdDeviceStaticHeartData> records;
+        for (int i = 0; i <= 1200; ++i) {
+            records.append({.deviceId = kRing, .recordTime = i + 1, .onceHeartValue = 70});
+        }
+        runTask(writer->write<hardware::DwdStaticHRData>(user, records.mid(0, 1)));
+        ASSERT_TRUE(runTask(dao.report(kRing, user, false)));
+        runTask(writer->write<hardware::DwdStaticHRData>(user, records.mid(1)));
+        const qsizetype before = server->requestsTo(path).size();
+        server->queueDelays(path, c.answerDelaysMs);
+
+        std::optional<bool> result;
+        const auto run = [&]() -> QCoro::Task<> {
+            auto reporting = dao.report(kRing, user, false);
+            result = co_await std::move(reporting);
+        };
+        auto running = run();
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return server->requestsTo(path).size() == before + c.sentBeforeRelease; }));
+        dao.release();
+        const devserver::DevSettings& s = server->settings();
+        const QString next = loginAs(s.reviewPhone, s.reviewPassword);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(*result, c.result);
+        const auto sent = server->requestsTo(path);
+        EXPECT_EQ(sent.size(), before + c.sentBeforeRelease);
+        EXPECT_TRUE(
+            std::none_of(sent.begin(), sent.end(), [&](const auto& r) { return r.token == next; }));
+        EXPECT_EQ(runTask(provider->queryAll(kRing, user, 0)).size(), c.pendingAfter);
+
+        login();
+        EXPECT_TRUE(runTask(dao.report(kRing, user, false))) << "a later run is not released";
+        EXPECT_TRUE(runTask(provider->queryAll(kRing, user, 0)).isEmpty());
+    }
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ struct HealthUploadTexts {
 // pending for a later run. The request bodies are encoded on the health worker.
 //
 // Result: false when uploads are off and `force` is not set, when an earlier run of this DAO is
-// still under way (the run is skipped, not queued) or when nothing is pending (that case gives
-// `resultWhenEmpty`); true once pending rows were sent. A failing provider query fails the run.
+// still under way (the run is skipped, not queued), when the run was released before it sent its
+// pending rows or when nothing is pending (that case gives `resultWhenEmpty`); true once pending
+// rows were sent. A failing provider query fails the run.
 // UI thread; the DAO must outlive its runs (it is a process-wide singleton).
 template <class Provider>
 class HealthUploadDao {
@@ -54,6 +55,12 @@ public:
           _operation(operation),
           _texts(texts) {}
 
+    // Ends the runs started so far, whose account has signed out: each sends nothing more (a
+    // request already under way is answered and its rows marked as usual), so no row goes to the
+    // next account's session or environment; the rows left stay pending for the next run of
+    // their user. Runs started later upload as usual.
+    void release() { ++_generation; }
+
     QCoro::Task<bool> report(qint64 deviceId, qint64 userId, bool force) {
         if (DeviceConfig::ignoreReport() && !force) co_return false;
         if (_inFlight) {
@@ -63,9 +70,11 @@ public:
         }
         _inFlight = true;
         const InFlightGuard guard{_inFlight};
+        const quint64 generation = _generation;
 
         auto latestQuery = _provider->queryLatest(deviceId, userId);
         const std::optional<Row> latest = co_await std::move(latestQuery);
+        if (released(generation)) co_return false;
         if (latest) {
             qCDebug(lcHardwareUpload).noquote()
                 << QString::fromUtf8(_texts.beforeResend) + latest->toString();
@@ -95,14 +104,23 @@ public:
                                                        .arg(QString::fromUtf8(_texts.piecesPrefix))
                                                        .arg(pieces.size());
         }
-        for (Piece& piece : pieces) {
-            auto sending = sendAndMark(std::move(piece), deviceId);
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (released(generation)) co_return i > 0;
+            auto sending = sendAndMark(std::move(pieces[i]), deviceId);
             co_await std::move(sending);
         }
         co_return true;
     }
 
 private:
+    // Each request is made with the base URL and token current when it starts.
+    bool released(quint64 generation) const {
+        if (generation == _generation) return false;
+        qCDebug(lcHardwareUpload).noquote()
+            << QString::fromUtf8(_texts.uploadFailed) + "not sent, its account has signed out";
+        return true;
+    }
+
     struct InFlightGuard {
         bool& flag;
         ~InFlightGuard() { flag = false; }
@@ -160,6 +178,7 @@ private:
     Operation _operation;
     HealthUploadTexts _texts;
     bool _inFlight = false;
+    quint64 _generation = 0;
 };
 
 }  // namespace hardware
