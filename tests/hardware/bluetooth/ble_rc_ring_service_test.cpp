@@ -196,6 +196,68 @@ TEST_F(BleRcRingServiceTest, ARingReportWithinTenSecondsOfABandPassIsDropped) {
     EXPECT_TRUE(waitUntil([this] { return nothingPending(); }));
 }
 
+// The logout does not wait for a report's eight runs: released, the run still uploading its
+// pieces sends none with the next account's token, and the account's next report sends the rest.
+TEST_F(BleRcRingServiceTest, AReportStillUploadingAtLogoutSendsNothingMoreOnceReleased) {
+    service->connDevice(ringRecord());
+    syncToTheEnd();
+    const QString temperaturePath = QStringLiteral("/user/reportDeviceTemperature/1");
+    const QString heartPath = QStringLiteral("/user/reportDeviceStaticHeart/1");
+    server->queueDelays(temperaturePath, {1000});
+    server->queueDelays(heartPath, {1000});
+    // The SetUp opens temperatures and static heart rates first; the six kinds after them go in
+    // one request each.
+    const auto othersSent = [this] {
+        return std::none_of(pendingChecks.begin() + 2, pendingChecks.end(),
+                            [](const auto& pending) { return pending(); });
+    };
+    service->report(true);
+    ASSERT_TRUE(waitUntil([&] {
+        return othersSent() && server->requestsTo(temperaturePath).size() == 1 &&
+               server->requestsTo(heartPath).size() == 1;
+    }));
+
+    // What the logout's teardown does.
+    daos.bloodOxygen->release();
+    daos.staticHR->release();
+    daos.hrv->release();
+    daos.temperature->release();
+    daos.detailStep->release();
+    daos.sleep->release();
+    daos.totalStep->release();
+    daos.dynamicHr->release();
+    const devserver::DevSettings& s = server->settings();
+    const QString next = loginAs(s.reviewPhone, s.reviewPassword);
+    // The first pieces are answered and marked; their runs end there.
+    const auto& seed =
+        transport->ring(QLatin1String(hardware::SimulatedBleTransport::kKnownRing))->history();
+    ASSERT_TRUE(waitUntil([&] {
+        return runTask(temperatures->queryAll(kSyncedRing, kSyncedUser, 0)).size() ==
+                   seed.temperature.size() - 500 &&
+               runTask(staticHeart->queryAll(kSyncedRing, kSyncedUser, 0)).size() ==
+                   seed.staticHeart.size() - 500;
+    }));
+
+    login();
+    framework::KeyedThrottle::reset();
+    service->report(true);
+    ASSERT_TRUE(waitUntil([this] { return nothingPending(); }));
+    for (const QString& path : {temperaturePath, heartPath}) {
+        const auto sent = server->requestsTo(path);
+        EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [&](const auto& r) {
+            return r.token == next;
+        })) << path.toStdString();
+    }
+    // Each piece once: the released run's first, the next report's rest and its re-send.
+    for (const auto& expected :
+         {std::pair{temperaturePath, 1 + 1 + 1}, std::pair{heartPath, 1 + 2 + 1}}) {
+        const auto sent = [&] { return server->requestsTo(expected.first).size(); };
+        EXPECT_TRUE(waitUntil([&] { return sent() >= expected.second; }))
+            << expected.first.toStdString();
+        EXPECT_EQ(sent(), expected.second) << expected.first.toStdString();
+    }
+}
+
 }  // namespace
 
 namespace {

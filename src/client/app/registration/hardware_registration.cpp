@@ -137,6 +137,20 @@ QCoro::Task<> registerDocumentScanner(framework::ServiceLocator& locator) {
     co_return;
 }
 
+template <class... Dao>
+void releaseEach(framework::ServiceLocator& locator) {
+    ((locator.isRegistered<Dao>() ? locator.get<Dao>()->release() : void()), ...);
+}
+
+// A report run the logout did not wait for sends nothing more, so none of the account's rows
+// goes to whoever signs in next; what it did not send stays pending for the account.
+QCoro::Task<> releaseUploads(const QString&) {
+    releaseEach<hardware::DwdBloodOxygenDao, hardware::DwdStaticHRDao, hardware::DwdHrvDao,
+                hardware::DwdTemperatureDao, hardware::DwdDetailStepDao, hardware::DwdSleepDao,
+                hardware::DwdTotalStepDao, hardware::DwdDynamicHrDao>(framework::getIt());
+    co_return;
+}
+
 // The ring belongs to the account that connected it; the next account connects its own.
 QCoro::Task<> dropRing(const QString&) {
     auto& locator = framework::getIt();
@@ -169,7 +183,8 @@ RegistrationModule hardwareRegistration() {
                 {StartupPhase::wearables, registerDocumentScanner,
                  QStringLiteral("DocumentScanner")},
             },
-        .teardown = {{TeardownPhase::deviceLink, dropRing}}};
+        .teardown = {{TeardownPhase::deviceLink, releaseUploads},
+                     {TeardownPhase::deviceLink, dropRing}}};
 }
 
 }  // namespace client
