@@ -6,6 +6,7 @@
 
 #include "client/app/app_fixture.h"
 #include "client/app/registration/workspace_registration.h"
+#include "framework/config/config.h"
 #include "framework/core/errors.h"
 #include "framework/data/app_repository.h"
 #include "framework/data/network/dio_client.h"
