@@ -248,12 +248,10 @@ QWidget* execTwoLines(const QString& title, const QString& line, QWidget* parent
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto* name = new framework::ElidedLabel(title, 1, box);
-    name->setTextFormat(Qt::PlainText);
     name->setFont(framework::TextStyle{.weight = 600}.font(name->font()));
     column->addWidget(name);
     if (!line.isEmpty()) {
         auto* second = new framework::ElidedLabel(line, 1, box);
-        second->setTextFormat(Qt::PlainText);
         QPalette dimmed = second->palette();
         dimmed.setColor(QPalette::WindowText,
                         framework::AppTheme::tokens().scheme.onSurfaceVariant);

@@ -128,7 +128,6 @@ public:
         tile->setPixmap(libraryIconTile(type.icon, palette.primary));
         header->addWidget(tile);
         auto* name = new framework::ElidedLabel(solution.name, 1, this);
-        name->setTextFormat(Qt::PlainText);
         name->setFont(framework::TextStyle{.weight = 700}.font(name->font()));
         header->addWidget(name, 1);
         const SolutionStatusMeta status = statusMeta(solution.status);
@@ -146,7 +145,6 @@ public:
 
         auto* description = new framework::ElidedLabel(
             solution.description.value_or(QStringLiteral("暂无描述")), 2, this);
-        description->setTextFormat(Qt::PlainText);
         QPalette dimmed = description->palette();
         dimmed.setColor(QPalette::WindowText, tokens.scheme.onSurfaceVariant);
         description->setPalette(dimmed);

@@ -84,7 +84,6 @@ public:
             new framework::ElidedLabel(formats::solutionLabel(a.solutionName, a.solutionVersion) +
                                            QStringLiteral(" · ") + labels::timepoint(a.timepoint),
                                        1, this);
-        second->setTextFormat(Qt::PlainText);
         QFont small = second->font();
         small.setPixelSize(12);
         second->setFont(small);

@@ -108,7 +108,6 @@ QWidget* reportMetaGrid(const QList<ReportMeta>& entries, QWidget* parent) {
         label->setFixedWidth(kReportMetaLabelWidth);
         layout->addWidget(label, row, col, Qt::AlignVCenter);
         auto* value = new framework::ElidedLabel(entry.value, 1, grid);
-        value->setTextFormat(Qt::PlainText);
         value->setFont(framework::TextStyle{.weight = 500}.font(value->font()));
         value->setAccessibleName(entry.label);
         if (entry.tooltip) value->setToolTip(entry.tooltip->toHtmlEscaped());

@@ -41,9 +41,6 @@ public:
         _title = new framework::ElidedLabel(QString(), 1, this);
         _subtitle = new framework::ElidedLabel(QString(), 1, this);
         _radio = new QLabel(this);
-        for (QLabel* label : {static_cast<QLabel*>(_title), static_cast<QLabel*>(_subtitle)}) {
-            label->setTextFormat(Qt::PlainText);
-        }
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(_title);

@@ -96,7 +96,6 @@ public:
         if (!skill && !task && !_record.argsDisplay.isEmpty()) {
             _args = new framework::ElidedLabel(u'(' + _record.argsDisplay + u')', 1, this);
             _args->setObjectName(QStringLiteral("stepArgs"));
-            _args->setTextFormat(Qt::PlainText);
             _args->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(muted())));
             first->addWidget(_args, 1);
         } else {
@@ -128,7 +127,6 @@ public:
             if (pieces.size() >= 2) {
                 auto* rest = new framework::ElidedLabel(pieces.mid(1).join(taskSeparator), 1, this);
                 rest->setObjectName(QStringLiteral("taskPrompt"));
-                rest->setTextFormat(Qt::PlainText);
                 rest->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(muted())));
                 badge->addWidget(rest, 1);
             } else {

@@ -60,7 +60,6 @@ QFrame* libraryCardFrame(const QString& objectName, QWidget* parent) {
 QLabel* libraryTextLabel(const QString& text, int maxLines, const LibraryTextStyle& style,
                          QWidget* parent) {
     auto* label = new framework::ElidedLabel(text, maxLines, parent);
-    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(style.pixelSize);
     font.setBold(style.bold);

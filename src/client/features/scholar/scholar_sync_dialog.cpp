@@ -66,10 +66,8 @@ public:
         lines->setSpacing(2);
         name = new framework::ElidedLabel(QString(), 1, this);
         name->setObjectName(QStringLiteral("scholarSyncName"));
-        name->setTextFormat(Qt::PlainText);
         name->setMinimumWidth(60);
         secondary = new framework::ElidedLabel(QString(), 1, this);
-        secondary->setTextFormat(Qt::PlainText);
         secondary->setStyleSheet(QStringLiteral("color: #757575;"));
         lines->addWidget(name);
         lines->addWidget(secondary);

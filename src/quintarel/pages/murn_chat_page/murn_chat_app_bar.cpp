@@ -89,7 +89,6 @@ MurnChatAppBar::MurnChatAppBar(MurnChatPageHost& host, QWidget* parent)
     _icon->setFixedSize(24, 24);
     row->addWidget(_icon);
     _title = new framework::ElidedLabel(QString(), 1, this);
-    _title->setTextFormat(Qt::PlainText);
     QFont font = _title->font();
     font.setPointSizeF(font.pointSizeF() * 1.15);
     font.setWeight(QFont::DemiBold);

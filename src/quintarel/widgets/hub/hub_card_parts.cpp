@@ -98,7 +98,6 @@ QLabel* hubIcon(const QString& icon, const QColor& color, int size, QWidget* par
 framework::ElidedLabel* hubElided(const QString& text, int lines, int pixelSize,
                                   const QColor& color, int weight, QWidget* parent) {
     auto* label = new framework::ElidedLabel(text, lines, parent);
-    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));

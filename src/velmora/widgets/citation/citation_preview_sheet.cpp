@@ -23,7 +23,6 @@ namespace {
 class PathLabel final : public framework::ElidedLabel {
 public:
     PathLabel(const QString& path, QWidget* parent) : ElidedLabel(path, 1, parent) {
-        setTextFormat(Qt::PlainText);
         setCursor(Qt::PointingHandCursor);
         QFont f = font();
         f.setUnderline(true);

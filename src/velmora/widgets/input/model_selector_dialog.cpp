@@ -94,7 +94,6 @@ public:
         texts->setSpacing(4);
         auto* name = new framework::ElidedLabel(model.name, 1, this);
         name->setObjectName(QStringLiteral("modelName"));
-        name->setTextFormat(Qt::PlainText);
         QFont font = name->font();
         font.setWeight(QFont::DemiBold);
         name->setFont(font);

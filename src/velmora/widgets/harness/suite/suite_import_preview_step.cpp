@@ -204,7 +204,6 @@ void SuiteImportPreviewStep::buildPlanView(const SuiteImportFields& fields) {
     auto* nameRow = new QHBoxLayout();
     // Up to its whole width when there is room, else cut: the version stays beside it.
     auto* name = new framework::ElidedLabel(suite.name, 1, _plan);
-    name->setTextFormat(Qt::PlainText);
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     name->setObjectName(QStringLiteral("suiteName"));
     QFont bold = name->font();

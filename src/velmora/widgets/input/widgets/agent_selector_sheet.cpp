@@ -78,7 +78,6 @@ public:
         auto* name =
             new framework::ElidedLabel(policyName.isEmpty() ? agent.name : policyName, 1, this);
         name->setObjectName(QStringLiteral("agentName"));
-        name->setTextFormat(Qt::PlainText);
         QFont font = name->font();
         font.setWeight(QFont::DemiBold);
         name->setFont(font);
@@ -87,7 +86,6 @@ public:
         if (!agent.description.isEmpty()) {
             auto* description = new framework::ElidedLabel(agent.description, 2, this);
             description->setObjectName(QStringLiteral("agentDescription"));
-            description->setTextFormat(Qt::PlainText);
             description->setStyleSheet(
                 QStringLiteral("color:%1;font-size:12px;").arg(cssColor(scheme.onSurfaceVariant)));
             texts->addWidget(description);

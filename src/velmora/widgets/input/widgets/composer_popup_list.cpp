@@ -84,7 +84,6 @@ public:
         _subtitle = new framework::ElidedLabel(QString(), 1, this);
         _subtitle->setObjectName(QStringLiteral("composerPopupSubtitle"));
         for (framework::ElidedLabel* label : {_title, _subtitle}) {
-            label->setTextFormat(Qt::PlainText);
             // The card's width follows the full texts; narrower, they elide.
             label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
             texts->addWidget(label);
