@@ -40,8 +40,11 @@ class Scanner {
 public:
     // The library reads a NUL outside a string as the end of the text, and one inside a string
     // as an error, which an unterminated string gives as well.
+    // It also skips one byte order mark at the very start, which a leading U+FEFF becomes.
     explicit Scanner(QStringView text)
-        : p_(text.utf16()), end_(p_ + text.left(text.indexOf(QChar(0))).size()) {}
+        : p_(text.utf16()), end_(p_ + text.left(text.indexOf(QChar(0))).size()) {
+        if (p_ < end_ && *p_ == u'\uFEFF') ++p_;
+    }
 
     std::optional<JsonTopLevel> run();
 

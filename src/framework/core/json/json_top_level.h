@@ -18,9 +18,9 @@ struct JsonTopLevel {
 
 // Checks the whole text and reads its top level, building no document and copying nothing but
 // the top-level keys, so a large tool output is summarised at memory speed. Accepts exactly what
-// the JSON library's strict parser accepts: one value, the four JSON white-space characters
-// around it, escapes with paired surrogates, and numbers that fit a double. Any other text
-// answers nullopt. Pure; any thread.
+// the JSON library's strict parser accepts: one value after an optional byte order mark, the
+// four JSON white-space characters around it, escapes with paired surrogates, and numbers that fit
+// a double. Any other text answers nullopt. Pure; any thread.
 std::optional<JsonTopLevel> scanTopLevel(QStringView text);
 
 }  // namespace framework::json

@@ -69,6 +69,12 @@ const Case cases[] = {
     {"[1]~x", true, Shape::Array, 1},
     {"[1,~2]", false},
     {"[\"a~b\"]", false},
+    // one U+FEFF before the value is a byte order mark, a second one or one after a space is not
+    // (the first of the marks below stands for the text's own, which the conversion drops)
+    {"\xEF\xBB\xBF\xEF\xBB\xBF[1]", true, Shape::Array, 1},
+    {"\xEF\xBB\xBF\xEF\xBB\xBF-7~\xff", true},
+    {"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[1]", false},
+    {" \xEF\xBB\xBF[1]", false},
 };
 
 TEST(JsonTopLevel, ReadsTheOuterValueAndAgreesWithTheLibrary) {
