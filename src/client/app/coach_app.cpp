@@ -21,6 +21,7 @@
 #include "framework/data/sqlite/local_databases.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/focus_keeper.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/process_exit.h"
 #include "framework/platform/qt_translations.h"
@@ -109,6 +110,7 @@ void CoachApp::initState() {
     });
 
     framework::AppTheme::instance().install(framework::AppTheme::systemBrightness());
+    framework::FocusKeeper::install();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     framework::Router& appRouter = router();

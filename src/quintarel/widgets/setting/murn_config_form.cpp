@@ -1,6 +1,5 @@
 #include "quintarel/widgets/setting/murn_config_form.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -726,14 +725,11 @@ void MurnConfigForm::_save() {
 void MurnConfigForm::runSave() {
     const std::optional<models::MurnProfile> shown = murn();
     if (!shown) return;
-    // The button turns disabled while it saves and drops the keyboard focus; it takes it back.
-    auto* const focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    QPushButton* const pressed = _saveButtons.contains(focused) ? focused : nullptr;
     _state.saving = true;
     syncControls();
     framework::bindTo(
         this, configSaveOf(saveMurnConfigForm(_services, _mode, *shown, _state)),
-        [this, pressed](ConfigSaveOutcome outcome) {
+        [this](ConfigSaveOutcome outcome) {
             if (outcome.result) {
                 _state.cloudConfigId = outcome.result->configId;
                 _state.cloudConfigVersion = outcome.result->configVersion;
@@ -746,7 +742,6 @@ void MurnConfigForm::runSave() {
             }
             _state.saving = false;
             syncControls();
-            if (pressed) pressed->setFocus(Qt::OtherFocusReason);
         },
         QStringLiteral("MurnConfigForm: save"));
 }

@@ -16,6 +16,7 @@
 
 #include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/platform/focus_keeper.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/toast_overlay.h"
 #include "quintarel/core/murn/murn_directory_service.h"
@@ -232,12 +233,15 @@ TEST_F(MurnConfigFormTest, TheSaveButtonSavesAndReportsInThePanel) {
     EXPECT_EQ(store->activeMurn()->name, "存一下");
 }
 
-// In a window whose back button comes first in the focus chain, as on the page: the keyboard
-// that pressed "保存配置" is on it again once the save has ended.
+// In a window whose back button comes first in the focus chain, as on the page, with the
+// application's focus keeper: the keyboard that pressed "保存配置" is on it again once the save
+// has ended.
 TEST_F(MurnConfigFormTest, TheSaveButtonKeepsTheKeyboardFocusThroughTheSave) {
+    framework::FocusKeeper::install();
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QPushButton(QStringLiteral("返回"), &window));
+    auto* back = new QPushButton(QStringLiteral("返回"), &window);
+    layout->addWidget(back);
     auto* shown = new MurnConfigForm(services(), MurnConfigFormMode::page, murn.id, {}, &window);
     layout->addWidget(shown);
     window.resize(900, 720);
@@ -245,12 +249,18 @@ TEST_F(MurnConfigFormTest, TheSaveButtonKeepsTheKeyboardFocusThroughTheSave) {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_TRUE(waitUntil([&] { return shown->view() == MurnConfigForm::View::tabs; }));
-    auto* save = shown->findChild<QPushButton*>(QStringLiteral("murnConfigSave"));
+    // Each tab has its own; the shown tab's is the one a user can press.
+    QPushButton* save = nullptr;
+    for (auto* button : shown->findChildren<QPushButton*>(QStringLiteral("murnConfigSave")))
+        if (button->isVisible()) save = button;
     ASSERT_TRUE(save);
     save->setFocus();
     QTest::keyClick(save, Qt::Key_Space);
     ASSERT_TRUE(shown->state().saving);
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), back);
     ASSERT_TRUE(waitUntil([&] { return !shown->state().saving; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), save);
 }
 
