@@ -1,5 +1,6 @@
 #include "velmora/widgets/parts/message_part.h"
 
+#include "framework/core/json/json_value_rules.h"
 #include "framework/core/json/value_text.h"
 
 namespace velmora {
@@ -25,8 +26,13 @@ std::shared_ptr<MessagePart> MessagePart::fromJson(const framework::Json& json) 
         if (const QString url = textOf(json, "url"); !url.isEmpty()) part->url = url;
         part->mime = textOf(json, "mime");
         if (const framework::Json& size = framework::json::memberOrNull(json, "size");
-            size.is_number())
-            part->size = qint64(size.get<double>());
+            size.is_number()) {
+            // A size no file can have (outside qint64) is left unknown.
+            try {
+                part->size = framework::json::integerPartOf(size.get<double>(), "size");
+            } catch (const framework::JsonTypeError&) {
+            }
+        }
         if (metadata.is_object()) part->metadata = metadata;
         return part;
     }
