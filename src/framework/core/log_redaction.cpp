@@ -51,11 +51,12 @@ bool escapedAt(QStringView text, qsizetype at, qsizetype floor) {
     return slashes % 2 == 1;
 }
 
-// The key written right before the separator at `separator`, not reaching back before `floor`:
-// a quoted key ("k", 'k', or \"k\" inside an escaped JSON text) or bare words joined by single
-// spaces ("refresh token"). Empty when there is none.
-QString keyBefore(QStringView text, qsizetype separator, qsizetype floor) {
-    floor = std::max(floor, separator - kMaxKeyChars - 4);
+// The key written right before the separator at `separator`: a quoted key ("k", 'k', or \"k\"
+// inside an escaped JSON text) or bare words joined by single spaces ("refresh token"). Empty
+// when there is none. It may begin inside a value already redacted, whose bracketed scan can run
+// past the end of the text it stood in and take the key's opening quote with it.
+QString keyBefore(QStringView text, qsizetype separator) {
+    const qsizetype floor = std::max<qsizetype>(0, separator - kMaxKeyChars - 4);
     qsizetype end = separator;
     while (end > floor && text[end - 1].isSpace()) --end;
     if (end == floor) return {};
@@ -271,7 +272,7 @@ QString redactSecrets(const QString& input) {
         const QChar c = text[i];
         std::optional<Redaction> found;
         if (c == QLatin1Char(':') || c == QLatin1Char('=')) {
-            const QString key = keyBefore(text, i, last);
+            const QString key = keyBefore(text, i);
             if (isSecretKey(key) || isQueryKey(text, i, key)) found = valueAfter(text, i + 1);
             // An empty value at the end of a text: the next key is scanned as usual.
             if (found && isQuote(text[found->begin]) && closesEnclosingText(text, found->begin)) {

@@ -66,6 +66,8 @@ TEST(LogRedactionTest, FreeTextHidesEverySecretShape) {
         {R"({"lgg":"n=","%passw\rd":"X1"})", R"({"lgg":"n=","%passw\rd":"***"})"},
         {R"({"token":"X1",":":1})", R"({"token":"***",":":1})"},
         {R"({"lgg":"token=","}pAssword":"X1"})", R"({"lgg":"token=","}pAssword":"***"})"},
+        // a value opened by a bracket runs past its text's end and takes the next key's quote
+        {R"({"lgg":"token={","}N;pAssword":"X1"})", R"({"lgg":"token="***"N;pAssword":"***"})"},
         {R"({"a":"2","t.oken\\\\":"X1"})", R"({"a":"2","t.oken\\\\":"***"})"},
         {"upstream rejected sk-proj-AbCdEf0123456789xyz for model m",
          "upstream rejected sk-*** for model m"},
