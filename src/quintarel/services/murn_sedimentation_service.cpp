@@ -10,6 +10,7 @@
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_value_rules.h"
 #include "framework/stores/language_type.h"
 #include "quintarel/core/learning/memory_security_scanner.h"
 #include "quintarel/core/murn/murn_context_service.h"
@@ -83,7 +84,7 @@ QList<QString> stringListFromMetadata(const Json& metadata, const char* key,
 qint64 intFromMetadata(const Json& metadata, const char* key, qint64 fallback) {
     const Json value = metadata.value(key, Json());
     if (value.is_number_integer()) return value.get<qint64>();
-    if (value.is_number()) return qint64(value.get<double>());
+    if (value.is_number()) return framework::json::wholeNumber(value).value_or(fallback);
     bool ok = false;
     const qint64 parsed = metadataText(value).trimmed().toLongLong(&ok);
     return ok ? parsed : fallback;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/core/json/json_value_rules.h"
 #include "framework/core/json/value_text.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
@@ -33,10 +34,7 @@ QList<QString> textsAt(const Json& map, std::string_view key) {
 }
 
 std::optional<qint64> integerAt(const Json& map, std::string_view key) {
-    const Json& value = memberOrNull(map, key);
-    if (!value.is_number()) return std::nullopt;
-    return value.is_number_integer() ? value.get<qint64>()
-                                     : qint64(std::trunc(value.get<double>()));
+    return framework::json::wholeNumber(memberOrNull(map, key));
 }
 
 const Json& structuredOutputOf(const ChatMessage& message) {

@@ -8,6 +8,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_value_rules.h"
 #include "framework/data/sqlite/sqlite_database.h"
 #include "framework/data/sqlite/sqlite_statement.h"
 #include "framework/platform/atomic_file.h"
@@ -138,8 +139,8 @@ scenario::ZareveLibraryOverview overview(const QString& buildFolder,
     }
     const auto number = [&](const char* key) -> std::optional<qint64> {
         const auto it = manifest.find(key);
-        if (it == manifest.end() || !it->is_number()) return std::nullopt;
-        return it->is_number_integer() ? it->get<qint64>() : qint64(it->get<double>());
+        if (it == manifest.end()) return std::nullopt;
+        return framework::json::wholeNumber(*it);
     };
     const auto string = [&](const char* key) -> std::optional<QString> {
         const auto it = manifest.find(key);

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "framework/core/json/json_value_rules.h"
 #include "framework/core/json/value_text.h"
 #include "velmora/widgets/parts/message_part.h"
 
@@ -31,10 +32,7 @@ std::optional<QString> firstOf(const T&... candidates) {
 }
 
 std::optional<qint64> numberAt(const Json& map, std::string_view key) {
-    const Json& value = framework::json::memberOrNull(map, key);
-    if (!value.is_number()) return std::nullopt;
-    return value.is_number_integer() ? value.get<qint64>()
-                                     : qint64(std::trunc(value.get<double>()));
+    return framework::json::wholeNumber(framework::json::memberOrNull(map, key));
 }
 
 QString lowerExtension(const std::optional<QString>& path) {

@@ -25,14 +25,8 @@ std::shared_ptr<MessagePart> MessagePart::fromJson(const framework::Json& json) 
         part->filename = textOf(json, "filename");
         if (const QString url = textOf(json, "url"); !url.isEmpty()) part->url = url;
         part->mime = textOf(json, "mime");
-        if (const framework::Json& size = framework::json::memberOrNull(json, "size");
-            size.is_number()) {
-            // A size no file can have (outside qint64) is left unknown.
-            try {
-                part->size = framework::json::integerPartOf(size.get<double>(), "size");
-            } catch (const framework::JsonTypeError&) {
-            }
-        }
+        // A size no file can have (outside qint64) is left unknown.
+        part->size = framework::json::wholeNumber(framework::json::memberOrNull(json, "size"));
         if (metadata.is_object()) part->metadata = metadata;
         return part;
     }

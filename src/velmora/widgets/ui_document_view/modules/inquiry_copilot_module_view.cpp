@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/json/json_text_form.h"
+#include "framework/core/json/json_value_rules.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
@@ -217,10 +218,10 @@ private:
 InquiryCopilotModuleView::Values InquiryCopilotModuleView::_readValues(const Json& formState,
                                                                        const Json& uiState) {
     Values v;
-    if (const Json* threshold = entryOf(uiState, "asrThreshold");
-        threshold && threshold->is_number())
-        v.threshold = threshold->is_number_integer() ? threshold->get<qint64>()
-                                                     : qint64(threshold->get<double>());
+    if (const Json* threshold = entryOf(uiState, "asrThreshold")) {
+        if (const std::optional<qint64> whole = framework::json::wholeNumber(*threshold))
+            v.threshold = *whole;
+    }
     v.recording = isExactlyTrue(uiState, "recording");
     v.paused = isExactlyTrue(uiState, "paused");
     v.risk = storedString(formState, {"inquiryRiskLevel", "riskLevel"}).trimmed();
