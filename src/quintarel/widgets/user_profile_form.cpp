@@ -148,6 +148,8 @@ UserProfileForm::UserProfileForm(std::shared_ptr<MurnAssetStore> store, QWidget*
 
     _notes = new QPlainTextEdit(page);
     _notes->setObjectName(QStringLiteral("userProfileNotes"));
+    // Tab goes on to the save bar below instead of typing a tab into the notes.
+    _notes->setTabChangesFocus(true);
     _notes->setPlaceholderText(
         QStringLiteral("补充任何你想让助理了解的信息，例如：常用术语、特殊工作习惯等..."));
     const int line = _notes->fontMetrics().lineSpacing();

@@ -13,6 +13,7 @@
 #include "quintarel/stores/murn_asset_store.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/tab_key.h"
 #include "support/temp_dir_fixture.h"
 
 namespace quintarel {
@@ -119,6 +120,15 @@ TEST_F(UserProfileFormTest, EmptyPartsAreLeftOutAndAStyleInALongerLineIsFound) {
     EXPECT_FALSE(text.contains("## 专业领域"));
     EXPECT_FALSE(text.contains("## 工作偏好"));
     EXPECT_FALSE(text.contains("## 自定义备注"));
+}
+
+TEST_F(UserProfileFormTest, TabLeavesTheNotesForTheSaveBar) {
+    loadWith(QStringLiteral("# 用户画像\n"));
+    UserProfileForm& shown = open();
+    auto* notes = shown.findChild<QPlainTextEdit*>(QStringLiteral("userProfileNotes"));
+    ASSERT_TRUE(notes);
+    notes->setPlainText(QStringLiteral("常用术语"));
+    EXPECT_TRUE(testing_support::tabLeavesField(notes));
 }
 
 TEST_F(UserProfileFormTest, FreeTextLoadsIntoTheNotes) {

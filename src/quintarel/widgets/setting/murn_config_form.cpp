@@ -398,6 +398,8 @@ QWidget* MurnConfigForm::buildInfoTab() {
     _descController = new QPlainTextEdit(page);
     _descController->setObjectName(QStringLiteral("murnConfigDescription"));
     _descController->setPlaceholderText(QStringLiteral("这个助理擅长什么？"));
+    // Tab goes on through the form instead of typing a tab into the text.
+    _descController->setTabChangesFocus(true);
     _descController->setPlainText(_state.description);
     _descController->setFixedHeight(_descController->fontMetrics().lineSpacing() * 3 + 16);
     connect(_descController, &QPlainTextEdit::textChanged, this,
@@ -425,6 +427,7 @@ QWidget* MurnConfigForm::buildInfoTab() {
     _systemPromptController->setPlaceholderText(
         QStringLiteral("例如：你是一名精神科主治医师，擅长抑郁症和焦虑症的诊断与治疗…"));
     _systemPromptController->setPlainText(_state.systemPrompt);
+    _systemPromptController->setTabChangesFocus(true);
     _systemPromptController->setFixedHeight(
         _systemPromptController->fontMetrics().lineSpacing() * 4 + 16);
     connect(_systemPromptController, &QPlainTextEdit::textChanged, this, [this] {

@@ -15,6 +15,7 @@
 #include "quintarel/widgets/setting/widgets/user_panel.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/tab_key.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
 #include "widgets/markdown/drisk_markdown.h"
@@ -128,6 +129,14 @@ TEST_F(MemoryPanelTest, AddEditAndDeleteGoThroughTheStore) {
     ASSERT_TRUE(waitUntil([&] { return toasts(panel.get()).contains("已删除"); }));
     EXPECT_EQ(memoryFile(), "# Murn Memory\n> template\n");
     EXPECT_EQ(shown.entries(), (QStringList{"# Murn Memory\n> template"}));
+}
+
+TEST_F(MemoryPanelTest, TabLeavesTheEntryEditorForItsButtons) {
+    loadWith(QStringLiteral("# Murn Memory"));
+    MemoryPanel& shown = open();
+    shown._startAdd();
+    shown.editor()->editor()->setPlainText(QStringLiteral("草稿"));
+    EXPECT_TRUE(testing_support::tabLeavesField(shown.editor()->editor()));
 }
 
 TEST_F(MemoryPanelTest, DeletingAMonolithicTextResetsItAndBadIndexesDoNothing) {

@@ -27,6 +27,7 @@
 #include "quintarel/support/murn_profiles.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/tab_key.h"
 
 namespace quintarel {
 namespace {
@@ -219,6 +220,19 @@ TEST_F(MurnConfigFormTest, ChoosingAPresetHidesThePromptEditorButKeepsItsText) {
     EXPECT_FALSE(prompt->isVisibleTo(form.get()));
     QTest::mouseClick(find(QStringLiteral("murnConfigPersonality:自定义")), Qt::LeftButton);
     EXPECT_EQ(prompt->toPlainText(), "我的设定");
+}
+
+TEST_F(MurnConfigFormTest, TabLeavesTheDescriptionAndThePromptForTheNextControl) {
+    MurnConfigForm& shown = open();
+    ASSERT_TRUE(waitUntil([&] { return shown.view() == MurnConfigForm::View::tabs; }));
+    QTest::mouseClick(find(QStringLiteral("murnConfigPersonality:自定义")), Qt::LeftButton);
+    for (const QString& name :
+         {QStringLiteral("murnConfigDescription"), QStringLiteral("murnConfigPrompt")}) {
+        auto* field = find<QPlainTextEdit>(name);
+        ASSERT_TRUE(field) << name.toStdString();
+        field->setPlainText(QStringLiteral("文字"));
+        EXPECT_TRUE(testing_support::tabLeavesField(field)) << name.toStdString();
+    }
 }
 
 TEST_F(MurnConfigFormTest, TheSaveButtonSavesAndReportsInThePanel) {

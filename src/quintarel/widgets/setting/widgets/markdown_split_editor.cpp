@@ -18,6 +18,8 @@ MarkdownSplitEditor::MarkdownSplitEditor(const QString& hint, QWidget* parent)
     _editor->setObjectName(QStringLiteral("markdownSplitEditorText"));
     _editor->setFrameShape(QFrame::NoFrame);
     _editor->setPlaceholderText(hint);
+    // Tab goes on to the editor's buttons instead of typing a tab into the entry.
+    _editor->setTabChangesFocus(true);
     _divider = new QWidget(this);
     _divider->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
     _previewScroll = new QScrollArea(this);
