@@ -1,5 +1,6 @@
 #include "quintarel/pages/memory_editor_page/memory_editor_page.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
@@ -259,6 +261,8 @@ QWidget* MemoryEditorPage::buildMemoryTab() {
     _addController = new QPlainTextEdit(_addBar);
     _addController->setObjectName(QStringLiteral("memoryAddField"));
     _addController->setPlaceholderText(QStringLiteral("输入新笔记内容…"));
+    // Enter starts a new line; Tab goes on to the save button.
+    _addController->setTabChangesFocus(true);
     const int line = _addController->fontMetrics().lineSpacing();
     _addController->setMinimumHeight(line + 14);
     _addController->setMaximumHeight(line * 3 + 14);
@@ -321,6 +325,11 @@ void MemoryEditorPage::rebuild() {
     _info->setToolTip(QStringLiteral("容量：") + QString::number(n) +
                       QStringLiteral(" / 2200 字符"));
 
+    // A header rebuilt under the keyboard's focus takes the focus on in its new form.
+    std::optional<MemorySection> focusedSection;
+    for (const auto& [section, header] : _headers) {
+        if (header->hasFocus()) focusedSection = section;
+    }
     // Later: a header may be rebuilding the list from its own click.
     while (_groups->count() > 1) {
         QLayoutItem* item = _groups->takeAt(0);
@@ -345,6 +354,10 @@ void MemoryEditorPage::rebuild() {
         }
         if (inSection.isEmpty()) continue;
         _groups->insertWidget(at++, makeGroup(section, inSection, _groupsHost));
+    }
+    if (focusedSection) {
+        if (QWidget* header = sectionHeader(*focusedSection))
+            header->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -472,10 +485,13 @@ void MemoryEditorPage::_addEntry() {
     if (!_services.assets || _saving) return;
     const QString text = _addController->toPlainText().trimmed();
     if (text.isEmpty()) return;
+    // The bar hides its save button while it saves and itself after; the keyboard's focus
+    // comes back to the add button, or to the field when the note was refused.
+    const bool fromBar = _addBar->isAncestorOf(QApplication::focusWidget());
     setSaving(true);
     framework::bindTo(
         this, addMemoryNote(_services.assets, text),
-        [this](MemoryWriteResult result) {
+        [this, fromBar](MemoryWriteResult result) {
             if (result.written) {
                 _addController->clear();
                 setAddFieldShown(false);
@@ -484,6 +500,9 @@ void MemoryEditorPage::_addEntry() {
                                               result.reason.value_or(QStringLiteral("未加载助理")));
             }
             setSaving(false);
+            if (fromBar)
+                (result.written ? static_cast<QWidget*>(_add) : _addController)
+                    ->setFocus(Qt::OtherFocusReason);
         },
         QStringLiteral("MemoryEditorPage: addEntry"));
 }

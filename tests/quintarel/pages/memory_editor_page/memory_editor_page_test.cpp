@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/support/murn_pages_fixture.h"
 #include "support/run_task.h"
+#include "support/tab_key.h"
 #include "support/toast_recorder.h"
 
 namespace quintarel {
@@ -148,6 +150,33 @@ TEST_F(MemoryEditorPageTest, AddsANoteAndARefusedAddKeepsTheFieldAndItsText) {
     EXPECT_TRUE(toasts.toasts[0].startsWith("保存失败：MEMORY.md 容量超限"))
         << toasts.toasts[0].toStdString();
     testing_support::saveShot(page.get(), QStringLiteral("memory_editor_refused_add"));
+}
+
+// Keyboard only: a section header opened by Space keeps the focus, Tab leaves the note field for
+// its save button, and a saved note hands the focus to the add button, not out of the page.
+TEST_F(MemoryEditorPageTest, TheKeyboardKeepsItsPlaceThroughTogglesAndAnAdd) {
+    writeMemory("## 重点事项\n- 关注睡眠\n");
+    open();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    page->sectionHeader(MemorySection::focus)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(page->expandedSections().count(MemorySection::focus), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), page->sectionHeader(MemorySection::focus));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(page->expandedSections().empty());
+    EXPECT_EQ(QApplication::focusWidget(), page->sectionHeader(MemorySection::focus));
+
+    page->addButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->addButton(), Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), page->addField());
+    page->addField()->setPlainText(QStringLiteral("新的笔记"));
+    EXPECT_TRUE(testing_support::tabLeavesField(page->addField()));
+    ASSERT_EQ(QApplication::focusWidget(), page->saveButton());
+    QTest::keyClick(page->saveButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !page->isSaving(); }));
+    EXPECT_TRUE(pages.assets->memoryContent().endsWith("新的笔记"));
+    EXPECT_EQ(QApplication::focusWidget(), page->addButton());
 }
 
 TEST_F(MemoryEditorPageTest, TheAddButtonTogglesTheFieldAndCancelClearsIt) {
