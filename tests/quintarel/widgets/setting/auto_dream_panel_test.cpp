@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QDir>
@@ -321,6 +322,30 @@ TEST_F(AutoDreamPanelTest, TheSwitchTurnsTheScheduleOffAndCloseAsksTheHost) {
     QSignalSpy closing(panel.get(), &AutoDreamPanel::closeRequested);
     click(find<QPushButton>("dreamClose"));
     EXPECT_EQ(closing.size(), 1);
+}
+
+// Every change of the store builds the column again; the keyboard stays on the control it was
+// on, or on the one that took the place of a removed time.
+TEST_F(AutoDreamPanelTest, TheKeyboardFocusOutlivesTheRebuilds) {
+    setTimes({"06:00", "07:00", "20:00"});
+    open();
+    QApplication::setActiveWindow(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    find<QCheckBox>("dreamEnabledSwitch")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return row("模式") == "已关闭"; }));
+    EXPECT_EQ(QApplication::focusWidget(), find<QCheckBox>("dreamEnabledSwitch"));
+
+    auto removeMark = [&](const QString& time) {
+        QWidget* chip = find(QStringLiteral("dreamTimeChip:") + time);
+        return chip ? chip->findChild<QToolButton*>("dreamRemoveTime") : nullptr;
+    };
+    ASSERT_TRUE(removeMark("07:00"));
+    removeMark("07:00")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !panel->isSavingTimes(); }));
+    ASSERT_EQ(chipTimes(), (QStringList{"06:00", "20:00"}));
+    EXPECT_EQ(QApplication::focusWidget(), removeMark("20:00"));
 }
 
 TEST_F(AutoDreamPanelTest, AFailedTimeChangeShowsItsErrorAndClearsTheGuard) {

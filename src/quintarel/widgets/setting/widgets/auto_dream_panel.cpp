@@ -1,5 +1,6 @@
 #include "quintarel/widgets/setting/widgets/auto_dream_panel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "framework/core/errors.h"
@@ -27,6 +29,23 @@
 namespace quintarel {
 
 namespace {
+
+// The controls of `root` that Tab reaches, in the order it reaches them.
+QList<QWidget*> dreamTabStops(QWidget* root) {
+    QList<QWidget*> stops;
+    for (QWidget* w = root->nextInFocusChain(); w != root; w = w->nextInFocusChain()) {
+        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(root))
+            stops.append(w);
+    }
+    return stops;
+}
+
+// A control's name with its parent's: the remove marks of the time chips share one name.
+QString dreamStopName(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    return (parent ? parent->objectName() : QString()) + u'/' + w->objectName();
+}
 
 const QColor kDreamBrandBlue(0xFF438AFFu);
 const QColor kDreamGreen(0xFF4CAF50u);
@@ -137,10 +156,26 @@ QWidget* AutoDreamPanel::content() const { return _scroll->widget(); }
 
 void AutoDreamPanel::rebuild() {
     const int scrolled = _scroll->verticalScrollBar()->value();
+    // The keyboard's place in the old column: its control by name, else by its position.
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* before = _scroll->widget();
+    const bool hadFocus = before && focused && before->isAncestorOf(focused);
+    const QString focusedName = hadFocus ? dreamStopName(focused) : QString();
+    const qsizetype focusedAt = hadFocus ? dreamTabStops(before).indexOf(focused) : -1;
     // Deferred: the rebuild may run inside a handler of a widget of the old column.
     if (QWidget* old = _scroll->takeWidget()) old->deleteLater();
-    _scroll->setWidget(buildContent());
+    QWidget* column = buildContent();
+    _scroll->setWidget(column);
     _scroll->verticalScrollBar()->setValue(scrolled);
+    if (!hadFocus) return;
+    const QList<QWidget*> stops = dreamTabStops(column);
+    if (stops.isEmpty()) return;
+    QWidget* next = nullptr;
+    for (QWidget* stop : stops) {
+        if (dreamStopName(stop) == focusedName) next = stop;
+    }
+    if (!next) next = stops[std::clamp<qsizetype>(focusedAt, 0, stops.size() - 1)];
+    next->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* AutoDreamPanel::buildContent() {
