@@ -32,6 +32,7 @@
 #include "framework/widgets/code_editor.h"
 #include "framework/widgets/code_highlighter.h"
 #include "framework/widgets/html_preview.h"
+#include "framework/widgets/long_run_wrap.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/widgets/file/murn_code_editor.h"
 #include "quintarel/widgets/file/murn_code_theme.h"
@@ -529,6 +530,7 @@ QWidget* MurnFileDetailPanelState::buildTextView(const QString& text, QWidget* p
     QFont font = body->font();
     font.setPointSizeF(12.5);
     body->setFont(font);
+    framework::fitWordWrapToText(body, text);
     body->setPlainText(text);
     column->addWidget(body, 1);
     return view;
@@ -595,6 +597,7 @@ QWidget* MurnFileDetailPanelState::buildContent(MurnOpenTab& tab) {
                 editor->setObjectName(QStringLiteral("murnMarkdownEditor"));
                 editor->setFrameShape(QFrame::NoFrame);
                 useMonospaceFont(editor, 13);
+                framework::fitWordWrapToText(editor, text);
                 editor->setPlainText(text);
                 makeReadOnly(editor);
                 tab.mdEditController = editor;

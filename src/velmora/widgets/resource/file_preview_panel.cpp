@@ -21,6 +21,7 @@
 #include "framework/widgets/code_editor.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/html_preview.h"
+#include "framework/widgets/long_run_wrap.h"
 #include "velmora/core/eventbus/velmic_events.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/widgets/resource/csv_preview_table.h"
@@ -395,6 +396,7 @@ void FilePreviewPanel::_toggleMdViewMode(const QString& path) {
             tab->mdEditor->setObjectName(QStringLiteral("markdownEditor"));
             styleFileEditor(tab->mdEditor, kPanelViewMargins);
             tab->mdEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            framework::fitWordWrapToText(tab->mdEditor, *tab->state.content);
             tab->mdEditor->setPlainText(*tab->state.content);
             tab->page->addWidget(tab->mdEditor);
             connect(tab->mdEditor, &QPlainTextEdit::textChanged, this,

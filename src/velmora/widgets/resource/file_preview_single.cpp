@@ -20,6 +20,7 @@
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/code_editor.h"
 #include "framework/widgets/html_preview.h"
+#include "framework/widgets/long_run_wrap.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/widgets/resource/file_preview_tables.h"
 #include "velmora/widgets/resource/file_view_parts.h"
@@ -175,6 +176,7 @@ void FilePreviewSingle::_toggleMdViewMode() {
             _mdEditor->setObjectName(QStringLiteral("markdownEditor"));
             styleFileEditor(_mdEditor, kSingleViewMargins);
             _mdEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            framework::fitWordWrapToText(_mdEditor, *_tab.content);
             _mdEditor->setPlainText(*_tab.content);
             _pages->addWidget(_mdEditor);
             connect(_mdEditor, &QPlainTextEdit::textChanged, this, [this] { _onEdited(); });

@@ -27,6 +27,7 @@
 #include "framework/platform/selection_area.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/code_editor.h"
+#include "framework/widgets/long_run_wrap.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/widgets/citation/citation_aware_markdown.h"
 #include "velmora/widgets/resource/file_preview_tables.h"
@@ -180,6 +181,7 @@ framework::CodeEditor* buildTextPreview(const QString& text, const std::optional
         font.setPointSize(14);
         view->setFont(font);
         view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        framework::fitWordWrapToText(view, text);
     } else {
         view->setFont(monospace(13));
         if (language) view->setTheme(fileCodeTheme());

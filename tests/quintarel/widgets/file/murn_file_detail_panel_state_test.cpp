@@ -156,6 +156,29 @@ TEST_F(MurnFileDetailPanelStateTest, EachKindOfFileGetsItsView) {
     EXPECT_EQ(highlighter->language(), QStringLiteral("xml"));
 }
 
+// A long line without a break is broken anywhere: breaking a mebibyte one at word boundaries
+// held the UI thread for minutes. Its markdown source view does the same; prose keeps word breaks.
+TEST_F(MurnFileDetailPanelStateTest, ALineWithoutBreaksIsWrappedAnywhere) {
+    const QByteArray line(16 * 1024, 'x');
+    auto panel = makePanel();
+    openAndWait(*panel, file("oneline.txt", line));
+    auto* text = panel->currentView()->findChild<QPlainTextEdit*>("murnTextView");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(text->toPlainText().size(), line.size());
+
+    openAndWait(*panel, file("oneline.md", line));
+    panel->toggleViewMode(path("oneline.md"));
+    auto* source = panel->tab(path("oneline.md"))->mdEditController;
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->wordWrapMode(), QTextOption::WrapAnywhere);
+
+    openAndWait(*panel, file("prose.txt", "short words of prose"));
+    text = panel->currentView()->findChild<QPlainTextEdit*>("murnTextView");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
 TEST_F(MurnFileDetailPanelStateTest, AFileDeletedAfterListingOpensInTheMissingState) {
     const MurnFileEntry entry = file("gone.txt");
     QFile::remove(entry.path);

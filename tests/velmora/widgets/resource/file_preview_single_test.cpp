@@ -82,6 +82,22 @@ TEST_F(FilePreviewSingleTest, ShowsTextAndCodeByTheExtensionOfThePath) {
     }
 }
 
+// A long line without a break is broken anywhere, in the text view and in the markdown
+// editor: breaking a mebibyte one at word boundaries held the UI thread for minutes.
+TEST_F(FilePreviewSingleTest, ALineWithoutBreaksIsWrappedAnywhere) {
+    const QByteArray line(16 * 1024, 'x');
+    FilePreviewSingle* page = open(file(root, "oneline.txt", line));
+    auto* view = page->findChild<framework::CodeEditor*>(QStringLiteral("textPreview"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->wordWrapMode(), QTextOption::WrapAnywhere);
+    page->close();
+
+    page = open(file(root, "oneline.md", "# title\n\n" + line));
+    page->actionButton(QStringLiteral("编辑"))->click();
+    ASSERT_NE(page->editor(), nullptr);
+    EXPECT_EQ(page->editor()->wordWrapMode(), QTextOption::WrapAnywhere);
+}
+
 // Markdown: "编辑" opens the editor; an edit shows "保存", which stays after going back to
 // "预览"; saving from preview writes the editor's text in place.
 TEST_F(FilePreviewSingleTest, SavesEditedMarkdownInPlaceFromEitherView) {
