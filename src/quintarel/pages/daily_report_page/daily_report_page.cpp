@@ -9,6 +9,7 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "framework/constants/app_colors.h"
 #include "framework/core/errors.h"
@@ -105,19 +106,25 @@ DailyReportPage::DailyReportPage(QDateTime date, MurnPageServices services, QWid
         0, Qt::AlignHCenter);
     auto* emptyButtons = new QHBoxLayout;
     emptyButtons->addStretch(1);
-    auto* emptyPrev = new QPushButton(QStringLiteral("前一天"), empty);
-    emptyPrev->setObjectName(QStringLiteral("reportEmptyPrev"));
-    auto* emptyToday = new QPushButton(QStringLiteral("今天"), empty);
-    emptyToday->setObjectName(QStringLiteral("reportEmptyToday"));
-    for (QPushButton* button : {emptyPrev, emptyToday}) {
+    _emptyPrev = new QPushButton(QStringLiteral("前一天"), empty);
+    _emptyPrev->setObjectName(QStringLiteral("reportEmptyPrev"));
+    _emptyToday = new QPushButton(QStringLiteral("今天"), empty);
+    _emptyToday->setObjectName(QStringLiteral("reportEmptyToday"));
+    for (QPushButton* button : {_emptyPrev, _emptyToday}) {
         button->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;"
                                              "border-radius:8px;padding:6px 16px;}")
                                   .arg(framework::AppColors::mainColor().name()));
         emptyButtons->addWidget(button);
     }
     emptyButtons->addStretch(1);
-    connect(emptyPrev, &QPushButton::clicked, this, &DailyReportPage::_goPrevDay);
-    connect(emptyToday, &QPushButton::clicked, this, &DailyReportPage::_goToday);
+    connect(_emptyPrev, &QPushButton::clicked, this, [this] {
+        if (_emptyPrev->hasFocus()) _keyboardStep = _prev;
+        _goPrevDay();
+    });
+    connect(_emptyToday, &QPushButton::clicked, this, [this] {
+        if (_emptyToday->hasFocus()) _keyboardStep = _today;
+        _goToday();
+    });
     emptyColumn->addLayout(emptyButtons);
     emptyColumn->addStretch(1);
     _stack->addWidget(empty);
@@ -194,7 +201,6 @@ void DailyReportPage::_loadReport() {
 
 void DailyReportPage::setDate(QDate date) {
     _currentDate = date;
-    refresh();
     _loadReport();
 }
 
@@ -230,13 +236,18 @@ void DailyReportPage::refresh() {
         _emptyTitle->setText(_currentDate.toString(QStringLiteral("M月d日")) +
                              QStringLiteral(" 暂无日报"));
         _stack->setCurrentIndex(1);
-        return;
+    } else {
+        _dateBar->setText(QLocale(QLocale::Chinese, QLocale::China)
+                              .toString(_currentDate, QStringLiteral("yyyy年M月d日 dddd")));
+        _todayBadge->setVisible(_isToday());
+        _view->setContent(*_report);
+        _stack->setCurrentIndex(2);
     }
-    _dateBar->setText(QLocale(QLocale::Chinese, QLocale::China)
-                          .toString(_currentDate, QStringLiteral("yyyy年M月d日 dddd")));
-    _todayBadge->setVisible(_isToday());
-    _view->setContent(*_report);
-    _stack->setCurrentIndex(2);
+    if (QToolButton* const step = std::exchange(_keyboardStep, nullptr)) {
+        QWidget* const twin = step == _prev ? _emptyPrev : _emptyToday;
+        (_stack->currentIndex() == 1 ? twin : static_cast<QWidget*>(step))
+            ->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace quintarel

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QStackedLayout;
+class QPushButton;
 class QToolButton;
 
 namespace framework {
@@ -69,6 +70,11 @@ private:
     QToolButton* _next;
     QToolButton* _pick;
     QStackedLayout* _stack;
+    QPushButton* _emptyPrev;
+    QPushButton* _emptyToday;
+    // The bar action whose empty-state twin the keyboard pressed: the load hides that button,
+    // and the focus goes back to it, or to the bar's action when a report is shown.
+    QToolButton* _keyboardStep = nullptr;
     QLabel* _emptyTitle;
     QLabel* _dateBar;
     QLabel* _todayBadge;

@@ -70,6 +70,29 @@ TEST_F(DailyReportPageTest, StepsDayByDayAndNeverPastToday) {
     EXPECT_EQ(page->currentDate(), today);
 }
 
+// The empty state's step buttons vanish while the day loads: the keyboard that pressed one is
+// on it again when the day is empty too, or on the bar's step when the day has its report.
+TEST_F(DailyReportPageTest, AStepFromTheEmptyStateKeepsTheKeyboardOnAStepButton) {
+    const QDate today = QDate::currentDate();
+    writeReport(today.addDays(-2), "前天的日报");
+    open();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    auto* emptyPrev = page->findChild<QPushButton*>(QStringLiteral("reportEmptyPrev"));
+    ASSERT_TRUE(emptyPrev);
+    for (const QDate day : {today.addDays(-1), today.addDays(-2)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        emptyPrev->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(emptyPrev, Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
+        EXPECT_EQ(page->currentDate(), day);
+        QWidget* expected = page->page() == 1 ? static_cast<QWidget*>(emptyPrev)
+                                              : static_cast<QWidget*>(page->prevButton());
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    EXPECT_EQ(page->page(), 2);
+}
+
 TEST_F(DailyReportPageTest, QuickStepsShowTheReportOfTheDateInTheTitle) {
     const QDate today = QDate::currentDate();
     writeReport(today.addDays(-1), "昨天的日报");
