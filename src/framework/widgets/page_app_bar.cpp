@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <utility>
 
 #include "framework/widgets/back_arrow_button.h"
 
@@ -17,21 +18,31 @@ PageAppBar::PageAppBar(QString title, QList<QWidget*> actions, QWidget* parent)
     row->addWidget(_title);
     row->addStretch();
     for (QWidget* action : actions) {
+        _actions.append(action);
         action->setParent(this);
         row->addWidget(action);
     }
 }
 
 void PageAppBar::showBackWhenPoppable() {
-    if (_back) return;
-    _back = new BackArrowButton(this);
-    static_cast<QHBoxLayout*>(layout())->insertWidget(0, _back);
+    if (!_back) addBack(new BackArrowButton(this));
 }
 
 void PageAppBar::showBackAction(std::function<void()> onBack) {
-    if (_back) return;
-    _back = new BackArrowButton(this, std::move(onBack));
+    if (!_back) addBack(new BackArrowButton(this, std::move(onBack)));
+}
+
+void PageAppBar::addBack(QToolButton* back) {
+    _back = back;
     static_cast<QHBoxLayout*>(layout())->insertWidget(0, _back);
+    // Created after the actions, the arrow would come after them in the focus chain; Tab follows
+    // the reading order.
+    QWidget* before = _back;
+    for (QWidget* action : std::as_const(_actions)) {
+        if (!action) continue;
+        QWidget::setTabOrder(before, action);
+        before = action;
+    }
 }
 
 }  // namespace framework

@@ -51,4 +51,31 @@ TEST(PageAppBarTest, TheBackArrowShowsWhereThePageCanPopAndPopsIt) {
         << router.location().toStdString();
 }
 
+// The actions are made before their bar and the arrow after it: Tab still goes from the arrow
+// to the actions in the order they stand, and on to the page below the bar.
+TEST(PageAppBarTest, TabReachesTheBackArrowBeforeTheActions) {
+    QWidget page;
+    auto* before = new QToolButton(&page);
+    auto* first = new QToolButton;
+    auto* second = new QToolButton;
+    auto* bar = new framework::PageAppBar(QStringLiteral("日报"), {first, second}, &page);
+    bar->showBackAction([] {});
+    auto* body = new QToolButton(&page);
+    auto* column = new QVBoxLayout(&page);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(before), static_cast<QWidget*>(bar), static_cast<QWidget*>(body)})
+        column->addWidget(widget);
+    for (QToolButton* button : {before, first, second, body})
+        button->setFocusPolicy(Qt::StrongFocus);
+    bar->backButton()->setFocusPolicy(Qt::StrongFocus);
+    const QList<QWidget*> expected = {before, bar->backButton(), first, second, body};
+    QList<QWidget*> chain;
+    QWidget* at = before;
+    for (int i = 0; i < expected.size(); ++i, at = at->nextInFocusChain()) {
+        while (at->focusPolicy() == Qt::NoFocus) at = at->nextInFocusChain();
+        chain.append(at);
+    }
+    EXPECT_EQ(chain, expected);
+}
+
 }  // namespace
