@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "framework/config/config.h"
 #include "framework/core/event/event_bus.h"
@@ -83,6 +84,19 @@ protected:
         s.exec();
     }
 
+    void addPpg(qint64 recordTime) {
+        auto db = framework::openSqliteDatabase(
+            dir.filePath(QStringLiteral("cache/") + hardware::HealthDatabase::kFileName), false);
+        SQLite::Statement s(*db,
+                            "INSERT INTO dwd_2318_ppg_v1 (userId, deviceId, dataId, ppgId, "
+                            "allDataId, ppgData, recordTime, createTime) VALUES (?, ?, 1, 2, 3, "
+                            "400, ?, 5)");
+        s.bind(1, static_cast<int64_t>(kPassUser));
+        s.bind(2, static_cast<int64_t>(kPassDevice));
+        s.bind(3, static_cast<int64_t>(recordTime));
+        s.exec();
+    }
+
     qsizetype pending() { return runTask(acc->queryAll(kPassDevice, kPassUser, 0)).size(); }
 
     // A pass holds a share of the exporter until it has ended; the fixture and the band hold
@@ -145,6 +159,51 @@ TEST_F(BleRcBandServiceTest, TheTimerExportsTheLinkedDevicesRowsUnderTheSharedTh
         waitUntil([&] { return !server->requestsTo("/user/reportTransferTime").isEmpty(); }));
     // Ended before the stand-in and the clients go, which would fail the pass's last calls.
     EXPECT_TRUE(waitUntil([this] { return passEnded(); }));
+}
+
+// The logout releases the exporter while a pass still exports its first kind: the pass stops
+// there, so the kinds after it are not sent with the next account's session; the account's next
+// pass sends them all.
+TEST_F(BleRcBandServiceTest, APassReleasedAtLogoutSkipsItsRemainingKinds) {
+    const QString tokenPath = QStringLiteral("/item/oss/getOssToken");
+    const QString ppgFile =
+        QStringLiteral("12_%1.csv").arg(QDate::currentDate().addDays(-1).toString("yyyyMMdd"));
+    const auto storedFile = [&](const QString& name) {
+        return server->objectStore()
+            .object("band",
+                    hardware::Dwd2318DataDao::objectKey("demo", 0, kPassUser, kPassDevice, name))
+            .has_value();
+    };
+    addPpg(yesterdayAt8());
+    addAcc(yesterdayAt8());
+    connectBand();
+    server->queueDelays(tokenPath, {1000});
+    bool done = false;
+    band->_report(false, [&done] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(tokenPath).size() == 1; }));
+
+    exporter->release();
+    const devserver::DevSettings& s = server->settings();
+    loginAs(s.reviewPhone, s.reviewPassword);
+    ASSERT_TRUE(waitUntil([&done] { return done; }));
+    EXPECT_EQ(server->requestsTo(tokenPath).size(), 1) << "no later kind asked for credentials";
+    EXPECT_FALSE(QFileInfo::exists(exporter->exportFolder(kPassUser, kPassDevice) +
+                                   QLatin1Char('/') + yesterdaysAccFile()))
+        << "the acceleration kind was not exported";
+    EXPECT_FALSE(storedFile(ppgFile));
+    EXPECT_TRUE(server->requestsTo("/user/reportTransferTime").isEmpty());
+
+    const QString token = login();
+    framework::KeyedThrottle::reset();
+    done = false;
+    band->_report(false, [&done] { done = true; });
+    ASSERT_TRUE(waitUntil([&done] { return done; }));
+    EXPECT_TRUE(storedFile(ppgFile));
+    EXPECT_TRUE(storedFile(yesterdaysAccFile()));
+    const auto reports = server->requestsTo("/user/reportTransferTime");
+    EXPECT_FALSE(reports.isEmpty());
+    EXPECT_TRUE(std::all_of(reports.begin(), reports.end(),
+                            [&](const auto& r) { return r.token == token; }));
 }
 
 TEST_F(BleRcBandServiceTest, APassStillWaitingWhenTheServiceGoesFinishesWithoutIt) {

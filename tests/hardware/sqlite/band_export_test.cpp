@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <optional>
 
 #include "framework/config/config.h"
 #include "framework/core/errors.h"
@@ -168,6 +170,87 @@ TEST_F(BandExportTest, WithoutAnUploadTheFilesAreWrittenAndClosedDaysStillMarked
         day += 3 * 86'400'000;
     }
     EXPECT_TRUE(server->requestsTo("/user/reportTransferTime").isEmpty());
+}
+
+// The logout does not wait for a pass: released, it sends nothing more with the session current by
+// then, neither a file nor a transfer report, marks nothing and fails. The account's next pass
+// sends it all, again the file that was being stored at the release.
+TEST_F(BandExportTest, AReleasedPassSendsNothingMoreAndTheAccountsNextPassSendsTheRest) {
+    struct Case {
+        const char* name;
+        bool duringCredentials;  // else while its first file is stored
+    };
+    const Case cases[] = {{"released while it asks for credentials", true},
+                          {"released while its first file is stored", false}};
+    const QString tokenPath = QStringLiteral("/item/oss/getOssToken");
+    const QString reportPath = QStringLiteral("/user/reportTransferTime");
+    qint64 day = kDay1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto nameOf = [](qint64 ms) {
+            return QStringLiteral("14_%1.csv")
+                .arg(QDateTime::fromMSecsSinceEpoch(ms).toString("yyyyMMdd"));
+        };
+        const QString closed = nameOf(day);
+        const QString newest = nameOf(day + 86'400'000);
+        addAcc(day + 1000, 1);
+        addAcc(day + 86'400'000 + 1000, 1);
+        const QString closedPut =
+            QStringLiteral("/oss/band/") +
+            hardware::Dwd2318DataDao::objectKey("demo", 0, kBandUser, kBandDevice, closed);
+        const qsizetype tokensBefore = server->requestsTo(tokenPath).size();
+        const qsizetype reportsBefore = server->requestsTo(reportPath).size();
+        if (c.duringCredentials) {
+            server->queueDelays(tokenPath, {1000});
+        } else {
+            server->http().queueDelays(closedPut, {1000});
+        }
+
+        std::optional<QString> failure;
+        bool ended = false;
+        const auto run = [&]() -> QCoro::Task<> {
+            try {
+                auto passing =
+                    dao->queryAndWriteToFile(hardware::BleRcRingSdkCode::getACCRecodeCode,
+                                             kBandUser, kBandDevice, "demo", 0, false);
+                co_await std::move(passing);
+            } catch (const framework::StateError& e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            ended = true;
+        };
+        auto running = run();
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            return c.duringCredentials ? server->requestsTo(tokenPath).size() == tokensBefore + 1
+                                       : server->http().requestsTo(closedPut).size() == 1;
+        }));
+        dao->release();
+        const devserver::DevSettings& s = server->settings();
+        loginAs(s.reviewPhone, s.reviewPassword);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return ended; }));
+
+        EXPECT_EQ(failure, QStringLiteral("band upload not sent: its account has signed out"));
+        EXPECT_EQ(stored(closed).has_value(), !c.duringCredentials)
+            << "only a file already under way is stored";
+        EXPECT_FALSE(stored(newest));
+        EXPECT_EQ(server->requestsTo(reportPath).size(), reportsBefore) << "no report";
+        EXPECT_FALSE(QFile::exists(file(closed + ".done")));
+        EXPECT_EQ(pending(), 2) << "nothing marked";
+
+        const QString token = login();
+        pass();
+        EXPECT_EQ(stored(closed), readBytes(file(closed)));
+        EXPECT_EQ(stored(newest), readBytes(file(newest)));
+        const auto reports = server->requestsTo(reportPath).mid(reportsBefore);
+        ASSERT_EQ(reports.size(), 2);
+        EXPECT_TRUE(std::all_of(reports.begin(), reports.end(),
+                                [&](const auto& r) { return r.token == token; }));
+        EXPECT_TRUE(QFile::exists(file(closed + ".done")));
+        EXPECT_EQ(pending(), 1);
+        runTask(
+            acc->updateReportStatusByRecordTime(kBandUser, kBandDevice, day + 2 * 86'400'000, 1));
+        day += 3 * 86'400'000;
+    }
 }
 
 TEST_F(BandExportTest, PpgFilesListNewestFirstWithClockTimesAndUnknownCodesFail) {

@@ -70,6 +70,7 @@ template <class Provider>
 QCoro::Task<> Dwd2318DataDao::exportKind(Provider& provider, qint64 userId, qint64 deviceId,
                                          QString merchant, qint64 projectId, bool force) {
     if (DeviceConfig::ignoreDao()) co_return;
+    const quint64 generation = _generation;
     const QString tag = QLatin1String(Provider::RowType::kKindName);
     const QString folder = exportFolder(userId, deviceId);
     const QString release = QFileInfo(QFileInfo(folder).path()).path();
@@ -79,13 +80,16 @@ QCoro::Task<> Dwd2318DataDao::exportKind(Provider& provider, qint64 userId, qint
     auto writing = provider.writePendingDayFiles(userId, deviceId, folder);
     const BandDayFiles files = co_await std::move(writing);
     if (files.days.isEmpty()) co_return;
+    throwIfReleased(generation);
     QStringList days;
     for (const int day : files.days) days.append(QString::number(day));
     qCDebug(lcHardwareBand).noquote()
         << QStringLiteral("需要储存的数据的日期 ") + tag + QStringLiteral(" -- ") + days.join(u',');
-    auto uploading =
-        uploadFolder(folder, userId, deviceId, merchant, projectId, files.newestDay(), force);
+    auto uploading = uploadFolder(folder, userId, deviceId, merchant, projectId, files.newestDay(),
+                                  force, generation);
     co_await std::move(uploading);
+    // Unmarked, the closed days' rows and files go again with the account's next pass.
+    throwIfReleased(generation);
     if (files.closedUpTo > 0) {
         qCDebug(lcHardwareBand).noquote()
             << tag << QStringLiteral(" 更新最新的recordTime ") << files.closedUpTo;
@@ -97,7 +101,7 @@ QCoro::Task<> Dwd2318DataDao::exportKind(Provider& provider, qint64 userId, qint
 
 QCoro::Task<> Dwd2318DataDao::uploadFolder(QString folder, qint64 userId, qint64 deviceId,
                                            QString merchant, qint64 projectId, int newestDay,
-                                           bool force) {
+                                           bool force, quint64 generation) {
     if (DeviceConfig::ignoreReport() && !force) co_return;
     qCDebug(lcHardwareBand).noquote()
         << QStringLiteral(
@@ -122,6 +126,7 @@ QCoro::Task<> Dwd2318DataDao::uploadFolder(QString folder, qint64 userId, qint64
     auto tokenRequest = _api->getOssToken();
     const std::optional<framework::AliyunOssCredentials> credentials =
         co_await std::move(tokenRequest);
+    if (generation != _generation) co_return;
     if (!credentials) {
         qCDebug(lcHardwareBand).noquote()
             << QStringLiteral("获取阿里云token失败,无法上传数据 fullPath %1 \n").arg(folder);
@@ -133,6 +138,7 @@ QCoro::Task<> Dwd2318DataDao::uploadFolder(QString folder, qint64 userId, qint64
         QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     const QString newest = QString::number(newestDay);
     for (const QFileInfo& entry : entries) {
+        if (generation != _generation) co_return;
         const QString name = entry.fileName();
         if (name.endsWith(QLatin1String(".done"))) continue;
         const QString marker = entry.filePath() + QStringLiteral(".done");
@@ -147,6 +153,8 @@ QCoro::Task<> Dwd2318DataDao::uploadFolder(QString folder, qint64 userId, qint64
                 << QStringLiteral("需要上传的文件 %1 \n fileKey %2").arg(entry.filePath(), key);
             auto putting = client.putFile(key, entry.filePath());
             co_await std::move(putting);
+            // Without its report and marker the file goes again with the account's next pass.
+            if (generation != _generation) co_return;
             auto reporting = reportTransfer(name, userId, deviceId);
             co_await std::move(reporting);
             framework::writeFileAtomically(marker, QByteArray::number(framework::Clock::nowMs()),
@@ -155,6 +163,11 @@ QCoro::Task<> Dwd2318DataDao::uploadFolder(QString folder, qint64 userId, qint64
             qCDebug(lcHardwareBand).noquote() << QStringLiteral("上传文件失败 ") << e.what();
         }
     }
+}
+
+void Dwd2318DataDao::throwIfReleased(quint64 generation) const {
+    if (generation == _generation) return;
+    throw framework::StateError(QStringLiteral("band upload not sent: its account has signed out"));
 }
 
 QCoro::Task<> Dwd2318DataDao::reportTransfer(QString fileName, qint64 userId, qint64 deviceId) {

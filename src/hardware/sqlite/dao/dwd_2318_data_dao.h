@@ -31,7 +31,8 @@ namespace hardware {
 // stored under "<merchant>\[<project>\]band_data\<user>\<device>\<file>", the backend is told
 // the day and kind, and the marker gets the upload time. A file that fails is logged and keeps
 // no new marker. A failing query, file write or credential request fails the pass before the
-// marking. UI thread; the CSV work runs on the health worker.
+// marking. A released pass (release()) fails with StateError, before the marking too.
+// UI thread; the CSV work runs on the health worker.
 class Dwd2318DataDao {
 public:
     static constexpr auto kFolderPrefix = "2318_sensor_data_";
@@ -46,6 +47,13 @@ public:
                    std::shared_ptr<models::DeviceApi> api, std::function<QString()> accountMerchant,
                    QString exportRoot = {}, ClientFactory clients = {});
 
+    // Ends the passes started so far, whose account has signed out: each asks for no credentials,
+    // stores no further file and sends no transfer report (those go with the current session),
+    // marks nothing and fails with StateError, so its caller stops its remaining kinds. A file
+    // already being stored gets no report and no marker. The day files and pending rows stay, and
+    // the account's next pass sends them. Passes started later run as usual.
+    void release() { ++_generation; }
+
     // Throws StateError for a code of no band kind, before anything is read.
     QCoro::Task<> queryAndWriteToFile(BleRcRingSdkCode code, qint64 userId, qint64 deviceId,
                                       QString merchant, qint64 projectId, bool force);
@@ -58,8 +66,10 @@ private:
     template <class Provider>
     QCoro::Task<> exportKind(Provider& provider, qint64 userId, qint64 deviceId, QString merchant,
                              qint64 projectId, bool force);
+    // Stops at the first file once the pass of `generation` is released.
     QCoro::Task<> uploadFolder(QString folder, qint64 userId, qint64 deviceId, QString merchant,
-                               qint64 projectId, int newestDay, bool force);
+                               qint64 projectId, int newestDay, bool force, quint64 generation);
+    void throwIfReleased(quint64 generation) const;
     QCoro::Task<> reportTransfer(QString fileName, qint64 userId, qint64 deviceId);
 
     std::shared_ptr<Dwd2318PPGProvider> _ppg;
@@ -70,6 +80,7 @@ private:
     std::function<QString()> _accountMerchant;
     QString _exportRoot;
     ClientFactory _clients;
+    quint64 _generation = 0;
 };
 
 }  // namespace hardware
