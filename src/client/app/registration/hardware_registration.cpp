@@ -142,12 +142,14 @@ void releaseEach(framework::ServiceLocator& locator) {
     ((locator.isRegistered<Dao>() ? locator.get<Dao>()->release() : void()), ...);
 }
 
-// A report run the logout did not wait for sends nothing more, so none of the account's rows
-// goes to whoever signs in next; what it did not send stays pending for the account.
+// A ring report or band pass the logout did not wait for sends nothing more, so none of the
+// account's rows or files goes to whoever signs in next; what it did not send stays pending for
+// the account.
 QCoro::Task<> releaseUploads(const QString&) {
     releaseEach<hardware::DwdBloodOxygenDao, hardware::DwdStaticHRDao, hardware::DwdHrvDao,
                 hardware::DwdTemperatureDao, hardware::DwdDetailStepDao, hardware::DwdSleepDao,
-                hardware::DwdTotalStepDao, hardware::DwdDynamicHrDao>(framework::getIt());
+                hardware::DwdTotalStepDao, hardware::DwdDynamicHrDao, hardware::Dwd2318DataDao>(
+        framework::getIt());
     co_return;
 }
 
