@@ -25,6 +25,8 @@
 #include "framework/stores/auth_store.h"
 #include "hardware/device_config.h"
 #include "hardware/device_sync_times.h"
+#include "hardware/sqlite/dao/health_record_writer.h"
+#include "hardware/sqlite/dao/health_upload_daos.h"
 #include "support/print_to.h"
 
 namespace {
@@ -315,6 +317,46 @@ TEST_F(AppEventsTest, LoginSetsUpTheAccountAndLoggingOutTearsItDown) {
     EXPECT_TRUE(runTask(auth->logout()));
     EXPECT_TRUE(waitUntil([] { return !CompositionRoot::isPostLoginDone(); }));
     EXPECT_EQ(teardowns, 1);
+}
+
+// A logout clears the session's token without waiting for the teardown, whose steps may wait (a
+// keyring or server answering late): the ring's uploads are released before any step waits, so a
+// report still sending its pieces sends none without the account's token.
+TEST_F(AppEventsTest, ALogoutReleasesTheUploadsBeforeItsTeardownWaits) {
+    auto& locator = Application::getIt();
+    auto auth = locator.get<framework::AuthStore>();
+    const auto& s = server->settings();
+    runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
+    ASSERT_TRUE(waitUntil([] { return CompositionRoot::isPostLoginDone(); }));
+    const qint64 user = auth->userId();
+    constexpr qint64 kRing = 1;  // the stand-in's demo ring
+    auto provider = locator.get<hardware::DwdStaticHRProvider>();
+    runTask(provider->open(QLatin1String(hardware::HealthDatabase::kFileName)));
+    QList<models::DwdDeviceStaticHeartData> records;
+    for (int i = 0; i < 1200; ++i) {
+        records.append({.deviceId = kRing, .recordTime = i + 1, .onceHeartValue = 70});
+    }
+    runTask(locator.get<hardware::HealthRecordWriter>()->write<hardware::DwdStaticHRData>(user,
+                                                                                          records));
+    const QString path = QStringLiteral("/user/reportDeviceStaticHeart/1");
+    server->queueDelays(path, {1000});
+    auto dao = locator.get<hardware::DwdStaticHRDao>();
+    std::optional<bool> result;
+    const auto run = [&]() -> QCoro::Task<> {
+        auto reporting = dao->report(kRing, user, true);
+        result = co_await std::move(reporting);
+    };
+    auto running = run();
+    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path).size() == 1; }));
+
+    holdTeardown.emplace();
+    EXPECT_TRUE(runTask(auth->logout()));
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(server->requestsTo(path).size(), 1) << "no later piece went out";
+    EXPECT_EQ(runTask(provider->queryAll(kRing, user, 0)).size(), 700)
+        << "the first piece is marked, the rest stays pending for the account";
+    holdTeardown->complete(true);
+    EXPECT_TRUE(waitUntil([] { return !CompositionRoot::isPostLoginDone(); }));
 }
 
 // The session is refused while its account is still being set up: the teardown waits for the

@@ -185,7 +185,7 @@ RegistrationModule hardwareRegistration() {
                 {StartupPhase::wearables, registerDocumentScanner,
                  QStringLiteral("DocumentScanner")},
             },
-        .teardown = {{TeardownPhase::deviceLink, releaseUploads},
+        .teardown = {{TeardownPhase::uploads, releaseUploads},
                      {TeardownPhase::deviceLink, dropRing}}};
 }
 

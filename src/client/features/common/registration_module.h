@@ -50,8 +50,11 @@ enum class PostLoginPhase {
 
 // The steps of the account teardown, in order.
 enum class TeardownPhase {
-    // First: a running turn still uses the account's services, and a chat's session must be
-    // stored while the session sync can still send it.
+    // First, before any step waits: a logout clears the session's token without waiting for the
+    // teardown, so the account's uploads still under way stop sending now.
+    uploads,
+    // A running turn still uses the account's services, and a chat's session must be stored
+    // while the session sync can still send it.
     sandboxes,
     practiceLifecycle,
     practiceServices,
