@@ -744,9 +744,13 @@ QCoro::Task<HarnessSyncSummary> HarnessSyncService::installBundledArchives(
 QCoro::Task<HarnessSyncService::Attempt> HarnessSyncService::syncManifestAttempt(
     bool forceFullSync, QString installStateKey, int languageType, QString operationId,
     models::QueryHarnessManifestRequest request, AttemptOptions options) {
-    if (options.repair && _released) {
+    // An attempt resolves its folders and tenant as it goes, so once its account has signed out
+    // it must not go on: by then they may be another environment's or account's.
+    if (_released) {
         throw framework::StateError(
-            QStringLiteral("Harness sync repair not started: its account has signed out"));
+            options.repair
+                ? QStringLiteral("Harness sync repair not started: its account has signed out")
+                : QStringLiteral("Harness sync not started: its account has signed out"));
     }
     models::HarnessManifest manifest;
     if (options.suppliedManifest) {
@@ -754,6 +758,10 @@ QCoro::Task<HarnessSyncService::Attempt> HarnessSyncService::syncManifestAttempt
     } else {
         auto querying = _api->queryHarnessManifest(request);
         manifest = co_await querying;
+        if (_released) {
+            throw framework::StateError(
+                QStringLiteral("Harness sync not installed: its account has signed out"));
+        }
     }
 
     const QString merchant = merchantFromRequest(request);

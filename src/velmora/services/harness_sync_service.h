@@ -63,8 +63,10 @@ public:
     // Ends the service's part in its account, whose teardown does not wait for the runs: a run
     // still going on installs as before but reloads and registers nothing into the registry (the
     // next account starts from an empty one) and sends no report (without the account's token
-    // the server's refusal would end the next account's session). A repair attempt that has not
-    // started yet fails with StateError instead of starting.
+    // the server's refusal would end the next account's session). An attempt that has not
+    // started yet (a repair, or a run still queued behind another of its key) fails with
+    // StateError instead of starting, and so does one whose manifest reply comes after the
+    // release: neither installs anything.
     void release();
     bool isReleased() const { return _released; }
 
@@ -122,9 +124,8 @@ private:
         models::HarnessArchiveProvider archiveProvider;
         bool reportToBackend = true;
         bool reloadSystemNamespace = true;
-        // The full run after a not-modified answer whose packages are missing. It resolves its
-        // folders and tenant when it starts, so a released service does not start it: by then
-        // they may be another environment's or account's.
+        // The full run after a not-modified answer whose packages are missing; a released
+        // service's refusal names it.
         bool repair = false;
     };
     struct Attempt {

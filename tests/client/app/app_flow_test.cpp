@@ -368,8 +368,9 @@ QMap<QString, QPair<qint64, QDateTime>> filesBelow(const QString& root) {
 }
 
 // The login screen switches between the environments without a restart. A package sync of the
-// account that logged out may still be running, as the logout does not wait for it; the
-// account that signs in next in the other environment sees nothing of the first one's folders.
+// account that logged out may still be running, as the logout does not wait for it: its late
+// manifest installs nothing, and the account that signs in next in the other environment sees
+// nothing of the first one's folders.
 TEST_F(AppFlowTest, AnAccountSignedInAfterAnEnvironmentSwitchSeesOnlyTheNewEnvironmentsFolders) {
     startCounting();
     ASSERT_TRUE(framework::Config::isInternal);
@@ -387,8 +388,10 @@ TEST_F(AppFlowTest, AnAccountSignedInAfterAnEnvironmentSwitchSeesOnlyTheNewEnvir
     ASSERT_TRUE(waitUntil([&] { return !harness->isSyncing(); }));
     const QString data = qEnvironmentVariable("HOME") + QStringLiteral("/.local/share/velmora/");
     const QString internal = data + QStringLiteral("internal/");
-    ASSERT_TRUE(QFileInfo(internal + "system/demo/res/scenarios/scholar-bench").isDir())
-        << "the late sync installed into its own environment";
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "Harness sync failed: Harness sync not installed: its account has signed out")));
+    EXPECT_FALSE(QFileInfo::exists(internal + "system/demo/res/scenarios/scholar-bench"))
+        << "the late sync installed nothing";
     EXPECT_EQ(registry->summary().namespaceCount, 0) << "the next account starts from nothing";
 
     auto* screen = window->findChild<framework::LoginScreen*>();

@@ -399,6 +399,74 @@ TEST_F(HarnessSyncServiceTest, AReleasedRunStartsNoRepairAfterAnEnvironmentSwitc
     EXPECT_TRUE(reports().isEmpty());
 }
 
+// A first attempt that has not resolved its folders when its service is released does not go on:
+// neither one still queued behind another run of its key nor one whose manifest reply comes after
+// the logout, the environment switch and the next login installs anything anywhere.
+TEST_F(HarnessSyncServiceTest, AReleasedRunInstallsNothingWhenItsTurnOrItsManifestComesLate) {
+    struct Case {
+        const char* name;
+        bool queued;  // behind another run of its key, else waiting for its manifest reply
+        int queries;  // manifest queries the run sends
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"queued", true, 0, "Harness sync not started: its account has signed out"},
+        {"manifest late", false, 1, "Harness sync not installed: its account has signed out"}};
+    answers->set(kEnglish,
+                 Json{{"manifestVersion", "mv2"}, {"plugins", {plugin("notes", "1.0.0")}}});
+    const QString manifestPath = QStringLiteral("/workbench/queryHarnessRuntimeManifest");
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        velmora::UnifiedPathService::instance().clearCache();
+        framework::Config::isInternal = true;
+        velmora::HarnessSyncOptions resolved = options;
+        resolved.systemDir.reset();  // the path service's, after the environment
+        HarnessSyncService released(api, prefs, nullptr, resolved);
+        const int queriesBefore = manifestQueries();
+
+        framework::Completer<bool> holding;
+        std::optional<QCoro::Task<bool>> held;
+        if (c.queued) {
+            held.emplace(HarnessSyncService::withMutex<bool>(
+                stateKey(), [&]() -> QCoro::Task<bool> { co_return co_await holding.future(); }));
+        } else {
+            server->queueDelays(manifestPath, {1000});
+        }
+        auto run = released.syncManifest(std::nullopt, false, kEnglish);
+        if (!c.queued) {
+            ASSERT_TRUE(
+                testing_support::waitUntil([&] { return manifestQueries() == queriesBefore + 1; }));
+        }
+        // The account logs out, the environment is switched and the next account signs in.
+        released.release();
+        framework::Config::isInternal = false;
+        loginAs(server->settings().demoPhone, server->settings().demoPassword);
+        holding.complete(true);
+        if (held) runTask(std::move(*held));
+        std::optional<QString> failure;
+        try {
+            runTask(std::move(run));
+        } catch (const framework::StateError& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+
+        EXPECT_EQ(failure, QString::fromLatin1(c.failure));
+        const QString root = data.filePath("velmora/");
+        EXPECT_FALSE(QFileInfo::exists(root + "external/system/m1/en/plugins/notes"))
+            << "nothing installed into the new environment";
+        EXPECT_FALSE(QFileInfo::exists(root + "internal/system/m1/en/plugins/notes"));
+        EXPECT_EQ(manifestQueries() - queriesBefore, c.queries);
+        EXPECT_TRUE(stored(stateKey()).plugins.isEmpty()) << "no install recorded";
+    }
+    framework::Config::isInternal = true;
+    qputenv("XDG_DATA_HOME", savedDataHome);
+    velmora::UnifiedPathService::instance().clearCache();
+    EXPECT_TRUE(reports().isEmpty());
+}
+
 TEST_F(HarnessSyncServiceTest, AFailedInstallKeepsThePreviousVersionAndItsRecord) {
     answers->set(kEnglish, Json{{"plugins", {plugin("notes", "1.0.0")}},
                                 {"scenarios", {scenario("triage", "1.0.0")}},
