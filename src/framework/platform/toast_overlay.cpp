@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
@@ -29,9 +30,10 @@ ToastCard::ToastCard(const QString& text, QWidget* parent) : QFrame(parent) {
     icon->setPixmap(style()
                         ->standardIcon(QStyle::SP_MessageBoxInformation)
                         .pixmap(kToastIconSize, kToastIconSize));
-    _text = new QLabel(text, this);
+    // Wrapped, a word wider than the card broken inside it, and cut with an ellipsis after
+    // kMaxLines lines, so no part of the text runs past the card or the card past the window.
+    _text = new ElidedLabel(text, kMaxLines, this);
     _text->setAlignment(Qt::AlignCenter);
-    _text->setWordWrap(true);
     _text->setStyleSheet(QStringLiteral("font-size: 16px;"));
     _close = new QToolButton(this);
     _close->setIcon(kitIcon(QStringLiteral("close"), t.kit.grey, 16));
@@ -47,7 +49,7 @@ ToastCard::ToastCard(const QString& text, QWidget* parent) : QFrame(parent) {
     _autoClose->start(kAutoCloseMs);
 }
 
-QString ToastCard::text() const { return _text->text(); }
+QString ToastCard::text() const { return _text->fullText(); }
 
 void ToastCard::renew() {
     if (_dismissed) return;
@@ -110,6 +112,12 @@ QList<ToastCard*> ToastOverlay::toasts() const {
         if (!card->isHidden()) shown << card;
     }
     return shown;
+}
+
+bool ToastOverlay::event(QEvent* event) {
+    // A card's text takes its lines once the card has its width: the column grows to them.
+    if (event->type() == QEvent::LayoutRequest) place();
+    return QWidget::event(event);
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {

@@ -5,22 +5,26 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QTimer;
 class QToolButton;
 
 namespace framework {
 
-// One toast: an information icon, the text centred at 16 px and a close button. It closes
+class ElidedLabel;
+
+// One toast: an information icon, the text centred at 16 px and a close button. The text wraps,
+// breaks a word wider than the card, and ends with an ellipsis after kMaxLines lines. It closes
 // itself after five seconds.
 class ToastCard : public QFrame {
     Q_OBJECT
 public:
     static constexpr int kAutoCloseMs = 5000;
     static constexpr int kFlashMs = 400;
+    static constexpr int kMaxLines = 6;
 
     explicit ToastCard(const QString& text, QWidget* parent = nullptr);
 
+    // The whole text, also when it is shown cut.
     QString text() const;
     QToolButton* closeButton() const { return _close; }
 
@@ -36,7 +40,7 @@ private:
     void dismiss();
     void outline(bool flashing);
 
-    QLabel* _text;
+    ElidedLabel* _text;
     QToolButton* _close;
     QTimer* _autoClose;
     bool _dismissed = false;
@@ -54,6 +58,7 @@ public:
     QList<ToastCard*> toasts() const;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "framework/core/clock.h"
@@ -84,6 +87,59 @@ TEST(ToastOverlay, StacksToastsAtTheTopCentreUntilClosed) {
     EXPECT_EQ(overlay->toasts()[0]->text(), QStringLiteral("已取消更新"));
     overlay->toasts()[0]->closeButton()->click();
     EXPECT_TRUE(testing_support::waitUntil([&] { return overlay->isHidden(); }));
+}
+
+// The label that shows a toast's text (the other one holds the icon).
+QLabel* textLabel(framework::ToastCard* card) {
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) return label;
+    }
+    return nullptr;
+}
+
+// A long text is never clipped: it wraps inside the card, a word wider than the card (a path)
+// breaks inside, and a text too long for the window is cut with an ellipsis, the card kept
+// inside the window.
+TEST(ToastOverlay, LongTextsWrapInsideTheCardAndStayInsideTheWindow) {
+    const QString path = QStringLiteral(
+        "上传失败：/home/researcher/.local/share/workstation/accounts/12345/workspaces/"
+        "sandbox-0001/files/a_very_long_file_name_without_any_space_in_it_at_all.xlsx");
+    struct Case {
+        QString text;
+        bool cut;
+    };
+    for (const Case& c :
+         {Case{path, false}, Case{QStringLiteral("服务异常，请稍后再试。").repeated(120), true}}) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        QWidget window;
+        window.resize(1280, 800);
+        window.show();
+        framework::ToastOverlay* overlay = framework::ToastOverlay::of(&window);
+        framework::ToastCard* card = overlay->showToast(c.text);
+        QApplication::processEvents();
+        QLabel* label = textLabel(card);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(card->text(), c.text);
+
+        const QSize needed = label->minimumSizeHint();
+        EXPECT_LE(needed.width(), label->contentsRect().width()) << "no line runs past the card";
+        const int height = label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                      : label->sizeHint().height();
+        EXPECT_LE(height, label->height()) << "no line is cut off below";
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width())
+                << line.toStdString();
+        EXPECT_LT(card->mapTo(&window, QPoint(0, card->height())).y(), window.height());
+
+        QString shown = label->text();
+        shown.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (c.cut) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, c.text) << "every character of the path is shown";
+        }
+    }
 }
 
 }  // namespace
