@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -214,6 +215,36 @@ TEST_F(HarnessSettingsPanelTest, EveryButtonOfEachTabShowsAFocusRingUnderTheThem
         for (auto* list : panel->findChildren<framework::VirtualListView*>()) list->relayout();
         QApplication::processEvents();
         EXPECT_EQ(testing_support::buttonsShowingNoFocus(panel.get()), QStringList());
+    }
+}
+
+// Left and Right move between the tabs once a tab was clicked, as once Tab reached the bar.
+TEST_F(HarnessSettingsPanelTest, ArrowsMoveBetweenTabsAfterAClickAsAfterTab) {
+    auto panel = open();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    QTabBar* bar = panel->tabs()->tabBar();
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "click" : "tab");
+        panel->tabs()->setCurrentIndex(0);
+        panel->findChild<QToolButton*>()->setFocus(Qt::OtherFocusReason);
+        if (click) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        } else {
+            bar->setFocus(Qt::TabFocusReason);
+            panel->tabs()->setCurrentIndex(1);
+        }
+        ASSERT_EQ(panel->tabs()->currentIndex(), 1);
+        ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(panel->tabs()->currentIndex(), 2);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(panel->tabs()->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
     }
 }
 
