@@ -22,6 +22,7 @@
 #include "chat/widgets/card/card_side_effects.h"
 #include "chat/widgets/card/card_slider_controller.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "chat/widgets/card/sub_widgets/card_arrow_walk.h"
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_shell.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
@@ -152,6 +153,9 @@ CardView::CardView(Options options, QWidget* parent)
     auto* shellBody = new QWidget;
     _shellBody = new QVBoxLayout(shellBody);
     _shellBody->setContentsMargins(0, 0, 0, 0);
+    // The stage holds every card the conversation shows, this package's, the agent result
+    // cards and the exercise cards alike.
+    new CardArrowWalk(shellBody);
     _shell = new CardShell(
         _options.showType, CardViewThemeData::from(_options.showType, 1), shellBody, QString(),
         [this] { handleCloseRequest(); }, _options.headerRow);

@@ -1,14 +1,13 @@
 #include "chat/widgets/scenario_card_view/scenario_card_view.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "chat/widgets/card/sub_widgets/card_arrow_walk.h"
 #include "chat/widgets/card/sub_widgets/card_date_input.h"
 #include "chat/widgets/card/sub_widgets/card_image_presentation.h"
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
@@ -27,21 +26,11 @@ namespace {
 
 using models::LocalCardKind;
 
-// The widgets in `part` that Tab reaches, in the order they were made (the reading order).
-QList<QWidget*> tabStops(QWidget* part) {
-    QList<QWidget*> stops;
-    if (!part) return stops;
-    for (QWidget* w : part->findChildren<QWidget*>()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) stops.append(w);
-    }
-    return stops;
-}
-
 // The tab stop of `part` that holds the keyboard or contains it.
 std::optional<qsizetype> focusedStop(QWidget* part) {
     QWidget* focused = QApplication::focusWidget();
     if (!part || !focused || !part->isAncestorOf(focused)) return std::nullopt;
-    const QList<QWidget*> stops = tabStops(part);
+    const QList<QWidget*> stops = cardTabStops(part);
     for (qsizetype i = 0; i < stops.size(); ++i) {
         if (stops[i] == focused || stops[i]->isAncestorOf(focused)) return i;
     }
@@ -92,6 +81,7 @@ ScenarioCardView::ScenarioCardView(std::shared_ptr<models::LocalCardMessageSourc
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_shell);
+    new CardArrowWalk(_shell);
     bind();
     if (_message.kind == LocalCardKind::start) submit();
 }
@@ -278,26 +268,6 @@ QWidget* ScenarioCardView::contentOf() {
     }
 }
 
-bool ScenarioCardView::eventFilter(QObject* watched, QEvent* event) {
-    // A button walks the window's whole focus chain on an arrow, out of the card: here the walk
-    // stays among the card's own buttons.
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    const bool forward = key->key() == Qt::Key_Down || key->key() == Qt::Key_Right;
-    if (!forward && key->key() != Qt::Key_Up && key->key() != Qt::Key_Left) return false;
-    QLayoutItem* current = _shell->layout()->itemAt(0);
-    // The field, the slider and the scrolling body keep their arrows for themselves.
-    QList<QWidget*> stops = tabStops(current ? current->widget() : nullptr);
-    stops.removeIf([](QWidget* w) { return !qobject_cast<QAbstractButton*>(w); });
-    const qsizetype at = stops.indexOf(qobject_cast<QWidget*>(watched));
-    if (at < 0) return false;
-    const qsizetype next = forward ? at + 1 : at - 1;
-    if (next >= 0 && next < stops.size())
-        stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
-
 void ScenarioCardView::rebuild() {
     // Later: the tap that led here may still be running inside the old card.
     // Where the keyboard was: on an action (by its label) or in the card's controls (by place).
@@ -353,14 +323,12 @@ void ScenarioCardView::rebuild() {
     auto* stage =
         new CardStageContainer(CardStage::anchoredFooter, body, _bar, {.anchoredFooterHeight = 60});
     _shell->layout()->addWidget(stage);
-    for (QAbstractButton* button : stage->findChildren<QAbstractButton*>())
-        button->installEventFilter(this);
     // The keyboard stays in the card, not on whatever follows the view: on the same control or
     // action when the new card has it, else on the card's last action, its primary one.
     if (focusInCard) {
         stage->show();
         QWidget* next = _bar->buttons().isEmpty() ? nullptr : _bar->buttons().last();
-        const QList<QWidget*> controls = tabStops(_content);
+        const QList<QWidget*> controls = cardTabStops(_content);
         if (focusedControl && !controls.isEmpty()) {
             next = controls[std::min(*focusedControl, controls.size() - 1)];
         }

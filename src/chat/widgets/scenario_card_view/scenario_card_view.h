@@ -63,9 +63,6 @@ public:
 
     static QString dateText(QDate date);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void bind();
     void show(const models::LocalCardMessage& message);

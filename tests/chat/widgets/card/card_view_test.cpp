@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBackingStore>
 #include <QDir>
 #include <QLabel>
@@ -12,11 +14,13 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
 #include "chat/support/silent_speaker.h"
+#include "chat/widgets/card/arithmetic_card.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/card_runtime.h"
 #include "chat/widgets/card/options_card.h"
@@ -73,8 +77,70 @@ protected:
         return view;
     }
 
+    // The view between two buttons of its window, as the app bar and the side bar stand around
+    // it; the window active.
+    chat::CardView* framedView() {
+        _window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(_window.get());
+        column->addWidget(new QPushButton(QStringLiteral("返回"), _window.get()));
+        auto* view = new chat::CardView(
+            {.onClose = {},
+             .headerRow = nullptr,
+             .showType = chat::ShowType::doctor,
+             .services = {.chatMgr = mgr, .picker = picker},
+             .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }},
+            _window.get());
+        column->addWidget(view, 1);
+        column->addWidget(new QPushButton(QStringLiteral("首页"), _window.get()));
+        _window->resize(600, 860);
+        _window->show();
+        _window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(_window.get()));
+        return view;
+    }
+
+    // On the stage's buttons the arrows walk those buttons in reading order and stop at the
+    // first and the last, never reaching the buttons around the view.
+    static void expectArrowsStayOnTheStage(chat::CardView& view) {
+        ASSERT_NE(view.stageContainer(), nullptr);
+        QList<QAbstractButton*> stops;
+        for (auto* b : view.stageContainer()->findChildren<QAbstractButton*>()) {
+            if ((b->focusPolicy() & Qt::TabFocus) && b->isEnabled() && b->isVisibleTo(&view))
+                stops.append(b);
+        }
+        ASSERT_FALSE(stops.isEmpty());
+        struct Step {
+            qsizetype from;
+            Qt::Key key;
+            qsizetype to;
+        };
+        const qsizetype last = stops.size() - 1;
+        QList<Step> steps = {{0, Qt::Key_Up, 0},
+                             {0, Qt::Key_Left, 0},
+                             {last, Qt::Key_Down, last},
+                             {last, Qt::Key_Right, last}};
+        if (last >= 1)
+            steps.append({{0, Qt::Key_Down, 1}, {0, Qt::Key_Right, 1}, {1, Qt::Key_Up, 0}});
+        const auto name = [](QWidget* w) {
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            return w ? (w->metaObject()->className() + QStringLiteral(" ") +
+                        (b ? b->text() : QString()))
+                           .toStdString()
+                     : std::string("nothing");
+        };
+        for (const Step& step : steps) {
+            stops[step.from]->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), stops[step.from]);
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+            EXPECT_EQ(QApplication::focusWidget(), stops[step.to])
+                << step.from << " key " << int(step.key) << " reached "
+                << name(QApplication::focusWidget());
+        }
+    }
+
     std::shared_ptr<testing_support::FolderPickerDouble> picker =
         std::make_shared<testing_support::FolderPickerDouble>();
+    std::unique_ptr<QWidget> _window;
 };
 
 TEST_F(CardViewTest, OptionPressesShareTheThrottleButStreamOptionsDoNot) {
@@ -410,6 +476,65 @@ TEST_F(CardViewTest, TabReachesTheOptionsAndEnterAnswers) {
     QTest::keyClick(focused, Qt::Key_Return);
     ASSERT_TRUE(waitForFrame(11121));
     EXPECT_EQ(body(framesWithCmd(11121).first())["text"], chosen == 0 ? "甲" : "乙");
+}
+
+// The conversation's own cards, a question's options, a finished agent run's result card and an
+// exercise card, keep the arrows among their buttons.
+TEST_F(CardViewTest, ArrowsWalkAQuestionsButtonsAndStopAtItsEnds) {
+    connectVerified();
+    chat::CardView* view = framedView();
+    publish(kViewTopic, options());
+    ASSERT_TRUE(qobject_cast<chat::OptionsCard*>(view->model().bottomWidget));
+    expectArrowsStayOnTheStage(*view);
+}
+
+TEST_F(CardViewTest, ArrowsWalkAResultCardsButtonsAndStopAtItsEnds) {
+    chat::CardView* view = framedView();
+    auto run = std::make_shared<models::AgentReadyMessage>();
+    run->id = QStringLiteral("g");
+    run->append(models::AgentProcessMessage::fromJson(
+        {{"id", "g"},
+         {"eventType", "ObjectBoundEvent"},
+         {"schema", "PAGE_LAYOUT"},
+         {"data",
+          {{"response",
+            {{"sections",
+              Json::array({{{"components",
+                             Json::array({{{"schemaName", "TEXT"}, {"text", "说明"}}})}}})}}}}}}));
+    run->goalAchieved = true;
+    mgr->messageReceived(run);
+    view->safeSetState([&] { view->model().isStreaming = true; });
+    QCoreApplication::processEvents();
+    ASSERT_NE(view->findChild<widgets::PageLayoutCard*>(), nullptr);
+    expectArrowsStayOnTheStage(*view);
+}
+
+TEST_F(CardViewTest, ArrowsWalkAnExerciseCardsButtonsAndStopAtItsEnds) {
+    connectVerified();
+    chat::CardView* view = framedView();
+    // The subtraction drill, with its pad of digit keys.
+    publish(kViewTopic, {{"author", {{"id", -1}, {"nickName", ""}}},
+                         {"id", "m-drill"},
+                         {"chatId", 41},
+                         {"returnable", false},
+                         {"nodeId", 30},
+                         {"type", 221},
+                         {"info",
+                          {{"text", "减法练习"},
+                           {"nodeId", 30},
+                           {"nodeType", 212},
+                           {"marks", Json::array()},
+                           {"left", {{"start", 10}, {"end", 20}}},
+                           {"right", {{"start", 1}, {"end", 10}}},
+                           {"operator", 2},
+                           {"totalTimer", 10},
+                           {"totalSeconds", 60},
+                           {"perSeconds", 6}}}});
+    auto* drill = qobject_cast<chat::ArithmeticCard*>(view->model().bottomWidget);
+    ASSERT_NE(drill, nullptr);
+    drill->start();
+    QCoreApplication::processEvents();
+    expectArrowsStayOnTheStage(*view);
 }
 
 // A text card of type 402; `supports` 1 asks for text, 9 for a picture.
