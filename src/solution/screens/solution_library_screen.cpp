@@ -275,7 +275,10 @@ SolutionLibraryScreen::SolutionLibraryScreen(std::shared_ptr<const SolutionHost>
 
 void SolutionLibraryScreen::showEvent(QShowEvent* event) {
     SolutionPaletteScope::showEvent(event);
-    if (std::exchange(_started, true)) return;
+    // Shown again after a page stood above it (the composer, another tab of the hub): the
+    // current page is asked again, so what was published meanwhile shows. A window the system
+    // shows again (restored from its icon) keeps what it had.
+    if (std::exchange(_started, true) && event->spontaneous()) return;
     // After the first frame, which shows the progress.
     QTimer::singleShot(0, this, [this] { reload(false); });
 }

@@ -22,7 +22,9 @@ struct SolutionLibraryStyle;
 class SolutionLoadStateView;
 
 // The library of solutions the backend offers, twelve cards a page, with a keyword search and a
-// scene filter; a card opens the detail or issues the latest published version.
+// scene filter; a card opens the detail or issues the latest published version. The current page
+// is loaded when the screen is first shown and again each time it is shown after being hidden
+// (the page, keyword and scene kept), so a solution or version published meanwhile shows.
 class SolutionLibraryScreen : public SolutionPaletteScope {
     Q_OBJECT
 public:

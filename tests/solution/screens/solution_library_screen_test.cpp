@@ -10,8 +10,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "solution/composer/composer_draft.h"
+#include "solution/composer/solution_composer_repository.h"
+#include "solution/host/http_solution_transport.h"
 #include "solution_test_host.h"
 #include "support/network_fixture.h"
+#include "support/run_task.h"
 
 namespace {
 
@@ -89,6 +93,42 @@ TEST_F(SolutionLibraryScreenTest, ShowsTwelveCardsAPageAndPagesOn) {
     ASSERT_TRUE(waitForText(*screen, QStringLiteral("第 2 / 3 页 · 每页 12 条")));
     EXPECT_EQ(bodies().last().dump(), R"({"current":2,"size":12})");
     EXPECT_EQ(screen->page(), 2);
+}
+
+// A solution or version published while another page stood above the library (the composer)
+// shows once the library is shown again, on the page and with the filters it had.
+TEST_F(SolutionLibraryScreenTest, ShownAgainAfterAPublishItShowsThePublishedSolution) {
+    auto screen = open();
+    ASSERT_TRUE(waitForText(*screen, QStringLiteral("第 1 / 3 页 · 每页 12 条")));
+    ASSERT_TRUE(waitForRequests(1));
+    screen->hide();
+
+    const auto publish = [this](const char* version) {
+        solution::ComposerDraft draft;
+        draft.code = QStringLiteral("NEW-1");
+        draft.name = QStringLiteral("新发布方案");
+        draft.scenes = {"research"};
+        solution::SolutionComposerRepository composer(
+            std::make_shared<solution::HttpSolutionTransport>(dioClient));
+        return testing_support::runTask(
+            composer.publish(solution::PublishSolutionDraftRequest::fromDraft(draft, version, "")));
+    };
+    const qsizetype before = bodies().size();
+    loginAs(server->settings().adminPhone, server->settings().adminPassword);
+    const QString id = publish("1.0.0").solutionId;
+    ASSERT_FALSE(id.isEmpty());
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card(*screen, id) != nullptr; }, 10000))
+        << "the new solution leads the library";
+    EXPECT_TRUE(waitForText(*screen, QStringLiteral("当前版本 1.0.0")));
+    EXPECT_EQ(bodies().size(), before + 1);
+    EXPECT_EQ(bodies().last().dump(), R"({"current":1,"size":12})");
+
+    // A new version of it, published while the library was hidden, replaces the shown one.
+    screen->hide();
+    publish("1.1.0");
+    screen->show();
+    EXPECT_TRUE(waitForText(*screen, QStringLiteral("当前版本 1.1.0")));
 }
 
 TEST_F(SolutionLibraryScreenTest, SearchAndSceneGoBackToTheFirstPage) {
