@@ -153,9 +153,6 @@ CardView::CardView(Options options, QWidget* parent)
     auto* shellBody = new QWidget;
     _shellBody = new QVBoxLayout(shellBody);
     _shellBody->setContentsMargins(0, 0, 0, 0);
-    // The stage holds every card the conversation shows, this package's, the agent result
-    // cards and the exercise cards alike.
-    new CardArrowWalk(shellBody);
     _shell = new CardShell(
         _options.showType, CardViewThemeData::from(_options.showType, 1), shellBody, QString(),
         [this] { handleCloseRequest(); }, _options.headerRow);
@@ -256,6 +253,12 @@ void focusCardFirstControl(QWidget* card) {
 void CardView::resetBottomWidget(QWidget* card) {
     QWidget* old = _model.bottomWidget;
     _model.bottomWidget = card;
+    // Every card keeps its arrows, this package's and the exercise cards alike (the agent run
+    // cards of the timeline get theirs as they are made). Only the card: an expanded card lies
+    // over the body and whatever buttons it holds.
+    if (card && card != _placeholder &&
+        !card->findChild<CardArrowWalk*>(QString(), Qt::FindDirectChildrenOnly))
+        new CardArrowWalk(card);
     if (old && old != card && old != _placeholder) {
         // The old card may be running the callback that got here: it goes after this turn.
         old->hide();
@@ -520,9 +523,13 @@ QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& mes
     }
     if (auto* run = dynamic_cast<models::AgentReadyMessage*>(message.get())) {
         const double width = std::max(0, this->width());
+        QWidget* card = nullptr;
         if (run->goalAchieved)
-            return new widgets::AgentResultCard(run->processes, width, _options.services.picker);
-        return new widgets::AgentProcessCard(run->processes, width);
+            card = new widgets::AgentResultCard(run->processes, width, _options.services.picker);
+        else
+            card = new widgets::AgentProcessCard(run->processes, width);
+        new CardArrowWalk(card);
+        return card;
     }
     return nullptr;
 }

@@ -44,8 +44,9 @@ class TopSummarizeWidget;
 // leaves a room. A streamed summary's pieces go into its tips box without a rebuild, on a
 // framework::StreamFrameClock: at most ten times a second, the pieces of a frame joined. As the
 // page's leave guard it asks before a conversation that has been answered and has not finished is
-// left. On the buttons of the stage (the card and what stands above it) the arrow keys walk those
-// buttons in reading order and stop at the first and the last; Tab leaves. UI thread only.
+// left. On the buttons of the bottom card or of an agent run's card in the timeline the arrow keys
+// walk that card's buttons in reading order and stop at the first and the last; Tab leaves the
+// card. UI thread only.
 class CardView : public QWidget, public CardViewHost, public framework::LeaveGuard {
     Q_OBJECT
 public:

@@ -257,6 +257,10 @@ TEST_F(CardConversationTest, TheKeyboardStartsOnANewCardsFirstOptionAndWalksItsC
     EXPECT_EQ(closed, 0);
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == radio->choices()[0]; }));
 
+    // Up on the first choice stays there: not on the summary's toggle the card lies over, nor on
+    // anything outside the card.
+    QTest::keyClick(window, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), radio->choices()[0]);
     // Down walks the choices as Tab does, each drawn with its focus; Space chooses one.
     QTest::keyClick(window, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), radio->choices()[1]);

@@ -41,6 +41,7 @@
 #include "models/messages/text_messages.h"
 #include "support/folder_picker_double.h"
 #include "support/run_task.h"
+#include "widgets/agent/agent_result_card.h"
 #include "widgets/agent/page/page_layout_card.h"
 #include "widgets/markdown/drisk_markdown.h"
 
@@ -99,13 +100,13 @@ protected:
         return view;
     }
 
-    // On the stage's buttons the arrows walk those buttons in reading order and stop at the
-    // first and the last, never reaching the buttons around the view.
-    static void expectArrowsStayOnTheStage(chat::CardView& view) {
-        ASSERT_NE(view.stageContainer(), nullptr);
+    // On the shown card's buttons the arrows walk those buttons in reading order and stop at the
+    // first and the last, never reaching the buttons around the card.
+    static void expectArrowsStayInTheCard(QWidget* card) {
+        ASSERT_NE(card, nullptr);
         QList<QAbstractButton*> stops;
-        for (auto* b : view.stageContainer()->findChildren<QAbstractButton*>()) {
-            if ((b->focusPolicy() & Qt::TabFocus) && b->isEnabled() && b->isVisibleTo(&view))
+        for (auto* b : card->findChildren<QAbstractButton*>()) {
+            if ((b->focusPolicy() & Qt::TabFocus) && b->isEnabled() && b->isVisibleTo(card))
                 stops.append(b);
         }
         ASSERT_FALSE(stops.isEmpty());
@@ -485,7 +486,7 @@ TEST_F(CardViewTest, ArrowsWalkAQuestionsButtonsAndStopAtItsEnds) {
     chat::CardView* view = framedView();
     publish(kViewTopic, options());
     ASSERT_TRUE(qobject_cast<chat::OptionsCard*>(view->model().bottomWidget));
-    expectArrowsStayOnTheStage(*view);
+    expectArrowsStayInTheCard(view->model().bottomWidget);
 }
 
 TEST_F(CardViewTest, ArrowsWalkAResultCardsButtonsAndStopAtItsEnds) {
@@ -506,7 +507,7 @@ TEST_F(CardViewTest, ArrowsWalkAResultCardsButtonsAndStopAtItsEnds) {
     view->safeSetState([&] { view->model().isStreaming = true; });
     QCoreApplication::processEvents();
     ASSERT_NE(view->findChild<widgets::PageLayoutCard*>(), nullptr);
-    expectArrowsStayOnTheStage(*view);
+    expectArrowsStayInTheCard(view->findChild<widgets::AgentResultCard*>());
 }
 
 TEST_F(CardViewTest, ArrowsWalkAnExerciseCardsButtonsAndStopAtItsEnds) {
@@ -534,7 +535,7 @@ TEST_F(CardViewTest, ArrowsWalkAnExerciseCardsButtonsAndStopAtItsEnds) {
     ASSERT_NE(drill, nullptr);
     drill->start();
     QCoreApplication::processEvents();
-    expectArrowsStayOnTheStage(*view);
+    expectArrowsStayInTheCard(view->model().bottomWidget);
 }
 
 // A text card of type 402; `supports` 1 asks for text, 9 for a picture.
