@@ -8,6 +8,7 @@
 #include "framework/core/clock.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/platform/toast_repeat_filter.h"
+#include "framework/theme/app_theme.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -101,6 +102,8 @@ QLabel* textLabel(framework::ToastCard* card) {
 // breaks inside, and a text too long for the window is cut with an ellipsis, the card kept
 // inside the window.
 TEST(ToastOverlay, LongTextsWrapInsideTheCardAndStayInsideTheWindow) {
+    // The application's fonts: the text is drawn in the CJK family, not in a fallback.
+    framework::AppTheme::instance().install(framework::Brightness::Light);
     const QString path = QStringLiteral(
         "上传失败：/home/researcher/.local/share/workstation/accounts/12345/workspaces/"
         "sandbox-0001/files/a_very_long_file_name_without_any_space_in_it_at_all.xlsx");
@@ -126,6 +129,11 @@ TEST(ToastOverlay, LongTextsWrapInsideTheCardAndStayInsideTheWindow) {
         const int height = label->hasHeightForWidth() ? label->heightForWidth(label->width())
                                                       : label->sizeHint().height();
         EXPECT_LE(height, label->height()) << "no line is cut off below";
+        const QRect drawn =
+            QFontMetrics(label->font())
+                .boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap,
+                              label->text());
+        EXPECT_LE(drawn.height(), label->contentsRect().height()) << "as drawn, in the CJK font";
         const QFontMetrics metrics(label->font());
         for (const QString& line : label->text().split(QLatin1Char('\n')))
             EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width())
