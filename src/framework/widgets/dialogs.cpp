@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -91,6 +92,7 @@ void CommonAlertDialog::setBarrierDismissible(bool barrier) {
         // The window beneath gets no focus while the layer is over it: not when the focused
         // control inside goes (a page of the box rebuilt) nor by a Tab from the bare window.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (_barrier && isVisible()) followDefaultButton(now);
             if (!_barrier || !isVisible() || !coveredBy(this, now)) return;
             QTimer::singleShot(0, this, [this] {
                 if (isVisible() && coveredBy(this, QApplication::focusWidget())) focusInside();
@@ -118,6 +120,14 @@ void CommonAlertDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     setGeometry(parentWidget()->rect());
     raise();
+    if (!_mainDefault) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault()) {
+                _mainDefault = button;
+                break;
+            }
+        }
+    }
     if (QWidget* focus = parentWidget()->focusWidget(); focus && !isAncestorOf(focus))
         _focusBefore = focus;
     focusInside();
@@ -138,6 +148,16 @@ void CommonAlertDialog::focusInside() {
         }
     }
     cycleFocusWithin(this, true);
+}
+
+// Qt hands the default back to a dialog's main default button only inside a window of its own:
+// in a layer, a focused auto-default button takes the default and leaves none when it loses the
+// focus, and Enter then presses nothing. The main default holds it while no other button has the
+// focus: Enter on a button that is no default ("取消") presses nothing.
+void CommonAlertDialog::followDefaultButton(QWidget* focus) {
+    if (!_mainDefault || !isAncestorOf(focus)) return;
+    auto* button = qobject_cast<QPushButton*>(focus);
+    _mainDefault->setDefault(!button || button == _mainDefault);
 }
 
 CommonAlertDialog::~CommonAlertDialog() {
@@ -179,6 +199,17 @@ bool CommonAlertDialog::event(QEvent* event) {
     // it dims; the box keeps it through its palette. Polishing sets the attribute again.
     if (restyled && _barrier) setAttribute(Qt::WA_StyledBackground, false);
     return handled;
+}
+
+void CommonAlertDialog::resizeEvent(QResizeEvent* event) {
+    // A layer resized to its content (adjustSize after a section appears) would stop covering
+    // the window: the window beneath would show undimmed and take presses. Before it shows,
+    // showEvent places it.
+    if (_barrier && isVisible() && size() != parentWidget()->size()) {
+        setGeometry(parentWidget()->rect());
+        return;
+    }
+    QDialog::resizeEvent(event);
 }
 
 bool CommonAlertDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QPushButton;
 class QToolButton;
 
 namespace framework {
@@ -22,7 +23,8 @@ class BottomSheetController;
 // takes the focus when shown (the control focused before opening it inside the box, else the
 // default button, else its first control), Tab and Shift+Tab stay among its controls, the window's
 // back keys (Escape, Backspace, Back, Alt+Left) do not reach the window's shortcuts, and the focus
-// goes back where it was when it closes. It follows the window's size.
+// goes back where it was when it closes. Enter presses the default button from any control that
+// leaves Enter alone, as in a dialog window. It follows the window's size, whatever resizes it.
 class CommonAlertDialog : public QDialog {
     Q_OBJECT
 public:
@@ -54,11 +56,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void focusInside();
+    void followDefaultButton(QWidget* focus);
 
     // First: event() reads them while the panel below is made (its ChildAdded reaches us).
     bool _dismissible = true;
@@ -67,7 +71,8 @@ private:
     QWidget* _panel;
     QWidget* _content;
     QVariant _result;
-    QPointer<QWidget> _focusBefore;  // with a barrier: where the focus was when it opened
+    QPointer<QWidget> _focusBefore;      // with a barrier: where the focus was when it opened
+    QPointer<QPushButton> _mainDefault;  // with a barrier: the default button when it opened
 };
 
 struct CustomAlertDialogOptions {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -342,6 +344,8 @@ TEST(DialogsTest, ABarrierIsALayerOfItsWindowThatDimsItAndKeepsItsKeys) {
         EXPECT_NEAR(dimmed.blue(), before.blue() * 117 / 255, 3);
         window.resize(900, 640);
         EXPECT_EQ(dialog->geometry(), window.rect());
+        dialog->adjustSize();  // as a dialog does when a section of its box appears
+        EXPECT_EQ(dialog->geometry(), window.rect()) << "the layer shrank to its box";
 
         ASSERT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
         for (int i = 0; i < 3; ++i) {
@@ -392,6 +396,58 @@ TEST(DialogsTest, ABarrierThatIsNotDismissibleClosesOnlyWhenPopped) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->popResult(), 3);
     delete dialog;
+}
+
+// Enter applies a layer's default button from any control that leaves Enter alone (a drop-down,
+// a check box), also after the focus has passed over the default button and over another button
+// that took the default for the while it was focused; a focused button still answers itself, and
+// one that is no default ("取消") presses nothing.
+TEST(DialogsTest, EnterInALayerPressesItsDefaultButtonAfterTheFocusMoved) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        const char* what;
+        int tabs;  // from the default button
+        bool applied;
+    };
+    const Case cases[] = {
+        {"on the drop-down after the default button", 1, true},
+        {"on the check box after the other button", 3, true},
+        {"on the other button", 2, false},
+        {"on the cancel button", 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* choice = new QComboBox;
+        choice->addItems({QStringLiteral("一"), QStringLiteral("二")});
+        auto* other = new QPushButton(QStringLiteral("其他"));
+        auto* check = new QCheckBox(QStringLiteral("勾选"));
+        auto* cancel = new QPushButton(QStringLiteral("取消"));
+        cancel->setAutoDefault(false);
+        auto* apply = new QPushButton(QStringLiteral("应用"));
+        apply->setDefault(true);
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{choice, other, check, cancel, apply})
+            column->addWidget(control);
+        QPointer<CommonAlertDialog> dialog = new CommonAlertDialog(content, {}, nullptr, &window);
+        dialog->setBarrierDismissible(true);
+        int applied = 0;
+        int others = 0;
+        QObject::connect(apply, &QPushButton::clicked, [&] { ++applied; });
+        QObject::connect(other, &QPushButton::clicked, [&] { ++others; });
+        dialog->open();
+        ASSERT_EQ(QApplication::focusWidget(), apply);
+        for (int i = 0; i < c.tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(applied, c.applied ? 1 : 0);
+        EXPECT_EQ(others, c.tabs == 2 ? 1 : 0);
+        delete dialog;
+    }
 }
 
 // While no window is active (another has the keyboard, or none after a window closed), the keys

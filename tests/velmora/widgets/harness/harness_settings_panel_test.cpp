@@ -274,6 +274,12 @@ TEST_F(HarnessSettingsPanelTest, ANewDraftShowsAtOnceAndAGrayPublishReloadsTheLi
     QDialog* publish = dialogNamed(*panel, "publishDialog");
     ASSERT_TRUE(publish);
     publish->findChild<QRadioButton*>(QStringLiteral("publishGray"))->click();
+    QApplication::processEvents();
+    // The gray options grow the box; the layer still covers the whole window, box in its middle.
+    EXPECT_EQ(publish->geometry(), panel->rect());
+    auto* box = static_cast<framework::CommonAlertDialog*>(publish)->panel();
+    EXPECT_GE(box->height(), box->sizeHint().height());
+    EXPECT_NEAR(box->geometry().center().y(), panel->rect().center().y(), 2);
     QTest::keyClick(publish, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return toasts.toasts.contains(QStringLiteral("发布成功")); }));
     const framework::Json sent = lastBody("publishHarnessGlobalRelease");
