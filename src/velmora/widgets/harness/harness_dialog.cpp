@@ -98,6 +98,13 @@ framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QW
     return label;
 }
 
+framework::ElidedLabel* harnessElidedLine(const QString& text, QWidget* parent,
+                                          const QColor& colour) {
+    framework::ElidedLabel* label = harnessElidedLabel(text, 1, parent, colour);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return label;
+}
+
 QLabel* harnessLabel(const QString& text, QWidget* parent) {
     return harnessLabel(text, parent, QColor());
 }

@@ -58,6 +58,10 @@ QLabel* harnessWrappedLabel(const QString& text, QWidget* parent, const QColor& 
 QLabel* harnessWrappedLabel(const QString& text, QWidget* parent);
 framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QWidget* parent,
                                            const QColor& colour = {});
+// One line at its text's width beside other controls of a row, cut with an ellipsis only when the
+// row runs short.
+framework::ElidedLabel* harnessElidedLine(const QString& text, QWidget* parent,
+                                          const QColor& colour = {});
 
 // A record's text, "-" when it is missing or empty.
 QString harnessFieldText(const std::optional<QString>& text);

@@ -14,6 +14,7 @@
 
 #include "framework/config/application.h"
 #include "framework/data/network/drisk_dio_exception.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
@@ -176,16 +177,16 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
     summaryPalette.setColor(QPalette::Window, t.scheme.surfaceContainerHighest);
     summary->setPalette(summaryPalette);
     auto* summaryBox = new QVBoxLayout(summary);
-    QLabel* version = harnessWrappedLabel(orDash(release.manifestVersion), summary);
+    QLabel* version = harnessElidedLabel(orDash(release.manifestVersion), 2, summary);
     QFont bold = version->font();
     bold.setWeight(QFont::DemiBold);
     version->setFont(bold);
     summaryBox->addWidget(version);
     summaryBox->addWidget(
-        harnessWrappedLabel(orDash(release.clientPlatform) + QStringLiteral("  ·  ") +
-                                orDash(release.executionProfile) + QStringLiteral("  ·  ") +
-                                orDash(release.releaseChannel),
-                            summary));
+        harnessElidedLabel(orDash(release.clientPlatform) + QStringLiteral("  ·  ") +
+                               orDash(release.executionProfile) + QStringLiteral("  ·  ") +
+                               orDash(release.releaseChannel),
+                           2, summary));
     column->addWidget(summary);
     column->addWidget(harnessWrappedLabel(QStringLiteral("发布模式"), dialog));
     QRadioButton* full = publishModeOption(column, dialog, QStringLiteral("全量发布"),
@@ -296,8 +297,8 @@ QCoro::Task<bool> showRollbackConfirmDialog(QWidget* opener, HarnessManifestRele
     danger.setColor(QPalette::ButtonText, t.kit.white);
     dialog->applyButton()->setPalette(danger);
     QVBoxLayout* column = dialog->content();
-    QLabel* current =
-        harnessWrappedLabel(QStringLiteral("当前版本：") + orDash(release.manifestVersion), dialog);
+    QLabel* current = harnessElidedLabel(
+        QStringLiteral("当前版本：") + orDash(release.manifestVersion), 2, dialog);
     QFont bold = current->font();
     bold.setWeight(QFont::DemiBold);
     current->setFont(bold);

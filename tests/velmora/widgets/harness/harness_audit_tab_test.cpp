@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "framework/platform/elided_label.h"
 #include "framework/platform/virtual_list_view.h"
 #include "harness_console_fixture.h"
 #include "support/print_to.h"
@@ -87,6 +88,42 @@ TEST(HarnessAuditTabTest, ChipsFilterExactlyAndTheCountShowsVisibleOverTotal) {
     tab.setPage(std::nullopt);
     EXPECT_EQ(tab.findChild<QLabel*>(QStringLiteral("auditEmpty"))->text(),
               QStringLiteral("暂无审计日志"));
+}
+
+// A long remark reads two lines ending in an ellipsis while its entry is shut, and whole when
+// the entry is open; a short one is never cut.
+TEST(HarnessAuditTabTest, ARemarkIsCutToTwoLinesWithAnEllipsisUntilItsEntryOpens) {
+    HarnessAuditTab tab;
+    tab.resize(900, 700);
+    tab.show();
+    const QString remark = QStringLiteral("<b>回滚</b> ../x 😀 ") +
+                           QStringLiteral("原因很长的说明文字").repeated(40) + QString(200, u'R');
+    for (const QString& text : {remark, QStringLiteral("回退到上一版本")}) {
+        SCOPED_TRACE(text.left(12).toStdString());
+        HarnessAuditLog e = entry(1, QStringLiteral("release"), "rollback");
+        e.remark = text;
+        e.after = Json::parse(R"({"status":3})");
+        models::HarnessPagedResponse<HarnessAuditLog> page;
+        page.items = {e};
+        tab.setPage(page);
+        tab.list()->relayout();
+        auto* card = tab.list()->findChild<QWidget*>(QStringLiteral("auditLogCard"));
+        ASSERT_TRUE(card);
+        auto* shut = card->findChild<framework::ElidedLabel*>(QStringLiteral("auditRemark"));
+        ASSERT_TRUE(shut);
+        EXPECT_EQ(shut->maxLines(), 2);
+        EXPECT_EQ(shut->shownText().endsWith(u'…'), text == remark);
+        EXPECT_LE(shut->shownText().count(u'\n'), 1);
+        QTest::mouseClick(card, Qt::LeftButton);
+        tab.list()->relayout();
+        card = tab.list()->findChild<QWidget*>(QStringLiteral("auditLogCard"));
+        auto* open = card->findChild<QLabel*>(QStringLiteral("auditRemark"));
+        ASSERT_TRUE(open);
+        EXPECT_EQ(open->text(), text);
+        EXPECT_TRUE(open->wordWrap());
+        EXPECT_EQ(open->textFormat(), Qt::PlainText);
+        QTest::mouseClick(card, Qt::LeftButton);
+    }
 }
 
 class HarnessAuditScreenTest : public harness_test::HarnessConsoleTest {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 
 #include "framework/core/json/json.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/virtual_list_view.h"
 #include "support/print_to.h"
@@ -71,7 +73,9 @@ protected:
     QWidget* cardOf(const QString& id) {
         tab->list()->relayout();
         for (QWidget* card : shown("packageGroupCard")) {
-            if (card->findChild<QLabel*>(QStringLiteral("packageGroupId"))->text() == id) {
+            auto* label =
+                card->findChild<framework::ElidedLabel*>(QStringLiteral("packageGroupId"));
+            if (label->fullText() == id) {
                 return card;
             }
         }
@@ -181,6 +185,47 @@ TEST_F(PackageTabTest, VersionRowsShowStatusGroupAndSizeChips) {
         EXPECT_EQ(rows[i]->findChild<QLabel*>(QStringLiteral("packageStatusBadge"))->text(),
                   QString::fromUtf8(cases[i].badge))
             << i;
+    }
+}
+
+// Ids and versions of any length show as plain text on one line: a long one ends in an ellipsis
+// and leaves the version count, the status and the row's buttons inside the card.
+TEST_F(PackageTabTest, LongOrHostileIdsAndVersionsEndInAnEllipsisInsideTheirCard) {
+    const struct {
+        QString text;
+        bool cut;
+    } cases[] = {
+        {QString(300, u'L'), true},          {QString(150, u'长') + QString(150, u'x'), true},
+        {QStringLiteral("<b>x</b>"), false}, {QStringLiteral("../x"), false},
+        {QStringLiteral("😀🚀插件"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(12).toStdString());
+        tab->setPages(pageOf(QList<HarnessPluginPackage>{plugin(1, c.text, c.text)}, 1),
+                      std::nullopt, std::nullopt);
+        tab->list()->relayout();
+        QApplication::processEvents();  // the card's own layout
+        const QList<QWidget*> cards = shown("packageGroupCard");
+        ASSERT_EQ(cards.size(), 1);
+        auto* id = cards[0]->findChild<framework::ElidedLabel*>(QStringLiteral("packageGroupId"));
+        ASSERT_TRUE(id);
+        EXPECT_EQ(id->fullText(), c.text);
+        EXPECT_EQ(id->shownText().endsWith(u'…'), c.cut) << id->shownText().toStdString();
+        EXPECT_EQ(id->textFormat(), Qt::PlainText);
+        toggle(c.text);
+        QApplication::processEvents();
+        auto* version =
+            cards[0]->findChild<framework::ElidedLabel*>(QStringLiteral("packageVersion"));
+        ASSERT_TRUE(version);
+        EXPECT_EQ(version->shownText().endsWith(u'…'), c.cut);
+        const QRect inside = cards[0]->rect();
+        for (const char* name : {"packageVersionCount", "packageStatusBadge", "packageDelete"}) {
+            auto* w = cards[0]->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(w) << name;
+            const QRect at(w->mapTo(cards[0], QPoint(0, 0)), w->size());
+            EXPECT_TRUE(at.left() >= 0 && at.right() <= inside.right()) << name;
+        }
+        toggle(c.text);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/virtual_list_delegate.h"
@@ -106,9 +107,10 @@ public:
         _column->addWidget(harnessLabel(HarnessSettingsUtils::formatTimestamp(entry.createdAt),
                                         _body, t.scheme.outline));
         if (entry.remark && !entry.remark->isEmpty()) {
-            QLabel* remark = harnessLabel(*entry.remark, _body);
-            remark->setWordWrap(true);
-            if (!expanded) remark->setMaximumHeight(remark->fontMetrics().lineSpacing() * 2 + 2);
+            // Collapsed, two lines and an ellipsis where the remark goes on.
+            QLabel* remark = expanded ? harnessWrappedLabel(*entry.remark, _body)
+                                      : harnessElidedLabel(*entry.remark, 2, _body);
+            remark->setObjectName(QStringLiteral("auditRemark"));
             _column->addWidget(remark);
         }
         if (expanded && snapshots) {

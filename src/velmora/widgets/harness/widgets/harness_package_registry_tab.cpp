@@ -15,6 +15,7 @@
 
 #include "framework/config/application.h"
 #include "framework/constants/harness_package_group.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -131,7 +132,7 @@ public:
         column->setSpacing(2);
         auto* top = new QHBoxLayout();
         QLabel* version =
-            harnessLabel(f.version ? *f.version : QStringLiteral("-"), this, t.scheme.primary);
+            harnessElidedLine(f.version ? *f.version : QStringLiteral("-"), this, t.scheme.primary);
         version->setObjectName(QStringLiteral("packageVersion"));
         QFont semi = version->font();
         semi.setWeight(QFont::DemiBold);
@@ -240,7 +241,7 @@ public:
             expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), t.kit.grey,
             18));
         top->addWidget(arrow);
-        QLabel* id = harnessLabel(group.packageId, _header);
+        QLabel* id = harnessElidedLine(group.packageId, _header);
         id->setObjectName(QStringLiteral("packageGroupId"));
         QFont semi = id->font();
         semi.setWeight(QFont::DemiBold);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "framework/constants/code_labels.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -25,6 +26,8 @@ namespace velmora {
 namespace {
 
 using models::HarnessManifestRelease;
+
+constexpr int kMetaKeptWidth = 128;
 
 // A bar in one colour. It paints itself: the application's style sheet draws a frame's own
 // background over a palette colour.
@@ -64,7 +67,7 @@ public:
         column->setContentsMargins(10, 8, 10, 8);
         outer->addLayout(column, 1);
         auto* top = new QHBoxLayout();
-        _version = harnessLabel({}, this);
+        _version = harnessElidedLabel({}, 1, this);
         _version->setObjectName(QStringLiteral("releaseVersion"));
         QFont big = _version->font();
         big.setPixelSize(15);
@@ -89,7 +92,7 @@ public:
             auto* glyph = new QLabel(chip);
             glyph->setPixmap(framework::kitIconPixmap(QString::fromLatin1(icon), grey, 12));
             row->addWidget(glyph);
-            QLabel* text = harnessLabel({}, chip, grey);
+            framework::ElidedLabel* text = harnessElidedLine({}, chip, grey);
             text->setObjectName(QStringLiteral("releaseMeta"));
             QFont small = text->font();
             small.setPixelSize(12);
@@ -131,7 +134,7 @@ public:
         _release = release;
         const QColor colour = harnessReleaseStatusColour(release.status);
         _stripe->setColour(colour);
-        _version->setText(harnessFieldText(release.manifestVersion));
+        _version->setFullText(harnessFieldText(release.manifestVersion));
         _badge->setText(QStringLiteral("● ") +
                         HarnessSettingsUtils::releaseStatusText(release.status));
         QColor tint = colour;
@@ -144,10 +147,14 @@ public:
                            "font-weight: 600; }")
                 .arg(colour.name(QColor::HexArgb), tint.name(QColor::HexArgb),
                      border.name(QColor::HexArgb)));
-        _meta[0]->setText(harnessFieldText(release.clientPlatform));
-        _meta[1]->setText(harnessFieldText(release.executionProfile));
-        _meta[2]->setText(harnessFieldText(release.releaseChannel));
-        _meta[3]->setText(HarnessSettingsUtils::formatTimestamp(release.updatedAt));
+        _meta[0]->setFullText(harnessFieldText(release.clientPlatform));
+        _meta[1]->setFullText(harnessFieldText(release.executionProfile));
+        _meta[2]->setFullText(harnessFieldText(release.releaseChannel));
+        _meta[3]->setFullText(HarnessSettingsUtils::formatTimestamp(release.updatedAt));
+        // A long value gives way down to a few words; a short one beside it stays whole.
+        for (framework::ElidedLabel* m : _meta) {
+            m->setMinimumWidth(qMin(m->sizeHint().width(), kMetaKeptWidth));
+        }
         _publish->setVisible(release.status == 1);
         _rollback->setVisible(release.status == 2);
         const bool waiting = tab->loading() || busy;
@@ -164,9 +171,9 @@ private:
     HarnessReleaseCenterTab* _tab = nullptr;
     HarnessManifestRelease _release;
     ColourStripe* _stripe;
-    QLabel* _version;
+    framework::ElidedLabel* _version;
     QLabel* _badge;
-    QList<QLabel*> _meta;
+    QList<framework::ElidedLabel*> _meta;
     QPushButton* _detail;
     QPushButton* _publish;
     QPushButton* _rollback;
