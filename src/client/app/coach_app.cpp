@@ -25,6 +25,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/process_exit.h"
 #include "framework/platform/qt_translations.h"
+#include "framework/platform/scroll_area_focus.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
@@ -111,6 +112,7 @@ void CoachApp::initState() {
 
     framework::AppTheme::instance().install(framework::AppTheme::systemBrightness());
     framework::FocusKeeper::install();
+    framework::ScrollAreaFocus::install();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     framework::Router& appRouter = router();

@@ -1,0 +1,117 @@
+#include "framework/platform/scroll_area_focus.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+
+// A window with a button, a short scroll area over a tall content, and a button after it.
+class ScrollAreaFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override { framework::ScrollAreaFocus::install(); }
+
+    // Builds the window; fill() puts the content's widgets into the column.
+    void build(const std::function<void(QWidget*, QVBoxLayout*)>& fill) {
+        auto* column = new QVBoxLayout(&_window);
+        _before = new QPushButton(QStringLiteral("before"), &_window);
+        _area = new QScrollArea(&_window);
+        _area->setWidgetResizable(true);
+        _area->setFixedHeight(120);
+        auto* content = new QWidget;
+        auto* inner = new QVBoxLayout(content);
+        fill(content, inner);
+        _area->setWidget(content);
+        _after = new QPushButton(QStringLiteral("after"), &_window);
+        column->addWidget(_before);
+        column->addWidget(_area);
+        column->addWidget(_after);
+        _window.resize(300, 240);
+        _window.show();
+        QApplication::setActiveWindow(&_window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&_window));
+    }
+
+    static void tab(bool forward = true) {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+    }
+
+    QWidget _window;
+    QPushButton* _before = nullptr;
+    QScrollArea* _area = nullptr;
+    QPushButton* _after = nullptr;
+};
+
+TEST_F(ScrollAreaFocusTest, TabAndBacktabPassOverAnAreaThatHoldsControls) {
+    QLineEdit* first = nullptr;
+    QLineEdit* last = nullptr;
+    build([&](QWidget* content, QVBoxLayout* inner) {
+        first = new QLineEdit(content);
+        inner->addWidget(first);
+        for (int i = 0; i < 20; ++i) inner->addWidget(new QLabel(QStringLiteral("row"), content));
+        last = new QLineEdit(content);
+        inner->addWidget(last);
+    });
+    // The area shows its end, so its first field is out of sight.
+    _area->verticalScrollBar()->setValue(_area->verticalScrollBar()->maximum());
+    _before->setFocus(Qt::TabFocusReason);
+
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(_area->verticalScrollBar()->value(), 0);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), _after);
+
+    tab(false);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    tab(false);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    tab(false);
+    EXPECT_EQ(QApplication::focusWidget(), _before);
+}
+
+TEST_F(ScrollAreaFocusTest, AnAreaWithNothingThatTakesTheKeyboardKeepsItsStop) {
+    const struct {
+        const char* name;
+        bool disabledField;
+    } cases[] = {{"only text", false}, {"a disabled field", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _window.hide();
+        delete _window.layout();
+        qDeleteAll(_window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+        build([&](QWidget* content, QVBoxLayout* inner) {
+            for (int i = 0; i < 20; ++i)
+                inner->addWidget(new QLabel(QStringLiteral("row"), content));
+            if (c.disabledField) {
+                auto* field = new QLineEdit(content);
+                field->setEnabled(false);
+                inner->addWidget(field);
+            }
+        });
+        _before->setFocus(Qt::TabFocusReason);
+        tab();
+        EXPECT_EQ(QApplication::focusWidget(), _area);
+        tab(false);
+        EXPECT_EQ(QApplication::focusWidget(), _before);
+    }
+}
+
+TEST_F(ScrollAreaFocusTest, AClickStillFocusesAnAreaThatHoldsControls) {
+    build([](QWidget* content, QVBoxLayout* inner) { inner->addWidget(new QLineEdit(content)); });
+    _before->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(_area->viewport(), Qt::LeftButton, {}, QPoint(2, 100));
+    EXPECT_EQ(QApplication::focusWidget(), _area);
+}
+
+}  // namespace
