@@ -1,7 +1,9 @@
 #include "framework/platform/date_picker_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCharFormat>
@@ -104,7 +106,24 @@ CalendarRangePickerDialog::CalendarRangePickerDialog(std::optional<Range> initia
         _calendar->setSelectedDate(_start);
     }
     connect(_calendar, &QCalendarWidget::clicked, this, &CalendarRangePickerDialog::tapDate);
+    // The calendar ends its keyboard edit on Enter without a click; the range needs the tap.
+    if (auto* days = _calendar->findChild<QAbstractItemView*>()) days->installEventFilter(this);
     showRange();
+}
+
+bool CalendarRangePickerDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            tapDate(_calendar->selectedDate());
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::optional<CalendarRangePickerDialog::Range> CalendarRangePickerDialog::range() const {

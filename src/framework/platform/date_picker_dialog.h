@@ -35,7 +35,8 @@ private:
 
 // A modal calendar range picker (not the popup range picker of widgets/date). The range is
 // chosen by two taps: the first sets the start, the second the end (taps in reverse order are
-// swapped); a third tap starts a new range. Confirm needs both ends.
+// swapped); a third tap starts a new range. From the keyboard, the arrows move to a day and
+// Enter, Return or Space taps it. Confirm needs both ends.
 class CalendarRangePickerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +52,9 @@ public:
 
     static QCoro::Task<std::optional<Range>> pick(QWidget* context, std::optional<Range> initial,
                                                   QDate first, QDate last);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showRange();

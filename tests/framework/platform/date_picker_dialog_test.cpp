@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QColor>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -34,6 +36,34 @@ TEST(DatePickerDialogTest, DaysOutsideTheRangeLookUnselectable) {
     framework::DatePickerDialog early(QDate(2020, 1, 5), QDate(2020, 1, 20), QDate(2024, 5, 15));
     early.show();
     EXPECT_NE(dayColour(*early.calendar(), 10), dayColour(*early.calendar(), 25));
+}
+
+// The range is chosen from the keyboard as by taps: the arrows move, Enter or Space taps the day.
+TEST(CalendarRangePickerDialogTest, TheKeyboardTapsTheDaysOfTheRange) {
+    const struct {
+        const char* name;
+        Qt::Key tap;
+    } cases[] = {{"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        framework::CalendarRangePickerDialog dialog(
+            framework::CalendarRangePickerDialog::Range{QDate(2024, 5, 10), QDate(2024, 5, 10)},
+            QDate(2024, 1, 1), QDate(2024, 12, 31));
+        dialog.show();
+        auto* days = dialog.calendar()->findChild<QAbstractItemView*>();
+        ASSERT_NE(days, nullptr);
+        days->setFocus();
+        QTest::keyClick(days, c.tap);  // a third tap: a new range starts on the 10th
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Right);
+        EXPECT_FALSE(dialog.confirmButton()->isEnabled());
+        QTest::keyClick(days, c.tap);
+        ASSERT_TRUE(dialog.range().has_value());
+        EXPECT_EQ(*dialog.range(), framework::CalendarRangePickerDialog::Range(QDate(2024, 5, 10),
+                                                                               QDate(2024, 5, 12)));
+        EXPECT_TRUE(dialog.confirmButton()->isEnabled());
+        EXPECT_TRUE(dialog.isVisible());  // the tap chose a day and pressed no button
+    }
 }
 
 }  // namespace
