@@ -1,6 +1,7 @@
 #include "framework/platform/tag_input_field.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -40,7 +41,7 @@ TagInputField::TagInputField(QStringList tags, QWidget* parent)
     _edit->setFrame(false);
     _edit->setParent(this);
     row->addWidget(_edit, 1);
-    connect(_edit, &QLineEdit::returnPressed, this, [this] { addTyped(); });
+    _edit->installEventFilter(this);
     setFocusProxy(_edit);
     showChips();
 }
@@ -50,6 +51,16 @@ void TagInputField::setTags(QStringList tags) {
     _tags = std::move(tags);
     showChips();
     Q_EMIT tagsChanged(_tags);
+}
+
+bool TagInputField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != _edit || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    const bool adds = !_edit->text().trimmed().isEmpty();
+    addTyped();
+    return adds;
 }
 
 void TagInputField::addTyped() {

@@ -11,7 +11,8 @@ class QScrollArea;
 namespace framework {
 
 // A line edit whose prefix area shows the tags, in order, as green pill chips with a remove
-// icon. Enter adds the trimmed text as a tag and clears the edit; empty text adds nothing; the
+// icon. Enter adds the trimmed text as a tag and clears the edit, and goes no further (a form's
+// Enter does not submit); with nothing typed, Enter adds nothing and passes on to the form. The
 // same text may be added again. The prefix area takes at most 80 % of the window's width and
 // scrolls sideways beyond it. UI thread.
 class TagInputField : public QFrame {
@@ -30,6 +31,7 @@ Q_SIGNALS:
     void tagsChanged(const QStringList& tags);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

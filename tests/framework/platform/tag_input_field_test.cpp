@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "framework/platform/enter_key_action.h"
 #include "support/print_to.h"
 
 namespace {
@@ -36,6 +38,25 @@ TEST(TagInputFieldTest, EnterAddsTheTrimmedTextAndRepeatsAreKept) {
     EXPECT_EQ(changed.count(), 3) << "the same tags are no change";
     field.setTags({});
     EXPECT_TRUE(field.removeButtons().isEmpty());
+}
+
+// In a form whose Enter submits: the Enter that adds a tag stays in the field; with nothing
+// typed, Enter submits.
+TEST(TagInputFieldTest, TheEnterThatAddsATagDoesNotSubmitItsForm) {
+    QWidget form;
+    auto* field = new framework::TagInputField({}, &form);
+    auto* submit = new QPushButton(QStringLiteral("save"), &form);
+    submit->move(0, 60);
+    framework::EnterKeyAction::install(&form, submit);
+    QSignalSpy submitted(submit, &QPushButton::clicked);
+    form.show();
+
+    type(*field, QStringLiteral("失眠"));
+    EXPECT_EQ(field->tags(), QStringList({"失眠"}));
+    EXPECT_EQ(submitted.count(), 0);
+    type(*field, QString());
+    EXPECT_EQ(submitted.count(), 1);
+    EXPECT_EQ(field->tags(), QStringList({"失眠"}));
 }
 
 TEST(TagInputFieldTest, ThePrefixTakesAtMostFourFifthsOfTheWindowAndScrolls) {
