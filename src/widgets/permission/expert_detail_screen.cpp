@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/form_builder_fields.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/stores/auth_store.h"
@@ -236,6 +237,7 @@ framework::BottomSheetOverlay* ExpertDetailScreen::showEditSheet() {
     layout->addWidget(status);
     auto* submitButton = new QPushButton(QStringLiteral("修改"), content);
     layout->addWidget(submitButton);
+    framework::EnterKeyAction::install(content, submitButton);
 
     auto* overlay = framework::BottomSheetOverlay::openSizedToContent(this, content, 0.9);
     connect(close, &QPushButton::clicked, overlay, &framework::BottomSheetOverlay::close);

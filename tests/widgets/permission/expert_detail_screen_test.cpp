@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 
 #include "framework/platform/form_builder_fields.h"
+#include "framework/platform/text_input_box.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
@@ -72,8 +74,11 @@ TEST_F(ExpertDetailScreenTest, ShowsTheAccountAndItsTreeAndEditsWithAnUnchangedP
     content->findChildren<QPushButton*>().last()->click();
     EXPECT_TRUE(server->requestsTo("/workbench/updateUserInfo").isEmpty()) << "one character";
 
+    // Enter in the nickname saves as the button does.
     nick->setValue("新昵称");
-    content->findChildren<QPushButton*>().last()->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return content->findChildren<QPushButton*>().last()->isVisible(); }, 10000));
+    QTest::keyClick(nick->input()->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->account()->nickName == "新昵称"; }, 10000));
     const auto body = server->requestsTo("/workbench/updateUserInfo").last().body;
     EXPECT_EQ(body["password"], "") << "an untouched password is sent empty";

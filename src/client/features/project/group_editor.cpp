@@ -18,6 +18,7 @@
 #include "framework/constants/app_colors.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/date_picker_dialog.h"
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/form_builder.h"
 #include "framework/platform/form_builder_fields.h"
@@ -198,6 +199,7 @@ GroupEditor::GroupEditor(ProjectDetailState& state, bool editing, std::shared_pt
         editing ? QStringLiteral("修改") : QStringLiteral("新增"), [this] { save(); }, 40);
     _save->setObjectName(QStringLiteral("saveGroup"));
     column->addWidget(_save, 0, Qt::AlignHCenter);
+    framework::EnterKeyAction::install(_form, _save);
     column->addStretch();
 }
 

@@ -25,6 +25,7 @@
 #include "framework/core/json/json.h"
 #include "framework/platform/date_picker_dialog.h"
 #include "framework/platform/elided_label.h"
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/form_builder.h"
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
@@ -507,6 +508,7 @@ QWidget* GroupScreen::buildForm() {
     _submit = new QPushButton(QStringLiteral("新增"));
     _submit->setObjectName(QStringLiteral("submitTaskGroup"));
     connect(_submit, &QPushButton::clicked, this, [this] { submit(); });
+    framework::EnterKeyAction::install(_form, _submit);
     column->addWidget(_submit, 0, Qt::AlignHCenter);
     column->addStretch();
     return host;

@@ -19,6 +19,7 @@
 #include "framework/core/json/json.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/date_picker_dialog.h"
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/form_builder.h"
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
@@ -295,6 +296,7 @@ void ProjectScreen::openForm() {
         _editing ? QStringLiteral("更新") : QStringLiteral("新增"), [this] { submit(); }, 40);
     _submit->setObjectName(QStringLiteral("submitProject"));
     column->addWidget(_submit, 0, Qt::AlignHCenter);
+    framework::EnterKeyAction::install(_form, _submit);
     column->addStretch();
     _body->addWidget(_formHost, 1);
 }

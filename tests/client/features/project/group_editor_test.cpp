@@ -14,6 +14,7 @@
 #include "framework/platform/form_builder.h"
 #include "framework/platform/form_builder_fields.h"
 #include "framework/platform/tag_input_field.h"
+#include "framework/platform/text_input_box.h"
 #include "research/models/research_project_detail.h"
 
 namespace {
@@ -91,7 +92,10 @@ TEST_F(GroupEditorTest, AddsAGroupWithTheSelectedGroupsResourcesAndNoDates) {
     EXPECT_EQ(fieldError(form, "description"), "请输入正确的描述");
     typeInto(form, "name", "新分组");
     typeInto(form, "description", "新分组的描述");
-    editor->saveButton()->click();
+    // Enter in a field saves as the button does.
+    ASSERT_TRUE(waitUntil([editor] { return editor->saveButton()->isVisible(); }));
+    auto* name = static_cast<framework::FormBuilderTextField*>(form->field("name"));
+    QTest::keyClick(name->input()->lineEdit(), Qt::Key_Return);
     EXPECT_TRUE(toasted("请输入被试标签"));
     EXPECT_TRUE(server->requestsTo("/workbench/createResearchGroup").isEmpty());
 

@@ -11,6 +11,8 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/form_builder_fields.h"
+#include "framework/platform/text_input_box.h"
 
 namespace {
 
@@ -124,7 +126,10 @@ TEST_F(GroupScreenTest, AddsATaskGroupWithOptionalDates) {
     form->setValue("description", QStringLiteral("任务组说明"));
     form->setValue("scope", 1);
     form->setValue("type", 2);
-    screen->submitButton()->click();
+    // Enter in a field submits as the button does.
+    ASSERT_TRUE(waitUntil([screen] { return screen->submitButton()->isVisible(); }));
+    auto* name = static_cast<framework::FormBuilderTextField*>(form->field("name"));
+    QTest::keyClick(name->input()->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(toasted("新增成功"));
     const framework::Json body = lastBody("/workbench/createResearchGroup");
     EXPECT_EQ(body,

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include "client/data/project_api.h"
 #include "client/features/project/schedule/schedule_fixture.h"
@@ -13,6 +15,8 @@
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/form_builder_fields.h"
+#include "framework/platform/text_input_box.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/page_app_bar.h"
 
@@ -80,10 +84,13 @@ TEST_F(ProjectScreenTest, CreatesAProjectAfterTheDateAndFieldChecks) {
     EXPECT_EQ(screen->formTitle()->text(), "新增项目");
     EXPECT_EQ(screen->submitButton()->text(), "新增");
 
-    // Valid fields without dates: only the date hint, no field messages.
+    // Valid fields without dates: Enter in the name submits; only the date hint, no field
+    // messages.
     form->setValue("name", "新的项目");
     form->setValue("description", "一个描述");
-    screen->submitButton()->click();
+    auto* name = static_cast<framework::FormBuilderTextField*>(form->field("name"));
+    ASSERT_TRUE(waitUntil([screen] { return screen->submitButton()->isVisible(); }));
+    QTest::keyClick(name->input()->lineEdit(), Qt::Key_Return);
     EXPECT_TRUE(toasted("请选择时间"));
     EXPECT_EQ(fieldError(form, "name"), "");
 
