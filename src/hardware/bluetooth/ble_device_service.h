@@ -23,7 +23,8 @@ class BleRcRingSdk;
 // What the ring and the band service share: their own link to the device of a server record,
 // the sendBleReq guards, the link events for the cards ("bleDeviceConnStateChange" with
 // connected or disconnect, "bleDeviceNotifyData" with every frame as a list of byte values),
-// and the 300 s report timer on the injected clock. UI thread.
+// the 300 s report timer on the injected clock, and the release that holds the reports between
+// a logout and the next sign-in. UI thread.
 class BleDeviceService : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,15 @@ public:
     int syncedCount() const { return _syncedCount; }
     int syncTotal() const { return _syncTotal; }
     bool reportTimerActive() const { return _reportTimer != nullptr; }
+
+    // The account has signed out: until arm(), neither a timer tick nor a caller starts a report
+    // or pass, which would send the account's rows with a cleared token or the next account's
+    // session. The timer keeps running; the passes already under way end through their DAOs'
+    // release.
+    void release() { _released = true; }
+    // The next account has signed in: reports start again.
+    void arm() { _released = false; }
+    bool released() const { return _released; }
 
     // The guards of the link (empty frame, link down, no write characteristic), then the write.
     void sendBleReq(const QByteArray& frame);
@@ -73,6 +83,7 @@ private:
     int _syncedCount = 0;
     int _syncTotal;
     std::unique_ptr<framework::ScheduleTimer> _reportTimer;
+    bool _released = false;
 };
 
 }  // namespace hardware

@@ -76,6 +76,10 @@ BleRcBandService::BleRcBandService(BleRcRingSdk& sdk, std::shared_ptr<Dwd2318Dat
 }
 
 void BleRcBandService::_report(bool force, std::function<void()> finished) {
+    if (released()) {
+        if (finished) finished();
+        return;
+    }
     const bool ran = framework::KeyedThrottle::run(
         QLatin1String(kReportThrottleKey), kReportThrottleMs, [this, force, finished] {
             framework::bindTo(

@@ -23,8 +23,8 @@ public:
                      std::shared_ptr<framework::BleTransport> transport, framework::EventBus& bus,
                      std::shared_ptr<framework::ScheduleClock> clock);
 
-    // Starts one export pass unless the throttle holds the key; returns at once. `finished`
-    // (tests) runs when the pass has ended.
+    // Starts one export pass unless released or the throttle holds the key; returns at once.
+    // `finished` (tests) runs when the pass has ended, or at once when none started.
     void _report(bool force = false, std::function<void()> finished = {});
 
 protected:

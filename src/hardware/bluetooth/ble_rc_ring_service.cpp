@@ -57,7 +57,7 @@ BleRcRingService::BleRcRingService(BleRcRingSdk& sdk, Daos daos,
 BleRcRingService::~BleRcRingService() = default;
 
 void BleRcRingService::report(bool force) {
-    if (DeviceConfig::ignoreReport() && !force) return;
+    if (released() || (DeviceConfig::ignoreReport() && !force)) return;
     framework::KeyedThrottle::run(
         QLatin1String(kReportThrottleKey), kReportThrottleMs, [this, force] {
             qCDebug(lcHardwareUpload) << "上报服务器开始";

@@ -53,8 +53,8 @@ public:
     bool hardwareSuspended = false;
 
     // Starts the eight uploads for the connected device without waiting for them, through the
-    // shared throttle; nothing while uploads are off and force is false, without a device id
-    // or without a network.
+    // shared throttle; nothing while released, while uploads are off and force is false, without
+    // a device id or without a network.
     void report(bool force = false);
 
 protected:

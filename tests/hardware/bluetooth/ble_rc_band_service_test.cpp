@@ -206,6 +206,41 @@ TEST_F(BleRcBandServiceTest, APassReleasedAtLogoutSkipsItsRemainingKinds) {
                             [&](const auto& r) { return r.token == token; }));
 }
 
+// Released at a logout, the band starts no pass until the next sign-in arms it: neither its
+// 300 s tick nor a caller's forced pass, which would send the account's files with whatever
+// session is current by then. Armed, the account's next tick sends them with its own.
+TEST_F(BleRcBandServiceTest, AReleasedBandStartsNoPassUntilTheNextSignInArmsIt) {
+    addAcc(yesterdayAt8());
+    connectBand();
+    // What the logout's teardown does first.
+    exporter->release();
+    band->release();
+    const devserver::DevSettings& s = server->settings();
+    loginAs(s.reviewPhone, s.reviewPassword);
+
+    clock->advance(std::chrono::seconds(300));
+    EXPECT_TRUE(passEnded()) << "the tick started no pass";
+    bool done = false;
+    band->_report(true, [&done] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(passEnded()) << "nor did a forced call";
+
+    const QString token = login();
+    band->arm();
+    clock->advance(std::chrono::seconds(300));
+    EXPECT_TRUE(waitUntil([&] {
+        return server->objectStore()
+            .object("band", hardware::Dwd2318DataDao::objectKey("demo", 0, kPassUser, kPassDevice,
+                                                                yesterdaysAccFile()))
+            .has_value();
+    }));
+    ASSERT_TRUE(waitUntil([this] { return passEnded(); }));
+    const auto reports = server->requestsTo("/user/reportTransferTime");
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_TRUE(std::all_of(reports.begin(), reports.end(),
+                            [&](const auto& r) { return r.token == token; }));
+}
+
 TEST_F(BleRcBandServiceTest, APassStillWaitingWhenTheServiceGoesFinishesWithoutIt) {
     // A pass that read the service after its deletion would find stale bytes that still look
     // right; scribbled over, they crash it.

@@ -258,6 +258,38 @@ TEST_F(BleRcRingServiceTest, AReportStillUploadingAtLogoutSendsNothingMoreOnceRe
     }
 }
 
+// Released at a logout, the ring starts no report until the next sign-in arms it: one started
+// meanwhile would send the account's rows with whatever session is current by then. A released
+// call takes no throttle slot either, so the armed report runs at once.
+TEST_F(BleRcRingServiceTest, AReleasedRingStartsNoReportUntilTheNextSignInArmsIt) {
+    service->connDevice(ringRecord());
+    syncToTheEnd();
+    // A run holds a share of its DAO until it has ended; the fixture and the service hold the
+    // others.
+    const auto running = [this] { return daos.temperature.use_count() > 2; };
+    service->release();
+    const devserver::DevSettings& s = server->settings();
+    loginAs(s.reviewPhone, s.reviewPassword);
+    service->report(true);
+    EXPECT_FALSE(running()) << "the released ring started no report";
+
+    const QString token = login();
+    service->arm();
+    service->report(true);
+    EXPECT_TRUE(running());
+    ASSERT_TRUE(waitUntil([&] { return nothingPending() && !running(); }));
+    // 744 temperatures in pieces of 500, 1,488 static readings likewise, all once.
+    for (const auto& [path, pieces] :
+         {std::pair{QStringLiteral("/user/reportDeviceTemperature/1"), 2},
+          std::pair{QStringLiteral("/user/reportDeviceStaticHeart/1"), 3}}) {
+        const auto sent = server->requestsTo(path);
+        EXPECT_EQ(sent.size(), pieces) << path.toStdString();
+        EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [&](const auto& r) {
+            return r.token == token;
+        })) << path.toStdString();
+    }
+}
+
 }  // namespace
 
 namespace {
