@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "client/app/app_fixture.h"
 #include "client/app/registration/registration_modules.h"
@@ -23,6 +24,8 @@
 #include "framework/platform/url_launcher.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
+#include "hardware/bluetooth/ble_rc_band_service.h"
+#include "hardware/bluetooth/ble_rc_ring_service.h"
 #include "hardware/device_config.h"
 #include "hardware/device_sync_times.h"
 #include "hardware/sqlite/dao/health_record_writer.h"
@@ -357,6 +360,34 @@ TEST_F(AppEventsTest, ALogoutReleasesTheUploadsBeforeItsTeardownWaits) {
         << "the first piece is marked, the rest stays pending for the account";
     holdTeardown->complete(true);
     EXPECT_TRUE(waitUntil([] { return !CompositionRoot::isPostLoginDone(); }));
+}
+
+// From the logout's first step to the next sign-in the ring and the band start no report: their
+// 300 s ticks would send the account's rows without its token or with the next account's.
+TEST_F(AppEventsTest, TheWearablesReportsStayHeldFromALogoutToTheNextSignIn) {
+    auto& locator = Application::getIt();
+    auto auth = locator.get<framework::AuthStore>();
+    const std::shared_ptr<hardware::BleDeviceService> services[] = {
+        locator.get<hardware::BleRcRingService>(), locator.get<hardware::BleRcBandService>()};
+    const auto held = [&] {
+        return std::count_if(std::begin(services), std::end(services),
+                             [](const auto& service) { return service->released(); });
+    };
+    const auto& s = server->settings();
+    runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
+    ASSERT_TRUE(waitUntil([] { return CompositionRoot::isPostLoginDone(); }));
+    EXPECT_EQ(held(), 0);
+
+    holdTeardown.emplace();
+    EXPECT_TRUE(runTask(auth->logout()));
+    EXPECT_TRUE(waitUntil([&] { return held() == 2; })) << "held before the teardown waits";
+    holdTeardown->complete(true);
+    ASSERT_TRUE(waitUntil([] { return !CompositionRoot::isPostLoginDone(); }));
+    EXPECT_EQ(held(), 2) << "still held after the teardown";
+
+    runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
+    ASSERT_TRUE(waitUntil([] { return CompositionRoot::isPostLoginDone(); }));
+    EXPECT_EQ(held(), 0) << "the next sign-in's reports run";
 }
 
 // The session is refused while its account is still being set up: the teardown waits for the

@@ -137,19 +137,30 @@ QCoro::Task<> registerDocumentScanner(framework::ServiceLocator& locator) {
     co_return;
 }
 
-template <class... Dao>
+template <class... Uploader>
 void releaseEach(framework::ServiceLocator& locator) {
-    ((locator.isRegistered<Dao>() ? locator.get<Dao>()->release() : void()), ...);
+    ((locator.isRegistered<Uploader>() ? locator.get<Uploader>()->release() : void()), ...);
 }
 
-// A ring report or band pass the logout did not wait for sends nothing more, so none of the
-// account's rows or files goes to whoever signs in next; what it did not send stays pending for
-// the account.
+// A ring report or band pass the logout did not wait for sends nothing more, and the services
+// start none until the next sign-in, so none of the account's rows or files goes without its
+// token or to whoever signs in next; what it did not send stays pending for the account.
 QCoro::Task<> releaseUploads(const QString&) {
-    releaseEach<hardware::DwdBloodOxygenDao, hardware::DwdStaticHRDao, hardware::DwdHrvDao,
-                hardware::DwdTemperatureDao, hardware::DwdDetailStepDao, hardware::DwdSleepDao,
-                hardware::DwdTotalStepDao, hardware::DwdDynamicHrDao, hardware::Dwd2318DataDao>(
-        framework::getIt());
+    releaseEach<hardware::BleRcRingService, hardware::BleRcBandService, hardware::DwdBloodOxygenDao,
+                hardware::DwdStaticHRDao, hardware::DwdHrvDao, hardware::DwdTemperatureDao,
+                hardware::DwdDetailStepDao, hardware::DwdSleepDao, hardware::DwdTotalStepDao,
+                hardware::DwdDynamicHrDao, hardware::Dwd2318DataDao>(framework::getIt());
+    co_return;
+}
+
+template <class... Service>
+void armEach(framework::ServiceLocator& locator) {
+    ((locator.isRegistered<Service>() ? locator.get<Service>()->arm() : void()), ...);
+}
+
+// The signed-in account's ring reports and band passes start again.
+QCoro::Task<> armReports(const QString&) {
+    armEach<hardware::BleRcRingService, hardware::BleRcBandService>(framework::getIt());
     co_return;
 }
 
@@ -185,6 +196,7 @@ RegistrationModule hardwareRegistration() {
                 {StartupPhase::wearables, registerDocumentScanner,
                  QStringLiteral("DocumentScanner")},
             },
+        .postLogin = {{PostLoginPhase::accountReady, armReports}},
         .teardown = {{TeardownPhase::uploads, releaseUploads},
                      {TeardownPhase::deviceLink, dropRing}}};
 }

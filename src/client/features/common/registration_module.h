@@ -51,7 +51,8 @@ enum class PostLoginPhase {
 // The steps of the account teardown, in order.
 enum class TeardownPhase {
     // First, before any step waits: a logout clears the session's token without waiting for the
-    // teardown, so the account's uploads still under way stop sending now.
+    // teardown, so the account's uploads still under way stop sending now, and none starts until
+    // the next sign-in.
     uploads,
     // A running turn still uses the account's services, and a chat's session must be stored
     // while the session sync can still send it.
