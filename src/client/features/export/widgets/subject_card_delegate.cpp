@@ -236,6 +236,14 @@ void SubjectCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
               QRectF(card.left() + 12 + ageWidth + 8, footerTop,
                      smallMetrics.horizontalAdvance(gender) + 14, 22),
               gender, QColor(0x1E, 0x88, 0xE5));
+
+    // The keyboard's card: the list draws no focus of its own.
+    if (option.state & QStyle::State_HasFocus) {
+        p.setOpacity(1.0);
+        p.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(card.adjusted(1, 1, -1, -1), 12, 12);
+    }
     p.restore();
 }
 

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -120,12 +122,10 @@ SubjectListCard::SubjectListCard(QWidget* parent)
         if (_selectAllEnabled) Q_EMIT selectAllRequested();
     });
     connect(_retry, &QPushButton::clicked, this, &SubjectListCard::retryRequested);
-    // A tap on an enabled card flips its check state, which reports the toggle below.
-    connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        QStandardItem* item = _model->itemFromIndex(index);
-        if (!item || !item->isEnabled()) return;
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    // A tap on an enabled card, or Space or Enter on the keyboard's card, flips its check state,
+    // which reports the toggle below.
+    connect(_list, &QListView::clicked, this, &SubjectListCard::flip);
+    _list->installEventFilter(this);
     connect(_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (_refreshing) return;
         Q_EMIT subjectToggled(item->data(kSubjectIdRole).toLongLong(),
@@ -135,6 +135,23 @@ SubjectListCard::SubjectListCard(QWidget* parent)
         if (_hasMore && value >= _list->verticalScrollBar()->maximum()) Q_EMIT moreRequested();
     });
     _toggle->setText(QStringLiteral("收起"));  // expanded when created, without animating
+}
+
+void SubjectListCard::flip(const QModelIndex& index) {
+    QStandardItem* item = _model->itemFromIndex(index);
+    if (!item || !item->isEnabled()) return;
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+bool SubjectListCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != _list || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    flip(_list->currentIndex());
+    return true;
 }
 
 void SubjectListCard::setFilterBar(QWidget* bar) {
@@ -201,6 +218,8 @@ void SubjectListCard::refresh(const ExportController& controller, bool enabled) 
         _notice->setVisible(false);
     }
     const int scroll = _list->verticalScrollBar()->value();
+    // The keyboard's card stays its card through the rebuild.
+    const QVariant current = _list->currentIndex().data(kSubjectIdRole);
     _model->clear();
     for (const auto& subject : shown) {
         auto* item = new QStandardItem(subject.name);
@@ -216,6 +235,12 @@ void SubjectListCard::refresh(const ExportController& controller, bool enabled) 
         _model->appendRow(item);
     }
     _list->setVisible(!shown.isEmpty());
+    for (int row = 0; current.isValid() && row < _model->rowCount(); ++row) {
+        const QModelIndex index = _model->index(row, 0);
+        if (index.data(kSubjectIdRole) != current) continue;
+        _list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        break;
+    }
     _list->verticalScrollBar()->setValue(scroll);
     _hasMore = controller.hasMoreSubjects && controller.selectedProject.has_value();
     // Under the cards while more pages come, or alone while the first of them loads.

@@ -17,7 +17,8 @@ class TurningArrow;
 // "被试列表": a header with the selected count and "收起"/"展开" (its arrow turns and the body's
 // height animates over 300 ms), then the enrolment filter bar (once a project is chosen), the
 // search field (Enter searches; its clear mark empties it and searches; typing alone searches
-// nothing), "全选"/"取消全选" and the subject cards (a model view painting only visible cards).
+// nothing), "全选"/"取消全选" and the subject cards (a model view painting only visible cards; a
+// tap, or Space or Enter on the keyboard's ringed card, selects or deselects one).
 // Scrolling to the end asks for the next page, and so does each refresh while more pages exist.
 // Refreshed from the controller by refresh(). UI thread.
 class SubjectListCard : public QWidget {
@@ -43,8 +44,13 @@ Q_SIGNALS:
     void moreRequested();
     void retryRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setExpanded(bool expanded);
+    // Flips an enabled card's check state.
+    void flip(const QModelIndex& index);
     // Asks for the next page while more exist.
     void askForMore();
 

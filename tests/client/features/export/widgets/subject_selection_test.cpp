@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,49 @@ TEST_F(SubjectSelectionTest, ACardsSelectionAnimatesAndSettles) {
     const QRect second = card.list()->visualRect(card.list()->model()->index(1, 0));
     const QImage picture = card.list()->viewport()->grab().toImage();
     EXPECT_NE(picture.pixelColor(second.left() + 90, second.top() + 70), QColor(Qt::white));
+}
+
+// The keyboard reaches the cards: its card is ringed, Space or Enter selects and deselects it.
+TEST_F(SubjectSelectionTest, TheKeyboardSelectsTheRingedCard) {
+    controller->hasMoreSubjects = false;
+    client::SubjectListCard card;
+    card.resize(700, 600);
+    card.show();
+    QApplication::setActiveWindow(&card);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    card.refresh(*controller, true);
+    QCoreApplication::processEvents();
+    QSignalSpy toggled(&card, &client::SubjectListCard::subjectToggled);
+    // As the page does: each toggle rebuilds the cards.
+    QObject::connect(&card, &client::SubjectListCard::subjectToggled, &card,
+                     [&](qint64 id, bool selected) {
+                         controller->toggleSubjectSelection(id, selected);
+                         card.refresh(*controller, true);
+                     });
+    QListView* list = card.list();
+    list->doItemsLayout();
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    const QPoint onRing(second.left() + 5, second.center().y());
+    const QColor unfocused = list->viewport()->grab().toImage().pixelColor(onRing);
+
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Right);
+    ASSERT_EQ(list->currentIndex().row(), 1);
+    list->viewport()->repaint();
+    EXPECT_NE(list->viewport()->grab().toImage().pixelColor(onRing), unfocused)
+        << "the keyboard's card shows its ring";
+
+    const struct {
+        Qt::Key key;
+        bool selected;
+    } presses[] = {{Qt::Key_Space, true}, {Qt::Key_Return, false}, {Qt::Key_Enter, true}};
+    for (const auto& press : presses) {
+        QTest::keyClick(list, press.key);
+        ASSERT_FALSE(toggled.isEmpty());
+        EXPECT_EQ(toggled.last().at(0).toLongLong(), 2);
+        EXPECT_EQ(toggled.last().at(1).toBool(), press.selected);
+    }
+    EXPECT_EQ(toggled.count(), 3);
 }
 
 TEST_F(SubjectSelectionTest, TheProjectAndGroupCardsShowTheirStates) {
