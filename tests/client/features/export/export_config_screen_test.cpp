@@ -109,6 +109,13 @@ protected:
     bool registered = false;
 };
 
+// A tap on a subject card, as the user chooses one.
+void tapCard(QListView* list, int row) {
+    list->doItemsLayout();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
+}
+
 TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothWidths) {
     std::unique_ptr<client::ExportConfigScreen> page = openSignedIn();
     auto& controller = page->controller();
@@ -120,9 +127,9 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
     auto* list = page->subjectListCard()->list();
     auto* model = qobject_cast<QStandardItemModel*>(list->model());
     ASSERT_NE(model, nullptr);
-    model->item(0)->setCheckState(Qt::Checked);
+    tapCard(list, 0);
     EXPECT_EQ(exportStore->config().scheme, models::ExportScheme::timeSeries);
-    model->item(1)->setCheckState(Qt::Checked);
+    tapCard(list, 1);
     EXPECT_EQ(exportStore->selectedSubjectIds().size(), 2);
     EXPECT_EQ(exportStore->config().scheme, models::ExportScheme::multiSheet);
 
@@ -187,9 +194,7 @@ TEST_F(ExportConfigScreenTest, ResetAsksFirstAndOnlyConfirmingForgetsTheChoices)
     std::unique_ptr<client::ExportConfigScreen> page = openSignedIn();
     auto& controller = page->controller();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.subjects.size() >= 2; }, 10000));
-    auto* model = qobject_cast<QStandardItemModel*>(page->subjectListCard()->list()->model());
-    ASSERT_NE(model, nullptr);
-    model->item(0)->setCheckState(Qt::Checked);
+    tapCard(page->subjectListCard()->list(), 0);
     QLineEdit* searches[] = {
         page->subjectListCard()->searchField(),
         page->dataTypeSection()->searchField(client::DataTypeTabSection::quiz),

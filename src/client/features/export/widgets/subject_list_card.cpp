@@ -122,15 +122,9 @@ SubjectListCard::SubjectListCard(QWidget* parent)
         if (_selectAllEnabled) Q_EMIT selectAllRequested();
     });
     connect(_retry, &QPushButton::clicked, this, &SubjectListCard::retryRequested);
-    // A tap on an enabled card, or Space or Enter on the keyboard's card, flips its check state,
-    // which reports the toggle below.
+    // A tap on an enabled card, or Space or Enter on the keyboard's card, reports the toggle.
     connect(_list, &QListView::clicked, this, &SubjectListCard::flip);
     _list->installEventFilter(this);
-    connect(_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
-        if (_refreshing) return;
-        Q_EMIT subjectToggled(item->data(kSubjectIdRole).toLongLong(),
-                              item->checkState() == Qt::Checked);
-    });
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (_hasMore && value >= _list->verticalScrollBar()->maximum()) Q_EMIT moreRequested();
     });
@@ -138,9 +132,12 @@ SubjectListCard::SubjectListCard(QWidget* parent)
 }
 
 void SubjectListCard::flip(const QModelIndex& index) {
-    QStandardItem* item = _model->itemFromIndex(index);
+    const QStandardItem* item = _model->itemFromIndex(index);
     if (!item || !item->isEnabled()) return;
-    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    // Reported, not set here: the page refreshes the cards at once, and a rebuild inside the
+    // item's own change would free the item under it.
+    Q_EMIT subjectToggled(item->data(kSubjectIdRole).toLongLong(),
+                          item->checkState() != Qt::Checked);
 }
 
 bool SubjectListCard::eventFilter(QObject* watched, QEvent* event) {

@@ -49,7 +49,7 @@ protected:
 
 private:
     void setExpanded(bool expanded);
-    // Flips an enabled card's check state.
+    // Reports the toggle of an enabled card; the card shows it when the page refreshes.
     void flip(const QModelIndex& index);
     // Asks for the next page while more exist.
     void askForMore();

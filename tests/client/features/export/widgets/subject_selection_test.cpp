@@ -142,7 +142,8 @@ TEST_F(SubjectSelectionTest, ACardsSelectionAnimatesAndSettles) {
     EXPECT_NE(picture.pixelColor(second.left() + 90, second.top() + 70), QColor(Qt::white));
 }
 
-// The keyboard reaches the cards: its card is ringed, Space or Enter selects and deselects it.
+// The keyboard reaches the cards: its card is ringed, Space or Enter selects and deselects it,
+// and it stays the keyboard's card while the page rebuilds the cards after each toggle.
 TEST_F(SubjectSelectionTest, TheKeyboardSelectsTheRingedCard) {
     controller->hasMoreSubjects = false;
     client::SubjectListCard card;
@@ -183,6 +184,14 @@ TEST_F(SubjectSelectionTest, TheKeyboardSelectsTheRingedCard) {
         EXPECT_EQ(toggled.last().at(1).toBool(), press.selected);
     }
     EXPECT_EQ(toggled.count(), 3);
+    EXPECT_TRUE(controller->selectedSubjectIds.contains(2));
+
+    // A tap, rebuilding the cards at once too.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_EQ(toggled.count(), 4);
+    EXPECT_EQ(toggled.last().at(0).toLongLong(), 1);
+    EXPECT_TRUE(toggled.last().at(1).toBool());
 }
 
 TEST_F(SubjectSelectionTest, TheProjectAndGroupCardsShowTheirStates) {
