@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
@@ -129,6 +130,56 @@ TEST(SubjectCardTest, TheSexSignIsShownOnlyForAKnownSex) {
             if (text == QStringLiteral("♂") || text == QStringLiteral("♀")) signs << text;
         }
         EXPECT_EQ(signs, c.signs) << c.gender;
+    }
+}
+
+// At the subject list's column width every tag stays inside the card: the row wraps onto a second
+// one, and a tag wider than the card is narrowed to it.
+TEST(SubjectCardTest, TheTagsWrapInsideTheCardAtTheListsWidth) {
+    const struct {
+        const char* name;
+        QString index;
+        int width;
+    } cases[] = {
+        {"all figures", QStringLiteral("S003"), 340},
+        {"narrow", QStringLiteral("S003"), 220},
+        {"a long index", QString(120, u'I'), 340},
+        {"markup", QStringLiteral("<b>S</b>"), 340},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        models::UserSubject s = subjectAt(0);
+        s.mainProgress = 45;
+        s.mainAverage = 3;
+        s.subProgress = 35;
+        s.subAverage = 2;
+        s.taskProgress = 50;
+        s.taskTotal = 12;
+        s.age = 34;
+        s.subjectIndex = c.index;
+        s.subjectNum = QStringLiteral("S003-0005");
+        SubjectCard card(s, {}, {.actionText = QStringLiteral("详情")});
+        card.resize(c.width, card.heightForWidth(c.width));
+        card.show();
+        QApplication::processEvents();
+        const QStringList tags{"Z 45% 3", "B 35% 2", "R 50% 12", "34岁", c.index, "S003-0005"};
+        int rows = 0;
+        int lastTop = -1;
+        for (const QString& text : tags) {
+            QLabel* tag = nullptr;
+            for (QLabel* l : card.findChildren<QLabel*>()) {
+                if (l->text() == text) tag = l;
+            }
+            ASSERT_TRUE(tag) << text.toStdString();
+            EXPECT_EQ(tag->textFormat(), Qt::PlainText);
+            const QRect at(tag->mapTo(&card, QPoint(0, 0)), tag->size());
+            EXPECT_TRUE(card.rect().contains(at)) << text.toStdString() << " past the card's edge";
+            EXPECT_TRUE(tag->isVisible());
+            if (at.top() != lastTop) ++rows;
+            lastTop = at.top();
+        }
+        EXPECT_GE(rows, 2) << "the row wraps";
+        EXPECT_GE(card.height(), card.heightForWidth(c.width)) << "the rows are not cut below";
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "framework/config/config.h"
 #include "framework/core/clock.h"
+#include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/utils/date_utils.h"
 #include "research/constants/research_phases.h"
@@ -91,11 +92,14 @@ TwoLineLabel* detailLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-// A small rounded tag painted directly: many of them sit on a page of cards.
+// A small rounded tag painted directly: many of them sit on a page of cards. Given less than its
+// width, it ends its text with an ellipsis inside its box.
 class Tag : public QLabel {
 public:
     Tag(const QString& text, const QColor& textColor, const QColor& background, QWidget* parent)
         : QLabel(text, parent), _background(background) {
+        // Indexes and numbers come from the server: shown as typed.
+        setTextFormat(Qt::PlainText);
         QFont font = this->font();
         font.setPixelSize(12);
         setFont(font);
@@ -107,17 +111,23 @@ public:
         _background = background;
         update();
     }
+    QSize minimumSizeHint() const override {
+        const QMargins m = contentsMargins();
+        return {m.left() + m.right() + fontMetrics().horizontalAdvance(QChar(0x2026)),
+                sizeHint().height()};
+    }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(_background);
-            p.drawRoundedRect(rect(), 4, 4);
-        }
-        QLabel::paintEvent(event);
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_background);
+        p.drawRoundedRect(rect(), 4, 4);
+        const QRect inside = contentsRect();
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(inside, int(alignment()),
+                   fontMetrics().elidedText(text(), Qt::ElideRight, inside.width()));
     }
 
 private:
@@ -380,10 +390,10 @@ SubjectCard::SubjectCard(const models::UserSubject& subject, std::function<void(
         iconLabel(QStringLiteral("medical_services"), hasRecord ? kBlue : kGrey, 16, this));
     texts()->addLayout(head);
 
-    auto* tags = new QWidget;
-    auto* tagRow = new QHBoxLayout(tags);
-    tagRow->setContentsMargins(0, 0, 0, 0);
-    tagRow->setSpacing(4);
+    // The tags wrap onto further rows rather than run past the card's edge.
+    auto* tags = new QWidget(this);
+    auto* tagRow = new framework::FlowLayout(4, 4, tags);
+    tagRow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const struct {
         const char* letter;
         qint64 progress;
@@ -412,8 +422,7 @@ SubjectCard::SubjectCard(const models::UserSubject& subject, std::function<void(
         tagRow->addWidget(tagLabel(*subject.subjectIndex, kGrey, tagBackground, tags));
     }
     tagRow->addWidget(tagLabel(subject.subjectNumStr(), kGrey, tagBackground, tags));
-    tagRow->addStretch(1);
-    texts()->addWidget(sidewaysRow(tags, this));
+    texts()->addWidget(tags);
 
     if (options.compact) return;
     if (options.ownSubject) {
