@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -122,6 +123,67 @@ TEST(HarnessAuditTabTest, ARemarkIsCutToTwoLinesWithAnEllipsisUntilItsEntryOpens
         EXPECT_EQ(open->text(), text);
         EXPECT_TRUE(open->wordWrap());
         EXPECT_EQ(open->textFormat(), Qt::PlainText);
+        QTest::mouseClick(card, Qt::LeftButton);
+    }
+}
+
+// Every before and after line stays inside its card: a long value without breaks (a link) wraps
+// and is shown whole, a long key gives way with an ellipsis, and text that looks like markup
+// shows as typed.
+TEST(HarnessAuditTabTest, ALongValueOrKeyWithoutBreaksStaysWholeInsideItsCard) {
+    const QString url = QStringLiteral("https://files.example.test/") + QString(500, u'a') +
+                        QStringLiteral("?sig=") + QString(100, u'Z');
+    const struct {
+        QString key;
+        QString value;
+        bool keyCut;
+    } cases[] = {
+        {QStringLiteral("downloadUrl"), url, false},
+        {QStringLiteral("note"), QString(300, u'长'), false},
+        {QString(400, u'k'), QStringLiteral("5"), true},
+        {QStringLiteral("<b>x</b>"), QStringLiteral("<i>y</i>"), false},
+    };
+    HarnessAuditTab tab;
+    tab.resize(900, 700);
+    tab.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.left(12).toStdString());
+        HarnessAuditLog e = entry(1, QStringLiteral("release"), "update");
+        Json after = Json::object();
+        after[c.key.toStdString()] = c.value.toStdString();
+        e.after = after;
+        models::HarnessPagedResponse<HarnessAuditLog> page;
+        page.items = {e};
+        tab.setPage(page);
+        tab.list()->relayout();
+        auto* card = tab.list()->findChild<QWidget*>(QStringLiteral("auditLogCard"));
+        ASSERT_TRUE(card);
+        QTest::mouseClick(card, Qt::LeftButton);
+        // The lines take their height at the card's width, then the list measures them again.
+        for (int pass = 0; pass < 3; ++pass) {
+            tab.list()->relayout();
+            QApplication::processEvents();
+        }
+        card = tab.list()->findChild<QWidget*>(QStringLiteral("auditLogCard"));
+        const QList<QLabel*> lines =
+            card->findChildren<QLabel*>(QStringLiteral("auditSectionLine"));
+        ASSERT_EQ(lines.size(), 1);
+        auto* key = card->findChild<QLabel*>(QStringLiteral("auditSectionKey"));
+        for (QLabel* label : {lines[0], key}) {
+            ASSERT_TRUE(label);
+            const QRect at(label->mapTo(card, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(card->rect().contains(at)) << "past the card's edge";
+            EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "cut at its edge";
+            EXPECT_GE(label->height(), label->sizeHint().height()) << "lines cut off below";
+        }
+        auto* value = qobject_cast<framework::ElidedLabel*>(lines[0]);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->shownText().remove(u'\n'), c.value) << "shown whole, as typed";
+        EXPECT_EQ(value->textFormat(), Qt::PlainText);
+        EXPECT_EQ(value->accessibleName(), c.key + QStringLiteral(": ") + c.value);
+        auto* keyText = qobject_cast<framework::ElidedLabel*>(key);
+        ASSERT_TRUE(keyText);
+        EXPECT_EQ(keyText->shownText().endsWith(u'…'), c.keyCut);
         QTest::mouseClick(card, Qt::LeftButton);
     }
 }

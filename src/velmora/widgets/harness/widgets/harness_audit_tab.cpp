@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
@@ -26,6 +27,8 @@ using framework::Json;
 using models::HarnessAuditLog;
 
 constexpr int kAuditDepthCap = 64;
+// Beside a long key, a value keeps the width of this many characters.
+constexpr int kValueKeptChars = 16;
 
 QString auditValueText(const Json& value, int depth) {
     if (depth > kAuditDepthCap) return QStringLiteral("…");
@@ -143,19 +146,27 @@ private:
         semi.setWeight(QFont::DemiBold);
         heading->setFont(semi);
         _column->addWidget(heading);
+        const QFont mono(QStringLiteral("monospace"));
         const QString primary = framework::AppTheme::tokens().scheme.primary.name();
         for (auto it = map->begin(); it != map->end(); ++it) {
-            auto* line = new QLabel(_body);
+            const QString key = framework::json::utf8Text(it.key());
+            const QString value = HarnessAuditTab::valueText(it.value());
+            auto* row = new QHBoxLayout();
+            row->setSpacing(0);
+            framework::ElidedLabel* keyLabel = harnessElidedLine(key + QStringLiteral(": "), _body);
+            keyLabel->setObjectName(QStringLiteral("auditSectionKey"));
+            keyLabel->setFont(mono);
+            // Not the palette: the application's style sheet gives labels its own text colour.
+            keyLabel->setStyleSheet(QStringLiteral("color: %1;").arg(primary));
+            row->addWidget(keyLabel, 0, Qt::AlignTop);
+            // Shown whole: a value without breaks (a link, a token) breaks anywhere to fit.
+            auto* line = new framework::ElidedLabel(value, std::numeric_limits<int>::max(), _body);
             line->setObjectName(QStringLiteral("auditSectionLine"));
-            line->setTextFormat(Qt::RichText);
-            line->setWordWrap(true);
-            line->setFont(QFont(QStringLiteral("monospace")));
-            line->setText(QStringLiteral("<span style=\"color:%1\">%2: </span>%3")
-                              .arg(primary, framework::json::utf8Text(it.key()).toHtmlEscaped(),
-                                   HarnessAuditTab::valueText(it.value()).toHtmlEscaped()));
-            line->setAccessibleName(framework::json::utf8Text(it.key()) + QStringLiteral(": ") +
-                                    HarnessAuditTab::valueText(it.value()));
-            _column->addWidget(line);
+            line->setFont(mono);
+            line->setMinimumWidth(line->fontMetrics().averageCharWidth() * kValueKeptChars);
+            line->setAccessibleName(key + QStringLiteral(": ") + value);
+            row->addWidget(line, 1);
+            _column->addLayout(row);
         }
     }
 
