@@ -155,6 +155,17 @@ void SubjectListCard::setFilterBar(QWidget* bar) {
     _filterBar = bar;
     bar->setParent(_body);
     _filters->insertWidget(0, bar);
+    // Tab reads it where it stands: after the header, before the search. Its controls come last
+    // in the chain, being added last; they move behind the header's toggle in their own order.
+    QList<QWidget*> controls;
+    for (QWidget* w = bar->nextInFocusChain(); w != bar && bar->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        controls.append(w);
+    QWidget* before = _toggle;
+    for (QWidget* control : controls) {
+        QWidget::setTabOrder(before, control);
+        before = control;
+    }
 }
 
 void SubjectListCard::setExpanded(bool expanded) {

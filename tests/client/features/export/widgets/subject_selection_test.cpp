@@ -194,6 +194,32 @@ TEST_F(SubjectSelectionTest, TheKeyboardSelectsTheRingedCard) {
     EXPECT_TRUE(toggled.last().at(1).toBool());
 }
 
+// Tab reads the enrolment bar where it stands: after the header's toggle, before the search.
+TEST_F(SubjectSelectionTest, TabReachesTheEnrolmentBarBeforeTheSearch) {
+    client::SubjectListCard card;
+    auto* bar = new client::EnrollmentTimeFilterBar(controller);
+    card.setFilterBar(bar);
+    card.resize(700, 600);
+    card.show();
+    QApplication::setActiveWindow(&card);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    card.refresh(*controller, true);
+    bar->setEnabledInput(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isActive());
+
+    card.toggleButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(bar->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->metaObject()->className() << " "
+        << QApplication::focusWidget()->objectName().toStdString();
+    bar->endChip()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), card.searchField());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->endChip());
+}
+
 TEST_F(SubjectSelectionTest, TheProjectAndGroupCardsShowTheirStates) {
     client::ProjectGroupSelector selector;
     controller->selectedProject.reset();
