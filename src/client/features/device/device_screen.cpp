@@ -15,6 +15,7 @@
 #include "client/features/common/global.h"
 #include "client/features/device/device_bind_dialog.h"
 #include "framework/config/config.h"
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/form_builder.h"
 #include "framework/platform/kit_icon.h"
@@ -359,6 +360,7 @@ QWidget* DeviceScreen::buildPanel(const models::DeviceInfo& device) {
     _save = new QPushButton(QStringLiteral("保存"), panel);
     connect(_save, &QPushButton::clicked, this, &DeviceScreen::save);
     buttons->addWidget(_save);
+    framework::EnterKeyAction::install(panel, _save);
     layout->addLayout(buttons);
     return panel;
 }

@@ -15,8 +15,10 @@
 #include "client/features/device/subject_list_widget.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/form_builder_fields.h"
 #include "framework/platform/paginator.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/text_input_box.h"
 #include "models/api/device_api.h"
 #include "models/api/subject_api.h"
 #include "support/auth_store_fixture.h"
@@ -275,7 +277,10 @@ TEST_F(DeviceScreenTest, InvalidInputOrAFailedSaveKeepThePanel) {
     screen.form()->setValue(QStringLiteral("userKey"), QStringLiteral("12"));
     screen.form()->setValue(QStringLiteral("remark"), QStringLiteral("新的备注"));
     server->injectFault(QStringLiteral("/user/updateDeviceInfo"), {.envelopeCode = 500});
-    QTest::mouseClick(screen.saveButton(), Qt::LeftButton);
+    // Enter in a field saves as the button does.
+    auto* name =
+        static_cast<framework::FormBuilderTextField*>(screen.form()->field(QStringLiteral("name")));
+    QTest::keyClick(name->input()->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return saves().size() == 1; }));
     testing_support::waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
     QCoreApplication::processEvents();
