@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace framework {
@@ -21,6 +22,14 @@ bool ringedByStyleSheet(const QWidget* button) {
 }
 
 }  // namespace
+
+void FocusRingStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    // Qt's tab bar takes the keyboard only from Tab: after a click the arrows stayed with
+    // whatever had them before and did not move between the tabs.
+    auto* bar = qobject_cast<QTabBar*>(widget);
+    if (bar && bar->focusPolicy() == Qt::TabFocus) bar->setFocusPolicy(Qt::StrongFocus);
+}
 
 void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {

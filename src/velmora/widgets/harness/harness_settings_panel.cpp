@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -126,9 +125,6 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
     _tabs = new QTabWidget(this);
     _tabs->setObjectName(QStringLiteral("harnessTabs"));
     _tabs->setUsesScrollButtons(true);
-    // A tab bar takes the keyboard only from Tab by default: a click on a tab left the arrows with
-    // whatever had them before, so they did not move between the tabs.
-    _tabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
     _overview = new HarnessGlobalOverviewTab(
         [this] { openClone(); },
         [this](const HarnessGlobalOverviewRow& row) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "agent_benches/zareve/zareve_bench_host.h"
@@ -12,6 +14,7 @@
 #include "client/features/resource/library_media_tab.h"
 #include "client/features/resource/resource_unavailable.h"
 #include "framework/core/errors.h"
+#include "framework/theme/app_theme.h"
 #include "models/api/library_api.h"
 #include "support/auth_store_fixture.h"
 
@@ -95,6 +98,28 @@ TEST_F(ResearchResourceLibraryPageTest, SigningInShowsTheTabsEachMadeAfresh) {
     EXPECT_EQ(languageAsks, 2) << "a tab shown again starts afresh";
     page.setCurrentTab(0);
     EXPECT_EQ(hostsMade, 2);
+}
+
+// Under the application's theme Left and Right move between the page's tabs after a click on a
+// tab, as after Tab.
+TEST_F(ResearchResourceLibraryPageTest, ArrowsMoveBetweenTheTabsAfterAClick) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    ResearchResourceLibraryPage page(services());
+    page.resize(1280, 800);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.knowledgeBenchButton()->setFocus(Qt::OtherFocusReason);
+    QTabBar* bar = page.tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(bar->currentIndex(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(bar->currentIndex(), 2);
+    EXPECT_NE(qobject_cast<client::ResourceUnavailable*>(page.currentView()), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(bar->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), bar);
 }
 
 }  // namespace

@@ -218,8 +218,10 @@ TEST_F(HarnessSettingsPanelTest, EveryButtonOfEachTabShowsAFocusRingUnderTheThem
     }
 }
 
-// Left and Right move between the tabs once a tab was clicked, as once Tab reached the bar.
+// Under the application's theme Left and Right move between the tabs once a tab was clicked, as
+// once Tab reached the bar.
 TEST_F(HarnessSettingsPanelTest, ArrowsMoveBetweenTabsAfterAClickAsAfterTab) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
     auto panel = open();
     panel->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));

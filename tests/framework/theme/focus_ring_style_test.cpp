@@ -1,0 +1,84 @@
+#include "framework/theme/focus_ring_style.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "framework/theme/app_theme.h"
+
+namespace {
+
+// Under the application's theme a click on a tab hands the keyboard to the bar, so Left and
+// Right move between its tabs as after Tab, whether the bar stands alone, belongs to a tab widget
+// or has a style sheet of its own; a bar set to take no focus keeps that.
+TEST(TabBarFocusTest, AClickOnATabLetsTheArrowsMoveBetweenTheTabs) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    struct Case {
+        const char* what;
+        bool ownStyleSheet;
+        bool inTabWidget;
+        Qt::FocusPolicy policy;  // Qt's own when TabFocus
+        bool takesFocus;
+    } cases[] = {
+        {"plain bar", false, false, Qt::TabFocus, true},
+        {"bar with its own style sheet", true, false, Qt::TabFocus, true},
+        {"tab widget's bar", false, true, Qt::TabFocus, true},
+        {"bar set to take no focus", false, false, Qt::NoFocus, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* elsewhere = new QPushButton(QStringLiteral("别处"), &window);
+        column->addWidget(elsewhere);
+        QTabBar* bar = nullptr;
+        QTabWidget* tabs = nullptr;
+        if (c.inTabWidget) {
+            tabs = new QTabWidget(&window);
+            for (const char* label : {"一", "二", "三"})
+                tabs->addTab(new QWidget, QString::fromUtf8(label));
+            bar = tabs->tabBar();
+            column->addWidget(tabs);
+        } else {
+            bar = new QTabBar(&window);
+            for (const char* label : {"一", "二", "三"}) bar->addTab(QString::fromUtf8(label));
+            column->addWidget(bar);
+        }
+        if (c.policy != Qt::TabFocus) bar->setFocusPolicy(c.policy);
+        if (c.ownStyleSheet)
+            bar->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 12px; }"));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        elsewhere->setFocus(Qt::OtherFocusReason);
+
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        ASSERT_EQ(bar->currentIndex(), 1);
+        if (!c.takesFocus) {
+            EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+            EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+            continue;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(bar->currentIndex(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(bar->currentIndex(), 0);
+        if (tabs) {
+            EXPECT_EQ(tabs->currentIndex(), 0);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        // Tab still reaches the bar as before.
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(elsewhere, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+    }
+}
+
+}  // namespace
