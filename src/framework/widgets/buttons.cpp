@@ -110,6 +110,12 @@ TabItem::TabItem(bool selected, int index, QString text, std::function<void(int)
     if (onTap) connect(this, &QAbstractButton::clicked, this, [onTap, index] { onTap(index); });
 }
 
+void TabItem::setSelected(bool selected) {
+    if (_selected == selected) return;
+    _selected = selected;
+    update();
+}
+
 QColor TabItem::backgroundColor() const {
     const KitColors& k = AppTheme::tokens().kit;
     if (!_selected) return k.white;

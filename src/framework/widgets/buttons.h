@@ -71,7 +71,8 @@ struct TabItemOptions {
 };
 
 // One segment of a segmented tab bar; a tap reports its index. The first segment rounds its
-// left corners, the last its right ones.
+// left corners, the last its right ones. A bar marks the tapped segment with setSelected rather
+// than making its segments again, so the segment a click focused keeps the keyboard.
 class TabItem : public QAbstractButton {
     Q_OBJECT
 public:
@@ -79,6 +80,7 @@ public:
             TabItemOptions options = {}, QWidget* parent = nullptr);
 
     bool isSelected() const { return _selected; }
+    void setSelected(bool selected);
     QColor backgroundColor() const;
     QColor textColor() const;
     CornerRadii cornerRadii() const;

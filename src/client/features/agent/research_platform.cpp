@@ -107,6 +107,15 @@ ResearchPlatform::ResearchPlatform(Services services, QWidget* parent)
     bodyColumn->setSpacing(10);
     _tabBar->setSpacing(0);
     _tabBar->addStretch();
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new framework::TabItem(i == _currentTab, i, kTabTitles[i],
+                                            [this](int tab) { setCurrentTab(tab); },
+                                            {.isFirst = i == 0, .isLast = i == 2});
+        item->setFixedHeight(30);
+        item->setObjectName(QStringLiteral("studioTab%1").arg(i));
+        _tabItems.append(item);
+        _tabBar->addWidget(item);
+    }
     _tabBar->addStretch();
     bodyColumn->addLayout(_tabBar);
     for (int i = 0; i < 3; ++i) {
@@ -154,7 +163,7 @@ QString ResearchPlatform::label() const {
 void ResearchPlatform::setCurrentTab(int tab) {
     _currentTab = tab;
     _stack->setCurrentIndex(tab);
-    rebuildTabBar();
+    for (int i = 0; i < _tabItems.size(); ++i) _tabItems[i]->setSelected(i == tab);
     _addButton->setText(QStringLiteral(" 新增") + label());
 }
 
@@ -265,21 +274,6 @@ void ResearchPlatform::setTemplates(QList<models::StudioTemplate> templates) {
 void ResearchPlatform::setDatasets(QList<models::StudioDataset> datasets) {
     _datasets = std::move(datasets);
     rebuildTab(2);
-}
-
-void ResearchPlatform::rebuildTabBar() {
-    // The tapped segment is still handling its click: the old ones go once it has returned.
-    for (framework::TabItem* item : _tabItems) item->deleteLater();
-    _tabItems.clear();
-    for (int i = 0; i < 3; ++i) {
-        auto* item = new framework::TabItem(i == _currentTab, i, kTabTitles[i],
-                                            [this](int tab) { setCurrentTab(tab); },
-                                            {.isFirst = i == 0, .isLast = i == 2});
-        item->setFixedHeight(30);
-        item->setObjectName(QStringLiteral("studioTab%1").arg(i));
-        _tabItems.append(item);
-        _tabBar->insertWidget(1 + i, item);
-    }
 }
 
 void ResearchPlatform::rebuildTab(int tab) {

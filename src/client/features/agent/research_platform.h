@@ -75,7 +75,6 @@ public:
 private:
     void rebuildTab(int tab);
     QWidget* studioCard(int tab, qsizetype index);
-    void rebuildTabBar();
 
     std::shared_ptr<framework::AuthStore> _auth;
     std::shared_ptr<models::AgentApi> _agentApi;

@@ -50,10 +50,6 @@ ResourceCatalogue::ResourceCatalogue(Options options, Services services, QWidget
 
 void ResourceCatalogue::buildCategoryTabs() {
     QLayout* row = _categoryRow->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const int count = int(_options.categoryTabs.size());
     for (int i = 0; i < count; ++i) {
         auto* tab = new framework::TabItem(
@@ -82,9 +78,9 @@ void ResourceCatalogue::load() {
 void ResourceCatalogue::setCategoryTab(int index) {
     if (index < 0 || index >= _options.languageTypes.size()) return;
     _categoryTab = index;
-    // Rebuilt after the tap that asked for it has returned.
-    QMetaObject::invokeMethod(
-        this, [this] { buildCategoryTabs(); }, Qt::QueuedConnection);
+    const QList<framework::TabItem*> tabs =
+        _categoryRow->findChildren<framework::TabItem*>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < tabs.size(); ++i) tabs[i]->setSelected(i == index);
     refreshContents();
 }
 

@@ -52,7 +52,7 @@ public:
     void setCategoryTab(int index);
     int categoryTab() const { return _categoryTab; }
     qint64 languageType() const { return _options.languageTypes.value(_categoryTab); }
-    // The segmented category tabs, for the page's app bar; rebuilt on every choice.
+    // The segmented category tabs, for the page's app bar.
     QWidget* categoryTabs() const { return _categoryRow; }
     QTabWidget* contentTabs() const { return _contentTabs; }
     // The entries of each content tab as shown now.

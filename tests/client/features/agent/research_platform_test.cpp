@@ -14,6 +14,7 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/virtual_masonry_grid.h"
+#include "framework/widgets/buttons.h"
 #include "framework/widgets/dialogs.h"
 #include "support/print_to.h"
 
@@ -110,6 +111,35 @@ TEST_F(ResearchPlatformTest, AnAgentNeedsATemplate) {
     form->findChild<QPushButton*>(QStringLiteral("createConfirm"))->click();
     EXPECT_EQ(events.back().argument, QStringLiteral("请选择模板"));
     EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/addStudioAgent")).isEmpty());
+}
+
+// A clicked segment keeps the keyboard, so Right reaches the next segment as after Tab, and Space
+// chooses it.
+TEST_F(ResearchPlatformTest, AClickedSegmentKeepsTheKeyboardForTheArrows) {
+    client::ResearchPlatform* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hub->window()));
+    const auto segment = [&](int i) {
+        return hub->findChild<framework::TabItem*>(QStringLiteral("studioTab%1").arg(i));
+    };
+    ASSERT_NE(segment(1), nullptr);
+    QTest::mouseClick(segment(1), Qt::LeftButton);
+    EXPECT_EQ(hub->currentTab(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(QApplication::focusWidget(), segment(1));
+    EXPECT_TRUE(segment(1)->isSelected());
+    EXPECT_FALSE(segment(0)->isSelected());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), segment(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(hub->currentTab(), 2);
+    EXPECT_EQ(hub->addButton()->text(), QStringLiteral(" 新增知识库"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::focusWidget(), segment(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), segment(1));
 }
 
 TEST_F(ResearchPlatformTest, TappingACardOpensItsDetailRoute) {

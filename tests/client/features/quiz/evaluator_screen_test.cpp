@@ -25,6 +25,7 @@
 #include "framework/platform/form_builder.h"
 #include "framework/platform/vibration.h"
 #include "framework/platform/virtual_masonry_grid.h"
+#include "framework/widgets/buttons.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/item_config_api.h"
 #include "models/api/subject_api.h"
@@ -176,6 +177,36 @@ TEST_F(EvaluatorScreenTest, TheCataloguesCardsAreAVirtualisedGridWhoseStartOpens
     EXPECT_EQ(card->startButton()->text(), QStringLiteral("立即开始"));
     QTest::mouseClick(card->startButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return evaluator->selectDialog() != nullptr; }));
+}
+
+// A clicked category segment keeps the keyboard, so Right reaches the next one as after Tab and
+// Space chooses it.
+TEST_F(EvaluatorScreenTest, AClickedCategorySegmentKeepsTheKeyboardForTheArrows) {
+    openEvaluator();
+    evaluator->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(evaluator.get()));
+    client::ResourceCatalogue* catalogue = evaluator->catalogue();
+    const auto segment = [&](int i) {
+        return catalogue->categoryTabs()->findChildren<framework::TabItem*>().value(i);
+    };
+    ASSERT_NE(segment(3), nullptr);
+    QTest::mouseClick(segment(1), Qt::LeftButton);
+    EXPECT_EQ(catalogue->categoryTab(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), segment(1));
+    EXPECT_TRUE(segment(1)->isSelected());
+    EXPECT_FALSE(segment(0)->isSelected());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), segment(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(catalogue->categoryTab(), 2);
+    EXPECT_TRUE(segment(2)->isSelected());
+    EXPECT_FALSE(segment(1)->isSelected());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), segment(2));
 }
 
 TEST_F(EvaluatorScreenTest, ADrawingEntryOnlyMakesTheChosenSubjectCurrent) {
