@@ -104,6 +104,10 @@ ScheduleScreen::ScheduleScreen(ScheduleServices services, QWidget* parent)
     connect(_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0) changeTab(index);
     });
+    // The arrow keys change the tab without a click.
+    connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index != _tabIndex) changeTab(index);
+    });
     body->addWidget(_tabs);
     _stack = new QStackedWidget(glow);
     _stack->addWidget(new QWidget());

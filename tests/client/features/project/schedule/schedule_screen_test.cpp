@@ -115,6 +115,33 @@ TEST_F(ScheduleScreenTest, AFirstStartTakesTheFirstProjectAndGroupAndPlansSaveTh
     EXPECT_EQ(screen->tabBar()->currentIndex(), 0);
 }
 
+// After a click on a tab Left and Right change the tab and its page, as a click does.
+TEST_F(ScheduleScreenTest, ArrowsChangeTheTabAndItsPageAfterAClick) {
+    auto* screen = openSchedule();
+    ASSERT_NE(screen, nullptr);
+    screen->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+    clickTab(screen, 1);
+    ASSERT_EQ(screen->tabIndex(), 1);
+    ASSERT_TRUE(waitUntil([this, screen] { return cards(screen).size() == 8; }));
+    ASSERT_EQ(QApplication::focusWidget(), screen->tabBar());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(screen->tabIndex(), 0);
+    EXPECT_EQ(screen->tabBar()->currentIndex(), 0);
+    EXPECT_TRUE(waitUntil([this, screen] { return cards(screen).isEmpty(); }))
+        << "the configuration page replaces the plans";
+    const qsizetype pages = server->requestsTo("/workbench/queryTaskSchedulePage").size();
+    ASSERT_EQ(QApplication::focusWidget(), screen->tabBar());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(screen->tabIndex(), 1);
+    EXPECT_TRUE(waitUntil([&] {
+        return server->requestsTo("/workbench/queryTaskSchedulePage").size() == pages + 1;
+    })) << "the plans are asked for again";
+    EXPECT_TRUE(waitUntil([this, screen] { return cards(screen).size() == 8; }));
+    EXPECT_EQ(QApplication::focusWidget(), screen->tabBar());
+}
+
 TEST_F(ScheduleScreenTest, AProjectWithoutGroupsEmptiesTheListsAndKeepsNoStaleGroup) {
     auto* screen = openSchedule();
     ASSERT_NE(screen, nullptr);
