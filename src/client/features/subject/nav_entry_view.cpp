@@ -84,19 +84,8 @@ NavEntryView::NavEntryView(QWidget* block, bool phased, QWidget* parent)
     layout->addWidget(scroll);
 }
 
-QStringList NavEntryView::chipTexts() const {
-    QStringList out;
-    for (QWidget* chip : _chips) out.append(static_cast<QPushButton*>(chip)->text());
-    return out;
-}
-
-void NavEntryView::setContent(const Phases& phases, const QList<Category>& categories) {
-    _chips.clear();
-    while (QLayoutItem* item = _strip->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QColor main = framework::AppColors::mainColor();
+void NavEntryView::setPhases(const Phases& phases) {
+    QStringList texts;
     for (int i = 0; _phased && i < phases.codes.size(); ++i) {
         const QString& code = phases.codes[i];
         const QString date =
@@ -105,24 +94,48 @@ void NavEntryView::setContent(const Phases& phases, const QList<Category>& categ
                 : QDateTime::fromMSecsSinceEpoch(
                       research::ResearchPhases::phaseStartTime(code, phases.baseTime))
                       .toString(QStringLiteral("MM-dd"));
-        auto* chip = new QPushButton(code + u' ' + date, _strip);
-        chip->setCursor(Qt::PointingHandCursor);
-        const bool chosen = i == phases.current;
-        chip->setStyleSheet(
-            chosen ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: bold;"
-                                    " font-size: 13px; border-radius: 15px; padding: 6px 12px; }")
-                         .arg(main.name())
-                   : QStringLiteral("QPushButton { background: white; color: grey; font-size: 13px;"
-                                    " border: 1px solid rgba(%1, %2, %3, 77); border-radius: 15px;"
-                                    " padding: 6px 12px; }")
-                         .arg(main.red())
-                         .arg(main.green())
-                         .arg(main.blue()));
-        connect(chip, &QPushButton::clicked, this, [this, i] { Q_EMIT phaseChosen(i); });
-        static_cast<QHBoxLayout*>(_strip->layout())->addWidget(chip);
-        static_cast<QHBoxLayout*>(_strip->layout())->addSpacing(8);
-        _chips.append(chip);
+        texts.append(code + u' ' + date);
     }
+    // The same phases keep their chips, so a chip chosen by a click keeps the keyboard.
+    if (texts != chipTexts()) {
+        _chips.clear();
+        while (QLayoutItem* item = _strip->layout()->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (int i = 0; i < texts.size(); ++i) {
+            auto* chip = new QPushButton(texts[i], _strip);
+            chip->setCursor(Qt::PointingHandCursor);
+            connect(chip, &QPushButton::clicked, this, [this, i] { Q_EMIT phaseChosen(i); });
+            static_cast<QHBoxLayout*>(_strip->layout())->addWidget(chip);
+            static_cast<QHBoxLayout*>(_strip->layout())->addSpacing(8);
+            _chips.append(chip);
+        }
+    }
+    const QColor main = framework::AppColors::mainColor();
+    for (int i = 0; i < _chips.size(); ++i) {
+        _chips[i]->setStyleSheet(
+            i == phases.current
+                ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: bold;"
+                                 " font-size: 13px; border-radius: 15px; padding: 6px 12px; }")
+                      .arg(main.name())
+                : QStringLiteral("QPushButton { background: white; color: grey; font-size: 13px;"
+                                 " border: 1px solid rgba(%1, %2, %3, 77); border-radius: 15px;"
+                                 " padding: 6px 12px; }")
+                      .arg(main.red())
+                      .arg(main.green())
+                      .arg(main.blue()));
+    }
+}
+
+QStringList NavEntryView::chipTexts() const {
+    QStringList out;
+    for (QWidget* chip : _chips) out.append(static_cast<QPushButton*>(chip)->text());
+    return out;
+}
+
+void NavEntryView::setContent(const Phases& phases, const QList<Category>& categories) {
+    setPhases(phases);
 
     _entryCards.clear();
     QLayout* column = _categories->layout();

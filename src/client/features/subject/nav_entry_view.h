@@ -14,7 +14,8 @@ namespace client {
 // One navigation tree of a subject page: "随访阶段" with a chip per follow-up phase (unless not
 // `phased`), an optional block below it (the issued tasks), and the tree's categories of entry
 // cards, each card with its records and its action label (no button without one). "暂无数据"
-// without categories. Rebuilt as a whole by setContent; it reports taps and does nothing
+// without categories. Rebuilt by setContent, but for the chips of unchanged phases, which are
+// only restyled, so a chip chosen by a click keeps the keyboard; it reports taps and does nothing
 // itself. UI thread.
 class NavEntryView : public QWidget {
     Q_OBJECT
@@ -46,6 +47,8 @@ Q_SIGNALS:
     void entryTapped(const framework::NavContentNodeData& entry);
 
 private:
+    void setPhases(const Phases& phases);
+
     QWidget* _block;
     bool _phased;
     QWidget* _strip;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,42 @@ TEST_F(InternalSubjectScheduleTest, TheExaminerTabShowsThePhasesAndTheEntriesWit
     EXPECT_TRUE(waitUntil([&] {
         return toastCount(QStringLiteral("您的设备暂时不支持测验流程,无法连接硬件设备")) == 1;
     }));
+}
+
+// A clicked phase chip stays, restyled, so it keeps the keyboard: Right reaches the next chip as
+// after Tab and Space chooses it.
+TEST_F(InternalSubjectScheduleTest, AClickedPhaseChipKeepsTheKeyboardForTheArrows) {
+    client::InternalSubject* page = open(QStringLiteral("/subject/detail/2"));
+    ASSERT_NE(page, nullptr);
+    page->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
+    client::NavEntryView* view = page->entries()->researchView();
+    ASSERT_TRUE(waitUntil([&] { return !page->entries()->state().researchRecords.isEmpty(); }));
+    QApplication::processEvents();
+    const auto chip = [&](int i) -> QPushButton* {
+        const QString text = view->chipTexts().value(i);
+        for (auto* button : view->findChildren<QPushButton*>()) {
+            if (button->text() == text) return button;
+        }
+        return nullptr;
+    };
+    const auto chosen = [&](int i) {
+        return chip(i) && chip(i)->styleSheet().contains(QStringLiteral("font-weight: bold"));
+    };
+    ASSERT_NE(chip(2), nullptr);
+    ASSERT_TRUE(chosen(0));
+
+    QTest::mouseClick(chip(1), Qt::LeftButton);
+    EXPECT_EQ(page->entries()->currentPhase(), QStringLiteral("4W"));
+    EXPECT_TRUE(chosen(1));
+    EXPECT_FALSE(chosen(0));
+    ASSERT_EQ(QApplication::focusWidget(), chip(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), chip(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(page->entries()->currentPhase(), QStringLiteral("12W"));
+    EXPECT_TRUE(chosen(2));
+    EXPECT_EQ(QApplication::focusWidget(), chip(2));
 }
 
 TEST_F(InternalSubjectScheduleTest, AnotherResearchersSubjectOpensNoEntryAndIssuesNothing) {
