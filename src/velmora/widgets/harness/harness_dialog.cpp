@@ -75,6 +75,10 @@ QCoro::Task<bool> HarnessDialog::run(QWidget* opener, HarnessDialog* dialog) {
 
 namespace {
 
+// Inside a list's viewport (background role Base) a label would take the Text role, which
+// the colours below do not set.
+void drawInWindowText(QLabel* label) { label->setForegroundRole(QPalette::WindowText); }
+
 void colourText(QLabel* label, const QColor& colour) {
     if (!colour.isValid()) return;
     QPalette palette = label->palette();
@@ -87,6 +91,7 @@ void colourText(QLabel* label, const QColor& colour) {
 QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    drawInWindowText(label);
     colourText(label, colour);
     return label;
 }
@@ -94,6 +99,7 @@ QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour)
 framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QWidget* parent,
                                            const QColor& colour) {
     auto* label = new framework::ElidedLabel(text, maxLines, parent);
+    drawInWindowText(label);
     colourText(label, colour);
     return label;
 }

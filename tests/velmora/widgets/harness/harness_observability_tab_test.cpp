@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QTabWidget>
 #include <QVariantAnimation>
 #include <cmath>
 #include <limits>
 
 #include "framework/platform/virtual_list_view.h"
+#include "framework/theme/app_theme.h"
 #include "harness_console_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -148,6 +152,60 @@ TEST_F(HarnessObservabilityScreenTest, NothingLoadedShowsNoChartAndNoLogs) {
     tab.show();
     EXPECT_FALSE(tab.findChild<QWidget*>(QStringLiteral("successRateCard"))->isVisible());
     EXPECT_TRUE(tab.findChild<QLabel*>(QStringLiteral("observabilityNoLogs"))->isVisible());
+}
+
+// Whether any pixel of the widget as drawn has exactly `colour` (a glyph's solid core has).
+bool drawsIn(QWidget* widget, const QColor& colour) {
+    const QImage picture = widget->grab().toImage();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y).rgb() == colour.rgb()) return true;
+        }
+    }
+    return false;
+}
+
+// Under the application's theme the cards, which sit in a list's viewport, still draw the status
+// word in the status colour and a failure's error line in the error colour.
+TEST_F(HarnessObservabilityScreenTest, LogCardsDrawTheirStatusColoursUnderTheTheme) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const auto& t = framework::AppTheme::tokens();
+    HarnessOperationLog failed;
+    failed.operationId = QStringLiteral("op-failed");
+    failed.result = QStringLiteral("SYNC_FAILED");
+    failed.errorCode = QStringLiteral("MANIFEST_TIMEOUT");
+    HarnessOperationLog succeeded;
+    succeeded.operationId = QStringLiteral("op-succeeded");
+    succeeded.result = QStringLiteral("SUCCESS");
+    models::HarnessPagedResponse<HarnessOperationLog> page;
+    page.items = {failed, succeeded};
+    HarnessObservabilityTab tab;
+    tab.resize(1000, 600);
+    tab.show();
+    tab.setData(std::nullopt, page);
+    tab.logList()->relayout();
+    QApplication::processEvents();
+    QMap<QString, QWidget*> cards;
+    for (QWidget* card :
+         tab.logList()->findChildren<QWidget*>(QStringLiteral("operationLogCard"))) {
+        if (card->isVisible())
+            cards.insert(card->findChild<QLabel*>(QStringLiteral("operationLogId"))->text(), card);
+    }
+    ASSERT_EQ(cards.size(), 2);
+    const struct {
+        const char* operation;
+        QColor colour;
+    } cases[] = {{"op-failed", t.scheme.error}, {"op-succeeded", t.kit.green}};
+    for (const auto& c : cases) {
+        QWidget* card = cards.value(QString::fromLatin1(c.operation));
+        ASSERT_TRUE(card) << c.operation;
+        EXPECT_TRUE(
+            drawsIn(card->findChild<QLabel*>(QStringLiteral("operationLogStatus")), c.colour))
+            << c.operation;
+    }
+    EXPECT_TRUE(drawsIn(cards.value(QStringLiteral("op-failed"))
+                            ->findChild<QLabel*>(QStringLiteral("operationLogError")),
+                        t.scheme.error));
 }
 
 }  // namespace
