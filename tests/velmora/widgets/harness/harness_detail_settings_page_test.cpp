@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -9,7 +10,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/leave_guard.h"
 #include "framework/theme/app_theme.h"
 #include "harness_detail_fixture.h"
 #include "models/api/harness_api.h"
@@ -139,6 +143,59 @@ TEST_F(HarnessDetailPageTest, TheStrategySectionListsEditsAndGuardsTheDraft) {
     EXPECT_EQ(lastBody("saveHarnessGlobalPolicy")["clientPlatform"], "mobile");
     EXPECT_FALSE(chip->isVisible());
     page->grab().save(QStringLiteral("/tmp/harness_detail_strategy.png"));
+}
+
+// Leaving the page, by its back button or by the router's back keys (which ask the page as a
+// leave guard), drops an unsaved draft only once the user agreed.
+TEST_F(HarnessDetailPageTest, LeavingWithAnUnsavedDraftAsksFirst) {
+    const struct {
+        const char* name;
+        bool edited;
+        std::optional<bool> discard;  // the answer to the question, none when none is asked
+        bool leaves;
+    } cases[] = {{"clean", false, std::nullopt, true},
+                 {"kept", true, false, false},
+                 {"dropped", true, true, true}};
+    for (const bool byButton : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(byButton ? "button " : "guard ") + c.name);
+            auto page = open();
+            backs = 0;
+            if (c.edited) {
+                QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("policyKeyField")),
+                                 QStringLiteral("-edited"));
+                ASSERT_TRUE(page->state()->policyDraftDirty());
+            }
+            std::optional<bool> mayLeave;
+            if (byButton) {
+                QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("detailBack")),
+                                  Qt::LeftButton);
+            } else {
+                framework::LeaveGuard& guard = *page;
+                framework::fireAndForget(
+                    [](framework::LeaveGuard& g, std::optional<bool>& out) -> QCoro::Task<> {
+                        QCoro::Task<bool> asked = g.mayLeave();
+                        out = co_await std::move(asked);
+                    }(guard, mayLeave),
+                    QStringLiteral("leave guard"));
+            }
+            if (c.discard) {
+                HarnessDialog* dialog = question(*page);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("存在未保存修改"));
+                QTest::mouseClick(*c.discard ? dialog->applyButton() : dialog->cancelButton(),
+                                  Qt::LeftButton);
+            }
+            if (byButton) {
+                QApplication::processEvents();
+                EXPECT_EQ(backs, c.leaves ? 1 : 0);
+            } else {
+                ASSERT_TRUE(waitUntil([&] { return mayLeave.has_value(); }));
+                EXPECT_EQ(*mayLeave, c.leaves);
+            }
+            EXPECT_EQ(page->state()->policyDraftDirty(), c.edited) << "the guard drops nothing";
+        }
+    }
 }
 
 // Under the application's theme every button of the page shows where Tab put the focus, the

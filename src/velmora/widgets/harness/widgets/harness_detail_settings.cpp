@@ -14,6 +14,7 @@
 
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
@@ -136,7 +137,12 @@ QWidget* HarnessDetailSettingsPage::buildAppBar() {
     back->setArrowType(Qt::LeftArrow);
     back->setToolTip(QStringLiteral("返回"));
     connect(back, &QToolButton::clicked, this, [this] {
-        if (_back) _back();
+        framework::bindTo(
+            this, mayLeave(),
+            [this](bool leave) {
+                if (leave && _back) _back();
+            },
+            QStringLiteral("harness detail back"));
     });
     bar->addWidget(back);
     QLabel* title = harnessLabel(QStringLiteral("详情配置"), appBar);
@@ -248,6 +254,11 @@ QWidget* HarnessDetailSettingsPage::buildStrategySection() {
     row->addWidget(divider);
     row->addWidget(new HarnessPolicyEditorPanel(_state, section), 6);
     return section;
+}
+
+QCoro::Task<bool> HarnessDetailSettingsPage::mayLeave() {
+    QCoro::Task<bool> asked = _state->confirmDiscardPolicyDraftIfNeeded();
+    co_return co_await std::move(asked);
 }
 
 QCoro::Task<bool> HarnessDetailSettingsPage::ask(HarnessDetailQuestion question) {

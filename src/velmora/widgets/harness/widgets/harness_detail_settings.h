@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/platform/leave_guard.h"
 #include "velmora/widgets/harness/widgets/harness_detail_settings_state.h"
 
 class QButtonGroup;
@@ -19,8 +20,9 @@ class LanguageChip;
 
 // "/harness/detail": the policies, releases and routing of one harness context. The page owns its
 // state, starts the first reload when built and asks its questions in its own dialogs. Its
-// sections refresh from the state's signals; the page is never rebuilt whole. UI thread.
-class HarnessDetailSettingsPage : public QWidget {
+// sections refresh from the state's signals; the page is never rebuilt whole. Leaving it, by its
+// back button or the router's back keys, asks the draft guard first. UI thread.
+class HarnessDetailSettingsPage : public QWidget, public framework::LeaveGuard {
     Q_OBJECT
 public:
     HarnessDetailSettingsPage(std::shared_ptr<models::HarnessApi> api,
@@ -31,6 +33,9 @@ public:
 
     // The section values in selector order.
     static const QList<QString>& sectionValues();
+
+    // True when the policy draft has no unsaved changes or the user chose to drop them.
+    QCoro::Task<bool> mayLeave() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
