@@ -313,11 +313,12 @@ private:
         redraw();
         QCoro::Task<CloneLanguageResult> run =
             executeCloneLanguage(_api, _source, _target, {.dryRun = true});
+        // The counts of a pair that was left while they ran are not shown for the new pair.
         framework::bindTo(
             this, std::move(run),
-            [this](CloneLanguageResult result) {
+            [this, source = _source, target = _target](CloneLanguageResult result) {
                 _running = false;
-                _result = std::move(result);
+                if (source == _source && target == _target) _result = std::move(result);
                 redraw();
             },
             QStringLiteral("clone dry run"));

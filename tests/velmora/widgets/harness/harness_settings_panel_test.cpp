@@ -480,7 +480,17 @@ TEST_F(HarnessSettingsPanelTest, CloningRunsAfterItsDryRunAndReportsOnTheOvervie
     EXPECT_FALSE(dryRun->isEnabled());
     EXPECT_TRUE(warning->isVisible());
     EXPECT_FALSE(dialog->applyButton()->isEnabled());
+    // A dry run of a pair left while it ran shows nothing for the pair chosen since.
+    server->queueDelays(QStringLiteral("/workbench/queryHarnessGlobalPolicies"), {600});
+    pick(languages[1], 4);
+    dryRun->click();
+    EXPECT_FALSE(dryRun->isEnabled());
     pick(languages[1], 3);
+    ASSERT_TRUE(waitUntil([&] { return dryRun->isEnabled(); }, std::chrono::seconds(90)));
+    EXPECT_FALSE(dialog->applyButton()->isEnabled());
+    for (auto* label : dialog->findChildren<QLabel*>(QStringLiteral("cloneCount"))) {
+        EXPECT_FALSE(label->isVisible()) << label->text().toStdString();
+    }
     EXPECT_FALSE(warning->isVisible());
     EXPECT_FALSE(dialog->applyButton()->isEnabled()) << "only after a dry run";
     dryRun->click();
