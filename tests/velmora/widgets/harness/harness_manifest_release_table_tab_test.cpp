@@ -166,6 +166,32 @@ TEST(HarnessManifestReleaseTableTabTest, TableFromElevenHundredPixelsElseCardsOv
     EXPECT_EQ(tab.cards()->model()->rowCount(), 2);
 }
 
+// The arrows move through the table and Enter opens the row they reached, as a click does.
+TEST(HarnessManifestReleaseTableTabTest, EnterOpensTheDetailsOfTheCurrentRow) {
+    QWidget window;
+    window.resize(1280, 800);
+    auto* tab = new HarnessManifestReleaseTableTab({}, &window);
+    tab->resize(1280, 800);
+    window.show();
+    tab->setPage(Page{{record(1, "a", 10), record(2, "b", 20)}, std::nullopt});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tab->showsTable());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    tab->table()->setFocus();
+    tab->table()->setCurrentIndex(tab->table()->model()->index(0, 0));
+    QTest::keyClick(tab->table(), Qt::Key_Down);
+    QTest::keyClick(tab->table(), Qt::Key_Return);
+    velmora::HarnessDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = window.findChild<velmora::HarnessDialog*>(QStringLiteral("manifestReleaseDetail"));
+        return dialog && dialog->isVisible();
+    }));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("v1")) << "the second row, newest first";
+    QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
+}
+
 TEST(HarnessManifestReleaseTableTabTest, LoadingDisablesTheControlsAndKeepsTheRecords) {
     HarnessManifestReleaseTableTab tab({});
     tab.resize(1280, 700);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
@@ -467,6 +468,13 @@ HarnessManifestReleaseTableTab::HarnessManifestReleaseTableTab(std::function<voi
     }
     connect(_table, &QTableView::clicked, this,
             [this](const QModelIndex& index) { openDetail(index.row()); });
+    // From the keyboard, Enter opens the row the arrows reached.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* open = new QShortcut(QKeySequence(key), _table, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(open, &QShortcut::activated, this, [this] {
+            if (_table->currentIndex().isValid()) openDetail(_table->currentIndex().row());
+        });
+    }
     _cards = new framework::VirtualListView(_area);
     _cards->setObjectName(QStringLiteral("manifestReleaseCards"));
     _cards->setDelegate(_delegate.get());
