@@ -278,6 +278,31 @@ TEST_F(HarnessDetailPageTest, ItemCardsWriteTheirFieldsIntoTheDraft) {
               QStringLiteral("暂无插件策略，点击”新增”创建。"));
 }
 
+// A pasted long entry (a run without breaks, CJK and emoji) is cut on its chip, which keeps its
+// delete mark in view and still removes the whole entry.
+TEST(HarnessChipListFieldTest, ALongEntryIsCutOnItsChipAndRemovedWhole) {
+    const QString longRun = QString(5000, u'x');
+    const QString cjk = QString(400, QChar(0x957F)) + QStringLiteral("😀");
+    QList<QList<QString>> changes;
+    velmora::HarnessChipListField field(QStringLiteral("allowedPlatforms"),
+                                        {QStringLiteral("desktop"), longRun, cjk},
+                                        [&](QList<QString> next) { changes.append(next); });
+    field.resize(700, 200);
+    field.show();
+    QToolButton* longChip = nullptr;
+    for (auto* chip : field.findChildren<QToolButton*>(QStringLiteral("chip"))) {
+        const QString value = chip->property("chipValue").toString();
+        EXPECT_LE(chip->sizeHint().width(), 400) << value.left(10).toStdString();
+        EXPECT_TRUE(chip->text().endsWith(QStringLiteral("  ×")));
+        if (value == longRun) longChip = chip;
+    }
+    ASSERT_NE(longChip, nullptr);
+    EXPECT_TRUE(longChip->text().contains(QChar(0x2026)));
+    QTest::mouseClick(longChip, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !changes.isEmpty(); }));
+    EXPECT_EQ(changes.last(), (QList<QString>{QStringLiteral("desktop"), cjk}));
+}
+
 TEST_F(HarnessDetailPageTest, ItemFormsLabelTheirFieldsInChineseAndKeepTheirKeysAsNames) {
     struct Case {
         const char* type;

@@ -69,6 +69,9 @@ QLabel* itemFieldLabel(const QString& key, QWidget* parent) {
     return label;
 }
 
+// The widest a chip's text is shown; the tooltip holds the whole value.
+constexpr int kChipTextWidth = 280;
+
 // How long an edited id must rest before the registry is asked about it.
 constexpr auto kRegistryPause = std::chrono::milliseconds(300);
 
@@ -169,7 +172,9 @@ void HarnessChipListField::rebuildChips() {
     for (const QString& value : _values) {
         auto* chip = new QToolButton(_chips);
         chip->setObjectName(QStringLiteral("chip"));
-        chip->setText(value + QStringLiteral("  ×"));
+        // A long value is cut so that the chip, and the card with its buttons, stay in view.
+        chip->setText(chip->fontMetrics().elidedText(value, Qt::ElideRight, kChipTextWidth) +
+                      QStringLiteral("  ×"));
         chip->setToolTip(value.toHtmlEscaped());
         chip->setProperty("chipValue", value);
         connect(chip, &QToolButton::clicked, this, [this, value] {

@@ -14,7 +14,8 @@ class HarnessDetailSettingsPageState;
 // A list of texts as chips with a delete mark each and an input "+ 添加", named "chipList_" + the
 // item field's `key` and labelled with the field's Chinese name. Submitting
 // adds the trimmed text when it is new; deleting drops the first equal entry. The list it is
-// given is never changed in place: every change hands a new list to `onChanged`.
+// given is never changed in place: every change hands a new list to `onChanged`. A long entry's
+// chip shows its text cut with an ellipsis and the whole text as its tooltip.
 class HarnessChipListField : public QWidget {
     Q_OBJECT
 public:
