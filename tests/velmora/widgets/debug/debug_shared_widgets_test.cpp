@@ -132,6 +132,29 @@ TEST(DebugSharedWidgetsTest, AKeyValueRowWithoutAKeyShowsNoColon) {
     EXPECT_EQ(textsOf(*bare), QStringList{"gpt"});
 }
 
+// A key wider than its column ends in an ellipsis and keeps the whole key in its tooltip; a
+// short one shows whole.
+TEST(DebugSharedWidgetsTest, AKeyWiderThanItsColumnEndsInAnEllipsis) {
+    const auto& scheme = framework::AppTheme::tokens().scheme;
+    const struct {
+        QString key;
+        bool cut;
+    } cases[] = {{QStringLiteral("模型"), false},
+                 {QStringLiteral("Registry activeMurnId"), true},
+                 {QStringLiteral("Manifest notModified"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        std::unique_ptr<QWidget> row(buildDebugKeyValueRow(scheme, c.key, "true"));
+        row->resize(400, row->sizeHint().height());
+        row->show();
+        QApplication::processEvents();
+        const QLabel* name = row->findChildren<QLabel*>().first();
+        EXPECT_EQ(name->toolTip(), c.key);
+        EXPECT_EQ(name->text().endsWith(QChar(0x2026)), c.cut) << name->text().toStdString();
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    }
+}
+
 // A card's rows take its width, and a long value wraps into as many lines as it needs: none is
 // cut at the row's height.
 TEST(DebugSharedWidgetsTest, ACardShowsLongValuesWhole) {

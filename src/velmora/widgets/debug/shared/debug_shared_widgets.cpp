@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "velmora/records/chat_message.h"
@@ -54,8 +55,7 @@ struct Look {
     bool selectable = false;
 };
 
-QLabel* label(const QString& text, QWidget* parent, const Look& look) {
-    auto* line = new QLabel(text, parent);
+QLabel* styled(QLabel* line, const Look& look) {
     line->setTextFormat(Qt::PlainText);
     QFont font = look.mono ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : line->font();
     font.setPixelSize(look.pixels);
@@ -69,6 +69,10 @@ QLabel* label(const QString& text, QWidget* parent, const Look& look) {
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
     return line;
+}
+
+QLabel* label(const QString& text, QWidget* parent, const Look& look) {
+    return styled(new QLabel(text, parent), look);
 }
 
 QLabel* icon(const QString& name, const QColor& color, int size, QWidget* parent) {
@@ -219,7 +223,10 @@ QWidget* buildDebugKeyValueRow(const framework::ColorScheme& scheme, const QStri
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(0);
     if (!key.isEmpty()) {
-        QLabel* name = label(key, row, {12, scheme.onSurfaceVariant, QFont::Medium});
+        // A key wider than its column ends in an ellipsis; its tooltip holds it whole.
+        QLabel* name = styled(new framework::ElidedLabel(key, 1, row),
+                              {12, scheme.onSurfaceVariant, QFont::Medium});
+        name->setToolTip(key);
         name->setFixedWidth(100);
         layout->addWidget(name, 0, Qt::AlignTop);
         layout->addWidget(label(QStringLiteral(": "), row, {12, scheme.onSurfaceVariant}), 0,
