@@ -69,6 +69,20 @@ void BleDeviceService::connDevice(const std::optional<models::DeviceInfo>& recor
     _link.follow(record->macAddress);
 }
 
+void BleDeviceService::arm(qint64 accountId) {
+    _released = false;
+    const auto foreign = [accountId](const std::optional<models::DeviceInfo>& device) {
+        return device && device->userId != accountId;
+    };
+    if (foreign(DeviceConfig::currentDevice)) DeviceConfig::currentDevice.reset();
+    if (!foreign(_connectedDevice) && !foreign(_connecting)) return;
+    _connectedDevice.reset();
+    _connecting.reset();
+    // Without the link, the account's next connect of the same device links it afresh and
+    // takes its own record.
+    _link.drop();
+}
+
 void BleDeviceService::initDataReportTimer(bool skip, std::function<void()> tick) {
     if (skip || _reportTimer) return;
     _reportTimer = _clock->periodic(std::chrono::seconds(kReportPeriodSecs), std::move(tick));

@@ -24,7 +24,7 @@ class BleRcRingSdk;
 // the sendBleReq guards, the link events for the cards ("bleDeviceConnStateChange" with
 // connected or disconnect, "bleDeviceNotifyData" with every frame as a list of byte values),
 // the 300 s report timer on the injected clock, and the release that holds the reports between
-// a logout and the next sign-in. UI thread.
+// a logout and the next sign-in, whose arming lets go of another account's device. UI thread.
 class BleDeviceService : public QObject {
     Q_OBJECT
 
@@ -45,8 +45,11 @@ public:
     // session. The timer keeps running; the passes already under way end through their DAOs'
     // release.
     void release() { _released = true; }
-    // The next account has signed in: reports start again.
-    void arm() { _released = false; }
+    // An account has signed in: reports start again. A device record of another account (its
+    // userId), connected or being connected, is forgotten with the link, so none of that
+    // account's rows goes out under this session; so is DeviceConfig::currentDevice then. The
+    // account's own device stays linked.
+    void arm(qint64 accountId);
     bool released() const { return _released; }
 
     // The guards of the link (empty frame, link down, no write characteristic), then the write.

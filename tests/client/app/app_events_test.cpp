@@ -390,6 +390,33 @@ TEST_F(AppEventsTest, TheWearablesReportsStayHeldFromALogoutToTheNextSignIn) {
     EXPECT_EQ(held(), 0) << "the next sign-in's reports run";
 }
 
+// A sign-in after a logout lets go of the current device of another account, which a card
+// would link again and whose rows the ring and band would send under the new session; the same
+// account keeps its own.
+TEST_F(AppEventsTest, ASignInKeepsTheCurrentDeviceOnlyForTheAccountItBelongsTo) {
+    auto auth = Application::getIt().get<framework::AuthStore>();
+    const auto& s = server->settings();
+    const auto signIn = [&](const QString& phone, const QString& password) {
+        if (CompositionRoot::isPostLoginDone()) {
+            EXPECT_TRUE(runTask(auth->logout()));
+            ASSERT_TRUE(waitUntil([] { return !CompositionRoot::isPostLoginDone(); }));
+        }
+        runTask(auth->loginByPwd(phone, password));
+        ASSERT_TRUE(waitUntil([] { return CompositionRoot::isPostLoginDone(); }));
+    };
+    signIn(s.demoPhone, s.demoPassword);
+    auto& device = hardware::DeviceConfig::currentDevice;
+    device = models::DeviceInfo::from("02:00:00:00:00:01", 1);
+    device->id = 1;
+    device->userId = auth->userId();
+
+    signIn(s.demoPhone, s.demoPassword);
+    EXPECT_TRUE(device.has_value()) << "the same account again";
+    signIn(s.clinicPhone, s.clinicPassword);
+    EXPECT_FALSE(device.has_value()) << "another account";
+    device.reset();
+}
+
 // The session is refused while its account is still being set up: the teardown waits for the
 // running step, and the login's update check is never sent for the account that is gone.
 TEST_F(AppEventsTest, AnAccountRefusedDuringItsSetUpSendsNoUpdateCheck) {

@@ -226,7 +226,7 @@ TEST_F(BleRcBandServiceTest, AReleasedBandStartsNoPassUntilTheNextSignInArmsIt) 
     EXPECT_TRUE(passEnded()) << "nor did a forced call";
 
     const QString token = login();
-    band->arm();
+    band->arm(kPassUser);
     clock->advance(std::chrono::seconds(300));
     EXPECT_TRUE(waitUntil([&] {
         return server->objectStore()
@@ -234,6 +234,47 @@ TEST_F(BleRcBandServiceTest, AReleasedBandStartsNoPassUntilTheNextSignInArmsIt) 
                                                                 yesterdaysAccFile()))
             .has_value();
     }));
+    ASSERT_TRUE(waitUntil([this] { return passEnded(); }));
+    const auto reports = server->requestsTo("/user/reportTransferTime");
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_TRUE(std::all_of(reports.begin(), reports.end(),
+                            [&](const auto& r) { return r.token == token; }));
+}
+
+// Armed for another account after a logout, the band forgets the device record and link of the
+// account that connected it: its tick exports and sends none of that account's rows under the
+// new session. They stay pending, and go out with the owner's token once it signs in and
+// connects its band again.
+TEST_F(BleRcBandServiceTest, ArmedForAnotherAccountTheBandSendsNoneOfTheLastAccountsRows) {
+    const auto uploaded = [&] {
+        return server->objectStore()
+            .object("band", hardware::Dwd2318DataDao::objectKey("demo", 0, kPassUser, kPassDevice,
+                                                                yesterdaysAccFile()))
+            .has_value();
+    };
+    addAcc(yesterdayAt8());
+    connectBand();
+    exporter->release();
+    band->release();
+    const devserver::DevSettings& s = server->settings();
+    loginAs(s.reviewPhone, s.reviewPassword);
+    band->arm(server->database().accountByPhone(s.reviewPhone)->id);
+    EXPECT_FALSE(band->connectedDevice().has_value());
+    EXPECT_FALSE(hardware::DeviceConfig::currentDevice.has_value());
+    EXPECT_EQ(band->connectionState(), framework::BleLinkState::disconnected);
+
+    clock->advance(std::chrono::seconds(300));
+    ASSERT_TRUE(waitUntil([this] { return passEnded(); }));
+    EXPECT_FALSE(uploaded());
+    EXPECT_TRUE(server->requestsTo("/user/reportTransferTime").isEmpty());
+    EXPECT_EQ(pending(), 1);
+
+    const QString token = login();
+    band->arm(kPassUser);
+    framework::KeyedThrottle::reset();
+    connectBand();
+    clock->advance(std::chrono::seconds(300));
+    EXPECT_TRUE(waitUntil(uploaded));
     ASSERT_TRUE(waitUntil([this] { return passEnded(); }));
     const auto reports = server->requestsTo("/user/reportTransferTime");
     EXPECT_EQ(reports.size(), 1);

@@ -274,7 +274,7 @@ TEST_F(BleRcRingServiceTest, AReleasedRingStartsNoReportUntilTheNextSignInArmsIt
     EXPECT_FALSE(running()) << "the released ring started no report";
 
     const QString token = login();
-    service->arm();
+    service->arm(kSyncedUser);
     service->report(true);
     EXPECT_TRUE(running());
     ASSERT_TRUE(waitUntil([&] { return nothingPending() && !running(); }));
@@ -284,6 +284,50 @@ TEST_F(BleRcRingServiceTest, AReleasedRingStartsNoReportUntilTheNextSignInArmsIt
           std::pair{QStringLiteral("/user/reportDeviceStaticHeart/1"), 3}}) {
         const auto sent = server->requestsTo(path);
         EXPECT_EQ(sent.size(), pieces) << path.toStdString();
+        EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [&](const auto& r) {
+            return r.token == token;
+        })) << path.toStdString();
+    }
+}
+
+// Armed for another account after a logout, the ring forgets the device record and link of the
+// account that connected it, so its report sends none of that account's rows under the new
+// session. The rows stay pending, and go out with the owner's token once it signs in and connects
+// its ring again.
+TEST_F(BleRcRingServiceTest, ArmedForAnotherAccountTheRingSendsNoneOfTheLastAccountsRows) {
+    service->connDevice(ringRecord());
+    syncToTheEnd();
+    const auto running = [this] { return daos.temperature.use_count() > 2; };
+    const auto& seed =
+        transport->ring(QLatin1String(hardware::SimulatedBleTransport::kKnownRing))->history();
+    const auto stillPending = [&] {
+        return runTask(temperatures->queryAll(kSyncedRing, kSyncedUser, 0)).size() ==
+               seed.temperature.size();
+    };
+    service->release();
+    const devserver::DevSettings& s = server->settings();
+    const QString next = loginAs(s.reviewPhone, s.reviewPassword);
+    service->arm(server->database().accountByPhone(s.reviewPhone)->id);
+    EXPECT_FALSE(service->connectedDevice().has_value());
+    EXPECT_FALSE(hardware::DeviceConfig::currentDevice.has_value());
+    EXPECT_EQ(service->connectionState(), framework::BleLinkState::disconnected);
+    service->report(true);
+    EXPECT_FALSE(running()) << "no report for the last account's ring";
+    ASSERT_TRUE(waitUntil([&] { return !running(); }));
+    EXPECT_TRUE(stillPending());
+
+    const QString token = login();
+    service->arm(kSyncedUser);
+    framework::KeyedThrottle::reset();
+    seen.clear();
+    service->connDevice(ringRecord());
+    syncToTheEnd();
+    service->report(true);
+    ASSERT_TRUE(waitUntil([&] { return nothingPending() && !running(); }));
+    for (const QString& path : {QStringLiteral("/user/reportDeviceTemperature/1"),
+                                QStringLiteral("/user/reportDeviceStaticHeart/1")}) {
+        const auto sent = server->requestsTo(path);
+        EXPECT_FALSE(sent.isEmpty()) << path.toStdString();
         EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [&](const auto& r) {
             return r.token == token;
         })) << path.toStdString();

@@ -154,13 +154,15 @@ QCoro::Task<> releaseUploads(const QString&) {
 }
 
 template <class... Service>
-void armEach(framework::ServiceLocator& locator) {
-    ((locator.isRegistered<Service>() ? locator.get<Service>()->arm() : void()), ...);
+void armEach(framework::ServiceLocator& locator, qint64 accountId) {
+    ((locator.isRegistered<Service>() ? locator.get<Service>()->arm(accountId) : void()), ...);
 }
 
-// The signed-in account's ring reports and band passes start again.
-QCoro::Task<> armReports(const QString&) {
-    armEach<hardware::BleRcRingService, hardware::BleRcBandService>(framework::getIt());
+// The signed-in account's ring reports and band passes start again, without the device of an
+// account signed in before it.
+QCoro::Task<> armReports(const QString& accountId) {
+    armEach<hardware::BleRcRingService, hardware::BleRcBandService>(framework::getIt(),
+                                                                    accountId.toLongLong());
     co_return;
 }
 
