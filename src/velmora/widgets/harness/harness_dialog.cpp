@@ -75,24 +75,23 @@ QCoro::Task<bool> HarnessDialog::run(QWidget* opener, HarnessDialog* dialog) {
 
 namespace {
 
-// Inside a list's viewport (background role Base) a label would take the Text role, which
-// the colours below do not set.
+// Inside a list's viewport (background role Base) a label would take the Text role, where a
+// palette colour set later on the WindowText role would not show.
 void drawInWindowText(QLabel* label) { label->setForegroundRole(QPalette::WindowText); }
 
-void colourText(QLabel* label, const QColor& colour) {
-    if (!colour.isValid()) return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 }  // namespace
+
+void setHarnessTextColour(QWidget* widget, const QColor& colour) {
+    if (!colour.isValid()) return;
+    // Not the palette: the application's style sheet replaces it when it polishes the widget.
+    widget->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb)));
+}
 
 QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     drawInWindowText(label);
-    colourText(label, colour);
+    setHarnessTextColour(label, colour);
     return label;
 }
 
@@ -100,7 +99,7 @@ framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QW
                                            const QColor& colour) {
     auto* label = new framework::ElidedLabel(text, maxLines, parent);
     drawInWindowText(label);
-    colourText(label, colour);
+    setHarnessTextColour(label, colour);
     return label;
 }
 

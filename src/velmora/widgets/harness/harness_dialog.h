@@ -64,6 +64,11 @@ framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QW
 framework::ElidedLabel* harnessElidedLine(const QString& text, QWidget* parent,
                                           const QColor& colour = {});
 
+// Gives a label or button its text colour through its own style sheet, which the application's
+// style sheet does not override as it does a palette colour. It replaces the widget's style sheet;
+// an invalid colour leaves the widget as it is.
+void setHarnessTextColour(QWidget* widget, const QColor& colour);
+
 // A record's text, "-" when it is missing or empty.
 QString harnessFieldText(const std::optional<QString>& text);
 // A release status's colour: 1 blue, 2 green, 4 purple, anything else grey.

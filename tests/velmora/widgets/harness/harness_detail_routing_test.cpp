@@ -7,11 +7,13 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "framework/theme/app_theme.h"
 #include "harness_detail_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/toast_recorder.h"
 #include "velmora/widgets/harness/widgets/harness_detail_settings.h"
+#include "velmora/widgets/harness/widgets/harness_policy_list_panel.h"
 
 namespace {
 
@@ -78,6 +80,57 @@ TEST_F(HarnessDetailTest, TheSimulationUsesThePagesLanguageAndNoRulesToastsOnce)
     const auto none = other->runRouteSimulation();
     EXPECT_TRUE(none.traces.isEmpty());
     EXPECT_EQ(toasts.toasts, QStringList{QStringLiteral("当前上下文没有路由规则可供模拟")});
+}
+
+// Under the application's style sheet, which replaces a label's palette, the selected policy's
+// title shows in its type's colour and a conflicting rule's key in the error colour.
+TEST_F(HarnessDetailTest, ThePolicyAndRuleColoursShowUnderTheAppStyleSheet) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const auto& t = framework::AppTheme::tokens();
+    velmora::HarnessDetailContext context;
+    context.languageType = 9;
+    velmora::HarnessDetailSettingsPage page(api, context, 9, [] {});
+    page.resize(1280, 800);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return !page.state()->loading(); }));
+    const auto shownCards = [&](const char* name) {
+        QList<QWidget*> cards;
+        for (QWidget* card : page.findChildren<QWidget*>(QString::fromLatin1(name))) {
+            if (card->isVisible()) cards << card;
+        }
+        return cards;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !shownCards("policyCard").isEmpty(); }));
+    QTest::mouseClick(shownCards("policyCard").first(), Qt::LeftButton);
+    QLabel* selected = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* card : shownCards("policyCard")) {
+            auto* title = card->findChild<QLabel*>(QStringLiteral("policyCardTitle"));
+            if (title->font().bold()) selected = title;
+        }
+        return selected != nullptr;
+    }));
+    selected->ensurePolished();
+    EXPECT_EQ(selected->palette().color(selected->foregroundRole()).name(),
+              velmora::harnessPolicyTypeColor(page.state()->policyType()).name());
+
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("detailSection_routing")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [&] { return page.state()->configDetailSection() == QStringLiteral("routing"); }));
+    ASSERT_TRUE(waitUntil([&] { return !shownCards("routingRuleCard").isEmpty(); }));
+    int conflicted = 0;
+    for (QWidget* card : shownCards("routingRuleCard")) {
+        auto* key = card->findChild<QLabel*>(QStringLiteral("routingRuleKey"));
+        const bool conflict =
+            card->findChild<QLabel*>(QStringLiteral("routingRuleConflictMark"))->isVisible();
+        conflicted += conflict ? 1 : 0;
+        key->ensurePolished();
+        EXPECT_EQ(key->palette().color(key->foregroundRole()).name(),
+                  (conflict ? t.scheme.error : t.scheme.onSurface).name())
+            << key->text().toStdString();
+    }
+    EXPECT_GT(conflicted, 0);
 }
 
 TEST_F(HarnessDetailTest, TheRoutingSectionMarksConflictsAndReplaysATile) {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -199,6 +200,92 @@ TEST_F(HarnessSettingsPanelTest, ReleaseCardsShowTheirStatusColourDownTheLeftEdg
         EXPECT_EQ(picture.pixelColor(middle), velmora::harnessReleaseStatusColour(status))
             << version;
     }
+}
+
+int colourDistance(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+// The pixel of a widget's picture that stands out most from its corner's background: the core of
+// its text.
+QColor drawnInk(QWidget* widget) {
+    const QImage picture = widget->grab().toImage();
+    const QColor background = picture.pixelColor(0, 0);
+    QColor ink = background;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (colourDistance(pixel, background) > colourDistance(ink, background)) ink = pixel;
+        }
+    }
+    return ink;
+}
+
+// Under the application's style sheet, which replaces a label's palette, the console's coloured
+// texts keep their colours: the audit's red "Before" and green "After", its muted operator and
+// time, and the operations' failure and success texts.
+TEST_F(HarnessSettingsPanelTest, ColouredTextsKeepTheirColoursUnderTheAppStyleSheet) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const auto& t = framework::AppTheme::tokens();
+    auto panel = open();
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    // Checked while shown: the lists rebuild their rows' content when they bind them again.
+    const auto expectInk = [&](const QString& name, QWidget* widget, const QColor& colour) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(widget);
+        widget->ensurePolished();
+        EXPECT_EQ(widget->palette().color(widget->foregroundRole()).name(), colour.name());
+        const QColor ink = drawnInk(widget);
+        EXPECT_LT(colourDistance(ink, colour), colourDistance(ink, t.textColor))
+            << "drawn in " << ink.name().toStdString();
+    };
+
+    panel->tabs()->setCurrentIndex(3);
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel) && panel->state()->operationPage(); }));
+    auto* observability = panel->observabilityTab();
+    observability->logList()->relayout();
+    QSet<QString> statuses;
+    for (QWidget* card :
+         observability->logList()->findChildren<QWidget*>(QStringLiteral("operationLogCard"))) {
+        if (!card->isVisible()) continue;
+        auto* status = card->findChild<QLabel*>(QStringLiteral("operationLogStatus"));
+        statuses.insert(status->text());
+        expectInk(status->text(), status, status->text() == u"失败" ? t.scheme.error : t.kit.green);
+    }
+    EXPECT_EQ(statuses, (QSet<QString>{QStringLiteral("失败"), QStringLiteral("成功")}));
+
+    panel->tabs()->setCurrentIndex(4);
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel) && panel->state()->auditPage(); }));
+    auto* audit = panel->auditTab();
+    audit->list()->relayout();
+    const auto updateCard = [&]() -> QWidget* {
+        for (QWidget* card :
+             audit->list()->findChildren<QWidget*>(QStringLiteral("auditLogCard"))) {
+            auto* badge = card->findChild<QLabel*>(QStringLiteral("auditActionBadge"));
+            if (card->isVisible() && badge && badge->text() == u"UPDATE") return card;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(updateCard());
+    QTest::mouseClick(updateCard(), Qt::LeftButton);
+    // The opened card's lines take their height, then the list measures them again.
+    for (int pass = 0; pass < 3; ++pass) {
+        audit->list()->relayout();
+        QApplication::processEvents();
+    }
+    QWidget* update = updateCard();
+    ASSERT_TRUE(update);
+    const QList<QLabel*> titles =
+        update->findChildren<QLabel*>(QStringLiteral("auditSectionTitle"));
+    ASSERT_EQ(titles.size(), 2);
+    expectInk(titles[0]->text(), titles[0], QColor(0xD3, 0x2F, 0x2F));
+    expectInk(titles[1]->text(), titles[1], QColor(0x38, 0x8E, 0x3C));
+    expectInk(QStringLiteral("operator"),
+              update->findChild<QLabel*>(QStringLiteral("auditOperator")),
+              t.scheme.onSurfaceVariant);
+    expectInk(QStringLiteral("time"), update->findChild<QLabel*>(QStringLiteral("auditTime")),
+              t.scheme.outline);
 }
 
 // Under the application's theme every button of every tab shows where Tab put the focus.

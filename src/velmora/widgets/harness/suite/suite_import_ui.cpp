@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "framework/theme/app_theme.h"
+#include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/suite/suite_import_plan.h"
 
 namespace velmora::suite_import {
@@ -50,18 +51,10 @@ int suitePolicyLanguageCount(const models::HarnessSuiteManifest& manifest,
     return 1;
 }
 
-void setLabelColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    // The list's rows are styled by an ancestor's style sheet, which the palette alone loses to.
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-}
-
 QLabel* suiteLabel(const QString& text, QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    if (colour.isValid()) setLabelColour(label, colour);
+    setHarnessTextColour(label, colour);
     return label;
 }
 

@@ -48,7 +48,4 @@ QHBoxLayout* suiteButtonRow(std::initializer_list<QWidget*> controls);
 int suitePolicyLanguageCount(const models::HarnessSuiteManifest& manifest,
                              const models::SuiteImportDiffItem& item);
 
-// The palette colour of a label.
-void setLabelColour(QLabel* label, const QColor& colour);
-
 }  // namespace velmora::suite_import

@@ -107,8 +107,10 @@ public:
             top->addWidget(arrow);
         }
         _column->addLayout(top);
-        _column->addWidget(harnessLabel(HarnessSettingsUtils::formatTimestamp(entry.createdAt),
-                                        _body, t.scheme.outline));
+        QLabel* time = harnessLabel(HarnessSettingsUtils::formatTimestamp(entry.createdAt), _body,
+                                    t.scheme.outline);
+        time->setObjectName(QStringLiteral("auditTime"));
+        _column->addWidget(time);
         if (entry.remark && !entry.remark->isEmpty()) {
             // Collapsed, two lines and an ellipsis where the remark goes on.
             QLabel* remark = expanded ? harnessWrappedLabel(*entry.remark, _body)

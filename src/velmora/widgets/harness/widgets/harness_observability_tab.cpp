@@ -66,11 +66,7 @@ public:
         const auto& t = framework::AppTheme::tokens();
         const bool failed = HarnessObservabilityTab::isFailed(log);
         const QColor colour = failed ? t.scheme.error : t.kit.green;
-        for (QLabel* label : {_dot, _status}) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, colour);
-            label->setPalette(palette);
-        }
+        for (QLabel* label : {_dot, _status}) setHarnessTextColour(label, colour);
         _status->setText(failed ? QStringLiteral("失败") : QStringLiteral("成功"));
         const QString id = log.operationId.value_or(QStringLiteral("-"));
         _operation->setText(_operation->fontMetrics().elidedText(id, Qt::ElideRight, 480));

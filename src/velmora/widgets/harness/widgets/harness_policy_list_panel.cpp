@@ -94,9 +94,7 @@ public:
         QFont titleFont = _title->font();
         titleFont.setBold(selected);
         _title->setFont(titleFont);
-        QPalette titlePalette = _title->palette();
-        titlePalette.setColor(QPalette::WindowText, selected ? colour : t.scheme.onSurface);
-        _title->setPalette(titlePalette);
+        setHarnessTextColour(_title, selected ? colour : t.scheme.onSurface);
         _subtitle->setText(
             QStringLiteral("商户：") + policy.merchant.value_or(QStringLiteral("未设置")) +
             QStringLiteral("  ·  优先级：") + QString::number(policy.priority.value_or(0)) +

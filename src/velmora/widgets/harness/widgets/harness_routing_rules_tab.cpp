@@ -97,9 +97,7 @@ public:
         const auto& t = framework::AppTheme::tokens();
         _warning->setVisible(conflicted);
         _key->setFullText(rule.routeKey.value_or(QStringLiteral("-")));
-        QPalette palette = _key->palette();
-        palette.setColor(QPalette::WindowText, conflicted ? t.scheme.error : t.scheme.onSurface);
-        _key->setPalette(palette);
+        setHarnessTextColour(_key, conflicted ? t.scheme.error : t.scheme.onSurface);
         _policy->setFullText(QStringLiteral("policy: ") +
                              rule.targetPolicyKey.value_or(QStringLiteral("-")));
         const QString expr = rule.conditionExpr.value_or(QString());
