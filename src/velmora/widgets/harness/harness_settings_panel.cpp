@@ -388,6 +388,9 @@ QWidget* HarnessSettingsPanel::buildActions(int tab) {
             row->addWidget(refreshButton(holder));
             break;
     }
+    // The stack is as wide as its widest page: a shorter page's actions keep to the right, at
+    // their own widths.
+    row->insertStretch(0, 1);
     return holder;
 }
 

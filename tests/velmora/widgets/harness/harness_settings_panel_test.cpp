@@ -288,6 +288,30 @@ TEST_F(HarnessSettingsPanelTest, ColouredTextsKeepTheirColoursUnderTheAppStyleSh
               t.scheme.outline);
 }
 
+// Each tab's actions keep to the right end of the bar at their own widths, however wide the
+// widest tab's actions are: "全量刷新" keeps its text beside a plain icon, and a lone refresh
+// icon sits at the end.
+TEST_F(HarnessSettingsPanelTest, EachTabsActionsKeepToTheRightAtTheirOwnWidths) {
+    auto panel = open();
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    QWidget* bar = panel->findChild<QWidget*>(QStringLiteral("harnessAppBar"));
+    for (const int tab : {0, 2, 4}) {
+        SCOPED_TRACE(tab);
+        panel->tabs()->setCurrentIndex(tab);
+        ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+        QApplication::processEvents();
+        QAbstractButton* refresh = nullptr;
+        for (auto* b : bar->findChildren<QAbstractButton*>(QStringLiteral("harnessRefresh"))) {
+            if (b->isVisible()) refresh = b;
+        }
+        ASSERT_TRUE(refresh);
+        EXPECT_EQ(refresh->width(), refresh->sizeHint().width());
+        const int right = refresh->mapTo(bar, QPoint(refresh->width(), 0)).x();
+        EXPECT_GE(right, bar->width() - bar->layout()->contentsMargins().right() - 1);
+        EXPECT_EQ(refresh->text(), tab == 0 ? QStringLiteral("全量刷新") : QString());
+    }
+}
+
 // Under the application's theme every button of every tab shows where Tab put the focus.
 TEST_F(HarnessSettingsPanelTest, EveryButtonOfEachTabShowsAFocusRingUnderTheTheme) {
     framework::AppTheme::instance().install(framework::Brightness::Light);
