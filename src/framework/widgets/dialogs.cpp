@@ -1,23 +1,16 @@
 #include "framework/widgets/dialogs.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/flow_layout.h"
-#include "framework/platform/in_window_modal.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
@@ -25,31 +18,12 @@
 
 namespace framework {
 
-namespace {
-
-// Whether `focus` (none included) lies in the window beneath the barrier `layer`; a layer raised
-// above it (another barrier, a sheet) keeps its own focus.
-bool coveredBy(const QWidget* layer, QWidget* focus) {
-    const QWidget* host = layer->parentWidget();
-    if (!focus) return host->isActiveWindow();
-    if (focus->window() != host || layer->isAncestorOf(focus)) return false;
-    const QWidget* top = focus;
-    while (top != host && top->parentWidget() != host) top = top->parentWidget();
-    return top == host || host->children().indexOf(const_cast<QWidget*>(top)) <
-                              host->children().indexOf(const_cast<QWidget*>(layer));
-}
-
-}  // namespace
-
 CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, QWidget* title,
                                      QWidget* parent)
-    : QDialog(parent), _panel(new QWidget(this)), _content(content) {
+    : ModalLayerDialog(parent), _content(content) {
     setObjectName(QStringLiteral("commonAlertDialog"));
     setStyleSheet(QStringLiteral("#commonAlertDialog { border-radius: 12px; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_panel);
-    auto* layout = new QVBoxLayout(_panel);
+    auto* layout = new QVBoxLayout(panel());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (title) {
@@ -66,7 +40,7 @@ CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, 
     }
     if (!actions.isEmpty()) {
         // Centred actions that wrap downward with 20 between runs when they do not fit.
-        auto* holder = new QWidget(_panel);
+        auto* holder = new QWidget(panel());
         auto* flow = new FlowLayout(8, 20, holder);
         for (QWidget* action : actions) flow->addWidget(action);
         auto* actionsBox = new QVBoxLayout();
@@ -76,161 +50,8 @@ CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, 
     }
 }
 
-void CommonAlertDialog::setBarrierDismissible(bool barrier) {
-    if (!parentWidget() || barrier == _barrier) return;
-    _barrier = barrier;
-    // Inside the window, not a window of its own: the window manager would stack such a window as
-    // it likes (above the dialog's box, say), and without a compositor a translucent window
-    // paints black.
-    QWidget* host = parentWidget()->window();
-    setParent(host, barrier ? Qt::Widget : Qt::Dialog);
-    if (barrier) {
-        host->installEventFilter(this);
-        // Before a control of the box is focused while the box is still hidden; the window's
-        // own, also while it is not active.
-        _focusBefore = host->focusWidget();
-        // The window beneath gets no focus while the layer is over it: not when the focused
-        // control inside goes (a page of the box rebuilt) nor by a Tab from the bare window.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (_barrier && isVisible()) followDefaultButton(now);
-            if (!_barrier || !isVisible() || !coveredBy(this, now)) return;
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible() && coveredBy(this, QApplication::focusWidget())) focusInside();
-            });
-        });
-    } else {
-        host->removeEventFilter(this);
-    }
-    _panel->setAutoFillBackground(barrier);
-    if (barrier) {
-        setAttribute(Qt::WA_StyledBackground, false);
-    } else if (!testAttribute(Qt::WA_StyledBackground)) {
-        style()->unpolish(this);  // a window again: its style sheet background back
-        style()->polish(this);
-    }
-    layout()->setAlignment(_panel, barrier ? Qt::AlignCenter : Qt::Alignment());
-}
-
-void CommonAlertDialog::showEvent(QShowEvent* event) {
-    if (!_barrier) {
-        QDialog::showEvent(event);
-        return;
-    }
-    // Not QDialog's: it would place the layer as a window, centred in global coordinates.
-    QWidget::showEvent(event);
-    setGeometry(parentWidget()->rect());
-    raise();
-    if (!_mainDefault) {
-        for (QPushButton* button : findChildren<QPushButton*>()) {
-            if (button->isDefault()) {
-                _mainDefault = button;
-                break;
-            }
-        }
-    }
-    if (QWidget* focus = parentWidget()->focusWidget(); focus && !isAncestorOf(focus))
-        _focusBefore = focus;
-    focusInside();
-}
-
-void CommonAlertDialog::focusInside() {
-    if (isAncestorOf(QApplication::focusWidget())) return;
-    QWidget* remembered = focusWidget();
-    if (remembered && isAncestorOf(remembered) && remembered->isVisible() &&
-        remembered->isEnabled()) {
-        remembered->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
-            button->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    cycleFocusWithin(this, true);
-}
-
-// Qt hands the default back to a dialog's main default button only inside a window of its own:
-// in a layer, a focused auto-default button takes the default and leaves none when it loses the
-// focus, and Enter then presses nothing. The main default holds it while no other button has the
-// focus: Enter on a button that is no default ("取消") presses nothing.
-void CommonAlertDialog::followDefaultButton(QWidget* focus) {
-    if (!_mainDefault || !isAncestorOf(focus)) return;
-    auto* button = qobject_cast<QPushButton*>(focus);
-    _mainDefault->setDefault(!button || button == _mainDefault);
-}
-
-CommonAlertDialog::~CommonAlertDialog() {
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-}
-
-void CommonAlertDialog::hideEvent(QHideEvent* event) {
-    // Before Qt moves a focus left inside the hidden layer to the next control of the window.
-    // The window's own focus, also while no window is active: the keys reach that control, and
-    // it gets the focus when the window is activated again.
-    QWidget* focus = parentWidget() ? parentWidget()->focusWidget() : nullptr;
-    if (_barrier && isAncestorOf(focus)) {
-        if (_focusBefore && _focusBefore->isVisible() && _focusBefore->isEnabled())
-            _focusBefore->setFocus(Qt::OtherFocusReason);
-        else
-            focus->clearFocus();
-    }
-    QDialog::hideEvent(event);
-}
-
-bool CommonAlertDialog::focusNextPrevChild(bool next) {
-    if (!_barrier || !isVisible()) return QDialog::focusNextPrevChild(next);
-    cycleFocusWithin(this, next);
-    return true;
-}
-
-bool CommonAlertDialog::event(QEvent* event) {
-    // The window's back shortcuts would leave the page beneath while the layer stays; Escape
-    // reaches keyPressEvent instead.
-    if (_barrier && event->type() == QEvent::ShortcutOverride &&
-        isWindowBackKey(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    // Read before QDialog's handling, which deletes the dialog on a deferred delete.
-    const bool restyled = event->type() == QEvent::Polish || event->type() == QEvent::StyleChange;
-    const bool handled = QDialog::event(event);
-    // A style sheet's dialog background would paint the whole layer opaque, hiding the window
-    // it dims; the box keeps it through its palette. Polishing sets the attribute again.
-    if (restyled && _barrier) setAttribute(Qt::WA_StyledBackground, false);
-    return handled;
-}
-
-void CommonAlertDialog::resizeEvent(QResizeEvent* event) {
-    // A layer resized to its content (adjustSize after a section appears) would stop covering
-    // the window: the window beneath would show undimmed and take presses. Before it shows,
-    // showEvent places it.
-    if (_barrier && isVisible() && size() != parentWidget()->size()) {
-        setGeometry(parentWidget()->rect());
-        return;
-    }
-    QDialog::resizeEvent(event);
-}
-
-bool CommonAlertDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (_barrier && watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QDialog::eventFilter(watched, event);
-}
-
-void CommonAlertDialog::mousePressEvent(QMouseEvent* event) {
-    if (!_barrier) {
-        QDialog::mousePressEvent(event);
-        return;
-    }
-    // The window beneath takes no press while the layer is over it.
-    event->accept();
-    if (_dismissible && !_panel->geometry().contains(event->position().toPoint())) pop();
-}
-
-void CommonAlertDialog::paintEvent(QPaintEvent* event) {
-    if (_barrier) QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
-    QDialog::paintEvent(event);
+void CommonAlertDialog::pressedOutside() {
+    if (_dismissible) pop();
 }
 
 void CommonAlertDialog::pop(QVariant result) {

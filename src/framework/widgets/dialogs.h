@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "framework/platform/modal_layer_dialog.h"
+
 class QPushButton;
 class QToolButton;
 
@@ -17,30 +19,19 @@ class BottomSheetController;
 
 // The kit's dialog: a title, a content and centred actions. While not dismissible, Escape and
 // the window's close button do nothing. pop() closes it with a result. With a barrier, the
-// dialog is no window of its own but a layer inside its parent's window, over all of it: it dims
-// the window's content and shows its box in the middle; a press beside the box closes it with no
-// result, or does nothing while it is not dismissible. That layer is modal within the window: it
-// takes the focus when shown (the control focused before opening it inside the box, else the
-// default button, else its first control), Tab and Shift+Tab stay among its controls, the window's
-// back keys (Escape, Backspace, Back, Alt+Left) do not reach the window's shortcuts, and the focus
-// goes back where it was when it closes. Enter presses the default button from any control that
-// leaves Enter alone, as in a dialog window. It follows the window's size, whatever resizes it.
-class CommonAlertDialog : public QDialog {
+// dialog is no window of its own but a layer inside its parent's window (ModalLayerDialog): a
+// press beside the box closes it with no result, or does nothing while it is not dismissible.
+class CommonAlertDialog : public ModalLayerDialog {
     Q_OBJECT
 public:
     CommonAlertDialog(QWidget* content, QList<QWidget*> actions = {}, QWidget* title = nullptr,
                       QWidget* parent = nullptr);
-    // Stops following the application's focus before the widget parts go: hiding while they
-    // are destroyed moves the focus.
-    ~CommonAlertDialog() override;
 
     void setDismissible(bool dismissible) { _dismissible = dismissible; }
     bool isDismissible() const { return _dismissible; }
     // Before the dialog is shown; only a dialog with a parent gets the barrier.
-    void setBarrierDismissible(bool barrier);
-    bool isBarrierDismissible() const { return _barrier; }
-    // The dialog's own box: the whole dialog, or its part inside the barrier.
-    QWidget* panel() const { return _panel; }
+    void setBarrierDismissible(bool barrier) { setLayer(barrier); }
+    bool isBarrierDismissible() const { return isLayer(); }
     void pop(QVariant result = {});
     QVariant popResult() const { return _result; }
     QWidget* content() const { return _content; }
@@ -49,30 +40,15 @@ public:
     static void popDialog(QWidget* dialog, QVariant result = {});
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    void pressedOutside() override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void focusInside();
-    void followDefaultButton(QWidget* focus);
-
-    // First: event() reads them while the panel below is made (its ChildAdded reaches us).
     bool _dismissible = true;
-    bool _barrier = false;
     bool _popping = false;
-    QWidget* _panel;
     QWidget* _content;
     QVariant _result;
-    QPointer<QWidget> _focusBefore;      // with a barrier: where the focus was when it opened
-    QPointer<QPushButton> _mainDefault;  // with a barrier: the default button when it opened
 };
 
 struct CustomAlertDialogOptions {

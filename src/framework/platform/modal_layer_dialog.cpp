@@ -1,0 +1,196 @@
+#include "framework/platform/modal_layer_dialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "framework/platform/in_window_modal.h"
+
+namespace framework {
+
+namespace {
+
+// Whether `focus` (none included) lies in the window beneath the layer `layer`; a layer raised
+// above it (another layer, a sheet) keeps its own focus.
+bool coveredBy(const QWidget* layer, QWidget* focus) {
+    const QWidget* host = layer->parentWidget();
+    if (!focus) return host->isActiveWindow();
+    if (focus->window() != host || layer->isAncestorOf(focus)) return false;
+    const QWidget* top = focus;
+    while (top != host && top->parentWidget() != host) top = top->parentWidget();
+    return top == host || host->children().indexOf(const_cast<QWidget*>(top)) <
+                              host->children().indexOf(const_cast<QWidget*>(layer));
+}
+
+}  // namespace
+
+ModalLayerDialog::ModalLayerDialog(QWidget* parent) : QDialog(parent), _panel(new QWidget(this)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_panel);
+}
+
+void ModalLayerDialog::setLayer(bool layer) {
+    if (!parentWidget() || layer == _layer) return;
+    _layer = layer;
+    // Inside the window, not a window of its own: the window manager would stack such a window as
+    // it likes (above the dialog's box, say), and without a compositor a translucent window
+    // paints black.
+    QWidget* host = parentWidget()->window();
+    setParent(host, layer ? Qt::Widget : Qt::Dialog);
+    if (layer) {
+        host->installEventFilter(this);
+        // Before a control of the box is focused while the box is still hidden; the window's
+        // own, also while it is not active.
+        _focusBefore = host->focusWidget();
+        // The window beneath gets no focus while the layer is over it: not when the focused
+        // control inside goes (a page of the box rebuilt) nor by a Tab from the bare window.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (_layer && isVisible()) followDefaultButton(now);
+            if (!_layer || !isVisible() || !coveredBy(this, now)) return;
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && coveredBy(this, QApplication::focusWidget())) focusInside();
+            });
+        });
+    } else {
+        host->removeEventFilter(this);
+    }
+    _panel->setAutoFillBackground(layer);
+    if (layer) {
+        setAttribute(Qt::WA_StyledBackground, false);
+    } else if (!testAttribute(Qt::WA_StyledBackground)) {
+        style()->unpolish(this);  // a window again: its style sheet background back
+        style()->polish(this);
+    }
+    layout()->setAlignment(_panel, layer ? Qt::AlignCenter : Qt::Alignment());
+}
+
+void ModalLayerDialog::showEvent(QShowEvent* event) {
+    if (!_layer) {
+        QDialog::showEvent(event);
+        return;
+    }
+    // Not QDialog's: it would place the layer as a window, centred in global coordinates.
+    QWidget::showEvent(event);
+    setGeometry(parentWidget()->rect());
+    raise();
+    if (!_mainDefault) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault()) {
+                _mainDefault = button;
+                break;
+            }
+        }
+    }
+    if (QWidget* focus = parentWidget()->focusWidget(); focus && !isAncestorOf(focus))
+        _focusBefore = focus;
+    focusInside();
+}
+
+void ModalLayerDialog::focusInside() {
+    if (isAncestorOf(QApplication::focusWidget())) return;
+    QWidget* remembered = focusWidget();
+    if (remembered && isAncestorOf(remembered) && remembered->isVisible() &&
+        remembered->isEnabled()) {
+        remembered->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    cycleFocusWithin(this, true);
+}
+
+// Qt hands the default back to a dialog's main default button only inside a window of its own:
+// in a layer, a focused auto-default button takes the default and leaves none when it loses the
+// focus, and Enter then presses nothing. The main default holds it while no other button has the
+// focus: Enter on a button that is no default ("取消") presses nothing.
+void ModalLayerDialog::followDefaultButton(QWidget* focus) {
+    if (!_mainDefault || !isAncestorOf(focus)) return;
+    auto* button = qobject_cast<QPushButton*>(focus);
+    _mainDefault->setDefault(!button || button == _mainDefault);
+}
+
+ModalLayerDialog::~ModalLayerDialog() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+void ModalLayerDialog::hideEvent(QHideEvent* event) {
+    // Before Qt moves a focus left inside the hidden layer to the next control of the window.
+    // The window's own focus, also while no window is active: the keys reach that control, and
+    // it gets the focus when the window is activated again.
+    QWidget* focus = parentWidget() ? parentWidget()->focusWidget() : nullptr;
+    if (_layer && isAncestorOf(focus)) {
+        if (_focusBefore && _focusBefore->isVisible() && _focusBefore->isEnabled())
+            _focusBefore->setFocus(Qt::OtherFocusReason);
+        else
+            focus->clearFocus();
+    }
+    QDialog::hideEvent(event);
+}
+
+bool ModalLayerDialog::focusNextPrevChild(bool next) {
+    if (!_layer || !isVisible()) return QDialog::focusNextPrevChild(next);
+    cycleFocusWithin(this, next);
+    return true;
+}
+
+bool ModalLayerDialog::event(QEvent* event) {
+    // The window's back shortcuts would leave the page beneath while the layer stays; Escape
+    // reaches keyPressEvent instead.
+    if (_layer && event->type() == QEvent::ShortcutOverride &&
+        isWindowBackKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    // Read before QDialog's handling, which deletes the dialog on a deferred delete.
+    const bool restyled = event->type() == QEvent::Polish || event->type() == QEvent::StyleChange;
+    const bool handled = QDialog::event(event);
+    // A style sheet's dialog background would paint the whole layer opaque, hiding the window
+    // it dims; the box keeps it through its palette. Polishing sets the attribute again.
+    if (restyled && _layer) setAttribute(Qt::WA_StyledBackground, false);
+    return handled;
+}
+
+void ModalLayerDialog::resizeEvent(QResizeEvent* event) {
+    // A layer resized to its content (adjustSize after a section appears) would stop covering
+    // the window: the window beneath would show undimmed and take presses. Before it shows,
+    // showEvent places it.
+    if (_layer && isVisible() && size() != parentWidget()->size()) {
+        setGeometry(parentWidget()->rect());
+        return;
+    }
+    QDialog::resizeEvent(event);
+}
+
+bool ModalLayerDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (_layer && watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QDialog::eventFilter(watched, event);
+}
+
+void ModalLayerDialog::mousePressEvent(QMouseEvent* event) {
+    if (!_layer) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    // The window beneath takes no press while the layer is over it.
+    event->accept();
+    if (!_panel->geometry().contains(event->position().toPoint())) pressedOutside();
+}
+
+void ModalLayerDialog::paintEvent(QPaintEvent* event) {
+    if (_layer) QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+    QDialog::paintEvent(event);
+}
+
+}  // namespace framework

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QPushButton;
+
+namespace framework {
+
+// A dialog whose box is panel(): a window of its own, or, after setLayer(true), a layer inside
+// its parent's window, over all of it. The layer dims the window's content, shows the box in the
+// middle and takes every press; a press beside the box calls pressedOutside(). It is modal within
+// the window: it takes the focus when shown (the control focused before opening it inside the
+// box, else the default button, else its first control), Tab and Shift+Tab stay among its
+// controls, the window's back keys (Escape, Backspace, Back, Alt+Left) do not reach the window's
+// shortcuts, and the focus goes back where it was when it closes. Enter presses the default
+// button from any control that leaves Enter alone, as in a dialog window. It follows the window's
+// size, whatever resizes it. UI thread only.
+class ModalLayerDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalLayerDialog(QWidget* parent);
+    // Stops following the application's focus before the widget parts go: hiding while they
+    // are destroyed moves the focus.
+    ~ModalLayerDialog() override;
+
+    // Before the dialog is shown; only a dialog with a parent becomes a layer.
+    void setLayer(bool layer);
+    bool isLayer() const { return _layer; }
+    // The dialog's own box: the whole dialog, or its part inside the layer.
+    QWidget* panel() const { return _panel; }
+
+protected:
+    // A press beside the box of a layer.
+    virtual void pressedOutside() = 0;
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void focusInside();
+    void followDefaultButton(QWidget* focus);
+
+    // First: event() reads it while the panel below is made (its ChildAdded reaches us).
+    bool _layer = false;
+    QWidget* _panel;
+    QPointer<QWidget> _focusBefore;      // as a layer: where the focus was when it opened
+    QPointer<QPushButton> _mainDefault;  // as a layer: the default button when it opened
+};
+
+}  // namespace framework
