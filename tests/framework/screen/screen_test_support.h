@@ -16,6 +16,7 @@
 #include "framework/config/application.h"
 #include "framework/theme/app_theme.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace testing_support {
 
@@ -79,28 +80,11 @@ inline void typeText(QWidget* widget, const QString& text) {
     }
 }
 
-// The visible top-level widget of type W, or null.
-template <class W>
-W* visibleTopLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
-    }
-    return nullptr;
-}
-
-// Waits for a visible top-level widget of type W (a dialog opened by the code under test).
-template <class W>
-W* waitForTopLevel() {
-    W* found = nullptr;
-    waitUntil([&] { return (found = visibleTopLevel<W>()) != nullptr; });
-    return found;
-}
-
 // Runs `act` on the dialog of type W as soon as it is shown (polling for up to ten seconds).
 template <class W>
 void whenShown(std::function<void(W*)> act, int attempts = 2000) {
     QTimer::singleShot(5, [act, attempts] {
-        if (W* found = visibleTopLevel<W>()) return act(found);
+        if (W* found = shownDialog<W>()) return act(found);
         if (attempts > 0) whenShown<W>(act, attempts - 1);
     });
 }

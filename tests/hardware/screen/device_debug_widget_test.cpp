@@ -25,6 +25,7 @@
 #include "hardware/screen/device_auto_config_view.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "widgets/charts/month/month_charts.h"
 
 namespace {
@@ -65,11 +66,7 @@ protected:
         framework::fireAndForget(w.preResetDevice(), "reset");
         framework::ConfirmDialog* asked = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<framework::ConfirmDialog*>(top); d && d->isVisible())
-                    asked = d;
-            }
-            return asked != nullptr;
+            return (asked = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
         }));
         EXPECT_TRUE(asked->messageLabel()->text().contains("确认恢复(演示戒指)的出厂设置吗？"));
         QTest::mouseClick(asked->confirmButton(), Qt::LeftButton);
@@ -255,12 +252,7 @@ TEST_F(DeviceDebugWidgetTest, FactoryResetSparesTheProtectedRingAndNeedsTheLink)
 template <typename T>
 T* openDialog() {
     T* found = nullptr;
-    waitUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<T*>(top); d && d->isVisible()) found = d;
-        }
-        return found != nullptr;
-    });
+    waitUntil([&] { return (found = testing_support::shownDialog<T>()) != nullptr; });
     return found;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/platform/router.h"
 #include "framework/widgets/buttons.h"
 #include "hardware/widget/device_bind_widget.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -73,12 +74,7 @@ protected:
     static framework::ConfirmDialog* openConfirm() {
         framework::ConfirmDialog* found = nullptr;
         waitUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<framework::ConfirmDialog*>(w); d && d->isVisible()) {
-                    found = d;
-                }
-            }
-            return found != nullptr;
+            return (found = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
         });
         return found;
     }

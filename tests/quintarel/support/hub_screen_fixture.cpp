@@ -22,6 +22,7 @@
 #include "quintarel/stores/murn_store.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "velmora/data/storage/account_database.h"
 
 namespace quintarel_testing {
@@ -32,14 +33,14 @@ using testing_support::waitUntil;
 void answerConfirm(bool yes) {
     framework::ConfirmDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        dialog = qobject_cast<framework::ConfirmDialog*>(QApplication::activeModalWidget());
-        return dialog != nullptr;
+        return (dialog = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
     }));
     if (yes)
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     else
         QTest::keyClick(dialog, Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [] { return testing_support::shownDialog<framework::ConfirmDialog>() == nullptr; }));
 }
 
 void HubScreenTest::SetUp() {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include "support/shown_dialog.h"
 
 namespace velmora_testing {
 
@@ -13,14 +14,11 @@ template <class D>
 void answerDialog(std::function<QPushButton*(D*)> button) {
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, button] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<D*>(widget);
-            if (!dialog || !dialog->isVisible()) continue;
-            timer->deleteLater();
-            timer->stop();
-            button(dialog)->click();
-            return;
-        }
+        D* dialog = testing_support::shownDialog<D>();
+        if (!dialog) return;
+        timer->deleteLater();
+        timer->stop();
+        button(dialog)->click();
     });
     timer->start(5);
 }

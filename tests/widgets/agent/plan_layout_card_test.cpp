@@ -11,6 +11,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "support/print_to.h"
+#include "support/shown_dialog.h"
 #include "widgets/agent/common/card_widgets.h"
 #include "widgets/agent/plan/plan_item_card.h"
 
@@ -230,10 +231,7 @@ TEST(PlanLayoutCardTest, ConfirmingTheIssueClosesTheDialogAndChangesNothing) {
                           Qt::LeftButton);
         framework::ConfirmDialog* dialog = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<framework::ConfirmDialog*>(top); d && d->isVisible())
-                    dialog = d;
-            return dialog != nullptr;
+            return (dialog = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
         }));
         EXPECT_EQ(dialog->messageLabel()->text(), QStringLiteral("确认一键下发？"));
         QTest::mouseClick(QString::fromUtf8(answer) == QStringLiteral("确定")

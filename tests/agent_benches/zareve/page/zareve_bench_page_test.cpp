@@ -44,6 +44,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "support/test_files.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
@@ -92,11 +93,7 @@ protected:
     template <class T>
     T* dialog() {
         T* found = nullptr;
-        waitUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) found = d;
-            return found != nullptr;
-        });
+        waitUntil([&] { return (found = testing_support::shownDialog<T>()) != nullptr; });
         return found;
     }
 

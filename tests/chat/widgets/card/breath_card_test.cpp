@@ -14,6 +14,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/widgets/dialogs.h"
+#include "support/shown_dialog.h"
 #include "support/toast_recorder.h"
 #include "widgets/charts/core/chart_view.h"
 
@@ -76,10 +77,7 @@ QVariant activityFrame(int heartRate, int length = 25) {
 
 template <class T>
 T* openDialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
+    return testing_support::shownDialog<T>();
 }
 
 TEST(BreathHeartRateAxisTest, RangesAndStepsFollowTheReadings) {

@@ -49,6 +49,7 @@
 #include "models/api/user_api.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -215,10 +216,7 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     next();
     framework::ConfirmDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<framework::ConfirmDialog*>(w); d && d->isVisible())
-                dialog = d;
-        return dialog != nullptr;
+        return (dialog = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
     }));
     EXPECT_EQ(dialog->messageLabel()->text(), "提交？");
     framework::KeyedThrottle::reset();

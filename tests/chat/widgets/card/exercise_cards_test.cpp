@@ -18,6 +18,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/theme/app_theme.h"
 #include "models/messages/message_types.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ models::ArithmeticMessage drill(qint64 op, qint64 questions, qint64 seconds, qin
 }
 
 framework::ConfirmDialog* openConfirm() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<framework::ConfirmDialog*>(widget); d && d->isVisible())
-            return d;
-    }
-    return nullptr;
+    return testing_support::shownDialog<framework::ConfirmDialog>();
 }
 
 class ExerciseCardsTest : public chat_testing::ChatGatewayTest {

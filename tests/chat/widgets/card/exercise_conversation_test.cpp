@@ -37,6 +37,7 @@
 #include "framework/platform/text_input_box.h"
 #include "models/messages/exercise_messages.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "support/toast_recorder.h"
 
 namespace {
@@ -114,12 +115,7 @@ protected:
     static framework::ConfirmDialog* openConfirm(QWidget* window) {
         for (auto* dialog : window->findChildren<framework::ConfirmDialog*>())
             if (dialog->isVisible()) return dialog;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<framework::ConfirmDialog*>(widget);
-                dialog && dialog->isVisible())
-                return dialog;
-        }
-        return nullptr;
+        return testing_support::shownDialog<framework::ConfirmDialog>();
     }
 
     // The answers as the controls write them (the card owns the list it hands them).

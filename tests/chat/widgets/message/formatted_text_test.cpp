@@ -13,6 +13,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/url_launcher.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -74,14 +75,11 @@ protected:
     // Answers the next confirmation dialog, recording its message.
     void answerConfirm(bool confirm) {
         QTimer::singleShot(0, [this, confirm] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<framework::ConfirmDialog*>(w);
-                if (!dialog || !dialog->isVisible()) continue;
-                asked << dialog->messageLabel()->text();
-                QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(),
-                                  Qt::LeftButton);
-                return;
-            }
+            auto* dialog = testing_support::shownDialog<framework::ConfirmDialog>();
+            if (!dialog) return;
+            asked << dialog->messageLabel()->text();
+            QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(),
+                              Qt::LeftButton);
         });
     }
 

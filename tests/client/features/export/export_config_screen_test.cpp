@@ -39,6 +39,7 @@
 #include "models/api/subject_api.h"
 #include "support/auth_store_fixture.h"
 #include "support/print_to.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -202,13 +203,7 @@ TEST_F(ExportConfigScreenTest, ResetAsksFirstAndOnlyConfirmingForgetsTheChoices)
     for (QLineEdit* search : searches) search->setText(QStringLiteral("焦虑"));
 
     // The open question, if any.
-    const auto question = []() -> framework::ConfirmDialog* {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* d = qobject_cast<framework::ConfirmDialog*>(w);
-            if (d && d->isVisible()) return d;
-        }
-        return nullptr;
-    };
+    const auto question = [] { return testing_support::shownDialog<framework::ConfirmDialog>(); };
     const struct {
         const char* answer;
         std::function<void(framework::ConfirmDialog*)> give;

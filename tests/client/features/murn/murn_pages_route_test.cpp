@@ -30,6 +30,7 @@
 #include "quintarel/widgets/setting/murn_config_form.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "velmora/widgets/chat_panel.h"
 #include "velmora/widgets/chat_status_widgets.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
@@ -241,11 +242,7 @@ TEST_F(MurnPagesRouteTest, TheConfigRouteDeletesACustomMurnAndCloses) {
     page->form()->_confirmDelete();
     framework::ConfirmDialog* confirm = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<framework::ConfirmDialog*>(w); d && d->isVisible())
-                confirm = d;
-        if (!confirm) confirm = window->findChild<framework::ConfirmDialog*>();
-        return confirm != nullptr && confirm->isVisible();
+        return (confirm = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
     }));
     QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return watched.isNull() || !watched->isVisible(); }))

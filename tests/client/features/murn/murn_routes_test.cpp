@@ -16,6 +16,7 @@
 #include "quintarel/pages/murn_dashboard_page/murn_dashboard_page.h"
 #include "quintarel/pages/murn_list_page/murn_list_page.h"
 #include "quintarel/stores/murn_store.h"
+#include "support/shown_dialog.h"
 #include "velmora/data/storage/account_database.h"
 
 namespace {
@@ -86,8 +87,7 @@ TEST_F(MurnRoutesTest, TheDashboardRouteStartsTheChatAndDeletingReturnsToTheList
     dashboard->confirmDelete();
     framework::ConfirmDialog* confirm = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        confirm = qobject_cast<framework::ConfirmDialog*>(QApplication::activeModalWidget());
-        return confirm != nullptr;
+        return (confirm = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
     }));
     QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/murns"); }));

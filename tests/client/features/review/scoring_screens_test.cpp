@@ -32,6 +32,7 @@
 #include "framework/platform/term_highlight_text.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/screen_furniture.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -102,11 +103,7 @@ protected:
     framework::ConfirmDialog* shownDialog() {
         framework::ConfirmDialog* dialog = nullptr;
         waitUntil([&dialog] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* d = qobject_cast<framework::ConfirmDialog*>(w);
-                if (d && d->isVisible()) dialog = d;
-            }
-            return dialog != nullptr;
+            return (dialog = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
         });
         return dialog;
     }

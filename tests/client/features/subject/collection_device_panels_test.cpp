@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,6 +10,7 @@
 #include "client/data/bluetooth/simulated/simulated_biosignal_devices.h"
 #include "client/features/subject/biosignal_respiration_charts.h"
 #include "client/features/subject/device_scan_widget.h"
+#include "client/features/subject/dialog_answer.h"
 #include "framework/core/clock.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
@@ -66,20 +66,9 @@ protected:
         NetworkTest::TearDown();
     }
 
+    // Presses `text` in the shown dialog (a window or a layer of the window); false when none.
     static bool click(const QString& text) {
-        return waitUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QDialog*>(top);
-                if (!dialog || !dialog->isVisible()) continue;
-                for (auto* b : dialog->findChildren<QPushButton*>()) {
-                    if (b->text() == text && b->isVisible()) {
-                        b->click();
-                        return true;
-                    }
-                }
-            }
-            return false;
-        });
+        return !testing_support::answerDialog(text).isEmpty();
     }
     QStringList labelsIn(QWidget* panel) const {
         QStringList out;

@@ -20,6 +20,7 @@
 #include "support/fake_audio_backends.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -29,12 +30,9 @@ using RecordState = framework::AudioRecorderBackend::State;
 // Answers the next confirmation with the given button once it is shown.
 void answerConfirm(bool confirm, QString* message) {
     QTimer::singleShot(0, [confirm, message] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<framework::ConfirmDialog*>(w); d && d->isVisible()) {
-                if (message) *message = d->messageLabel()->text();
-                QTest::mouseClick(confirm ? d->confirmButton() : d->cancelButton(), Qt::LeftButton);
-                return;
-            }
+        if (auto* d = testing_support::shownDialog<framework::ConfirmDialog>()) {
+            if (message) *message = d->messageLabel()->text();
+            QTest::mouseClick(confirm ? d->confirmButton() : d->cancelButton(), Qt::LeftButton);
         }
     });
 }

@@ -25,6 +25,7 @@
 #include "quintarel/widgets/hub/plugin_card.h"
 #include "quintarel/widgets/setting/widgets/skills_panel.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace quintarel {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(HubScreensTest, DesktopColumnFollowsTheInstallAndAsksBeforeUninstalling) 
     QTest::mouseClick(installedCard->installButton(), Qt::LeftButton);
     framework::ConfirmDialog* question = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        question = qobject_cast<framework::ConfirmDialog*>(QApplication::activeModalWidget());
+        question = testing_support::shownDialog<framework::ConfirmDialog>();
         return question != nullptr;
     }));
     EXPECT_EQ(question->messageLabel()->text(),

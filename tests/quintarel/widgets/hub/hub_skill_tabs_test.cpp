@@ -34,6 +34,7 @@
 #include "quintarel/widgets/setting/widgets/skills_panel.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace quintarel {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(HubSkillTabsTest, AnInstalledMarketSkillShowsItsListingTitle) {
         QTest::mouseClick(card->findChild<QPushButton*>("installedUninstall"), Qt::LeftButton);
         framework::ConfirmDialog* question = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            question = qobject_cast<framework::ConfirmDialog*>(QApplication::activeModalWidget());
+            question = testing_support::shownDialog<framework::ConfirmDialog>();
             return question != nullptr;
         }));
         EXPECT_TRUE(question->messageLabel()->text().contains("「市场专长 6」"))

@@ -27,6 +27,7 @@
 #include "quintarel/support/murn_profiles.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "support/tab_key.h"
 
 namespace quintarel {
@@ -85,17 +86,11 @@ protected:
         return card && card->property("selected").toBool();
     }
     void answerConfirm(bool yes) {
-        ASSERT_TRUE(waitUntil([] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<framework::ConfirmDialog*>(w) && w->isVisible()) return true;
-            return false;
+        framework::ConfirmDialog* d = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            return (d = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
         }));
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<framework::ConfirmDialog*>(w); d && d->isVisible()) {
-                QTest::mouseClick(yes ? d->confirmButton() : d->cancelButton(), Qt::LeftButton);
-                return;
-            }
-        }
+        QTest::mouseClick(yes ? d->confirmButton() : d->cancelButton(), Qt::LeftButton);
     }
     QStringList toastTexts() const {
         QStringList texts;

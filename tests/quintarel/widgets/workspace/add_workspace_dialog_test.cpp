@@ -17,6 +17,7 @@
 #include "framework/platform/file_picker.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace quintarel {
 namespace {
@@ -26,9 +27,7 @@ using testing_support::runTask;
 template <class D>
 void whenDialogShown(std::function<void(D*)> act) {
     QTimer::singleShot(0, [act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return act(d);
-        }
+        if (D* d = testing_support::shownDialog<D>()) act(d);
     });
 }
 

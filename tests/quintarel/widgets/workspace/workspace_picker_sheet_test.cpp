@@ -18,6 +18,7 @@
 #include "quintarel/widgets/workspace/add_workspace_dialog.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "support/temp_dir_fixture.h"
 
 namespace quintarel {
@@ -29,9 +30,7 @@ using testing_support::waitUntil;
 template <class D>
 void whenPickerDialogShown(std::function<void(D*)> act) {
     QTimer::singleShot(0, [act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return act(d);
-        }
+        if (D* d = testing_support::shownDialog<D>()) act(d);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/theme/theme_tokens.h"
 #include "support/print_to.h"
+#include "support/shown_dialog.h"
 #include "support/toast_recorder.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_context.h"
@@ -29,15 +30,12 @@ using velmora::ScenarioUiStyleTokens;
 // Presses the visible confirmation's button once it shows, keeping its title and question.
 void answerConfirmation(bool confirm, QStringList* seen) {
     QTimer::singleShot(0, [confirm, seen] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<framework::ConfirmDialog*>(w);
-            if (!dialog || !dialog->isVisible()) continue;
-            *seen << dialog->windowTitle() << dialog->messageLabel()->text()
-                  << dialog->cancelButton()->text() << dialog->confirmButton()->text();
-            QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(),
-                              Qt::LeftButton);
-            return;
-        }
+        auto* dialog = testing_support::shownDialog<framework::ConfirmDialog>();
+        if (!dialog) return;
+        *seen << dialog->windowTitle() << dialog->messageLabel()->text()
+              << dialog->cancelButton()->text() << dialog->confirmButton()->text();
+        QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(),
+                          Qt::LeftButton);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "framework/platform/kit_icon.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "support/toast_recorder.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
@@ -247,14 +248,10 @@ TEST_F(ButtonComponentsTest, AViewRemovedDuringTheConfirmationRunsAndShowsNothin
                {"confirm", true}});
     bool answered = false;
     QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<framework::ConfirmDialog*>(w);
-            if (!dialog || !dialog->isVisible()) continue;
-            // The dialog goes with the view; the flow must end without a toast.
-            host.reset();
-            answered = true;
-            return;
-        }
+        if (!testing_support::shownDialog<framework::ConfirmDialog>()) return;
+        // The dialog goes with the view; the flow must end without a toast.
+        host.reset();
+        answered = true;
     });
     QTest::mouseClick(buttons().first(), Qt::LeftButton);
     ASSERT_TRUE(testing_support::waitUntil([&] { return answered; }));

@@ -13,6 +13,7 @@
 #include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
 #include "models/api/user_api.h"
+#include "support/shown_dialog.h"
 #include "widgets/api/ema_api.h"
 
 namespace testing_support {
@@ -65,11 +66,7 @@ void ScheduleTest::TearDown() {
 }
 
 framework::ConfirmDialog* ScheduleTest::shownConfirm() const {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<framework::ConfirmDialog*>(w);
-        if (dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
+    return testing_support::shownDialog<framework::ConfirmDialog>();
 }
 
 void ScheduleTest::answerConfirm(bool confirm, const QString& expectedMessage) {

@@ -9,6 +9,7 @@
 #include "client/features/review/review_fixture.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "framework/platform/confirm_dialog.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -37,11 +38,7 @@ protected:
     void confirmDelete() {
         framework::ConfirmDialog* dialog = nullptr;
         ASSERT_TRUE(waitUntil([&dialog] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* d = qobject_cast<framework::ConfirmDialog*>(w);
-                if (d && d->isVisible()) dialog = d;
-            }
-            return dialog != nullptr;
+            return (dialog = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
         }));
         dialog->confirmButton()->click();
     }

@@ -28,6 +28,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -236,11 +237,7 @@ TEST_F(DialogBenchTest, AnInquiryCardEditsAndDeletesItsRecordAndTheColumnKeepsWh
     QTest::mouseClick(card->deleteButton(), Qt::LeftButton);
     framework::ConfirmDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&dialog] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* d = qobject_cast<framework::ConfirmDialog*>(w);
-            if (d && d->isVisible()) dialog = d;
-        }
-        return dialog != nullptr;
+        return (dialog = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
     }));
     dialog->confirmButton()->click();
     ASSERT_TRUE(toasted(QStringLiteral("删除成功")));

@@ -19,6 +19,7 @@
 #include "framework/platform/star_rating.h"
 #include "framework/platform/text_editing_controller.h"
 #include "framework/platform/virtual_masonry_grid.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -99,11 +100,7 @@ protected:
     void confirmDelete() {
         framework::ConfirmDialog* dialog = nullptr;
         ASSERT_TRUE(waitUntil([&dialog] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* d = qobject_cast<framework::ConfirmDialog*>(w);
-                if (d && d->isVisible()) dialog = d;
-            }
-            return dialog != nullptr;
+            return (dialog = testing_support::shownDialog<framework::ConfirmDialog>()) != nullptr;
         }));
         EXPECT_EQ(dialog->messageLabel()->text(), "是否删除？");
         EXPECT_EQ(dialog->confirmButton()->text(), "删除");
