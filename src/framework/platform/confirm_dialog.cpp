@@ -10,7 +10,7 @@
 namespace framework {
 
 ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
-    : QDialog(parent), _options(std::move(options)) {
+    : ModalLayerDialog(parent), _options(std::move(options)) {
     setModal(true);
     setWindowTitle(_options.title);
     const ThemeTokens& t = AppTheme::tokens();
@@ -19,21 +19,29 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     const QColor buttonText =
         _options.buttonTextColor.isValid() ? _options.buttonTextColor : t.kit.white;
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(panel());
     layout->setContentsMargins(_options.spacing, _options.spacing, _options.spacing,
                                _options.spacing);
     layout->setSpacing(_options.spacing);
-    // The window takes its layout's size and no other: a resizable one gets the window manager's
-    // resize handle, a strip under the box, and a maximise button, for a question whose texts set
-    // its size.
+    // The box takes its texts' size and no other; as a window, a resizable one would get the
+    // window manager's resize handle, a strip under the box, and a maximise button.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A window not shown has nothing to draw a layer in: the question would wait unseen.
+    if (parent && parent->window()->isVisible())
+        setLayer(true);
+    else
+        this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Inside a layer the style sheet's dialog background is not painted: the box wears it.
+    QPalette box = panel()->palette();
+    box.setColor(QPalette::Window, t.dialogBackground);
+    panel()->setPalette(box);
 
-    auto* title = new QLabel(_options.title, this);
+    auto* title = new QLabel(_options.title, panel());
     title->setProperty("kitRole", "dialogTitle");
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    _message = new QLabel(_options.message, this);
+    _message = new QLabel(_options.message, panel());
     // Messages may quote outside text (addresses, server texts): never rich text.
     _message->setTextFormat(Qt::PlainText);
     _message->setWordWrap(true);
@@ -48,8 +56,8 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(_options.spacing / 2);
-    _cancel = new QPushButton(_options.cancelText, this);
-    _confirm = new QPushButton(_options.confirmText, this);
+    _cancel = new QPushButton(_options.cancelText, panel());
+    _confirm = new QPushButton(_options.confirmText, panel());
     // The focused button wears the theme's focus ring: Enter and Space press that one.
     const auto buttonStyle = [&](const QColor& fill) {
         return QStringLiteral(
@@ -63,7 +71,7 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     _confirm->setStyleSheet(buttonStyle(accentColor()));
     buttons->addWidget(_cancel);
     if (!_options.alternativeText.isEmpty()) {
-        _alternative = new QPushButton(_options.alternativeText, this);
+        _alternative = new QPushButton(_options.alternativeText, panel());
         _alternative->setStyleSheet(buttonStyle(accentColor()));
         buttons->addWidget(_alternative);
         connect(_alternative, &QPushButton::clicked, this, [this] {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
+#include <QString>
+
+#include "framework/platform/modal_layer_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -10,10 +12,11 @@ namespace framework {
 
 // A modal question with a confirm and a cancel button, and a third one between them when
 // `alternativeText` is given. Confirm ends it with Accepted, cancel with Rejected, the third
-// button with `alternativeResult`; closing it any other way (Escape, the window's close button)
-// leaves answered() false. Its window has the size of its texts and buttons and cannot be
-// resized.
-class ConfirmDialog : public QDialog {
+// button with `alternativeResult`; closing it any other way (Escape, a press beside its box, the
+// window's close button) ends it with Rejected and leaves answered() false. With a parent whose
+// window is shown it is a layer inside that window (ModalLayerDialog) whose box has the size of
+// its texts and buttons; otherwise a window of that size that cannot be resized.
+class ConfirmDialog : public ModalLayerDialog {
     Q_OBJECT
 public:
     enum class Type { Normal, Warning, Error };
@@ -40,6 +43,9 @@ public:
     QPushButton* cancelButton() const { return _cancel; }
     // Null without `alternativeText`.
     QPushButton* alternativeButton() const { return _alternative; }
+
+protected:
+    void pressedOutside() override { reject(); }
 
 private:
     Options _options;

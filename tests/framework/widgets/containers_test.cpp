@@ -30,6 +30,7 @@
 #include "framework/widgets/screen_furniture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -164,15 +165,14 @@ TEST(TagAndBorderContainerTest, MarginsAndOutline) {
 template <class D>
 void whenShown(std::function<void(D*)> act) {
     QTimer::singleShot(0, [act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return act(d);
-        }
+        if (D* d = testing_support::shownDialog<D>()) act(d);
     });
 }
 
 TEST(DialogsTest, ConfirmAnswersTrueThenCallsConfirm) {
     QWidget window;
     window.resize(1280, 800);
+    window.show();
     QStringList order;
     whenShown<ConfirmDialog>([&](ConfirmDialog* d) {
         EXPECT_EQ(d->messageLabel()->text(), QStringLiteral("删除这条记录？"));
@@ -216,14 +216,14 @@ TEST(DialogsTest, ADialogWhoseContextGoesIsClosedAndItsWaitEnds) {
         QTimer::singleShot(0, [context] { delete context; });
         EXPECT_TRUE(testing_support::runTask(c.open(context), std::chrono::seconds(5)))
             << "ended as dismissed";
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            EXPECT_FALSE(qobject_cast<QDialog*>(w) && w->isVisible()) << "no dialog stays open";
-        }
+        EXPECT_EQ(testing_support::shownDialog<QDialog>(), nullptr) << "no dialog stays open";
     }
 }
 
 TEST(DialogsTest, ConfirmCancelAndDismiss) {
     QWidget window;
+    window.resize(1280, 800);
+    window.show();
     int cancels = 0;
     whenShown<ConfirmDialog>(
         [](ConfirmDialog* d) { QTest::mouseClick(d->cancelButton(), Qt::LeftButton); });
@@ -239,14 +239,83 @@ TEST(DialogsTest, ConfirmCancelAndDismiss) {
     EXPECT_EQ(testing_support::runTask(showConfirm(&window, "m")), true);
 }
 
-// A question is a window of its own: a window manager draws a resize handle, a strip along its
-// bottom edge, under a window that may be resized. Its size is that of its texts, a long message
-// wrapped whole inside it, and its box is the dialog's colour down to the last row.
-TEST(DialogsTest, AQuestionsWindowHasItsContentsSizeAndCannotBeResized) {
+// A question is a layer of the window it opens over, not a window of its own: it dims the
+// window, takes the focus, answers true or false by its buttons and nothing when Escape or a
+// press beside its box dismisses it, and gives the focus back to the page beneath.
+TEST(DialogsTest, AQuestionIsALayerOfItsWindowThatAnswersAndGivesTheFocusBack) {
+    const QPoint beside(6, 6);
+    const QPoint bare(1200, 760);  // away from the box and the button beneath
+    const struct {
+        const char* what;
+        std::function<void(QWidget& window, ConfirmDialog* question)> answer;
+        std::optional<bool> expected;
+    } cases[] = {
+        {"confirm",
+         [](QWidget&, ConfirmDialog* d) { QTest::mouseClick(d->confirmButton(), Qt::LeftButton); },
+         true},
+        {"cancel",
+         [](QWidget&, ConfirmDialog* d) { QTest::mouseClick(d->cancelButton(), Qt::LeftButton); },
+         false},
+        {"escape",
+         [](QWidget&, ConfirmDialog*) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         },
+         std::nullopt},
+        {"a press beside the box",
+         [beside](QWidget& window, ConfirmDialog*) {
+             QWidget* hit = window.childAt(beside);
+             ASSERT_NE(hit, nullptr);
+             QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&window, beside));
+         },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(1280, 800);
+        window.setObjectName(QStringLiteral("host"));
+        window.setAttribute(Qt::WA_StyledBackground);
+        window.setStyleSheet(QStringLiteral("#host { background: rgb(200, 120, 40); }"));
+        auto* page = new QWidget(&window);
+        page->setGeometry(window.rect());
+        auto* behind = new QPushButton(QStringLiteral("退出登录"), page);
+        behind->setGeometry(0, 0, 120, 40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        behind->setFocus();
+        const QColor before = window.grab().toImage().pixelColor(bare);
+        bool shown = false;
+        whenShown<ConfirmDialog>([&](ConfirmDialog* d) {
+            shown = true;
+            EXPECT_FALSE(d->isWindow());
+            EXPECT_EQ(d->parentWidget(), &window);
+            EXPECT_EQ(d->geometry(), window.rect());
+            EXPECT_EQ(window.childAt(beside), d) << "the window beneath takes the press";
+            EXPECT_TRUE(d->isAncestorOf(QApplication::focusWidget()));
+            const QColor dimmed = window.grab().toImage().pixelColor(bare);
+            EXPECT_NEAR(dimmed.red(), before.red() * 117 / 255, 3);
+            EXPECT_NEAR(dimmed.green(), before.green() * 117 / 255, 3);
+            EXPECT_NEAR(dimmed.blue(), before.blue() * 117 / 255, 3);
+            c.answer(window, d);
+        });
+        const std::optional<bool> answer =
+            testing_support::runTask(showConfirm(page, QStringLiteral("确定退出登录吗？")));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_EQ(QApplication::focusWidget(), behind);
+        EXPECT_EQ(testing_support::shownDialog<ConfirmDialog>(), nullptr);
+    }
+}
+
+// The question's box has the size of its texts, a long message wrapped whole inside it, and is
+// the dialog's colour down to its last row, over the dimmed window.
+TEST(DialogsTest, AQuestionsBoxHasItsContentsSize) {
     AppTheme::instance().install(Brightness::Light);
     const auto plain = qScopeGuard([] { qApp->setStyleSheet({}); });
     QWidget window;
     window.resize(1280, 800);
+    window.show();
     const struct {
         const char* what;
         QString message;
@@ -262,20 +331,37 @@ TEST(DialogsTest, AQuestionsWindowHasItsContentsSizeAndCannotBeResized) {
                                        .message = c.message,
                                        .confirmText = QStringLiteral("患者入组"),
                                        .cancelText = QStringLiteral("创建被试")});
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        ASSERT_TRUE(dialog.isWindow());
-        EXPECT_EQ(dialog.windowHandle()->minimumSize(), dialog.size());
-        EXPECT_EQ(dialog.windowHandle()->maximumSize(), dialog.size())
-            << "a window manager may resize it and draws its handle";
+        dialog.open();
+        ASSERT_TRUE(dialog.isVisible());
+        QWidget* box = dialog.panel();
+        EXPECT_EQ(box->size(), box->sizeHint());
+        EXPECT_TRUE(window.rect().contains(box->geometry()));
         QLabel* message = dialog.messageLabel();
         EXPECT_GE(message->height(), message->heightForWidth(message->width()))
             << "the message is cut";
-        const QImage image = dialog.grab().toImage();
+        const QImage image = window.grab(box->geometry()).toImage();
         for (const int x : {1, image.width() / 2, image.width() - 2})
             EXPECT_EQ(image.pixelColor(x, image.height() - 1), AppTheme::tokens().dialogBackground)
                 << "x " << x;
     }
+}
+
+// Over a window not shown there is nothing to draw a layer in: the question is a window of its
+// own, of its contents' size, that a window manager cannot resize, and it can be answered.
+TEST(DialogsTest, AQuestionOverAHiddenWindowIsAWindowOfItsContentsSize) {
+    QWidget window;
+    window.resize(1280, 800);
+    bool checked = false;
+    whenShown<ConfirmDialog>([&](ConfirmDialog* d) {
+        checked = true;
+        EXPECT_TRUE(d->isWindow());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        EXPECT_EQ(d->windowHandle()->minimumSize(), d->size());
+        EXPECT_EQ(d->windowHandle()->maximumSize(), d->size());
+        QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(testing_support::runTask(showConfirm(&window, QStringLiteral("选择入组方式"))), true);
+    EXPECT_TRUE(checked);
 }
 
 // A dialog with a barrier is a layer of the window it opens over, not a window the window
