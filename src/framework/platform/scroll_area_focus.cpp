@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <algorithm>
@@ -24,16 +25,6 @@ bool holdsAControl(const QScrollArea* area) {
                        [area](const QWidget* child) { return takesTab(child, area->window()); });
 }
 
-// The control Tab (or Backtab) reaches after the area, or none when the chain comes back to it.
-QWidget* nextStop(QScrollArea* area, bool forward) {
-    QWidget* at = area;
-    while (true) {
-        at = forward ? at->nextInFocusChain() : at->previousInFocusChain();
-        if (!at || at == area) return nullptr;
-        if (takesTab(at, area->window())) return at;
-    }
-}
-
 }  // namespace
 
 void ScrollAreaFocus::install() {
@@ -49,10 +40,12 @@ bool ScrollAreaFocus::eventFilter(QObject* watched, QEvent* event) {
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
     auto* const area = qobject_cast<QScrollArea*>(watched);
     if (!area || !holdsAControl(area)) return false;
-    QWidget* const next = nextStop(area, reason == Qt::TabFocusReason);
-    if (!next) return false;
-    next->setFocus(reason);
-    if (area->widget()->isAncestorOf(next)) area->ensureWidgetVisible(next);
+    // The key goes on as Tab itself would: through the area and its parents, so a dialog layer
+    // that keeps Tab among its controls keeps it here too, and the area shows the control reached.
+    const bool forward = reason == Qt::TabFocusReason;
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(area, &tab);
     return false;
 }
 

@@ -107,6 +107,52 @@ TEST_F(ScrollAreaFocusTest, AnAreaWithNothingThatTakesTheKeyboardKeepsItsStop) {
     }
 }
 
+// A box that keeps Tab among its own controls, as a dialog layer does.
+class TabTrap : public QWidget {
+protected:
+    bool focusNextPrevChild(bool next) override {
+        QWidget* at = QApplication::focusWidget();
+        for (int step = 0; at && step < 100; ++step) {
+            at = next ? at->nextInFocusChain() : at->previousInFocusChain();
+            if (isAncestorOf(at) && at->isVisible() && at->isEnabled() &&
+                (at->focusPolicy() & Qt::TabFocus)) {
+                at->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Reached inside a box that keeps Tab to itself, the area hands the focus on inside the box.
+TEST_F(ScrollAreaFocusTest, InsideABoxThatKeepsTabTheFocusStaysInTheBox) {
+    auto* column = new QVBoxLayout(&_window);
+    auto* behind = new QPushButton(QStringLiteral("behind"), &_window);
+    auto* box = new TabTrap;
+    auto* inner = new QVBoxLayout(box);
+    auto* area = new QScrollArea(box);
+    area->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* field = new QLineEdit(content);
+    (new QVBoxLayout(content))->addWidget(field);
+    area->setWidget(content);
+    auto* ok = new QPushButton(QStringLiteral("ok"), box);
+    inner->addWidget(area);
+    inner->addWidget(ok);
+    column->addWidget(behind);
+    column->addWidget(box);
+    _window.show();
+    QApplication::setActiveWindow(&_window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&_window));
+
+    ok->setFocus(Qt::TabFocusReason);
+    tab();  // the box wraps to its area, which hands on to its field
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    tab(false);  // back to the area, which hands on backwards: the box wraps to "ok"
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    EXPECT_FALSE(behind->hasFocus());
+}
+
 TEST_F(ScrollAreaFocusTest, AClickStillFocusesAnAreaThatHoldsControls) {
     build([](QWidget* content, QVBoxLayout* inner) { inner->addWidget(new QLineEdit(content)); });
     _before->setFocus(Qt::TabFocusReason);
