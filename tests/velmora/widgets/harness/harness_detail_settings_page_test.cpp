@@ -27,6 +27,7 @@
 
 namespace {
 
+using testing_support::runTask;
 using testing_support::waitUntil;
 using velmora::HarnessDetailSettingsPage;
 using velmora::HarnessDialog;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +32,8 @@
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
+#include "velmora/widgets/harness/widgets/harness_audit_tab.h"
+#include "velmora/widgets/harness/widgets/harness_observability_tab.h"
 #include "velmora/widgets/harness/widgets/harness_package_registry_tab.h"
 #include "velmora/widgets/harness/widgets/harness_release_center_tab.h"
 
