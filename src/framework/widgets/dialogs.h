@@ -10,7 +10,6 @@
 
 #include "framework/platform/modal_layer_dialog.h"
 
-class QPushButton;
 class QToolButton;
 
 namespace framework {

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "framework/platform/in_window_modal.h"
+
 namespace {
 
 // A window with a button, a short scroll area over a tall content, and a button after it.
@@ -111,16 +113,8 @@ TEST_F(ScrollAreaFocusTest, AnAreaWithNothingThatTakesTheKeyboardKeepsItsStop) {
 class TabTrap : public QWidget {
 protected:
     bool focusNextPrevChild(bool next) override {
-        QWidget* at = QApplication::focusWidget();
-        for (int step = 0; at && step < 100; ++step) {
-            at = next ? at->nextInFocusChain() : at->previousInFocusChain();
-            if (isAncestorOf(at) && at->isVisible() && at->isEnabled() &&
-                (at->focusPolicy() & Qt::TabFocus)) {
-                at->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return true;
-            }
-        }
-        return false;
+        framework::cycleFocusWithin(this, next);
+        return true;
     }
 };
 

@@ -73,14 +73,6 @@ QCoro::Task<bool> HarnessDialog::run(QWidget* opener, HarnessDialog* dialog) {
     co_return closed&&* accepted;
 }
 
-namespace {
-
-// Inside a list's viewport (background role Base) a label would take the Text role, where a
-// palette colour set later on the WindowText role would not show.
-void drawInWindowText(QLabel* label) { label->setForegroundRole(QPalette::WindowText); }
-
-}  // namespace
-
 void setHarnessTextColour(QWidget* widget, const QColor& colour) {
     if (!colour.isValid()) return;
     // Not the palette: the application's style sheet replaces it when it polishes the widget.
@@ -90,7 +82,6 @@ void setHarnessTextColour(QWidget* widget, const QColor& colour) {
 QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    drawInWindowText(label);
     setHarnessTextColour(label, colour);
     return label;
 }
@@ -98,7 +89,6 @@ QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour)
 framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QWidget* parent,
                                            const QColor& colour) {
     auto* label = new framework::ElidedLabel(text, maxLines, parent);
-    drawInWindowText(label);
     setHarnessTextColour(label, colour);
     return label;
 }

@@ -52,7 +52,8 @@ private:
 
 // A plain-text label of the harness screens, in `colour` when it is valid; the wrapped one breaks
 // its lines, the elided one cuts pasted text of any length to its width after `maxLines` lines.
-// Each draws in its palette's WindowText wherever it sits, so a colour set later holds too.
+// The colour is set by setHarnessTextColour, so it holds under the application's style sheet and
+// inside list rows alike.
 QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour);
 QLabel* harnessLabel(const QString& text, QWidget* parent);
 QLabel* harnessWrappedLabel(const QString& text, QWidget* parent, const QColor& colour);
