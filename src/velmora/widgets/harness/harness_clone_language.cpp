@@ -311,8 +311,9 @@ private:
     void startDryRun() {
         _running = true;
         redraw();
+        // Bound to the dialog: once it is closed, no further pair is read.
         QCoro::Task<CloneLanguageResult> run =
-            executeCloneLanguage(_api, _source, _target, {.dryRun = true});
+            executeCloneLanguage(_api, _source, _target, {.context = this, .dryRun = true});
         // The counts of a pair that was left while they ran are not shown for the new pair.
         framework::bindTo(
             this, std::move(run),

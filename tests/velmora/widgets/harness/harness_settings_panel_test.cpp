@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -635,6 +636,30 @@ TEST_F(HarnessSettingsPanelTest, CloningRunsAfterItsDryRunAndReportsOnTheOvervie
               true);
     QTest::keyClick(result, Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return !result->isVisible(); }));
+}
+
+TEST_F(HarnessSettingsPanelTest, ClosingTheCloneDialogStopsItsDryRunAfterThePairItReads) {
+    auto panel = open();
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("overviewCloneButton")),
+                      Qt::LeftButton);
+    auto* dialog = dialogNamed<velmora::HarnessDialog>(*panel, "cloneLanguageDialog");
+    ASSERT_TRUE(dialog);
+    const QList<QComboBox*> languages = dialog->findChildren<QComboBox*>();
+    ASSERT_EQ(languages.size(), 2);
+    const int index = languages[1]->findData(4);
+    languages[1]->setCurrentIndex(index);
+    Q_EMIT languages[1]->activated(index);
+    const qsizetype before = requestCount("queryHarnessGlobalPolicies");
+    server->queueDelays(QStringLiteral("/workbench/queryHarnessGlobalPolicies"), {600});
+    dialog->findChild<QPushButton*>(QStringLiteral("cloneDryRunButton"))->click();
+    const QPointer<velmora::HarnessDialog> closing(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return closing.isNull(); }));
+    // The pair under way finishes its reads (three policy types, source and target each);
+    // a dry run left running would read all twelve pairs.
+    QTest::qWait(2000);
+    EXPECT_LE(requestCount("queryHarnessGlobalPolicies") - before, 6);
 }
 
 TEST_F(HarnessSettingsPanelTest, PackageChipTexts) {
