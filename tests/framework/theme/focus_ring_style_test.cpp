@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "framework/theme/app_theme.h"
 
@@ -78,6 +79,69 @@ TEST(TabBarFocusTest, AClickOnATabLetsTheArrowsMoveBetweenTheTabs) {
         elsewhere->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(elsewhere, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), bar);
+    }
+}
+
+// Tab or a click on a tab gives the bar the keyboard; the theme's ring then goes round its
+// current tab, and only while the bar has the focus, whether the bar stands alone, has a style
+// sheet of its own or belongs to a tab widget.
+TEST(TabBarFocusTest, TheFocusedBarsCurrentTabWearsTheRing) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const QColor ring = framework::AppTheme::tokens().focusRing;
+    // The ring's pixels along the middle of the tab's left edge, where nothing else is drawn.
+    const auto ringed = [&](QTabBar* bar, int tab) {
+        const QImage image = bar->grab().toImage();
+        const QRect r = bar->tabRect(tab);
+        int near = 0;
+        for (int x = r.left(); x < r.left() + 4; ++x) {
+            const QColor c = image.pixelColor(x, r.center().y());
+            if (std::abs(c.red() - ring.red()) < 40 && std::abs(c.green() - ring.green()) < 40 &&
+                std::abs(c.blue() - ring.blue()) < 40)
+                ++near;
+        }
+        return near > 0;
+    };
+    struct Case {
+        const char* what;
+        const char* styleSheet;
+        bool inTabWidget;
+    } cases[] = {
+        {"plain bar", "", false},
+        {"bar with its own style sheet", "QTabBar { background: white; border-radius: 15px; }",
+         false},
+        {"tab widget's bar", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* elsewhere = new QPushButton(QStringLiteral("别处"), &window);
+        column->addWidget(elsewhere);
+        QTabBar* bar = nullptr;
+        if (c.inTabWidget) {
+            auto* tabs = new QTabWidget(&window);
+            for (const char* label : {"基本", "主试", "被试"})
+                tabs->addTab(new QWidget, QString::fromUtf8(label));
+            bar = tabs->tabBar();
+            column->addWidget(tabs);
+        } else {
+            bar = new QTabBar(&window);
+            for (const char* label : {"基本", "主试", "被试"})
+                bar->addTab(QString::fromUtf8(label));
+            column->addWidget(bar);
+        }
+        bar->setStyleSheet(QString::fromUtf8(c.styleSheet));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        EXPECT_FALSE(ringed(bar, 0)) << "no ring without the focus";
+        QTest::keyClick(elsewhere, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+        EXPECT_TRUE(ringed(bar, 0));
+        QTest::keyClick(bar, Qt::Key_Right);
+        EXPECT_TRUE(ringed(bar, 1)) << "the ring follows the current tab";
+        EXPECT_FALSE(ringed(bar, 0));
     }
 }
 

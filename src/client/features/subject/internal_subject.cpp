@@ -192,6 +192,8 @@ InternalSubject::InternalSubject(int tabIndex, SubjectPageServices services, boo
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_modes);
+    // Made before the bar's buttons and the tabs' content, the tabs would come last on Tab.
+    QWidget::setTabOrder(refresh, _tabs);
     _modes->setCurrentIndex(_state.inSubjectMode ? 1 : 0);
     if (!_tabs->isTabVisible(_state.currentTab)) _state.currentTab = 0;
     _tabs->setCurrentIndex(_state.currentTab);

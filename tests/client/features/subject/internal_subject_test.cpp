@@ -96,6 +96,28 @@ TEST_F(InternalSubjectTest, OpensOnTheBasicTabWithTheSubjectAndItsPatient) {
     savePicture(QStringLiteral("internal_subject"));
 }
 
+// Tab follows the reading order: from the top bar's last button to the tabs, then the tab's
+// content.
+TEST_F(InternalSubjectTest, TabReachesTheTabsBeforeTheirContent) {
+    closedProject();
+    research->setUserSubject(subject(5));
+    router->go(QStringLiteral("/subject/detail/3"));
+    auto* page = this->page<client::InternalSubject>();
+    ASSERT_NE(page, nullptr);
+    QPushButton* refresh = nullptr;
+    for (auto* button : page->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("刷新")) refresh = button;
+    }
+    ASSERT_NE(refresh, nullptr);
+    refresh->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(refresh, Qt::Key_Tab);
+    EXPECT_EQ(page->window()->focusWidget(), page->tabBar());
+    QTest::keyClick(page->tabBar(), Qt::Key_Tab);
+    QWidget* next = page->window()->focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(page->basicTab()->isAncestorOf(next)) << next->metaObject()->className();
+}
+
 // The list opens the page without the sidebar; its arrow is the only way back.
 TEST_F(InternalSubjectTest, TheArrowShowsWhenOpenedOverTheListAndReturnsToIt) {
     research->setUserSubject(subject(5));
