@@ -43,21 +43,21 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* opt
 
 void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const {
+    // A tab bar asks for the frame inside its current tab's label, which the desktop style draws
+    // faintly; the ring takes its place, round the whole tab.
+    const auto* bar = qobject_cast<const QTabBar*>(widget);
+    if (element == PE_FrameFocusRect && bar) {
+        const int tab = bar->tabAt(option->rect.center());
+        if (tab >= 0) drawRing(option, bar->tabRect(tab), painter);
+        return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     // Tool buttons, and push buttons the style sheet draws, ask for a focus frame inside their
     // contents; the ring goes round the whole button.
-    if (element != PE_FrameFocusRect) return;
-    if ((qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) &&
-        !ringedByStyleSheet(widget)) {
+    if (element == PE_FrameFocusRect &&
+        (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) &&
+        !ringedByStyleSheet(widget))
         drawRing(option, widget->rect(), painter);
-        return;
-    }
-    // A tab bar asks for the frame inside its current tab's label, and the desktop style
-    // draws it faintly or not at all under a style sheet; the ring goes round the whole tab.
-    if (const auto* bar = qobject_cast<const QTabBar*>(widget)) {
-        const int tab = bar->tabAt(option->rect.center());
-        if (tab >= 0) drawRing(option, bar->tabRect(tab), painter);
-    }
 }
 
 void FocusRingStyle::drawRing(const QStyleOption* option, const QRect& rect,
