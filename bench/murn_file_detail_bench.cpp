@@ -1,6 +1,7 @@
 // The Murn file detail panel: opening a 1 MiB and a 5 MiB Python file to its first highlighted
-// paint, then until its last line is highlighted with the longest stall of the UI thread on the
-// way (1 ms probe timer), and switching between eight open tabs.
+// paint (of its first lines: a large file's whole text follows from a worker), then until the
+// whole text is shown and its last line highlighted, with the longest stall of the UI thread on
+// the way (1 ms probe timer), and switching between eight open tabs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "quintarel/widgets/file/murn_file_detail_panel_state.h"
@@ -30,6 +32,8 @@ void BM_OpenCodeToFirstPaint(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = writeCodeFile(dir, QStringLiteral("big.py"), state.range(0) << 20);
     for (auto _ : state) {
+        // A user opens one file at a time: the last one's worker has finished.
+        QThreadPool::globalInstance()->waitForDone();
         quintarel::MurnFileDetailPanelState panel(quintarel::MurnFileDetailOptions{});
         panel.resize(800, 700);
         panel.show();
@@ -48,6 +52,8 @@ void BM_OpenCodeUntilHighlighted(benchmark::State& state) {
     const QString path = writeCodeFile(dir, QStringLiteral("big.py"), state.range(0) << 20);
     qint64 longest = 0;
     for (auto _ : state) {
+        // A user opens one file at a time: the last one's worker has finished.
+        QThreadPool::globalInstance()->waitForDone();
         quintarel::MurnFileDetailPanelState panel(quintarel::MurnFileDetailOptions{});
         panel.resize(800, 700);
         panel.show();
@@ -64,8 +70,11 @@ void BM_OpenCodeUntilHighlighted(benchmark::State& state) {
             last = clock.elapsed();
         });
         probe.start();
+        const auto shown = [&] { return panel.tab(path)->codeController->document(); };
+        while (shown()->characterCount() <= panel.tab(path)->content->size())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
         // The last line ends in a string, so it has formats once it is highlighted.
-        const QTextBlock tail = panel.tab(path)->codeController->document()->lastBlock().previous();
+        const QTextBlock tail = shown()->lastBlock().previous();
         while (tail.layout()->formats().isEmpty())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         longest = std::max(longest, clock.elapsed() - last);

@@ -1,6 +1,5 @@
 #include "framework/widgets/code_highlighter.h"
 
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTextBlock>
@@ -206,12 +205,16 @@ void CodeHighlighter::paint(int start, int length, Role role) {
 
 void CodeHighlighter::loadPlainText(QPlainTextEdit* editor, const QString& text) {
     QTextDocument* doc = editor->document();
+    // Attached to a document with text, the highlighter queues a pass over all of it and
+    // ignores every change until that pass has run; attached to the emptied document and deaf
+    // to the new text alone, it queues nothing and the slices below paint the text.
     setDocument(nullptr);
-    editor->setPlainText(text);
+    editor->clear();
     setDocument(doc);
-    // Attaching to a document with text queues a pass over all of it; the slices below replace
-    // it (were it to run anyway, the text would only be painted twice).
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    disconnect(doc, &QTextDocument::contentsChange, this, nullptr);
+    editor->setPlainText(text);
+    connect(doc, SIGNAL(contentsChange(int, int, int)), this,
+            SLOT(_q_reformatBlocks(int, int, int)));
     _pendingFrom = -1;
     if (!_language || doc->isEmpty()) return;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())

@@ -151,6 +151,21 @@ TEST(CodeEditorTest, ALargeTextIsHighlightedInSlicesThatCarryState) {
     EXPECT_EQ(colourAt(editor, lines + 2, 3), QColor(Qt::magenta));
 }
 
+// What is typed after setText, into a painted line or a new one, is highlighted at once.
+TEST(CodeEditorTest, WhatIsTypedAfterTheTextWasSetIsHighlighted) {
+    framework::CodeEditor editor;
+    editor.setTheme(testTheme());
+    editor.setLanguage(QStringLiteral("javascript"));
+    editor.setText(QStringLiteral("a = 1;\n"));
+    QCoreApplication::processEvents();
+    QTextCursor cursor(editor.document());
+    cursor.insertText(QStringLiteral("let "));
+    EXPECT_EQ(colourAt(editor, 0, 0), QColor(Qt::magenta));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("// note"));
+    EXPECT_EQ(colourAt(editor, 1, 0), QColor(Qt::gray));
+}
+
 // The preview loads pictures from data URLs and its own folder only.
 TEST(HtmlPreviewTest, LoadsOnlyDataAndBaseFolderPictures) {
     QTemporaryDir base;

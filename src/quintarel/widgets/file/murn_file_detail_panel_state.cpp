@@ -33,6 +33,7 @@
 #include "framework/widgets/code_highlighter.h"
 #include "framework/widgets/html_preview.h"
 #include "framework/widgets/long_run_wrap.h"
+#include "framework/widgets/plain_text_appending.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/widgets/file/murn_code_editor.h"
 #include "quintarel/widgets/file/murn_code_theme.h"
@@ -132,6 +133,9 @@ void useMonospaceFont(QWidget* editor, double points) {
     editor->setStyleSheet(
         QStringLiteral("font-family: \"%1\", monospace; font-size: %2pt;").arg(family).arg(points));
 }
+
+// Above this many characters a code file shows its first lines at once and the rest follows.
+constexpr qsizetype kCodePreviewChars = 256 * 1024;
 
 // The panel never writes a file, so a source view takes no typing: it can be read, selected
 // and copied, by mouse and by keyboard.
@@ -336,8 +340,17 @@ QPlainTextEdit* MurnFileDetailPanelState::_makeCodeController(const QString& con
     useMonospaceFont(editor, 12.5);
     auto* highlighter =
         new framework::CodeHighlighter(editor->document(), murnCodeLanguage(ext), murnCodeTheme());
-    highlighter->loadPlainText(editor, content);
     makeReadOnly(editor);
+    if (content.size() <= kCodePreviewChars) {
+        highlighter->loadPlainText(editor, content);
+        return editor;
+    }
+    // The blocks of a large text take the UI thread hundreds of milliseconds: its first lines
+    // show at once, and the rest follows a slice a turn.
+    qsizetype cut = content.lastIndexOf(QLatin1Char('\n'), kCodePreviewChars - 1) + 1;
+    if (cut <= 0) cut = kCodePreviewChars - (content[kCodePreviewChars - 1].isHighSurrogate());
+    highlighter->loadPlainText(editor, content.left(cut));
+    framework::appendPlainTextInTurns(editor, content.mid(cut));
     return editor;
 }
 
@@ -410,8 +423,9 @@ void MurnFileDetailPanelState::toggleViewMode(const QString& id) {
 void MurnFileDetailPanelState::_copyContent(const QString& id) {
     const MurnOpenTab* t = find(id);
     if (!t) return;
-    const QString text =
-        t->codeController ? t->codeController->toPlainText() : t->content.value_or(QString());
+    // The views are read-only, so the content is what they show (a large code file's view may
+    // still show only its first lines).
+    const QString text = t->content.value_or(QString());
     QGuiApplication::clipboard()->setText(text);
     framework::Application::toast(QStringLiteral("已复制：") + t->entry.name);
 }

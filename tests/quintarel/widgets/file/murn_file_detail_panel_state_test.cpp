@@ -8,10 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include "framework/widgets/code_editor.h"
@@ -277,6 +282,53 @@ TEST_F(MurnFileDetailPanelStateTest, ScriptsAreNeverLaunchedAndClosingDisposesTh
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mdEditor);
     EXPECT_FALSE(codeEditor);
+}
+
+// A large code file shows its first lines at once and the rest a slice a turn; a selection
+// made meanwhile stays, and a copy takes the whole file.
+TEST_F(MurnFileDetailPanelStateTest, ALargeCodeFileShowsItsTopAtOnceAndTheRestFollows) {
+    QByteArray body;
+    for (int i = 0; body.size() < 1024 * 1024; ++i)
+        body += "def f" + QByteArray::number(i) + "(x):  # note\n    return \"text\" + 42\n";
+    body += "last = \"end\"";
+    auto panel = makePanel();
+    const MurnFileEntry entry = file("big.py", body);
+    openAndWait(*panel, entry);
+    QPlainTextEdit* editor = panel->tab(entry.path)->codeController;
+    ASSERT_TRUE(editor);
+    QTextDocument* doc = editor->document();
+    EXPECT_LT(doc->characterCount(), body.size()) << "the rest comes on later turns";
+    EXPECT_EQ(doc->firstBlock().text(), QStringLiteral("def f0(x):  # note"));
+    QTextCursor selection(doc);
+    selection.setPosition(4);
+    selection.setPosition(6, QTextCursor::KeepAnchor);
+    editor->setTextCursor(selection);
+
+    testing_support::ToastRecorder toasts;
+    panel->_copyContent(entry.path);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(body));
+
+    ASSERT_TRUE(waitUntil([&] { return doc->characterCount() == body.size() + 1; }));
+    EXPECT_EQ(editor->toPlainText(), QString::fromUtf8(body));
+    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("f0"));
+    EXPECT_FALSE(doc->isUndoAvailable());
+    // Every line is highlighted in the end, the last one too.
+    ASSERT_TRUE(waitUntil([&] { return !doc->lastBlock().layout()->formats().isEmpty(); }));
+}
+
+// Closed while its text still comes, a large file's view goes with nothing left running.
+TEST_F(MurnFileDetailPanelStateTest, ALargeCodeFileClosedWhileItsTextComesLeavesNothingRunning) {
+    QByteArray body;
+    while (body.size() < 1024 * 1024) body += "x = 1\n";
+    auto panel = makePanel();
+    const MurnFileEntry entry = file("big.py", body);
+    openAndWait(*panel, entry);
+    QPointer<QPlainTextEdit> editor = panel->tab(entry.path)->codeController;
+    ASSERT_TRUE(editor);
+    panel->_closeTab(entry.path);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor);
+    QTest::qWait(50);
 }
 
 TEST(MurnFileDetailViewModesTest, TextForms) {
