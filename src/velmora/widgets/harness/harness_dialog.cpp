@@ -9,6 +9,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 
 namespace velmora {
 
@@ -73,23 +74,17 @@ QCoro::Task<bool> HarnessDialog::run(QWidget* opener, HarnessDialog* dialog) {
     co_return closed&&* accepted;
 }
 
-void setHarnessTextColour(QWidget* widget, const QColor& colour) {
-    if (!colour.isValid()) return;
-    // Not the palette: the application's style sheet replaces it when it polishes the widget.
-    widget->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb)));
-}
-
 QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    setHarnessTextColour(label, colour);
+    framework::setTextColour(label, colour);
     return label;
 }
 
 framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QWidget* parent,
                                            const QColor& colour) {
     auto* label = new framework::ElidedLabel(text, maxLines, parent);
-    setHarnessTextColour(label, colour);
+    framework::setTextColour(label, colour);
     return label;
 }
 

@@ -52,8 +52,8 @@ private:
 
 // A plain-text label of the harness screens, in `colour` when it is valid; the wrapped one breaks
 // its lines, the elided one cuts pasted text of any length to its width after `maxLines` lines.
-// The colour is set by setHarnessTextColour, so it holds under the application's style sheet and
-// inside list rows alike.
+// The colour is set by framework::setTextColour, so it holds under the application's style sheet
+// and inside list rows alike.
 QLabel* harnessLabel(const QString& text, QWidget* parent, const QColor& colour);
 QLabel* harnessLabel(const QString& text, QWidget* parent);
 QLabel* harnessWrappedLabel(const QString& text, QWidget* parent, const QColor& colour);
@@ -64,11 +64,6 @@ framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QW
 // row runs short.
 framework::ElidedLabel* harnessElidedLine(const QString& text, QWidget* parent,
                                           const QColor& colour = {});
-
-// Gives a label or button its text colour through its own style sheet, which the application's
-// style sheet does not override as it does a palette colour. It replaces the widget's style sheet;
-// an invalid colour leaves the widget as it is.
-void setHarnessTextColour(QWidget* widget, const QColor& colour);
 
 // A record's text, "-" when it is missing or empty.
 QString harnessFieldText(const std::optional<QString>& text);

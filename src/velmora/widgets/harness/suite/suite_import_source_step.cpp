@@ -13,7 +13,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/harness/harness_dialog.h"
+#include "framework/theme/text_colour.h"
 
 namespace velmora::suite_import {
 
@@ -169,12 +169,12 @@ void SuiteImportSourceStep::refresh(const SuiteImportFields& fields) {
     if (fields.pickedFile) {
         name->setFullText(fields.pickedFile->name);
         name->setToolTip(fields.pickedFile->name.toHtmlEscaped());
-        setHarnessTextColour(name, t.scheme.onSurface);
+        framework::setTextColour(name, t.scheme.onSurface);
         name->setFont(QFont(QStringLiteral("monospace")));
     } else {
         name->setFullText(QStringLiteral("没有选择文件"));
         name->setToolTip({});
-        setHarnessTextColour(name, t.scheme.onSurfaceVariant);
+        framework::setTextColour(name, t.scheme.onSurfaceVariant);
         name->setFont(font());
     }
     // Only an outside change reaches the field: typing already matches, and its caret stays.

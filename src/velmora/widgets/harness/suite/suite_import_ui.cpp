@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/harness/harness_dialog.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/widgets/harness/suite/suite_import_plan.h"
 
 namespace velmora::suite_import {
@@ -54,7 +54,7 @@ int suitePolicyLanguageCount(const models::HarnessSuiteManifest& manifest,
 QLabel* suiteLabel(const QString& text, QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    setHarnessTextColour(label, colour);
+    framework::setTextColour(label, colour);
     return label;
 }
 

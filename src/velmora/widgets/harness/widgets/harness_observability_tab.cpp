@@ -12,6 +12,7 @@
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
 #include "widgets/charts/core/chart_view.h"
@@ -66,7 +67,7 @@ public:
         const auto& t = framework::AppTheme::tokens();
         const bool failed = HarnessObservabilityTab::isFailed(log);
         const QColor colour = failed ? t.scheme.error : t.kit.green;
-        for (QLabel* label : {_dot, _status}) setHarnessTextColour(label, colour);
+        for (QLabel* label : {_dot, _status}) framework::setTextColour(label, colour);
         _status->setText(failed ? QStringLiteral("失败") : QStringLiteral("成功"));
         const QString id = log.operationId.value_or(QStringLiteral("-"));
         _operation->setText(_operation->fontMetrics().elidedText(id, Qt::ElideRight, 480));

@@ -16,6 +16,7 @@
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/research_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/widgets/harness_detail_settings_state.h"
 
@@ -94,7 +95,7 @@ public:
         QFont titleFont = _title->font();
         titleFont.setBold(selected);
         _title->setFont(titleFont);
-        setHarnessTextColour(_title, selected ? colour : t.scheme.onSurface);
+        framework::setTextColour(_title, selected ? colour : t.scheme.onSurface);
         _subtitle->setText(
             QStringLiteral("商户：") + policy.merchant.value_or(QStringLiteral("未设置")) +
             QStringLiteral("  ·  优先级：") + QString::number(policy.priority.value_or(0)) +

@@ -13,6 +13,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/widgets/harness_detail_settings_state.h"
 
@@ -97,7 +98,7 @@ public:
         const auto& t = framework::AppTheme::tokens();
         _warning->setVisible(conflicted);
         _key->setFullText(rule.routeKey.value_or(QStringLiteral("-")));
-        setHarnessTextColour(_key, conflicted ? t.scheme.error : t.scheme.onSurface);
+        framework::setTextColour(_key, conflicted ? t.scheme.error : t.scheme.onSurface);
         _policy->setFullText(QStringLiteral("policy: ") +
                              rule.targetPolicyKey.value_or(QStringLiteral("-")));
         const QString expr = rule.conditionExpr.value_or(QString());

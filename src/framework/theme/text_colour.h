@@ -1,0 +1,16 @@
+#pragma once
+
+class QColor;
+class QWidget;
+
+namespace framework {
+
+// Gives a label or button its text colour through its own style sheet ("color: …"), which then
+// holds where a palette colour does not: on a row of a list (whose viewport makes the label draw
+// in the palette's Text role), under an ancestor's style sheet that sets a colour, and after the
+// widget is polished again (reparented, or a style sheet above it changed), which puts back the
+// palette it had when first polished. The colour reaches the widget's children too. It replaces
+// the widget's own style sheet; an invalid colour leaves the widget as it is. UI thread.
+void setTextColour(QWidget* widget, const QColor& colour);
+
+}  // namespace framework
