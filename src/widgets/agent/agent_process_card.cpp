@@ -11,6 +11,7 @@
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/theme/text_colour.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/screen_furniture.h"
 #include "widgets/agent/common/card_widgets.h"
@@ -30,9 +31,7 @@ public:
         if (text == _text && fill == _fill) return;
         _text = text;
         _fill = fill;
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, text);
-        setPalette(palette);
+        framework::setTextColour(this, text);
         update();
     }
 

@@ -1,15 +1,14 @@
 #include "chat/widgets/state/styled_label.h"
 
 #include <QLabel>
-#include <QPalette>
+
+#include "framework/theme/text_colour.h"
 
 namespace chat {
 
 void applyTextStyle(QLabel* label, const framework::TextStyle& style) {
     label->setFont(style.font(label->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    label->setPalette(palette);
+    framework::setTextColour(label, style.color);
 }
 
 }  // namespace chat

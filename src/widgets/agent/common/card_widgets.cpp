@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/elided_label.h"
+#include "framework/theme/text_colour.h"
 #include "widgets/agent/common/card_icons.h"
 #include "widgets/markdown/drisk_markdown.h"
 
@@ -14,9 +15,7 @@ namespace {
 void applyCardStyle(QLabel* label, const framework::TextStyle& style) {
     label->setTextFormat(Qt::PlainText);
     label->setFont(style.font(label->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color.isValid() ? style.color : darkText());
-    label->setPalette(palette);
+    framework::setTextColour(label, style.color.isValid() ? style.color : darkText());
 }
 
 class DividerLine : public QWidget {

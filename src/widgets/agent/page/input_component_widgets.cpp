@@ -11,6 +11,7 @@
 #include "framework/core/clock.h"
 #include "framework/platform/date_picker_dialog.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/theme/text_colour.h"
 #include "widgets/agent/common/card_widgets.h"
 
 namespace widgets {
@@ -70,9 +71,7 @@ QString DatepickerComponentWidget::_displayText() const {
 void DatepickerComponentWidget::refresh() {
     _text->setText(_displayText());
     const bool chosen = _isRange() ? _range.has_value() : _date.has_value();
-    QPalette palette = _text->palette();
-    palette.setColor(QPalette::WindowText, chosen ? darkText() : greyText());
-    _text->setPalette(palette);
+    framework::setTextColour(_text, chosen ? darkText() : greyText());
 }
 
 void DatepickerComponentWidget::_pickDate() {
