@@ -14,6 +14,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "solution/ui/solution_palette.h"
 
 namespace solution {
@@ -43,9 +44,7 @@ public:
         row->addWidget(_check, 1);
         _facts = new QLabel(this);
         _facts->setTextFormat(Qt::PlainText);
-        QPalette dim = _facts->palette();
-        dim.setColor(QPalette::WindowText, framework::AppTheme::tokens().scheme.onSurfaceVariant);
-        _facts->setPalette(dim);
+        framework::setTextColour(_facts, framework::AppTheme::tokens().scheme.onSurfaceVariant);
         row->addWidget(_facts);
         connect(_check, &QCheckBox::clicked, this,
                 [this, toggled = std::move(toggled)] { toggled(_toolId); });

@@ -15,6 +15,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/widgets/session_history_sheet_detail.h"
 
@@ -66,10 +67,8 @@ public:
         QFont font = _title->font();
         font.setWeight(entry.current ? QFont::DemiBold : QFont::Medium);
         _title->setFont(font);
-        QPalette palette = _title->palette();
-        palette.setColor(QPalette::WindowText,
-                         entry.current ? tokens.scheme.primary : tokens.scheme.onSurface);
-        _title->setPalette(palette);
+        framework::setTextColour(_title,
+                                 entry.current ? tokens.scheme.primary : tokens.scheme.onSurface);
         _subtitle->setFullText(entry.subtitle);
         _radio->setVisible(entry.current);
         _radio->setPixmap(

@@ -18,10 +18,13 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/virtual_list_view.h"
+#include "framework/theme/app_theme.h"
 #include "solution/composer/solution_composer_repository.h"
 #include "solution/composer/tool_picker_dialog.h"
 #include "solution/host/http_solution_transport.h"
 #include "solution/ui/solution_switch.h"
+#include "support/app_look.h"
+#include "support/drawn_ink.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 
@@ -150,6 +153,33 @@ TEST(ToolPicker, PicksAcrossSearchesComeBackInCatalogOrder) {
     EXPECT_EQ(add->text(), QStringLiteral("添加（2）"));
     EXPECT_TRUE(add->isEnabled());
     EXPECT_EQ(composerIds(dialog.picked()), (QStringList{"att-1", "emo-2"}));
+}
+
+// Under the application's theme a tool's facts line on the picker's list is in the muted colour,
+// not in the palette's Text colour the list's rows would otherwise take.
+TEST(ToolPicker, TheFactsLineIsMutedOnTheListUnderTheTheme) {
+    testing_support::AppThemeInstalled theme;
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    ToolPickerDialog dialog(fixtureCatalog(), &window);
+    dialog.show();
+    dialog.setQuery(QStringLiteral("emo-2"));
+    dialog.list()->relayout();
+    QApplication::processEvents();
+    QWidget* row = dialog.list()->liveWidget(QStringLiteral("tool:emo-2"));
+    ASSERT_NE(row, nullptr);
+    QLabel* facts = nullptr;
+    for (QLabel* label : row->findChildren<QLabel*>()) {
+        if (label->text() == u"EMO-2 · 评估 · 7 分钟") facts = label;
+    }
+    ASSERT_TRUE(facts);
+    const QColor want =
+        testing_support::blendedOver(framework::AppTheme::tokens().scheme.onSurfaceVariant,
+                                     facts->grab().toImage().pixelColor(0, 0));
+    const QColor ink = testing_support::drawnInk(facts);
+    EXPECT_LE(testing_support::colourDistance(ink, want), 12)
+        << "drawn in " << ink.name().toStdString() << ", not " << want.name().toStdString();
 }
 
 TEST(ToolPicker, AnEmptyCatalogOffersNothingAndClosingYieldsNone) {

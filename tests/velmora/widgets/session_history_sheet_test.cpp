@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "framework/core/clock.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/virtual_list_view.h"
+#include "framework/theme/app_theme.h"
+#include "support/app_look.h"
+#include "support/drawn_ink.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
 #include "velmora/widgets/chat_panel_detail.h"
@@ -149,6 +154,43 @@ TEST_F(SessionHistorySheetTest, ServerModeListsInOrderAndMarksTheLocalSession) {
     loading = false;
     list.setSessions({});
     EXPECT_TRUE(sheet.emptyLabel()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// On the sheet's list, under the application's theme, the current session's title is in the
+// primary colour and another's in the text colour.
+TEST_F(SessionHistorySheetTest, TitlesDrawInTheirColoursOnTheListUnderTheTheme) {
+    testing_support::AppThemeInstalled theme;
+    const Session current = stored(QStringLiteral("当前的对话"), 3 * 3600);
+    stored(QStringLiteral("其他对话"), 60);
+    manager->selectSession(current);
+    SessionHistorySheet sheet(*manager, {{}, {}, {}});
+    sheet.resize(500, 600);
+    sheet.show();
+    sheet.list()->relayout();
+    QApplication::processEvents();
+    const auto& scheme = framework::AppTheme::tokens().scheme;
+    const struct {
+        const char* title;
+        QColor colour;
+    } cases[] = {{"当前的对话", scheme.primary}, {"其他对话", scheme.onSurface}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        framework::ElidedLabel* title = nullptr;
+        for (auto* label : sheet.list()->findChildren<framework::ElidedLabel*>()) {
+            if (label->isVisible() && label->fullText() == QString::fromUtf8(c.title))
+                title = label;
+        }
+        ASSERT_TRUE(title);
+        const QColor want =
+            testing_support::blendedOver(c.colour, title->grab().toImage().pixelColor(0, 0));
+        const QColor ink = testing_support::drawnInk(title);
+        EXPECT_LE(testing_support::colourDistance(ink, want), 12)
+            << "drawn in " << ink.name().toStdString() << ", not " << want.name().toStdString();
+    }
 }
 
 }  // namespace

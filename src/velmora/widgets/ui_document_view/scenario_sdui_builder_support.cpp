@@ -5,6 +5,7 @@
 
 #include "framework/core/json/json_text_form.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/widgets/scenario_ui_render_context.h"
 
 namespace velmora::sdui {
@@ -37,11 +38,9 @@ QLabel* secondaryNote(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(tokens.textTheme.bodySmall.font(label->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, tokens.scheme.onSurfaceVariant.isValid()
-                                               ? tokens.scheme.onSurfaceVariant
-                                               : tokens.scheme.onSurface);
-    label->setPalette(palette);
+    framework::setTextColour(label, tokens.scheme.onSurfaceVariant.isValid()
+                                        ? tokens.scheme.onSurfaceVariant
+                                        : tokens.scheme.onSurface);
     return label;
 }
 

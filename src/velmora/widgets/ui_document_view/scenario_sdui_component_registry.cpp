@@ -12,6 +12,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_action_button.h"
@@ -66,9 +67,7 @@ QLabel* selectableText(const QString& text, const framework::TextStyle& style, i
     framework::TextStyle own = style;
     if (weight > 0) own.weight = weight;
     label->setFont(own.font(label->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, framework::AppTheme::tokens().scheme.onSurface);
-    label->setPalette(palette);
+    framework::setTextColour(label, framework::AppTheme::tokens().scheme.onSurface);
     return label;
 }
 
@@ -120,9 +119,7 @@ private:
 QWidget* unresolvedReference(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("未能解析 componentRef"), parent);
     label->setObjectName(QStringLiteral("scenarioUnresolvedReference"));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, framework::AppTheme::tokens().scheme.error);
-    label->setPalette(palette);
+    framework::setTextColour(label, framework::AppTheme::tokens().scheme.error);
     return label;
 }
 
@@ -256,9 +253,7 @@ QWidget* ScenarioSduiComponentRegistry::_buildHeader(
     if (subtitle && !subtitle->trimmed().isEmpty()) {
         QLabel* label = selectableText(*subtitle, tokens.textTheme.bodySmall, 0, header);
         label->setObjectName(QStringLiteral("scenarioHeaderSubtitle"));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, tokens.scheme.onSurfaceVariant);
-        label->setPalette(palette);
+        framework::setTextColour(label, tokens.scheme.onSurfaceVariant);
         texts->addWidget(label);
     }
     row->addLayout(texts, 1);

@@ -10,6 +10,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_action_button.h"
@@ -42,9 +43,7 @@ QLabel* colouredText(const QString& text, const framework::TextStyle& style, con
                      QWidget* parent) {
     auto* label = new ScenarioSduiTextLabel(text, parent);
     label->setFont(style.font(label->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    framework::setTextColour(label, colour);
     return label;
 }
 
@@ -460,9 +459,7 @@ QWidget* Registry::_buildTagChip(QWidget* parent, const QString& text, const QSt
     QFont font = label->font();
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ink);
-    label->setPalette(palette);
+    framework::setTextColour(label, ink);
     layout->addWidget(label);
     return chip;
 }

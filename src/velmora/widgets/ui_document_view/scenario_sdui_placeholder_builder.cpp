@@ -6,6 +6,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/widgets/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_builder_support.h"
@@ -60,9 +61,7 @@ ScenarioSduiCard* placeholderBox(QWidget* parent, const ScenarioSduiComponentCon
     framework::TextStyle typeStyle = tokens.textTheme.titleSmall;
     typeStyle.weight = 700;
     type->setFont(typeStyle.font(type->font()));
-    QPalette typePalette = type->palette();
-    typePalette.setColor(QPalette::WindowText, scheme.error);
-    type->setPalette(typePalette);
+    framework::setTextColour(type, scheme.error);
     heading->addWidget(type, 1);
     column->addLayout(heading);
     if (product) return box;
@@ -75,11 +74,8 @@ ScenarioSduiCard* placeholderBox(QWidget* parent, const ScenarioSduiComponentCon
     summary->setObjectName(QStringLiteral("scenarioPlaceholderLine"));
     summary->setTextFormat(Qt::PlainText);
     summary->setFont(tokens.textTheme.bodySmall.font(summary->font()));
-    QPalette summaryPalette = summary->palette();
-    summaryPalette.setColor(QPalette::WindowText, scheme.onErrorContainer.isValid()
-                                                      ? scheme.onErrorContainer
-                                                      : scheme.onError);
-    summary->setPalette(summaryPalette);
+    framework::setTextColour(
+        summary, scheme.onErrorContainer.isValid() ? scheme.onErrorContainer : scheme.onError);
     column->addWidget(summary);
 
     column->addSpacing(8);

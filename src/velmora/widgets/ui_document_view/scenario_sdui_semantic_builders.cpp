@@ -8,6 +8,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_action_button.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_builder_support.h"
@@ -60,9 +61,7 @@ QLabel* styledText(const QString& text, const framework::TextStyle& style, QWidg
     auto* label = new ScenarioSduiTextLabel(text, parent);
     label->setFont(style.font(label->font()));
     if (color.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
+        framework::setTextColour(label, color);
     }
     return label;
 }

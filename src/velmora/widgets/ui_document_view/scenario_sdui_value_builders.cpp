@@ -10,6 +10,7 @@
 #include "framework/core/json/json_lenient.h"
 #include "framework/core/json/json_text_form.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_action_button.h"
@@ -305,11 +306,8 @@ QWidget* Registry::_buildComponentRef(QWidget* parent,
         label->setObjectName(QStringLiteral("scenarioUnresolvedReference"));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, scheme.onErrorContainer.isValid()
-                                                   ? scheme.onErrorContainer
-                                                   : scheme.error);
-        label->setPalette(palette);
+        framework::setTextColour(
+            label, scheme.onErrorContainer.isValid() ? scheme.onErrorContainer : scheme.error);
         column->addWidget(label);
         return outer;
     }

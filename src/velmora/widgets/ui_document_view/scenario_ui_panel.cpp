@@ -9,6 +9,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_action_button.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_card.h"
@@ -73,9 +74,7 @@ QLabel* panelMutedItalic(const QString& text, QWidget* parent) {
     QFont font = label->font();
     font.setItalic(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, panelScheme().onSurfaceVariant);
-    label->setPalette(palette);
+    framework::setTextColour(label, panelScheme().onSurfaceVariant);
     return label;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/core/json/json_lenient.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/text_colour.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 
 namespace velmora::scenario_panel {
@@ -66,9 +67,7 @@ void setTextLook(QLabel* label, const framework::TextStyle& style, int weight,
     framework::TextStyle own = style;
     if (weight > 0) own.weight = weight;
     label->setFont(own.font(label->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    framework::setTextColour(label, color);
 }
 
 QLabel* selectableLabel(const QString& text, QWidget* parent) {

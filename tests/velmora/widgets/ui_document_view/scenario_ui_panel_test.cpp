@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,8 +12,12 @@
 #include <QTest>
 #include <memory>
 
+#include "framework/platform/keyed_cards.h"
+#include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
 #include "scenario_widget_queries.h"
+#include "support/app_look.h"
+#include "support/drawn_ink.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
@@ -288,6 +293,61 @@ TEST(ScenarioUiPanelTest, ImportControlsComeFromMetadataElseLayout) {
              ScenarioUiPanel::_resolveImportControls(velmora::ScenarioUiSpec::fromJson(c.spec)))
             labels << action.label;
         EXPECT_EQ(labels, c.labels) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// On a row of a list, as in the chat, the panel's muted, error and error-line texts draw in their
+// colours, not in the palette's Text colour the row's labels would otherwise take.
+TEST(ScenarioUiPanelTest, ColouredTextsKeepTheirColoursOnAListRowUnderTheTheme) {
+    testing_support::AppThemeInstalled theme;
+    ScenarioUiRenderContext context = panelContextOf(
+        Json{{"kind", "json"},
+             {"fields", Json::array({{{"key", "note"}, {"placeholder", "尚未填写"}}})}},
+        Json::object());
+    context.errors << QStringLiteral("错误 1");
+    framework::VirtualListView list;
+    auto* rows =
+        new framework::KeyedCards(framework::KeyedCards::madePerEntry(
+                                      [&](const framework::KeyedCards::Entry&) -> QWidget* {
+                                          return new ScenarioUiPanel(context, Presentation::json);
+                                      },
+                                      300),
+                                  &list);
+    rows->setEntries({{QStringLiteral("panel"), 1, 0, 0}});
+    list.setDelegate(rows);
+    list.setModel(rows);
+    list.resize(700, 700);
+    list.show();
+    list.relayout();
+    QApplication::processEvents();
+    const auto shown = [&](const QString& text) -> QLabel* {
+        for (QLabel* label : list.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == text) return label;
+        }
+        return nullptr;
+    };
+    const auto& scheme = framework::AppTheme::tokens().scheme;
+    const struct {
+        const char* text;
+        QColor colour;
+    } cases[] = {
+        {"尚未填写", scheme.onSurfaceVariant},
+        {"验证失败", scheme.error},
+        {"错误 1", scheme.onErrorContainer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QLabel* label = shown(QString::fromUtf8(c.text));
+        ASSERT_TRUE(label);
+        const QColor want =
+            testing_support::blendedOver(c.colour, label->grab().toImage().pixelColor(0, 0));
+        const QColor ink = testing_support::drawnInk(label);
+        EXPECT_LE(testing_support::colourDistance(ink, want), 12)
+            << "drawn in " << ink.name().toStdString() << ", not " << want.name().toStdString();
     }
 }
 
