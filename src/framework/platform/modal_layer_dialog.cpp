@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -146,9 +147,15 @@ bool ModalLayerDialog::focusNextPrevChild(bool next) {
 
 bool ModalLayerDialog::event(QEvent* event) {
     // The window's back shortcuts would leave the page beneath while the layer stays; Escape
-    // reaches keyPressEvent instead.
+    // reaches keyPressEvent instead, unless a shortcut of the layer's own content takes it.
     if (_layer && event->type() == QEvent::ShortcutOverride &&
         isWindowBackKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    if (_layer && event->type() == QEvent::KeyPress &&
+        isWindowBackKey(*static_cast<QKeyEvent*>(event)) &&
+        activateOwnShortcut(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -159,6 +166,19 @@ bool ModalLayerDialog::event(QEvent* event) {
     // it dims; the box keeps it through its palette. Polishing sets the attribute again.
     if (restyled && _layer) setAttribute(Qt::WA_StyledBackground, false);
     return handled;
+}
+
+bool ModalLayerDialog::activateOwnShortcut(const QKeyEvent& key) {
+    const QKeySequence pressed(key.keyCombination());
+    for (QShortcut* shortcut : findChildren<QShortcut*>()) {
+        const auto* owner = qobject_cast<const QWidget*>(shortcut->parent());
+        if (!shortcut->isEnabled() || !owner || !owner->isVisible() ||
+            !shortcut->keys().contains(pressed))
+            continue;
+        Q_EMIT shortcut->activated();
+        return true;
+    }
+    return false;
 }
 
 void ModalLayerDialog::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QKeyEvent;
 class QPushButton;
 
 namespace framework {
@@ -13,9 +14,10 @@ namespace framework {
 // the window: it takes the focus when shown (the control focused before opening it inside the
 // box, else the default button, else its first control), Tab and Shift+Tab stay among its
 // controls, the window's back keys (Escape, Backspace, Back, Alt+Left) do not reach the window's
-// shortcuts, and the focus goes back where it was when it closes. Enter presses the default
-// button from any control that leaves Enter alone, as in a dialog window. It follows the window's
-// size, whatever resizes it. UI thread only.
+// shortcuts (a shortcut of its own content for such a key fires instead), and the focus goes back
+// where it was when it closes. Enter presses the default button from any control that leaves
+// Enter alone, as in a dialog window. It follows the window's size, whatever resizes it. UI
+// thread only.
 class ModalLayerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +47,9 @@ protected:
 
 private:
     void focusInside();
+    // Fires the first enabled shortcut of a shown control of the layer that `key` presses; false
+    // when there is none.
+    bool activateOwnShortcut(const QKeyEvent& key);
     void followDefaultButton(QWidget* focus);
 
     // First: event() reads it while the panel below is made (its ChildAdded reaches us).

@@ -62,6 +62,18 @@ void CommonAlertDialog::pop(QVariant result) {
 }
 
 void CommonAlertDialog::popDialog(QWidget* dialog, QVariant result) {
+    // Callers pass the window their control is in: for a control inside a layer that is the
+    // window beneath, whose top layer is the dialog that holds it.
+    if (dialog && !qobject_cast<QDialog*>(dialog)) {
+        const QList<CommonAlertDialog*> layers =
+            dialog->findChildren<CommonAlertDialog*>(Qt::FindDirectChildrenOnly);
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+            if ((*it)->isLayer() && (*it)->isVisible()) {
+                dialog = *it;
+                break;
+            }
+        }
+    }
     if (auto* alert = qobject_cast<CommonAlertDialog*>(dialog)) {
         alert->pop(std::move(result));
     } else if (auto* plain = qobject_cast<QDialog*>(dialog)) {
@@ -121,6 +133,8 @@ QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QS
     dialog->setWindowTitle(title);
     dialog->setModal(true);
     dialog->setDismissible(options.barrierDismissible);
+    // Over a window not shown yet there is nothing to draw a layer in.
+    dialog->setLayer(context && context->window()->isVisible());
     if (controller) controller->setContext(dialog);
 
     QObject::connect(close, &QToolButton::clicked, dialog,

@@ -35,7 +35,8 @@ public:
     QVariant popResult() const { return _result; }
     QWidget* content() const { return _content; }
 
-    // Closes `dialog` (a CommonAlertDialog or any QDialog) with a result.
+    // Closes `dialog` (a CommonAlertDialog or any QDialog) with a result. Given a window that is
+    // no dialog, closes its topmost shown CommonAlertDialog layer; nothing when it has none.
     static void popDialog(QWidget* dialog, QVariant result = {});
 
 protected:
@@ -63,7 +64,9 @@ struct CustomAlertDialogOptions {
 QWidget* closableDialogTitle(const QString& text, QToolButton** close);
 
 // Shows a titled dialog with a red close button over the window of `context`; completes with
-// the dialog's result (null when it was dismissed).
+// the dialog's result (null when it was dismissed). Over a shown window the dialog is a layer of
+// that window, else a window of its own; a press beside its box or Escape dismisses it only when
+// `barrierDismissible`.
 QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QString title,
                                             CustomAlertDialogOptions options = {});
 

@@ -36,6 +36,7 @@
 #include "support/fake_audio_backends.h"
 #include "support/folder_picker_double.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "widgets/agent/page/page_layout_card.h"
 #include "widgets/markdown/drisk_markdown.h"
 
@@ -252,8 +253,7 @@ TEST_F(ChatViewTest, EachFrameEndsHandledOrDroppedAndAnAlertsFrameWhenItsDialogC
          viewFrame("f-5", 537, {{"options", options}, {"text", "提交？"}, {"style", "row"}}));
     QDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) dialog = d;
+        dialog = testing_support::shownDialog<QDialog>();
         return dialog != nullptr;
     }));
     QTest::qWait(20);

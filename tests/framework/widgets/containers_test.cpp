@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -635,6 +636,7 @@ TEST(DialogsTest, CustomAlertSizesItsContentFromTheWindow) {
     window.resize(1280, 800);
     int closes = 0;
     whenShown<CommonAlertDialog>([&](CommonAlertDialog* d) {
+        EXPECT_TRUE(d->isWindow()) << "nothing to draw a layer in over a window not shown";
         EXPECT_EQ(d->content()->size(), QSize(1024, 544));
         d->content()->setFixedSize(400, 120);  // keep the preview small
         testing_support::savePreview(d, QStringLiteral("custom_alert_dialog"));
@@ -665,6 +667,125 @@ TEST(DialogsTest, WithAControllerCloseOnlyNotifiesAndTheOwnerPops) {
     EXPECT_EQ(result, 7);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(notified, 2);  // once before showing, once by the close button
+}
+
+// A custom alert over a shown window is a layer of that window, not a window of its own: it
+// dims the window, keeps Tab among its controls, ends with what closed it (its close button or a
+// press beside its box with nothing, an action popping the window its control is in with that
+// action's value), stays on Escape or a press beside its box while the barrier may not be
+// dismissed, and gives the focus back to the page beneath.
+TEST(DialogsTest, ACustomAlertIsALayerOfItsWindowThatClosesAsItsBarrierAllows) {
+    const QPoint beside(6, 6);
+    const QPoint bare(1200, 760);  // away from the box and the button beneath
+    const auto pressBeside = [beside](QWidget& window, CommonAlertDialog*) {
+        QWidget* hit = window.childAt(beside);
+        ASSERT_NE(hit, nullptr);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&window, beside));
+    };
+    const auto escape = [](QWidget&, CommonAlertDialog*) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    const struct {
+        const char* what;
+        bool barrierDismissible;
+        std::function<void(QWidget& window, CommonAlertDialog* alert)> close;
+        bool stays;  // then popped with 9
+        QVariant expected;
+    } cases[] = {
+        {"the close button", true,
+         [](QWidget&, CommonAlertDialog* d) {
+             QTest::mouseClick(d->findChild<QToolButton*>("dialogCloseButton"), Qt::LeftButton);
+         },
+         false, QVariant()},
+        {"an action", false,
+         [](QWidget&, CommonAlertDialog* d) {
+             QTest::mouseClick(d->findChild<QPushButton*>("apply"), Qt::LeftButton);
+         },
+         false, 5},
+        {"escape", true, escape, false, QVariant()},
+        {"a press beside the box", true, pressBeside, false, QVariant()},
+        {"escape, not dismissible", false, escape, true, 9},
+        {"a press beside the box, not dismissible", false, pressBeside, true, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(1280, 800);
+        window.setObjectName(QStringLiteral("host"));
+        window.setAttribute(Qt::WA_StyledBackground);
+        window.setStyleSheet(QStringLiteral("#host { background: rgb(200, 120, 40); }"));
+        auto* page = new QWidget(&window);
+        page->setGeometry(window.rect());
+        auto* behind = new QPushButton(QStringLiteral("后面"), page);
+        behind->setGeometry(0, 0, 120, 40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        behind->setFocus();
+        const QColor before = window.grab().toImage().pixelColor(bare);
+
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        row->addWidget(new QLineEdit);
+        row->addWidget(new QPushButton(QStringLiteral("二")));
+        auto* apply = new QPushButton(QStringLiteral("应用"));
+        apply->setObjectName(QStringLiteral("apply"));
+        QObject::connect(apply, &QPushButton::clicked,
+                         [apply] { CommonAlertDialog::popDialog(apply->window(), 5); });
+        bool shown = false;
+        whenShown<CommonAlertDialog>([&](CommonAlertDialog* d) {
+            shown = true;
+            EXPECT_FALSE(d->isWindow());
+            EXPECT_EQ(d->parentWidget(), &window);
+            EXPECT_EQ(d->geometry(), window.rect());
+            EXPECT_EQ(window.childAt(beside), d) << "the window beneath takes the press";
+            const QColor dimmed = window.grab().toImage().pixelColor(bare);
+            EXPECT_NEAR(dimmed.red(), before.red() * 117 / 255, 3);
+            EXPECT_NEAR(dimmed.green(), before.green() * 117 / 255, 3);
+            EXPECT_NEAR(dimmed.blue(), before.blue() * 117 / 255, 3);
+            ASSERT_TRUE(d->isAncestorOf(QApplication::focusWidget()));
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_TRUE(d->isAncestorOf(QApplication::focusWidget())) << "tab " << i;
+            }
+            c.close(window, d);
+            EXPECT_EQ(d->isVisible(), c.stays);
+            if (c.stays) CommonAlertDialog::popDialog(&window, 9);
+        });
+        const QVariant result = testing_support::runTask(showCustomAlertDialog(
+            content, page, QStringLiteral("标题"),
+            {.actions = {apply}, .barrierDismissible = c.barrierDismissible}));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(QApplication::focusWidget(), behind);
+        EXPECT_EQ(testing_support::shownDialog<CommonAlertDialog>(), nullptr);
+    }
+}
+
+// A back key that a control of the layer's own content has a shortcut for fires that shortcut,
+// also while the layer may not be dismissed; the window's shortcut for it beneath does not fire.
+TEST(DialogsTest, ABackKeyShortcutOfALayersContentFiresAndTheWindowsDoesNot) {
+    QWidget window;
+    window.resize(800, 600);
+    int backs = 0;
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated,
+                     [&] { ++backs; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* content = new QWidget;
+    (new QHBoxLayout(content))->addWidget(new QPushButton(QStringLiteral("测量")));
+    QObject::connect(
+        new QShortcut(QKeySequence(Qt::Key_Escape), content), &QShortcut::activated,
+        [content] { CommonAlertDialog::popDialog(content->window(), QStringLiteral("stop")); });
+    whenShown<CommonAlertDialog>([](CommonAlertDialog* d) {
+        EXPECT_FALSE(d->isWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    const QVariant result = testing_support::runTask(showCustomAlertDialog(
+        content, &window, QStringLiteral("测量"), {.barrierDismissible = false}));
+    EXPECT_EQ(result, QStringLiteral("stop"));
+    EXPECT_EQ(backs, 0);
 }
 
 TEST(ScreenFurnitureTest, EmptyStateAndTitleRow) {

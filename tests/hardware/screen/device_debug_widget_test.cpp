@@ -207,10 +207,7 @@ TEST_F(DeviceDebugWidgetTest, HeartRateMeasurementShowsTheReadingAndEscStopsIt) 
     buttons[1]->click();
     framework::CommonAlertDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<framework::CommonAlertDialog*>(top); d && d->isVisible())
-                dialog = d;
-        }
+        dialog = testing_support::shownDialog<framework::CommonAlertDialog>();
         return dialog != nullptr;
     }));
     EXPECT_EQ(dialog->windowTitle(), "测量心率");

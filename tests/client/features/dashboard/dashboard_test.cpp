@@ -347,7 +347,10 @@ TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
 
     dashboard->openResearchMurnHistory(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return findHistory() && list->selectedSession(); }));
-    QWidget* dialog = list->window();
+    // A layer of the window: the dialog that holds the list, not the window.
+    QWidget* dialog = list;
+    while (dialog && !qobject_cast<QDialog*>(dialog)) dialog = dialog->parentWidget();
+    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("历史会话"));
     EXPECT_EQ(list->parentWidget()->width(), qRound(window->width() * 0.8));
     EXPECT_EQ(list->parentWidget()->height(), qRound(window->height() * 0.68));
@@ -361,7 +364,8 @@ TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
         QWidget* stop = dialog;
         do {
             stop = stop->nextInFocusChain();
-            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(dialog)) {
+            if ((stop->focusPolicy() & Qt::TabFocus) && dialog->isAncestorOf(stop) &&
+                stop->isVisibleTo(dialog)) {
                 const QString name = stop->objectName();
                 if (qobject_cast<widgets::SessionListItem*>(stop)) {
                     if (tabStops.isEmpty() || tabStops.last() != QLatin1String("session")) {
