@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "agent_benches/scholar/sync/scholar_subject_batches.h"
 #include "agent_benches/scholar/sync/scholar_sync_state.h"
@@ -57,12 +58,14 @@ void transferCounters(benchmark::State& state, const QByteArray& reply) {
 
 void BM_FirstSync(benchmark::State& state) {
     const QByteArray reply = subjectReply(kEnd - 90 * kDayMs, kEnd);
+    std::optional<QTemporaryDir> dir;
     for (auto _ : state) {
+        // Removing the last workspace is no part of the sync.
         state.PauseTiming();
-        QTemporaryDir dir;
+        dir.emplace();
         state.ResumeTiming();
         benchmark::DoNotOptimize(
-            scenario::writeSubjectBatches(inputFor(dir.path(), reply, 0, kEnd, kToday)));
+            scenario::writeSubjectBatches(inputFor(dir->path(), reply, 0, kEnd, kToday)));
     }
     transferCounters(state, reply);
 }
@@ -83,13 +86,14 @@ BENCHMARK(BM_ResyncAddingNothing)->Unit(benchmark::kMillisecond);
 void BM_DailyIncrement(benchmark::State& state) {
     const QByteArray first = subjectReply(kEnd - 90 * kDayMs, kEnd);
     const QByteArray nextDay = subjectReply(kEnd - kDayMs, kEnd + kDayMs);
+    std::optional<QTemporaryDir> dir;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
-        scenario::writeSubjectBatches(inputFor(dir.path(), first, 0, kEnd, kToday));
+        dir.emplace();
+        scenario::writeSubjectBatches(inputFor(dir->path(), first, 0, kEnd, kToday));
         state.ResumeTiming();
         benchmark::DoNotOptimize(scenario::writeSubjectBatches(
-            inputFor(dir.path(), nextDay, kEnd - kDayMs, kEnd + kDayMs, kToday.addDays(1))));
+            inputFor(dir->path(), nextDay, kEnd - kDayMs, kEnd + kDayMs, kToday.addDays(1))));
     }
     transferCounters(state, nextDay);
 }
