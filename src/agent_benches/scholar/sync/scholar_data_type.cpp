@@ -1,5 +1,6 @@
 #include "agent_benches/scholar/sync/scholar_data_type.h"
 
+#include <charconv>
 #include <optional>
 
 #include "framework/core/errors.h"
@@ -12,8 +13,18 @@ namespace {
 
 using models::SubjectDownloadVO;
 
-QString integerCell(qint64 value) { return QString::number(value); }
-QString realCell(double value) { return framework::json::valueText(framework::Json(value)); }
+// A decimal integer's digits on the stack: a key or cell takes them without a string of its own.
+struct Digits {
+    char text[24];
+    qsizetype size;
+
+    explicit Digits(qint64 value)
+        : size(std::to_chars(text, text + sizeof text, value).ptr - text) {}
+    QLatin1StringView view() const { return QLatin1StringView(text, size); }
+};
+
+QString integerCell(qint64 value) { return Digits(value).view().toString(); }
+QString realCell(double value) { return framework::json::realText(value); }
 QString optionalCell(const std::optional<qint64>& value) {
     return value ? integerCell(*value) : QString();
 }
@@ -21,10 +32,18 @@ QString optionalRealCell(const std::optional<double>& value) {
     return value ? realCell(*value) : QString();
 }
 
-template <class Record>
-QString deviceKey(const Record& r, const QString& value) {
-    return u'd' + integerCell(r.deviceId) + QStringLiteral(":t") + integerCell(r.recordTime) +
-           QStringLiteral(":v") + value;
+// "d" + deviceId + ":t" + recordTime + ":v" + the value's parts, built in one string.
+template <class Record, class... Parts>
+QString deviceKey(const Record& r, const Parts&... value) {
+    QString key;
+    key.reserve(48);
+    key += u'd';
+    key += Digits(r.deviceId).view();
+    key += QLatin1StringView(":t");
+    key += Digits(r.recordTime).view();
+    key += QLatin1StringView(":v");
+    ((key += value), ...);
+    return key;
 }
 
 // Maps an optional device list (absent gives nothing).
@@ -67,7 +86,7 @@ QStringList summaryRow(const models::UserSummary& s) {
 }
 
 QString heartKey(const models::DwdDeviceStaticHeartData& r) {
-    return deviceKey(r, integerCell(r.onceHeartValue));
+    return deviceKey(r, Digits(r.onceHeartValue).view());
 }
 QStringList heartRow(const models::DwdDeviceStaticHeartData& r) {
     return {heartKey(r), integerCell(r.deviceId), integerCell(r.recordTime),
@@ -93,14 +112,14 @@ QStringList sleepRow(const models::DwdDeviceSleepData& r) {
 }
 
 QString spo2Key(const models::DwdDeviceSpo2Data& r) {
-    return deviceKey(r, integerCell(r.bloodOxygen));
+    return deviceKey(r, Digits(r.bloodOxygen).view());
 }
 QStringList spo2Row(const models::DwdDeviceSpo2Data& r) {
     return {spo2Key(r), integerCell(r.deviceId), integerCell(r.recordTime),
             integerCell(r.bloodOxygen)};
 }
 
-QString hrvKey(const models::DwdDeviceHrvData& r) { return deviceKey(r, integerCell(r.hrv)); }
+QString hrvKey(const models::DwdDeviceHrvData& r) { return deviceKey(r, Digits(r.hrv).view()); }
 QStringList hrvRow(const models::DwdDeviceHrvData& r) {
     return {hrvKey(r),
             integerCell(r.deviceId),
@@ -114,7 +133,7 @@ QStringList hrvRow(const models::DwdDeviceHrvData& r) {
 }
 
 QString stepKey(const models::DwdDeviceDetailStepData& r) {
-    return deviceKey(r, integerCell(r.totalStep));
+    return deviceKey(r, Digits(r.totalStep).view());
 }
 QStringList stepRow(const models::DwdDeviceDetailStepData& r) {
     return {stepKey(r),
@@ -135,8 +154,8 @@ QStringList temperatureRow(const models::DwdDeviceTemperatureData& r) {
 }
 
 QString bloodPressureKey(const models::DwdDeviceBloodPressureData& r) {
-    return deviceKey(r, integerCell(r.systolicBP) + u':' + integerCell(r.diastolicBP) + u':' +
-                            integerCell(r.bpm));
+    return deviceKey(r, Digits(r.systolicBP).view(), u':', Digits(r.diastolicBP).view(), u':',
+                     Digits(r.bpm).view());
 }
 QStringList bloodPressureRow(const models::DwdDeviceBloodPressureData& r) {
     return {bloodPressureKey(r),       integerCell(r.deviceId),    integerCell(r.recordTime),
