@@ -49,9 +49,10 @@ std::optional<ScholarBatchManifest> matchingManifest(const QString& folder, cons
     return manifest;
 }
 
-QList<QStringList> mergeTargetRows(const QString& folder) {
+// The merge target's "data.csv" as stored; none when it has none.
+std::optional<QByteArray> mergeTargetBytes(const QString& folder) {
     QFile file(Paths::join({folder, QStringLiteral("data.csv")}));
-    if (!file.exists()) return {};
+    if (!file.exists()) return std::nullopt;
     const auto readFailed = [&] {
         return ScholarSyncException(
             QStringLiteral("scholar.sync.batch_read_failed"),
@@ -60,7 +61,7 @@ QList<QStringList> mergeTargetRows(const QString& folder) {
     if (!file.open(QIODevice::ReadOnly)) throw readFailed();
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw readFailed();
-    return ScholarBatchStore::csvDataRows(bytes);
+    return bytes;
 }
 
 void appendCsvLine(QString& out, const QStringList& cells) {
@@ -133,8 +134,9 @@ ScholarBatchWriteResult ScholarBatchStore::writeBatch(const ScholarBatchTarget& 
         if (folder.endsWith(dirName)) mergeTarget = folder;
     }
 
-    QList<QStringList> batchRows =
-        mergeTarget.isEmpty() ? QList<QStringList>() : mergeTargetRows(mergeTarget);
+    const std::optional<QByteArray> storedCsv =
+        mergeTarget.isEmpty() ? std::nullopt : mergeTargetBytes(mergeTarget);
+    QList<QStringList> batchRows = storedCsv ? csvDataRows(*storedCsv) : QList<QStringList>();
     QStringList batchKeys;
     batchKeys.reserve(batchRows.size() + rows.rows.size());
     for (const QStringList& row : batchRows) {
@@ -167,8 +169,11 @@ ScholarBatchWriteResult ScholarBatchStore::writeBatch(const ScholarBatchTarget& 
     manifest.recordKeysSha256 = recordKeysSha256(batchKeys);
     manifest.recordKeys = batchKeys;
     try {
-        framework::writeFileAtomically(Paths::join({folder, QStringLiteral("data.csv")}),
-                                       csvBytes(rows.columns, batchRows));
+        // A re-sync that adds nothing mostly finds the same bytes stored: they stay as they are.
+        const QByteArray csv = csvBytes(rows.columns, batchRows);
+        if (csv != storedCsv) {
+            framework::writeFileAtomically(Paths::join({folder, QStringLiteral("data.csv")}), csv);
+        }
         framework::writeFileAtomically(Paths::join({folder, QStringLiteral("manifest.json")}),
                                        manifest.toFileBytes());
     } catch (const framework::IoError& e) {
