@@ -74,11 +74,18 @@ void appendCsvLine(QString& out, const QStringList& cells) {
 }  // namespace
 
 QString ScholarBatchStore::recordKeysSha256(const QStringList& keys) {
-    QStringList sorted = keys;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return QStringView(a) < QStringView(b); });
-    const QByteArray digest =
-        QCryptographicHash::hash(sorted.join(u'\n').toUtf8(), QCryptographicHash::Sha256);
+    QList<QStringView> sorted(keys.cbegin(), keys.cend());
+    // Device keys mostly arrive in time order, which is already text order.
+    if (!std::is_sorted(sorted.cbegin(), sorted.cend())) std::sort(sorted.begin(), sorted.end());
+    qsizetype size = sorted.size();
+    for (const QStringView key : sorted) size += key.size();
+    QString joined;
+    joined.reserve(size);
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        if (i > 0) joined += u'\n';
+        joined += sorted[i];
+    }
+    const QByteArray digest = QCryptographicHash::hash(joined.toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.toHex());
 }
 
