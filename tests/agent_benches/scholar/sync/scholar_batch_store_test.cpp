@@ -148,6 +148,22 @@ TEST_F(ScholarBatchStoreTest, ResyncsWithoutDuplicatesAndGroupsTitles) {
               QList<QStringList>({{"d3:t3000:v72", "3", "3000", "72"}}));
 }
 
+// A re-sync that adds nothing still writes data.csv out whole when its stored text is not what
+// the writer would write: here an old header and a line end after the last row.
+TEST_F(ScholarBatchStoreTest, AResyncAddingNothingRewritesAStoredTextOfAnotherShape) {
+    const QByteArray hearts = reply(Json::array(), Json::array({heart(1000, 70)}));
+    sync(hearts, day(9));
+    const QString csv = folder("20260309-row-heart") + "/data.csv";
+    const QByteArray written = readFile(csv);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBFkey,device,time,value\nd3:t1000:v70,3,1000,70\n");
+    file.close();
+
+    EXPECT_EQ(sync(hearts, day(9)).rowsByType, (QList<QPair<QString, qint64>>{{"heart", 0}}));
+    EXPECT_EQ(readFile(csv), written);
+}
+
 TEST_F(ScholarBatchStoreTest, CellsReadBackExactlyAndLongTitlesStillWrite) {
     const QString detail = QStringLiteral("a,b \"q\"\nline\rcr =1+1");
     const QString longTitle = QString(90, QChar(0x91CF));
