@@ -1,5 +1,6 @@
 #include "widgets/permission/user_import_dialog.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -253,8 +254,11 @@ void UserImportDialog::refresh() {
     _choose->setText(_importing ? QStringLiteral("导入中...") : QStringLiteral("选择文件导入"));
     _choose->setEnabled(!_importing);
     _close->setEnabled(!_importing);
-    // The dialog's own "✕" would close it mid-import as well.
-    if (QWidget* dialog = window(); dialog != this) {
+    // The dialog's own "✕" would close it mid-import as well. The dialog is the nearest one
+    // around: as a layer of the window it shares that window with others.
+    QWidget* dialog = parentWidget();
+    while (dialog && !qobject_cast<QDialog*>(dialog)) dialog = dialog->parentWidget();
+    if (dialog) {
         if (auto* headerClose =
                 dialog->findChild<QToolButton*>(QStringLiteral("dialogCloseButton")))
             headerClose->setEnabled(!_importing);

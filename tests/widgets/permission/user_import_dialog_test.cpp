@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/file_picker.h"
+#include "framework/widgets/dialogs.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "widgets/api/permission_api.h"
@@ -168,6 +171,40 @@ TEST_F(UserImportDialogTest, NeitherCloseButtonWorksWhileRowsAreBeingImported) {
 
     QTest::mouseClick(headerClose, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isReady(); }, 5000));
+}
+
+// Over another dialog of the window, the import holds its own "✕" and leaves the other's alone.
+TEST_F(UserImportDialogTest, AnImportOverAnotherDialogHoldsItsOwnCloseButton) {
+    QWidget window;
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoro::Task<QVariant> below = framework::showCustomAlertDialog(
+        new QLabel(QStringLiteral("下面")), &window, QStringLiteral("下面的对话框"));
+    QToolButton* belowClose = window.findChild<QToolButton*>("dialogCloseButton");
+    ASSERT_TRUE(belowClose);
+    QCoro::Task<> shown =
+        widgets::UserImportDialog::show(&window, api, files, false, [this] { ++done; });
+    auto* dialog = window.findChild<widgets::UserImportDialog*>();
+    ASSERT_TRUE(dialog);
+    QToolButton* ownClose = nullptr;
+    for (QWidget* w = dialog->parentWidget(); w && !ownClose; w = w->parentWidget())
+        if (qobject_cast<QDialog*>(w)) ownClose = w->findChild<QToolButton*>("dialogCloseButton");
+    ASSERT_TRUE(ownClose);
+    ASSERT_NE(ownClose, belowClose);
+    QList<std::pair<bool, bool>> enabledAtEachRow;
+    QObject::connect(dialog->results(), &QAbstractItemModel::rowsInserted, dialog, [&] {
+        enabledAtEachRow << std::pair{ownClose->isEnabled(), belowClose->isEnabled()};
+    });
+    importFile(*dialog, write("two.csv", (kImportHeader + "13700000041,samplepw907,丙,,,,100,\n" +
+                                          "13700000042,samplepw907,丁,,,,100,\n")
+                                             .toUtf8()));
+    ASSERT_FALSE(enabledAtEachRow.isEmpty());
+    EXPECT_EQ(enabledAtEachRow.first(), std::pair(false, true));
+    QTest::mouseClick(ownClose, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isReady(); }, 5000));
+    QTest::mouseClick(belowClose, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return below.isReady(); }, 5000));
 }
 
 TEST_F(UserImportDialogTest, SavesTheTemplateWithTheSamplePassword) {
