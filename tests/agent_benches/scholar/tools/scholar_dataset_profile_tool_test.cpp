@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "agent_benches/scholar/tools/scholar_dataset_profile.h"
+#include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "support/run_task.h"
 #include "velmora/core/tool/tool_execution_result.h"
 
@@ -249,6 +250,124 @@ TEST(ScholarNumberTest, ReadsWhatQStringReadsAsAFiniteNumber) {
         EXPECT_EQ(parsed, ok && std::isfinite(expected));
         if (parsed) {
             EXPECT_EQ(read, expected);
+        }
+    }
+}
+
+// The bytes of a literal, NULs included.
+template <std::size_t N>
+QByteArray raw(const char (&text)[N]) {
+    return QByteArray(text, qsizetype(N - 1));
+}
+
+// Every statistic of a batch whose text quotes, breaks and pads its values the awkward ways
+// files do; the whole profile is compared, so a faster reader must give the same document.
+TEST(ScholarCsvProfileTest, AwkwardTextGivesTheSameProfile) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* columns;
+        int rowCount;
+    };
+    const Case cases[] = {
+        {"quotes, doubled quotes and a quoted number",
+         raw("\"h,1\",h2\n\"a\"\"b\",1\n\"a\"\"b\",\"2\"\n\"\",\" 3 \"\n"),
+         R"([{"name":"h,1","missingCount":1,"missingRate":0.3333,"valueType":"categorical",)"
+         R"("topValues":[{"value":"a\"b","count":2}],"distinctCount":1},)"
+         R"({"name":"h2","missingCount":0,"missingRate":0.0,"valueType":"numeric",)"
+         R"("min":1.0,"max":3.0,"mean":2.0,"sd":0.8165}])",
+         3},
+        {"line breaks inside quotes, text after a closing quote, an open quote at the end",
+         raw("k,v\n\"line\nbreak\",1\n\"ab\"cd,\"x\"\"\"y\n\"open,\n"),
+         R"([{"name":"k","missingCount":0,"missingRate":0.0,"valueType":"categorical",)"
+         R"("topValues":[{"value":"abcd","count":1},{"value":"line\nbreak","count":1},)"
+         R"({"value":"open,","count":1}],"distinctCount":3},)"
+         R"({"name":"v","missingCount":1,"missingRate":0.3333,"valueType":"categorical",)"
+         R"("topValues":[{"value":"1","count":1},{"value":"x\"y","count":1}],)"
+         R"("distinctCount":2}])",
+         3},
+        {"a byte-order mark and CRLF line ends", raw("\xEF\xBB\xBFid,v\r\n1,x\r\n2,\r\n\"3\"\r\n"),
+         R"([{"name":"id","missingCount":0,"missingRate":0.0,"valueType":"numeric",)"
+         R"("min":1.0,"max":3.0,"mean":2.0,"sd":0.8165},)"
+         R"({"name":"v","missingCount":2,"missingRate":0.6667,"valueType":"categorical",)"
+         R"("topValues":[{"value":"x","count":1}],"distinctCount":1}])",
+         3},
+        {"empty fields, an empty line and ragged rows", raw("a,b,c\n1\n,,\n\n2,3,4,5\n"),
+         R"([{"name":"a","missingCount":2,"missingRate":0.5,"valueType":"numeric",)"
+         R"("min":1.0,"max":2.0,"mean":1.5,"sd":0.5},)"
+         R"({"name":"b","missingCount":3,"missingRate":0.75,"valueType":"numeric",)"
+         R"("min":3.0,"max":3.0,"mean":3.0,"sd":0.0},)"
+         R"({"name":"c","missingCount":3,"missingRate":0.75,"valueType":"numeric",)"
+         R"("min":4.0,"max":4.0,"mean":4.0,"sd":0.0}])",
+         4},
+        {"Unicode white space, a mark inside the text, a NUL byte",
+         raw(" \xE5\x90\x8D\xC2\xA0,v\n\xE3\x80\x80\xE5\xBC\xA0\xC2\xA0,1e3\n\xE5\xBC\xA0, +5 \n"
+             "\xEF\xBB\xBFx\xEF\xBB\xBF,\xE2\x80\xA8-2.5\xE2\x80\x83\na\0b,.5\n"),
+         R"([{"name":"名","missingCount":0,"missingRate":0.0,"valueType":"categorical",)"
+         R"("topValues":[{"value":"张","count":2},{"value":"a\u0000b","count":1},)"
+         R"({"value":"x","count":1}],"distinctCount":3},)"
+         R"({"name":"v","missingCount":0,"missingRate":0.0,"valueType":"numeric",)"
+         R"("min":-2.5,"max":1000.0,"mean":250.75,"sd":432.5879}])",
+         4},
+        {"ties in UTF-16 order: a private-use character after one beyond the BMP",
+         raw("k\n\xEE\x80\x80\n\xF0\x9F\x98\x80\nz\n\xEF\xBC\xA1\nA\nz\n"),
+         R"([{"name":"k","missingCount":0,"missingRate":0.0,"valueType":"categorical",)"
+         R"("topValues":[{"value":"z","count":2},{"value":"A","count":1},)"
+         R"({"value":"😀","count":1},)"
+         "{\"value\":\"\xEE\x80\x80\",\"count\":1},"  // U+E000, private use
+         R"({"value":"Ａ","count":1}],"distinctCount":5}])",
+         6},
+        {"numbers that are not finite or not plain turn a column categorical",
+         raw("n,m,p\n1,2,3\n1e400,NaN,0x10\n"),
+         R"([{"name":"n","missingCount":0,"missingRate":0.0,"valueType":"categorical",)"
+         R"("topValues":[{"value":"1","count":1},{"value":"1e400","count":1}],)"
+         R"("distinctCount":2},)"
+         R"({"name":"m","missingCount":0,"missingRate":0.0,"valueType":"categorical",)"
+         R"("topValues":[{"value":"2","count":1},{"value":"NaN","count":1}],)"
+         R"("distinctCount":2},)"
+         R"({"name":"p","missingCount":0,"missingRate":0.0,"valueType":"categorical",)"
+         R"("topValues":[{"value":"0x10","count":1},{"value":"3","count":1}],)"
+         R"("distinctCount":2}])",
+         2},
+        {"a header of blanks and a missing final line end", raw("\xEF\xBB\xBF , \"\" \n\t,x"),
+         R"([{"name":"","missingCount":1,"missingRate":1.0,"valueType":"empty"},)"
+         R"({"name":"\"\"","missingCount":0,"missingRate":0.0,"valueType":"categorical",)"
+         R"("topValues":[{"value":"x","count":1}],"distinctCount":1}])",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json profile = profileScholarCsv(c.bytes, QStringLiteral("row/t.csv"));
+        EXPECT_EQ(profile["rowCount"], c.rowCount);
+        EXPECT_EQ(profile["columnCount"], profile["columns"].size());
+        EXPECT_EQ(profile["columns"].dump(), c.columns);
+    }
+}
+
+// Text that is not UTF-8, or holds no row once its byte-order mark is read, is refused by code.
+TEST(ScholarCsvProfileTest, BytesThatAreNotRowsOfUtf8AreRefused) {
+    struct Case {
+        QByteArray bytes;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"a\n\xC3\x28\n", "scholar.profile.read_failed:row/t.csv"},
+        {"a\n\xED\xA0\x80\n", "scholar.profile.read_failed:row/t.csv"},
+        {"a\n\xC0\x80\n", "scholar.profile.read_failed:row/t.csv"},
+        {"a\n\xF4\x90\x80\x80\n", "scholar.profile.read_failed:row/t.csv"},
+        {raw("\xFF\xFE"
+             "a\0\n\0"),
+         "scholar.profile.read_failed:row/t.csv"},
+        {"", "scholar.profile.csv_empty:row/t.csv"},
+        {"\xEF\xBB\xBF", "scholar.profile.csv_empty:row/t.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        try {
+            profileScholarCsv(c.bytes, QStringLiteral("row/t.csv"));
+            ADD_FAILURE() << "accepted";
+        } catch (const ScholarProfileException& e) {
+            EXPECT_EQ(e.code(), QString::fromUtf8(c.code));
         }
     }
 }
