@@ -156,7 +156,8 @@ bool parseScholarNumber(QStringView trimmed, double* out) {
 }
 
 Json profileScholarCsv(const QByteArray& bytes, const QString& batchPath) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a character cut off at the end is an error, not a remainder left for more bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         throw ScholarProfileException(QStringLiteral("scholar.profile.read_failed:") + batchPath,

@@ -358,6 +358,8 @@ TEST(ScholarCsvProfileTest, BytesThatAreNotRowsOfUtf8AreRefused) {
         {raw("\xFF\xFE"
              "a\0\n\0"),
          "scholar.profile.read_failed:row/t.csv"},
+        {"a\nx\xE2\x82", "scholar.profile.read_failed:row/t.csv"},
+        {"\xEF\xBB", "scholar.profile.read_failed:row/t.csv"},
         {"", "scholar.profile.csv_empty:row/t.csv"},
         {"\xEF\xBB\xBF", "scholar.profile.csv_empty:row/t.csv"},
     };
