@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -13,6 +14,8 @@ bool isUnicodeSpace(QChar c);
 QString unicodeTrimmed(QStringView text);
 // The same, as a view into `text`.
 QStringView unicodeTrimmedView(QStringView text);
+// The same on UTF-8 text, as a view into it; bytes that are not UTF-8 are never trimmed.
+QByteArrayView unicodeTrimmedUtf8View(QByteArrayView utf8);
 // Whether `text` is empty or white space only.
 bool isUnicodeBlank(QStringView text);
 // `text` with every run of white space replaced by one blank (not trimmed).
