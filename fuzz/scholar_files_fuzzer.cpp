@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -131,8 +132,12 @@ void deliveryEnvelope(const QByteArray& bytes) {
     }
 }
 
-// A profile is either a coded refusal or a document that writes and reads back as JSON.
+// A profile is either a coded refusal or a document that writes and reads back as JSON; it
+// refuses as not UTF-8 exactly what Qt's decoder cannot read whole.
 void batchProfile(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    decoder.decode(bytes);
+    const bool utf8 = !decoder.hasError();
     try {
         const Json profile = scenario::profileScholarCsv(bytes, QStringLiteral("row/1/2/a.csv"));
         const std::optional<Json> back =
@@ -140,7 +145,10 @@ void batchProfile(const QByteArray& bytes) {
         fuzzing::check(back && *back == profile, "the profile reads back as JSON");
         fuzzing::check(profile["columns"].size() == profile["columnCount"].get<std::size_t>(),
                        "one profile per header cell");
-    } catch (const scenario::ScholarProfileException&) {
+        fuzzing::check(utf8, "only UTF-8 is profiled");
+    } catch (const scenario::ScholarProfileException& e) {
+        fuzzing::check(e.code().startsWith(QLatin1String("scholar.profile.read_failed")) != utf8,
+                       "refused as not UTF-8 exactly when it is not");
     }
 }
 
@@ -148,7 +156,7 @@ void batchProfile(const QByteArray& bytes) {
 void profileNumber(const QByteArray& bytes) {
     const QString text = QString::fromUtf8(bytes);
     double fast = 0;
-    const bool read = scenario::parseScholarNumber(text, &fast);
+    const bool read = scenario::parseScholarNumber(text.toUtf8(), &fast);
     bool ok = false;
     const double slow = QStringView(text).toDouble(&ok);
     const bool expected = ok && std::isfinite(slow);

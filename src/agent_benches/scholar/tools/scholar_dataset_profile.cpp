@@ -1,18 +1,18 @@
 #include "agent_benches/scholar/tools/scholar_dataset_profile.h"
 
-#include <QHash>
-#include <QList>
-#include <QStringDecoder>
-#include <QStringList>
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "agent_benches/scholar/tools/scholar_value_counts.h"
 #include "agent_benches/scholar/workspace/scholar_exception.h"
-#include "framework/core/utils/csv_reader.h"
+#include "framework/core/utils/csv_byte_reader.h"
 #include "framework/utils/unicode_text.h"
 
 namespace scenario {
@@ -21,7 +21,7 @@ namespace {
 
 using framework::Json;
 
-constexpr int kTopValueCount = 5;
+constexpr std::size_t kTopValueCount = 5;
 
 // Halves away from zero; non-finite values pass unchanged, and so does a value so large that
 // scaling it would overflow (it has no fraction left to round).
@@ -31,7 +31,7 @@ double roundTo4(double value) {
     return std::round(scaled) / 10000.0;
 }
 
-Json numericStatistics(const std::vector<double>& numbers) {
+Json numericStatistics(const std::deque<double>& numbers) {
     double min = numbers.front();
     double max = numbers.front();
     // Wider sums keep the mean and spread of values near the double range finite.
@@ -53,48 +53,105 @@ Json numericStatistics(const std::vector<double>& numbers) {
             {"sd", roundTo4(sd)}};
 }
 
-Json categoricalStatistics(const QHash<QString, qint64>& counts) {
-    std::vector<std::pair<QString, qint64>> ordered(counts.keyValueBegin(), counts.keyValueEnd());
-    // Only the first few are listed: a column of distinct keys need not be sorted whole.
-    const std::size_t listed = std::min<std::size_t>(ordered.size(), kTopValueCount);
-    std::partial_sort(ordered.begin(), ordered.begin() + qsizetype(listed), ordered.end(),
-                      [](const auto& a, const auto& b) {
-                          return a.second != b.second ? a.second > b.second : a.first < b.first;
-                      });
-    Json top = Json::array();
-    for (std::size_t i = 0; i < listed; ++i) {
-        top.push_back({{"value", ordered[i].first.toStdString()}, {"count", ordered[i].second}});
+// A whole number of at most 15 digits after an optional sign, which a double holds exactly: no
+// rounding to get right, so no need for from_chars.
+bool readShortWholeNumber(QByteArrayView text, double* out) {
+    const char* first = text.data();
+    const char* const last = first + text.size();
+    const bool negative = first != last && *first == '-';
+    if (first != last && (*first == '-' || *first == '+')) ++first;
+    if (first == last || last - first > 15) return false;
+    std::int64_t whole = 0;
+    for (; first != last; ++first) {
+        if (*first < '0' || *first > '9') return false;
+        whole = whole * 10 + (*first - '0');
     }
-    return {{"topValues", std::move(top)}, {"distinctCount", ordered.size()}};
+    *out = negative ? -double(whole) : double(whole);
+    return true;
+}
+
+// Whether every byte is ASCII, which is UTF-8 as it stands; eight at a time.
+bool isAscii(QByteArrayView bytes) {
+    const char* const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        if ((word & 0x8080'8080'8080'8080ULL) != 0) return false;
+    }
+    for (; i < size; ++i) {
+        if (uchar(data[i]) >= 0x80) return false;
+    }
+    return true;
+}
+
+std::string utf8String(QByteArrayView text) {
+    return std::string(text.data(), std::size_t(text.size()));
+}
+
+// Whether UTF-8 text `a` sorts before `b` as QString compares them, by UTF-16 code units: byte
+// order but for characters beyond the BMP (lead bytes F0-F4), whose surrogates sort between
+// U+D7FF (ED) and U+E000 (EE).
+bool beforeInUtf16(QByteArrayView a, QByteArrayView b) {
+    const auto [at, bt] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (bt == b.end()) return false;
+    if (at == a.end()) return true;
+    const auto rank = [](char c) {
+        const auto byte = uchar(c);
+        if (byte >= 0xF0) return byte - 0xF0 + 0xEE;
+        return byte >= 0xEE ? byte + 5 : int(byte);
+    };
+    return rank(*at) < rank(*bt);
+}
+
+Json categoricalStatistics(ScholarValueCounts& counts) {
+    using Entry = ScholarValueCounts::Entry;
+    const auto ahead = [](const Entry* a, const Entry* b) {
+        return a->count != b->count ? a->count > b->count : beforeInUtf16(a->value, b->value);
+    };
+    // Only the first few are listed: a column of distinct keys is never sorted whole.
+    std::vector<const Entry*> top;
+    top.reserve(kTopValueCount + 1);
+    for (const Entry& entry : counts.entries()) {
+        if (top.size() == kTopValueCount && !ahead(&entry, top.back())) continue;
+        top.insert(std::upper_bound(top.begin(), top.end(), &entry, ahead), &entry);
+        if (top.size() > kTopValueCount) top.pop_back();
+    }
+    Json listed = Json::array();
+    for (const Entry* entry : top) {
+        listed.push_back({{"value", utf8String(entry->value)}, {"count", entry->count}});
+    }
+    return {{"topValues", std::move(listed)}, {"distinctCount", counts.size()}};
 }
 
 // One column read row by row: numbers while every value is one; at the first that is not, the
-// values so far become counts and the rest are counted.
+// values so far become counts and the rest are counted. Values view the batch's bytes, which
+// must outlive the profile.
 class ColumnProfile {
 public:
-    void add(QString value) {
-        const QStringView trimmed = framework::unicodeTrimmedView(value);
+    void add(QByteArrayView value) {
+        const QByteArrayView trimmed = framework::unicodeTrimmedUtf8View(value);
         if (trimmed.isEmpty()) return;
         ++_present;
-        QString kept = trimmed.size() == value.size() ? std::move(value) : trimmed.toString();
         if (_numeric) {
             double number = 0;
-            if (parseScholarNumber(kept, &number)) {
+            if (parseScholarNumber(trimmed, &number)) {
                 _numbers.push_back(number);
-                _numberTexts.append(std::move(kept));
+                _numberTexts.push_back(trimmed);
                 return;
             }
             _numeric = false;
-            for (const QString& text : std::as_const(_numberTexts)) ++_counts[text];
+            for (const QByteArrayView text : _numberTexts) _counts.add(text);
             _numberTexts = {};
             _numbers = {};
         }
-        ++_counts[kept];
+        _counts.add(trimmed);
     }
 
-    Json profile(const QString& name, qsizetype rowCount) const {
+    Json profile(QByteArrayView name, qsizetype rowCount) {
         const qsizetype missing = rowCount - _present;
-        Json profile = {{"name", name.toStdString()}, {"missingCount", missing}};
+        Json profile = {{"name", utf8String(name)}, {"missingCount", missing}};
         if (rowCount == 0) {
             profile["missingRate"] = 0;
         } else {
@@ -116,28 +173,28 @@ public:
 private:
     qsizetype _present = 0;
     bool _numeric = true;
-    std::vector<double> _numbers;
-    QStringList _numberTexts;  // what the numbers read, should the column turn out categorical
-    QHash<QString, qint64> _counts;
+    // In blocks rather than one array: growing never copies them, nor touches twice the memory.
+    std::deque<double> _numbers;
+    // What the numbers read, should the column turn out categorical.
+    std::deque<QByteArrayView> _numberTexts;
+    ScholarValueCounts _counts;
 };
 
 }  // namespace
 
-bool parseScholarNumber(QStringView trimmed, double* out) {
-    // The common case, plain ASCII, is read without QLocale's conversion of the text; anything
-    // else goes the long way, with the same answers.
-    std::array<char, 64> ascii{};
+bool parseScholarNumber(QByteArrayView trimmed, double* out) {
+    if (readShortWholeNumber(trimmed, out)) return true;
+    // The next most common case, plain ASCII, is read without QLocale's conversion of the text;
+    // anything else goes the long way, with the same answers.
     const qsizetype length = trimmed.size();
-    bool plain = length > 0 && length < qsizetype(ascii.size());
+    bool plain = length > 0 && length < 64;
     for (qsizetype i = 0; plain && i < length; ++i) {
-        const char16_t c = trimmed[i].unicode();
-        plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' ||
-                c == u'E';
-        ascii[std::size_t(i)] = char(c);
+        const char c = trimmed[i];
+        plain = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
     }
     double value = 0;
     if (plain) {
-        const char* first = ascii.data();
+        const char* first = trimmed.data();
         const char* last = first + length;
         // from_chars takes no '+'; QString takes one sign of either kind.
         if (*first == '+') {
@@ -148,7 +205,7 @@ bool parseScholarNumber(QStringView trimmed, double* out) {
         if (error != std::errc() || end != last || !std::isfinite(value)) return false;
     } else {
         bool ok = false;
-        value = trimmed.toDouble(&ok);
+        value = QString::fromUtf8(trimmed).toDouble(&ok);
         if (!ok || !std::isfinite(value)) return false;
     }
     *out = value;
@@ -156,33 +213,34 @@ bool parseScholarNumber(QStringView trimmed, double* out) {
 }
 
 Json profileScholarCsv(const QByteArray& bytes, const QString& batchPath) {
-    // Stateless: a character cut off at the end is an error, not a remainder left for more bytes.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    if (!isAscii(bytes) && !bytes.isValidUtf8()) {
         throw ScholarProfileException(QStringLiteral("scholar.profile.read_failed:") + batchPath,
                                       QStringLiteral("The batch is not UTF-8 text."));
     }
-    // Row by row: the batch is never held as rows of fields.
-    framework::CsvReader reader(text, u"\n");
+    QByteArrayView text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
+    // Row by row, over views of the bytes: the batch is never copied into rows of fields.
+    framework::CsvByteReader reader(text);
     if (reader.atEnd()) {
         throw ScholarProfileException(QStringLiteral("scholar.profile.csv_empty:") + batchPath,
                                       QStringLiteral("The batch holds no rows."));
     }
-    const QStringList header = reader.readRow();
-    std::vector<ColumnProfile> profiles(static_cast<std::size_t>(header.size()));
+    std::vector<QByteArrayView> header;
+    reader.readRow(&header);
+    std::vector<ColumnProfile> profiles(header.size());
+    std::vector<QByteArrayView> row;
+    row.reserve(header.size());
     qsizetype rowCount = 0;
     while (!reader.atEnd()) {
-        QStringList row = reader.readRow();
+        reader.readRow(&row);
         ++rowCount;
-        const qsizetype shared = std::min(row.size(), header.size());
-        for (qsizetype i = 0; i < shared; ++i)
-            profiles[static_cast<std::size_t>(i)].add(std::move(row[i]));
+        const std::size_t shared = std::min(row.size(), header.size());
+        for (std::size_t i = 0; i < shared; ++i) profiles[i].add(row[i]);
     }
     Json columns = Json::array();
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        columns.push_back(profiles[static_cast<std::size_t>(i)].profile(
-            framework::unicodeTrimmed(header[i]), rowCount));
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        columns.push_back(
+            profiles[i].profile(framework::unicodeTrimmedUtf8View(header[i]), rowCount));
     }
     return {{"path", batchPath.toStdString()},
             {"rowCount", rowCount},

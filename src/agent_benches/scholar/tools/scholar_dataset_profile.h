@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include "framework/core/json/json.h"
 
@@ -14,8 +14,9 @@ namespace scenario {
 // "scholar.profile.csv_empty:<path>" for text without rows. Pure; any thread.
 framework::Json profileScholarCsv(const QByteArray& bytes, const QString& batchPath);
 
-// A finite number in decimal or exponent notation, read as QStringView::toDouble reads it (the C
-// locale); "NaN" and "Infinity" stay text so a profile stays valid JSON. Pure; any thread.
-bool parseScholarNumber(QStringView trimmed, double* out);
+// A finite number in decimal or exponent notation, read from UTF-8 text as QStringView::toDouble
+// reads it (the C locale); "NaN" and "Infinity" stay text so a profile stays valid JSON. Pure;
+// any thread.
+bool parseScholarNumber(QByteArrayView trimmed, double* out);
 
 }  // namespace scenario

@@ -246,7 +246,7 @@ TEST(ScholarNumberTest, ReadsWhatQStringReadsAsAFiniteNumber) {
         bool ok = false;
         const double expected = QStringView(text).toDouble(&ok);
         double read = -12345;
-        const bool parsed = parseScholarNumber(text, &read);
+        const bool parsed = parseScholarNumber(text.toUtf8(), &read);
         EXPECT_EQ(parsed, ok && std::isfinite(expected));
         if (parsed) {
             EXPECT_EQ(read, expected);
