@@ -46,25 +46,26 @@ FormTextField* sheetPasswordField(const QString& name, const QString& label, con
 
 PasswordSheet::PasswordSheet(UserInfo account, std::shared_ptr<AuthApi> api,
                              std::function<void(const UserInfo&)> onChanged, QWidget* parent)
-    : QDialog(parent),
+    : ModalLayerDialog(parent),
       _account(std::move(account)),
       _api(std::move(api)),
       _onChanged(std::move(onChanged)) {
     setModal(true);
     setWindowTitle(QStringLiteral("重置密码"));
-    setMinimumWidth(420);
-    auto* column = new QVBoxLayout(this);
+    // A window not shown has nothing to draw a layer in.
+    if (parent && parent->window()->isVisible()) setLayer(true);
+    // Inside a layer the style sheet's dialog background is not painted: the box wears it.
+    QPalette box = panel()->palette();
+    box.setColor(QPalette::Window, AppTheme::tokens().dialogBackground);
+    panel()->setPalette(box);
+    panel()->setMinimumWidth(420);
+    auto* column = new QVBoxLayout(panel());
     auto* titleRow = new QHBoxLayout();
     auto* title = new QLabel(QStringLiteral("重置密码"), this);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: %1;")
                              .arg(AppTheme::tokens().primaryColor.name()));
-    auto* close = new QToolButton(this);
-    close->setText(QStringLiteral("✕"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(title);
     titleRow->addStretch(1);
-    titleRow->addWidget(close);
     column->addLayout(titleRow);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
@@ -86,6 +87,12 @@ PasswordSheet::PasswordSheet(UserInfo account, std::shared_ptr<AuthApi> api,
         QStringLiteral("重置"),
         [this] { fireAndForget(submit(), QStringLiteral("password reset")); }, 10);
     column->addWidget(_reset, 0, Qt::AlignHCenter);
+    // Made after the form, so the focus starts in the old password and Tab reaches it last.
+    auto* close = new QToolButton(panel());
+    close->setText(QStringLiteral("✕"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    titleRow->addWidget(close);
 }
 
 QCoro::Task<> PasswordSheet::submit() {

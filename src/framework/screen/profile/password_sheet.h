@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
 #include <functional>
 #include <memory>
 
 #include "framework/models/user/user_info.h"
+#include "framework/platform/modal_layer_dialog.h"
 
 class QPushButton;
 
@@ -17,7 +17,9 @@ class FormTextField;
 
 // "重置密码": the old password and the new one twice, sent with the account's own identity
 // values; a successful change hands the returned account record to `onChanged` and closes.
-class PasswordSheet : public QDialog {
+// Over a shown window it is a layer of that window, which a press beside it or Escape closes
+// unchanged; the focus starts in the old password. UI thread.
+class PasswordSheet : public ModalLayerDialog {
     Q_OBJECT
 public:
     PasswordSheet(UserInfo account, std::shared_ptr<AuthApi> api,
@@ -30,6 +32,9 @@ public:
 
     // "重置"; the task ends when the request has been answered.
     QCoro::Task<> submit();
+
+protected:
+    void pressedOutside() override { reject(); }
 
 private:
     UserInfo _account;

@@ -186,6 +186,35 @@ TEST_F(ProfileScreenTest, PasswordSheetChecksThenSendsTheChange) {
     EXPECT_TRUE(server->database().passwordMatches(store->userId(), "newpass123"));
 }
 
+// Over the shown window the sheet is a layer of it: the focus starts in the old password, and
+// Escape or a press beside the box closes it unchanged.
+TEST(PasswordSheetTest, OverTheShownWindowItIsALayerThatEscapeOrAPressBesideCloses) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "press beside");
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* sheet = new framework::PasswordSheet(
+            framework::UserInfo{}, nullptr, [](const framework::UserInfo&) {}, &window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        int rejected = 0;
+        QObject::connect(sheet, &QDialog::rejected, [&] { ++rejected; });
+        sheet->open();
+        EXPECT_FALSE(sheet->isWindow());
+        EXPECT_EQ(sheet->window(), &window);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return sheet->oldPasswordField()->input()->isAncestorOf(QApplication::focusWidget());
+        }));
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(rejected, 1);
+    }
+}
+
 TEST_F(ProfileScreenTest, ANewPasswordFollowsTheRuleTheLoginFormChecks) {
     const auto& s = server->settings();
     loginDemo();
