@@ -13,6 +13,7 @@
 
 #include "framework/config/application.h"
 #include "framework/theme/app_theme.h"
+#include "framework/widgets/wrapping_text_view.h"
 #include "support/print_to.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/records/tool_call_record.h"
@@ -26,6 +27,9 @@ using namespace velmora;
 QStringList textsOf(const QWidget& widget) {
     QStringList texts;
     for (const QLabel* label : widget.findChildren<QLabel*>()) texts << label->text();
+    for (const auto* view : widget.findChildren<framework::WrappingTextView*>()) {
+        texts << view->text();
+    }
     return texts;
 }
 
@@ -172,13 +176,46 @@ TEST(DebugSharedWidgetsTest, ACardShowsLongValuesWhole) {
     card->resize(420, height > 0 ? height : card->sizeHint().height());
     card->show();
     QApplication::processEvents();
-    const QList<QLabel*> shown = card->findChildren<QLabel*>("debugValue");
+    const QList<framework::WrappingTextView*> shown =
+        card->findChildren<framework::WrappingTextView*>("debugValue");
     ASSERT_EQ(shown.size(), 2);
-    for (QLabel* value : shown) {
+    for (const framework::WrappingTextView* value : shown) {
         SCOPED_TRACE(value->text().toStdString());
         // The row fills the card inside its border and margins.
         EXPECT_EQ(value->parentWidget()->width(), card->contentsRect().width() - 32);
         EXPECT_GE(value->height(), value->heightForWidth(value->width()));
+    }
+}
+
+// A run without spaces breaks inside the width the message card is given: the card keeps that
+// width, the texts stay inside it and are high enough for the whole run, and selecting all of a
+// text and copying gives it whole.
+TEST(DebugSharedWidgetsTest, ARunWithoutSpacesWrapsInsideTheMessageCardAndCopiesWhole) {
+    const auto& scheme = framework::AppTheme::tokens().scheme;
+    const QString run = QString(300, u'x') + u'\u00e9';
+    std::unique_ptr<QWidget> card(buildDebugMessageCard(scheme, 1, messageWith(run, run), true));
+    constexpr int kWidth = 420;
+    const int height = card->heightForWidth(kWidth);
+    card->resize(kWidth, height > 0 ? height : card->sizeHint().height());
+    card->show();
+    QApplication::processEvents();
+    EXPECT_EQ(card->width(), kWidth);
+    for (const char* name : {"debugContent", "debugReasoning"}) {
+        SCOPED_TRACE(name);
+        auto* shown = card->findChild<QWidget*>(name);
+        ASSERT_NE(shown, nullptr);
+        const QRect inCard(shown->mapTo(card.get(), QPoint()), shown->size());
+        EXPECT_LT(inCard.right(), kWidth);
+        const QFontMetrics metrics(shown->font());
+        const int lines = shown->height() / metrics.lineSpacing();
+        EXPECT_GE(qint64(lines) * shown->width(), metrics.horizontalAdvance(run));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(shown->focusProxy() ? shown->focusProxy() : shown, Qt::LeftButton);
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : shown;
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), run);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/widgets/wrapping_text_view.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/records/sent_tools_record.h"
 #include "velmora/records/tool_call_record.h"
@@ -52,27 +53,36 @@ struct Look {
     QColor color;
     QFont::Weight weight = QFont::Normal;
     bool mono = false;
-    bool selectable = false;
 };
+
+QFont fontOf(const QWidget* widget, const Look& look) {
+    QFont font = look.mono ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : widget->font();
+    font.setPixelSize(look.pixels);
+    font.setWeight(look.weight);
+    return font;
+}
 
 QLabel* styled(QLabel* line, const Look& look) {
     line->setTextFormat(Qt::PlainText);
-    QFont font = look.mono ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : line->font();
-    font.setPixelSize(look.pixels);
-    font.setWeight(look.weight);
-    line->setFont(font);
+    line->setFont(fontOf(line, look));
     if (look.color.isValid()) {
         line->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(look.color)));
-    }
-    if (look.selectable) {
-        line->setWordWrap(true);
-        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
     return line;
 }
 
 QLabel* label(const QString& text, QWidget* parent, const Look& look) {
     return styled(new QLabel(text, parent), look);
+}
+
+// Data the user may select and copy: wrapped inside its width, a run without spaces too.
+framework::WrappingTextView* dataText(const QString& text, QWidget* parent, const Look& look) {
+    auto* view = new framework::WrappingTextView(text, parent);
+    view->setFont(fontOf(view, look));
+    QString sheet = QStringLiteral("QTextEdit { background: transparent; border: none;");
+    if (look.color.isValid()) sheet += QStringLiteral(" color: %1;").arg(cssColor(look.color));
+    view->setStyleSheet(sheet + QStringLiteral(" }"));
+    return view;
 }
 
 QLabel* icon(const QString& name, const QColor& color, int size, QWidget* parent) {
@@ -140,9 +150,9 @@ CallView callView(const framework::Json& call) {
     return view;
 }
 
-// A tinted box with a heading line over selectable monospace text.
+// A tinted box with a heading line over selectable monospace text named `bodyName`.
 QFrame* tintedSection(QWidget* parent, const QColor& color, bool bordered, QWidget* heading,
-                      const QString& body, const Look& bodyLook) {
+                      const QString& body, const Look& bodyLook, const QString& bodyName = {}) {
     QFrame* section =
         box(parent, withAlpha(color, 0.08), 8, bordered ? withAlpha(color, 0.3) : QColor());
     auto* column = new QVBoxLayout(section);
@@ -150,7 +160,9 @@ QFrame* tintedSection(QWidget* parent, const QColor& color, bool bordered, QWidg
     column->setSpacing(6);
     heading->setParent(section);
     column->addWidget(heading);
-    column->addWidget(label(body, section, bodyLook));
+    QWidget* text = dataText(body, section, bodyLook);
+    text->setObjectName(bodyName);
+    column->addWidget(text);
     return section;
 }
 
@@ -232,7 +244,7 @@ QWidget* buildDebugKeyValueRow(const framework::ColorScheme& scheme, const QStri
         layout->addWidget(label(QStringLiteral(": "), row, {12, scheme.onSurfaceVariant}), 0,
                           Qt::AlignTop);
     }
-    QLabel* shown = label(value, row, {12, scheme.onSurface, QFont::Normal, true, true});
+    QWidget* shown = dataText(value, row, {12, scheme.onSurface, QFont::Normal, true});
     shown->setObjectName(QStringLiteral("debugValue"));
     layout->addWidget(shown, 1);
     return row;
@@ -260,7 +272,7 @@ QWidget* buildDebugExpandableCard(const framework::ThemeTokens& theme, const QSt
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(10, 8, 10, 8);
     bodyColumn->addWidget(
-        label(content, body, {12, theme.scheme.onSurface, QFont::Normal, true, true}));
+        dataText(content, body, {12, theme.scheme.onSurface, QFont::Normal, true}));
     column->addWidget(body);
     return card;
 }
@@ -281,34 +293,33 @@ QWidget* buildDebugFullMessageCard(const framework::ColorScheme& scheme, const C
     if (message.isThinking) head->addWidget(chip(QStringLiteral("THINKING"), kThinking, 8, card));
     column->addLayout(head);
 
-    column->addWidget(
-        label(QStringLiteral("ID: ") + message.id, card,
-              {9, withAlpha(scheme.onSurfaceVariant, 0.7), QFont::Normal, true, true}));
+    column->addWidget(dataText(QStringLiteral("ID: ") + message.id, card,
+                               {9, withAlpha(scheme.onSurfaceVariant, 0.7), QFont::Normal, true}));
     auto* divider = new QFrame(card);
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(
         QStringLiteral("color: %1;").arg(cssColor(withAlpha(scheme.outlineVariant, 0.5))));
     column->addWidget(divider);
-    column->addWidget(label(contentOrPlaceholder(message.content), card,
-                            {12, scheme.onSurface, QFont::Normal, true, true}));
+    column->addWidget(dataText(contentOrPlaceholder(message.content), card,
+                               {12, scheme.onSurface, QFont::Normal, true}));
 
     if (message.hasReasoning()) {
         const QString& reasoning = *message.reasoningContent;
         QLabel* heading = label(QStringLiteral("Thinking: (%1 字符)").arg(reasoning.size()),
                                 nullptr, {12, kThinkingDark, QFont::DemiBold});
         column->addWidget(tintedSection(card, kThinking, false, heading, reasoning,
-                                        {12, kThinkingDarker, QFont::Normal, true, true}));
+                                        {12, kThinkingDarker, QFont::Normal, true}));
     }
     for (const framework::Json& call : message.toolCalls.value_or(QList<framework::Json>())) {
         const CallView view = callView(call);
         QLabel* heading =
             label(QStringLiteral("Tool: ") + view.name, nullptr, {12, kToolCall, QFont::DemiBold});
         column->addWidget(tintedSection(card, kToolCall, false, heading, view.arguments,
-                                        {9, scheme.onSurface, QFont::Normal, true, true}));
+                                        {9, scheme.onSurface, QFont::Normal, true}));
     }
     if (message.toolCallId) {
-        column->addWidget(label(QStringLiteral("Tool Call ID: ") + *message.toolCallId, card,
-                                {9, scheme.onSurfaceVariant, QFont::Normal, true, true}));
+        column->addWidget(dataText(QStringLiteral("Tool Call ID: ") + *message.toolCallId, card,
+                                   {9, scheme.onSurfaceVariant, QFont::Normal, true}));
     }
     return withBottomGap(card, parent);
 }
@@ -337,14 +348,15 @@ QWidget* buildDebugMessageCard(const framework::ColorScheme& scheme, int number,
             QStringLiteral("psychology"),
             QStringLiteral("Thinking (%1 字符)").arg(reasoning.size()), kThinkingDark, nullptr);
         column->addWidget(tintedSection(card, kThinking, true, heading, shown,
-                                        {12, kThinkingDarker, QFont::Normal, true, true}));
+                                        {12, kThinkingDarker, QFont::Normal, true},
+                                        QStringLiteral("debugReasoning")));
     }
 
     QFrame* body = box(card, faint(scheme), 8);
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(10, 8, 10, 8);
-    QLabel* content = label(contentOrPlaceholder(message.content), body,
-                            {12, scheme.onSurface, QFont::Normal, true, true});
+    QWidget* content = dataText(contentOrPlaceholder(message.content), body,
+                                {12, scheme.onSurface, QFont::Normal, true});
     content->setObjectName(QStringLiteral("debugContent"));
     bodyColumn->addWidget(content);
     column->addWidget(body);
@@ -354,7 +366,7 @@ QWidget* buildDebugMessageCard(const framework::ColorScheme& scheme, int number,
         QWidget* heading = headingWithIcon(
             QStringLiteral("build"), QStringLiteral("Tool Call: ") + view.name, kToolCall, nullptr);
         column->addWidget(tintedSection(card, kToolCall, true, heading, view.arguments,
-                                        {12, scheme.onSurface, QFont::Normal, true, true}));
+                                        {12, scheme.onSurface, QFont::Normal, true}));
     }
     return withBottomGap(card, parent);
 }
