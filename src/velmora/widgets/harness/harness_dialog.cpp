@@ -109,6 +109,16 @@ QLabel* harnessWrappedLabel(const QString& text, QWidget* parent) {
     return harnessWrappedLabel(text, parent, QColor());
 }
 
+void harnessFieldBox(QWidget* field) {
+    const auto& theme = framework::AppTheme::tokens();
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit, QPlainTextEdit { border: 1px solid %1; border-radius: 4px; "
+                       "padding: 2px 4px; } "
+                       "QLineEdit:focus, QPlainTextEdit:focus { border-color: %2; }")
+            .arg(theme.scheme.outline.name(QColor::HexArgb),
+                 theme.focusRing.name(QColor::HexArgb)));
+}
+
 QString harnessFieldText(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? *text : QStringLiteral("-");
 }

@@ -65,6 +65,12 @@ framework::ElidedLabel* harnessElidedLabel(const QString& text, int maxLines, QW
 framework::ElidedLabel* harnessElidedLine(const QString& text, QWidget* parent,
                                           const QColor& colour = {});
 
+// Gives a harness editing field (a line or a text block) its box: 1 px in the theme's outline
+// colour, 4 px round, in the focus ring colour while it has the focus. Without it the
+// application's style sheet leaves the outline to the style, which draws it invisibly until the
+// field is focused. UI thread.
+void harnessFieldBox(QWidget* field);
+
 // A record's text, "-" when it is missing or empty.
 QString harnessFieldText(const std::optional<QString>& text);
 // A release status's colour: 1 blue, 2 green, 4 purple, anything else grey.

@@ -215,6 +215,7 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
     grayBox->addWidget(harnessWrappedLabel(QStringLiteral("设备标签表达式（可选）"), graySection));
     auto* tagExpr = new QLineEdit(graySection);
     tagExpr->setObjectName(QStringLiteral("publishTagExpr"));
+    harnessFieldBox(tagExpr);
     tagExpr->setPlaceholderText(QStringLiteral("country == 'CN'"));
     grayBox->addWidget(tagExpr);
     graySection->setVisible(false);
@@ -326,6 +327,7 @@ QCoro::Task<bool> showRollbackConfirmDialog(QWidget* opener, HarnessManifestRele
     column->addWidget(harnessWrappedLabel(QStringLiteral("回滚原因 *"), dialog));
     auto* reasonField = new QPlainTextEdit(dialog);
     reasonField->setObjectName(QStringLiteral("rollbackReason"));
+    harnessFieldBox(reasonField);
     reasonField->setTabChangesFocus(true);
     reasonField->setFixedHeight(reasonField->fontMetrics().lineSpacing() * 2 + 16);
     column->addWidget(reasonField);

@@ -17,6 +17,7 @@
 #include "framework/theme/app_theme.h"
 #include "harness_detail_fixture.h"
 #include "models/api/harness_api.h"
+#include "support/drawn_ink.h"
 #include "support/focus_ring.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -208,6 +209,47 @@ TEST_F(HarnessDetailPageTest, EveryButtonShowsAFocusRingUnderTheTheme) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     ASSERT_TRUE(waitUntil([&] { return !shown<QWidget>(*page, "policyCard").isEmpty(); }));
     EXPECT_EQ(testing_support::buttonsShowingNoFocus(page.get()), QStringList());
+}
+
+// Under the application's theme an item card's fields show their box while the focus is
+// elsewhere, and the focus ring's colour once focused.
+TEST_F(HarnessDetailPageTest, ItemFieldsShowTheirBoxUnfocusedUnderTheTheme) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const auto& theme = framework::AppTheme::tokens();
+    auto page = open();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    auto* add = page->findChild<QPushButton*>(QStringLiteral("policyItemAdd"));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("policyNewDraft")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->selectedPolicy(); }));
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(*page, "policyItemCard").size() == 1; }));
+    QWidget* card = shown<QWidget>(*page, "policyItemCard").first();
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : card->findChildren<QLineEdit*>()) {
+        if (field->isVisible()) fields.append(field);
+    }
+    ASSERT_GE(fields.size(), 3);
+    // The field's left edge halfway down, and a point just inside it.
+    const auto edgeAndInside = [card](QWidget* field) {
+        const QImage image = card->grab().toImage();
+        const QPoint edge = field->mapTo(card, QPoint(0, field->height() / 2));
+        return std::pair{image.pixelColor(edge), image.pixelColor(edge + QPoint(2, 0))};
+    };
+    for (QLineEdit* field : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        add->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return add->hasFocus(); }));
+        const auto [edge, inside] = edgeAndInside(field);
+        EXPECT_GT(testing_support::colourDistance(edge, inside), 40)
+            << edge.name().toStdString() << " on " << inside.name().toStdString();
+        field->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+        const QColor focused = edgeAndInside(field).first;
+        EXPECT_LT(testing_support::colourDistance(focused, theme.focusRing), 40)
+            << focused.name().toStdString();
+    }
 }
 
 TEST_F(HarnessDetailPageTest, TheRegistryIsAskedForAnUnknownIdOnceTypingPauses) {

@@ -14,6 +14,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/text_colour.h"
+#include "velmora/widgets/harness/harness_dialog.h"
 
 namespace velmora::suite_import {
 
@@ -111,6 +112,7 @@ SuiteImportSourceStep::SuiteImportSourceStep(SharedSuiteImportState state, Suite
     urlColumn->addWidget(suiteLabel(QStringLiteral("Manifest URL"), _urlPanel));
     _url = new QLineEdit(_urlPanel);
     _url->setObjectName(QStringLiteral("suiteUrl"));
+    harnessFieldBox(_url);
     _url->setPlaceholderText(QStringLiteral("http(s)://harness.example.org/.../manifest.json"));
     connect(_url, &QLineEdit::textEdited, this, [this](const QString& text) {
         _state->update([&text](SuiteImportFields& f) { f.urlText = text; });

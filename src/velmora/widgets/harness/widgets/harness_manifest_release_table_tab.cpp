@@ -382,6 +382,7 @@ HarnessManifestReleaseTableTab::HarnessManifestReleaseTableTab(std::function<voi
     column->addLayout(stats);
     _search = new QLineEdit(this);
     _search->setObjectName(QStringLiteral("manifestReleaseSearch"));
+    harnessFieldBox(_search);
     _search->setPlaceholderText(QStringLiteral(
         "搜索 merchant / version / layer / platform / profile / language / channel"));
     _search->addAction(framework::kitIcon(QStringLiteral("search"), t.kit.grey, 16),

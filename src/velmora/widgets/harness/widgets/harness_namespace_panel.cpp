@@ -91,12 +91,14 @@ HarnessNamespacePanel::HarnessNamespacePanel(HarnessDetailSettingsPageState* sta
     column->addWidget(title(QStringLiteral("新建命名空间")));
     _key = new QLineEdit(this);
     _key->setObjectName(QStringLiteral("namespaceKeyField"));
+    harnessFieldBox(_key);
     _key->setPlaceholderText(QStringLiteral("namespaceKey"));
     connect(_key, &QLineEdit::textEdited, this,
             [this](const QString& text) { _state->formTexts().namespaceKey = text; });
     column->addWidget(_key);
     _description = new QPlainTextEdit(this);
     _description->setObjectName(QStringLiteral("namespaceDescriptionField"));
+    harnessFieldBox(_description);
     _description->setPlaceholderText(QStringLiteral("description"));
     _description->setFixedHeight(_description->fontMetrics().lineSpacing() * 2 + 16);
     connect(_description, &QPlainTextEdit::textChanged, this,

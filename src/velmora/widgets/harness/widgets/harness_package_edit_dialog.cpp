@@ -95,6 +95,7 @@ QLineEdit* editLine(QVBoxLayout* column, QWidget* parent, const char* name, cons
     column->addWidget(harnessLabel(label, parent));
     auto* line = new QLineEdit(text, parent);
     line->setObjectName(QString::fromLatin1(name));
+    harnessFieldBox(line);
     line->setPlaceholderText(hint);
     line->setAccessibleName(label);
     column->addWidget(line);
@@ -106,6 +107,7 @@ QPlainTextEdit* editBlock(QVBoxLayout* column, QWidget* parent, const char* name
     column->addWidget(harnessLabel(label, parent));
     auto* block = new QPlainTextEdit(text, parent);
     block->setObjectName(QString::fromLatin1(name));
+    harnessFieldBox(block);
     block->setAccessibleName(label);
     block->setFixedHeight(block->fontMetrics().lineSpacing() * lines + 12);
     column->addWidget(block);

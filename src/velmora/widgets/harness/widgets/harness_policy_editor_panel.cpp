@@ -109,6 +109,7 @@ HarnessPolicyEditorPanel::HarnessPolicyEditorPanel(HarnessDetailSettingsPageStat
     column->addWidget(harnessLabel(QStringLiteral("policyKey"), body, t.kit.grey600));
     _policyKey = new QLineEdit(body);
     _policyKey->setObjectName(QStringLiteral("policyKeyField"));
+    harnessFieldBox(_policyKey);
     connect(_policyKey, &QLineEdit::textEdited, this,
             [this](const QString& text) { _state->editPolicyKey(text); });
     column->addWidget(_policyKey);

@@ -86,6 +86,7 @@ QWidget* itemTextField(const QString& key, const QString& value,
     column->addWidget(itemFieldLabel(key, holder));
     auto* edit = new QLineEdit(value, holder);
     edit->setObjectName(QStringLiteral("itemField_") + key);
+    harnessFieldBox(edit);
     QObject::connect(edit, &QLineEdit::textEdited, holder, std::move(write));
     column->addWidget(edit);
     return holder;
@@ -148,6 +149,7 @@ HarnessChipListField::HarnessChipListField(const QString& key, QList<QString> va
     column->addWidget(_chips);
     _input = new QLineEdit(this);
     _input->setObjectName(QStringLiteral("chipListInput"));
+    harnessFieldBox(_input);
     _input->setPlaceholderText(QStringLiteral("+ 添加"));
     _input->setFixedWidth(120);
     connect(_input, &QLineEdit::returnPressed, this, [this] {
@@ -591,6 +593,7 @@ private:
             auto* description =
                 new QPlainTextEdit(item.description.value_or(QString()), descriptionHolder);
             description->setObjectName(QStringLiteral("itemField_description"));
+            harnessFieldBox(description);
             description->setFixedHeight(description->fontMetrics().lineSpacing() * 2 +
                                         2 * description->frameWidth() + 8);
             connect(description, &QPlainTextEdit::textChanged, this, [this, description] {

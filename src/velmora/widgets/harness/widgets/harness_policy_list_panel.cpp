@@ -184,6 +184,7 @@ HarnessPolicyListPanel::HarnessPolicyListPanel(HarnessDetailSettingsPageState* s
     column->addLayout(selector);
     _filter = new QLineEdit(this);
     _filter->setObjectName(QStringLiteral("policyFilter"));
+    harnessFieldBox(_filter);
     _filter->setPlaceholderText(QStringLiteral("按 policyKey 过滤"));
     _filter->addAction(framework::kitIcon(QStringLiteral("search"), t.kit.grey600, 16),
                        QLineEdit::LeadingPosition);

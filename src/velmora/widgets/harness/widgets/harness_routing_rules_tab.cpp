@@ -273,6 +273,7 @@ QLineEdit* HarnessRoutingRulesTab::formField(const QString& key, const QString& 
     column->addWidget(harnessLabel(label, parent, framework::AppTheme::tokens().kit.grey600));
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("routingField_") + key);
+    harnessFieldBox(edit);
     connect(edit, &QLineEdit::textEdited, this,
             [this, text](const QString& value) { _state->formTexts().*text = value; });
     column->addWidget(edit);
