@@ -10,6 +10,7 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
+#include "framework/widgets/wrapping_text_view.h"
 #include "tests/support/run_task.h"
 #include "velmora/core/agent/agent_registry.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -64,6 +65,9 @@ protected:
         QStringList texts;
         if (!widget) return texts;
         for (QLabel* label : widget->findChildren<QLabel*>()) texts << label->text();
+        for (auto* view : widget->findChildren<framework::WrappingTextView*>()) {
+            texts << view->text();
+        }
         return texts;
     }
 };

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include "framework/widgets/wrapping_text_view.h"
 #include "tests/support/run_task.h"
 
 namespace {
@@ -56,14 +57,17 @@ HarnessPackageInstallSnapshot package(HarnessPackageInstallKind kind, const char
 
 QStringList values(QWidget& panel) {
     QStringList texts;
-    for (QLabel* label : panel.findChildren<QLabel*>(QStringLiteral("debugValue")))
-        if (label->isVisibleTo(&panel)) texts << label->text();
+    for (auto* view :
+         panel.findChildren<framework::WrappingTextView*>(QStringLiteral("debugValue")))
+        if (view->isVisibleTo(&panel)) texts << view->text();
     return texts;
 }
 
 bool shows(QWidget& panel, const QString& text) {
     for (QLabel* label : panel.findChildren<QLabel*>())
         if (label->isVisibleTo(&panel) && label->text() == text) return true;
+    for (auto* view : panel.findChildren<framework::WrappingTextView*>())
+        if (view->isVisibleTo(&panel) && view->text() == text) return true;
     return false;
 }
 
