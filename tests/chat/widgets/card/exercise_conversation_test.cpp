@@ -198,7 +198,8 @@ TEST_F(ExerciseConversationTest, EveryExerciseCardIsAnsweredInTurnToTheEnd) {
     auto* resting = waitForCard<chat::RestingCard>(*view);
     ASSERT_TRUE(resting);
     EXPECT_EQ(userActions("trigger_next"), 1);
-    EXPECT_EQ(resting->remainingSeconds(), 10);
+    // As the breath card, it takes its seconds on its first frame.
+    EXPECT_TRUE(waitUntil([&] { return resting->remainingSeconds() == 10; }));
     framework::KeyedThrottle::reset();
     resting->next();
 
