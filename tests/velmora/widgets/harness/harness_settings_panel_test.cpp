@@ -26,6 +26,7 @@
 #include "framework/theme/app_theme.h"
 #include "harness_console_fixture.h"
 #include "models/api/harness_api.h"
+#include "support/drawn_ink.h"
 #include "support/focus_ring.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -206,25 +207,8 @@ TEST_F(HarnessSettingsPanelTest, ReleaseCardsShowTheirStatusColourDownTheLeftEdg
     }
 }
 
-int colourDistance(const QColor& a, const QColor& b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-           std::abs(a.blue() - b.blue());
-}
-
-// The pixel of a widget's picture that stands out most from its corner's background: the core of
-// its text.
-QColor drawnInk(QWidget* widget) {
-    const QImage picture = widget->grab().toImage();
-    const QColor background = picture.pixelColor(0, 0);
-    QColor ink = background;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor pixel = picture.pixelColor(x, y);
-            if (colourDistance(pixel, background) > colourDistance(ink, background)) ink = pixel;
-        }
-    }
-    return ink;
-}
+using testing_support::colourDistance;
+using testing_support::drawnInk;
 
 // Under the application's style sheet, which replaces a label's palette, the console's coloured
 // texts keep their colours: the audit's red "Before" and green "After", its muted operator and
