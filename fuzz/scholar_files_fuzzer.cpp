@@ -136,7 +136,8 @@ void deliveryEnvelope(const QByteArray& bytes) {
 // refuses as not UTF-8 exactly what Qt's decoder cannot read whole.
 void batchProfile(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    decoder.decode(bytes);
+    // The decoder reads only when its result is taken as a string.
+    const QString decoded = decoder.decode(bytes);
     const bool utf8 = !decoder.hasError();
     try {
         const Json profile = scenario::profileScholarCsv(bytes, QStringLiteral("row/1/2/a.csv"));
