@@ -102,10 +102,11 @@ Form openForm(QWidget* context, const QString& title) {
     row->addWidget(close);
     auto* submit = new QPushButton(QStringLiteral("提交"));
     submit->setObjectName(QStringLiteral("createConfirm"));
-    auto* dialog = new framework::CommonAlertDialog(content, {submit}, titleRow,
-                                                    context ? context->window() : nullptr);
+    QWidget* window = context ? context->window() : nullptr;
+    auto* dialog = new framework::CommonAlertDialog(content, {submit}, titleRow, window);
     dialog->setObjectName(QStringLiteral("studioCreateDialog"));
     dialog->setDismissible(false);
+    dialog->setLayer(window && window->isVisible());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     return {dialog, fields, submit, {}};

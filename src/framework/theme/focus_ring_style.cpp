@@ -1,5 +1,6 @@
 #include "framework/theme/focus_ring_style.h"
 
+#include <QComboBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
@@ -16,9 +17,9 @@ constexpr qreal kRingRadius = 4;
 
 // Kit buttons take their ring from the theme's style sheet, and a button's own style sheet may
 // draw one of its own.
-bool ringedByStyleSheet(const QWidget* button) {
-    return button->property("kitButton").isValid() ||
-           button->styleSheet().contains(QLatin1String(":focus"));
+bool ringedByStyleSheet(const QWidget* control) {
+    return control->property("kitButton").isValid() ||
+           control->styleSheet().contains(QLatin1String(":focus"));
 }
 
 }  // namespace
@@ -58,6 +59,15 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
         (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) &&
         !ringedByStyleSheet(widget))
         drawRing(option, widget->rect(), painter);
+}
+
+void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                        QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // The desktop style only tints a focused combo box's outline, too faint to find.
+    if (control == CC_ComboBox && qobject_cast<const QComboBox*>(widget) &&
+        !ringedByStyleSheet(widget))
+        drawRing(option, option->rect, painter);
 }
 
 void FocusRingStyle::drawRing(const QStyleOption* option, const QRect& rect,

@@ -6,8 +6,9 @@
 namespace framework {
 
 // The application style under the theme's style sheet: the desktop's style, with the theme's
-// focus ring drawn over every focused push or tool button, but kit buttons and buttons whose own
-// style sheet styles their focus, and round the current tab of a focused tab bar. A style-sheet
+// focus ring drawn over every focused push or tool button and combo box, but kit buttons and
+// controls whose own style sheet styles their focus, and round the current tab of a focused tab
+// bar. A style-sheet
 // border would make a focused plain button a box of the style sheet's, measured smaller than the
 // style's button, and a layout would keep that size. A tab bar left at Qt's focus policy (Tab only)
 // takes the focus on a click too, so the arrow keys move between its tabs after a click as after
@@ -25,6 +26,8 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
 
 private:
     void drawRing(const QStyleOption* option, const QRect& rect, QPainter* painter) const;

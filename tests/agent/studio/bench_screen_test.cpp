@@ -4,8 +4,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
+#include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
 #include "models/api/agent_api.h"
 #include "models/api/item_config_api.h"
@@ -109,6 +111,23 @@ TEST_F(BenchScreenTest, TheAppBarIsTitledWithTheAgentsName) {
     EXPECT_EQ(bar->title()->text(), "智能体详情");
     screen->show();
     EXPECT_TRUE(waitUntil([&] { return bar->title()->text() == scheduled.name; }));
+}
+
+// The owner's "＋ 新增资源" opens the resource library as a layer of the window, most of its
+// height, and its ✕ closes it.
+TEST_F(BenchScreenTest, TheResourceLibraryOpensAsALayerOfTheWindowAndItsCloseButtonClosesIt) {
+    auto screen = open(scheduled);
+    const QList<QPushButton*> add = visible<QPushButton>(*screen, "benchAddResource");
+    ASSERT_EQ(add.size(), 1);
+    add.front()->click();
+    QPointer<framework::CommonAlertDialog> dialog =
+        screen->findChild<framework::CommonAlertDialog*>(QStringLiteral("benchResourceDialog"));
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isWindow());
+    EXPECT_EQ(dialog->window(), screen.get());
+    EXPECT_GE(dialog->panel()->height(), screen->height() * 8 / 10);
+    dialog->findChild<QPushButton*>(QStringLiteral("benchResourceClose"))->click();
+    EXPECT_TRUE(waitUntil([&] { return !dialog; }));
 }
 
 TEST_F(BenchScreenTest, AnotherOwnersAgentShowsNoControls) {

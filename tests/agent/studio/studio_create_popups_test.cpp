@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include "agent/studio/icon_types.h"
 #include "framework/config/application.h"
@@ -55,6 +58,33 @@ TEST(StudioCreatePopupsTest, TheTemplateFormTakesItsKindFromTheFirstEntryOfThatJ
                              R"("flowType":-1,"type":1,"key":"tmp-pre-inquiry","projectId":-1,)"
                              R"("productLine":%1})")
                   .arg(framework::Config::productLine));
+}
+
+// Over a shown window the form is a layer of it, which Escape leaves open (closing loses what was
+// typed); before the window is shown there is nothing to draw a layer in.
+TEST(StudioCreatePopupsTest, OverAShownWindowTheFormIsALayerOfIt) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        QWidget host;
+        host.resize(1280, 800);
+        if (shown) {
+            host.show();
+            host.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        }
+        QPointer<framework::CommonAlertDialog> dialog =
+            agent::showAgentCreatePopup(&host, [](QString) {}, -1, {});
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->isWindow(), !shown);
+        if (!shown) continue;
+        EXPECT_EQ(dialog->window(), &host);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(dialog && dialog->isVisible());
+        dialog->findChild<QPushButton*>(QStringLiteral("createClose"))->click();
+        EXPECT_TRUE(!dialog || !dialog->isVisible());
+    }
 }
 
 TEST(StudioCreatePopupsTest, EveryIconKeyDrawsAndUnknownKeysFallBack) {

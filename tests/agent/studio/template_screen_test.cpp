@@ -183,6 +183,7 @@ TEST_F(TemplateScreenTest, TheTextDialogFillsTheWindowUnlessItHoldsOneLine) {
         button(screen.get(), name)->click();
         auto* field = screen->window()->findChild<QPlainTextEdit*>(QStringLiteral("textEditField"));
         ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(editDialog(screen.get())->isWindow()) << "a layer of the shown window";
         if (fills) {
             EXPECT_GE(field->minimumWidth(), screen->window()->width() / 2) << name;
         } else {

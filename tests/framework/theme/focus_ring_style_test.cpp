@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -142,6 +143,46 @@ TEST(TabBarFocusTest, TheFocusedBarsCurrentTabWearsTheRing) {
         QTest::keyClick(bar, Qt::Key_Right);
         EXPECT_TRUE(ringed(bar, 1)) << "the ring follows the current tab";
         EXPECT_FALSE(ringed(bar, 0));
+    }
+}
+
+// A combo box, editable or not, wears the theme's ring while it has the focus; the desktop style
+// alone only tints its outline.
+TEST(ComboBoxFocusTest, TheFocusedComboBoxWearsTheRing) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const QColor ring = framework::AppTheme::tokens().focusRing;
+    // Ring pixels down the middle of the box's left edge, where nothing else is drawn.
+    const auto ringed = [&](QComboBox* box) {
+        const QImage image = box->grab().toImage();
+        int near = 0;
+        for (int x = 0; x < 4; ++x) {
+            const QColor c = image.pixelColor(x, box->height() / 2);
+            if (std::abs(c.red() - ring.red()) < 40 && std::abs(c.green() - ring.green()) < 40 &&
+                std::abs(c.blue() - ring.blue()) < 40)
+                ++near;
+        }
+        return near > 0;
+    };
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "plain");
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* elsewhere = new QPushButton(QStringLiteral("别处"), &window);
+        auto* box = new QComboBox(&window);
+        box->addItems({QStringLiteral("男"), QStringLiteral("女")});
+        box->setEditable(editable);
+        box->setMinimumWidth(160);
+        column->addWidget(elsewhere);
+        column->addWidget(box);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        EXPECT_FALSE(ringed(box)) << "no ring without the focus";
+        QTest::keyClick(elsewhere, Qt::Key_Tab);
+        ASSERT_TRUE(box == QApplication::focusWidget() ||
+                    box->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(ringed(box));
     }
 }
 

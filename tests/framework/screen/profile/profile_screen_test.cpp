@@ -286,6 +286,45 @@ TEST_F(ProfileScreenTest, LogoutAfterConfirmation) {
     EXPECT_FALSE(store->isLoggedIn());
 }
 
+// Over the shown screen its dialogs are layers of its window, not windows a window manager may
+// stack as it likes: the focus goes inside, and Escape closes only the one that may be dismissed.
+TEST_F(ProfileScreenTest, ItsDialogsAreLayersOfItsWindowThatEscapeClosesWhenDismissible) {
+    Config::isInternal = false;
+    loginDemo();
+    open();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    struct Case {
+        const char* name;
+        std::function<framework::CommonAlertDialog*()> open;
+        bool escapeCloses;
+    } cases[] = {
+        {"修改昵称", [&] { return screen->openNicknameDialog(); }, false},
+        {"系统日志", [&] { return screen->openLogDialog(); }, true},
+        {"切换账号",
+         [&] {
+             framework::CommonAlertDialog* d = framework::AccountExchange::dialog(
+                 store->getUserList(), sharedStore(), screen->window());
+             d->setAttribute(Qt::WA_DeleteOnClose);
+             d->open();
+             return d;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<framework::CommonAlertDialog> dialog = c.open();
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(dialog->isWindow());
+        EXPECT_EQ(dialog->window(), screen->window());
+        ASSERT_TRUE(waitUntil([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(!dialog || !dialog->isVisible(), c.escapeCloses);
+        if (dialog && dialog->isVisible()) dialog->pop();
+        ASSERT_TRUE(waitUntil([&] { return !dialog; }));
+    }
+}
+
 TEST_F(ProfileScreenTest, SystemLogCopyAndClear) {
     loginDemo();
     open();
