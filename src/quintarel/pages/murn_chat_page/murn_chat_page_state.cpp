@@ -104,6 +104,15 @@ void _MurnChatPageState::initState() {
                                        this, [this] { _syncFilteredServerSessions(); });
         _syncFilteredServerSessions();
     }
+    // The title shows the Murn as the store has it: a rename in its settings reaches it.
+    connect(_murnStore.get(), &MurnStore::murnsChanged, this, [this] {
+        if (!_murn) return;
+        const std::optional<models::MurnProfile> now = _murnStore->findMurn(_murn->id);
+        if (!now || (now->name == _murn->name && now->icon == _murn->icon)) return;
+        _murn->name = now->name;
+        _murn->icon = now->icon;
+        rebuild();
+    });
     listenToRemoteCommands();
     start(_initialize(), QStringLiteral("initialisation"));
 }

@@ -18,6 +18,7 @@
 #include "quintarel/core/learning/skill_registry.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/murn_repository.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_app_bar.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
 #include "quintarel/pages/murn_chat_page/murn_prompt_block.h"
 #include "quintarel/stores/murn_store.h"
@@ -193,6 +194,29 @@ TEST_F(MurnChatPageFlowTest, TheComposerTakesTheCaretWhenTheChatOpens) {
     ASSERT_TRUE(ready(page));
     velmora::SmartInputField* field = page->workspacePanel()->inputArea()->field();
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "typing would go nowhere";
+}
+
+// A rename saved while the chat is open (the settings dialog saves through the store) reaches the
+// app bar's title; a change to another Murn leaves it alone.
+TEST_F(MurnChatPageFlowTest, TheTitleFollowsARenameOfItsMurn) {
+    quintarel::MurnChatPage* page = open(firstMurnId());
+    ASSERT_TRUE(ready(page));
+    const models::MurnProfile murn = *page->state().murn();
+    ASSERT_TRUE(page->appBar()->titleText().startsWith(murn.name));
+    for (const models::MurnProfile& other : murns()->murns()) {
+        if (other.id == murn.id) continue;
+        models::MurnProfile renamed = other;
+        renamed.name = QStringLiteral("别的助理");
+        murns()->upsertMurnProfile(renamed);
+    }
+    EXPECT_TRUE(page->appBar()->titleText().startsWith(murn.name));
+    models::MurnProfile renamed = murn;
+    renamed.name = QStringLiteral("随访助理");
+    murns()->upsertMurnProfile(renamed);
+    EXPECT_TRUE(waitUntil([&] {
+        return page->appBar()->titleText().startsWith(QStringLiteral("随访助理"));
+    })) << page->appBar()->titleText().toStdString();
+    EXPECT_EQ(page->state().murn()->name, QStringLiteral("随访助理"));
 }
 
 TEST_F(MurnChatPageFlowTest, TheModelReadsTheMurnsBlockAndTheSavedSessionCarriesItsKeys) {
