@@ -134,9 +134,6 @@ void useMonospaceFont(QWidget* editor, double points) {
         QStringLiteral("font-family: \"%1\", monospace; font-size: %2pt;").arg(family).arg(points));
 }
 
-// Above this many characters a code file shows its first lines at once and the rest follows.
-constexpr qsizetype kCodePreviewChars = 256 * 1024;
-
 // The panel never writes a file, so a source view takes no typing: it can be read, selected
 // and copied, by mouse and by keyboard.
 void makeReadOnly(QPlainTextEdit* editor) {
@@ -341,16 +338,11 @@ QPlainTextEdit* MurnFileDetailPanelState::_makeCodeController(const QString& con
     auto* highlighter =
         new framework::CodeHighlighter(editor->document(), murnCodeLanguage(ext), murnCodeTheme());
     makeReadOnly(editor);
-    if (content.size() <= kCodePreviewChars) {
-        highlighter->loadPlainText(editor, content);
-        return editor;
-    }
     // The blocks of a large text take the UI thread hundreds of milliseconds: its first lines
     // show at once, and the rest follows a slice a turn.
-    qsizetype cut = content.lastIndexOf(QLatin1Char('\n'), kCodePreviewChars - 1) + 1;
-    if (cut <= 0) cut = kCodePreviewChars - (content[kCodePreviewChars - 1].isHighSurrogate());
-    highlighter->loadPlainText(editor, content.left(cut));
-    framework::appendPlainTextInTurns(editor, content.mid(cut));
+    framework::showPlainTextInTurns(editor, content, [editor, highlighter](const QString& first) {
+        highlighter->loadPlainText(editor, first);
+    });
     return editor;
 }
 

@@ -28,6 +28,7 @@
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/code_editor.h"
 #include "framework/widgets/long_run_wrap.h"
+#include "framework/widgets/plain_text_appending.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/widgets/citation/citation_aware_markdown.h"
 #include "velmora/widgets/resource/file_preview_tables.h"
@@ -187,14 +188,19 @@ framework::CodeEditor* buildTextPreview(const QString& text, const std::optional
         if (language) view->setTheme(fileCodeTheme());
         view->setLanguage(language);
     }
-    view->setText(text);
-    if (proportional) {
-        QTextCursor cursor(view->document());
-        cursor.select(QTextCursor::Document);
-        QTextBlockFormat format;
-        format.setLineHeight(160, QTextBlockFormat::ProportionalHeight);
-        cursor.mergeBlockFormat(format);
+    if (!proportional) {
+        // A large file's blocks take the UI thread hundreds of milliseconds: its first lines show
+        // at once and the rest follows (copies read the file's text, not the view's).
+        framework::showPlainTextInTurns(view, text,
+                                        [view](const QString& first) { view->setText(first); });
+        return view;
     }
+    view->setText(text);
+    QTextCursor cursor(view->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(160, QTextBlockFormat::ProportionalHeight);
+    cursor.mergeBlockFormat(format);
     return view;
 }
 

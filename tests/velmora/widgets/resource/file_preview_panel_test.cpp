@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -10,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <stdexcept>
 
@@ -310,6 +315,34 @@ TEST_F(FilePreviewPanelTest, ShowsEachKindInItsViewAndReportsUnreadableFiles) {
     ASSERT_TRUE(loaded(panel, broken.path));
     EXPECT_TRUE(
         panel.tabFor(broken.path)->errorMessage->startsWith(QStringLiteral("加载文件失败: ")));
+}
+
+// A large code file shows its first lines at once and the rest follows a slice a turn, all of it
+// highlighted in the end; a copy meanwhile takes the whole file.
+TEST_F(FilePreviewPanelTest, ALargeCodeFileShowsItsTopAtOnceAndTheRestFollows) {
+    QByteArray body;
+    for (int i = 0; body.size() < 1024 * 1024; ++i)
+        body += "def f" + QByteArray::number(i) + "(x):  # note\n    return \"text\" + 42\n";
+    body += "last = \"end\"";
+    FilePreviewPanel panel(roots());
+    panel.resize(900, 600);
+    panel.show();
+    const WorkspaceFile code = file(root, "big.py", body);
+    panel._openFile(code);
+    ASSERT_TRUE(loaded(panel, code.path));
+    auto* view = shown<framework::CodeEditor>(panel);
+    ASSERT_NE(view, nullptr);
+    QTextDocument* doc = view->document();
+    EXPECT_LT(doc->characterCount(), body.size()) << "the rest comes on later turns";
+    EXPECT_EQ(doc->firstBlock().text(), QStringLiteral("def f0(x):  # note"));
+
+    panel._copyContent(code.path);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(body));
+
+    ASSERT_TRUE(waitUntil([&] { return doc->characterCount() == body.size() + 1; }));
+    EXPECT_EQ(view->text(), QString::fromUtf8(body));
+    EXPECT_FALSE(doc->isUndoAvailable());
+    ASSERT_TRUE(waitUntil([&] { return !doc->lastBlock().layout()->formats().isEmpty(); }));
 }
 
 // The empty CSV's notice keeps its inset of 16 inside the panel, whose style sheet restyles its
