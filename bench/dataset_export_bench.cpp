@@ -4,6 +4,7 @@
 // written through the atomic writer, run synchronously on the benchmark thread.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -27,8 +28,15 @@ const models::DatasetRows& mixedRows() {
             QStringLiteral(R"({"text": "睡眠卫生第%1条：睡前一小时不看屏幕。"})"),
         };
         agent::DatasetTextImport import({QStringLiteral("kb"), QStringLiteral("m"), 1});
-        for (qint64 i = 0; i < kRows; ++i) import.addLines(lines[i % 4].arg(i).toUtf8());
-        return import.finish();
+        QByteArray text;
+        for (qint64 i = 0; i < kRows; ++i) {
+            const QByteArray line = lines[i % 4].arg(i).toUtf8() + '\n';
+            import.addLines(line);
+            text += line;
+        }
+        QBuffer source(&text);
+        source.open(QIODevice::ReadOnly);
+        return *import.finish(source);
     }();
     return rows;
 }

@@ -5,6 +5,7 @@
 // encodes.
 #include <simdjson.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
@@ -26,10 +27,19 @@ QStringList linesOf(const QList<QString>& pieces) {
     return lines;
 }
 
-models::DatasetRows rowsOf(const QList<QByteArrayView>& pieces) {
+models::DatasetRows rowsOf(QByteArray bytes, const QList<qsizetype>& cuts) {
     agent::DatasetTextImport import({QStringLiteral("kb"), QStringLiteral("m"), 1});
-    for (const QByteArrayView piece : pieces) import.addLines(piece);
-    return import.finish();
+    qsizetype from = 0;
+    for (const qsizetype cut : cuts) {
+        import.addLines(QByteArrayView(bytes).sliced(from, cut - from));
+        from = cut;
+    }
+    import.addLines(QByteArrayView(bytes).sliced(from));
+    QBuffer source(&bytes);
+    source.open(QIODevice::ReadOnly);
+    std::optional<models::DatasetRows> rows = import.finish(source);
+    fuzzing::check(rows.has_value(), "the text handed over reads again");
+    return rows.value_or(models::DatasetRows());
 }
 
 // Where the line that holds byte `at` ends, past its terminator (a CR LF pair kept whole).
@@ -56,10 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::check(linesOf({first, second}) == linesOf({first + second}),
                    "the cut does not change the lines");
 
-    const models::DatasetRows rows = rowsOf({bytes});
-    const qsizetype lineCut = lineEndAfter(bytes, cut);
-    const models::DatasetRows pieces =
-        rowsOf({QByteArrayView(bytes).first(lineCut), QByteArrayView(bytes).sliced(lineCut)});
+    const models::DatasetRows rows = rowsOf(bytes, {});
+    const models::DatasetRows pieces = rowsOf(bytes, {lineEndAfter(bytes, cut)});
     fuzzing::check(rows.size() == pieces.size(), "the pieces give as many rows");
     for (qsizetype i = 0; i < rows.size(); ++i) {
         fuzzing::check(rows[i] != nullptr, "every row is there");

@@ -8,7 +8,10 @@ bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r
 
 }  // namespace
 
-void DatasetArrayScanner::scan(QByteArrayView text) {
+void DatasetArrayScanner::scan(QByteArrayView piece) {
+    if (_state == State::failed) return;
+    _text.append(piece);
+    const QByteArrayView text(_text);
     for (qsizetype i = _scanned; i < text.size() && _state != State::failed; ++i) {
         const char c = text[i];
         switch (_state) {
@@ -61,7 +64,11 @@ void DatasetArrayScanner::scan(QByteArrayView text) {
                 break;
         }
     }
-    _scanned = text.size();
+    // What lies before the element begun has been taken or skipped.
+    const qsizetype done = _state == State::inElement ? _elementStart : _text.size();
+    _text.remove(0, done);
+    _elementStart -= done;
+    _scanned = _text.size();
 }
 
 }  // namespace agent

@@ -98,6 +98,7 @@ std::optional<QString> DatasetImportWorker::readText(models::DatasetRows& out) {
     // piece whose line feed may follow.
     QByteArray pending;
     bool first = true;
+    qint64 origin = 0;
     while (!file.atEnd()) {
         const QByteArray chunk = file.read(kChunkBytes);
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
@@ -106,7 +107,10 @@ std::optional<QString> DatasetImportWorker::readText(models::DatasetRows& out) {
         // A carriage return that ended the bytes kept is looked at again.
         const qsizetype unseen = std::max(qsizetype(0), pending.size() - 1);
         pending.append(chunk);
-        if (first && pending.startsWith(kUtf8Bom)) pending.remove(0, qsizetype(qstrlen(kUtf8Bom)));
+        if (first && pending.startsWith(kUtf8Bom)) {
+            origin = qint64(qstrlen(kUtf8Bom));
+            pending.remove(0, origin);
+        }
         first = false;
         const qsizetype cut = file.atEnd() ? pending.size() : completeLinesEnd(pending, unseen);
         if (!simdjson::validate_utf8(pending.constData(), size_t(cut))) {
@@ -125,7 +129,9 @@ std::optional<QString> DatasetImportWorker::readText(models::DatasetRows& out) {
     if (tooLong) return kLineTooLong;
     if (cancelled) return kCancelled;
     if (next > 0 && lastSent != next - 1) Q_EMIT line(next - 1);
-    out = import.finish();
+    std::optional<models::DatasetRows> rows = import.finish(file, origin);
+    if (!rows) return QStringLiteral("文件无法读取：") + file.errorString();
+    out = std::move(*rows);
     return std::nullopt;
 }
 

@@ -14,8 +14,9 @@ namespace agent {
 // busy(true), line numbers (0-based, at most one per 50 ms, the last always sent), the rows
 // (built here and handed over whole; the worker keeps no reference), busy(false), then done()
 // with "success" or a failure text. A file above 512 MiB of text or 200 MiB of PDF, a text line
-// above 16 Mi characters, an unreadable file, text that is no UTF-8 and a PDF the reader cannot
-// open end with busy(false) and a failure text. An interruption request of the thread, checked
+// above 16 Mi characters, an unreadable file, text that is no UTF-8, a file text that cannot be
+// read again as it was (see DatasetTextImport::finish) and a PDF the reader cannot open end with
+// busy(false) and a failure text. An interruption request of the thread, checked
 // between lines, ends the run early with busy(false) and done("已取消").
 class DatasetImportWorker : public QObject {
     Q_OBJECT

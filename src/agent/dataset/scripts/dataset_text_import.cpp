@@ -2,9 +2,12 @@
 
 #include <simdjson.h>
 
+#include <QIODevice>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "agent/agent_logging.h"
 #include "agent/dataset/scripts/dataset_json_format.h"
@@ -21,6 +24,8 @@ constexpr size_t kLineDepth = framework::json::kMaxNesting + 1;
 constexpr size_t kFirstCapacity = size_t(64) << 10;
 // The document stream's least batch; a batch holds a region of lines whole.
 constexpr size_t kMinBatchBytes = size_t(1) << 20;
+// The pieces in which the file text is read again.
+constexpr qint64 kAgainBytes = qint64(1) << 20;
 
 // A file holds up to a million rows, each of which would otherwise keep its own copy of every
 // role. Roles are few and short; past these bounds a text is kept as it is, so that a file of odd
@@ -54,6 +59,66 @@ std::shared_ptr<models::DatasetMessage> rowOf(const simdjson::dom::element& valu
 }
 std::shared_ptr<models::DatasetMessage> rowOf(const framework::Json& value) {
     return parseDatasetJson(value);
+}
+
+// How much of `bytes` ends on a whole UTF-8 sequence: all of it but a sequence cut at its end.
+qsizetype wholeUtf8(QByteArrayView bytes) {
+    for (qsizetype i = bytes.size() - 1; i >= 0 && i >= bytes.size() - 4; --i) {
+        const uchar b = uchar(bytes[i]);
+        if ((b & 0xC0) == 0x80) continue;
+        const qsizetype length = b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        return i + length <= bytes.size() ? bytes.size() : i;
+    }
+    return bytes.size();
+}
+
+// The lines of the `size` bytes of `source` from `from` on, each ended by a line feed, the
+// terminators read as addLines reads them. Nullopt when fewer bytes come or they are no UTF-8.
+std::optional<QString> linesAgain(QIODevice& source, qint64 from, qint64 size) {
+    if (!source.seek(from)) return std::nullopt;
+    // No more UTF-16 units than bytes, and a line feed for a last line without one.
+    QString text(size + 1, Qt::Uninitialized);
+    QChar* out = text.data();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    // The bytes read and not yet decoded: a sequence cut by the end of a piece.
+    QByteArray piece;
+    QByteArray lines;
+    bool afterCr = false;
+    for (qint64 left = size; left > 0;) {
+        const qsizetype kept = piece.size();
+        const qsizetype more = qsizetype(std::min(left, kAgainBytes));
+        piece.resize(kept + more);
+        if (source.read(piece.data() + kept, more) != more) return std::nullopt;
+        left -= more;
+        const QByteArrayView whole = QByteArrayView(piece).first(wholeUtf8(piece));
+        if (!afterCr && !whole.contains('\r')) {
+            out = decoder.appendToBuffer(out, whole);
+        } else {
+            // A carriage return ends a line by itself or with the line feed after it.
+            lines.resize(0);
+            for (qsizetype at = 0; at < whole.size();) {
+                if (std::exchange(afterCr, false) && whole[at] == '\n') {
+                    ++at;
+                    continue;
+                }
+                const qsizetype cr = whole.indexOf('\r', at);
+                if (cr < 0) {
+                    lines.append(whole.sliced(at));
+                    break;
+                }
+                lines.append(whole.sliced(at, cr - at));
+                lines.append('\n');
+                afterCr = true;
+                at = cr + 1;
+            }
+            out = decoder.appendToBuffer(out, lines);
+        }
+        piece.remove(0, whole.size());
+    }
+    if (!piece.isEmpty() || decoder.hasError()) return std::nullopt;
+    if (out != text.constData() && out[-1] != QLatin1Char('\n')) *out++ = QLatin1Char('\n');
+    text.resize(out - text.constData());
+    return text;
 }
 
 std::unique_ptr<simdjson::dom::parser> parserNestingAtMost(size_t depth) {
@@ -105,13 +170,16 @@ void DatasetTextImport::append(std::shared_ptr<models::DatasetMessage> row) {
 }
 
 void DatasetTextImport::appendToBuffer(QByteArrayView line) {
-    _buffer.append(line);
-    _buffer.append('\n');
-    _array.scan(_buffer);
+    if (_array.failed()) return;
+    _array.scan(line);
+    _array.scan("\n");
+    // The file text is the result now: the rows are dropped.
+    if (_array.failed()) _rows = {};
 }
 
-void DatasetTextImport::endJsonl(QByteArrayView line) {
+void DatasetTextImport::endJsonl(QByteArrayView line, qint64 lineStart) {
     _jsonl = false;
+    _bufferFrom = _held.isEmpty() ? lineStart : _heldFrom;
     for (const QByteArray& held : std::as_const(_held)) appendToBuffer(held);
     _held.clear();
     appendToBuffer(line);
@@ -195,11 +263,16 @@ bool DatasetTextImport::addLines(QByteArrayView text, const LineCheck& check) {
         qsizetype next = lineEnd + 1;
         if (lineEnd + 1 < text.size() && *end == '\r' && end[1] == '\n') ++next;
         const QByteArrayView line = text.sliced(at, lineEnd - at);
-        if (check && !check(line)) return false;
+        if (check && !check(line)) {
+            _handedOver += at;
+            return false;
+        }
+        const qint64 lineStart = _handedOver + at;
 
         if (!_jsonl) {
             appendToBuffer(line);
         } else if (isBlankLine(line)) {
+            if (_held.isEmpty()) _heldFrom = lineStart;
             _held.append(line.toByteArray());
         } else {
             bool taken = false;
@@ -218,21 +291,22 @@ bool DatasetTextImport::addLines(QByteArrayView text, const LineCheck& check) {
                 streaming = false;
                 isRow = takeLine(line);
             }
-            if (!isRow) endJsonl(line);
+            if (!isRow) endJsonl(line, lineStart);
         }
         at = next;
     }
+    _handedOver += text.size();
     return true;
 }
 
-models::DatasetRows DatasetTextImport::finish() {
+std::optional<models::DatasetRows> DatasetTextImport::finish(QIODevice& source, qint64 origin) {
     _held.clear();
     if (_jsonl || _array.complete()) return std::move(_rows);
-    models::DatasetRows text;
-    text.append(std::make_shared<models::FileText>(QString::fromUtf8(_buffer)));
-    _buffer.clear();
-    _rows.clear();
-    return text;
+    _rows = {};
+    std::optional<QString> text =
+        linesAgain(source, origin + _bufferFrom, _handedOver - _bufferFrom);
+    if (!text) return std::nullopt;
+    return models::DatasetRows{std::make_shared<models::FileText>(std::move(text))};
 }
 
 }  // namespace agent

@@ -7,10 +7,13 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "agent/dataset/scripts/dataset_array_scanner.h"
 #include "framework/core/json/json_dom_value.h"
 #include "models/dataset/dataset_message.h"
+
+class QIODevice;
 
 namespace simdjson::dom {
 class parser;
@@ -31,9 +34,10 @@ struct DatasetImportTarget {
 // than json::kMaxNesting counts as no JSON. The first line that is no row ends JSONL mode, and
 // it and every later line go into a buffer that is read as one JSON array of objects, element
 // by element as it arrives (the array's elements nest one level less); when that fails the
-// whole buffer becomes one file text (and the JSONL rows are dropped). A blank line in JSONL
-// mode is held back: the next row drops it, a line that ends the mode puts it into the buffer
-// first, and the end of the file drops it. Any thread; one import per file.
+// whole buffer becomes one file text (and the JSONL rows are dropped), each line ended by a line
+// feed. The buffer is not held: finish reads it again from the text's source. A blank line in
+// JSONL mode is held back: the next row drops it, a line that ends the mode puts it into the
+// buffer first, and the end of the file drops it. Any thread; one import per file.
 class DatasetTextImport {
 public:
     // Whether to take the next line (its bytes without the terminator); false stops the import.
@@ -47,7 +51,10 @@ public:
     // feed or a lone carriage return ends a line. False when `check` refused a line, which
     // is then not taken.
     bool addLines(QByteArrayView text, const LineCheck& check = {});
-    models::DatasetRows finish();
+    // The rows. `source` holds the text handed over, its first byte at `origin`; it is read
+    // again (from the buffer's first line to as much as was handed over) only when the buffer
+    // is the result. Nullopt when it cannot give those bytes back as UTF-8.
+    std::optional<models::DatasetRows> finish(QIODevice& source, qint64 origin = 0);
 
     bool jsonlMode() const { return _jsonl; }
 
@@ -60,7 +67,7 @@ private:
     bool takeAsRow(const Value* value);
     // Parses a line alone and takes it as a row; false when it is none.
     bool takeLine(QByteArrayView line);
-    void endJsonl(QByteArrayView line);
+    void endJsonl(QByteArrayView line, qint64 lineStart);
     void appendToBuffer(QByteArrayView line);
     bool takeElement(QByteArrayView element);
 
@@ -71,7 +78,11 @@ private:
     QByteArray _padded;
     bool _jsonl = true;
     QList<QByteArray> _held;
-    QByteArray _buffer;
+    // Where the first held line starts, counted in bytes of the text handed over.
+    qint64 _heldFrom = 0;
+    qint64 _handedOver = 0;
+    // Where the buffer starts, and so the file text when it is the result.
+    qint64 _bufferFrom = 0;
     DatasetArrayScanner _array;
     models::DatasetRows _rows;
     QSet<QString> _shared;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QObject>
 #include <QPainter>
@@ -46,11 +47,23 @@ std::string rowClass(const std::shared_ptr<models::DatasetMessage>& row) {
     return std::to_string(row->dataType());
 }
 
-models::DatasetRows importText(const QString& text) {
+// The rows of `utf8` handed over in the pieces that `cuts` end (the rest is the last piece).
+models::DatasetRows importPieces(QByteArray utf8, const QList<qsizetype>& cuts = {}) {
     agent::DatasetTextImport import({QStringLiteral("kb01"), QStringLiteral("demo"), 1});
-    EXPECT_TRUE(import.addLines(text.toUtf8()));
-    return import.finish();
+    qsizetype from = 0;
+    for (const qsizetype cut : cuts) {
+        EXPECT_TRUE(import.addLines(QByteArrayView(utf8).sliced(from, cut - from)));
+        from = cut;
+    }
+    EXPECT_TRUE(import.addLines(QByteArrayView(utf8).sliced(from)));
+    QBuffer source(&utf8);
+    source.open(QIODevice::ReadOnly);
+    std::optional<models::DatasetRows> rows = import.finish(source);
+    EXPECT_TRUE(rows.has_value());
+    return rows.value_or(models::DatasetRows());
 }
+
+models::DatasetRows importText(const QString& text) { return importPieces(text.toUtf8()); }
 
 QString fileTextOf(const models::DatasetRows& rows) {
     if (rows.size() != 1 || rows.front()->dataType() != models::FileText::kType) return {};
@@ -192,8 +205,12 @@ TEST(DatasetTextImportTest, LinesTheStreamReadsOtherwiseAreTakenOneByOne) {
         {QStringLiteral("{\"text\": \"a\", \"x\": ") + QString(cap, '[') + QString(cap, ']') + "}",
          {"1"},
          {}},
-        // Arrays, streamed element by element.
+        // Arrays, streamed element by element, also elements over several lines.
         {QStringLiteral(R"([{"text": "]\"],{"}, {"text": "b"}])"), {"1", "1"}, {}},
+        {QStringLiteral("[{\"text\":\n \"a\"},\n{\"text\": \"b\"\n}\n]"), {"1", "1"}, {}},
+        {QStringLiteral("[{\"text\":\n \"a\"},\n{\"text\": \"b\"\n}\n]x"),
+         {"0"},
+         QStringLiteral("[{\"text\":\n \"a\"},\n{\"text\": \"b\"\n}\n]x\n")},
         {QStringLiteral("[\n]\n"), {}, {}},
         {QStringLiteral("[{\"text\": \"a\"},]"), {"0"}, QStringLiteral("[{\"text\": \"a\"},]\n")},
         {QStringLiteral("[{\"text\": \"a\"},,{\"text\": \"b\"}]"), {"0"}, {}},
@@ -221,21 +238,54 @@ TEST(DatasetTextImportTest, LinesTheStreamReadsOtherwiseAreTakenOneByOne) {
         }
 
         // Handed over a line at a time, the text gives the same rows.
-        agent::DatasetTextImport byLine({QStringLiteral("kb01"), QStringLiteral("demo"), 1});
         const QByteArray utf8 = c.text.toUtf8();
-        qsizetype from = 0;
+        QList<qsizetype> lineEnds;
         for (qsizetype i = 0; i < utf8.size(); ++i) {
             const bool crlf = utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n';
-            if ((utf8[i] == '\n' || utf8[i] == '\r') && !crlf) {
-                byLine.addLines(QByteArrayView(utf8).sliced(from, i + 1 - from));
-                from = i + 1;
-            }
+            if ((utf8[i] == '\n' || utf8[i] == '\r') && !crlf) lineEnds.append(i + 1);
         }
-        byLine.addLines(QByteArrayView(utf8).sliced(from));
-        const models::DatasetRows pieces = byLine.finish();
+        const models::DatasetRows pieces = importPieces(utf8, lineEnds);
         ASSERT_EQ(pieces.size(), rows.size()) << c.text.toStdString();
         for (qsizetype i = 0; i < rows.size(); ++i) EXPECT_TRUE(*pieces[i] == *rows[i]);
     }
+}
+
+// The file text is not kept: it is read again from the source, from the first line of the
+// buffer to as much as was handed over; a source that cannot give it back as UTF-8 gives no rows.
+TEST(DatasetTextImportTest, AFileTextIsReadAgainFromItsSource) {
+    struct Case {
+        QByteArray handed;
+        QByteArray source;
+        qint64 origin;
+        std::optional<QString> fileText;
+    };
+    const QList<Case> cases = {
+        {"{\"text\": \"a\"}\n \nplain\r\n", "{\"text\": \"a\"}\n \nplain\r\nlater", 0,
+         " \nplain\n"},
+        {"plain", "\xEF\xBB\xBFplain", 3, "plain\n"},
+        {"plain\n", "plain", 0, std::nullopt},
+        {"plain\n", "pla\xffn\n", 0, std::nullopt},
+        {"ab行", "ab\xE8\xA1\x8C", 0, "ab行\n"},
+        {"ab行", "ab\xE8\xA1\x8C", 1, std::nullopt},
+        {"ab行", "abc\xE8\xA1", 0, std::nullopt},
+    };
+    const auto finish = [](const QByteArray& handed, QByteArray source, qint64 origin) {
+        agent::DatasetTextImport import({QStringLiteral("kb01"), QStringLiteral("demo"), 1});
+        import.addLines(handed);
+        QBuffer device(&source);
+        device.open(QIODevice::ReadOnly);
+        return import.finish(device, origin);
+    };
+    for (const Case& c : cases) {
+        const std::optional<models::DatasetRows> rows = finish(c.handed, c.source, c.origin);
+        ASSERT_EQ(rows.has_value(), c.fileText.has_value()) << c.handed.toStdString();
+        if (rows) {
+            EXPECT_EQ(fileTextOf(*rows), *c.fileText) << c.handed.toStdString();
+        }
+    }
+    const std::optional<models::DatasetRows> rows = finish("[{\"text\": \"a\"}]", "", 0);
+    ASSERT_TRUE(rows.has_value()) << "rows need no source";
+    EXPECT_EQ(rows->size(), 1);
 }
 
 TEST(DatasetTextImportTest, AnImportedChunkBelongsToTheDatasetAndTenant) {
@@ -404,6 +454,26 @@ TEST_F(DatasetWorkerTest, LinesAcrossTheReadPiecesAreReadWhole) {
     messages.clear();
     runImport(write("late.jsonl", bytes + "\n\xff\n"));
     EXPECT_EQ(messages, (QStringList{"busy", "idle", "文件不是有效的 UTF-8 文本"}));
+}
+
+// The file text is read again in pieces: a line feed after a carriage return and a character cut
+// by the end of a piece are read whole, and the byte-order mark stays out.
+TEST_F(DatasetWorkerTest, AFileTextIsReadAgainWholeAcrossItsPieces) {
+    const qsizetype mebibyte = qsizetype(1) << 20;
+    // Units of five bytes after three: the mebibytes fall after a character, between CR and LF,
+    // before a unit and inside a character.
+    QByteArray text = "\na\r";
+    QString expected = QStringLiteral("\na\n");
+    while (text.size() < 4 * mebibyte + mebibyte / 2) {
+        text += "行\r\n";
+        expected += QStringLiteral("行\n");
+    }
+    ASSERT_EQ(text.mid(mebibyte - 1, 2), "\x8C\r");
+    ASSERT_EQ(text.mid(2 * mebibyte - 1, 2), "\r\n");
+    ASSERT_EQ(text.mid(4 * mebibyte - 1, 2), "\xE8\xA1");
+    runImport(write("text.txt", "\xEF\xBB\xBF{\"text\": \"x\"}\n" + text));
+    EXPECT_EQ(messages, (QStringList{"busy", "rows", "idle", "success"}));
+    EXPECT_EQ(fileTextOf(rows), expected);
 }
 
 TEST_F(DatasetWorkerTest, FilesThatCannotBeReadEndWithAFailureText) {
