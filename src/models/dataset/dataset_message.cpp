@@ -163,8 +163,7 @@ bool SharegptRlhfJson::equals(const DatasetMessage& o) const {
     return sameFields(*this, o, kSharegptRlhfJsonFields);
 }
 
-EmbeddingChunk::EmbeddingChunk()
-    : DatasetMessage(kType), merchant(framework::Config::defaultMerchant) {}
+EmbeddingChunk::EmbeddingChunk() : merchant(framework::Config::defaultMerchant) {}
 
 EmbeddingChunk::EmbeddingChunk(qint64 id, QString input, QString output, QString source,
                                qint64 tableId, qint64 tableType, std::optional<QString> vector,

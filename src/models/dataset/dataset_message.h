@@ -17,15 +17,15 @@ namespace models {
 QString datasetFormatLabel(qint64 dataType);
 
 // One row of a studio dataset in one of the training-data formats. `dataType` is the format
-// code, set by each record and never written. Decoders throw framework::JsonTypeError for a
-// missing required key or a value of another JSON type; numbers are truncated to integers.
-// Equality is by record class and fields. Rows are plain mutable records; UI thread only
-// unless a worker owns the list.
+// code, each record's kType (no member: rows come by the million). Decoders throw
+// framework::JsonTypeError for a missing required key or a value of another JSON type; numbers are
+// truncated to integers. Equality is by record class and fields. Rows are plain mutable records; UI
+// thread only unless a worker owns the list.
 class DatasetMessage : public std::enable_shared_from_this<DatasetMessage> {
 public:
     virtual ~DatasetMessage() = default;
 
-    qint64 dataType() const { return _dataType; }
+    virtual qint64 dataType() const = 0;
     // Every field under its key in declaration order, nulls included.
     virtual framework::Json toJson() const = 0;
     virtual std::shared_ptr<DatasetMessage> clone() const = 0;
@@ -54,21 +54,19 @@ public:
     virtual std::shared_ptr<DatasetMessage> convert(qint64 target) const;
 
 protected:
-    explicit DatasetMessage(qint64 dataType) : _dataType(dataType) {}
+    DatasetMessage() = default;
     DatasetMessage(const DatasetMessage&) = default;
     DatasetMessage& operator=(const DatasetMessage&) = default;
     virtual bool equals(const DatasetMessage& other) const = 0;
-
-private:
-    qint64 _dataType;
 };
 
 // The whole text of an imported file (0).
 class FileText final : public DatasetMessage {
 public:
     static constexpr qint64 kType = 0;
-    FileText() : DatasetMessage(kType) {}
-    explicit FileText(std::optional<QString> text) : FileText() { content = std::move(text); }
+    qint64 dataType() const override { return kType; }
+    FileText() = default;
+    explicit FileText(std::optional<QString> text) : content(std::move(text)) {}
 
     std::optional<QString> content;
 
@@ -89,7 +87,8 @@ private:
 class PreTrainTextJson final : public DatasetMessage {
 public:
     static constexpr qint64 kType = 1;
-    PreTrainTextJson() : DatasetMessage(kType) {}
+    qint64 dataType() const override { return kType; }
+    PreTrainTextJson() = default;
 
     std::optional<QString> text;
 
@@ -122,7 +121,8 @@ struct WordFreq {
 class OpenAIJson final : public DatasetMessage {
 public:
     static constexpr qint64 kType = 10;
-    OpenAIJson() : DatasetMessage(kType) {}
+    qint64 dataType() const override { return kType; }
+    OpenAIJson() = default;
 
     std::optional<QList<framework::PromptItemData>> messages;
     QMap<QString, QList<WordFreq>> rows;
@@ -149,7 +149,8 @@ private:
 class AlpacaJson final : public DatasetMessage {
 public:
     static constexpr qint64 kType = 11;
-    AlpacaJson() : DatasetMessage(kType) {}
+    qint64 dataType() const override { return kType; }
+    AlpacaJson() = default;
 
     std::optional<QString> instruction;
     std::optional<QString> input;
@@ -184,7 +185,8 @@ struct SharegptConversation {
 class SharegptJson final : public DatasetMessage {
 public:
     static constexpr qint64 kType = 12;
-    SharegptJson() : DatasetMessage(kType) {}
+    qint64 dataType() const override { return kType; }
+    SharegptJson() = default;
 
     QList<SharegptConversation> conversations;
     std::optional<QString> system;
@@ -206,7 +208,8 @@ private:
 class SharegptRlhfJson final : public DatasetMessage {
 public:
     static constexpr qint64 kType = 21;
-    SharegptRlhfJson() : DatasetMessage(kType) {}
+    qint64 dataType() const override { return kType; }
+    SharegptRlhfJson() = default;
 
     QList<SharegptConversation> conversations;
     std::optional<SharegptConversation> chosen;
@@ -228,6 +231,7 @@ private:
 class EmbeddingChunk final : public DatasetMessage {
 public:
     static constexpr qint64 kType = 30;
+    qint64 dataType() const override { return kType; }
     EmbeddingChunk();
     EmbeddingChunk(qint64 id, QString input, QString output, QString source, qint64 tableId,
                    qint64 tableType, std::optional<QString> vector, QString prop = QString(),

@@ -65,11 +65,11 @@ framework::PromptItemData line(const QString& role, const QString& content) {
 }  // namespace
 
 bool DatasetMessage::convertible(qint64 target) const {
-    if (target == _dataType) return false;
+    if (target == dataType()) return false;
     static constexpr std::pair<qint64, qint64> kPairs[] = {{0, 1},   {1, 30},  {10, 11}, {10, 12},
                                                            {10, 30}, {11, 10}, {12, 10}};
     for (const auto& [from, to] : kPairs) {
-        if (from == _dataType && to == target) return true;
+        if (from == dataType() && to == target) return true;
     }
     return false;
 }
