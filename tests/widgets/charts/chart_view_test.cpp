@@ -157,6 +157,42 @@ LineChartData zigzag(int points, double phase) {
     return data;
 }
 
+// An opaque line with round caps is stroked in pieces: it looks as the line stroked whole (a
+// colour one level translucent is stroked whole): no gap or notch where pieces meet, only the
+// antialiased edge of a few pixels a little apart, curved or straight.
+TEST(ChartViewTest, ALineStrokedInPiecesLooksAsTheLineStrokedWhole) {
+    for (const bool curved : {false, true}) {
+        SCOPED_TRACE(curved ? "curved" : "straight");
+        const auto render = [&](int alpha) {
+            LineChartData data = zigzag(60, 0);
+            data.lines[0].showDots = false;
+            data.lines[0].isCurved = curved;
+            data.lines[0].width = 3;
+            data.lines[0].color = QColor(0, 0, 255, alpha);
+            LineChartView view(data);
+            view.resize(700, 300);
+            return rendered(view);
+        };
+        const QImage pieces = render(255);
+        const QImage whole = render(254);
+        int line = 0;
+        int apart = 0;
+        int worst = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb w = whole.pixel(x, y);
+                const int d = std::abs(qRed(w) - qRed(pieces.pixel(x, y)));
+                line += qBlue(w) - qRed(w) > 30;
+                apart += d > 8;
+                worst = std::max(worst, d);
+            }
+        }
+        EXPECT_GT(line, 2000) << "the line is drawn";
+        EXPECT_LT(apart, line / 50);
+        EXPECT_LE(worst, 96) << "a gap or notch would leave the background";
+    }
+}
+
 // A chart keeps its painted data between paints: what it paints after a change of the data, its
 // size or a transition's step must be what a chart made anew with that state paints.
 TEST(ChartViewTest, TheKeptDataPictureFollowsTheDataTheSizeAndTheTransition) {

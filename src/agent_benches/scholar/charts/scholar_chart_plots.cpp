@@ -26,21 +26,31 @@ struct XGroup {
     QList<double> ys;
 };
 
-bool sameX(const Json& a, const Json& b) {
-    if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
-    if (a.is_string() && b.is_string()) return a == b;
-    return false;
-}
-
+// Groups found by their x's number or text: a series of distinct x values (a time series) would
+// otherwise compare every point with every group before it.
 QList<XGroup> groupsByX(const ScholarChartSeries& series) {
     QList<XGroup> groups;
+    QHash<double, qsizetype> byNumber;
+    QHash<QString, qsizetype> byText;
+    // The group of `key` in `index`, made when it is new.
+    const auto groupOf = [&groups](auto& index, const auto& key, const Json& x) {
+        auto it = index.find(key);
+        if (it == index.end()) {
+            it = index.insert(key, groups.size());
+            groups.append(XGroup{x, {}});
+        }
+        return *it;
+    };
     for (const ScholarChartDataPoint& point : series.data) {
-        auto found = std::find_if(groups.begin(), groups.end(),
-                                  [&](const XGroup& g) { return sameX(g.x, point.x); });
-        if (found == groups.end()) {
-            groups.append(XGroup{point.x, {point.y}});
+        if (point.x.is_number()) {
+            const double v = point.x.get<double>();
+            // -0 is 0: one group, one hash key.
+            groups[groupOf(byNumber, v == 0 ? 0.0 : v, point.x)].ys.append(point.y);
+        } else if (point.x.is_string()) {
+            const QString text = QString::fromStdString(point.x.get<std::string>());
+            groups[groupOf(byText, text, point.x)].ys.append(point.y);
         } else {
-            found->ys.append(point.y);
+            groups.append(XGroup{point.x, {point.y}});
         }
     }
     return groups;

@@ -13,6 +13,11 @@ namespace widgets {
 
 namespace {
 
+// Segments a piece of a line is stroked with. Qt's antialiased fill of one wide stroke of a long
+// line that turns up and down costs about half a millisecond a segment (25 ms for 50); in pieces
+// it costs a tenth of that. Round caps where two pieces meet make the line's round join there.
+constexpr qsizetype kStrokePieceSegments = 4;
+
 // The multiples of `interval` from `from` to `to`; none for a range or interval that is not a
 // finite positive span (a chart never loops on a bad axis).
 QList<double> ticks(double from, double to, double interval) {
@@ -617,10 +622,17 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exp
         const auto shown = [&](const QPointF& point) {
             return point.x() >= left && point.x() <= right;
         };
+        // An opaque line only: a translucent one would show where its pieces overlap.
+        const bool inPieces = line.cap == Qt::RoundCap && line.color.alpha() == 255;
         QPainterPath path(points[first]);
+        QList<QPainterPath> pieces{QPainterPath(points[first])};
         for (qsizetype i = first + 1; i <= last; ++i) {
+            // Pieces meet at the same spots whichever stretch is exposed.
+            if (inPieces && (i - 1) % kStrokePieceSegments == 0 && i > first + 1)
+                pieces.append(QPainterPath(points[i - 1]));
             if (!line.isCurved) {
                 path.lineTo(points[i]);
+                pieces.last().lineTo(points[i]);
                 continue;
             }
             // A cubic through neighbours' tangents (smoothness 0.35).
@@ -628,7 +640,10 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exp
             const QPointF from = points[i - 1];
             const QPointF to = points[i];
             const QPointF after = points[std::min(points.size() - 1, i + 1)];
-            path.cubicTo(from + (to - before) * 0.35 / 2, to - (after - from) * 0.35 / 2, to);
+            const QPointF c1 = from + (to - before) * 0.35 / 2;
+            const QPointF c2 = to - (after - from) * 0.35 / 2;
+            path.cubicTo(c1, c2, to);
+            pieces.last().cubicTo(c1, c2, to);
         }
         if (line.gradientBelow || line.fillBelow) {
             QPainterPath area = path;
@@ -651,7 +666,11 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exp
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+        if (inPieces) {
+            for (const QPainterPath& piece : std::as_const(pieces)) p.drawPath(piece);
+        } else {
+            p.drawPath(path);
+        }
         if (!line.showDots) continue;
         p.setPen(line.dotStrokeWidth > 0 ? QPen(line.dotStrokeColor, line.dotStrokeWidth)
                                          : QPen(Qt::NoPen));

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "agent_benches/scholar/charts/scholar_chart_plots.h"
@@ -72,6 +73,15 @@ TEST(ScholarChartPlots, LinePointsAreGroupedSortedAndPadded) {
     EXPECT_FALSE(texts.numericX);
     EXPECT_EQ(texts.categories, (QStringList{"a", "b"}));
     EXPECT_EQ(texts.minY, 0) << "a padded range crossing 0 from above starts at 0";
+
+    // A number and its text never share a group; -0 and 0 do.
+    const auto mixed = scenario::buildScholarLinePlot(
+        *specOf("line", R"([{"name": "A", "data": [{"x": 2, "y": 1}, {"x": "2", "y": 3},)"
+                        R"( {"x": -0.0, "y": 5}, {"x": 0, "y": 7}, {"x": 2.0, "y": 3}]}])"));
+    QList<double> means;
+    for (const auto& point : mixed.series.first().points) means.append(point.dy);
+    std::sort(means.begin(), means.end());
+    EXPECT_EQ(means, (QList<double>{2, 3, 6}));
 }
 
 TEST(ScholarChartPlots, BarsForestsAndBoxes) {
