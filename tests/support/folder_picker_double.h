@@ -21,7 +21,10 @@ public:
         ++asked;
         lastTitle = title;
         co_await QCoro::sleepFor(std::chrono::milliseconds(20));
-        co_return answer;
+        // A copy: g++ 12 moves a member named by co_return, which emptied the answer for the
+        // next question.
+        std::optional<QString> copy = answer;
+        co_return copy;
     }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
         ADD_FAILURE() << "a file was asked for";

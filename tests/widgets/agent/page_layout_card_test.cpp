@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QScopeGuard>
 #include <QTest>
@@ -183,6 +184,8 @@ TEST_F(PageLayoutCardTest, AResultCardHandsItsPickerToItsLayoutCards) {
     EXPECT_EQ(toasts.values,
               (QVariantList{QStringLiteral("截图已保存：report_1700000000123.png"),
                             QStringLiteral("截图已保存：profile_1700000000123.png")}));
+    for (const char* name : {"report_1700000000123.png", "profile_1700000000123.png"})
+        EXPECT_TRUE(QFileInfo::exists(path(QString::fromLatin1(name)))) << name << " in the folder";
 }
 
 }  // namespace
