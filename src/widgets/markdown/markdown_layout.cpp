@@ -509,10 +509,14 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
     _hoveredOwner = nullptr;
     _hoveredLink = -1;
     bool scrolled = false;
-    for (auto it = _scroll.begin(); it != _scroll.end(); ++it) {
-        const qreal clamped = std::clamp(it.value(), 0.0, scrollLimit(it.key()));
-        scrolled = scrolled || clamped != it.value();
-        it.value() = clamped;
+    // Walking an empty hash still visits its buckets (a first walk allocates them), once per
+    // streamed chunk: most layouts never scroll a panel.
+    if (!_scroll.isEmpty()) {
+        for (auto it = _scroll.begin(); it != _scroll.end(); ++it) {
+            const qreal clamped = std::clamp(it.value(), 0.0, scrollLimit(it.key()));
+            scrolled = scrolled || clamped != it.value();
+            it.value() = clamped;
+        }
     }
     Q_EMIT layoutChanged();
     const qreal segmentTop = before ? before->bottom : 0;
