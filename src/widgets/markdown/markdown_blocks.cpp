@@ -43,6 +43,24 @@ public:
     void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out) override {
         flow.takeTextBoxes(out);
     }
+
+    // Grows the paragraph that ends the flow (growMarkdownText) and the box with it.
+    bool growLastText(QStringView added) {
+        if (flow.boxes.empty() || !flow.boxes.back()->isText()) return false;
+        std::unique_ptr<MarkdownBox>& last = flow.boxes.back();
+        const QRectF was = last->rect;
+        const qreal below = rect.height() - offset.y() - flow.height;
+        if (!growMarkdownText(last, added, was.width())) return false;
+        last->rect.moveTopLeft(was.topLeft());
+        flow.height = last->rect.bottom();
+        replaced = rect;
+        rect.setHeight(offset.y() + flow.height + below);
+        unchangedTop = offset.y() + was.top() + std::min(last->unchangedTop, last->rect.height());
+        changedArea = last->changedArea.isEmpty() || rect.size() != replaced.size()
+                          ? QRectF()
+                          : last->changedArea.translated(offset + was.topLeft());
+        return true;
+    }
 };
 
 std::unique_ptr<FlowBox> flowBox(const QList<InlineSpan>& spans, qreal width, QMarginsF insets,
@@ -142,15 +160,17 @@ std::unique_ptr<MarkdownBox> rowBox(const InlineSpan& span, qreal width,
     auto box = flowBox(span.children, width, QMarginsF(lead, 0, 0, 0), context);
     // An item without text still shows its marker on a line of its own style.
     if (box->flow.boxes.empty()) box->rect.setHeight(styleLineHeight(span.style));
-    const qreal middle =
-        box->flow.boxes.empty() ? box->rect.height() / 2 : box->flow.firstLineMiddle();
-    const qreal baseline =
-        box->flow.boxes.empty() ? box->rect.height() * 0.75 : box->flow.firstBaseline();
     const Kind kind = span.kind;
     const bool checked = span.checked;
-    box->decoration = [kind, checked, middle, baseline, marker = span.marker,
+    // The marker stands by the first line as it is when painted: the item's text may grow in
+    // place (growMarkdownBlock). The decoration lives in the box and goes with it.
+    const FlowBox* self = box.get();
+    box->decoration = [self, kind, checked, marker = span.marker,
                        markerStyle = t.orderedMarkerStyle,
                        dot = t.bulletColor](QPainter& painter, const QRectF& r) {
+        const bool empty = self->flow.boxes.empty();
+        const qreal middle = empty ? r.height() / 2 : self->flow.firstLineMiddle();
+        const qreal baseline = empty ? r.height() * 0.75 : self->flow.firstBaseline();
         switch (kind) {
             case Kind::UnorderedItem:
                 painter.save();
@@ -194,6 +214,11 @@ public:
 };
 
 }  // namespace
+
+bool growMarkdownBlock(MarkdownBox& box, QStringView added) {
+    auto* flowBox = dynamic_cast<FlowBox*>(&box);
+    return flowBox && flowBox->growLastText(added);
+}
 
 std::unique_ptr<MarkdownBox> layoutMarkdownBlock(const InlineSpan& span, qreal width,
                                                  MarkdownLayoutContext& context) {

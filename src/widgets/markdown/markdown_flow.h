@@ -255,4 +255,9 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
 // Returns false, changing nothing, when `box` is no such paragraph at that width.
 bool growMarkdownText(std::unique_ptr<MarkdownBox>& box, QStringView added, qreal width);
 
+// A heading, list row or quote (layoutMarkdownBlock) whose flow ends in such a paragraph: grows
+// that paragraph by `added` (growMarkdownText) and the box with it, as a layout of the grown span
+// lays it out. Returns false, changing nothing, for any other box.
+bool growMarkdownBlock(MarkdownBox& box, QStringView added);
+
 }  // namespace widgets

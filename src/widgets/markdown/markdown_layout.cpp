@@ -233,23 +233,44 @@ bool MarkdownLayout::growLast(Geometry& g, qsizetype growth) {
     if (g.width <= 0 || g.linesInvalid || g.changedFrom ||
         qsizetype(g.segments.size()) != segments.size() || g.segments.back().lines.empty())
         return false;
-    // The run ends the spans itself, and so the line that is the laid-out last line.
-    const InlineSpan& run = segments.last().spans.last();
+    // The run ends the spans itself, or the children of the heading, list row or quote that ends
+    // them; either way the line that is the laid-out last line.
+    const InlineSpan& end = segments.last().spans.last();
+    const bool inBlock =
+        end.kind == InlineSpan::Kind::Heading || end.kind == InlineSpan::Kind::UnorderedItem ||
+        end.kind == InlineSpan::Kind::OrderedItem || end.kind == InlineSpan::Kind::Quote;
+    if (inBlock && end.children.isEmpty()) return false;
+    const InlineSpan& run = inBlock ? end.children.last() : end;
     if (run.kind != InlineSpan::Kind::Text || !run.children.isEmpty() || run.text.size() < growth)
         return false;
     Line& line = g.segments.back().lines.back();
-    if (!line.laidOut || line.content.items.isEmpty() || line.flow.boxes.size() != 1 ||
-        std::any_of(line.content.items.cbegin(), line.content.items.cend(),
-                    [](const MarkdownLineItem& item) {
-                        return item.kind == MarkdownLineItem::Kind::Block;
-                    }))
-        return false;
-    const MarkdownLineItem& last = line.content.items.last();
-    if (last.kind != MarkdownLineItem::Kind::Text || !last.url.isEmpty() || last.style != run.style)
-        return false;
+    if (!line.laidOut || line.content.items.isEmpty() || line.flow.boxes.size() != 1) return false;
     const QStringView added = QStringView(run.text).last(growth);
-    if (!growMarkdownText(line.flow.boxes.front(), added, g.width)) return false;
-    line.content.items.last().text += added;
+    if (inBlock) {
+        // The block alone on its line, as laid out from the run before it grew.
+        if (line.content.items.size() != 1) return false;
+        MarkdownLineItem& block = line.content.items.front();
+        if (block.kind != MarkdownLineItem::Kind::Block || block.span.kind != end.kind ||
+            block.span.children.size() != end.children.size())
+            return false;
+        InlineSpan& laid = block.span.children.last();
+        if (laid.kind != InlineSpan::Kind::Text || !laid.children.isEmpty() ||
+            laid.style != run.style || laid.text.size() + growth != run.text.size() ||
+            !growMarkdownBlock(*line.flow.boxes.front(), added))
+            return false;
+        laid.text += added;
+    } else {
+        if (std::any_of(line.content.items.cbegin(), line.content.items.cend(),
+                        [](const MarkdownLineItem& item) {
+                            return item.kind == MarkdownLineItem::Kind::Block;
+                        }))
+            return false;
+        const MarkdownLineItem& last = line.content.items.last();
+        if (last.kind != MarkdownLineItem::Kind::Text || !last.url.isEmpty() ||
+            last.style != run.style || !growMarkdownText(line.flow.boxes.front(), added, g.width))
+            return false;
+        line.content.items.last().text += added;
+    }
     line.flow.height = line.flow.boxes.front()->rect.height();
     line.stamp = ++_lineStamps;
     line.grown = true;

@@ -170,10 +170,12 @@ private:
     bool resegment(Geometry& g, qsizetype first);
     void rebuildChanged(qsizetype first);
     // Lays out again only the last line of the painted lines when the document's last change
-    // appended to the run that ends it, a paragraph's text; false, changing nothing, otherwise.
+    // appended to the run that ends it, the text of a paragraph, heading, list row or quote;
+    // false, changing nothing, otherwise.
     bool growLastLine(qsizetype first);
     // Lays out the last line of `g` again with the last `growth` characters of the document's
-    // last run appended, when it is that run's paragraph; false, changing nothing, otherwise.
+    // last run appended, when it is that run's paragraph, heading, list row or quote; false,
+    // changing nothing, otherwise.
     bool growLast(Geometry& g, qsizetype growth);
     // Makes a growth `g` has not laid out a change of its last segment.
     void takeGrowth(Geometry& g);

@@ -379,6 +379,15 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
                         "that wrap over several rows: **bold** in a quote, `code` too, and "
                         "[a link](https://e.com/q) at the end.\n> A second line of the quote."),
          9},
+        // List rows, a heading and a quote that grow in place by plain words over several rows,
+        // after bold words and a link, in pieces ending inside words and after spaces.
+        {"rows, heading and quote",
+         QStringLiteral("- a list row of plain words that runs on over several rows of the "
+                        "layout and on\n1. an ordered row after **bold** words that runs on "
+                        "and on over the rows\n## A heading of plain words that wraps over "
+                        "two rows or more at the narrow width\n> A quote after [a "
+                        "link](https://e.com/q) of plain words that wraps over rows and on"),
+         7},
         // Rows that grow cell by cell, a cell that wraps, cells with objects and links, a row
         // wider than the header (every column narrows) and an empty cell.
         {"table",
