@@ -21,4 +21,24 @@ QString csvQuoted(const QString& text, CsvQuoting quoting) {
     return out;
 }
 
+void appendCsvQuoted(QByteArray& out, QByteArrayView utf8, CsvQuoting quoting) {
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; };
+    if (quoting == CsvQuoting::WhenNeeded && std::none_of(utf8.cbegin(), utf8.cend(), special)) {
+        out.append(utf8);
+        return;
+    }
+    out += '"';
+    for (qsizetype start = 0;;) {
+        const qsizetype quote = utf8.indexOf('"', start);
+        if (quote < 0) {
+            out.append(utf8.sliced(start));
+            break;
+        }
+        out.append(utf8.sliced(start, quote + 1 - start));
+        out += '"';
+        start = quote + 1;
+    }
+    out += '"';
+}
+
 }  // namespace framework

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace framework {
@@ -13,5 +15,8 @@ enum class CsvQuoting { WhenNeeded, Always };
 // One CSV field: a text `quoting` puts in quotes is put in double quotes with its own quotes
 // doubled; any other text is written as it is. Pure.
 QString csvQuoted(const QString& text, CsvQuoting quoting = CsvQuoting::WhenNeeded);
+// The same field of UTF-8 text, appended to `out` (the four characters are single bytes there).
+void appendCsvQuoted(QByteArray& out, QByteArrayView utf8,
+                     CsvQuoting quoting = CsvQuoting::WhenNeeded);
 
 }  // namespace framework

@@ -9,11 +9,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "agent_benches/scholar/sync/scholar_batch_manifest.h"
 #include "agent_benches/scholar/sync/scholar_subject_batches.h"
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
 #include "framework/core/json/json.h"
+#include "framework/core/utils/csv_reader.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 
@@ -162,6 +164,91 @@ TEST_F(ScholarBatchStoreTest, AResyncAddingNothingRewritesAStoredTextOfAnotherSh
 
     EXPECT_EQ(sync(hearts, day(9)).rowsByType, (QList<QPair<QString, qint64>>{{"heart", 0}}));
     EXPECT_EQ(readFile(csv), written);
+}
+
+// A re-sync reads a stored data.csv of any shape as the text reader reads its decoded text, and
+// writes back what the writer gives for those rows and the new ones.
+TEST_F(ScholarBatchStoreTest, AResyncMergesAStoredTextOfAnyShapeAsTheTextReaderReadsIt) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray stored[] = {
+        "h\nd3:t1000:v70,3,1000,70",
+        bom + bom + "h\nd3:t1000:v70,3,1000,70",
+        bom + bom + bom + "h\n" + bom + "k,1",
+        bom + "h\r\nd3:t1000:v70,3,1000,70\r\nk2,\"a\"\"b\",x\r\n",
+        bom + "h\nk,\"open\nrest",
+        bom + "h\nk,\"q\"tail,a\"b,\"\"\n\nk3",
+        bom + "h\nk,\xC3,\xFF\xFE\"x\"\xE4\xB8",
+        bom + "h",
+        "",
+    };
+    const QByteArray hearts = reply(Json::array(), Json::array({heart(1000, 70), heart(2000, 71)}));
+    const QStringList columns = {"record_key", "device_id", "record_time", "heart_value"};
+    const QStringList added = {"d3:t2000:v71", "3", "2000", "71"};
+    for (const QByteArray& bytes : stored) {
+        const QString csv = folder("20260309-row-heart") + "/data.csv";
+        QDir(subjectDir()).removeRecursively();
+        QDir().mkpath(folder("20260309-row-heart"));
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QString text = QString::fromUtf8(bytes);
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        QList<QStringList> rows = framework::CsvReader::readAll(text, u"\n");
+        if (!rows.isEmpty()) rows.removeFirst();
+        const bool holdsFirst = std::any_of(rows.cbegin(), rows.cend(), [](const QStringList& row) {
+            return row.front() == "d3:t1000:v70";
+        });
+        if (!holdsFirst) rows.append({"d3:t1000:v70", "3", "1000", "70"});
+        rows.append(added);
+
+        sync(hearts, day(9));
+        EXPECT_EQ(readFile(csv), ScholarBatchStore::csvBytes(columns, rows))
+            << bytes.toHex().constData();
+        EXPECT_EQ(ScholarBatchStore::csvDataRows(readFile(csv)), rows) << bytes.toHex().constData();
+    }
+}
+
+// A re-sync leaves a manifest alone that it would give the same bytes, and rewrites one whose
+// window changed.
+TEST_F(ScholarBatchStoreTest, AResyncRewritesOnlyTheManifestsItChanges) {
+    const QByteArray text =
+        reply(Json::array({quiz(1, "A"), quiz(2, "B")}), Json::array({heart(1000, 70)}));
+    sync(text, day(9));
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    const QStringList names = {"20260309-row-quiz-A", "20260309-row-quiz-B", "20260309-row-heart"};
+    const auto age = [&] {
+        for (const QString& name : names) {
+            QFile file(folder(name) + "/manifest.json");
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    };
+    const auto modified = [&](const QString& name) {
+        return QFileInfo(folder(name) + "/manifest.json").lastModified().toUTC();
+    };
+    age();
+    const QByteArray before = readFile(folder(names[2]) + "/manifest.json");
+
+    sync(text, day(9));
+    for (const QString& name : names) EXPECT_EQ(modified(name), old) << name.toStdString();
+    EXPECT_EQ(readFile(folder(names[2]) + "/manifest.json"), before);
+
+    sync(text, day(9), 4000, 9000);
+    for (const QString& name : names) {
+        EXPECT_NE(modified(name), old) << name.toStdString();
+        EXPECT_EQ(manifestIn(name).startTime, 4000) << name.toStdString();
+    }
+    age();
+    // A manifest of other bytes (another layout of the same values) is written out again.
+    const QByteArray compact = framework::json::dumpUtf8(manifestIn(names[2]).toJson());
+    QFile file(folder(names[2]) + "/manifest.json");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(compact);
+    file.close();
+    sync(text, day(9), 4000, 9000);
+    EXPECT_EQ(modified(names[0]), old);
+    EXPECT_EQ(readFile(folder(names[2]) + "/manifest.json"), manifestIn(names[2]).toFileBytes());
 }
 
 TEST_F(ScholarBatchStoreTest, CellsReadBackExactlyAndLongTitlesStillWrite) {
