@@ -21,6 +21,7 @@
 #include "agent_benches/scholar/sync/scholar_sync_state.h"
 #include "agent_benches/scholar/tools/scholar_dataset_profile.h"
 #include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/workspace/scholar_json.h"
 #include "agent_benches/scholar/workspace/scholar_project_manifest.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
@@ -64,6 +65,8 @@ void batchManifest(const QByteArray& bytes) {
         fuzzing::check(again.recordKeys.size() == m.recordKeys.size() && again.type == m.type &&
                            again.rowCount == m.rowCount,
                        "manifest.json reads back");
+        fuzzing::check(m.toFileBytes() == scenario::scholar_json::prettyBytes(m.toJson()),
+                       "manifest.json is laid out as its tree");
     } catch (const scenario::ScholarCodedException&) {
     }
 }

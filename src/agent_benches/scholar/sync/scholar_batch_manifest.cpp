@@ -73,6 +73,11 @@ ScholarBatchManifest ScholarBatchManifest::fromJson(const Json& j) {
 
 Json ScholarBatchManifest::toJson() const { return kBatchManifestFields.encode(*this); }
 
-QByteArray ScholarBatchManifest::toFileBytes() const { return scholar_json::prettyBytes(toJson()); }
+QByteArray ScholarBatchManifest::toFileBytes() const {
+    // A batch's keys are written straight to text: a tree of them costs more than the file.
+    QByteArray compact;
+    kBatchManifestFields.encodeText(*this, compact);
+    return scholar_json::prettyBytes(QByteArrayView(compact));
+}
 
 }  // namespace scenario

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <optional>
 
-#include "framework/core/errors.h"
 #include "framework/core/json/value_text.h"
 #include "models/download/subject_download.h"
 
@@ -165,84 +164,63 @@ QStringList bloodPressureRow(const models::DwdDeviceBloodPressureData& r) {
 
 const QList<ScholarDataType>& scholarDataTypes() {
     static const QList<ScholarDataType> all = {
-        ScholarDataType(
-            QStringLiteral("quiz"),
-            {"record_id", "title", "create_time", "date_time", "record_time", "scores", "results",
-             "detail", "node_id", "task_id", "stage", "status"},
-            [](const SubjectDownloadVO& b) { return mapList(b.quizList, quizRow); },
-            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.quizList, quizKey)); }),
+        ScholarDataType(QStringLiteral("quiz"),
+                        {"record_id", "title", "create_time", "date_time", "record_time", "scores",
+                         "results", "detail", "node_id", "task_id", "stage", "status"},
+                        [](const SubjectDownloadVO& b) { return mapList(b.quizList, quizRow); }),
         ScholarDataType(
             QStringLiteral("summary"),
             {"record_id", "title", "text", "summary", "detail", "create_time", "node_id"},
-            [](const SubjectDownloadVO& b) { return mapList(b.summaryList, summaryRow); },
-            [](const SubjectDownloadVO& b) {
-                return QStringList(mapList(b.summaryList, summaryKey));
-            }),
-        ScholarDataType(
-            QStringLiteral("heart"), {"record_key", "device_id", "record_time", "heart_value"},
-            [](const SubjectDownloadVO& b) { return mapList(b.heartList, heartRow); },
-            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.heartList, heartKey)); }),
+            [](const SubjectDownloadVO& b) { return mapList(b.summaryList, summaryRow); }),
+        ScholarDataType(QStringLiteral("heart"),
+                        {"record_key", "device_id", "record_time", "heart_value"},
+                        [](const SubjectDownloadVO& b) { return mapList(b.heartList, heartRow); }),
         ScholarDataType(
             QStringLiteral("sleep"),
             {"record_key", "device_id", "record_time", "go_bed_time", "fall_asleep_time",
              "wake_up_time", "deep_sleep_part_cnt", "sleep_efficiency", "sleep_latency",
              "sleep_score", "snore_freq", "valid_data"},
-            [](const SubjectDownloadVO& b) { return mapList(b.sleepList, sleepRow); },
-            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.sleepList, sleepKey)); }),
+            [](const SubjectDownloadVO& b) { return mapList(b.sleepList, sleepRow); }),
         ScholarDataType(
             QStringLiteral("spo2"), {"record_key", "device_id", "record_time", "blood_oxygen"},
-            [](const SubjectDownloadVO& b) { return mapList(b.bloodOxygenList, spo2Row); },
-            [](const SubjectDownloadVO& b) {
-                return QStringList(mapList(b.bloodOxygenList, spo2Key));
-            }),
-        ScholarDataType(
-            QStringLiteral("hrv"),
-            {"record_key", "device_id", "record_time", "hrv", "vascular_aging", "stress",
-             "high_blood_pressure", "low_blood_pressure", "heart_rate"},
-            [](const SubjectDownloadVO& b) { return mapList(b.hrvList, hrvRow); },
-            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.hrvList, hrvKey)); }),
-        ScholarDataType(
-            QStringLiteral("step"),
-            {"record_key", "device_id", "record_time", "total_step", "calories", "distance",
-             "array_steps"},
-            [](const SubjectDownloadVO& b) { return mapList(b.stepList, stepRow); },
-            [](const SubjectDownloadVO& b) { return QStringList(mapList(b.stepList, stepKey)); }),
+            [](const SubjectDownloadVO& b) { return mapList(b.bloodOxygenList, spo2Row); }),
+        ScholarDataType(QStringLiteral("hrv"),
+                        {"record_key", "device_id", "record_time", "hrv", "vascular_aging",
+                         "stress", "high_blood_pressure", "low_blood_pressure", "heart_rate"},
+                        [](const SubjectDownloadVO& b) { return mapList(b.hrvList, hrvRow); }),
+        ScholarDataType(QStringLiteral("step"),
+                        {"record_key", "device_id", "record_time", "total_step", "calories",
+                         "distance", "array_steps"},
+                        [](const SubjectDownloadVO& b) { return mapList(b.stepList, stepRow); }),
         ScholarDataType(
             QStringLiteral("temperature"),
             {"record_key", "device_id", "record_time", "temperature", "body_temperature",
              "ambient_temperature"},
-            [](const SubjectDownloadVO& b) { return mapList(b.temperatureList, temperatureRow); },
-            [](const SubjectDownloadVO& b) {
-                return QStringList(mapList(b.temperatureList, temperatureKey));
-            }),
-        ScholarDataType(
-            QStringLiteral("bloodPressure"),
-            {"record_key", "device_id", "record_time", "systolic_bp", "diastolic_bp", "bpm",
-             "flag"},
-            [](const SubjectDownloadVO& b) {
-                return mapList(b.bloodPressureList, bloodPressureRow);
-            },
-            [](const SubjectDownloadVO& b) {
-                return QStringList(mapList(b.bloodPressureList, bloodPressureKey));
-            }),
+            [](const SubjectDownloadVO& b) { return mapList(b.temperatureList, temperatureRow); }),
+        ScholarDataType(QStringLiteral("bloodPressure"),
+                        {"record_key", "device_id", "record_time", "systolic_bp", "diastolic_bp",
+                         "bpm", "flag"},
+                        [](const SubjectDownloadVO& b) {
+                            return mapList(b.bloodPressureList, bloodPressureRow);
+                        }),
     };
     return all;
 }
 
 }  // namespace
 
-ScholarDataType::ScholarDataType(QString name, QStringList columns, RowsOf rowsOf, KeysOf keysOf)
-    : _name(std::move(name)), _columns(std::move(columns)), _rowsOf(rowsOf), _keysOf(keysOf) {}
+ScholarDataType::ScholarDataType(QString name, QStringList columns, RowsOf rowsOf)
+    : _name(std::move(name)), _columns(std::move(columns)), _rowsOf(rowsOf) {}
 
 bool ScholarDataType::named() const {
     return _name == QLatin1String("quiz") || _name == QLatin1String("summary");
 }
 
 ScholarTypeRows ScholarDataType::extract(const SubjectDownloadVO& bundle) const {
-    ScholarTypeRows out{_columns, _rowsOf(bundle), _keysOf(bundle)};
-    if (out.rows.size() != out.keys.size()) {
-        throw framework::StateError(QStringLiteral("scholar.sync.rows_keys_misaligned"));
-    }
+    ScholarTypeRows out{_columns, _rowsOf(bundle), {}};
+    // The key is the row's first cell: the two share one string.
+    out.keys.reserve(out.rows.size());
+    for (const QStringList& row : std::as_const(out.rows)) out.keys.append(row.front());
     return out;
 }
 

@@ -24,14 +24,11 @@ struct ScholarTypeRows {
 class ScholarDataType {
 public:
     using RowsOf = QList<QStringList> (*)(const models::SubjectDownloadVO&);
-    using KeysOf = QStringList (*)(const models::SubjectDownloadVO&);
 
     const QString& name() const { return _name; }
     const QStringList& columns() const { return _columns; }
     // Whether the batch writer splits the rows into one batch per title (quiz and summary).
     bool named() const;
-    // Throws framework::StateError "scholar.sync.rows_keys_misaligned" when rows and keys
-    // differ in number.
     ScholarTypeRows extract(const models::SubjectDownloadVO& bundle) const;
 
     // The nine types in processing order: quiz, summary, heart, sleep, spo2, hrv, step,
@@ -47,13 +44,12 @@ public:
     static const ScholarDataType& temperature();
     static const ScholarDataType& bloodPressure();
 
-    ScholarDataType(QString name, QStringList columns, RowsOf rowsOf, KeysOf keysOf);
+    ScholarDataType(QString name, QStringList columns, RowsOf rowsOf);
 
 private:
     QString _name;
     QStringList _columns;
     RowsOf _rowsOf;
-    KeysOf _keysOf;
 };
 
 }  // namespace scenario

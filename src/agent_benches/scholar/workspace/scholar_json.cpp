@@ -1,5 +1,6 @@
 #include "agent_benches/scholar/workspace/scholar_json.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "velmora/core/utils/micro_date_time.h"
@@ -36,6 +37,57 @@ QString isoUtcText(const QDateTime& time) { return time.toUTC().toString(Qt::ISO
 QByteArray prettyBytes(const Json& value) {
     QByteArray out =
         QByteArray::fromStdString(value.dump(2, ' ', false, Json::error_handler_t::replace));
+    out += '\n';
+    return out;
+}
+
+QByteArray prettyBytes(QByteArrayView compact) {
+    QByteArray out;
+    out.reserve(compact.size() + compact.size() / 4 + 64);
+    qsizetype depth = 0;
+    const auto newLine = [&] {
+        out += '\n';
+        out.append(depth * 2, ' ');
+    };
+    for (qsizetype i = 0; i < compact.size(); ++i) {
+        const char c = compact[i];
+        switch (c) {
+            case '"': {
+                // A string runs to the next quote that no backslash escapes.
+                qsizetype end = i + 1;
+                while (end < compact.size() && compact[end] != '"')
+                    end += compact[end] == '\\' ? 2 : 1;
+                out.append(compact.sliced(i, std::min(end + 1, compact.size()) - i));
+                i = end;
+                break;
+            }
+            case '{':
+            case '[':
+                out += c;
+                if (i + 1 < compact.size() && (compact[i + 1] == '}' || compact[i + 1] == ']')) {
+                    out += compact[++i];
+                } else {
+                    ++depth;
+                    newLine();
+                }
+                break;
+            case '}':
+            case ']':
+                --depth;
+                newLine();
+                out += c;
+                break;
+            case ',':
+                out += c;
+                newLine();
+                break;
+            case ':':
+                out += ": ";
+                break;
+            default:
+                out += c;
+        }
+    }
     out += '\n';
     return out;
 }

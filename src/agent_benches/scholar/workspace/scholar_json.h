@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -19,5 +20,7 @@ std::optional<QDateTime> isoTimeOf(const QString& text);
 QString isoUtcText(const QDateTime& time);
 // Two-space indented JSON followed by one line feed.
 QByteArray prettyBytes(const framework::Json& value);
+// The same form of a compact JSON text as json::dump writes it, laid out without a tree.
+QByteArray prettyBytes(QByteArrayView compact);
 
 }  // namespace scenario::scholar_json

@@ -14,6 +14,7 @@
 #include "agent_benches/scholar/sync/scholar_batch_manifest.h"
 #include "agent_benches/scholar/sync/scholar_subject_batches.h"
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
+#include "agent_benches/scholar/workspace/scholar_json.h"
 #include "framework/core/json/json.h"
 #include "framework/core/utils/csv_reader.h"
 #include "support/file_size_limit.h"
@@ -392,6 +393,18 @@ TEST(ScholarBatchManifest, DigestAndStrictReading) {
     m.recordKeys = {"k"};
     const Json j = m.toJson();
     EXPECT_EQ(j.begin().key(), "schemaVersion");
+    // The file form is written without a tree: the same bytes as the tree's indented dump.
+    QString lone = "a";
+    lone += QChar(0xD800);
+    for (const QStringList& keys :
+         {QStringList(), QStringList({"k"}),
+          QStringList({"q\"\\/\b\f\n\r\t\x01\x7f", "量表 {[,:]}", lone})}) {
+        ScholarBatchManifest named = m;
+        named.name = keys.value(1);
+        named.recordKeys = keys;
+        EXPECT_EQ(named.toFileBytes(), scholar_json::prettyBytes(named.toJson()))
+            << keys.join(',').toStdString();
+    }
     EXPECT_EQ(j["syncedAt"], "2026-03-09T01:02:03.004Z");
     EXPECT_EQ(ScholarBatchManifest::fromJson(j), m);
     struct Case {
