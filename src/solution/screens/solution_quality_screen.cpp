@@ -44,6 +44,24 @@ QColor qualityCardTint(QColor color, double alpha) {
     return color;
 }
 
+// Case-folded code point by code point, a lone surrogate as it is: what a case-insensitive
+// QStringMatcher compares.
+QString foldedForSearch(const QString& text) {
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[++i]));
+            folded.append(QChar(QChar::highSurrogate(f)));
+            folded.append(QChar(QChar::lowSurrogate(f)));
+        } else {
+            folded.append(c.toCaseFolded());
+        }
+    }
+    return folded;
+}
+
 bool sameQualityScope(const QualityQuery& a, const QualityQuery& b) {
     return a.scope == b.scope && a.projectId == b.projectId && a.groupId == b.groupId &&
            a.sessionId == b.sessionId;
@@ -175,9 +193,13 @@ void QualityWorkbench::load() {
             _error.reset();
             _risks.clear();
             _risks.reserve(_assessments.size());
+            _foldedIds.clear();
+            _foldedIds.reserve(2 * _assessments.size());
             _counts = {};
             for (const QualityAssessment& a : _assessments) {
                 _risks.append(deriveQualityRisk(a));
+                _foldedIds.append(foldedForSearch(a.targetId));
+                _foldedIds.append(foldedForSearch(a.qualityId));
                 ++_counts[0];
                 switch (a.status) {
                     case QualityStatus::passed:
@@ -226,14 +248,15 @@ void QualityWorkbench::reselectAfterLoad() {
 }
 
 void QualityWorkbench::refilter() {
-    const QString term = _search.trimmed();
-    const QStringMatcher matcher(term, Qt::CaseInsensitive);
+    const QString term = foldedForSearch(_search.trimmed());
+    const QStringMatcher matcher(term, Qt::CaseSensitive);
     _filtered.clear();
     for (qsizetype i = 0; i < _assessments.size(); ++i) {
         const QualityAssessment& a = _assessments[i];
         if (_statusFilter && a.status != *_statusFilter) continue;
         if (_riskFilter && _risks[i] != *_riskFilter) continue;
-        if (!term.isEmpty() && matcher.indexIn(a.targetId) < 0 && matcher.indexIn(a.qualityId) < 0)
+        if (!term.isEmpty() && matcher.indexIn(_foldedIds[2 * i]) < 0 &&
+            matcher.indexIn(_foldedIds[2 * i + 1]) < 0)
             continue;
         _filtered.append(i);
     }

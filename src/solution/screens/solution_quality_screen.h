@@ -80,7 +80,10 @@ private:
     QualityQuery _query;
     QList<QualityAssessment> _assessments;
     QList<QualityRiskLevel> _risks;  // one per assessment
-    QList<qsizetype> _filtered;      // places in _assessments
+    // Target and quality ids case-folded once per load, two per assessment: a keystroke
+    // searches them as they are instead of folding every character again.
+    QStringList _foldedIds;
+    QList<qsizetype> _filtered;  // places in _assessments
     StatusCounts _counts{};
     std::optional<QualityAssessment> _selected;
     bool _loading = false;

@@ -285,6 +285,40 @@ TEST_F(SolutionQualityScreenTest, FiltersSearchAndPagesWorkOnTheLoadedList) {
     EXPECT_TRUE(qualityTexts(*screen).contains(QStringLiteral("质控详情")));
 }
 
+TEST_F(SolutionQualityScreenTest, SearchIgnoresCaseBeyondAsciiInTargetAndQualityIds) {
+    Json list = Json::array();
+    for (const char* id : {"ÄRZTE-Σ1", "straße-2", "𐐀-DESERET", "plain-4"}) {
+        list.push_back({{"qualityId", std::string("qc-") + id},
+                        {"targetId", std::string("T-") + id},
+                        {"status", "passed"},
+                        {"calculatedAt", 0},
+                        {"issues", Json::array()}});
+    }
+    server->injectFault(kQuality, {.body = QByteArray::fromStdString(list.dump())});
+    auto screen = open();
+    ASSERT_TRUE(settled(*screen));
+    auto& w = *screen->workbench();
+    ASSERT_EQ(w.assessments().size(), 4);
+    const struct {
+        const char* term;
+        QStringList targets;
+    } cases[] = {
+        {"ärzte-σ", {"T-ÄRZTE-Σ1"}},
+        {"ÄRZTE-ς1", {"T-ÄRZTE-Σ1"}},  // final sigma folds as sigma does
+        {"STRASSE", {}},               // folding keeps one letter for one
+        {"STRAßE-2", {"T-straße-2"}},
+        {"𐐨-deseret", {"T-𐐀-DESERET"}},
+        {"QC-P", {"T-plain-4"}},
+        {"t-", {"T-ÄRZTE-Σ1", "T-straße-2", "T-𐐀-DESERET", "T-plain-4"}},
+    };
+    for (const auto& c : cases) {
+        w.setSearch(QString::fromUtf8(c.term));
+        QStringList found;
+        for (const auto& a : w.filtered()) found << a.targetId;
+        EXPECT_EQ(found, c.targets) << c.term;
+    }
+}
+
 TEST_F(SolutionQualityScreenTest, ReloadsKeepOrReplaceTheSelectionAndClampThePage) {
     server->injectFault(kQuality, {.body = twentyAssessments()});
     auto screen = open();
