@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/measured_label.h"
 #include "framework/theme/app_theme.h"
+#include "solution/ui/laid_out_label.h"
 #include "solution/ui/rounded_box.h"
 #include "solution/ui/solution_palette.h"
 
@@ -46,6 +48,21 @@ framework::TextStyle bold(framework::TextStyle style) {
 QColor tint(QColor color, double alpha) {
     color.setAlphaF(float(alpha));
     return color;
+}
+
+// A status pill's rounded background, its ends half circles.
+void paintPill(QPainter& painter, const QSize& size, const QColor& color, bool filled) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = box.height() / 2;
+    if (filled) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+    } else {
+        painter.setPen(QPen(tint(color, 0.5), 1));
+        painter.setBrush(tint(color, 0.12));
+    }
+    painter.drawRoundedRect(box, radius, radius);
 }
 
 void connectAction(QAbstractButton* button, const SolutionAction& action) {
@@ -86,8 +103,9 @@ QWidget* solutionBox(const QString& objectName, const QColor& background, const 
 
 QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize, int weight,
                      const QColor& color) {
-    // Word-wrapped: the layouts ask its height at the same few widths many times.
-    auto* label = new framework::MeasuredLabel(parent);
+    // Word-wrapped: the layouts ask its height at the same few widths many times; every frame
+    // paints it, from the layout it keeps.
+    auto* label = new LaidOutLabel(parent);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -211,17 +229,31 @@ QSize StatusPill::sizeHint() const {
 
 void StatusPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double radius = box.height() / 2;
-    if (_filled) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_color);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The antialiased path costs more than the pill's text: its picture is kept per size and
+    // look. Scaled, the picture's edge would land between device pixels: drawn there.
+    if (ratio != 1.0 || painter.transform().type() > QTransform::TxTranslate) {
+        painter.save();
+        paintPill(painter, size(), _color, _filled);
+        painter.restore();
     } else {
-        painter.setPen(QPen(tint(_color, 0.5), 1));
-        painter.setBrush(tint(_color, 0.12));
+        const QString key = QStringLiteral("solution-status-pill:%1x%2:%3:%4")
+                                .arg(width())
+                                .arg(height())
+                                .arg(_color.rgba(), 0, 16)
+                                .arg(int(_filled));
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = QPixmap(size());
+            picture.fill(Qt::transparent);
+            QPainter into(&picture);
+            paintPill(into, size(), _color, _filled);
+            into.end();
+            QPixmapCache::insert(key, picture);
+        }
+        painter.drawPixmap(0, 0, picture);
     }
-    painter.drawRoundedRect(box, radius, radius);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(textColor());
     painter.drawText(rect(), Qt::AlignCenter, _label);
 }

@@ -2,17 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 #include "solution/ui/solution_palette.h"
 
 namespace {
 
 using namespace solution;
+
+// The largest difference of one channel between two pictures of one size.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb l = a.pixel(x, y);
+            const QRgb r = b.pixel(x, y);
+            for (int shift : {0, 8, 16, 24})
+                most =
+                    std::max(most, std::abs(int((l >> shift) & 0xff) - int((r >> shift) & 0xff)));
+        }
+    }
+    return most;
+}
 
 QStringList labelTexts(const QWidget& widget) {
     QStringList out;
@@ -112,6 +131,45 @@ TEST(SolutionControls, AFilledPillAlwaysWritesWhite) {
     }
     const QColor warning(0xFFE69138u);
     EXPECT_EQ(StatusPill(QStringLiteral("进行中"), warning, false).textColor(), warning);
+}
+
+// The pill's kept picture looks like the path it replaces, drawn and then taken from the cache,
+// filled and outlined, opaque and translucent, with its text over it. The outline over the tint
+// is composed in the picture first, so a channel may round two steps away.
+TEST(SolutionControls, APillPaintsWhatItsPathPaints) {
+    QColor translucent(0xFF3D6DF5u);
+    translucent.setAlphaF(0.4f);
+    for (const QColor& color : {QColor(0xFFE69138u), QColor(0xFF2E7D32u), translucent}) {
+        for (bool filled : {true, false}) {
+            StatusPill pill(QStringLiteral("建议补测"), color, filled);
+            pill.resize(pill.sizeHint());
+            QImage direct(pill.size(), QImage::Format_ARGB32_Premultiplied);
+            direct.fill(QColor(250, 250, 250));
+            {
+                QPainter painter(&direct);
+                painter.setRenderHint(QPainter::Antialiasing);
+                const QRectF box = QRectF(pill.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+                QColor edge = color;
+                edge.setAlphaF(0.5f);
+                QColor inside = color;
+                inside.setAlphaF(0.12f);
+                painter.setPen(filled ? QPen(Qt::NoPen) : QPen(edge, 1));
+                painter.setBrush(filled ? color : inside);
+                painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+                painter.setFont(pill.font());
+                painter.setPen(pill.textColor());
+                painter.drawText(pill.rect(), Qt::AlignCenter, pill.label());
+            }
+            for (int pass = 0; pass < 2; ++pass) {
+                QImage kept(pill.size(), QImage::Format_ARGB32_Premultiplied);
+                kept.fill(QColor(250, 250, 250));
+                pill.render(&kept, {}, {}, QWidget::DrawChildren);
+                EXPECT_LE(largestChannelDifference(direct, kept), 2)
+                    << color.name(QColor::HexArgb).toStdString() << " filled " << filled
+                    << ", pass " << pass;
+            }
+        }
+    }
 }
 
 TEST(SolutionControls, ServerTextIsShownPlain) {
