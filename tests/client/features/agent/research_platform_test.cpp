@@ -42,12 +42,12 @@ protected:
         return server->requestsTo(path + QStringLiteral("/-1/1")).size();
     }
 
+    // The form: a layer of the shown window.
     framework::CommonAlertDialog* openForm() const {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<framework::CommonAlertDialog*>(top);
-            if (dialog && dialog->isVisible() &&
-                dialog->objectName() == QStringLiteral("studioCreateDialog")) {
-                return dialog;
+            for (auto* dialog : top->findChildren<framework::CommonAlertDialog*>(
+                     QStringLiteral("studioCreateDialog"))) {
+                if (dialog->isVisible()) return dialog;
             }
         }
         return nullptr;
