@@ -221,12 +221,10 @@ void ScheduleScreen::applyInitScreen(qint64 defProj, qint64 defGroup) {
     }
     rebuildItems(true);
     rebuild();
+    // The configuration tab is shown: a change to "执行" while its categories load has already
+    // asked for the plans, so only the configuration is drawn again.
     auto finish = [this] {
-        if (_tabIndex == 1) {
-            refreshSchedulePage(1);
-        } else {
-            rebuild();
-        }
+        if (_tabIndex == 0) rebuild();
     };
     if (_selectedGroup && _selectedGroup->subjectNavId > 0) {
         loadCategories(_selectedGroup->subjectNavId, true, QStringLiteral("组查找失败 "), finish);

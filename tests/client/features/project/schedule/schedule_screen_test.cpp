@@ -136,8 +136,11 @@ TEST_F(ScheduleScreenTest, ArrowsChangeTheTabAndItsPageAfterAClick) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(screen->tabIndex(), 1);
     EXPECT_TRUE(waitUntil([&] {
-        return server->requestsTo("/workbench/queryTaskSchedulePage").size() == pages + 1;
+        return server->requestsTo("/workbench/queryTaskSchedulePage").size() > pages;
     })) << "the plans are asked for again";
+    // Once: the configuration's categories, still loading at the key, ask for nothing more.
+    QTest::qWait(300);
+    EXPECT_EQ(server->requestsTo("/workbench/queryTaskSchedulePage").size(), pages + 1);
     EXPECT_TRUE(waitUntil([this, screen] { return cards(screen).size() == 8; }));
     EXPECT_EQ(QApplication::focusWidget(), screen->tabBar());
 }
