@@ -622,17 +622,17 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exp
         const auto shown = [&](const QPointF& point) {
             return point.x() >= left && point.x() <= right;
         };
-        // An opaque line only: a translucent one would show where its pieces overlap.
+        // The line as the pieces it is stroked in; one piece but for an opaque line, since a
+        // translucent one would show where its pieces overlap.
         const bool inPieces = line.cap == Qt::RoundCap && line.color.alpha() == 255;
-        QPainterPath path(points[first]);
         QList<QPainterPath> pieces{QPainterPath(points[first])};
         for (qsizetype i = first + 1; i <= last; ++i) {
             // Pieces meet at the same spots whichever stretch is exposed.
             if (inPieces && (i - 1) % kStrokePieceSegments == 0 && i > first + 1)
                 pieces.append(QPainterPath(points[i - 1]));
+            QPainterPath& piece = pieces.last();
             if (!line.isCurved) {
-                path.lineTo(points[i]);
-                pieces.last().lineTo(points[i]);
+                piece.lineTo(points[i]);
                 continue;
             }
             // A cubic through neighbours' tangents (smoothness 0.35).
@@ -640,13 +640,12 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exp
             const QPointF from = points[i - 1];
             const QPointF to = points[i];
             const QPointF after = points[std::min(points.size() - 1, i + 1)];
-            const QPointF c1 = from + (to - before) * 0.35 / 2;
-            const QPointF c2 = to - (after - from) * 0.35 / 2;
-            path.cubicTo(c1, c2, to);
-            pieces.last().cubicTo(c1, c2, to);
+            piece.cubicTo(from + (to - before) * 0.35 / 2, to - (after - from) * 0.35 / 2, to);
         }
         if (line.gradientBelow || line.fillBelow) {
-            QPainterPath area = path;
+            // The pieces joined again: each starts where the one before ends.
+            QPainterPath area = pieces.front();
+            for (qsizetype k = 1; k < pieces.size(); ++k) area.connectPath(pieces[k]);
             area.lineTo(points[last].x(), plot.bottom());
             area.lineTo(points[first].x(), plot.bottom());
             area.closeSubpath();
@@ -666,11 +665,7 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exp
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        if (inPieces) {
-            for (const QPainterPath& piece : std::as_const(pieces)) p.drawPath(piece);
-        } else {
-            p.drawPath(path);
-        }
+        for (const QPainterPath& piece : std::as_const(pieces)) p.drawPath(piece);
         if (!line.showDots) continue;
         p.setPen(line.dotStrokeWidth > 0 ? QPen(line.dotStrokeColor, line.dotStrokeWidth)
                                          : QPen(Qt::NoPen));
