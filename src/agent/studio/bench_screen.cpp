@@ -276,7 +276,7 @@ void BenchScreen::showResources() {
     dialog->setObjectName(QStringLiteral("benchResourceDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setDismissible(false);
-    dialog->setLayer(window()->isVisible());
+    dialog->setLayerIfWindowShown();
     dialog->panel()->setMinimumSize(window()->width(), window()->height() * 8 / 10);
     connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     connect(dialog, &QDialog::finished, this, [this] { refreshRes(); });

@@ -102,11 +102,11 @@ Form openForm(QWidget* context, const QString& title) {
     row->addWidget(close);
     auto* submit = new QPushButton(QStringLiteral("提交"));
     submit->setObjectName(QStringLiteral("createConfirm"));
-    QWidget* window = context ? context->window() : nullptr;
-    auto* dialog = new framework::CommonAlertDialog(content, {submit}, titleRow, window);
+    auto* dialog = new framework::CommonAlertDialog(content, {submit}, titleRow,
+                                                    context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("studioCreateDialog"));
     dialog->setDismissible(false);
-    dialog->setLayer(window && window->isVisible());
+    dialog->setLayerIfWindowShown();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     return {dialog, fields, submit, {}};

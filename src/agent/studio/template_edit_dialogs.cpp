@@ -39,7 +39,7 @@ framework::CommonAlertDialog* editDialog(QWidget* context, QWidget* content,
     auto* dialog = new framework::CommonAlertDialog(content, {submit}, title, window);
     dialog->setObjectName(QStringLiteral("textEditDialog"));
     dialog->setDismissible(false);
-    dialog->setLayer(window && window->isVisible());
+    dialog->setLayerIfWindowShown();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(close, &QPushButton::clicked, dialog, [dialog, onClose = std::move(onClose)] {
         if (onClose) onClose();

@@ -72,6 +72,10 @@ void ModalLayerDialog::setLayer(bool layer) {
     layout()->setAlignment(_panel, layer ? Qt::AlignCenter : Qt::Alignment());
 }
 
+void ModalLayerDialog::setLayerIfWindowShown() {
+    setLayer(parentWidget() && parentWidget()->window()->isVisible());
+}
+
 void ModalLayerDialog::showEvent(QShowEvent* event) {
     if (!_layer) {
         QDialog::showEvent(event);

@@ -28,6 +28,9 @@ public:
 
     // Before the dialog is shown; only a dialog with a parent becomes a layer.
     void setLayer(bool layer);
+    // Before the dialog is shown: a layer when its parent's window is shown, else a window (over
+    // a window not shown yet there is nothing to draw a layer in).
+    void setLayerIfWindowShown();
     bool isLayer() const { return _layer; }
     // The dialog's own box: the whole dialog, or its part inside the layer.
     QWidget* panel() const { return _panel; }

@@ -8,11 +8,10 @@ namespace framework {
 // The application style under the theme's style sheet: the desktop's style, with the theme's
 // focus ring drawn over every focused push or tool button and combo box, but kit buttons and
 // controls whose own style sheet styles their focus, and round the current tab of a focused tab
-// bar. A style-sheet
-// border would make a focused plain button a box of the style sheet's, measured smaller than the
-// style's button, and a layout would keep that size. A tab bar left at Qt's focus policy (Tab only)
-// takes the focus on a click too, so the arrow keys move between its tabs after a click as after
-// Tab; one set to another policy keeps it. UI thread.
+// bar. A style-sheet border would make a focused plain button a box of the style sheet's,
+// measured smaller than the style's button, and a layout would keep that size. A tab bar left at
+// Qt's focus policy (Tab only) takes the focus on a click too, so the arrow keys move between its
+// tabs after a click as after Tab; one set to another policy keeps it. UI thread.
 class FocusRingStyle : public QProxyStyle {
     Q_OBJECT
 public:

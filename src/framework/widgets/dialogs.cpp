@@ -133,8 +133,7 @@ QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QS
     dialog->setWindowTitle(title);
     dialog->setModal(true);
     dialog->setDismissible(options.barrierDismissible);
-    // Over a window not shown yet there is nothing to draw a layer in.
-    dialog->setLayer(context && context->window()->isVisible());
+    dialog->setLayerIfWindowShown();
     if (controller) controller->setContext(dialog);
 
     QObject::connect(close, &QToolButton::clicked, dialog,

@@ -77,7 +77,7 @@ CommonAlertDialog* AccountExchange::dialog(SharedPreferenceHelper::UserList acco
     auto* dialog = new CommonAlertDialog(scroll, {}, title, parent);
     dialog->setDismissible(false);
     dialog->setModal(true);
-    dialog->setLayer(parent && parent->window()->isVisible());
+    dialog->setLayerIfWindowShown();
     QObject::connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
     return dialog;
 }

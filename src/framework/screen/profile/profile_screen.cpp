@@ -330,7 +330,7 @@ CommonAlertDialog* ProfileScreen::openNicknameDialog() {
     column->addLayout(buttons);
     auto* dialog = new CommonAlertDialog(content, {}, title, window());
     dialog->setDismissible(false);
-    dialog->setLayer(window()->isVisible());
+    dialog->setLayerIfWindowShown();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
@@ -368,7 +368,7 @@ CommonAlertDialog* ProfileScreen::openLogDialog() {
     auto* title = new QLabel(QStringLiteral("系统日志"));
     title->setProperty("kitRole", "dialogTitle");
     auto* dialog = new CommonAlertDialog(text, {clear, copy, close}, title, window());
-    dialog->setLayer(window()->isVisible());
+    dialog->setLayerIfWindowShown();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(clear, &QPushButton::clicked, dialog, [this, dialog] {
         _appStore->setLogs(QString());
