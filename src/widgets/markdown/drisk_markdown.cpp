@@ -52,7 +52,18 @@ QSize DriskMarkdown::sizeHint() const {
 void DriskMarkdown::paintEvent(QPaintEvent* event) {
     if (_layout.width() != width()) _layout.layout(width());
     QPainter painter(this);
-    _layout.paint(painter, QPointF(0, 0), event->rect());
+    // A streamed piece that went on into new rows asks for the rest of its row and the rows
+    // below: each part painted in its own clip leaves the start of that row alone.
+    constexpr int kMostParts = 4;
+    const QRegion& region = event->region();
+    if (region.rectCount() > kMostParts) {
+        _layout.paint(painter, QPointF(0, 0), event->rect());
+        return;
+    }
+    for (const QRect& part : region) {
+        painter.setClipRect(part);
+        _layout.paint(painter, QPointF(0, 0), part);
+    }
 }
 
 void DriskMarkdown::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,8 @@ public:
     MarkdownFlow flow;
     QPointF offset;
     std::function<void(QPainter&, const QRectF&)> decoration;
+    // The decoration stands by the first line alone (a list marker): growing taller leaves it.
+    bool decorationAtTop = false;
 
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         if (decoration) decoration(painter, QRectF(topLeft, rect.size()));
@@ -56,7 +58,11 @@ public:
         replaced = rect;
         rect.setHeight(offset.y() + flow.height + below);
         unchangedTop = offset.y() + was.top() + std::min(last->unchangedTop, last->rect.height());
-        changedArea = last->changedArea.isEmpty() || rect.size() != replaced.size()
+        // Grown taller, the box paints otherwise below the text's area only where the text does.
+        const bool grewBelow = (!decoration || decorationAtTop) &&
+                               rect.width() == replaced.width() &&
+                               last->rect.height() > was.height();
+        changedArea = last->changedArea.isEmpty() || (rect.size() != replaced.size() && !grewBelow)
                           ? QRectF()
                           : last->changedArea.translated(offset + was.topLeft());
         return true;
@@ -165,6 +171,7 @@ std::unique_ptr<MarkdownBox> rowBox(const InlineSpan& span, qreal width,
     // The marker stands by the first line as it is when painted: the item's text may grow in
     // place (growMarkdownBlock). The decoration lives in the box and goes with it.
     const FlowBox* self = box.get();
+    box->decorationAtTop = true;
     box->decoration = [self, kind, checked, marker = span.marker,
                        markerStyle = t.orderedMarkerStyle,
                        dot = t.bulletColor](QPainter& painter, const QRectF& r) {

@@ -133,13 +133,18 @@ qreal MarkdownFlow::unchangedTop() const {
     return height;
 }
 
-std::optional<QRectF> MarkdownFlow::changedArea() const {
-    std::optional<QRectF> area;
+std::optional<MarkdownChangedArea> MarkdownFlow::changedArea() const {
+    std::optional<MarkdownChangedArea> area;
     for (const auto& box : boxes) {
-        if (box->replaced != box->rect) return std::nullopt;
+        // A box that grew moves what stands below it: only the last one may.
+        const bool grew = box->replaced.topLeft() == box->rect.topLeft() &&
+                          box->replaced.width() == box->rect.width() &&
+                          box->replaced.height() < box->rect.height() &&
+                          !box->changedArea.isEmpty() && box == boxes.back();
+        if (box->replaced != box->rect && !grew) return std::nullopt;
         if (!box->changedArea.isEmpty()) {
             if (area) return std::nullopt;
-            area = box->changedArea.translated(box->rect.topLeft());
+            area = MarkdownChangedArea{box->changedArea.translated(box->rect.topLeft()), grew};
         } else if (box->unchangedTop < box->rect.height()) {
             return std::nullopt;
         }

@@ -148,6 +148,13 @@ struct MarkdownPaintContext {
     QColor selectionColor;
 };
 
+// Where a flow laid out again paints otherwise than before: inside `rect` and, when `below`,
+// anywhere under its bottom as well (what stood there grew or moved down).
+struct MarkdownChangedArea {
+    QRectF rect;
+    bool below = false;
+};
+
 class MarkdownBox {
 public:
     virtual ~MarkdownBox() = default;
@@ -160,7 +167,9 @@ public:
     qreal unchangedTop = 0;
     // Set with a `replaced` of the box's own rect: the only part of the box (its coordinates)
     // that may paint otherwise (inside its panel's shape, or right of where a paragraph's last
-    // row went on); empty: all of it from unchangedTop down.
+    // row went on); empty: all of it from unchangedTop down. Set with a `replaced` that stood
+    // where the box stands, as wide and less tall (the last row went on into new rows): the
+    // only part above its own bottom that may paint otherwise; below that, all of it may.
     QRectF changedArea;
 
     virtual void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const = 0;
@@ -203,8 +212,9 @@ public:
     qreal unchangedTop() const;
     // Where the flow paints otherwise than that earlier flow, when one box's changedArea is all
     // of it: every box stands as big where the one it replaced stood, and the others paint the
-    // same whole. None otherwise, or when nothing changed.
-    std::optional<QRectF> changedArea() const;
+    // same whole; or the last box alone grew taller, and its changedArea is all that changed
+    // above that area's bottom. None otherwise, or when nothing changed.
+    std::optional<MarkdownChangedArea> changedArea() const;
     // Moves every text box, nested ones too, to `out` in document order; the flow is thrown
     // away after. Nested ones come out zero wide: they stood in another flow than this one.
     void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out);

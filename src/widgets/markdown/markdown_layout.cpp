@@ -496,8 +496,8 @@ MarkdownLayout::Placed MarkdownLayout::placeLines(Geometry& g, size_t from) {
             }
             if (line.grown && !placed.changedTop) {
                 placed.changedTop = y + line.flow.unchangedTop();
-                if (const std::optional<QRectF> area = line.flow.changedArea())
-                    placed.changedArea = area->translated(0, y);
+                placed.changedArea = line.flow.changedArea();
+                if (placed.changedArea) placed.changedArea->rect.translate(0, y);
             } else if (line.grown) {
                 placed.changedArea.reset();
             }
@@ -554,13 +554,20 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
     // A paragraph whose last row went on repaints that row from where the new text starts.
     const bool unscrolled =
         std::all_of(_scroll.cbegin(), _scroll.cend(), [](qreal scroll) { return scroll == 0; });
-    if (placed.changedArea && !selected && unscrolled && _laid.height == heightBefore) {
-        Q_EMIT regionRepaintNeeded(*placed.changedArea);
+    // A paragraph whose last row went on into new rows repaints that row from where the new text
+    // starts and, whole, the rows below it.
+    const qreal bottom = std::max(heightBefore, _laid.height);
+    if (placed.changedArea && !selected && unscrolled &&
+        (placed.changedArea->below || _laid.height == heightBefore)) {
+        const QRectF area = placed.changedArea->rect;
+        Q_EMIT regionRepaintNeeded(area);
+        if (placed.changedArea->below && bottom > area.bottom())
+            Q_EMIT regionRepaintNeeded(
+                QRectF(0, area.bottom(), _laid.width, bottom - area.bottom()));
         return;
     }
     // A chunk that changed nothing drawn (white space the trim takes) asks for nothing: an empty
     // rectangle would read as "no clip" to a painter.
-    const qreal bottom = std::max(heightBefore, _laid.height);
     if (bottom > top) Q_EMIT regionRepaintNeeded(QRectF(0, top, _laid.width, bottom - top));
 }
 

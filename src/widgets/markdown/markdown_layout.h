@@ -183,8 +183,9 @@ private:
     struct Placed {
         bool keptBefore = false;  // the lines above `segment` stayed (false: none are placed)
         std::optional<qreal> changedTop;  // where the pixels may first differ
-        // When only one line changed, inside one panel of the same size: all that may differ.
-        std::optional<QRectF> changedArea;
+        // When only one line changed, inside one panel of the same size, or at the end of its
+        // last paragraph: all that may differ.
+        std::optional<MarkdownChangedArea> changedArea;
     };
     // Lays out the lines of `g`'s segments from `segment` on that need it, and places them.
     Placed placeLines(Geometry& g, size_t segment);

@@ -1089,21 +1089,45 @@ qreal unchangedRows(const TextBox& box, int firstNew = -1) {
     return first->row == 0 ? 0 : rowInkTop(box, first->row - 1);
 }
 
+// The last row of a box before it grew: where it stood and how tall it was.
+struct LastRow {
+    qsizetype rows = 0;
+    qreal top = 0;
+    Metrics metrics;
+};
+
+LastRow lastRow(const TextBox& box) {
+    if (box.rowTops.isEmpty() || box.rowBoxes.size() != box.rowTops.size()) return {};
+    return {box.rowTops.size(), box.rowTops.last(), box.rowBoxes.last()};
+}
+
 // Where a box laid out from its settled lines paints otherwise when its new piece goes on in the
-// last row and the rows stay as they were: from unchangedTop down, right of a row's height
-// before the pen position the piece starts at (ink may reach back from a glyph). Empty when the
-// piece starts or adds a row, or the box changed size.
-QRectF continuedArea(const TextBox& box, qsizetype rowsBefore, const QRectF& replaced) {
+// last row, which stays where and as tall as it was: from unchangedTop down, right of a row's
+// height before the pen position the piece starts at (ink may reach back from a glyph), down to
+// the box's bottom, or, when the piece went on into new rows, to where their ink may reach up
+// (all below that paints otherwise too). Empty when the piece starts a row, or the row moved or
+// changed its height.
+QRectF continuedArea(const TextBox& box, const LastRow& before, const QRectF& replaced) {
     const TextPiece& rest = box.pieces.back();
-    if (box.rect.size() != replaced.size() || box.rowTops.size() != rowsBefore ||
-        rest.indent <= 0 || box.lines.empty() || box.lines.back().row != rowsBefore - 1 ||
-        box.lines.back().piece != int(box.pieces.size()) - 1 || box.lines.back().line != 0)
+    const int restPiece = int(box.pieces.size()) - 1;
+    const auto first = std::find_if(box.lines.begin(), box.lines.end(), [&](const PieceLine& l) {
+        return l.piece == restPiece && l.line == 0;
+    });
+    const qsizetype row = before.rows - 1;
+    const bool grew = box.rowTops.size() > before.rows;
+    if (rest.indent <= 0 || first == box.lines.end() || first->row != row || row < 0 ||
+        box.rowTops.size() < before.rows || box.rowBoxes.size() < before.rows ||
+        box.rowTops[row] != before.top || box.rowBoxes[row].ascent != before.metrics.ascent ||
+        box.rowBoxes[row].descent != before.metrics.descent ||
+        (grew ? box.rect.topLeft() != replaced.topLeft() || box.rect.width() != replaced.width()
+              : box.rect.size() != replaced.size() || box.lines.back().row != row ||
+                    box.lines.back().piece != restPiece || box.lines.back().line != 0))
         return {};
-    const Metrics& row = box.rowBoxes.last();
-    const qreal left = std::max<qreal>(rest.indent - (row.ascent + row.descent), 0);
-    if (left == 0) return {};
-    return QRectF(left, box.unchangedTop, box.rect.width() - left,
-                  box.rect.height() - box.unchangedTop);
+    const Metrics& metrics = box.rowBoxes[row];
+    const qreal left = std::max<qreal>(rest.indent - (metrics.ascent + metrics.descent), 0);
+    const qreal bottom = grew ? rowInkTop(box, int(before.rows)) : box.rect.height();
+    if (left == 0 || bottom <= box.unchangedTop) return {};
+    return QRectF(left, box.unchangedTop, box.rect.width() - left, bottom - box.unchangedTop);
 }
 
 }  // namespace
@@ -1173,12 +1197,12 @@ bool layoutAfter(TextBox& box, TextBox* before, qsizetype same, qreal width) {
         box.unchangedTop = unchangedRows(box, keptWindows);
         return true;
     }
-    const qsizetype rowsBefore = before ? before->rowTops.size() : 0;
+    const LastRow rowBefore = before ? lastRow(*before) : LastRow{};
     if (before && !box.windowed && !before->windowed && before->breakStyle == box.breakStyle &&
         layoutFromSettledLines(box, *before, same, width)) {
         box.replaced = replaced;
         box.unchangedTop = unchangedRows(box);
-        box.changedArea = continuedArea(box, rowsBefore, replaced);
+        box.changedArea = continuedArea(box, rowBefore, replaced);
         return true;
     }
     layoutWhole(box, width);

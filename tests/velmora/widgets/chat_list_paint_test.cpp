@@ -141,8 +141,13 @@ TEST_F(ChatListPaintTest, AStreamedAnswerThatGrowsLeavesThePixelsOfAFullRender) 
     coalescer.flush();
     endFrame();
     // Chunks that end inside a table row, a code line and a paragraph, and ones that close
-    // blocks: the bubble grows and the list follows it in most frames.
-    const QString text = paintedAnswer(7) + paintedAnswer(8);
+    // blocks; paragraphs and a list row whose last row goes on into new ones: the bubble grows
+    // and the list follows it in most frames.
+    const QString prose = QStringLiteral(
+        "受试者的睡眠质量在第二周明显改善，入睡时间缩短，夜间醒来的次数减少。The measured value "
+        "rises with load and falls with temperature, as the report shows for every group.");
+    const QString text = paintedAnswer(7) + prose + QStringLiteral("\n\n- ") + prose +
+                         QStringLiteral("\n\n") + paintedAnswer(8);
     for (const qsizetype chunk : {7, 23}) {
         stream(text, chunk);
         ASSERT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());

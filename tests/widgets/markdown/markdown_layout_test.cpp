@@ -509,8 +509,9 @@ TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain
 // A chunk that grows the last line of a tall code panel, the last row of a long table or of a
 // long paragraph, in the first segment or a later one, repaints a strip at the bottom: the rows
 // it changed and the corners that moved; a code line that grows in place repaints only its rows
-// inside the panel, clear of the corners and the border. A new fence title repaints the panel
-// from its top.
+// inside the panel, clear of the corners and the border; a paragraph's last row that goes on
+// into a new row, in a paragraph or a list item, repaints that row from where the new words
+// start, then the rows below it whole. A new fence title repaints the panel from its top.
 TEST(MarkdownLayoutTest, AChunkRepaintsFromTheRowItChangedNotFromItsBlocksTop) {
     QString code = QStringLiteral("```python\n");
     QString table = QStringLiteral("| name | value |\n| --- | ---: |\n");
@@ -527,13 +528,16 @@ TEST(MarkdownLayoutTest, AChunkRepaintsFromTheRowItChangedNotFromItsBlocksTop) {
         QString chunk;
         qreal strip;  // the most the region may take above the old bottom
         bool inPanel = false;
+        bool rowGoesOn = false;  // the last row goes on into a new one
     };
     const Case cases[] = {
         {"code line", code + QStringLiteral("last ="), QStringLiteral(" 1 + 2"), 80, true},
         {"new code line", code, QStringLiteral("x = 1\n"), 80},
         {"table row", table + QStringLiteral("| last | 1"), QStringLiteral("2 |"), 80},
         {"new table row", table, QStringLiteral("| new | 3 |\n"), 80},
-        {"paragraph row", paragraph, QStringLiteral("more words"), 40},
+        {"paragraph row", paragraph, QStringLiteral("more words"), 40, false, true},
+        {"list item row", QStringLiteral("- ") + paragraph, QStringLiteral("more words"), 40, false,
+         true},
     };
     for (const Case& c : cases) {
         for (const QString& before : {QString(), QStringLiteral("An opening paragraph.\n\n")}) {
@@ -543,8 +547,17 @@ TEST(MarkdownLayoutTest, AChunkRepaintsFromTheRowItChangedNotFromItsBlocksTop) {
             const qreal heightBefore = layout->height();
             layout->appendContent(c.chunk);
             ASSERT_EQ(whole.size(), 0) << c.name;
-            ASSERT_EQ(region.size(), 1) << c.name;
-            const QRectF dirty = region.takeFirst().at(0).toRectF();
+            ASSERT_EQ(region.size(), c.rowGoesOn ? 2 : 1) << c.name;
+            QRectF dirty;
+            for (const QList<QVariant>& asked : region) dirty |= asked.at(0).toRectF();
+            if (c.rowGoesOn) {
+                const QRectF row = region.at(0).at(0).toRectF();
+                const QRectF below = region.at(1).at(0).toRectF();
+                EXPECT_GT(row.left(), 100) << c.name;
+                EXPECT_EQ(row.bottom(), below.top()) << c.name;
+                EXPECT_EQ(below.left(), 0) << c.name;
+                EXPECT_EQ(below.width(), 500) << c.name;
+            }
             EXPECT_GT(dirty.top(), heightBefore - c.strip) << c.name << " after " << before.size();
             if (c.inPanel) {
                 EXPECT_EQ(layout->height(), heightBefore) << c.name;
