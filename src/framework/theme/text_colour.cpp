@@ -7,7 +7,9 @@ namespace framework {
 
 void setTextColour(QWidget* widget, const QColor& colour) {
     if (!colour.isValid()) return;
-    widget->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb)));
+    const QString sheet = QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb));
+    // Setting a sheet polishes the widget again even when it is the same one.
+    if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
 }
 
 }  // namespace framework
