@@ -31,4 +31,8 @@ QColor blendedOver(const QColor& colour, const QColor& background) {
                   mix(colour.blue(), background.blue()));
 }
 
+QColor expectedInk(QWidget* widget, const QColor& colour) {
+    return blendedOver(colour, widget->grab().toImage().pixelColor(0, 0));
+}
+
 }  // namespace testing_support

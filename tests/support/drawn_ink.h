@@ -17,4 +17,8 @@ QColor drawnInk(QWidget* widget);
 // `colour` as it shows over `background`, its alpha taken into account.
 QColor blendedOver(const QColor& colour, const QColor& background);
 
+// The ink a widget's text in `colour` should draw: the colour over the background the widget's
+// picture shows at its top-left corner.
+QColor expectedInk(QWidget* widget, const QColor& colour);
+
 }  // namespace testing_support

@@ -17,9 +17,9 @@
 
 namespace {
 
-using testing_support::blendedOver;
 using testing_support::colourDistance;
 using testing_support::drawnInk;
+using testing_support::expectedInk;
 
 constexpr qint64 kColourStart = 1'700'000'000'000;
 constexpr qint64 kColourDay = 86'400'000;
@@ -44,11 +44,6 @@ std::shared_ptr<models::MessageBody> colourRun(qint64 at) {
                                                      {"eventType", "LlmRequestEvent"},
                                                      {"data", {{"prompt", "问"}}}}));
     return m;
-}
-
-// The ink a label should draw: its colour over the background its corner shows.
-QColor expectedInk(QLabel* label, const QColor& colour) {
-    return blendedOver(colour, label->grab().toImage().pixelColor(0, 0));
 }
 
 TEST(ChatTextColourTest, DateHeadersAndAgentCardTextsDrawInTheirColoursOnTheListsRows) {

@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -23,6 +22,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/router.h"
 #include "framework/stores/auth_store.h"
+#include "framework/theme/text_colour.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
 #include "models/report/user_report.h"
@@ -40,12 +40,10 @@ QLabel* greyText(const QString& text, QWidget* parent) {
     return label;
 }
 
-// A grey detail line: palette and font rather than a style sheet, which every bind would parse.
+// A grey detail line; its colour is given once, when the card is made.
 QLabel* detailText(QWidget* parent) {
     auto* label = new QLabel(parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::gray);
-    label->setPalette(palette);
+    framework::setTextColour(label, Qt::gray);
     QFont font = label->font();
     font.setPixelSize(12);
     label->setFont(font);
@@ -108,9 +106,7 @@ public:
         _title->setText(row.title.value_or(QString()).isEmpty() ? QStringLiteral("本地监测数据")
                                                                 : *row.title);
         _tag->setText(BiosignalScreen::statusLabel(row.status));
-        QPalette palette = _tag->palette();
-        palette.setColor(QPalette::WindowText, BiosignalScreen::statusColor(row.status));
-        _tag->setPalette(palette);
+        framework::setTextColour(_tag, BiosignalScreen::statusColor(row.status));
         _ids->setText(QStringLiteral("UID: %1/DID: %2 %3")
                           .arg(row.twinId.value_or(-1))
                           .arg(row.dataId.value_or(-1))

@@ -21,6 +21,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/theme/text_colour.h"
 #include "framework/utils/str_format.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
@@ -89,9 +90,7 @@ public:
         column->addLayout(head);
         _details = new QLabel(body);
         _details->setObjectName(QStringLiteral("cardDetails"));
-        QPalette grey = _details->palette();
-        grey.setColor(QPalette::WindowText, Qt::gray);
-        _details->setPalette(grey);
+        framework::setTextColour(_details, Qt::gray);
         QFont font = _details->font();
         font.setPixelSize(12);
         _details->setFont(font);

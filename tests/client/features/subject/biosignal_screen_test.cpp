@@ -30,6 +30,8 @@
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "hardware/bluetooth/biosignal_plugin.h"
+#include "support/app_look.h"
+#include "support/drawn_ink.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -172,6 +174,48 @@ TEST_F(BiosignalScreenTest, TheListShowsItsRowsNewestFirstInRowsOfCards) {
     EXPECT_EQ(screen->grid()->cardsPerRow(), int(std::ceil(screen->grid()->width() / 430.0)));
     EXPECT_EQ(screen->grid()->view()->model()->rowCount(),
               (9 + screen->grid()->cardsPerRow() - 1) / screen->grid()->cardsPerRow());
+}
+
+// Under the application's theme a card's status tag and its detail lines keep their colours on
+// the list's rows, where a label would otherwise draw in the palette's Text colour.
+TEST_F(BiosignalScreenTest, TagsAndDetailLinesDrawInTheirColoursOnTheListsRows) {
+    testing_support::AppThemeInstalled theme;
+    const struct {
+        const char* uuid;
+        int status;
+    } recordings[] = {{"waiting", 1}, {"uploaded", 4}, {"refused", 5}};
+    for (const auto& r : recordings) {
+        provider->insert(QString::fromLatin1(r.uuid), 6, 5, QStringLiteral("S-5"), QString(),
+                         QString(), QStringLiteral("demo"), 1000 + r.status);
+        if (r.status != 1) provider->updateStatusByUuid(QString::fromLatin1(r.uuid), r.status);
+    }
+    open();
+    screen->grid()->view()->relayout();
+    QApplication::processEvents();
+    const auto shownLabel = [&](const QString& start) -> QLabel* {
+        for (auto* label : screen->grid()->view()->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(start)) return label;
+        }
+        return nullptr;
+    };
+    const struct {
+        QString text;
+        QColor colour;
+    } cases[] = {
+        {BiosignalScreen::statusLabel(1), BiosignalScreen::statusColor(1)},
+        {BiosignalScreen::statusLabel(4), BiosignalScreen::statusColor(4)},
+        {BiosignalScreen::statusLabel(5), BiosignalScreen::statusColor(5)},
+        {QStringLiteral("记录时间："), Qt::gray},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QLabel* label = shownLabel(c.text);
+        ASSERT_NE(label, nullptr);
+        const QColor want = testing_support::expectedInk(label, c.colour);
+        const QColor ink = testing_support::drawnInk(label);
+        EXPECT_LE(testing_support::colourDistance(ink, want), 12)
+            << "drawn in " << ink.name().toStdString() << ", not " << want.name().toStdString();
+    }
 }
 
 // Rows recorded while the list is open appear after a pull far enough down from the top, also

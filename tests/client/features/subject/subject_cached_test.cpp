@@ -21,6 +21,8 @@
 #include "framework/data/sqlite/local_biosignal_provider.h"
 #include "framework/data/sqlite/local_res_provider.h"
 #include "models/api/subject_api.h"
+#include "support/app_look.h"
+#include "support/drawn_ink.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -193,6 +195,27 @@ TEST_F(LocalScreenTest, CardsShowTheirKindAndAnAudioUploadMarksItsRow) {
     gone.objectId = 0;
     screen->reUpload(gone);
     EXPECT_TRUE(answer(QStringLiteral("确定")).contains(QStringLiteral("录音数据错误, path=")));
+}
+
+// Under the application's theme a card's grey detail line stays grey on the list's rows, where a
+// label would otherwise draw in the palette's Text colour.
+TEST_F(LocalScreenTest, TheDetailLineIsGreyOnTheListsRows) {
+    testing_support::AppThemeInstalled theme;
+    row(2, QStringLiteral("访谈"), 1, file(QStringLiteral("a.m4a")));
+    screen = std::make_unique<client::LocalScreen>(false, provider,
+                                                   std::make_shared<models::SubjectApi>(dioClient));
+    screen->resize(1000, 600);
+    screen->show();
+    QApplication::processEvents();
+    QLabel* details = nullptr;
+    for (auto* label : screen->findChildren<QLabel*>(QStringLiteral("cardDetails"))) {
+        if (label->isVisible()) details = label;
+    }
+    ASSERT_NE(details, nullptr);
+    const QColor want = testing_support::expectedInk(details, Qt::gray);
+    const QColor ink = testing_support::drawnInk(details);
+    EXPECT_LE(testing_support::colourDistance(ink, want), 12)
+        << "drawn in " << ink.name().toStdString() << ", not " << want.name().toStdString();
 }
 
 }  // namespace
