@@ -12,6 +12,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/theme/text_colour.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
@@ -142,9 +143,7 @@ void DashboardDreamCard::refresh() {
 
     const bool enabled = _dream->enabled();
     _enabled->setText(enabled ? QStringLiteral("已开启") : QStringLiteral("已关闭"));
-    QPalette palette = _enabled->palette();
-    palette.setColor(QPalette::WindowText, enabled ? kDreamCardGreen : kDreamCardGrey);
-    _enabled->setPalette(palette);
+    framework::setTextColour(_enabled, enabled ? kDreamCardGreen : kDreamCardGrey);
 
     const DreamStatusLook look = dreamStatusLook(_dream->status());
     setHubPill(_status, look.label, look.color, 0.08, 12, 600, 10);

@@ -21,6 +21,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/push_widget_page.h"
+#include "framework/theme/text_colour.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
 #include "quintarel/core/murn/murn_directory_service.h"
@@ -314,9 +315,7 @@ void MemoryEditorPage::rebuild() {
     const QColor color = capacityColor(n);
     _figure->setText(QString::number(n) + QStringLiteral(" / ") + QString::number(max) +
                      QStringLiteral(" 字符"));
-    QPalette palette = _figure->palette();
-    palette.setColor(QPalette::WindowText, color);
-    _figure->setPalette(palette);
+    framework::setTextColour(_figure, color);
     _figure->setProperty("capacityColor", color);
     _bar->setValue(int(ratio * 1000));
     _bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px;}"

@@ -520,8 +520,9 @@ void MurnDashboardPage::rebuildExpertise(const models::MurnProfile& profile) {
         for (const QString& domain : profile.domains) {
             QLabel* chip = hubText(domain, 12, framework::AppColors::mainColor(), 500, card);
             chip->setObjectName(QStringLiteral("dashDomain"));
+            // Its own sheet replaces the one hubText coloured it with.
             chip->setStyleSheet(
-                QStringLiteral("border:1px solid %1;border-radius:10px;padding:2px 8px;")
+                QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;padding:2px 8px;")
                     .arg(main));
             flow->addWidget(chip);
         }

@@ -126,7 +126,6 @@ MurnListPage::MurnListPage(std::function<void(qint64)> onChat, MurnPageServices 
                     QLabel* label =
                         hubText(QStringLiteral("自建助理"), 12, kListGrey, 500, nullptr);
                     label->setObjectName(QStringLiteral("listSection"));
-                    label->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
                     label->setContentsMargins(16, 10, 8, 4);
                     return label;
                 }
@@ -270,8 +269,6 @@ QWidget* MurnListPage::makeItem(const models::MurnProfile& murn) {
         second = murn.description.value_or(QStringLiteral("暂无活动"));
     framework::ElidedLabel* line = hubElided(second, 1, 12, kListGrey, 400, item);
     line->setObjectName(QStringLiteral("listItemLine"));
-    // The item's own style sheet would otherwise give its labels the button's text colour.
-    line->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
     texts->addWidget(line);
     row->addLayout(texts, 1);
     for (QWidget* child : item->findChildren<QWidget*>())

@@ -9,6 +9,7 @@
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/theme/text_colour.h"
 
 namespace quintarel {
 
@@ -33,9 +34,7 @@ QLabel* hubText(const QString& text, int pixelSize, const QColor& color, int wei
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    framework::setTextColour(label, color);
     return label;
 }
 
@@ -102,9 +101,7 @@ framework::ElidedLabel* hubElided(const QString& text, int lines, int pixelSize,
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    framework::setTextColour(label, color);
     return label;
 }
 

@@ -15,7 +15,9 @@ class ElidedLabel;
 
 namespace quintarel {
 
-// Plain text (never rich text: hub texts come from the server) at a pixel size and weight.
+// Plain text (never rich text: hub texts come from the server) at a pixel size and weight, its
+// colour given by framework::setTextColour, so it holds on a list's row; a style sheet set on
+// the label later replaces it.
 QLabel* hubText(const QString& text, int pixelSize, const QColor& color, int weight,
                 QWidget* parent);
 // A square tile of the style's colour at `alpha` with its icon centred; fixed size.
@@ -29,7 +31,7 @@ void setHubPill(QLabel* pill, const QString& text, const QColor& color, double a
                 int weight, int radius);
 // A kit icon as a fixed-size label.
 QLabel* hubIcon(const QString& icon, const QColor& color, int size, QWidget* parent);
-// Plain text cut with an ellipsis after `lines` lines.
+// Plain text cut with an ellipsis after `lines` lines, coloured as hubText.
 framework::ElidedLabel* hubElided(const QString& text, int lines, int pixelSize,
                                   const QColor& color, int weight, QWidget* parent);
 

@@ -8,6 +8,7 @@
 
 #include "framework/constants/app_colors.h"
 #include "framework/platform/elided_label.h"
+#include "framework/theme/text_colour.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/install_button.h"
@@ -131,9 +132,7 @@ void MarketSkillCard::setItem(const MarketSkillItem& item) {
         _badgeDot->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;")
                                      .arg(badge.color.name(QColor::HexArgb)));
         _badgeText->setText(badge.label);
-        QPalette palette = _badgeText->palette();
-        palette.setColor(QPalette::WindowText, badge.color);
-        _badgeText->setPalette(palette);
+        framework::setTextColour(_badgeText, badge.color);
         _badgeText->setProperty("badgeColor", badge.color);
     }
     _count->setText(_formatCount(item.installCount));

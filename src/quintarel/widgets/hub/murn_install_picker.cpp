@@ -180,7 +180,9 @@ void MurnInstallPicker::rebuild() {
         avatar->setObjectName(QStringLiteral("pickerAvatar"));
         avatar->setFixedSize(32, 32);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("background:#D6E4FF;border-radius:16px;"));
+        // Its own sheet replaces the one hubText coloured it with.
+        avatar->setStyleSheet(
+            QStringLiteral("color:#1A1A1A;background:#D6E4FF;border-radius:16px;"));
         line->addWidget(avatar);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);

@@ -7,7 +7,9 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "framework/constants/app_colors.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "quintarel/data/skill_repository.h"
@@ -15,6 +17,7 @@
 #include "quintarel/stores/murn_skill_hub_store.h"
 #include "quintarel/support/hub_screen_fixture.h"
 #include "quintarel/widgets/hub/detail_panels.h"
+#include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
 #include "quintarel/widgets/hub/hub_store_lists.h"
 #include "quintarel/widgets/hub/install_button.h"
@@ -24,6 +27,8 @@
 #include "quintarel/widgets/hub/murn_install_picker.h"
 #include "quintarel/widgets/hub/plugin_card.h"
 #include "quintarel/widgets/setting/widgets/skills_panel.h"
+#include "support/app_look.h"
+#include "support/drawn_ink.h"
 #include "support/run_task.h"
 #include "support/shown_dialog.h"
 
@@ -201,6 +206,60 @@ TEST_F(HubScreensTest, PluginHubTabOpensASheetThatClosesBeforeItInstalls) {
     QPointer<framework::BottomSheetOverlay> guard(sheet);
     QTest::keyClick(sheet, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
+}
+
+// Under the application's theme the market cards' texts keep their colours on the lists' rows,
+// where a label would otherwise draw in the palette's Text colour; the badge takes its colour
+// when the card is bound.
+TEST_F(HubScreensTest, CardTextsDrawInTheirColoursOnTheListsRows) {
+    testing_support::AppThemeInstalled theme;
+    start();
+    auto* tab = show(new MarketHomeTab(services, true));
+    MarketSkillCard* skill = nullptr;
+    for (int i = 0; i < 5 && !skill; ++i) {
+        auto* shown = card<MarketSkillCard>(tab->skillList(), i);
+        if (shown && shown->item().badgeType && shown->item().suitableFor) skill = shown;
+    }
+    ASSERT_NE(skill, nullptr);
+    tab->subTabs()->setCurrentIndex(1);
+    auto* plugin = card<PluginCard>(tab->pluginList(), 0);
+    ASSERT_NE(plugin, nullptr);
+    const QString pluginDescription = plugin->item().description.value_or(QString());
+    ASSERT_FALSE(pluginDescription.isEmpty());
+    const auto elided = [](QWidget* in, const QString& text) -> QWidget* {
+        for (auto* label : in->findChildren<framework::ElidedLabel*>())
+            if (label->fullText() == text) return label;
+        return nullptr;
+    };
+    const auto plain = [](QWidget* in, const QString& text) -> QWidget* {
+        for (auto* label : in->findChildren<QLabel*>())
+            if (label->text() == text) return label;
+        return nullptr;
+    };
+    const HubBadge badge = cardBadgeStyle(*skill->item().badgeType);
+    const struct {
+        const char* name;
+        int subTab;
+        QWidget* label;
+        QColor colour;
+    } cases[] = {
+        {"skill description", 0, elided(skill, skill->item().description), 0xFF757575},
+        {"skill suits", 0, elided(skill, "适合：" + *skill->item().suitableFor),
+         framework::AppColors::mainColor()},
+        {"skill badge", 0, plain(skill, badge.label), badge.color},
+        {"plugin description", 1, elided(plugin, pluginDescription), 0xFF757575},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.label, nullptr);
+        tab->subTabs()->setCurrentIndex(c.subTab);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.label->isVisible());
+        const QColor want = testing_support::expectedInk(c.label, c.colour);
+        const QColor ink = testing_support::drawnInk(c.label);
+        EXPECT_LE(testing_support::colourDistance(ink, want), 12)
+            << "drawn in " << ink.name().toStdString() << ", not " << want.name().toStdString();
+    }
 }
 
 TEST_F(HubScreensTest, DetailPanelsShowOnlyTheRowsTheyHave) {
