@@ -15,6 +15,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_document.h"
 #include "models/engine/chat_engine.h"
 
 namespace {
@@ -164,10 +165,14 @@ QString answerTo(const Json& question) {
     return QString::fromStdString(answer.dump());
 }
 
+// A flow's text to its records, read from simdjson's tree.
 void BM_DecodeLargeFlow(benchmark::State& state) {
     const std::string text = flowText(mixedBody(2000));
     for (auto _ : state) {
-        const ChatFlowInfo flow = ChatFlowInfo::fromJson(parsed(text));
+        const auto document = framework::json::DomDocument::parse(
+            QByteArrayView(text.data(), qsizetype(text.size())));
+        if (!document) std::abort();
+        const ChatFlowInfo flow = ChatFlowInfo::fromDom(document->root());
         benchmark::DoNotOptimize(flow.checkAllNodesSupported());
         benchmark::DoNotOptimize(flow.currentBranchNodesCount());
     }
@@ -175,6 +180,16 @@ void BM_DecodeLargeFlow(benchmark::State& state) {
     state.SetBytesProcessed(qint64(state.iterations()) * qint64(text.size()));
 }
 BENCHMARK(BM_DecodeLargeFlow)->Unit(benchmark::kMillisecond);
+
+// The records of a flow already parsed as Json, as a gateway frame's start message carries it.
+void BM_DecodeParsedFlow(benchmark::State& state) {
+    const Json flowJson = parsed(flowText(mixedBody(2000)));
+    for (auto _ : state) {
+        const ChatFlowInfo flow = ChatFlowInfo::fromJson(flowJson);
+        benchmark::DoNotOptimize(flow.checkAllNodesSupported());
+    }
+}
+BENCHMARK(BM_DecodeParsedFlow)->Unit(benchmark::kMillisecond);
 
 // "next_ques" to the published next question on a 500-question flow; p99 of the steps.
 void BM_AnsweredStep(benchmark::State& state) {

@@ -2,14 +2,19 @@
 // the local engine: each walk and each engine step ends (a cycle, a long chain or a dangling
 // connection never hangs one or overflows the stack), fails only with the decoders' or the
 // walks' own errors, and a decoded flow encodes to a text that decodes to the same encoding.
+// The flow read from simdjson's tree is the flow read from its Json, or fails with the same error.
+#include <simdjson.h>
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_document.h"
 #include "fuzz_check.h"
 #include "json_parse_check.h"
 #include "models/engine/chat_engine.h"
@@ -80,6 +85,28 @@ void walkNavFlow(NavFlowInfo& flow) {
     }
 }
 
+// The flow's encoding, or the error that refused it.
+template <class Decode>
+std::string outcome(Decode decode) {
+    try {
+        return decode().toJson().dump();
+    } catch (const framework::JsonDecodeError& error) {
+        return std::string("error ") + error.key() + ": " + error.what();
+    }
+}
+
+void compareTreeRead(const QByteArray& text, const Json& parsed) {
+    const auto document = framework::json::DomDocument::parse(text);
+    fuzzing::check(document != nullptr, "a text that parses also parses as a document");
+    const framework::json::DomValue root = document->root();
+    fuzzing::check(outcome([&] { return ChatFlowInfo::fromDom(root); }) ==
+                       outcome([&] { return ChatFlowInfo::fromJson(parsed); }),
+                   "a flow reads from the tree as from its Json");
+    fuzzing::check(outcome([&] { return NavFlowInfo::fromDom(root); }) ==
+                       outcome([&] { return NavFlowInfo::fromJson(parsed); }),
+                   "a navigation flow reads from the tree as from its Json");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;
+    compareTreeRead(text, *parsed);
     try {
         ChatFlowInfo flow = ChatFlowInfo::fromJson(*parsed);
         try {

@@ -1,5 +1,7 @@
 #include "models/api/item_config_api.h"
 
+#include "framework/core/json/json_dom_document.h"
+#include "framework/core/json/json_fields_dom.h"
 #include "framework/data/network/endpoints.h"
 #include "models/api/api_paths.h"
 
@@ -14,10 +16,17 @@ QCoro::Task<engine::NavFlowInfo> ItemConfigApi::queryNavJsonInfo(qint64 id) {
         auto request = dioClient().get(url);
         const framework::Json reply = co_await std::move(request);
         const framework::Json& data = dataOf(reply);
-        const QString text = framework::json::toString(data, "data");
-        const framework::Json flow = framework::json::parse(text);
-        framework::json::expectObject(flow, "data");
-        co_return engine::NavFlowInfo::fromJson(flow);
+        const QByteArray text = framework::json::toString(data, "data").toUtf8();
+        // The nodes are read from simdjson's tree: only their data is built as Json.
+        const auto document = framework::json::DomDocument::parse(text);
+        if (!document) {
+            // The document says only whether; parse says why.
+            framework::json::parse(text);
+            throw framework::JsonTypeError("<document>", "malformed JSON text");
+        }
+        const framework::json::DomValue flow = document->root();
+        framework::json::fields_detail::expectDomObject(flow, "data");
+        co_return engine::NavFlowInfo::fromDom(flow);
     } catch (...) {
         onError(std::current_exception());
         throw;

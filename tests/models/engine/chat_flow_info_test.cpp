@@ -1,7 +1,10 @@
 #include "models/engine/info/chat_flow_info.h"
 
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
+#include "devserver/fixtures/flow_fixtures.h"
+#include "framework/core/json/json_dom_document.h"
 #include "models/engine/flow_fixture.h"
 #include "models/engine/info/nav_flow_info.h"
 #include "models/json_literal.h"
@@ -118,6 +121,59 @@ TEST(ChatFlowInfoTest, DecodesInJsonOrderWithTheDefaultFlowType) {
                                 "data": {}}}})",
                             R"({"id": "f", "nodes": {"1": {"id": 1}}})"}) {
         EXPECT_THROW(ChatFlowInfo::fromJson(j(bad)), framework::JsonDecodeError) << bad;
+    }
+}
+
+// What a decoder gives for a text: the record's encoding, or its error.
+template <class Decode>
+std::string outcome(Decode decode) {
+    try {
+        return decode().toJson().dump();
+    } catch (const framework::JsonDecodeError& error) {
+        return std::string("error ") + error.key() + ": " + error.what();
+    }
+}
+
+TEST(ChatFlowInfoTest, TheTreeIsReadAsJsonIsRead) {
+    std::vector<QByteArray> texts;
+    for (const char* fixture : {"back_steps", "dangling", "null_in_data", "nav_flow",
+                                "non_numeric_order", "settle_report", "side_branch"}) {
+        texts.push_back(devserver::flowFixture(QString::fromLatin1(fixture)));
+    }
+    const char* node = R"({"id": 1, "name": "n", "label": "l", "data": {"nodeType": 101}})";
+    for (const std::string& text : std::vector<std::string>{
+             // Repeated keys: the first place, the last value; "01" is a second id 1.
+             std::string(R"({"id": "a", "id": "f", "chatFlowType": 3, "nodes": {"2": )") + node +
+                 R"(, "1": {"id": 1}, "2": )" + node + R"(, "1": )" + node + "}}",
+             std::string(R"({"id": "f", "nodes": {"1": )") + node + R"(, "01": )" + node + "}}",
+             std::string(R"({"id": "f", "chatFlowType": null, "nodes": {"1": )") + node + "}}",
+             R"({"id": "f", "chatFlowType": 2.9e1, "nodes": {}})",
+             R"({"id": "f", "chatFlowType": 18446744073709551615, "nodes": {}})",
+             R"({"id": "f", "chatFlowType": "7", "nodes": {}})", R"({"id": null, "nodes": {}})",
+             R"({"id": 1, "nodes": {}})", R"({"id": "f", "nodes": []})",
+             R"({"id": "f", "nodes": {"x": {}}})", R"({"id": "f", "nodes": {"1": []}})",
+             R"({"id": "f", "nodes": {"1": {"id": 1, "name": "n", "label": "l", "data": []}}})",
+             R"({"id": "f", "nodes": {"1": {"id": 1, "name": "n", "label": "l", "data": {},
+                 "inputs": {"chatPre": {"connections": [{"node": 1e300}]}}}}})",
+             R"({"id": "f", "nodes": {"1": {"id": -1.5, "name": "n", "label": "l", "data": {
+                 "options": [{"score": 1.0}, {"score": -0}], "big": 123456789012345678901},
+                 "outputs": {"chatNext": {"connections": [{"node": 2}]}, "funNext": null}}}})",
+             "[]", "\"f\""}) {
+        texts.emplace_back(text.data(), qsizetype(text.size()));
+    }
+    for (const QByteArray& text : texts) {
+        const auto document = framework::json::DomDocument::parse(text);
+        ASSERT_TRUE(document) << text.toStdString();
+        const Json parsed = framework::json::parse(text);
+        EXPECT_EQ(outcome([&] { return ChatFlowInfo::fromDom(document->root()); }),
+                  outcome([&] { return ChatFlowInfo::fromJson(parsed); }))
+            << text.toStdString();
+        EXPECT_EQ(outcome([&] { return ChatFlowInfo::fromDom(document->root()); }),
+                  outcome([&] { return ChatFlowInfo::fromJson(Json(parsed)); }))
+            << text.toStdString();
+        EXPECT_EQ(outcome([&] { return NavFlowInfo::fromDom(document->root()); }),
+                  outcome([&] { return NavFlowInfo::fromJson(parsed); }))
+            << text.toStdString();
     }
 }
 

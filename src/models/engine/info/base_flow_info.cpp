@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framework/core/json/json_fields_dom.h"
 #include "models/nodes/navigation_node_data.h"
 
 namespace models::engine {
@@ -30,6 +31,21 @@ void BaseFlowInfo::decodeInto(const framework::Json& j, BaseFlowInfo& flow,
     flow.id = framework::json::requireString(j, "id");
     flow.nodes = FlowNodes::fromJson(framework::json::requireObject(j, "nodes"));
     flow.chatFlowType = framework::json::optInt(j, "chatFlowType").value_or(defaultFlowType);
+}
+
+void BaseFlowInfo::decodeDomInto(const framework::json::DomValue& j, BaseFlowInfo& flow,
+                                 qint64 defaultFlowType) {
+    namespace fields = framework::json::fields_detail;
+    fields::expectDomObject(j, "BaseFlowInfo");
+    framework::json::DomValue v;
+    fields::findDom(j, "id", true, "string", v);
+    fields::readDom(v, "id", flow.id);
+    fields::findDom(j, "nodes", true, "object", v);
+    flow.nodes = FlowNodes::fromDom(v);
+    flow.chatFlowType = defaultFlowType;
+    if (fields::findDom(j, "chatFlowType", false, "number", v)) {
+        fields::readDom(v, "chatFlowType", flow.chatFlowType);
+    }
 }
 
 }  // namespace models::engine

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 #include "models/engine/info/flow_nodes.h"
 
 namespace models {
@@ -30,6 +31,8 @@ public:
 
 protected:
     static void decodeInto(const framework::Json& j, BaseFlowInfo& flow, qint64 defaultFlowType);
+    static void decodeDomInto(const framework::json::DomValue& j, BaseFlowInfo& flow,
+                              qint64 defaultFlowType);
 };
 
 }  // namespace models::engine

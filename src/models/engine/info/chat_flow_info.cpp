@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "framework/core/json/json_fields_dom.h"
 #include "models/models_logging.h"
 
 namespace models::engine {
@@ -103,8 +104,12 @@ bool ChatFlowInfo::checkAllNodesSupported(std::initializer_list<qint64> alsoRunn
 }
 
 ChatFlowInfo ChatFlowInfo::fromJson(const framework::Json& j) {
-    framework::Json copy = j;
-    return fromJson(std::move(copy));
+    framework::json::expectObject(j, "ChatFlowInfo");
+    ChatFlowInfo flow;
+    flow.id = framework::json::requireString(j, "id");
+    flow.nodes = FlowNodes::fromJson(framework::json::requireObject(j, "nodes"));
+    flow.chatFlowType = framework::json::optInt(j, "chatFlowType").value_or(7);
+    return flow;
 }
 
 ChatFlowInfo ChatFlowInfo::fromJson(framework::Json&& j) {
@@ -114,6 +119,21 @@ ChatFlowInfo ChatFlowInfo::fromJson(framework::Json&& j) {
     framework::json::requireObject(j, "nodes");
     flow.nodes = FlowNodes::fromJson(std::move(j["nodes"]));
     flow.chatFlowType = framework::json::optInt(j, "chatFlowType").value_or(7);
+    return flow;
+}
+
+ChatFlowInfo ChatFlowInfo::fromDom(const framework::json::DomValue& j) {
+    namespace fields = framework::json::fields_detail;
+    fields::expectDomObject(j, "ChatFlowInfo");
+    ChatFlowInfo flow;
+    framework::json::DomValue v;
+    fields::findDom(j, "id", true, "string", v);
+    fields::readDom(v, "id", flow.id);
+    fields::findDom(j, "nodes", true, "object", v);
+    flow.nodes = FlowNodes::fromDom(v);
+    if (fields::findDom(j, "chatFlowType", false, "number", v)) {
+        fields::readDom(v, "chatFlowType", flow.chatFlowType);
+    }
     return flow;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 #include "models/engine/info/flow_nodes.h"
 
 namespace models::engine {
@@ -49,8 +50,11 @@ public:
     const QList<qint64>& executedNodeIdList() const;
 
     static ChatFlowInfo fromJson(const framework::Json& j);
-    // The same, moving the nodes out of `j` instead of copying them.
+    // The same, moving the nodes' data out of `j` instead of copying it.
     static ChatFlowInfo fromJson(framework::Json&& j);
+    // The same read from simdjson's tree (a flow that arrives as text: json::DomDocument), so
+    // that only the nodes' data is built as Json.
+    static ChatFlowInfo fromDom(const framework::json::DomValue& j);
     framework::Json toJson() const;
 
 private:

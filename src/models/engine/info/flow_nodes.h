@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QList>
+#include <string_view>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 #include "models/engine/info/node/chat_node_info.h"
 
 namespace models::engine {
@@ -17,6 +19,9 @@ public:
     static FlowNodes fromJson(const framework::Json& nodes);
     // The same, moving each node's data out of `nodes` instead of copying it.
     static FlowNodes fromJson(framework::Json&& nodes);
+    // The same read from simdjson's tree, a repeated key read as Json reads it: in its first
+    // place, with its last value.
+    static FlowNodes fromDom(const framework::json::DomValue& nodes);
     // An object keyed by the node ids in decimal, in order.
     framework::Json toJson() const;
 
@@ -32,6 +37,11 @@ public:
     const ChatNodeInfo& first() const;
 
 private:
+    // The id of a node under `key`; throws for a key that is no decimal integer or whose id is
+    // taken.
+    qint64 newId(std::string_view key) const;
+    void add(qint64 id, ChatNodeInfo node);
+
     QList<qint64> _ids;
     QHash<qint64, ChatNodeInfo> _byId;
 };

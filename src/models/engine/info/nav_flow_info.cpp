@@ -42,4 +42,10 @@ NavFlowInfo NavFlowInfo::fromJson(const framework::Json& j) {
     return flow;
 }
 
+NavFlowInfo NavFlowInfo::fromDom(const framework::json::DomValue& j) {
+    NavFlowInfo flow;
+    decodeDomInto(j, flow, 26);
+    return flow;
+}
+
 }  // namespace models::engine

@@ -24,6 +24,8 @@ public:
     void findCategoryList(const ChatNodeInfo& node, NavCategoryNodeData& category) const;
 
     static NavFlowInfo fromJson(const framework::Json& j);
+    // The same read from simdjson's tree (the flow's text: json::DomDocument).
+    static NavFlowInfo fromDom(const framework::json::DomValue& j);
 };
 
 }  // namespace models::engine

@@ -1,6 +1,6 @@
 #include "models/engine/info/node/chat_node_info.h"
 
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_fields_dom.h"
 #include "models/nodes/arithmetic_node_data.h"
 #include "models/nodes/exercise_node_data.h"
 #include "models/nodes/flow_step_node_data.h"
@@ -35,20 +35,32 @@ constexpr auto kChatNodeInfoFields = json::fields<ChatNodeInfo>(
 NodeConnection NodeConnection::fromJson(const framework::Json& j) {
     return kNodeConnectionFields.decode(j);
 }
+NodeConnection NodeConnection::fromDom(const json::DomValue& v) {
+    return kNodeConnectionFields.decodeDom(v);
+}
 framework::Json NodeConnection::toJson() const { return kNodeConnectionFields.encode(*this); }
 
 NodeConnections NodeConnections::fromJson(const framework::Json& j) {
     return kNodeConnectionsFields.decode(j);
+}
+NodeConnections NodeConnections::fromDom(const json::DomValue& v) {
+    return kNodeConnectionsFields.decodeDom(v);
 }
 framework::Json NodeConnections::toJson() const { return kNodeConnectionsFields.encode(*this); }
 
 ChatNodeInputs ChatNodeInputs::fromJson(const framework::Json& j) {
     return kChatNodeInputsFields.decode(j);
 }
+ChatNodeInputs ChatNodeInputs::fromDom(const json::DomValue& v) {
+    return kChatNodeInputsFields.decodeDom(v);
+}
 framework::Json ChatNodeInputs::toJson() const { return kChatNodeInputsFields.encode(*this); }
 
 ChatNodeOutputs ChatNodeOutputs::fromJson(const framework::Json& j) {
     return kChatNodeOutputsFields.decode(j);
+}
+ChatNodeOutputs ChatNodeOutputs::fromDom(const json::DomValue& v) {
+    return kChatNodeOutputsFields.decodeDom(v);
 }
 framework::Json ChatNodeOutputs::toJson() const { return kChatNodeOutputsFields.encode(*this); }
 
@@ -78,6 +90,12 @@ ChatNodeInfo ChatNodeInfo::fromJson(framework::Json&& j) {
     *it = framework::Json::object();
     ChatNodeInfo node = kChatNodeInfoFields.decode(j);
     node.data = std::move(data);
+    return node;
+}
+
+ChatNodeInfo ChatNodeInfo::fromDom(const json::DomValue& v) {
+    ChatNodeInfo node = kChatNodeInfoFields.decodeDom(v);
+    json::expectObject(node.data, "data");
     return node;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 
 namespace models {
 class BaseNodeData;
@@ -19,6 +20,7 @@ struct NodeConnection {
     qint64 node = 0;
 
     static NodeConnection fromJson(const framework::Json& j);
+    static NodeConnection fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
 };
 using NodeInputConnection = NodeConnection;
@@ -29,6 +31,7 @@ struct NodeConnections {
     QList<NodeConnection> connections;
 
     static NodeConnections fromJson(const framework::Json& j);
+    static NodeConnections fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
 };
 using NodeInputConnections = NodeConnections;
@@ -40,6 +43,7 @@ struct ChatNodeInputs {
     bool hasInputs() const { return chatPre && !chatPre->connections.isEmpty(); }
 
     static ChatNodeInputs fromJson(const framework::Json& j);
+    static ChatNodeInputs fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
 };
 
@@ -51,6 +55,7 @@ struct ChatNodeOutputs {
     bool hasChatNext() const { return chatNext && !chatNext->connections.isEmpty(); }
 
     static ChatNodeOutputs fromJson(const framework::Json& j);
+    static ChatNodeOutputs fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
 };
 
@@ -83,6 +88,8 @@ struct ChatNodeInfo {
     static ChatNodeInfo fromJson(const framework::Json& j);
     // The same, moving `data` out of `j` instead of copying it.
     static ChatNodeInfo fromJson(framework::Json&& j);
+    // The same read from simdjson's tree; only `data` is built as Json.
+    static ChatNodeInfo fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
 };
 
