@@ -196,15 +196,18 @@ void onErrorFrame(const ServerFrame& frame) {
 void dispatchPayload(const ServerFrame& frame) {
     if (frame.payloadType != gateway::kPayloadJson || frame.payload.isEmpty()) return;
     const Json value = decodePayload(frame);
-    const QString printed = redactSecrets(textForm(value));
-    if (frame.payload.size() > kLongPayloadBytes) {
-        qCDebug(lcWss).noquote() << QStringLiteral("[%1][%2]receive json str: len=%3 json=%4")
-                                        .arg(frame.node)
-                                        .arg(frame.cmd)
-                                        .arg(frame.payload.size())
-                                        .arg(printed.left(kLongPayloadPrintChars));
-    } else {
-        qCDebug(lcWss).noquote() << QStringLiteral("receive json str: json=") + printed;
+    // Writing out a frame costs as much as reading it: only for a debug line that shows.
+    if (lcWss().isDebugEnabled()) {
+        const QString printed = redactSecrets(textForm(value));
+        if (frame.payload.size() > kLongPayloadBytes) {
+            qCDebug(lcWss).noquote() << QStringLiteral("[%1][%2]receive json str: len=%3 json=%4")
+                                            .arg(frame.node)
+                                            .arg(frame.cmd)
+                                            .arg(frame.payload.size())
+                                            .arg(printed.left(kLongPayloadPrintChars));
+        } else {
+            qCDebug(lcWss).noquote() << QStringLiteral("receive json str: json=") + printed;
+        }
     }
 
     const QVariant data = QVariant::fromValue(SocketData{frame.cmd, frame.payloadType, value});
