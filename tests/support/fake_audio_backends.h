@@ -86,7 +86,8 @@ public:
     QCoro::Task<std::optional<QString>> stop() override {
         Q_EMIT stateChanged(State::stopped);
         if (writesNothing) co_return std::nullopt;
-        co_return _path;
+        // A copy: g++ 12 moves a member named by co_return out of the object.
+        co_return std::optional<QString>(_path);
     }
     void release() override {
         if (log) *log << "release";
