@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         row->filter(QLatin1String(field), 0, 40);
     }
     for (const qint64 target : kFormats) {
-        const auto converted = row->convert(target);
+        const auto converted = models::convertRow(row, target);
         fuzzing::check(converted != nullptr, "a conversion gives a row");
         if (row->convertible(target) && row->dataType() != 0) {
             fuzzing::check(converted->dataType() == target, "a convertible pair gives the target");

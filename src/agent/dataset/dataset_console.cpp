@@ -108,7 +108,7 @@ bool DatasetConsole::conversionAccepted(qint64 from, qint64 to) {
 void DatasetConsole::convertAll(qint64 target) {
     models::DatasetRows converted;
     converted.reserve(_rows.size());
-    for (const auto& row : std::as_const(_rows)) converted.append(row->convert(target));
+    for (const auto& row : std::as_const(_rows)) converted.append(models::convertRow(row, target));
     _format = target;
     setRows(std::move(converted));
 }

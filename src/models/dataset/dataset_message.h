@@ -20,8 +20,9 @@ QString datasetFormatLabel(qint64 dataType);
 // code, each record's kType (no member: rows come by the million). Decoders throw
 // framework::JsonTypeError for a missing required key or a value of another JSON type; numbers are
 // truncated to integers. Equality is by record class and fields. Rows are plain mutable records; UI
-// thread only unless a worker owns the list.
-class DatasetMessage : public std::enable_shared_from_this<DatasetMessage> {
+// thread only unless a worker owns the list. No shared-from-this base: rows come by the million,
+// and convertRow is handed the row's owner.
+class DatasetMessage {
 public:
     virtual ~DatasetMessage() = default;
 
@@ -49,9 +50,9 @@ public:
     }
     // True exactly for 0→1, 1→30, 10→11, 10→12, 10→30, 11→10 and 12→10.
     bool convertible(qint64 target) const;
-    // A new row in the target format, or this row itself when it is not convertible or the
-    // record has no conversion of its own (a copy when no shared_ptr holds the row).
-    virtual std::shared_ptr<DatasetMessage> convert(qint64 target) const;
+    // A new row in the target format; null when the row is not convertible or the record has no
+    // conversion of its own (convertRow keeps the row then).
+    virtual std::shared_ptr<DatasetMessage> convertedTo(qint64 target) const;
 
 protected:
     DatasetMessage() = default;
@@ -96,7 +97,7 @@ public:
     bool filter(const QString& field, qint64 min, qint64 max) const override;
     void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
                bool cleanSentence) override;
-    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
+    std::shared_ptr<DatasetMessage> convertedTo(qint64 target) const override;
     static PreTrainTextJson fromJson(const framework::Json& j);
     static PreTrainTextJson fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
@@ -132,7 +133,7 @@ public:
     bool filter(const QString& field, qint64 min, qint64 max) const override;
     void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
                bool cleanSentence) override;
-    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
+    std::shared_ptr<DatasetMessage> convertedTo(qint64 target) const override;
     // The transcript's turns: "system" and other roles skipped, user texts gathered until an
     // assistant reply closes the turn; a last turn without a reply is dropped.
     QList<QList<QString>> toHistories() const;
@@ -160,7 +161,7 @@ public:
 
     bool contains(const QString& keyword) const override;
     bool filter(const QString& field, qint64 min, qint64 max) const override;
-    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
+    std::shared_ptr<DatasetMessage> convertedTo(qint64 target) const override;
     static AlpacaJson fromJson(const framework::Json& j);
     static AlpacaJson fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
@@ -194,7 +195,7 @@ public:
 
     bool contains(const QString& keyword) const override;
     bool filter(const QString& field, qint64 min, qint64 max) const override;
-    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
+    std::shared_ptr<DatasetMessage> convertedTo(qint64 target) const override;
     static SharegptJson fromJson(const framework::Json& j);
     static SharegptJson fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
@@ -268,6 +269,10 @@ private:
 
 using DatasetRows = QList<std::shared_ptr<DatasetMessage>>;
 
+// A new row in the target format, or `row` itself when it is not convertible or its record has
+// no conversion of its own.
+std::shared_ptr<DatasetMessage> convertRow(const std::shared_ptr<DatasetMessage>& row,
+                                           qint64 target);
 // A row's JSON text: compact, keys in the encoder's order, non-ASCII as is.
 QString datasetRowText(const DatasetMessage& row);
 // The export forms, UTF-8 without a byte-order mark. JSONL: each row's text and "\n"; JSON:

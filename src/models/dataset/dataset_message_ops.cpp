@@ -74,9 +74,12 @@ bool DatasetMessage::convertible(qint64 target) const {
     return false;
 }
 
-std::shared_ptr<DatasetMessage> DatasetMessage::convert(qint64) const {
-    if (auto self = std::const_pointer_cast<DatasetMessage>(weak_from_this().lock())) return self;
-    return clone();
+std::shared_ptr<DatasetMessage> DatasetMessage::convertedTo(qint64) const { return nullptr; }
+
+std::shared_ptr<DatasetMessage> convertRow(const std::shared_ptr<DatasetMessage>& row,
+                                           qint64 target) {
+    if (auto converted = row->convertedTo(target)) return converted;
+    return row;
 }
 
 // FileText
@@ -102,8 +105,8 @@ void PreTrainTextJson::clean(const QString& keyword, bool, bool, bool) {
     if (!contains(keyword) || !text || text->isEmpty()) return;
     removeWords(*text, keyword);
 }
-std::shared_ptr<DatasetMessage> PreTrainTextJson::convert(qint64 target) const {
-    if (!convertible(target)) return DatasetMessage::convert(target);
+std::shared_ptr<DatasetMessage> PreTrainTextJson::convertedTo(qint64 target) const {
+    if (!convertible(target)) return nullptr;
     return std::make_shared<EmbeddingChunk>(0, text.value_or(QString()), QString(), QString(), 0, 0,
                                             QString());
 }
@@ -150,8 +153,8 @@ void OpenAIJson::clean(const QString& keyword, bool cleanRowAll, bool cleanRowWo
         }
     }
 }
-std::shared_ptr<DatasetMessage> OpenAIJson::convert(qint64 target) const {
-    if (!convertible(target)) return DatasetMessage::convert(target);
+std::shared_ptr<DatasetMessage> OpenAIJson::convertedTo(qint64 target) const {
+    if (!convertible(target)) return nullptr;
     const QList<framework::PromptItemData> all =
         messages.value_or(QList<framework::PromptItemData>());
     if (target == EmbeddingChunk::kType) {
@@ -236,8 +239,8 @@ bool AlpacaJson::filter(const QString& field, qint64 min, qint64 max) const {
     }
     return false;
 }
-std::shared_ptr<DatasetMessage> AlpacaJson::convert(qint64 target) const {
-    if (!convertible(target)) return DatasetMessage::convert(target);
+std::shared_ptr<DatasetMessage> AlpacaJson::convertedTo(qint64 target) const {
+    if (!convertible(target)) return nullptr;
     auto out = std::make_shared<OpenAIJson>();
     QList<framework::PromptItemData> lines;
     if (system) lines.append(line(QStringLiteral("system"), *system));
@@ -267,8 +270,8 @@ bool SharegptJson::filter(const QString& field, qint64 min, qint64 max) const {
     if (field == QLatin1String("tools")) return lengthInRange(tools, min, max);
     return false;
 }
-std::shared_ptr<DatasetMessage> SharegptJson::convert(qint64 target) const {
-    if (!convertible(target)) return DatasetMessage::convert(target);
+std::shared_ptr<DatasetMessage> SharegptJson::convertedTo(qint64 target) const {
+    if (!convertible(target)) return nullptr;
     auto out = std::make_shared<OpenAIJson>();
     QList<framework::PromptItemData> lines;
     if (system) lines.append(line(QStringLiteral("system"), *system));

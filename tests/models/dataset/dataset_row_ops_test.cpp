@@ -74,17 +74,17 @@ TEST(DatasetRowOpsTest, ConversionsBetweenFormats) {
     const auto chat = openAi(kChat);
     EXPECT_FALSE(chat->convertible(10));
     EXPECT_FALSE(chat->convertible(21));
-    EXPECT_EQ(chat->convert(21), chat) << "not convertible: the row itself";
+    EXPECT_EQ(models::convertRow(chat, 21), chat) << "not convertible: the row itself";
 
-    EXPECT_EQ(models::datasetRowText(*chat->convert(11)),
+    EXPECT_EQ(models::datasetRowText(*models::convertRow(chat, 11)),
               R"({"instruction":"三天","input":"","output":"建议就诊","system":"你是医生",)"
               R"("history":[["头痛","多久了"]]})");
     EXPECT_EQ(
-        models::datasetRowText(*chat->convert(12)),
+        models::datasetRowText(*models::convertRow(chat, 12)),
         R"({"conversations":[{"from":"human","value":"头痛"},{"from":"gpt","value":"多久了"},)"
         R"({"from":"human","value":"三天"},{"from":"gpt","value":"建议就诊"},)"
         R"({"from":"human","value":"未答"}],"system":"你是医生","tools":null})");
-    const auto chunk = chat->convert(30);
+    const auto chunk = models::convertRow(chat, 30);
     EXPECT_EQ(static_cast<models::EmbeddingChunk&>(*chunk).input, QStringLiteral("头痛"));
     EXPECT_EQ(static_cast<models::EmbeddingChunk&>(*chunk).output, QStringLiteral("多久了"));
 
@@ -93,12 +93,13 @@ TEST(DatasetRowOpsTest, ConversionsBetweenFormats) {
                                   "history": [["旧问", "旧答"]]})"))
             .clone();
     EXPECT_EQ(
-        models::datasetRowText(*alpaca->convert(10)),
+        models::datasetRowText(*models::convertRow(alpaca, 10)),
         R"({"messages":[{"role":"user","content":"旧问","reason":"","mark":""},)"
         R"({"role":"assistant","content":"旧答","reason":"","mark":""},)"
         R"({"role":"user","content":"问补充","reason":"","mark":""},)"
         R"({"role":"assistant","content":"答","reason":"","mark":""}],"rows":{},"roles":{}})");
-    EXPECT_TRUE(*chat->convert(11)->convert(10) != *chat) << "the unclosed group is dropped";
+    EXPECT_TRUE(*models::convertRow(models::convertRow(chat, 11), 10) != *chat)
+        << "the unclosed group is dropped";
 
     // Several user texts before a reply make one turn; a single turn leaves the history empty.
     const auto grouped = openAi(R"({"messages": [{"role": "user", "content": "A"},
@@ -106,12 +107,12 @@ TEST(DatasetRowOpsTest, ConversionsBetweenFormats) {
         {"role": "assistant", "content": "C"}, {"role": "user", "content": "D"}]})");
     EXPECT_EQ(static_cast<models::OpenAIJson&>(*grouped).toHistories(),
               (QList<QList<QString>>{{"A", "B", "C"}}));
-    const auto single = grouped->convert(11);
+    const auto single = models::convertRow(grouped, 11);
     EXPECT_EQ(models::datasetRowText(*single),
               R"({"instruction":"A","input":"","output":"B","system":"","history":[]})");
     const auto text = models::FileText(QStringLiteral("x")).clone();
     EXPECT_TRUE(text->convertible(1));
-    EXPECT_EQ(text->convert(1), text) << "file text has no conversion of its own";
+    EXPECT_EQ(models::convertRow(text, 1), text) << "file text has no conversion of its own";
 }
 
 }  // namespace
