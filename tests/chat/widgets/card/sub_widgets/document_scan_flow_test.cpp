@@ -70,6 +70,12 @@ TEST_F(DocumentScanFlowTest, AChosenScannerDeliversAPrivateFileThatGoesWithTheFl
     {
         DocumentScanFlow flow(Variant::ocr, scanner);
         QSignalSpy scanned(&flow, &DocumentScanFlow::imageScanned);
+        // The demo page comes within milliseconds, so the progress dialog is looked at as the
+        // scan begins: a poll may come after it has already closed again.
+        bool progressShown = false;
+        QObject::connect(&flow, &DocumentScanFlow::scanStarted, [&] {
+            progressShown = flow.progressDialog() && flow.progressDialog()->isVisible();
+        });
         flow.start(&page);
         EXPECT_TRUE(flow.isBusy());
         MatrixScanDialog* choice = waitForChoice();
@@ -78,8 +84,8 @@ TEST_F(DocumentScanFlowTest, AChosenScannerDeliversAPrivateFileThatGoesWithTheFl
         EXPECT_EQ(choice->entries().first()->text(), QStringLiteral("演示扫描仪"));
         EXPECT_FALSE(flow.hasListSubscription());  // the OCR flow drops it once answered
         choice->entries().first()->click();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return flow.progressDialog() != nullptr; }));
         ASSERT_TRUE(scanned.wait());
+        EXPECT_TRUE(progressShown);
         path = scanned.first().first().toString();
         EXPECT_EQ(flow.scannedFile(), path);
         EXPECT_EQ(scanner->lastScanner(), QStringLiteral("演示扫描仪"));
