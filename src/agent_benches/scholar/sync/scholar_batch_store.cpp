@@ -1,7 +1,6 @@
 #include "agent_benches/scholar/sync/scholar_batch_store.h"
 
 #include <QAnyStringView>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +19,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/utils/csv_byte_reader.h"
 #include "framework/core/utils/csv_field.h"
+#include "framework/core/utils/sha256.h"
 #include "framework/platform/atomic_file.h"
 
 namespace scenario {
@@ -175,7 +175,8 @@ QString ScholarBatchStore::recordKeysSha256(const QStringList& keys) {
         if (i > 0) joined += u'\n';
         joined += sorted[i];
     }
-    const QByteArray digest = QCryptographicHash::hash(joined.toUtf8(), QCryptographicHash::Sha256);
+    // The crypto library's digest uses the processor's SHA instructions; Qt's does not.
+    const QByteArray digest = framework::Sha256::hash(joined.toUtf8());
     return QString::fromLatin1(digest.toHex());
 }
 
