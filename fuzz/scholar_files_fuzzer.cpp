@@ -2,7 +2,7 @@
 // "manifest.json", "sync_state.json", a batch "data.csv", a subject data download reply, a chart
 // description, an agent's delivery envelope or a batch to profile; the rest is the file. A
 // decoded document must write bytes that read back equal; a reply's rows must write CSV that reads
-// back as the same cells.
+// back as the same cells, and the reply read from simdjson's tree is the reply read from its Json.
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <string>
 
 #include "agent_benches/scholar/charts/scholar_chart_spec.h"
 #include "agent_benches/scholar/drafts/scholar_artifact_draft.h"
@@ -24,6 +25,7 @@
 #include "agent_benches/scholar/workspace/scholar_json.h"
 #include "agent_benches/scholar/workspace/scholar_project_manifest.h"
 #include "framework/core/json/json.h"
+#include "framework/core/json/value_text.h"
 #include "fuzz_check.h"
 #include "models/download/subject_download.h"
 
@@ -91,7 +93,46 @@ void dataCsv(const QByteArray& bytes) {
     }
 }
 
+// The bundle with the quiz titles and times its encoding leaves out, or the error that refused it.
+template <class Decode>
+std::string replyOutcome(Decode decode) {
+    try {
+        const models::SubjectDownloadVO bundle = decode();
+        std::string text = framework::json::dump(bundle.toJson()).toStdString();
+        for (const models::UserQuiz& quiz : bundle.quizList) {
+            text += "\n" + quiz.title.toStdString() + " " + std::to_string(quiz.dateTime);
+        }
+        return text;
+    } catch (const framework::JsonDecodeError& error) {
+        return std::string("error ") + error.key() + ": " + error.what();
+    }
+}
+
+// The reply's "data" decoded from its Json, titles and times included.
+models::SubjectDownloadVO bundleOfJson(const Json& data) {
+    models::SubjectDownloadVO bundle = models::SubjectDownloadVO::fromJson(data);
+    for (qsizetype i = 0; i < bundle.quizList.size(); ++i) {
+        const Json& raw = data["quizList"][std::size_t(i)];
+        bundle.quizList[i].title = framework::json::stringOr(raw, "title", QString());
+        bundle.quizList[i].dateTime = framework::json::intOr(raw, "dateTime", 0);
+    }
+    return bundle;
+}
+
+void compareReplyReads(const QByteArray& bytes) {
+    const std::optional<Json> parsed = framework::json::tryParse(bytes);
+    if (!parsed || !parsed->is_object()) return;
+    const Json& data = framework::json::memberOrNull(*parsed, "data");
+    const std::optional<qint64> code =
+        scenario::scholar_json::integerOf(framework::json::memberOrNull(*parsed, "code"));
+    if (!data.is_object() || (code && *code != 200)) return;
+    fuzzing::check(replyOutcome([&] { return scenario::decodeSubjectReply(bytes); }) ==
+                       replyOutcome([&] { return bundleOfJson(data); }),
+                   "a reply reads from simdjson's tree as from its Json");
+}
+
 void reply(const QByteArray& bytes) {
+    compareReplyReads(bytes);
     models::SubjectDownloadVO bundle;
     try {
         bundle = scenario::decodeSubjectReply(bytes);

@@ -1,7 +1,7 @@
 #include "models/devices/dwd_device_records.h"
 
 #include "framework/core/json/format_error.h"
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_fields_dom.h"
 
 namespace models {
 
@@ -137,6 +137,9 @@ Json DwdDeviceSleepDataItem::toJson() const {
 }
 
 DwdDeviceSleepData DwdDeviceSleepData::fromJson(const Json& j) { return kSleepFields.decode(j); }
+DwdDeviceSleepData DwdDeviceSleepData::fromDom(const json::DomValue& v) {
+    return kSleepFields.decodeDom(v);
+}
 Json DwdDeviceSleepData::toJson() const { return kSleepFields.encode(*this); }
 void DwdDeviceSleepData::appendJson(QByteArray& out) const { kSleepFields.encodeText(*this, out); }
 QString DwdDeviceSleepData::toString() const {
@@ -179,6 +182,9 @@ QList<DwdDeviceSleepDataItem> DwdDeviceSleepData::perMinutesQualityWithTime() co
 }
 
 DwdDeviceSpo2Data DwdDeviceSpo2Data::fromJson(const Json& j) { return kSpo2Fields.decode(j); }
+DwdDeviceSpo2Data DwdDeviceSpo2Data::fromDom(const json::DomValue& v) {
+    return kSpo2Fields.decodeDom(v);
+}
 Json DwdDeviceSpo2Data::toJson() const { return kSpo2Fields.encode(*this); }
 void DwdDeviceSpo2Data::appendJson(QByteArray& out) const { kSpo2Fields.encodeText(*this, out); }
 QString DwdDeviceSpo2Data::toString() const {
@@ -187,6 +193,9 @@ QString DwdDeviceSpo2Data::toString() const {
 
 DwdDeviceStaticHeartData DwdDeviceStaticHeartData::fromJson(const Json& j) {
     return kStaticHeartFields.decode(j);
+}
+DwdDeviceStaticHeartData DwdDeviceStaticHeartData::fromDom(const json::DomValue& v) {
+    return kStaticHeartFields.decodeDom(v);
 }
 Json DwdDeviceStaticHeartData::toJson() const { return kStaticHeartFields.encode(*this); }
 void DwdDeviceStaticHeartData::appendJson(QByteArray& out) const {
@@ -205,6 +214,9 @@ QString DwdDeviceDynamicHeartData::toString() const {
 }
 
 DwdDeviceHrvData DwdDeviceHrvData::fromJson(const Json& j) { return kHrvFields.decode(j); }
+DwdDeviceHrvData DwdDeviceHrvData::fromDom(const json::DomValue& v) {
+    return kHrvFields.decodeDom(v);
+}
 Json DwdDeviceHrvData::toJson() const { return kHrvFields.encode(*this); }
 void DwdDeviceHrvData::appendJson(QByteArray& out) const { kHrvFields.encodeText(*this, out); }
 QString DwdDeviceHrvData::toString() const {
@@ -213,6 +225,9 @@ QString DwdDeviceHrvData::toString() const {
 
 DwdDeviceTemperatureData DwdDeviceTemperatureData::fromJson(const Json& j) {
     return kTemperatureFields.decode(j);
+}
+DwdDeviceTemperatureData DwdDeviceTemperatureData::fromDom(const json::DomValue& v) {
+    return kTemperatureFields.decodeDom(v);
 }
 Json DwdDeviceTemperatureData::toJson() const { return kTemperatureFields.encode(*this); }
 void DwdDeviceTemperatureData::appendJson(QByteArray& out) const {
@@ -236,6 +251,9 @@ QString DwdDeviceTotalStepData::toString() const {
 DwdDeviceDetailStepData DwdDeviceDetailStepData::fromJson(const Json& j) {
     return kDetailStepFields.decode(j);
 }
+DwdDeviceDetailStepData DwdDeviceDetailStepData::fromDom(const json::DomValue& v) {
+    return kDetailStepFields.decodeDom(v);
+}
 Json DwdDeviceDetailStepData::toJson() const { return kDetailStepFields.encode(*this); }
 void DwdDeviceDetailStepData::appendJson(QByteArray& out) const {
     kDetailStepFields.encodeText(*this, out);
@@ -249,6 +267,15 @@ DwdDeviceBloodPressureData DwdDeviceBloodPressureData::fromJson(const Json& j) {
         return fromServerJson(j);
     }
     return kBloodPressureFields.decode(j);
+}
+DwdDeviceBloodPressureData DwdDeviceBloodPressureData::fromDom(const json::DomValue& v) {
+    json::DomValue member;
+    // The server's names, present even as null, pick its table as fromJson's contains does.
+    if (v.is_object() && json::fields_detail::domMember(v, "systolicBp", member) &&
+        json::fields_detail::domMember(v, "diastolicBp", member)) {
+        return kServerBloodPressureFields.decodeDom(v);
+    }
+    return kBloodPressureFields.decodeDom(v);
 }
 DwdDeviceBloodPressureData DwdDeviceBloodPressureData::fromServerJson(const Json& j) {
     return kServerBloodPressureFields.decode(j);

@@ -7,14 +7,16 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 
 namespace models {
 
 // The wearable measurements as they travel to and from the server. Every writer emits every
 // field in order (null for an absent optional); readers take a missing or null "update" as
 // false, truncate numbers read as integers and fail with JsonTypeError on a missing required
-// key. `toString` is the debug text "<Class>{field: value, ...}". `appendJson` of an uploaded
-// record appends toJson's text, written straight from the fields.
+// key; `fromDom` reads a value of simdjson's tree by the same rules. `toString` is the debug text
+// "<Class>{field: value, ...}". `appendJson` of an uploaded record appends toJson's text, written
+// straight from the fields.
 
 // One per-minute sleep point; written only.
 struct DwdDeviceSleepDataItem {
@@ -48,6 +50,7 @@ struct DwdDeviceSleepData {
     bool update = false;
 
     static DwdDeviceSleepData fromJson(const framework::Json& j);
+    static DwdDeviceSleepData fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     void appendJson(QByteArray& out) const;
     QString toString() const;
@@ -66,6 +69,7 @@ struct DwdDeviceSpo2Data {
     bool update = false;
 
     static DwdDeviceSpo2Data fromJson(const framework::Json& j);
+    static DwdDeviceSpo2Data fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     void appendJson(QByteArray& out) const;
     QString toString() const;
@@ -79,6 +83,7 @@ struct DwdDeviceStaticHeartData {
     bool update = false;
 
     static DwdDeviceStaticHeartData fromJson(const framework::Json& j);
+    static DwdDeviceStaticHeartData fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     void appendJson(QByteArray& out) const;
     QString toString() const;
@@ -110,6 +115,7 @@ struct DwdDeviceHrvData {
     bool update = false;
 
     static DwdDeviceHrvData fromJson(const framework::Json& j);
+    static DwdDeviceHrvData fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     void appendJson(QByteArray& out) const;
     QString toString() const;
@@ -125,6 +131,7 @@ struct DwdDeviceTemperatureData {
     bool update = false;
 
     static DwdDeviceTemperatureData fromJson(const framework::Json& j);
+    static DwdDeviceTemperatureData fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     void appendJson(QByteArray& out) const;
     QString toString() const;
@@ -158,6 +165,7 @@ struct DwdDeviceDetailStepData {
     bool update = false;
 
     static DwdDeviceDetailStepData fromJson(const framework::Json& j);
+    static DwdDeviceDetailStepData fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     void appendJson(QByteArray& out) const;
     QString toString() const;
@@ -176,6 +184,7 @@ struct DwdDeviceBloodPressureData {
     bool update = false;
 
     static DwdDeviceBloodPressureData fromJson(const framework::Json& j);
+    static DwdDeviceBloodPressureData fromDom(const framework::json::DomValue& v);
     static DwdDeviceBloodPressureData fromServerJson(const framework::Json& j);
     framework::Json toJson() const;
     QString toString() const;

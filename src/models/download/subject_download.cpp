@@ -1,6 +1,6 @@
 #include "models/download/subject_download.h"
 
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_fields_dom.h"
 
 namespace models {
 
@@ -26,6 +26,10 @@ framework::Json SubjectDownloadRequest::toJson() const {
 
 SubjectDownloadVO SubjectDownloadVO::fromJson(const framework::Json& j) {
     return kSubjectDownloadFields.decode(j);
+}
+
+SubjectDownloadVO SubjectDownloadVO::fromDom(const json::DomValue& v) {
+    return kSubjectDownloadFields.decodeDom(v);
 }
 
 framework::Json SubjectDownloadVO::toJson() const { return kSubjectDownloadFields.encode(*this); }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 #include "models/devices/dwd_device_records.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
@@ -22,7 +23,8 @@ struct SubjectDownloadRequest {
 // A subject's raw data of a time range: results, summaries and seven wearable lists, each absent
 // when the server sends none. fromJson is a pure function (callers may run it on a worker); it
 // throws JsonTypeError when "quizList" or "summaryList" is not a list or an element is rejected.
-// toJson writes all nine keys, an absent list as null.
+// fromDom reads a value of simdjson's tree by the same rules. toJson writes all nine keys, an
+// absent list as null.
 struct SubjectDownloadVO {
     QList<UserQuiz> quizList;
     QList<UserSummary> summaryList;
@@ -35,6 +37,7 @@ struct SubjectDownloadVO {
     std::optional<QList<DwdDeviceBloodPressureData>> bloodPressureList;
 
     static SubjectDownloadVO fromJson(const framework::Json& j);
+    static SubjectDownloadVO fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     bool operator==(const SubjectDownloadVO&) const = default;
 };

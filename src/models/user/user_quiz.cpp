@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_fields_dom.h"
 #include "framework/utils/date_utils.h"
 
 namespace models {
@@ -61,6 +61,7 @@ UserQuiz::UserQuiz() {
 }
 
 UserQuiz UserQuiz::fromJson(const framework::Json& j) { return kUserQuizFields.decode(j); }
+UserQuiz UserQuiz::fromDom(const json::DomValue& v) { return kUserQuizFields.decodeDom(v); }
 
 framework::Json UserQuiz::toJson() const { return kUserQuizFields.encode(*this); }
 

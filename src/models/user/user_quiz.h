@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 #include "framework/models/user/user_data.h"
 #include "models/nodes/quiz_settle_item_data.h"
 
@@ -35,6 +36,7 @@ struct UserQuiz : framework::UserData {
     QString detail;
 
     static UserQuiz fromJson(const framework::Json& j);
+    static UserQuiz fromDom(const framework::json::DomValue& v);  // by the same rules
     framework::Json toJson() const;
 
     // The items of `results`, decoded on every call; empty for an absent or empty text. Throws

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_fields_dom.h"
 #include "framework/utils/date_utils.h"
 
 namespace models {
@@ -58,6 +58,9 @@ UserSummary::UserSummary() {
 }
 
 UserSummary UserSummary::fromJson(const framework::Json& j) { return kUserSummaryFields.decode(j); }
+UserSummary UserSummary::fromDom(const json::DomValue& v) {
+    return kUserSummaryFields.decodeDom(v);
+}
 
 framework::Json UserSummary::toJson() const { return kUserSummaryFields.encode(*this); }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 #include "framework/models/user/user_data.h"
 #include "models/nodes/category_item_data.h"
 
@@ -28,6 +29,7 @@ struct UserSummary : framework::UserData {
     QString detail;
 
     static UserSummary fromJson(const framework::Json& j);
+    static UserSummary fromDom(const framework::json::DomValue& v);  // by the same rules
     framework::Json toJson() const;
 
     // The items of `summary`, decoded on every call; empty for an empty text. Throws

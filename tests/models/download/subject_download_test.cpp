@@ -1,7 +1,12 @@
 #include "models/download/subject_download.h"
 
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
+#include <QByteArray>
+#include <string>
+
+#include "framework/core/json/json_dom_document.h"
 #include "models/json_literal.h"
 #include "support/print_to.h"
 
@@ -41,6 +46,61 @@ TEST(SubjectDownloadTest, RequiredListsAndRejectedElementsFailTheWholeBundle) {
          }) {
         SCOPED_TRACE(text);
         EXPECT_THROW(models::SubjectDownloadVO::fromJson(j(text)), framework::JsonTypeError);
+    }
+}
+
+// The bundle's encoding, or the error that refused it.
+template <class Decode>
+std::string downloadOutcome(Decode decode) {
+    try {
+        return framework::json::dump(decode().toJson()).toStdString();
+    } catch (const framework::JsonDecodeError& error) {
+        return std::string("error ") + error.key() + ": " + error.what();
+    }
+}
+
+TEST(SubjectDownloadTest, ReadsFromSimdjsonsTreeAsFromItsJson) {
+    for (const char* text : {
+             R"({"quizList": [], "summaryList": []})",
+             R"({"summaryList": []})",
+             R"({"quizList": [3], "summaryList": []})",
+             R"({"quizList": [{"id": 1.9, "userId": 2, "scores": "{}", "results": null,
+                 "status": 18446744073709551615}], "summaryList": []})",
+             R"({"quizList": [{"id": 1, "userId": 2, "detail": 5}], "summaryList": []})",
+             R"({"quizList": [], "summaryList": [{"userId": 1, "title": "睡眠\u0000b",
+                 "summary": "x", "id": 1e300}]})",
+             R"({"quizList": [], "summaryList": [], "heartList": [{"deviceId": 1,
+                 "recordTime": 2, "onceHeartValue": 3, "onceHeartValue": 4}]})",
+             R"({"quizList": [], "summaryList": [], "quizList": [{"id": 1}]})",
+             R"({"quizList": [], "summaryList": [], "bloodPressureList": [{"deviceId": 1,
+                 "recordTime": 2, "systolicBp": 120, "diastolicBp": 80, "bpm": 70, "flag": 0}]})",
+             R"({"quizList": [], "summaryList": [], "bloodPressureList": [{"deviceId": 1,
+                 "recordTime": 2, "systolicBp": null, "diastolicBp": 80, "systolicBP": 1,
+                 "diastolicBP": 2, "bpm": 70, "flag": 0}]})",
+             R"({"quizList": [], "summaryList": [], "bloodPressureList": [{"deviceId": 1,
+                 "recordTime": 2, "systolicBP": 120, "diastolicBp": 80, "diastolicBP": 81,
+                 "bpm": 70, "flag": 0}]})",
+             R"({"quizList": [], "summaryList": [], "sleepList": [{"deviceId": 1,
+                 "recordTime": 2, "arraySleepQuality": "1,2", "sleepUnitLength": 5,
+                 "validData": 0.5, "update": true}], "stepList": [{"deviceId": 1,
+                 "recordTime": 2, "totalStep": 3, "calories": 1, "distance": -0.0,
+                 "arraySteps": ""}], "temperatureList": [{"deviceId": 1, "recordTime": 2,
+                 "temperature": 36.55, "bodyTemperature": null}], "hrvList": [{"deviceId": 1,
+                 "recordTime": 2, "hrv": 3, "vascularAging": 4, "stress": 5,
+                 "highBloodPressure": 6, "lowBloodPressure": 7, "heartRate": 8}],
+                 "bloodOxygenList": [{"deviceId": 7, "recordTime": 10, "bloodOxygen": 97.6}]})",
+             R"({"quizList": [], "summaryList": [], "sleepList": "none"})",
+             R"({"quizList": [], "summaryList": [], "update": [], "hrvList": [{}]})",
+             "[]",
+         }) {
+        SCOPED_TRACE(text);
+        const QByteArray bytes(text);
+        const auto document = framework::json::DomDocument::parse(bytes);
+        ASSERT_TRUE(document);
+        const Json parsed = framework::json::parse(bytes);
+        EXPECT_EQ(
+            downloadOutcome([&] { return models::SubjectDownloadVO::fromDom(document->root()); }),
+            downloadOutcome([&] { return models::SubjectDownloadVO::fromJson(parsed); }));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <exception>
+#include <memory>
 
 #include "agent_benches/scholar/sync/scholar_batch_store.h"
 #include "agent_benches/scholar/sync/scholar_data_type.h"
@@ -9,6 +10,8 @@
 #include "agent_benches/scholar/workspace/scholar_json.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_document.h"
+#include "framework/core/json/json_fields_dom.h"
 #include "framework/core/json/value_text.h"
 #include "framework/utils/unicode_text.h"
 #include "models/download/subject_download.h"
@@ -23,12 +26,23 @@ using framework::Json;
 
 // The result record does not read "title" and "dateTime" (its screens fix them), but the
 // research rows keep both as received.
-void takeQuizTitles(const Json& data, models::SubjectDownloadVO& bundle) {
-    const Json& list = data["quizList"];
-    for (qsizetype i = 0; i < bundle.quizList.size(); ++i) {
-        const Json& raw = list[size_t(i)];
-        bundle.quizList[i].title = json::stringOr(raw, "title", QString());
-        bundle.quizList[i].dateTime = json::intOr(raw, "dateTime", 0);
+struct QuizTitle {
+    QString title;
+    qint64 dateTime = 0;
+};
+constexpr auto kQuizTitleFields =
+    json::fields<QuizTitle>("UserQuiz", json::field("title", &QuizTitle::title),
+                            json::field("dateTime", &QuizTitle::dateTime));
+
+void takeQuizTitles(const json::DomValue& data, models::SubjectDownloadVO& bundle) {
+    json::DomValue list;
+    if (!json::fields_detail::domMember(data, "quizList", list)) return;
+    qsizetype i = 0;
+    for (const json::DomValue raw : json::fields_detail::domArrayOf(list, "quizList")) {
+        const QuizTitle title = kQuizTitleFields.decodeDom(raw);
+        bundle.quizList[i].title = title.title;
+        bundle.quizList[i].dateTime = title.dateTime;
+        ++i;
     }
 }
 
@@ -86,17 +100,19 @@ struct SubjectBatchWork {
 
 models::SubjectDownloadVO decodeSubjectReply(const QByteArray& replyText,
                                              std::optional<qint64>* replyCode) {
-    const std::optional<Json> reply = json::tryParse(replyText);
-    if (!reply) {
+    // The rows are read from simdjson's tree: the reply is never built as Json.
+    const std::shared_ptr<const json::DomDocument> document = json::DomDocument::parse(replyText);
+    if (!document) {
         throw ScholarSyncException(
             QStringLiteral("scholar.sync.payload_not_json"),
             QStringLiteral("downloadSubjectData response is not valid JSON."));
     }
+    const Json reply = document->envelope();
     const std::optional<qint64> code =
-        reply->is_object() ? scholar_json::integerOf(json::memberOrNull(*reply, "code"))
-                           : std::nullopt;
+        reply.is_object() ? scholar_json::integerOf(json::memberOrNull(reply, "code"))
+                          : std::nullopt;
     if (replyCode) *replyCode = code;
-    if (!reply->is_object() || !json::memberOrNull(*reply, "data").is_object()) {
+    if (!reply.is_object() || !json::memberOrNull(reply, "data").is_object()) {
         throw ScholarSyncException(
             QStringLiteral("scholar.sync.payload_invalid"),
             QStringLiteral("downloadSubjectData response envelope is malformed."));
@@ -106,8 +122,9 @@ models::SubjectDownloadVO decodeSubjectReply(const QByteArray& replyText,
             QStringLiteral("scholar.sync.payload_rejected"),
             QStringLiteral("downloadSubjectData responded code=%1.").arg(*code));
     }
-    const Json& data = (*reply)["data"];
-    models::SubjectDownloadVO bundle = models::SubjectDownloadVO::fromJson(data);
+    json::DomValue data;
+    json::fields_detail::domMember(document->root(), "data", data);
+    models::SubjectDownloadVO bundle = models::SubjectDownloadVO::fromDom(data);
     takeQuizTitles(data, bundle);
     return bundle;
 }
