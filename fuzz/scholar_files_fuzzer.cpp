@@ -141,15 +141,15 @@ void reply(const QByteArray& bytes) {
     }
     for (const scenario::ScholarDataType& type : scenario::ScholarDataType::all()) {
         const scenario::ScholarTypeRows rows = type.extract(bundle);
-        for (qsizetype i = 0; i < rows.rows.size(); ++i) {
-            fuzzing::check(rows.rows[i].size() == rows.columns.size(), "a cell per column");
-            fuzzing::check(rows.rows[i].front() == rows.keys[i], "the key is the first cell");
+        const QList<QStringList> cells = rows.rows();
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            fuzzing::check(cells[i].size() == rows.columns.size(), "a cell per column");
+            fuzzing::check(cells[i].front() == rows.keys[i], "the key is the first cell");
         }
-        if (!survivesUtf8(rows.rows)) continue;
-        fuzzing::check(
-            scenario::ScholarBatchStore::csvDataRows(
-                scenario::ScholarBatchStore::csvBytes(rows.columns, rows.rows)) == rows.rows,
-            "batch cells read back");
+        if (!survivesUtf8(cells)) continue;
+        fuzzing::check(scenario::ScholarBatchStore::csvDataRows(
+                           scenario::ScholarBatchStore::csvBytes(rows.columns, cells)) == cells,
+                       "batch cells read back");
     }
 }
 

@@ -223,7 +223,7 @@ ScholarBatchWriteResult ScholarBatchStore::writeBatch(const ScholarBatchTarget& 
         }
         batches.done = true;
     }
-    qsizetype knownSize = rows.rows.size();
+    qsizetype knownSize = rows.size();
     for (const ScholarBatchScan::Folder& entry : std::as_const(batches.folders)) {
         knownSize += entry.keys.size();
     }
@@ -253,18 +253,18 @@ ScholarBatchWriteResult ScholarBatchStore::writeBatch(const ScholarBatchTarget& 
             known.insert(batchKeys.back());
         }
     }
-    batchKeys.reserve(batchKeys.size() + rows.rows.size());
+    batchKeys.reserve(batchKeys.size() + rows.size());
 
     ScholarBatchWriteResult result;
     QList<QStringList> added;
-    for (qsizetype i = 0; i < rows.rows.size(); ++i) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString& key = rows.keys[i];
         if (known.contains(key)) {
             ++result.skipped;
             continue;
         }
         known.insert(key);
-        added.append(rows.rows[i]);
+        added.append(rows.rowAt(i));
         batchKeys.append(key);
         ++result.added;
     }

@@ -45,26 +45,34 @@ QString deviceKey(const Record& r, const Parts&... value) {
     return key;
 }
 
-// Maps an optional device list (absent gives nothing).
-template <class Record, class Map>
-auto mapList(const std::optional<QList<Record>>& list, Map map) {
-    QList<std::invoke_result_t<Map, const Record&>> out;
+// A list's keys now and its rows on demand, each row built around its record's key.
+template <class Record>
+ScholarTypeRows lazyRows(const QStringList& columns, const QList<Record>* list,
+                         QString (*keyOf)(const Record&),
+                         QStringList (*rowOf)(const Record&, const QString& key)) {
+    ScholarTypeRows out{columns, {}, {}};
     if (!list) return out;
-    out.reserve(list->size());
-    for (const Record& r : *list) out.append(map(r));
+    out.keys.reserve(list->size());
+    for (const Record& r : *list) out.keys.append(keyOf(r));
+    out.rowAt = [list, keys = out.keys, rowOf](qsizetype i) { return rowOf((*list)[i], keys[i]); };
     return out;
 }
-template <class Record, class Map>
-auto mapList(const QList<Record>& list, Map map) {
-    QList<std::invoke_result_t<Map, const Record&>> out;
-    out.reserve(list.size());
-    for (const Record& r : list) out.append(map(r));
-    return out;
+template <class Record>
+ScholarTypeRows lazyRows(const QStringList& columns, const std::optional<QList<Record>>& list,
+                         QString (*keyOf)(const Record&),
+                         QStringList (*rowOf)(const Record&, const QString& key)) {
+    return lazyRows(columns, list ? &*list : nullptr, keyOf, rowOf);
+}
+template <class Record>
+ScholarTypeRows lazyRows(const QStringList& columns, const QList<Record>& list,
+                         QString (*keyOf)(const Record&),
+                         QStringList (*rowOf)(const Record&, const QString& key)) {
+    return lazyRows(columns, &list, keyOf, rowOf);
 }
 
 QString quizKey(const models::UserQuiz& q) { return integerCell(q.id); }
-QStringList quizRow(const models::UserQuiz& q) {
-    return {quizKey(q),
+QStringList quizRow(const models::UserQuiz& q, const QString& key) {
+    return {key,
             q.title,
             integerCell(q.createTime),
             integerCell(q.dateTime),
@@ -79,24 +87,28 @@ QStringList quizRow(const models::UserQuiz& q) {
 }
 
 QString summaryKey(const models::UserSummary& s) { return integerCell(s.id); }
-QStringList summaryRow(const models::UserSummary& s) {
-    return {summaryKey(s),        s.title, s.text, s.summary, s.detail, integerCell(s.createTime),
+QStringList summaryRow(const models::UserSummary& s, const QString& key) {
+    return {key,
+            s.title,
+            s.text,
+            s.summary,
+            s.detail,
+            integerCell(s.createTime),
             integerCell(s.nodeId)};
 }
 
 QString heartKey(const models::DwdDeviceStaticHeartData& r) {
     return deviceKey(r, Digits(r.onceHeartValue).view());
 }
-QStringList heartRow(const models::DwdDeviceStaticHeartData& r) {
-    return {heartKey(r), integerCell(r.deviceId), integerCell(r.recordTime),
-            integerCell(r.onceHeartValue)};
+QStringList heartRow(const models::DwdDeviceStaticHeartData& r, const QString& key) {
+    return {key, integerCell(r.deviceId), integerCell(r.recordTime), integerCell(r.onceHeartValue)};
 }
 
 QString sleepKey(const models::DwdDeviceSleepData& r) {
     return deviceKey(r, optionalCell(r.fallAsleepTime));
 }
-QStringList sleepRow(const models::DwdDeviceSleepData& r) {
-    return {sleepKey(r),
+QStringList sleepRow(const models::DwdDeviceSleepData& r, const QString& key) {
+    return {key,
             integerCell(r.deviceId),
             integerCell(r.recordTime),
             optionalCell(r.goBedTime),
@@ -113,14 +125,13 @@ QStringList sleepRow(const models::DwdDeviceSleepData& r) {
 QString spo2Key(const models::DwdDeviceSpo2Data& r) {
     return deviceKey(r, Digits(r.bloodOxygen).view());
 }
-QStringList spo2Row(const models::DwdDeviceSpo2Data& r) {
-    return {spo2Key(r), integerCell(r.deviceId), integerCell(r.recordTime),
-            integerCell(r.bloodOxygen)};
+QStringList spo2Row(const models::DwdDeviceSpo2Data& r, const QString& key) {
+    return {key, integerCell(r.deviceId), integerCell(r.recordTime), integerCell(r.bloodOxygen)};
 }
 
 QString hrvKey(const models::DwdDeviceHrvData& r) { return deviceKey(r, Digits(r.hrv).view()); }
-QStringList hrvRow(const models::DwdDeviceHrvData& r) {
-    return {hrvKey(r),
+QStringList hrvRow(const models::DwdDeviceHrvData& r, const QString& key) {
+    return {key,
             integerCell(r.deviceId),
             integerCell(r.recordTime),
             integerCell(r.hrv),
@@ -134,8 +145,8 @@ QStringList hrvRow(const models::DwdDeviceHrvData& r) {
 QString stepKey(const models::DwdDeviceDetailStepData& r) {
     return deviceKey(r, Digits(r.totalStep).view());
 }
-QStringList stepRow(const models::DwdDeviceDetailStepData& r) {
-    return {stepKey(r),
+QStringList stepRow(const models::DwdDeviceDetailStepData& r, const QString& key) {
+    return {key,
             integerCell(r.deviceId),
             integerCell(r.recordTime),
             integerCell(r.totalStep),
@@ -147,18 +158,26 @@ QStringList stepRow(const models::DwdDeviceDetailStepData& r) {
 QString temperatureKey(const models::DwdDeviceTemperatureData& r) {
     return deviceKey(r, realCell(r.temperature));
 }
-QStringList temperatureRow(const models::DwdDeviceTemperatureData& r) {
-    return {temperatureKey(r),       integerCell(r.deviceId),     integerCell(r.recordTime),
-            realCell(r.temperature), realCell(r.bodyTemperature), realCell(r.ambientTemperature)};
+QStringList temperatureRow(const models::DwdDeviceTemperatureData& r, const QString& key) {
+    return {key,
+            integerCell(r.deviceId),
+            integerCell(r.recordTime),
+            realCell(r.temperature),
+            realCell(r.bodyTemperature),
+            realCell(r.ambientTemperature)};
 }
 
 QString bloodPressureKey(const models::DwdDeviceBloodPressureData& r) {
     return deviceKey(r, Digits(r.systolicBP).view(), u':', Digits(r.diastolicBP).view(), u':',
                      Digits(r.bpm).view());
 }
-QStringList bloodPressureRow(const models::DwdDeviceBloodPressureData& r) {
-    return {bloodPressureKey(r),       integerCell(r.deviceId),    integerCell(r.recordTime),
-            integerCell(r.systolicBP), integerCell(r.diastolicBP), integerCell(r.bpm),
+QStringList bloodPressureRow(const models::DwdDeviceBloodPressureData& r, const QString& key) {
+    return {key,
+            integerCell(r.deviceId),
+            integerCell(r.recordTime),
+            integerCell(r.systolicBP),
+            integerCell(r.diastolicBP),
+            integerCell(r.bpm),
             integerCell(r.flag)};
 }
 
@@ -167,41 +186,57 @@ const QList<ScholarDataType>& scholarDataTypes() {
         ScholarDataType(QStringLiteral("quiz"),
                         {"record_id", "title", "create_time", "date_time", "record_time", "scores",
                          "results", "detail", "node_id", "task_id", "stage", "status"},
-                        [](const SubjectDownloadVO& b) { return mapList(b.quizList, quizRow); }),
+                        [](const QStringList& c, const SubjectDownloadVO& b) {
+                            return lazyRows(c, b.quizList, quizKey, quizRow);
+                        }),
         ScholarDataType(
             QStringLiteral("summary"),
             {"record_id", "title", "text", "summary", "detail", "create_time", "node_id"},
-            [](const SubjectDownloadVO& b) { return mapList(b.summaryList, summaryRow); }),
+            [](const QStringList& c, const SubjectDownloadVO& b) {
+                return lazyRows(c, b.summaryList, summaryKey, summaryRow);
+            }),
         ScholarDataType(QStringLiteral("heart"),
                         {"record_key", "device_id", "record_time", "heart_value"},
-                        [](const SubjectDownloadVO& b) { return mapList(b.heartList, heartRow); }),
+                        [](const QStringList& c, const SubjectDownloadVO& b) {
+                            return lazyRows(c, b.heartList, heartKey, heartRow);
+                        }),
         ScholarDataType(
             QStringLiteral("sleep"),
             {"record_key", "device_id", "record_time", "go_bed_time", "fall_asleep_time",
              "wake_up_time", "deep_sleep_part_cnt", "sleep_efficiency", "sleep_latency",
              "sleep_score", "snore_freq", "valid_data"},
-            [](const SubjectDownloadVO& b) { return mapList(b.sleepList, sleepRow); }),
-        ScholarDataType(
-            QStringLiteral("spo2"), {"record_key", "device_id", "record_time", "blood_oxygen"},
-            [](const SubjectDownloadVO& b) { return mapList(b.bloodOxygenList, spo2Row); }),
+            [](const QStringList& c, const SubjectDownloadVO& b) {
+                return lazyRows(c, b.sleepList, sleepKey, sleepRow);
+            }),
+        ScholarDataType(QStringLiteral("spo2"),
+                        {"record_key", "device_id", "record_time", "blood_oxygen"},
+                        [](const QStringList& c, const SubjectDownloadVO& b) {
+                            return lazyRows(c, b.bloodOxygenList, spo2Key, spo2Row);
+                        }),
         ScholarDataType(QStringLiteral("hrv"),
                         {"record_key", "device_id", "record_time", "hrv", "vascular_aging",
                          "stress", "high_blood_pressure", "low_blood_pressure", "heart_rate"},
-                        [](const SubjectDownloadVO& b) { return mapList(b.hrvList, hrvRow); }),
+                        [](const QStringList& c, const SubjectDownloadVO& b) {
+                            return lazyRows(c, b.hrvList, hrvKey, hrvRow);
+                        }),
         ScholarDataType(QStringLiteral("step"),
                         {"record_key", "device_id", "record_time", "total_step", "calories",
                          "distance", "array_steps"},
-                        [](const SubjectDownloadVO& b) { return mapList(b.stepList, stepRow); }),
-        ScholarDataType(
-            QStringLiteral("temperature"),
-            {"record_key", "device_id", "record_time", "temperature", "body_temperature",
-             "ambient_temperature"},
-            [](const SubjectDownloadVO& b) { return mapList(b.temperatureList, temperatureRow); }),
+                        [](const QStringList& c, const SubjectDownloadVO& b) {
+                            return lazyRows(c, b.stepList, stepKey, stepRow);
+                        }),
+        ScholarDataType(QStringLiteral("temperature"),
+                        {"record_key", "device_id", "record_time", "temperature",
+                         "body_temperature", "ambient_temperature"},
+                        [](const QStringList& c, const SubjectDownloadVO& b) {
+                            return lazyRows(c, b.temperatureList, temperatureKey, temperatureRow);
+                        }),
         ScholarDataType(QStringLiteral("bloodPressure"),
                         {"record_key", "device_id", "record_time", "systolic_bp", "diastolic_bp",
                          "bpm", "flag"},
-                        [](const SubjectDownloadVO& b) {
-                            return mapList(b.bloodPressureList, bloodPressureRow);
+                        [](const QStringList& c, const SubjectDownloadVO& b) {
+                            return lazyRows(c, b.bloodPressureList, bloodPressureKey,
+                                            bloodPressureRow);
                         }),
     };
     return all;
@@ -217,10 +252,13 @@ bool ScholarDataType::named() const {
 }
 
 ScholarTypeRows ScholarDataType::extract(const SubjectDownloadVO& bundle) const {
-    ScholarTypeRows out{_columns, _rowsOf(bundle), {}};
-    // The key is the row's first cell: the two share one string.
-    out.keys.reserve(out.rows.size());
-    for (const QStringList& row : std::as_const(out.rows)) out.keys.append(row.front());
+    return _rowsOf(_columns, bundle);
+}
+
+QList<QStringList> ScholarTypeRows::rows() const {
+    QList<QStringList> out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i) out.append(rowAt(i));
     return out;
 }
 

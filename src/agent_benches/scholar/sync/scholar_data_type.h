@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace models {
 struct SubjectDownloadVO;
@@ -10,20 +11,26 @@ struct SubjectDownloadVO;
 
 namespace scenario {
 
-// What one research data type takes from one download bundle: a row of text cells per record
-// under the type's header, and each row's record key (also its first cell), in the same order.
+// What one research data type takes from one download bundle, which must outlive it: each
+// record's key (also the first cell of its row) and, on demand, its row of text cells under the
+// type's header. Rows are built only when asked for: a re-sync mostly finds every key known.
 struct ScholarTypeRows {
     QStringList columns;
-    QList<QStringList> rows;
     QStringList keys;
+    // Record i's row, built on each call.
+    std::function<QStringList(qsizetype)> rowAt;
 
-    bool isEmpty() const { return rows.isEmpty(); }
+    qsizetype size() const { return keys.size(); }
+    bool isEmpty() const { return keys.isEmpty(); }
+    // Every record's row, in order.
+    QList<QStringList> rows() const;
 };
 
 // One of the nine fixed research data types into which a subject's download is split.
 class ScholarDataType {
 public:
-    using RowsOf = QList<QStringList> (*)(const models::SubjectDownloadVO&);
+    using RowsOf = ScholarTypeRows (*)(const QStringList& columns,
+                                       const models::SubjectDownloadVO&);
 
     const QString& name() const { return _name; }
     const QStringList& columns() const { return _columns; }

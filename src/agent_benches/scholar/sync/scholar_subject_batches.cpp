@@ -46,20 +46,30 @@ void takeQuizTitles(const json::DomValue& data, models::SubjectDownloadVO& bundl
     }
 }
 
+// The records of each title, in first-seen order; each group's rows are built from `rows`.
 QList<QPair<QString, ScholarTypeRows>> titleGroups(const ScholarTypeRows& rows) {
-    QList<QPair<QString, ScholarTypeRows>> groups;
+    QList<QPair<QString, QList<qsizetype>>> members;
     QHash<QString, qsizetype> index;
-    for (qsizetype i = 0; i < rows.rows.size(); ++i) {
-        const QStringList& row = rows.rows[i];
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList row = rows.rowAt(i);
         QString title = row.size() < 2 ? QString() : framework::unicodeTrimmed(row[1]);
         if (title.isEmpty()) title = QStringLiteral("未命名");
         auto it = index.constFind(title);
         if (it == index.constEnd()) {
-            it = index.insert(title, groups.size());
-            groups.append({title, ScholarTypeRows{rows.columns, {}, {}}});
+            it = index.insert(title, members.size());
+            members.append({title, {}});
         }
-        groups[*it].second.rows.append(row);
-        groups[*it].second.keys.append(rows.keys[i]);
+        members[*it].second.append(i);
+    }
+    QList<QPair<QString, ScholarTypeRows>> groups;
+    groups.reserve(members.size());
+    for (const auto& member : std::as_const(members)) {
+        const QList<qsizetype>& indices = member.second;
+        ScholarTypeRows group{rows.columns, {}, {}};
+        group.keys.reserve(indices.size());
+        for (const qsizetype i : indices) group.keys.append(rows.keys[i]);
+        group.rowAt = [&rows, indices](qsizetype i) { return rows.rowAt(indices[i]); };
+        groups.append({member.first, std::move(group)});
     }
     return groups;
 }

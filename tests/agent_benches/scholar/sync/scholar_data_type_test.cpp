@@ -66,9 +66,9 @@ TEST(ScholarDataType, NineTypesInProcessingOrderWithTheirKeysAsFirstCells) {
     const models::SubjectDownloadVO bundle = fullBundle();
     for (const ScholarDataType& type : ScholarDataType::all()) {
         const ScholarTypeRows rows = type.extract(bundle);
-        ASSERT_EQ(rows.rows.size(), 1) << type.name().toStdString();
-        EXPECT_EQ(rows.rows[0].size(), type.columns().size()) << type.name().toStdString();
-        EXPECT_EQ(rows.rows[0][0], rows.keys[0]) << type.name().toStdString();
+        ASSERT_EQ(rows.size(), 1) << type.name().toStdString();
+        EXPECT_EQ(rows.rows()[0].size(), type.columns().size()) << type.name().toStdString();
+        EXPECT_EQ(rows.rows()[0][0], rows.keys[0]) << type.name().toStdString();
         EXPECT_EQ(type.named(), type.name() == "quiz" || type.name() == "summary");
     }
 }
@@ -76,16 +76,16 @@ TEST(ScholarDataType, NineTypesInProcessingOrderWithTheirKeysAsFirstCells) {
 TEST(ScholarDataType, CellsAndKeysKeepTheirTextForms) {
     models::SubjectDownloadVO bundle = fullBundle();
     const ScholarTypeRows quiz = ScholarDataType::quiz().extract(bundle);
-    EXPECT_EQ(quiz.rows[0], QStringList({"11", "PHQ-9", "1000", "900", "2026-01-01 08:00",
-                                         "{\"1\":2}", "", "d", "-1", "-1", "-1", "-1"}));
+    EXPECT_EQ(quiz.rows()[0], QStringList({"11", "PHQ-9", "1000", "900", "2026-01-01 08:00",
+                                           "{\"1\":2}", "", "d", "-1", "-1", "-1", "-1"}));
     EXPECT_EQ(ScholarDataType::bloodPressure().extract(bundle).keys[0], "d3:t1000:v120:80:72");
     const ScholarTypeRows temperature = ScholarDataType::temperature().extract(bundle);
     EXPECT_EQ(temperature.keys[0], "d3:t1000:v36.0");
-    EXPECT_EQ(temperature.rows[0].mid(3), QStringList({"36.0", "36.55", "0.0"}));
+    EXPECT_EQ(temperature.rows()[0].mid(3), QStringList({"36.0", "36.55", "0.0"}));
     const ScholarTypeRows sleep = ScholarDataType::sleep().extract(bundle);
     EXPECT_EQ(sleep.keys[0], "d3:t1000:v");
-    EXPECT_EQ(sleep.rows[0].mid(3), QStringList({"", "", "", "", "", "", "", "", "0.5"}));
-    EXPECT_EQ(ScholarDataType::step().extract(bundle).rows[0].mid(4),
+    EXPECT_EQ(sleep.rows()[0].mid(3), QStringList({"", "", "", "", "", "", "", "", "0.5"}));
+    EXPECT_EQ(ScholarDataType::step().extract(bundle).rows()[0].mid(4),
               QStringList({"1e+21", "1e-7", "1,2"}));
 
     bundle.heartList.reset();
