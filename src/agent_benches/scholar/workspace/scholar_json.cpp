@@ -41,6 +41,17 @@ QByteArray prettyBytes(const Json& value) {
     return out;
 }
 
+namespace {
+
+// The first quote or backslash from `from` on, or the text's size.
+qsizetype runEnd(QByteArrayView text, qsizetype from) {
+    const char* begin = text.data() + from;
+    const char* end = text.data() + text.size();
+    return std::find_if(begin, end, [](char c) { return c == '"' || c == '\\'; }) - text.data();
+}
+
+}  // namespace
+
 QByteArray prettyBytes(QByteArrayView compact) {
     QByteArray out;
     out.reserve(compact.size() + compact.size() / 4 + 64);
@@ -53,10 +64,14 @@ QByteArray prettyBytes(QByteArrayView compact) {
         const char c = compact[i];
         switch (c) {
             case '"': {
-                // A string runs to the next quote that no backslash escapes.
+                // A string runs to the next quote that no backslash escapes; a batch's keys make
+                // most of the text, so it is copied by runs between backslashes and quotes.
                 qsizetype end = i + 1;
-                while (end < compact.size() && compact[end] != '"')
-                    end += compact[end] == '\\' ? 2 : 1;
+                while (end < compact.size()) {
+                    end = runEnd(compact, end);
+                    if (end >= compact.size() || compact[end] == '"') break;
+                    end += 2;
+                }
                 out.append(compact.sliced(i, std::min(end + 1, compact.size()) - i));
                 i = end;
                 break;
