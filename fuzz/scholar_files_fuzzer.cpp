@@ -2,7 +2,10 @@
 // "manifest.json", "sync_state.json", a batch "data.csv", a subject data download reply, a chart
 // description, an agent's delivery envelope or a batch to profile; the rest is the file. A
 // decoded document must write bytes that read back equal; a reply's rows must write CSV that reads
-// back as the same cells, and the reply read from simdjson's tree is the reply read from its Json.
+// back as the same cells, and a reply or manifest read from simdjson's tree is the one read from
+// its Json.
+
+#include <simdjson.h>
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +28,7 @@
 #include "agent_benches/scholar/workspace/scholar_json.h"
 #include "agent_benches/scholar/workspace/scholar_project_manifest.h"
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_document.h"
 #include "framework/core/json/value_text.h"
 #include "fuzz_check.h"
 #include "models/download/subject_download.h"
@@ -57,9 +61,26 @@ void projectManifest(const QByteArray& bytes) {
     }
 }
 
+// The manifest as its file bytes, or the code and message that refused it.
+template <class Decode>
+QByteArray manifestOutcome(Decode decode) {
+    try {
+        return decode().toFileBytes();
+    } catch (const scenario::ScholarCodedException& e) {
+        return (e.code() + u' ' + e.message()).toUtf8();
+    }
+}
+
 void batchManifest(const QByteArray& bytes) {
     const std::optional<Json> json = framework::json::tryParse(bytes);
     if (!json) return;
+    const auto document = framework::json::DomDocument::parse(bytes);
+    fuzzing::check(document != nullptr, "a text that parses also parses as a document");
+    fuzzing::check(
+        manifestOutcome([&] {
+            return scenario::ScholarBatchManifest::fromDom(document->root());
+        }) == manifestOutcome([&] { return scenario::ScholarBatchManifest::fromJson(*json); }),
+        "a manifest reads from simdjson's tree as from its Json");
     try {
         const scenario::ScholarBatchManifest m = scenario::ScholarBatchManifest::fromJson(*json);
         const scenario::ScholarBatchManifest again =

@@ -2,7 +2,8 @@
 
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
 #include "agent_benches/scholar/workspace/scholar_json.h"
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_dom_document.h"
+#include "framework/core/json/json_fields_dom.h"
 #include "framework/core/json/value_text.h"
 
 namespace scenario {
@@ -39,13 +40,27 @@ QDateTime manifestFieldTime(const Json& value) {
     if (!time) throwCorrupted(QStringLiteral("manifest syncedAt is not an ISO-8601 timestamp."));
     return *time;
 }
-QStringList manifestFieldKeys(const Json& value) {
-    if (!value.is_array()) throwManifestMistyped();
-    QStringList keys;
-    keys.reserve(qsizetype(value.size()));
-    for (const Json& key : value) keys.append(json::valueText(key));
-    return keys;
-}
+// A batch's keys run to tens of thousands: from simdjson's tree they are read in place.
+struct ReadManifestKeys {
+    QStringList operator()(const Json& value) const {
+        if (!value.is_array()) throwManifestMistyped();
+        QStringList keys;
+        keys.reserve(qsizetype(value.size()));
+        for (const Json& key : value) keys.append(json::valueText(key));
+        return keys;
+    }
+    QStringList operator()(json::DomField<json::DomValue> field) const {
+        if (!field.value || !field.value->is_array()) throwManifestMistyped();
+        const simdjson::dom::array list(*field.value);
+        QStringList keys;
+        keys.reserve(qsizetype(list.size()));
+        for (const json::DomValue key : list) {
+            keys.append(key.is_string() ? json::utf8Text(std::string_view(key))
+                                        : json::valueText(json::jsonOfDom(key)));
+        }
+        return keys;
+    }
+};
 
 struct WriteBatchTime {
     Json operator()(const QDateTime& time) const { return scholar_json::isoUtcText(time); }
@@ -62,13 +77,18 @@ constexpr auto kBatchManifestFields =
                     json::readWith("endTime", &B::endTime, &manifestFieldInteger),
                     json::readWith("syncedAt", &B::syncedAt, &manifestFieldTime, WriteBatchTime{}),
                     json::readWith("recordKeysSha256", &B::recordKeysSha256, &manifestFieldText),
-                    json::readWith("recordKeys", &B::recordKeys, &manifestFieldKeys));
+                    json::readWith("recordKeys", &B::recordKeys, ReadManifestKeys{}));
 
 }  // namespace
 
 ScholarBatchManifest ScholarBatchManifest::fromJson(const Json& j) {
     if (!j.is_object()) throwManifestMistyped();
     return kBatchManifestFields.decode(j);
+}
+
+ScholarBatchManifest ScholarBatchManifest::fromDom(const json::DomValue& v) {
+    if (!v.is_object()) throwManifestMistyped();
+    return kBatchManifestFields.decodeDom(v);
 }
 
 Json ScholarBatchManifest::toJson() const { return kBatchManifestFields.encode(*this); }

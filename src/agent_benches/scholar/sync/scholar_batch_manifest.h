@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 
 namespace scenario {
 
@@ -26,6 +27,8 @@ struct ScholarBatchManifest {
     // other than 1, a missing or mistyped key, or a syncedAt that is no ISO-8601 time. Keys that
     // are not texts are taken in their text form; the digest is not checked.
     static ScholarBatchManifest fromJson(const framework::Json& j);
+    // The same read of a value of simdjson's tree, the keys taken from it in place.
+    static ScholarBatchManifest fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     // Two-space indented JSON and one line feed.
     QByteArray toFileBytes() const;

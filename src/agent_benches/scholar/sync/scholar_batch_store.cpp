@@ -1,5 +1,7 @@
 #include "agent_benches/scholar/sync/scholar_batch_store.h"
 
+#include <simdjson.h>
+
 #include <QAnyStringView>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
 #include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
 #include "framework/core/errors.h"
+#include "framework/core/json/json_dom_document.h"
 #include "framework/core/utils/csv_byte_reader.h"
 #include "framework/core/utils/csv_field.h"
 #include "framework/core/utils/sha256.h"
@@ -49,10 +52,11 @@ std::optional<std::pair<ScholarBatchManifest, QByteArray>> matchingManifest(cons
     if (file.error() != QFileDevice::NoError) {
         throwManifestCorrupted(folder, " could not be read.");
     }
-    const std::optional<framework::Json> json = framework::json::tryParse(bytes);
-    if (!json) throwManifestCorrupted(folder, " is not valid JSON.");
-    if (!json->is_object()) throwManifestCorrupted(folder, " is not an object.");
-    ScholarBatchManifest manifest = ScholarBatchManifest::fromJson(*json);
+    // Read from simdjson's tree: its keys are never built as Json.
+    const auto document = framework::json::DomDocument::parse(bytes);
+    if (!document) throwManifestCorrupted(folder, " is not valid JSON.");
+    if (!document->root().is_object()) throwManifestCorrupted(folder, " is not an object.");
+    ScholarBatchManifest manifest = ScholarBatchManifest::fromDom(document->root());
     if (manifest.type != type) return std::nullopt;
     return std::pair(std::move(manifest), std::move(bytes));
 }

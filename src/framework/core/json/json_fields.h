@@ -376,6 +376,14 @@ struct WriteMember {
     }
 };
 
+// What decodeDom hands a readWith reader that also reads simdjson's tree (one callable with this
+// as well as with Json): the key's value in the tree, null when the key is absent or null. A large
+// value (a long list) is then read in place instead of built as Json first.
+template <class Value>
+struct DomField {
+    const Value* value = nullptr;
+};
+
 template <class Owner, class Member, class Reader, class Writer = WriteMember>
 struct ReadField {
     std::string_view key;
@@ -401,10 +409,17 @@ struct ReadField {
         record.*member = reader(fields_detail::valueOrNull(j, key));
     }
 
-    // Value is DomValue (json_fields_dom.h); the reader gets the value as Json.
+    // Value is DomValue (json_fields_dom.h); the reader gets the value as Json, or as a
+    // DomField when it takes one.
     template <class Value, class R>
     void readDom(const Value& j, R& record) const {
-        record.*member = reader(fields_detail::domValueOrNull(j, key));
+        if constexpr (std::is_invocable_v<const Reader&, DomField<Value>>) {
+            Value v;
+            const bool present = fields_detail::findDom(j, key, false, "value", v);
+            record.*member = reader(DomField<Value>{present ? &v : nullptr});
+        } else {
+            record.*member = reader(fields_detail::domValueOrNull(j, key));
+        }
     }
 
     template <class R>

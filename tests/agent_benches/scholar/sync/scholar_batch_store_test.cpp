@@ -1,6 +1,7 @@
 #include "agent_benches/scholar/sync/scholar_batch_store.h"
 
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
 #include "agent_benches/scholar/workspace/scholar_json.h"
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_document.h"
 #include "framework/core/utils/csv_reader.h"
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
@@ -383,6 +385,21 @@ TEST_F(ScholarBatchStoreTest, AFailedWriteKeepsTheEarlierBatchWhole) {
     EXPECT_EQ(rowsIn("20260309-row-heart").size(), 400);
 }
 
+// A manifest read from its Json and from simdjson's tree: its file bytes, or the failure's message.
+QStringList manifestReadings(const Json& value) {
+    const auto reading = [](auto read) {
+        try {
+            return QString::fromUtf8(read().toFileBytes());
+        } catch (const ScholarSyncException& e) {
+            EXPECT_EQ(e.code(), "scholar.sync.batch_manifest_corrupted");
+            return e.message();
+        }
+    };
+    const auto document = framework::json::DomDocument::parse(framework::json::dumpUtf8(value));
+    return {reading([&] { return ScholarBatchManifest::fromJson(value); }),
+            reading([&] { return ScholarBatchManifest::fromDom(document->root()); })};
+}
+
 TEST(ScholarBatchManifest, DigestAndStrictReading) {
     EXPECT_EQ(
         ScholarBatchStore::recordKeysSha256({"b", "a"}),
@@ -407,28 +424,33 @@ TEST(ScholarBatchManifest, DigestAndStrictReading) {
     }
     EXPECT_EQ(j["syncedAt"], "2026-03-09T01:02:03.004Z");
     EXPECT_EQ(ScholarBatchManifest::fromJson(j), m);
+    EXPECT_EQ(manifestReadings(j), (QStringList{m.toFileBytes(), m.toFileBytes()}));
     struct Case {
         const char* key;
         Json value;
-        const char* message;
+        const char* message;  // none when it reads
     };
     const Case cases[] = {
         {"schemaVersion", 2, "manifest.json has missing or mistyped fields."},
         {"rowCount", 1.5, "manifest.json has missing or mistyped fields."},
         {"recordKeys", "k", "manifest.json has missing or mistyped fields."},
+        {"recordKeys", nullptr, "manifest.json has missing or mistyped fields."},
         {"syncedAt", "soon", "manifest syncedAt is not an ISO-8601 timestamp."},
+        {"recordKeys", Json::parse(R"([1, 1.5, true, null, {"a": [1]}, "k\u0000"])"), nullptr},
     };
     for (const Case& c : cases) {
         Json broken = j;
         broken[c.key] = c.value;
-        try {
-            ScholarBatchManifest::fromJson(broken);
-            ADD_FAILURE() << c.key;
-        } catch (const ScholarSyncException& e) {
-            EXPECT_EQ(e.code(), "scholar.sync.batch_manifest_corrupted");
-            EXPECT_EQ(e.message(), c.message) << c.key;
+        const QStringList readings = manifestReadings(broken);
+        EXPECT_EQ(readings[0], readings[1]) << c.key;
+        if (c.message) {
+            EXPECT_EQ(readings[0], c.message) << c.key;
         }
     }
+    Json keyless = j;
+    keyless.erase("recordKeys");
+    EXPECT_EQ(manifestReadings(keyless),
+              QStringList(2, "manifest.json has missing or mistyped fields."));
 }
 
 }  // namespace

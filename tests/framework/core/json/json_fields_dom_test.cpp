@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <variant>
 
 #include "framework/core/json/json_dom_document.h"
@@ -156,6 +157,41 @@ TEST(FieldTableDom, AFullObjectReadsEveryMember) {
     EXPECT_EQ(tree.grid, (QList<QList<QString>>{{"p", "q"}}));
     EXPECT_EQ(tree.score, 0.5) << "an absent key keeps the default";
     EXPECT_EQ(throughDom(framework::json::dump(tree.toJson()).toStdString()), dom);
+}
+
+// A readWith reader that also takes a DomField reads the tree in place under decodeDom: it sees the
+// value itself, or none when the key is absent or null; decode still hands it Json.
+struct CountedList {
+    qint64 size = 0;
+    QString how;
+};
+struct CountList {
+    qint64 operator()(const Json& v) const { return v.is_array() ? qint64(v.size()) : -1; }
+    qint64 operator()(json::DomField<json::DomValue> f) const {
+        return f.value && f.value->is_array() ? qint64(simdjson::dom::array(*f.value).size()) : -1;
+    }
+};
+struct HowRead {
+    QString operator()(const Json&) const { return QStringLiteral("json"); }
+    QString operator()(json::DomField<json::DomValue>) const { return QStringLiteral("tree"); }
+};
+constexpr auto kCountedListFields = json::fields<CountedList>(
+    "CountedList", json::readWith("items", &CountedList::size, CountList{}),
+    json::readWith("how", &CountedList::how, HowRead{}));
+
+TEST(FieldTableDom, AReaderThatTakesTheTreeReadsItInPlace) {
+    for (const auto& [text, size] :
+         {std::pair{R"({"items": [1, [2], {}]})", 3}, std::pair{R"({"items": null})", -1},
+          std::pair{R"({})", -1}, std::pair{R"({"items": [1], "items": [1, 2]})", 2}}) {
+        const QByteArray bytes(text);
+        const CountedList dom =
+            kCountedListFields.decodeDom(json::DomDocument::parse(bytes)->root());
+        const CountedList parsed = kCountedListFields.decode(json::parse(bytes));
+        EXPECT_EQ(dom.size, size) << text;
+        EXPECT_EQ(parsed.size, size) << text;
+        EXPECT_EQ(dom.how, "tree");
+        EXPECT_EQ(parsed.how, "json");
+    }
 }
 
 // Records read from simdjson may be kept by the million (a dataset's rows): a text of three-byte
