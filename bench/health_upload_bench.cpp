@@ -1,22 +1,25 @@
 // A forced health upload of 100,000 pending rows in each of the eight tables against the
-// in-process stand-in, at 0 and 50 ms of added latency per request: the eight DAOs started
-// together as the ring service starts them.
+// stand-in, at 0 and 50 ms of added latency per request: the eight DAOs started together as the
+// ring service starts them.
 //
 // "upload_ms": until every DAO has finished; "temperature_ms": the temperature DAO alone (200
 // pieces of 500); "max_ui_gap_ms": the longest gap between ticks of a 5 ms timer on the UI
 // thread meanwhile; "sent_mb": the pending rows' request bodies; "peak_rss_mb": the process's peak;
-// "start_rss_mb": the resident size as the uploads start. Each run starts clean: the stand-in
-// forgets the request bodies it recorded, freed memory goes back to the system and the peak is
-// reset to the resident size, so the peak is that run's own (the generated rows included).
-// The stand-in runs on a thread of its own, so the gap is the client's alone.
+// "start_rss_mb": the resident size as the uploads start. The stand-in runs in a child process
+// (this program started with --stand-in), one per benchmark, so its parse and its records of what
+// it receives stay out of the figures: the peak and the gap are the client's alone. Each run
+// starts clean: freed memory goes back to the system and the peak is reset to the resident size,
+// so the peak is that run's own (the generated rows included).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "devserver/dev_server.h"
@@ -45,11 +48,7 @@ const char* const kPaths[] = {
 
 struct Setup {
     QTemporaryDir folder;
-    QThread serverThread;
-    QObject* serverContext = nullptr;
-    std::unique_ptr<devserver::DevServer> server;
     std::shared_ptr<hardware::HealthDatabase> database;
-    std::shared_ptr<models::DeviceRepository> repository;
     std::shared_ptr<hardware::DwdBloodOxygenProvider> spo2;
     std::shared_ptr<hardware::DwdStaticHRProvider> staticHr;
     std::shared_ptr<hardware::DwdHrvDataProvider> hrv;
@@ -65,10 +64,65 @@ Setup& setup() {
     return s;
 }
 
-// Runs `job` on the stand-in's thread and waits for it.
-template <class Job>
-void onServer(Job job) {
-    QMetaObject::invokeMethod(setup().serverContext, job, Qt::BlockingQueuedConnection);
+void quietLogs() {
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));
+}
+
+// The child's part: the stand-in on a free port, answering the eight upload paths `latency` ms
+// late; it prints "<API base URL> <token>" and serves until it is ended.
+int serveStandIn(int latency) {
+    quietLogs();
+    devserver::DevServer server;
+    server.start();
+    for (const char* path : kPaths) {
+        server.injectFault(QLatin1String(path) + QStringLiteral("/1"),
+                           {.delayMs = latency, .times = -1});
+    }
+    const QString token = server.database().issueToken(server.database().demoAccountId());
+    std::printf("%s %s\n", qPrintable(server.apiBaseUrl()), qPrintable(token));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+// A stand-in child of this program, ended with its owner.
+class StandInProcess {
+public:
+    explicit StandInProcess(int latency) {
+        _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        _process.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--stand-in"), QString::number(latency)});
+        while (!_process.canReadLine() && _process.waitForReadyRead(60'000)) {
+        }
+        const QList<QByteArray> words = _process.readLine().trimmed().split(' ');
+        if (words.size() == 2) {
+            _baseUrl = QString::fromUtf8(words[0]);
+            _token = words[1];
+        }
+    }
+    ~StandInProcess() {
+        _process.terminate();
+        _process.waitForFinished();
+    }
+
+    bool started() const { return !_token.isEmpty(); }
+    QString baseUrl() const { return _baseUrl; }
+    QByteArray token() const { return _token; }
+
+private:
+    QProcess _process;
+    QString _baseUrl;
+    QByteArray _token;
+};
+
+// The repository of the client, which talks to `standIn` with its token.
+std::shared_ptr<models::DeviceRepository> repositoryFor(const StandInProcess& standIn) {
+    framework::BaseOptions options;
+    options.headers = {{"token", standIn.token()}};
+    auto dio = std::make_shared<framework::DioClient>(
+        std::make_shared<framework::HttpClient>(std::move(options)));
+    framework::Config::baseUrl = standIn.baseUrl();
+    return std::make_shared<models::DeviceRepository>(std::make_shared<models::DeviceApi>(dio));
 }
 
 template <class Provider>
@@ -106,15 +160,20 @@ double pendingBytes(Provider& provider) {
 
 void BM_ForcedUpload(benchmark::State& state) {
     Setup& s = setup();
-    const int latency = int(state.range(0));
-    hardware::DwdBloodOxygenDao spo2(s.spo2, s.repository);
-    hardware::DwdStaticHRDao staticHr(s.staticHr, s.repository);
-    hardware::DwdHrvDao hrv(s.hrv, s.repository);
-    hardware::DwdTemperatureDao temperature(s.temperature, s.repository);
-    hardware::DwdDetailStepDao steps(s.steps, s.repository);
-    hardware::DwdSleepDao sleep(s.sleep, s.repository);
-    hardware::DwdTotalStepDao totals(s.totals, s.repository);
-    hardware::DwdDynamicHrDao dynamicHr(s.dynamicHr, s.repository);
+    const StandInProcess standIn(int(state.range(0)));
+    if (!standIn.started()) {
+        state.SkipWithError("the stand-in did not start");
+        return;
+    }
+    const auto repository = repositoryFor(standIn);
+    hardware::DwdBloodOxygenDao spo2(s.spo2, repository);
+    hardware::DwdStaticHRDao staticHr(s.staticHr, repository);
+    hardware::DwdHrvDao hrv(s.hrv, repository);
+    hardware::DwdTemperatureDao temperature(s.temperature, repository);
+    hardware::DwdDetailStepDao steps(s.steps, repository);
+    hardware::DwdSleepDao sleep(s.sleep, repository);
+    hardware::DwdTotalStepDao totals(s.totals, repository);
+    hardware::DwdDynamicHrDao dynamicHr(s.dynamicHr, repository);
     qint64 worstGap = 0;
     double totalMs = 0;
     double temperatureMs = 0;
@@ -128,13 +187,6 @@ void BM_ForcedUpload(benchmark::State& state) {
         sentBytes += pendingBytes(*s.spo2) + pendingBytes(*s.staticHr) + pendingBytes(*s.hrv) +
                      pendingBytes(*s.temperature) + pendingBytes(*s.steps) +
                      pendingBytes(*s.sleep) + pendingBytes(*s.totals) + pendingBytes(*s.dynamicHr);
-        onServer([&] {
-            for (const char* path : kPaths) {
-                s.server->injectFault(QLatin1String(path) + QStringLiteral("/1"),
-                                      {.delayMs = latency, .times = -1});
-            }
-        });
-        onServer([&] { s.server->http().clearRequests(); });
         bench_support::resetPeakResident();
         startRss = std::max(startRss, bench_support::residentKiB() / 1024);
         state.ResumeTiming();
@@ -173,9 +225,6 @@ void BM_ForcedUpload(benchmark::State& state) {
         worstGap = std::max(worstGap, longest);
         peakRss = std::max(peakRss, bench_support::peakResidentKiB() / 1024);
         ++runs;
-        state.PauseTiming();
-        onServer([&] { s.server->http().clearFaults(); });
-        state.ResumeTiming();
     }
     state.counters["upload_ms"] = totalMs / std::max(runs, 1);
     state.counters["temperature_ms"] = temperatureMs / std::max(runs, 1);
@@ -195,26 +244,11 @@ BENCHMARK(BM_ForcedUpload)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(
-        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));
+    if (argc == 3 && std::strcmp(argv[1], "--stand-in") == 0)
+        return serveStandIn(std::atoi(argv[2]));
+    quietLogs();
     hardware::DeviceConfig::daoMode = hardware::DaoMode::writeOnly;
     Setup& s = setup();
-    s.serverContext = new QObject;
-    s.serverContext->moveToThread(&s.serverThread);
-    s.serverThread.start();
-    QString token;
-    onServer([&] {
-        s.server = std::make_unique<devserver::DevServer>();
-        s.server->start();
-        token = s.server->database().issueToken(s.server->database().demoAccountId());
-    });
-    framework::BaseOptions options;
-    options.headers = {{"token", token.toUtf8()}};
-    auto dio = std::make_shared<framework::DioClient>(
-        std::make_shared<framework::HttpClient>(std::move(options)));
-    framework::Config::baseUrl = s.server->apiBaseUrl();
-    s.repository =
-        std::make_shared<models::DeviceRepository>(std::make_shared<models::DeviceApi>(dio));
     s.database = std::make_shared<hardware::HealthDatabase>(s.folder.path());
     s.spo2 = opened<hardware::DwdBloodOxygenProvider>(s);
     s.staticHr = opened<hardware::DwdStaticHRProvider>(s);
@@ -257,11 +291,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    onServer([&] {
-        s.server.reset();
-        delete s.serverContext;
-    });
-    s.serverThread.quit();
-    s.serverThread.wait();
     return 0;
 }
