@@ -9,6 +9,7 @@
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/page_result.h"
 #include "framework/models/upload/aliyun_oss_credentials.h"
+#include "models/api/upload_records_text.h"
 #include "models/devices/device_info.h"
 #include "models/devices/device_merge_data.h"
 #include "models/devices/dwd_device_records.h"
@@ -25,18 +26,12 @@ class DeviceApi : public framework::BaseAPI {
 public:
     using BaseAPI::BaseAPI;
 
-    // The bytes json::dump gives of the records' toJson list, written from each record's fields
-    // (appendJson) without building the list.
+    // The bytes json::dump gives of the records' toJson list (UploadRecordsText).
     template <class Record>
     static QByteArray encodeRecords(const QList<Record>& records) {
-        QByteArray text;
-        text.append('[');
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            if (i > 0) text.append(',');
-            records[i].appendJson(text);
-        }
-        text.append(']');
-        return text;
+        UploadRecordsText text;
+        for (const Record& record : records) text.append(record);
+        return text.take();
     }
 
     QCoro::Task<QString> reportDynamicHR(QByteArray records, qint64 deviceId);

@@ -8,12 +8,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "framework/data/sqlite/sqlite_database.h"
 #include "hardware/sqlite/dao/health_record_writer.h"
+#include "models/api/device_api.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
@@ -184,6 +187,74 @@ TEST_F(HealthProvidersTest, OptionalSleepColumnsStayEmptyAndAWrongTypeFailsTheQu
 
     raw()->exec("UPDATE dwd_sleep_record_v3 SET sleepUnitLength = 'x'");
     EXPECT_THROW(runTask(sleep.queryAll(1, 7, 0)), framework::RowTypeError);
+}
+
+// The pieces encodeAll gives of the user's pending rows against the old path: the rows queryAll
+// reads, cut in its order and each slice encoded by DeviceApi::encodeRecords.
+template <class Provider>
+void expectPiecesAsEncodedRows(std::shared_ptr<hardware::HealthDatabase> database,
+                               hardware::HealthRecordWriter& writer,
+                               const QList<typename Provider::RowType::UploadRecord>& records) {
+    using Row = typename Provider::RowType;
+    Provider provider(database);
+    runTask(provider.open(hardware::HealthDatabase::kFileName));
+    EXPECT_TRUE(runTask(provider.encodeAll(1, 7, 0, 2)).isEmpty()) << "no rows, no pieces";
+    runTask(writer.write<Row>(7, records));
+    const QList<Row> rows = runTask(provider.queryAll(1, 7, 0));
+    ASSERT_EQ(rows.size(), records.size());
+    for (const qsizetype size :
+         {qsizetype(1), qsizetype(2), std::numeric_limits<qsizetype>::max()}) {
+        const auto pieces = runTask(provider.encodeAll(1, 7, 0, size));
+        QList<hardware::HealthUploadPiece> expected;
+        for (qsizetype from = 0; from < rows.size(); from += std::min(size, rows.size())) {
+            const QList<Row> slice = rows.mid(from, size);
+            hardware::HealthUploadPiece piece{models::DeviceApi::encodeRecords(slice), {}};
+            for (const Row& row : slice) piece.ids.append(*row.id);
+            expected.append(piece);
+        }
+        ASSERT_EQ(pieces.size(), expected.size()) << Row::table().name << ", pieces of " << size;
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i].body, expected[i].body) << Row::table().name << ", piece " << i;
+            EXPECT_EQ(pieces[i].ids, expected[i].ids) << Row::table().name << ", piece " << i;
+        }
+    }
+}
+
+TEST_F(HealthProvidersTest, PendingBodiesAreTheRowsEncodedOneByOneInPiecesWithTheirIds) {
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
+    const double huge = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const QString odd = QStringLiteral("中文 \"quoted\" back\\slash\nline\ttab \x01 é 😀");
+
+    expectPiecesAsEncodedRows<hardware::DwdBloodOxygenProvider>(
+        database, *writer, {spo2(1, 1, most), spo2(1, 2, least), spo2(1, 3, 0)});
+    expectPiecesAsEncodedRows<hardware::DwdTemperatureDataProvider>(
+        database, *writer,
+        {{1, 1, huge, -huge, tiny}, {1, 2, -0.0, 0.1, 36.6}, {1, least, 1e-300, 123456789.125, 0}});
+    expectPiecesAsEncodedRows<hardware::DwdDynamicHRProvider>(
+        database, *writer, {{1, 1, odd}, {1, 2, QString()}, {1, most, QStringLiteral("70,71")}});
+
+    models::DwdDeviceSleepData bare{
+        .deviceId = 1, .recordTime = 1, .arraySleepQuality = QString(), .sleepUnitLength = 0};
+    models::DwdDeviceSleepData full{
+        .deviceId = 1, .recordTime = 2, .arraySleepQuality = odd, .sleepUnitLength = most};
+    full.goBedTime = least;
+    full.fallAsleepTime = most;
+    full.wakeUpTime = 0;
+    full.deepSleepPartCnt = -1;
+    full.sleepEfficiency = 100;
+    full.sleepLatency = 0;
+    full.sleepScore = most;
+    full.sleepScoreOrign = least;
+    full.snoreFreq = 3;
+    full.validData = -huge;
+    models::DwdDeviceSleepData partial = bare;
+    partial.recordTime = 3;
+    partial.sleepScore = 80;
+    partial.validData = tiny;
+    expectPiecesAsEncodedRows<hardware::DwdSleepDataProvider>(database, *writer,
+                                                              {bare, full, partial});
 }
 
 TEST_F(HealthProvidersTest, UnopenedAndReadOnlyProvidersRefuseWork) {

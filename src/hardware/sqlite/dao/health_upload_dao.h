@@ -6,12 +6,14 @@
 #include <QList>
 #include <QString>
 #include <exception>
+#include <limits>
 #include <memory>
 
 #include "framework/platform/fire_and_forget.h"
 #include "framework/utils/list_utils.h"
 #include "hardware/device_config.h"
 #include "hardware/hardware_logging.h"
+#include "hardware/sqlite/db/health_upload_piece.h"
 #include "models/api/device_api.h"
 #include "models/api/device_repository.h"
 
@@ -33,7 +35,8 @@ struct HealthUploadTexts {
 // it re-sends the newest uploaded row with `update` true (not awaited, its outcome dropped),
 // then sends every pending row (in one request, or in pieces of 500 one after another) and
 // marks the rows of each accepted request uploaded. A failed request or marking leaves its rows
-// pending for a later run. The request bodies are encoded on the health worker.
+// pending for a later run. The request bodies are encoded on the health worker from each row as
+// it is read, so a run holds its bodies but never its rows.
 //
 // Result: false when uploads are off and `force` is not set, when an earlier run of this DAO is
 // still under way (the run is skipped, not queued), when the run was released before it sent its
@@ -86,20 +89,16 @@ public:
                 QStringLiteral("health re-send"));
         }
 
-        auto pendingQuery = _provider->queryAll(deviceId, userId, 0);
-        QList<Row> pending = co_await std::move(pendingQuery);
-        if (pending.isEmpty()) {
+        // Read and encoded on the worker; only the bodies come back.
+        const qsizetype pieceSize = _texts.piecesPrefix ? framework::ListUtils::chunkSize
+                                                        : std::numeric_limits<qsizetype>::max();
+        auto encoding = _provider->encodeAll(deviceId, userId, 0, pieceSize);
+        QList<HealthUploadPiece> pieces = co_await std::move(encoding);
+        if (pieces.isEmpty()) {
             if (_texts.emptyText) qCDebug(lcHardwareUpload).noquote() << _texts.emptyText;
             co_return _texts.resultWhenEmpty;
         }
-        const bool inPieces =
-            _texts.piecesPrefix && pending.size() > framework::ListUtils::chunkSize;
-        // The rows are cut, encoded and freed on the worker; only the bodies come back.
-        auto encoding = _provider->database().call([rows = std::move(pending), inPieces] {
-            return encodePieces(rows, inPieces ? framework::ListUtils::chunkSize : rows.size());
-        });
-        QList<Piece> pieces = co_await std::move(encoding);
-        if (inPieces) {
+        if (pieces.size() > 1) {
             qCDebug(lcHardwareUpload).noquote() << QStringLiteral("%1%2次上传")
                                                        .arg(QString::fromUtf8(_texts.piecesPrefix))
                                                        .arg(pieces.size());
@@ -136,25 +135,7 @@ private:
         }
     }
 
-    // One request's body and the ids of the rows in it.
-    struct Piece {
-        QByteArray body;
-        QList<qint64> ids;
-    };
-
-    static QList<Piece> encodePieces(const QList<Row>& rows, qsizetype pieceSize) {
-        QList<Piece> pieces;
-        for (qsizetype from = 0; from < rows.size(); from += pieceSize) {
-            const QList<Row> slice = rows.mid(from, pieceSize);
-            Piece piece{models::DeviceApi::encodeRecords(slice), {}};
-            piece.ids.reserve(slice.size());
-            for (const Row& row : slice) piece.ids.append(row.id.value_or(-1));
-            pieces.append(std::move(piece));
-        }
-        return pieces;
-    }
-
-    QCoro::Task<> sendAndMark(Piece piece, qint64 deviceId) {
+    QCoro::Task<> sendAndMark(HealthUploadPiece piece, qint64 deviceId) {
         try {
             auto request = ((*_repository).*_operation)(std::move(piece.body), deviceId);
             co_await std::move(request);

@@ -7,10 +7,13 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "hardware/sqlite/db/health_database.h"
 #include "hardware/sqlite/db/health_rows.h"
 #include "hardware/sqlite/db/health_table.h"
+#include "hardware/sqlite/db/health_upload_piece.h"
+#include "models/api/upload_records_text.h"
 
 namespace hardware {
 
@@ -55,12 +58,34 @@ public:
     QCoro::Task<QList<Row>> queryAll(qint64 deviceId, qint64 userId, qint64 reportStatus) {
         return _database->call([handle = _handle, &table = _table, deviceId, userId, reportStatus] {
             QList<Row> rows;
-            for (const auto& map :
-                 health_sql::queryAll(handle->get(table), table, deviceId, userId, reportStatus)) {
-                rows.append(Row::fromMap(map));
-            }
+            health_sql::forEachRow(
+                handle->get(table), table, deviceId, userId, reportStatus,
+                [&](const framework::SqliteRow& map) { rows.append(Row::fromMap(map)); });
             return rows;
         });
+    }
+
+    // The rows queryAll gives, in its order, cut into pieces of up to `pieceSize`: each body the
+    // text DeviceApi::encodeRecords gives of its rows. The rows are read and encoded one at a
+    // time on the worker, so only the bodies are held. No rows give no pieces.
+    QCoro::Task<QList<HealthUploadPiece>> encodeAll(qint64 deviceId, qint64 userId,
+                                                    qint64 reportStatus, qsizetype pieceSize) {
+        return _database->call(
+            [handle = _handle, &table = _table, deviceId, userId, reportStatus, pieceSize] {
+                QList<HealthUploadPiece> pieces;
+                models::UploadRecordsText text;
+                QList<qint64> ids;
+                const auto finish = [&] { pieces.append({text.take(), std::exchange(ids, {})}); };
+                health_sql::forEachRow(handle->get(table), table, deviceId, userId, reportStatus,
+                                       [&](const framework::SqliteRow& map) {
+                                           const Row row = Row::fromMap(map);
+                                           text.append(row);
+                                           ids.append(row.id.value_or(-1));
+                                           if (text.count() == pieceSize) finish();
+                                       });
+                if (text.count() > 0) finish();
+                return pieces;
+            });
     }
 
     // The newest row by recordTime with the status (-1: any status).

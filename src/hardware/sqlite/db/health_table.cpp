@@ -24,17 +24,15 @@ std::unique_ptr<SQLite::Database> open(HealthDatabase& database, const QString& 
     return database.openFile(fileName, readOnly);
 }
 
-QList<framework::SqliteRow> queryAll(SQLite::Database& db, const HealthTable& table,
-                                     qint64 deviceId, qint64 userId, qint64 reportStatus) {
+void forEachRow(SQLite::Database& db, const HealthTable& table, qint64 deviceId, qint64 userId,
+                qint64 reportStatus, const std::function<void(const framework::SqliteRow&)>& each) {
     SQLite::Statement statement(
         db, sql(QStringLiteral("SELECT * FROM %1 WHERE userId = ? AND deviceId = ?  AND "
                                "reportStatus = ?")
                     .arg(QLatin1String(table.name))));
     framework::sqlite_bind::bindAll(statement, userId, deviceId, reportStatus);
-    QList<framework::SqliteRow> rows;
     const framework::SqliteRowReader reader(statement);
-    while (statement.executeStep()) rows.append(reader.read());
-    return rows;
+    while (statement.executeStep()) each(reader.read());
 }
 
 std::optional<framework::SqliteRow> queryLatest(SQLite::Database& db, const HealthTable& table,

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -33,8 +34,10 @@ namespace health_sql {
 // afterCreate when writable, closes, and reopens with `readOnly`.
 std::unique_ptr<SQLite::Database> open(HealthDatabase& database, const QString& fileName,
                                        const HealthTable& table, bool readOnly);
-QList<framework::SqliteRow> queryAll(SQLite::Database& db, const HealthTable& table,
-                                     qint64 deviceId, qint64 userId, qint64 reportStatus);
+// Calls `each` with every row of this user and device with the status, one at a time, in no given
+// order; an exception of `each` ends the query.
+void forEachRow(SQLite::Database& db, const HealthTable& table, qint64 deviceId, qint64 userId,
+                qint64 reportStatus, const std::function<void(const framework::SqliteRow&)>& each);
 // -1 for any status.
 std::optional<framework::SqliteRow> queryLatest(SQLite::Database& db, const HealthTable& table,
                                                 qint64 deviceId, qint64 userId,
