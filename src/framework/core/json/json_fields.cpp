@@ -1,5 +1,6 @@
 #include "framework/core/json/json_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,11 +9,51 @@
 
 namespace framework::json::fields_detail {
 
-const Json* find(const Json& j, std::string_view key, bool required, const char* kind) {
-    auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) return &*it;
-    if (required) throw mistypedValue(key, kind, it == j.end() ? "absent" : "null");
-    return nullptr;
+namespace {
+
+// Keys are short and mostly differ early: a byte loop beats a call to memcmp.
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void locate(const Json& j, const std::string_view* keys, std::size_t count, const Json** found) {
+    const auto& object = j.get_ref<const Json::object_t&>();
+    std::fill(found, found + count, nullptr);
+    // A large object has a hash index: one look-up per key beats comparing every pair.
+    if (object.size() > Json::object_t::kIndexedAbove) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto it = object.find(keys[i]);
+            if (it != object.end()) found[i] = &it->second;
+        }
+        return;
+    }
+    std::size_t missing = count;
+    for (const auto& [name, value] : object) {
+        const std::string_view entry(name);
+        // No break: a table may read one key into two members.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!found[i] && sameKey(keys[i], entry)) {
+                found[i] = &value;
+                --missing;
+            }
+        }
+        if (missing == 0) return;
+    }
+}
+
+void throwMissing(const Json* located, std::string_view key, const char* kind) {
+    throw mistypedValue(key, kind, located ? "null" : "absent");
+}
+
+const Json& locatedOrNull(const Json* located) {
+    static const Json absent;
+    return located ? *located : absent;
 }
 
 const Json& valueOrNull(const Json& j, std::string_view key) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,8 +71,20 @@ inline constexpr const char* kind<QMap<QString, T>> = "object";
 // The walking is compiled once, in json_fields.cpp; a record's table only passes keys and
 // members to these functions, so a record costs little to compile.
 
-// The value under `key`, or nullptr when it is absent or null; throws for a required key.
-const Json* find(const Json& j, std::string_view key, bool required, const char* kind);
+// The values under `keys` of the object `j`: found[i] is the value under keys[i], or nullptr
+// when it is absent. A small object is walked once for all keys, rather than once per key.
+void locate(const Json& j, const std::string_view* keys, std::size_t count, const Json** found);
+// Throws JsonTypeError naming `key`, a required key whose located value is absent or null.
+[[noreturn]] void throwMissing(const Json* located, std::string_view key, const char* kind);
+// A located value unless it is absent or null (then nullptr); throws for a required key.
+inline const Json* presentValue(const Json* located, std::string_view key, bool required,
+                                const char* kind) {
+    if (located && !located->is_null()) return located;
+    if (required) throwMissing(located, key, kind);
+    return nullptr;
+}
+// A located value, or a null value when it is absent.
+const Json& locatedOrNull(const Json* located);
 // The value under `key`, or a null value when it is absent.
 const Json& valueOrNull(const Json& j, std::string_view key);
 // The same of a simdjson DOM object, as Json (the last of duplicate keys).
@@ -322,9 +335,11 @@ struct Field {
         return f;
     }
 
+    // `located` is the value under the key, or nullptr when it is absent (fields_detail::locate).
     template <class R>
-    void read(const Json& j, R& record) const {
-        if (const Json* v = fields_detail::find(j, key, isRequired, fields_detail::kind<Member>)) {
+    void read(const Json* located, R& record) const {
+        if (const Json* v = fields_detail::presentValue(located, key, isRequired,
+                                                        fields_detail::kind<Member>)) {
             fields_detail::readValue(*v, key, record.*member);
         }
     }
@@ -405,8 +420,8 @@ struct ReadField {
     }
 
     template <class R>
-    void read(const Json& j, R& record) const {
-        record.*member = reader(fields_detail::valueOrNull(j, key));
+    void read(const Json* located, R& record) const {
+        record.*member = reader(fields_detail::locatedOrNull(located));
     }
 
     // Value is DomValue (json_fields_dom.h); the reader gets the value as Json, or as a
@@ -476,7 +491,17 @@ struct FieldTable {
     // Fills a record that was constructed otherwise (a derived record's extra defaults).
     void decodeInto(const Json& j, R& record) const {
         expectObject(j, recordName);
-        std::apply([&](const auto&... f) { (f.read(j, record), ...); }, table);
+        if constexpr (sizeof...(F) > 0) {
+            std::apply(
+                [&](const auto&... f) {
+                    const std::string_view keys[] = {f.key...};
+                    const Json* found[sizeof...(F)];
+                    fields_detail::locate(j, keys, sizeof...(F), found);
+                    std::size_t at = 0;
+                    (f.read(found[at++], record), ...);
+                },
+                table);
+        }
     }
     // The same decode of a simdjson DOM value (Value is DomValue; json_fields_dom.h).
     template <class Value>

@@ -87,6 +87,22 @@ TEST(FieldTable, ReadsEveryKindOfMember) {
     EXPECT_EQ(s.flags, (QMap<QString, bool>{{"a", true}, {"b", false}}));
 }
 
+TEST(FieldTable, ReadsKeysInAnyOrderAmongUnknownOnes) {
+    // Up to eight keys an object is scanned, above them it is hashed.
+    for (
+        const char* doc :
+        {R"({"flags":{"a":true},"ids":[5],"x":0,"name":"b","id":2})",
+         R"({"flags":{"a":true},"x1":0,"x2":0,"x3":0,"ids":[5],"x4":0,"x5":0,"name":"b","id":2})"}) {
+        SCOPED_TRACE(doc);
+        const Sample s = Sample::fromJson(Json::parse(doc));
+        EXPECT_EQ(s.id, 2);
+        EXPECT_EQ(s.name, "b");
+        EXPECT_EQ(s.ids, QList<qint64>{5});
+        EXPECT_EQ(s.flags, (QMap<QString, bool>{{"a", true}}));
+        EXPECT_TRUE(s.on);
+    }
+}
+
 struct ErrorCase {
     const char* name;
     const char* document;
@@ -122,7 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ListElementMistyped", R"({"name":"a","ids":[1,"2"]})", "ids", "expected number"},
         ErrorCase{"NestedRecordKey", R"({"name":"a","inners":[{"n":1},{}]})", "n", "found absent"},
         ErrorCase{"MapValueMistyped", R"({"name":"a","flags":{"a":1}})", "flags",
-                  "expected boolean"}),
+                  "expected boolean"},
+        // The first bad key in the table's order, whatever the object's order.
+        ErrorCase{"FirstInTableOrder", R"({"on":1,"id":"1","name":"a"})", "id", "expected number"},
+        ErrorCase{"FirstInTableOrderOfALargeObject",
+                  R"({"x1":0,"x2":0,"x3":0,"x4":0,"x5":0,"x6":0,"on":1,"id":"1","name":"a"})", "id",
+                  "expected number"},
+        ErrorCase{"RequiredNullInALargeObject",
+                  R"({"x1":0,"x2":0,"x3":0,"x4":0,"x5":0,"x6":0,"x7":0,"x8":0,"name":null})",
+                  "name", "expected string, found null"},
+        ErrorCase{"RequiredAbsentFromALargeObject",
+                  R"({"x1":0,"x2":0,"x3":0,"x4":0,"x5":0,"x6":0,"x7":0,"x8":0,"x9":0})", "name",
+                  "expected string, found absent"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldTable, EncodesInTableOrderWithNullsAndRoundTrips) {
