@@ -72,12 +72,6 @@ qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 QString compact(const Json& value) { return QString::fromStdString(value.dump()); }
 
-// The frame in an event's argument, read where it is: a copy would copy its whole payload.
-const framework::SocketData* socketDataIn(const QVariant& argument) {
-    if (argument.metaType() != QMetaType::fromType<framework::SocketData>()) return nullptr;
-    return static_cast<const framework::SocketData*>(argument.constData());
-}
-
 template <class T>
 std::shared_ptr<T> decodeAs(const Json& data) {
     return std::make_shared<T>(T::fromJson(data));
@@ -116,7 +110,7 @@ ChatView::ChatView(ChatViewSettings settings, Deps deps, QWidget* parent)
         _initHandle = framework::Application::on(
             kGeneralTopic,
             [self](const QVariant& argument) {
-                const auto* data = socketDataIn(argument);
+                const auto* data = framework::socketDataIn(argument);
                 if (self && data) self->onChatMsgInit(*data);
             },
             true);
@@ -155,7 +149,7 @@ void ChatView::subscribe(qint64 chatId) {
     _topicHandle = framework::Application::on(
         _topic,
         [self](const QVariant& argument) {
-            const auto* data = socketDataIn(argument);
+            const auto* data = framework::socketDataIn(argument);
             if (self && data) self->onChatMessageReceived(*data);
         },
         true);

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
@@ -76,8 +78,15 @@ Json recognisedForm(const Json& response) {
     return result;
 }
 
-framework::SocketData socketDataOf(const QVariant& argument) {
-    return argument.value<framework::SocketData>();
+// Whether `frame` holds the integer `value` under "tplId" (an unsigned one compares equal).
+bool holdsTplId(const Json& frame, qint64 value) {
+    const auto it = frame.find("tplId");
+    return it != frame.end() && it->is_number_integer() && *it == Json(value);
+}
+
+bool holdsId(const Json& frame, const std::string& value) {
+    const auto it = frame.find("id");
+    return it != frame.end() && it->is_string() && it->get_ref<const std::string&>() == value;
 }
 
 template <class T>
@@ -107,7 +116,8 @@ void CardRuntime::start() {
     _initHandle = framework::Application::on(
         kGeneralTopic,
         [self](const QVariant& argument) {
-            if (self) self->onCardMsgInit(socketDataOf(argument));
+            const auto* data = framework::socketDataIn(argument);
+            if (self && data) self->onCardMsgInit(*data);
         },
         true);
 }
@@ -138,7 +148,8 @@ void CardRuntime::onCardMsgInit(const framework::SocketData& data) {
             _topicHandle = framework::Application::on(
                 _d.model->topic,
                 [self](const QVariant& argument) {
-                    if (self) self->onChatMessageReceived(socketDataOf(argument));
+                    const auto* data = framework::socketDataIn(argument);
+                    if (self && data) self->onChatMessageReceived(*data);
                 },
                 true);
             _d.services.chatMgr->updateChatId(_d.model->chatId);
@@ -156,11 +167,19 @@ void CardRuntime::onChatMessageReceived(const framework::SocketData& data) {
     handle(data.data);
 }
 
-void CardRuntime::handle(Json payload) {
+void CardRuntime::handle(const Json& frame) {
     qint64 type = -1;
     try {
-        payload["tplId"] = json::optInt(payload, "tplId").value_or(-1);
-        payload["id"] = chat_conversation_core::ensureMessageId(payload).toStdString();
+        const qint64 tplId = json::optInt(frame, "tplId").value_or(-1);
+        const std::string id = chat_conversation_core::ensureMessageId(frame).toStdString();
+        // Read in place unless a key needs its normal form: a copy would copy every option.
+        std::optional<Json> normalised;
+        if (!holdsTplId(frame, tplId) || !holdsId(frame, id)) {
+            normalised = frame;
+            (*normalised)["tplId"] = tplId;
+            (*normalised)["id"] = id;
+        }
+        const Json& payload = normalised ? *normalised : frame;
         const auto typeValue = json::optInt(payload, "type");
         if (!typeValue) {
             qCWarning(lcChat).noquote()

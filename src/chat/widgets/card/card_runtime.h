@@ -126,7 +126,7 @@ Q_SIGNALS:
     void frameDropped(qint64 type, const QString& error);
 
 private:
-    void handle(framework::Json payload);
+    void handle(const framework::Json& frame);
     void dispatch(qint64 type, const framework::Json& payload);
     // The common card step; false when the registry gave the empty placeholder.
     bool showCard(qint64 type, const framework::Json& payload,

@@ -4,6 +4,11 @@
 
 namespace framework {
 
+const SocketData* socketDataIn(const QVariant& argument) {
+    if (argument.metaType() != QMetaType::fromType<SocketData>()) return nullptr;
+    return static_cast<const SocketData*>(argument.constData());
+}
+
 QDebug operator<<(QDebug debug, const SocketData& socketData) {
     QDebugStateSaver saver(debug);
     debug.noquote().nospace() << "SocketData(cmd: " << socketData.cmd

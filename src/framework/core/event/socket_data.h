@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDebug>
+#include <QVariant>
 
 #include "framework/core/json/json.h"
 
@@ -15,6 +16,10 @@ struct SocketData {
 
     bool operator==(const SocketData&) const = default;
 };
+
+// The frame an event's argument holds, read where it is (a copy would copy its whole payload);
+// nullptr when the argument holds something else. Valid while the argument lives.
+const SocketData* socketDataIn(const QVariant& argument);
 
 // For event log lines; secret-named values are redacted.
 QDebug operator<<(QDebug debug, const SocketData& socketData);

@@ -195,7 +195,10 @@ void onErrorFrame(const ServerFrame& frame) {
 
 void dispatchPayload(const ServerFrame& frame) {
     if (frame.payloadType != gateway::kPayloadJson || frame.payload.isEmpty()) return;
-    const Json value = decodePayload(frame);
+    // The payload is decoded into the event's argument itself: a copy would copy the whole frame.
+    QVariant data = QVariant::fromValue(SocketData{frame.cmd, frame.payloadType, Json()});
+    Json& value = static_cast<SocketData*>(data.data())->data;
+    value = decodePayload(frame);
     // Writing out a frame costs as much as reading it: only for a debug line that shows.
     if (lcWss().isDebugEnabled()) {
         const QString printed = redactSecrets(textForm(value));
@@ -210,7 +213,6 @@ void dispatchPayload(const ServerFrame& frame) {
         }
     }
 
-    const QVariant data = QVariant::fromValue(SocketData{frame.cmd, frame.payloadType, value});
     const QString nodeEvent = EventType::onSocketMsg + QString::number(frame.node);
     if ((frame.node == gateway::kPushNode || frame.node == gateway::kChatNode) &&
         frame.cmd != gateway::kNoPerChatEventCmd && value.is_object()) {

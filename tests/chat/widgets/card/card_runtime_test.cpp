@@ -254,6 +254,28 @@ TEST_F(CardRuntimeTest, FramesWithoutAUsableIdGetAFreshOne) {
     EXPECT_EQ(model.textCardState, 1);
 }
 
+TEST_F(CardRuntimeTest, TplIdsReadAsIntegersAndAMistypedOneDropsTheFrame) {
+    QSignalSpy dropped(runtime.get(), &chat::CardRuntime::frameDropped);
+    const struct {
+        Json tplId;  // null: absent
+        qint64 read;
+    } cases[] = {{Json(), -1}, {Json(3.7), 3}, {Json(9001), 9001}, {Json(-4), -4}};
+    for (const auto& c : cases) {
+        Json options = frame(200, {{"options", Json::array({{{"text", "甲"}, {"type", "a"}}})}});
+        if (c.tplId.is_null())
+            options.erase("tplId");
+        else
+            options["tplId"] = c.tplId;
+        publish(kGeneral, options);
+        ASSERT_TRUE(model.optionsMessage);
+        EXPECT_EQ(model.optionsMessage->tplId, c.read) << c.tplId.dump();
+        EXPECT_EQ(model.optionsMessage->id, "m-1");
+    }
+    EXPECT_EQ(dropped.count(), 0);
+    publish(kGeneral, frame(200, {{"tplId", "9001"}, {"options", Json::array()}}));
+    EXPECT_EQ(dropped.count(), 1);
+}
+
 TEST_F(CardRuntimeTest, AnswersTakeTheirWireFormsAndQuickRepeatsAreDropped) {
     connectVerified();
     const auto slider =
