@@ -1,18 +1,27 @@
 // Decoding and encoding chat frames of every type the card runtime dispatches, as the gateway
-// delivers them: JSON text to a message, and a message back to JSON text. The frames are the
-// chat message fuzzer's seeds, each grown to about 1 KB and 8 KB by repeating the last element
-// of its longest list (its options, dimensions, records, …) or, without a list, by lengthening
-// its text.
+// delivers them: JSON text to a message (BM_Decode), the Json the socket module parsed once to a
+// message, what each listener does (BM_DecodeParsed), the frame's bytes through the socket module
+// to a listener that decodes it in place (BM_GatewayFrame, info lines off), and a message back to
+// JSON text (BM_Encode). The frames are the chat message fuzzer's seeds, each grown to about 1 KB
+// and 8 KB by repeating the last element of its longest list (its options, dimensions, records,
+// …) or, without a list, by lengthening its text.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QtEndian>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
+#include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
+#include "framework/data/network/gateway_protocol.h"
+#include "framework/data/network/network_module_socket.h"
 #include "models/messages/message_body.h"
 #include "models/messages/message_types.h"
 #include "support/executable_paths.h"
@@ -115,6 +124,53 @@ void decode(benchmark::State& state, const std::string& text) {
     state.counters["bytes"] = double(text.size());
 }
 
+void decodeParsed(benchmark::State& state, const std::string& text) {
+    const Json frame =
+        framework::json::parse(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+    for (auto _ : state) {
+        const std::shared_ptr<models::MessageBody> message = models::MessageBody::fromJson(frame);
+        benchmark::DoNotOptimize(message.get());
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(text.size()));
+    state.counters["bytes"] = double(text.size());
+}
+
+// A server frame of the chat node carrying `text` as its JSON payload.
+QByteArray chatNodeFrame(const std::string& text) {
+    namespace gateway = framework::gateway;
+    QByteArray message;
+    for (const qint32 word : {gateway::kChatNode, gateway::kCardMessageCmd, 0, 0,
+                              gateway::kPayloadJson, qint32(text.size())}) {
+        char bytes[4];
+        qToBigEndian<qint32>(word, bytes);
+        message.append(bytes, 4);
+    }
+    return message.append(text.data(), qsizetype(text.size()));
+}
+
+void gatewayFrame(benchmark::State& state, const std::string& text) {
+    const QByteArray message = chatNodeFrame(text);
+    const QString topic =
+        framework::EventType::onSocketMsg + QString::number(framework::gateway::kChatNode);
+    std::shared_ptr<models::MessageBody> decoded;
+    const auto handle = framework::Application::on(
+        topic,
+        [&decoded](const QVariant& argument) {
+            if (const auto* data = framework::socketDataIn(argument)) {
+                decoded = models::MessageBody::fromJson(data->data);
+            }
+        },
+        true);
+    for (auto _ : state) {
+        framework::NetworkModuleSocket::onMessage(message);
+        benchmark::DoNotOptimize(decoded.get());
+        decoded.reset();
+    }
+    framework::Application::off(topic, handle);
+    state.SetBytesProcessed(state.iterations() * qint64(text.size()));
+    state.counters["bytes"] = double(text.size());
+}
+
 void encode(benchmark::State& state, const std::string& text) {
     const std::shared_ptr<models::MessageBody> message = models::MessageBody::fromJson(
         framework::json::parse(QByteArray::fromRawData(text.data(), qsizetype(text.size()))));
@@ -128,9 +184,17 @@ void encode(benchmark::State& state, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application runs, less the bus's info line per frame, a write to stderr.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     const std::vector<Frame> frames = loadFrames();
     for (const Frame& frame : frames) {
         benchmark::RegisterBenchmark(("BM_Decode/" + frame.name).c_str(), decode, frame.text)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_DecodeParsed/" + frame.name).c_str(), decodeParsed,
+                                     frame.text)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_GatewayFrame/" + frame.name).c_str(), gatewayFrame,
+                                     frame.text)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_Encode/" + frame.name).c_str(), encode, frame.text)
             ->Unit(benchmark::kMicrosecond);
