@@ -1,7 +1,10 @@
 // The scanner back ends: frame bytes into images, the demo scanner's switches, and the SANE back
 // end against the library's "test" device.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sane/sane.h>
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,7 +118,18 @@ TEST(SimulatedDocumentScannerTest, AnswersAsItsSwitchesSay) {
     EXPECT_TRUE(images.isEmpty());
 }
 
+// The library's test back end leaks a 64 KB buffer, and the library unloads it on exit, so the leak
+// checker would see a stack in no module. Kept loaded, it names the back end (its suppression).
+void keepTestBackEndLoaded() {
+    Dl_info library{};
+    if (!dladdr(reinterpret_cast<void*>(&sane_init), &library) || !library.dli_fname) return;
+    const QString backEnd = QFileInfo(QString::fromLocal8Bit(library.dli_fname)).absolutePath() +
+                            QStringLiteral("/sane/libsane-test.so.1");
+    dlopen(backEnd.toLocal8Bit().constData(), RTLD_NOW | RTLD_NODELETE);
+}
+
 TEST(SaneDocumentScannerTest, ListsAndScansTheLibrarysTestDevice) {
+    keepTestBackEndLoaded();
     // The library reads its configuration folder once per process: one folder for every run.
     static QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
