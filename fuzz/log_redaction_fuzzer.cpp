@@ -68,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     collectSecrets(*document, secrets);
     const std::string mask = Json("***").dump();
     for (const std::string& secret : secrets) {
-        if (secret == mask || occurrences(dumped, secret) != 1) continue;
+        // An empty value hides nothing, and its quotes stand in any text that ends in an
+        // escaped quote ("token=\"***\"").
+        if (secret == mask || secret == "\"\"" || occurrences(dumped, secret) != 1) continue;
         fuzzing::check(redactedText.find(secret) == std::string::npos,
                        "a secret value is redacted from the document's text");
         fuzzing::check(redactedDocument.find(secret) == std::string::npos,
