@@ -112,10 +112,10 @@ PreInquirySession::PreInquirySession(PreInquiryParams params,
         _subscriptions.append({name, framework::Application::on(name, std::move(listener), true)});
     };
     subscribe(_chatTopic, [this](const QVariant& v) {
-        if (v.canConvert<framework::SocketData>()) onChatMessage(v.value<framework::SocketData>());
+        if (const auto* frame = framework::socketDataIn(v)) onChatMessage(*frame);
     });
     subscribe(kLobbyTopic, [this](const QVariant& v) {
-        if (v.canConvert<framework::SocketData>()) onLobbyMessage(v.value<framework::SocketData>());
+        if (const auto* frame = framework::socketDataIn(v)) onLobbyMessage(*frame);
     });
     subscribe(framework::EventType::onSocketClose, [this](const QVariant&) { onSocketClose(); });
     subscribe(framework::EventType::reconnected, [this](const QVariant&) { onReconnected(); });

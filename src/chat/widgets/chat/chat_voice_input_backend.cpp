@@ -36,8 +36,7 @@ ChatVoiceInputBackend::ChatVoiceInputBackend(
     _listener = framework::Application::on(
         lobbyTopic(),
         [this](const QVariant& v) {
-            if (v.canConvert<framework::SocketData>())
-                onChatMessage(v.value<framework::SocketData>());
+            if (const auto* frame = framework::socketDataIn(v)) onChatMessage(*frame);
         },
         true);
 }

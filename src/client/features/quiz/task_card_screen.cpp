@@ -112,8 +112,9 @@ void TaskCardScreen::joinChat() {
 }
 
 void TaskCardScreen::onChatMessage(const QVariant& argument) {
-    if (!argument.canConvert<framework::SocketData>()) return;
-    const framework::Json data = argument.value<framework::SocketData>().data;
+    const framework::SocketData* frame = framework::socketDataIn(argument);
+    if (!frame) return;
+    const framework::Json& data = frame->data;
     if (!data.is_object() || data.empty()) return;
     const auto type = data.find("type");
     if (type == data.end() || !type->is_number_integer() || type->get<qint64>() != 11) return;

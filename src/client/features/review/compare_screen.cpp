@@ -130,9 +130,7 @@ CompareScreen::CompareScreen(qint64 tableId, qint64 tableType, Services services
     _listener = framework::Application::on(
         kTrainEvent,
         [this](const QVariant& v) {
-            if (v.canConvert<framework::SocketData>()) {
-                onMessageReceived(v.value<framework::SocketData>());
-            }
+            if (const auto* frame = framework::socketDataIn(v)) onMessageReceived(*frame);
         },
         true);
 

@@ -82,9 +82,7 @@ ModelScreen::ModelScreen(Services services, QWidget* parent)
     _listener = framework::Application::on(
         kModelTopic,
         [this](const QVariant& v) {
-            if (v.canConvert<framework::SocketData>()) {
-                onChatMessageReceived(v.value<framework::SocketData>());
-            }
+            if (const auto* frame = framework::socketDataIn(v)) onChatMessageReceived(*frame);
         },
         true);
     QTimer::singleShot(500, this, [this] {

@@ -125,8 +125,9 @@ void SubjectDataEntry::join() {
 }
 
 void SubjectDataEntry::onChatMessage(const QVariant& argument) {
-    if (!argument.canConvert<framework::SocketData>()) return;
-    const framework::SocketData frame = argument.value<framework::SocketData>();
+    const framework::SocketData* in = framework::socketDataIn(argument);
+    if (!in) return;
+    const framework::SocketData& frame = *in;
     if (!frame.data.is_object() || frame.data.empty()) return;
     if (frame.cmd == kSessionDestroyed) {
         // The new session's room names its chat id afresh in its first table-info frame.

@@ -156,9 +156,7 @@ DialogBench::DialogBench(Services services, QWidget* parent)
     _listener = framework::Application::on(
         kChatTopic,
         [this](const QVariant& v) {
-            if (v.canConvert<framework::SocketData>()) {
-                onChatMessageReceived(v.value<framework::SocketData>());
-            }
+            if (const auto* frame = framework::socketDataIn(v)) onChatMessageReceived(*frame);
         },
         true);
     rebuildMiddle();
