@@ -1,6 +1,9 @@
 #include "framework/theme/focus_ring_style.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
@@ -22,14 +25,36 @@ bool ringedByStyleSheet(const QWidget* control) {
            control->styleSheet().contains(QLatin1String(":focus"));
 }
 
+// Controls whose style sheet draws their focus as a border that adds to their size.
+bool grownByFocusBorder(const QWidget* control) {
+    return qobject_cast<const QCheckBox*>(control) ||
+           (qobject_cast<const QPushButton*>(control) && control->property("kitButton").isValid());
+}
+
 }  // namespace
 
 void FocusRingStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    if (grownByFocusBorder(widget)) widget->installEventFilter(this);
     // Qt's tab bar takes the keyboard only from Tab: after a click the arrows stayed with
     // whatever had them before and did not move between the tabs.
     auto* bar = qobject_cast<QTabBar*>(widget);
     if (bar && bar->focusPolicy() == Qt::TabFocus) bar->setFocusPolicy(Qt::StrongFocus);
+}
+
+void FocusRingStyle::unpolish(QWidget* widget) {
+    widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool FocusRingStyle::eventFilter(QObject* watched, QEvent* event) {
+    // A button keeps the size it was measured at; measured while focused, that size held the
+    // border until something else measured it again. A change event makes it measure anew.
+    if (event->type() == QEvent::FocusOut) {
+        QEvent changed(QEvent::StyleChange);
+        QCoreApplication::sendEvent(watched, &changed);
+    }
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* option,

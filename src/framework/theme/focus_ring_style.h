@@ -11,7 +11,8 @@ namespace framework {
 // bar. A style-sheet border would make a focused plain button a box of the style sheet's,
 // measured smaller than the style's button, and a layout would keep that size. A tab bar left at
 // Qt's focus policy (Tab only) takes the focus on a click too, so the arrow keys move between its
-// tabs after a click as after Tab; one set to another policy keeps it. UI thread.
+// tabs after a click as after Tab; one set to another policy keeps it. A kit button or check box,
+// whose focus border adds to its size, is measured again when it loses the focus. UI thread.
 class FocusRingStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
 
     using QProxyStyle::polish;
     void polish(QWidget* widget) override;
+    using QProxyStyle::unpolish;
+    void unpolish(QWidget* widget) override;
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
@@ -27,6 +30,9 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void drawRing(const QStyleOption* option, const QRect& rect, QPainter* painter) const;

@@ -305,6 +305,63 @@ TEST(FocusOutlineTest, APlainButtonKeepsItsSizeWhenItTakesAndLosesTheFocus) {
     }
 }
 
+// A kit button's or check box's focus border comes from the style sheet and adds to its size while
+// it shows; a row that re-labels it while it holds the focus lays it out at that size, and the
+// size goes back when the focus leaves.
+TEST(FocusOutlineTest, AKitControlMeasuredWhileFocusedTakesBackItsSizeWhenTheFocusLeaves) {
+    framework::AppTheme::instance().install(Brightness::Light);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* elsewhere = new QLineEdit(&window);
+    column->addWidget(elsewhere);
+    const auto inRow = [&](QAbstractButton* button) {
+        auto* row = new QHBoxLayout();
+        row->addWidget(new QLabel(QStringLiteral("已同步 新增 3 条"), &window));
+        row->addWidget(button);
+        row->addStretch(1);
+        column->addLayout(row);
+        return button;
+    };
+    const auto kit = [&](const char* kind) {
+        auto* button = new QPushButton(QStringLiteral("同步"), &window);
+        button->setProperty("kitButton", kind);
+        return inRow(button);
+    };
+    const struct {
+        const char* what;
+        QAbstractButton* control;
+    } cases[] = {
+        {"raised button", kit("elevated")},
+        {"filled button", kit("filled")},
+        {"outlined button", kit("outlined")},
+        {"text button", kit("text")},
+        {"check box", inRow(new QCheckBox(QStringLiteral("我已阅读并同意"), &window))},
+    };
+    window.resize(480, 420);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        elsewhere->setFocus();
+        QApplication::processEvents();
+        const QSize hint = c.control->sizeHint();
+        const QSize size = c.control->size();
+
+        c.control->setFocus(Qt::TabFocusReason);
+        const QString label = c.control->text();
+        c.control->setText(label + QStringLiteral("中"));
+        c.control->setText(label);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.control->hasFocus());
+
+        elsewhere->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(c.control->sizeHint(), hint) << "after the focus left";
+        EXPECT_EQ(c.control->size(), size) << "after the focus left";
+    }
+}
+
 // A card's or an app bar's one action draws a white glyph and label: on the brand fill they show.
 TEST(ResearchThemeTest, AFilledButtonShowsItsWhiteGlyphOnTheBrandFill) {
     framework::AppTheme::instance().install(Brightness::Light);
