@@ -74,3 +74,6 @@ struct InlineSpan {
 };
 
 }  // namespace widgets
+
+// Every member is relocatable, so a growing list moves its spans by memcpy, not one by one.
+Q_DECLARE_TYPEINFO(widgets::InlineSpan, Q_RELOCATABLE_TYPE);
