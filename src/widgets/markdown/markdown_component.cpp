@@ -1,14 +1,17 @@
 #include "widgets/markdown/markdown_component.h"
 
-#include <QHash>
 #include <QMutex>
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "widgets/markdown/markdown_components.h"
 #include "widgets/markdown/markdown_inline_cut.h"
+#include "widgets/markdown/markdown_leftmost_match.h"
 #include "widgets/markdown/markdown_link_match.h"
 #include "widgets/markdown/markdown_match_cache.h"
 #include "widgets/markdown/markdown_pattern_scan.h"
@@ -19,7 +22,9 @@ namespace {
 
 // A component list and its combined patterns: every component's effective pattern, in list
 // order, each in a group carrying its own flags, so that whatever an alternative matches its
-// component's own check takes too.
+// component's own check takes too. Well-formed text is searched by the patterns' hand readings
+// (LeftmostMatch), which find the same matches; the combined patterns serve text that is not,
+// where the engine's checks decide what matches.
 // A search leaves out the alternatives whose closing mark no longer occurs after its start:
 // they match nowhere there, and each would scan to the end of the text from every opening mark.
 // The combined pattern of each such selection is compiled once, on first use.
@@ -34,6 +39,7 @@ public:
           alternatives(components.sliced(linksFirst ? 1 : 0)) {
         Q_ASSERT(alternatives.size() < 32);
         for (const MarkdownComponent& c : alternatives) patterns.push_back(&c.exp());
+        handRead = LeftmostMatch::hasHandReadings(patterns);
     }
 
     const QList<MarkdownComponent> components;
@@ -42,27 +48,31 @@ public:
     const QList<MarkdownComponent> alternatives;
     // The alternatives' patterns, looked up once: a search asks for them at every match.
     std::vector<const MarkdownPattern*> patterns;
+    // Whether every alternative has a hand reading: then well-formed text is searched without
+    // the engine.
+    bool handRead = false;
 
     quint32 all() const { return (quint32(1) << alternatives.size()) - 1; }
 
-    QRegularExpression combined(quint32 selection) const {
+    // Valid as long as the set: entries are never removed and a node never moves.
+    const QRegularExpression& combined(quint32 selection) const {
         const QMutexLocker lock(&_mutex);
-        const auto found = _combined.constFind(selection);
-        if (found != _combined.cend()) return *found;
+        std::unique_ptr<QRegularExpression>& slot = _combined[selection];
+        if (slot) return *slot;
         QStringList texts;
         for (qsizetype i = 0; i < alternatives.size(); ++i)
             if (selection & (quint32(1) << i)) texts << alternatives[i].exp().flaggedText();
-        QRegularExpression re(texts.join(u'|'), QRegularExpression::MultilineOption |
-                                                    QRegularExpression::DotMatchesEverythingOption);
-        re.optimize();
-        Q_ASSERT_X(re.isValid(), "MarkdownComponent", qPrintable(re.errorString()));
-        _combined.insert(selection, re);
-        return re;
+        slot = std::make_unique<QRegularExpression>(
+            texts.join(u'|'),
+            QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+        slot->optimize();
+        Q_ASSERT_X(slot->isValid(), "MarkdownComponent", qPrintable(slot->errorString()));
+        return *slot;
     }
 
 private:
     mutable QMutex _mutex;
-    mutable QHash<quint32, QRegularExpression> _combined;
+    mutable std::unordered_map<quint32, std::unique_ptr<QRegularExpression>> _combined;
 };
 
 // A search of `text` from `from`. The engine checks the text from the offset to its end for
@@ -299,19 +309,23 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
     // The alternatives still searched, and where each one's next closing mark that a match could
     // end with starts.
     quint32 selection = set.all();
-    QList<qsizetype> closingAt(set.alternatives.size(), -1);
+    std::array<qsizetype, 32> closingAt;
+    closingAt.fill(-1);
     const auto dropClosedAlternatives = [&] {
         for (qsizetype i = 0; i < set.alternatives.size(); ++i) {
             const quint32 bit = quint32(1) << i;
             const MarkdownPattern& exp = *set.patterns[size_t(i)];
             const qsizetype from = position + exp.closingAfter;
-            if (!(selection & bit) || !exp.nextClosing || closingAt[i] >= from) continue;
-            closingAt[i] = exp.nextClosing(text, from);
-            if (closingAt[i] < 0) selection &= ~bit;
+            qsizetype& closing = closingAt[size_t(i)];
+            if (!(selection & bit) || !exp.nextClosing || closing >= from) continue;
+            closing = exp.nextClosing(text, from);
+            if (closing < 0) selection &= ~bit;
         }
     };
-    QRegularExpression combined;
+    const QRegularExpression* combined = nullptr;
     quint32 combinedSelection = 0;
+    std::optional<LeftmostMatch> handSearch;
+    if (wellFormed && set.handRead) handSearch.emplace(text, set.patterns);
     while (true) {
         // Where no construct can start in the rest of the text, no search finds one.
         const bool searches = (!patternDone && (!pattern || pattern->start < position)) ||
@@ -330,15 +344,19 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
             while (end < text.size() && text[end] == u'\n') ++end;
             pattern = MatchRange{position, end};
         }
+        if (handSearch && !patternDone && (!pattern || pattern->start < position)) {
+            pattern = handSearch->next(position);
+            patternDone = !pattern;
+        }
         if (!patternDone && (!pattern || pattern->start < position)) {
             pattern.reset();
             dropClosedAlternatives();
             if (selection != combinedSelection && selection != 0) {
-                combined = set.combined(selection);
+                combined = &set.combined(selection);
                 combinedSelection = selection;
             }
             for (qsizetype from = position; selection != 0 && from <= text.size();) {
-                const QRegularExpressionMatch m = search(combined, text, from, wellFormed);
+                const QRegularExpressionMatch m = search(*combined, text, from, wellFormed);
                 if (!m.hasMatch()) break;
                 if (m.capturedLength() > 0) {
                     pattern = MatchRange{m.capturedStart(), m.capturedEnd()};

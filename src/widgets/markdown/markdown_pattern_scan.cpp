@@ -1,6 +1,7 @@
 #include "widgets/markdown/markdown_pattern_scan.h"
 
 #include <QRegularExpressionMatch>
+#include <algorithm>
 
 namespace widgets {
 
@@ -19,6 +20,16 @@ bool at(QStringView t, qsizetype i, QStringView literal) {
 qsizetype lineEndFrom(QStringView t, qsizetype from) {
     const qsizetype e = t.indexOf(u'\n', from);
     return e < 0 ? t.size() : e;
+}
+
+// The next `literal` at or after `from`, or -1: a search for its first character is the
+// library's fastest, where a search for a short string hashes every position.
+qsizetype findLiteral(QStringView t, QStringView literal, qsizetype from) {
+    for (qsizetype i = t.indexOf(literal.front(), from); i >= 0;
+         i = t.indexOf(literal.front(), i + 1)) {
+        if (t.sliced(i).startsWith(literal)) return i;
+    }
+    return -1;
 }
 
 qsizetype skipSpaces(QStringView t, qsizetype from) {
@@ -42,11 +53,18 @@ PatternScan matchOf(qsizetype from, qsizetype to) {
     return s;
 }
 
-// Calls `line(start, end)` for every line start of the text (as a multi-line "^" finds them)
-// until it returns a match.
+// The first line start at or after `from` (as a multi-line "^" finds them), or -1.
+qsizetype firstLineStart(QStringView t, qsizetype from) {
+    if (from == 0 || t[from - 1] == u'\n') return from;
+    const qsizetype e = t.indexOf(u'\n', from);
+    return e < 0 ? -1 : e + 1;
+}
+
+// Calls `line(start, end)` for every line start of the text at or after `from` until it returns
+// a match.
 template <typename F>
-PatternScan firstLine(QStringView t, F line) {
-    for (qsizetype start = 0; start <= t.size();) {
+PatternScan firstLine(QStringView t, qsizetype from, F line) {
+    for (qsizetype start = firstLineStart(t, from); start >= 0 && start <= t.size();) {
         const qsizetype end = lineEndFrom(t, start);
         if (PatternScan s = line(start, end); s.matched) return s;
         if (end == t.size()) break;
@@ -56,8 +74,8 @@ PatternScan firstLine(QStringView t, F line) {
 }
 
 // "- item" and "* item" on a line of its own.
-PatternScan unorderedItem(QStringView t) {
-    return firstLine(t, [&](qsizetype l, qsizetype e) {
+PatternScan unorderedItem(QStringView t, qsizetype from) {
+    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         if (i + 2 >= e || (t[i] != u'-' && t[i] != u'*') || t[i + 1] != u' ') return PatternScan{};
         PatternScan s = matchOf(l, e);
@@ -66,8 +84,8 @@ PatternScan unorderedItem(QStringView t) {
     });
 }
 
-PatternScan orderedItem(QStringView t) {
-    return firstLine(t, [&](qsizetype l, qsizetype e) {
+PatternScan orderedItem(QStringView t, qsizetype from) {
+    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         qsizetype j = i;
         while (isAsciiDigitAt(t, j)) ++j;
@@ -79,8 +97,8 @@ PatternScan orderedItem(QStringView t) {
     });
 }
 
-PatternScan heading(QStringView t) {
-    return firstLine(t, [&](qsizetype l, qsizetype e) {
+PatternScan heading(QStringView t, qsizetype from) {
+    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         qsizetype j = i;
         while (j < e && t[j] == u'#') ++j;
@@ -93,8 +111,8 @@ PatternScan heading(QStringView t) {
 }
 
 // Two spaces or more, then the line: a line of spaces alone keeps its last for the text.
-PatternScan indentedLine(QStringView t) {
-    return firstLine(t, [&](qsizetype l, qsizetype e) {
+PatternScan indentedLine(QStringView t, qsizetype from) {
+    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
         qsizetype i = skipSpaces(t, l);
         if (i == e) --i;
         if (i - l < 2 || i >= e) return PatternScan{};
@@ -111,8 +129,8 @@ bool quoteLine(QStringView t, qsizetype l, qsizetype e) {
     return i + 1 < e && t[i] == u'>';
 }
 
-PatternScan quote(QStringView t) {
-    return firstLine(t, [&](qsizetype l, qsizetype e) {
+PatternScan quote(QStringView t, qsizetype from) {
+    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
         if (!quoteLine(t, l, e)) return PatternScan{};
         while (e < t.size()) {
             const qsizetype next = lineEndFrom(t, e + 1);
@@ -126,9 +144,9 @@ PatternScan quote(QStringView t) {
 // A fence: its first line's language, then the code to the first closing fence on a line of its
 // own (white space, line breaks included, may stand before it; a ":" before its line break
 // belongs to the fence), or to the end of the text when none closes it.
-PatternScan codeFence(QStringView t) {
+PatternScan codeFence(QStringView t, qsizetype from) {
     const qsizetype n = t.size();
-    return firstLine(t, [&](qsizetype l, qsizetype) {
+    return firstLine(t, from, [&](qsizetype l, qsizetype) {
         const qsizetype i = skipSpaces(t, l);
         if (!at(t, i, u"```")) return PatternScan{};
         const qsizetype languageEnd = t.indexOf(u'\n', i + 3);
@@ -184,8 +202,8 @@ bool tableRow(QStringView t, qsizetype l, qsizetype e) {
     return cells > 0 && skipSpaces(t, i) >= e;
 }
 
-PatternScan table(QStringView t) {
-    return firstLine(t, [&](qsizetype l, qsizetype e) {
+PatternScan table(QStringView t, qsizetype from) {
+    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
         if (!tableRow(t, l, e)) return PatternScan{};
         qsizetype rows = 1;
         while (e < t.size()) {
@@ -200,8 +218,8 @@ PatternScan table(QStringView t) {
 
 // "(x) label" or "[ ] label": `open` and `close` around "x" or a space, a space, then a label
 // that starts with no white space.
-PatternScan choice(QStringView t, QChar open, QChar close) {
-    return firstLine(t, [&](qsizetype l, qsizetype e) {
+PatternScan choice(QStringView t, qsizetype from, QChar open, QChar close) {
+    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         if (i + 4 >= t.size() || t[i] != open || (t[i + 1] != u'x' && t[i + 1] != u' ') ||
             t[i + 2] != close || t[i + 3] != u' ' || isPatternSpace(t[i + 4]))
@@ -214,14 +232,14 @@ PatternScan choice(QStringView t, QChar open, QChar close) {
 }
 
 // A display formula: spaces, "\[", then up to the first "\]".
-PatternScan displayFormula(QStringView t) {
-    const qsizetype open = t.indexOf(u"\\[");
+PatternScan displayFormula(QStringView t, qsizetype from) {
+    const qsizetype open = findLiteral(t, u"\\[", from);
     if (open < 0) return {};
-    const qsizetype close = t.indexOf(u"\\]", open + 2);
+    const qsizetype close = findLiteral(t, u"\\]", open + 2);
     if (close < 0) return {};
-    qsizetype from = open;
-    while (from > 0 && t[from - 1] == u' ') --from;
-    PatternScan s = matchOf(from, close + 2);
+    qsizetype start = open;
+    while (start > from && t[start - 1] == u' ') --start;
+    PatternScan s = matchOf(start, close + 2);
     setGroup(s, 1, open + 2, close);
     return s;
 }
@@ -229,7 +247,7 @@ PatternScan displayFormula(QStringView t) {
 // The same read from a line start and closing at a line end.
 bool wholeDisplayFormula(QStringView t) {
     qsizetype open = -1;
-    firstLine(t, [&](qsizetype l, qsizetype) {
+    firstLine(t, 0, [&](qsizetype l, qsizetype) {
         const qsizetype i = skipSpaces(t, l);
         if (at(t, i, u"\\[")) open = i;
         return open < 0 ? PatternScan{} : matchOf(l, l);
@@ -243,7 +261,7 @@ bool wholeDisplayFormula(QStringView t) {
 
 bool wholeRule(QStringView t) {
     bool found = false;
-    firstLine(t, [&](qsizetype l, qsizetype e) {
+    firstLine(t, 0, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         qsizetype dashes = e;
         while (dashes > l && t[dashes - 1] == u'-') --dashes;
@@ -255,10 +273,10 @@ bool wholeRule(QStringView t) {
 
 // "**", "*" or "~~" around at least one character, opening after no "*" and closing after no
 // white space and before no "*"; `dotAll`: the text between may hold line breaks.
-PatternScan emphasisSpan(QStringView t, QStringView mark, bool dotAll) {
+PatternScan emphasisSpan(QStringView t, qsizetype from, QStringView mark, bool dotAll) {
     const qsizetype n = t.size();
     const qsizetype m = mark.size();
-    for (qsizetype p = t.indexOf(mark); p >= 0; p = t.indexOf(mark, p + 1)) {
+    for (qsizetype p = findLiteral(t, mark, from); p >= 0; p = findLiteral(t, mark, p + 1)) {
         if (p > 0 && t[p - 1] == u'*') continue;
         const qsizetype inner = p + m;
         for (qsizetype q = inner + 1; q <= n - m; ++q) {
@@ -287,9 +305,9 @@ bool wholeEmphasis(QStringView t, QStringView mark, bool dotAll) {
 }
 
 // "`code`": one backtick on each side, none doubled, no line break inside.
-PatternScan inlineCode(QStringView t) {
+PatternScan inlineCode(QStringView t, qsizetype from) {
     const qsizetype n = t.size();
-    for (qsizetype p = t.indexOf(u'`'); p >= 0 && p + 1 < n; p = t.indexOf(u'`', p + 1)) {
+    for (qsizetype p = t.indexOf(u'`', from); p >= 0 && p + 1 < n; p = t.indexOf(u'`', p + 1)) {
         if (t[p + 1] == u'`') continue;
         for (qsizetype q = p + 2; q < n; ++q) {
             if (t[q - 1] == u'\n') {
@@ -313,10 +331,10 @@ bool wholeInlineCode(QStringView t) {
            !holdsNewline(t, 1, n - 1);
 }
 
-PatternScan inlineFormula(QStringView t) {
-    const qsizetype open = t.indexOf(u"\\(");
+PatternScan inlineFormula(QStringView t, qsizetype from) {
+    const qsizetype open = findLiteral(t, u"\\(", from);
     if (open < 0) return {};
-    const qsizetype close = t.indexOf(u"\\)", open + 2);
+    const qsizetype close = findLiteral(t, u"\\)", open + 2);
     if (close < 0) return {};
     PatternScan s = matchOf(open, close + 2);
     setGroup(s, 1, open + 2, close);
@@ -324,12 +342,12 @@ PatternScan inlineFormula(QStringView t) {
 }
 
 // "[digits]", with the "【" before it on its line, if any, in the match.
-PatternScan sourceTag(QStringView t) {
-    for (qsizetype b = t.indexOf(u'['); b >= 0; b = t.indexOf(u'[', b + 1)) {
+PatternScan sourceTag(QStringView t, qsizetype from) {
+    for (qsizetype b = t.indexOf(u'[', from); b >= 0; b = t.indexOf(u'[', b + 1)) {
         qsizetype d = b + 1;
         while (isAsciiDigitAt(t, d)) ++d;
         if (d == b + 1 || d >= t.size() || t[d] != u']') continue;
-        const qsizetype lineStart = b == 0 ? 0 : t.lastIndexOf(u'\n', b - 1) + 1;
+        const qsizetype lineStart = std::max(from, b == 0 ? 0 : t.lastIndexOf(u'\n', b - 1) + 1);
         const qsizetype bracket = t.sliced(lineStart, b - lineStart).indexOf(u'\u3010');
         PatternScan s = matchOf(bracket < 0 ? b : lineStart + bracket, d + 1);
         setGroup(s, 1, b + 1, d);
@@ -361,12 +379,70 @@ bool wholeLink(QStringView t) {
     return false;
 }
 
-PatternScan newlineRun(QStringView t) {
-    const qsizetype from = t.indexOf(u"\n\n");
-    if (from < 0) return {};
-    qsizetype to = from + 2;
+PatternScan newlineRun(QStringView t, qsizetype from) {
+    const qsizetype start = findLiteral(t, u"\n\n", from);
+    if (start < 0) return {};
+    qsizetype to = start + 2;
     while (to < t.size() && t[to] == u'\n') ++to;
-    return matchOf(from, to);
+    return matchOf(start, to);
+}
+
+// "\u2E3B" after the spaces at a line start, or a run of three dashes or more that ends its
+// line (mid-line too); groups 1 and 2 are the run and its first two dashes.
+PatternScan ruleAt(QStringView t, qsizetype from) {
+    const qsizetype n = t.size();
+    for (qsizetype l = from == 0 ? 0 : t.lastIndexOf(u'\n', from - 1) + 1;;) {
+        const qsizetype e = lineEndFrom(t, l);
+        const qsizetype i = skipSpaces(t, l);
+        if (l >= from && i < e && t[i] == u'\u2E3B') return matchOf(l, i + 1);
+        qsizetype run = e;
+        while (run > l && t[run - 1] == u'-') --run;
+        run = std::max(run, from);
+        if (e - run >= 3) {
+            PatternScan s = matchOf(run, e);
+            setGroup(s, 1, run, e);
+            setGroup(s, 2, run, run + 2);
+            return s;
+        }
+        if (e == n) return {};
+        l = e + 1;
+    }
+}
+
+// "![alt](address)": an alternative text without brackets (line breaks allowed), then the last
+// ")" of the white-space-free run after "](".
+PatternScan imageSpan(QStringView t, qsizetype from) {
+    const qsizetype n = t.size();
+    // The white-space-free run last read and its last ")": later addresses inside it share both.
+    qsizetype runStart = -1;
+    qsizetype runEnd = -1;
+    qsizetype runParen = -1;
+    for (qsizetype p = findLiteral(t, u"![", from); p >= 0; p = findLiteral(t, u"![", p + 1)) {
+        qsizetype b = p + 2;
+        while (b < n && t[b] != u'[' && t[b] != u']') ++b;
+        if (b + 1 >= n || t[b] != u']' || t[b + 1] != u'(') continue;
+        const qsizetype address = b + 2;
+        if (address < runStart || address > runEnd) {
+            runStart = runEnd = address;
+            runParen = -1;
+            for (; runEnd < n && !isPatternSpace(t[runEnd]); ++runEnd)
+                if (t[runEnd] == u')') runParen = runEnd;
+        }
+        if (runParen >= address) return matchOf(p, runParen + 1);
+    }
+    return {};
+}
+
+// "<u>", then up to the first "</u>" or line end.
+PatternScan underlineSpan(QStringView t, qsizetype from) {
+    const qsizetype n = t.size();
+    const qsizetype p = findLiteral(t, u"<u>", from);
+    if (p < 0) return {};
+    qsizetype q = p + 3;
+    while (q < n && t[q] != u'\n' && !at(t, q, u"</u>")) ++q;
+    PatternScan s = matchOf(p, q < n && t[q] == u'<' ? q + 4 : q);
+    setGroup(s, 1, p + 3, q);
+    return s;
 }
 
 PatternScan blockIndent(QStringView t) {
@@ -405,48 +481,56 @@ PatternScan calloutMarker(QStringView t) {
     return {};
 }
 
-std::optional<PatternScan> scan(PatternId id, QStringView t) {
+// The first match at or after `from`. The patterns anchored to the text's start match there
+// only.
+std::optional<PatternScan> scan(PatternId id, QStringView t, qsizetype from = 0) {
     switch (id) {
         case P::CodeBlockMd:
-            return codeFence(t);
+            return codeFence(t, from);
         case P::LatexMathMultiLine:
-            return displayFormula(t);
+            return displayFormula(t, from);
         case P::NewLines:
-            return newlineRun(t);
+            return newlineRun(t, from);
         case P::BlockQuote:
-            return quote(t);
+            return quote(t, from);
         case P::TableMd:
-            return table(t);
+            return table(t, from);
         case P::HTag:
-            return heading(t);
+            return heading(t, from);
         case P::UnOrderedList:
-            return unorderedItem(t);
+            return unorderedItem(t, from);
         case P::OrderedList:
-            return orderedItem(t);
+            return orderedItem(t, from);
         case P::RadioButtonMd:
-            return choice(t, u'(', u')');
+            return choice(t, from, u'(', u')');
         case P::CheckBoxMd:
-            return choice(t, u'[', u']');
+            return choice(t, from, u'[', u']');
+        case P::HrLine:
+            return ruleAt(t, from);
         case P::IndentMd:
-            return indentedLine(t);
+            return indentedLine(t, from);
+        case P::ImageMd:
+            return imageSpan(t, from);
         case P::StrikeMd:
-            return emphasisSpan(t, u"~~", false);
+            return emphasisSpan(t, from, u"~~", false);
         case P::BoldMd:
-            return emphasisSpan(t, u"**", true);
+            return emphasisSpan(t, from, u"**", true);
         case P::ItalicMd:
-            return emphasisSpan(t, u"*", true);
+            return emphasisSpan(t, from, u"*", true);
+        case P::UnderLineMd:
+            return underlineSpan(t, from);
         case P::LatexMath:
-            return inlineFormula(t);
+            return inlineFormula(t, from);
         case P::HighlightedText:
-            return inlineCode(t);
+            return inlineCode(t, from);
         case P::SourceTag:
-            return sourceTag(t);
+            return sourceTag(t, from);
         case P::BlockIndent:
-            return blockIndent(t);
+            return from > 0 ? PatternScan{} : blockIndent(t);
         case P::QuoteMarker:
-            return quoteMarker(t);
+            return from > 0 ? PatternScan{} : quoteMarker(t);
         case P::CalloutMarker:
-            return calloutMarker(t);
+            return from > 0 ? PatternScan{} : calloutMarker(t);
         default:
             return std::nullopt;
     }
@@ -458,6 +542,10 @@ std::optional<PatternScan> scanPattern(PatternId id, QStringView text) {
     std::optional<PatternScan> s = scan(id, text);
     if (s && s->matched && !text.isValidUtf16()) return PatternScan{};
     return s;
+}
+
+std::optional<PatternScan> scanPatternFrom(PatternId id, QStringView text, qsizetype from) {
+    return scan(id, text, from);
 }
 
 namespace {

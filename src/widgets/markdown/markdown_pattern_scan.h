@@ -28,6 +28,10 @@ struct PatternScan {
 
 // The first match of `id`'s exp() in `text`; none when the pattern has no hand reading.
 std::optional<PatternScan> scanPattern(PatternId id, QStringView text);
+// The first match at or after `from` of `id`'s exp() in a well-formed `text` (its characters
+// before `from` seen by look-behinds and line starts), as the engine's search from that offset
+// gives it; none when the pattern has no hand reading. `from` lies between characters.
+std::optional<PatternScan> scanPatternFrom(PatternId id, QStringView text, qsizetype from);
 // Whether `id`'s whole() finds a match in `text`; none when the pattern has no hand reading.
 std::optional<bool> scanWhole(PatternId id, QStringView text);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpressionMatch>
+#include <string>
 
 namespace {
 
@@ -49,6 +50,10 @@ const char16_t* const scanCases[] = {
     u"  > x",
     u"a\u3000**b\u3000**",
     u"\U0001F600`\U0001F600`",
+    u"![a](u) ![b\nc](d)x) ![e](f g) ![[h](i) ![j]k](l)",
+    u"![a](b ![c](d)e)",
+    u"<u>a</u> <u>b\nc <u></u",
+    u"a ----\n  \u2E3B x\n--\n---",
 };
 
 TEST(MarkdownPatternScanTest, HandReadingsGiveTheEnginesMatches) {
@@ -73,6 +78,33 @@ TEST(MarkdownPatternScanTest, HandReadingsGiveTheEnginesMatches) {
             if (const std::optional<bool> whole = widgets::scanWhole(pattern.id, text)) {
                 EXPECT_EQ(*whole, pattern.whole().match(text).hasMatch())
                     << pattern.name.toStdString() << " whole in " << text.toStdString();
+            }
+        }
+    }
+}
+
+// A search from any offset, whose look-behinds and line starts see the text before it.
+TEST(MarkdownPatternScanTest, HandReadingsFromAnOffsetGiveTheEnginesSearchFromThere) {
+    for (const char16_t* c : scanCases) {
+        const QString text = QString::fromUtf16(c);
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            if (from < text.size() && text[from].isLowSurrogate()) continue;
+            for (const MarkdownPattern& pattern : widgets::markdownPatterns()) {
+                const std::optional<PatternScan> scan =
+                    widgets::scanPatternFrom(pattern.id, text, from);
+                if (!scan) continue;
+                const QRegularExpressionMatch m = pattern.exp().match(text, from);
+                const std::string where = pattern.name.toStdString() + " from " +
+                                          std::to_string(from) + " in " + text.toStdString();
+                ASSERT_EQ(scan->matched, m.hasMatch()) << where;
+                const int groups = pattern.id == PatternId::TableMd ? 1 : PatternScan::groups;
+                for (int g = 0; m.hasMatch() && g < groups; ++g) {
+                    const bool captured = g <= m.lastCapturedIndex() && m.hasCaptured(g);
+                    EXPECT_EQ(scan->start[g], captured ? m.capturedStart(g) : -1)
+                        << where << " group " << g;
+                    EXPECT_EQ(scan->end[g], captured ? m.capturedEnd(g) : -1)
+                        << where << " group " << g;
+                }
             }
         }
     }
