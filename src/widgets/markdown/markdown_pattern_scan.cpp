@@ -27,7 +27,9 @@ qsizetype lineEndFrom(QStringView t, qsizetype from) {
 qsizetype findLiteral(QStringView t, QStringView literal, qsizetype from) {
     for (qsizetype i = t.indexOf(literal.front(), from); i >= 0;
          i = t.indexOf(literal.front(), i + 1)) {
-        if (t.sliced(i).startsWith(literal)) return i;
+        if (i + literal.size() <= t.size() &&
+            std::equal(literal.cbegin() + 1, literal.cend(), t.cbegin() + i + 1))
+            return i;
     }
     return -1;
 }
