@@ -16,7 +16,12 @@ UserName::UserName(const models::MessageUser& user, const ChatTheme& theme, QWid
     : QWidget(parent), _text(getUserName(user)), _color(getUserAvatarNameColor(user)) {
     setFont(theme.userNameTextStyle.font(font()));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setVisible(!_text.isEmpty());
+    // A name made without a parent is shown by the layout that takes it: showing it now would
+    // open it as a window of its own.
+    if (_text.isEmpty())
+        hide();
+    else if (parent)
+        show();
 }
 
 QSize UserName::sizeHint() const {

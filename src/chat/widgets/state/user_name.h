@@ -10,7 +10,8 @@ struct ChatTheme;
 
 // The author's name line above the first message of a group: the trimmed nickname in the
 // author's palette colour, one line cut with an ellipsis, 6 px below. Hidden when the name is
-// empty. UI thread only.
+// empty; one made without a parent opens no window and shows with the parent a layout gives it.
+// UI thread only.
 class UserName : public QWidget {
     Q_OBJECT
 public:

@@ -2,7 +2,10 @@
 // and the author name line.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QUuid>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include "chat/widgets/state/chat_conversation_core.h"
 #include "chat/widgets/state/chat_theme.h"
@@ -59,11 +62,31 @@ TEST(ChatStateTest, UserNameShowsTheTrimmedNicknameInItsColour) {
     EXPECT_TRUE(blank.isHidden());
 
     user.nickName = QStringLiteral(" 助手 ");
-    chat::UserName named(user, theme);
+    QWidget host;
+    chat::UserName named(user, theme, &host);
     EXPECT_FALSE(named.isHidden());
     EXPECT_EQ(named.text(), "助手");
     EXPECT_EQ(named.color().rgba(), 0xFF6A85E5u);
     EXPECT_EQ(named.font().weight(), QFont::Weight(800));
+}
+
+TEST(ChatStateTest, UserNameWithoutAParentOpensNoWindowAndShowsInItsLayout) {
+    const chat::ChatTheme theme;
+    models::MessageUser user;
+    user.id = 4;
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    column.show();
+    for (const QString& nickName : {QStringLiteral("助手"), QStringLiteral(" ")}) {
+        user.nickName = nickName;
+        auto* name = new chat::UserName(user, theme);
+        EXPECT_FALSE(name->testAttribute(Qt::WA_WState_Created)) << nickName.toStdString();
+        EXPECT_FALSE(name->isVisible()) << nickName.toStdString();
+        layout->addWidget(name);
+        // A layout shows a widget it takes into a shown parent on the next turn.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(name->isVisible(), !nickName.trimmed().isEmpty()) << nickName.toStdString();
+    }
 }
 
 }  // namespace
