@@ -51,6 +51,20 @@ bool isPicture(const models::MessageBody& message) {
     return message.type == 7 || message.type == 8;
 }
 
+// The plain opaque colour that the row's parent fills under a bubble; invalid when the row is
+// not a MessageWidget (its rows paint nothing themselves) or the parent paints otherwise.
+QColor groundOf(const QWidget& bubble) {
+    const QWidget* row = bubble.parentWidget();
+    const QWidget* ground = row ? row->parentWidget() : nullptr;
+    if (!row || !ground || !qobject_cast<const MessageWidget*>(row) || row->autoFillBackground() ||
+        row->testAttribute(Qt::WA_StyledBackground) || ground->isWindow() ||
+        !ground->autoFillBackground() || ground->testAttribute(Qt::WA_StyledBackground))
+        return {};
+    const QBrush& brush = ground->palette().brush(ground->backgroundRole());
+    if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return {};
+    return brush.color();
+}
+
 }  // namespace
 
 MessageContent* createMessageContent(const MessageWidgetValues& values,
@@ -126,8 +140,20 @@ void MessageBubble::setShape(QColor background, std::array<double, 4> radii, boo
     _background = background;
     _radii = radii;
     _clips = clipsContent;
+    updateGround();
     updateMask();
     update();
+}
+
+void MessageBubble::updateGround() {
+    _ground = _background.isValid() ? groundOf(*this) : QColor();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != _ground.isValid())
+        setAttribute(Qt::WA_OpaquePaintEvent, _ground.isValid());
+}
+
+void MessageBubble::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) updateGround();
 }
 
 void MessageBubble::paintEvent(QPaintEvent* event) {
@@ -144,6 +170,8 @@ void MessageBubble::paintEvent(QPaintEvent* event) {
     const QRegion corners = asked - middle;
     if (corners.isEmpty()) return;
     p.setClipRegion(corners);
+    // What the ground would have filled there before the shape.
+    if (_ground.isValid()) p.fillRect(rect(), _ground);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(bubblePath(QRectF(rect()), _radii), _background);
 }
@@ -259,6 +287,11 @@ void MessageWidget::applyShape() {
 void MessageWidget::watch(QWidget* widget) {
     widget->installEventFilter(this);
     for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool MessageWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) _bubble->updateGround();
+    return QWidget::event(event);
 }
 
 bool MessageWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -32,7 +32,9 @@ MessageContent* createMessageContent(const MessageWidgetValues& values, const Ch
 // The coloured shape behind a message's content: corners of the chat's radius, the bottom one
 // on the author's side square for the last bubble of a group. No background for bare content.
 // Content that reaches the edges (a picture) is clipped to the shape; padded content is not, so
-// a bubble that grows (a streamed answer) repaints only what its content asks for.
+// a bubble that grows (a streamed answer) repaints only what its content asks for. In a row whose
+// parent fills a plain opaque colour (the list's ground), a bubble with a background paints all
+// its pixels, that colour outside its corners included, so the ground skips what it covers.
 class MessageBubble : public QWidget {
     Q_OBJECT
 public:
@@ -43,15 +45,20 @@ public:
     bool clipsContent() const { return _clips; }
     const QColor& background() const { return _background; }
     const std::array<double, 4>& radii() const { return _radii; }
+    // Looks again at what the bubble stands on (its row moved to another parent).
+    void updateGround();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateMask();
 
     QColor _background;
+    // The colour under the corners while the bubble claims all its pixels; invalid otherwise.
+    QColor _ground;
     std::array<double, 4> _radii{};
     bool _clips = false;
 };
@@ -78,6 +85,7 @@ public:
     bool isBare() const;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

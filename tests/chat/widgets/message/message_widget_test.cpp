@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -198,6 +200,54 @@ TEST(MessageWidgetTest, AGrowingAnswerRepaintsOnlyItsBottom) {
     EXPECT_GT(dirty.top(), row->bubble()->mapTo(&window, QPoint(0, before / 2)).y())
         << "repainted from " << dirty.top() << " of a bubble " << before << " high";
     EXPECT_GE(dirty.bottom(), row->bubble()->mapTo(&window, QPoint(0, before)).y());
+}
+
+// A bubble over a list's plain ground paints all its pixels, so the ground fills none under it,
+// and the window shows what it shows when the ground paints there too: the ground's colour
+// outside the rounded corners included.
+TEST(MessageWidgetTest, ABubbleOverAPlainGroundCoversItWithTheSamePixels) {
+    struct Spy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0xE8, 0xEE, 0xF6));
+    window.setPalette(palette);
+    window.resize(700, 160);
+    // As a list's viewport is: a child that fills its background. Beside it the same row on the
+    // window itself, whose ground the bubble leaves to the window.
+    auto* ground = new QWidget(&window);
+    ground->setAutoFillBackground(true);
+    ground->setGeometry(0, 0, 350, 160);
+    auto* onGround = new chat::MessageWidget(ground);
+    auto* onWindow = new chat::MessageWidget(&window);
+    for (chat::MessageWidget* row : {onGround, onWindow}) {
+        row->setValues(
+            {.message = rowText(1, QStringLiteral("你好，这是一条消息。")), .maxBubbleWidth = 300},
+            rowContext());
+        row->setGeometry(row == onGround ? 0 : 350, 0, 350, 160);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(onGround->bubble()->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(onWindow->bubble()->testAttribute(Qt::WA_OpaquePaintEvent));
+    // Without the text cursor of the label that took the focus.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    ground->installEventFilter(&spy);
+    ground->update();
+    ASSERT_TRUE(waitUntil([&] { return !spy.painted.isEmpty(); }));
+    const QRect bubble(onGround->bubble()->mapTo(ground, QPoint()), onGround->bubble()->size());
+    EXPECT_TRUE((spy.painted & bubble).isEmpty()) << "the ground filled under the bubble";
+    const QImage shown =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.width(), 700);
+    EXPECT_EQ(shown.copy(0, 0, 350, 160), shown.copy(350, 0, 350, 160));
+    EXPECT_EQ(shown.pixelColor(bubble.topLeft()), QColor(0xE8, 0xEE, 0xF6));
 }
 
 // A bubble painted a strip at a time, as a growing answer asks for it, shows the pixels of one
