@@ -146,7 +146,8 @@ void MessageBubble::setShape(QColor background, std::array<double, 4> radii, boo
 }
 
 void MessageBubble::updateGround() {
-    _ground = _background.isValid() ? groundOf(*this) : QColor();
+    // A picture's bubble is masked to its shape: the ground paints round it as before.
+    _ground = _background.isValid() && !_clips ? groundOf(*this) : QColor();
     if (testAttribute(Qt::WA_OpaquePaintEvent) != _ground.isValid())
         setAttribute(Qt::WA_OpaquePaintEvent, _ground.isValid());
 }

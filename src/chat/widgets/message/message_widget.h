@@ -33,8 +33,9 @@ MessageContent* createMessageContent(const MessageWidgetValues& values, const Ch
 // on the author's side square for the last bubble of a group. No background for bare content.
 // Content that reaches the edges (a picture) is clipped to the shape; padded content is not, so
 // a bubble that grows (a streamed answer) repaints only what its content asks for. In a row whose
-// parent fills a plain opaque colour (the list's ground), a bubble with a background paints all
-// its pixels, that colour outside its corners included, so the ground skips what it covers.
+// parent fills a plain opaque colour (the list's ground), a bubble with a background and no
+// mask paints all its pixels, that colour outside its corners included, so the ground skips
+// what it covers.
 class MessageBubble : public QWidget {
     Q_OBJECT
 public:
