@@ -100,11 +100,8 @@ void readDom(const DomValue& v, std::string_view key, bool& out) {
 
 void readDom(const DomValue& v, std::string_view key, QString& out) {
     if (!v.is_string()) throw mistypedValue(key, "string", domTypeName(v));
-    const std::string_view text(v);
-    out = utf8Text(text);
-    // The decoder reserves a unit per byte; a record may be kept by the million (a dataset's
-    // rows), so text that is not all ASCII gives back the rest.
-    out.squeeze();
+    // A record may be kept by the million (a dataset's rows).
+    out = compactUtf8Text(std::string_view(v));
 }
 
 void readDom(const DomValue& v, std::string_view, Json& out) { out = jsonOfDom(v); }

@@ -16,6 +16,19 @@ QString utf8Text(std::string_view text) {
     return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
+QString compactUtf8Text(std::string_view text) {
+    QString decoded = utf8Text(text);
+    if (decoded.capacity() == decoded.size()) return decoded;
+    // A short text moves into a block of its length, and the decoder's block is used again by
+    // the next; a long one gives back the rest in place, a remainder large enough to be used.
+    constexpr qsizetype kCopiedUnits = 512;
+    if (decoded.size() > kCopiedUnits) {
+        decoded.squeeze();
+        return decoded;
+    }
+    return QString(decoded.constData(), decoded.size());
+}
+
 QString realText(double v) {
     if (v == 0) return std::signbit(v) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
     char buf[64];

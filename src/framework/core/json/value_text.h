@@ -19,6 +19,11 @@ QString valueText(const Json& value);
 // "0.30000000000000004").
 QString realText(double value);
 
+// utf8Text's text in a block of just its length, for texts that records keep by the million (a
+// dataset's rows): Qt's conversion reserves a unit per byte, and giving the rest back strands it
+// between the blocks around.
+QString compactUtf8Text(std::string_view text);
+
 }  // namespace framework::json
 
 namespace framework::json {
