@@ -18,16 +18,12 @@ models::DatasetRows openAiRows(qint64 n) {
     rows.reserve(n);
     for (qint64 i = 0; i < n; ++i) {
         auto row = std::make_shared<models::OpenAIJson>();
-        QList<framework::PromptItemData> messages;
-        messages.append({QStringLiteral("system"), QStringLiteral("你是一名睡眠科医生。"), {}, {}});
+        QList<models::DatasetChatMessage> messages;
+        messages.append({QStringLiteral("system"), QStringLiteral("你是一名睡眠科医生。")});
         messages.append({QStringLiteral("user"),
-                         QStringLiteral("第%1位受试者：最近两周入睡困难，夜里醒来三次。").arg(i),
-                         {},
-                         {}});
+                         QStringLiteral("第%1位受试者：最近两周入睡困难，夜里醒来三次。").arg(i)});
         messages.append({QStringLiteral("assistant"),
-                         QStringLiteral("建议规律作息，睡前避免使用手机，必要时复诊。"),
-                         {},
-                         {}});
+                         QStringLiteral("建议规律作息，睡前避免使用手机，必要时复诊。")});
         row->messages = messages;
         rows.append(std::move(row));
     }

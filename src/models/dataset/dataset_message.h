@@ -8,7 +8,7 @@
 
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_dom_value.h"
-#include "framework/models/chat/prompt_item_data.h"
+#include "models/dataset/dataset_chat_message.h"
 
 namespace models {
 
@@ -125,7 +125,7 @@ public:
     qint64 dataType() const override { return kType; }
     OpenAIJson() = default;
 
-    std::optional<QList<framework::PromptItemData>> messages;
+    std::optional<QList<DatasetChatMessage>> messages;
     QMap<QString, QList<WordFreq>> rows;
     QMap<QString, QList<WordFreq>> roles;
 

@@ -50,7 +50,7 @@ void removeWords(QString& text, const QString& keyword) {
     }
 }
 
-std::optional<QString> firstContentOf(const QList<framework::PromptItemData>& messages,
+std::optional<QString> firstContentOf(const QList<DatasetChatMessage>& messages,
                                       const QString& role) {
     for (const auto& m : messages) {
         if (m.role == role) return m.content;
@@ -58,9 +58,7 @@ std::optional<QString> firstContentOf(const QList<framework::PromptItemData>& me
     return std::nullopt;
 }
 
-framework::PromptItemData line(const QString& role, const QString& content) {
-    return {role, content, QString(), QString()};
-}
+DatasetChatMessage line(const QString& role, const QString& content) { return {role, content}; }
 
 }  // namespace
 
@@ -155,8 +153,7 @@ void OpenAIJson::clean(const QString& keyword, bool cleanRowAll, bool cleanRowWo
 }
 std::shared_ptr<DatasetMessage> OpenAIJson::convertedTo(qint64 target) const {
     if (!convertible(target)) return nullptr;
-    const QList<framework::PromptItemData> all =
-        messages.value_or(QList<framework::PromptItemData>());
+    const QList<DatasetChatMessage> all = messages.value_or(QList<DatasetChatMessage>());
     if (target == EmbeddingChunk::kType) {
         return std::make_shared<EmbeddingChunk>(
             0, firstContentOf(all, QStringLiteral("user")).value_or(QString()),
@@ -197,7 +194,7 @@ std::shared_ptr<DatasetMessage> OpenAIJson::convertedTo(qint64 target) const {
 QList<QList<QString>> OpenAIJson::toHistories() const {
     QList<QList<QString>> closed;
     QList<QString> open;
-    for (const auto& m : messages.value_or(QList<framework::PromptItemData>())) {
+    for (const auto& m : messages.value_or(QList<DatasetChatMessage>())) {
         if (m.role == QLatin1String("user")) {
             open.append(m.content);
         } else if (m.role == QLatin1String("assistant")) {
@@ -242,7 +239,7 @@ bool AlpacaJson::filter(const QString& field, qint64 min, qint64 max) const {
 std::shared_ptr<DatasetMessage> AlpacaJson::convertedTo(qint64 target) const {
     if (!convertible(target)) return nullptr;
     auto out = std::make_shared<OpenAIJson>();
-    QList<framework::PromptItemData> lines;
+    QList<DatasetChatMessage> lines;
     if (system) lines.append(line(QStringLiteral("system"), *system));
     if (history) {
         for (const auto& entry : *history) {
@@ -273,7 +270,7 @@ bool SharegptJson::filter(const QString& field, qint64 min, qint64 max) const {
 std::shared_ptr<DatasetMessage> SharegptJson::convertedTo(qint64 target) const {
     if (!convertible(target)) return nullptr;
     auto out = std::make_shared<OpenAIJson>();
-    QList<framework::PromptItemData> lines;
+    QList<DatasetChatMessage> lines;
     if (system) lines.append(line(QStringLiteral("system"), *system));
     for (const auto& turn : conversations) {
         lines.append(line(turn.from == QLatin1String("human") ? QStringLiteral("user")

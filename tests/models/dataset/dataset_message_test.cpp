@@ -1,7 +1,9 @@
 #include "models/dataset/dataset_message.h"
 
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
+#include "framework/core/json/json_dom_document.h"
 #include "models/json_literal.h"
 #include "support/print_to.h"
 
@@ -49,6 +51,37 @@ TEST(DatasetMessageTest, EachFormatWritesEveryKeyInOrderAndReadsBackEqual) {
         EXPECT_TRUE(*c.read(row->toJson()) == *row);
         EXPECT_TRUE(*row->clone() == *row);
     }
+}
+
+// Few chat messages carry a reasoning or a mark, and a message holds them apart from its role
+// and text: both readers keep them, copies share them and equality tells them apart.
+TEST(DatasetMessageTest, AChatMessageKeepsItsReasonAndMark) {
+    const QByteArray in =
+        R"({"messages": [{"role": "assistant", "content": "答", "reason": "想", "mark": "m"},
+                         {"role": "user", "content": "问", "mark": "星"},
+                         {"role": "user", "content": "再问", "reason": ""}]})";
+    const QString written = QString::fromUtf8(
+        R"({"messages":[{"role":"assistant","content":"答","reason":"想","mark":"m"},)"
+        R"({"role":"user","content":"问","reason":"","mark":"星"},)"
+        R"({"role":"user","content":"再问","reason":"","mark":""}],"rows":{},"roles":{}})");
+    const auto document = framework::json::DomDocument::parse(in);
+    ASSERT_TRUE(document);
+    const models::OpenAIJson read[] = {models::OpenAIJson::fromJson(j(in.constData())),
+                                       models::OpenAIJson::fromDom(document->root())};
+    for (const models::OpenAIJson& row : read) {
+        EXPECT_EQ(models::datasetRowText(row), written);
+        ASSERT_TRUE(row.messages);
+        EXPECT_EQ(row.messages->at(0).reason(), QStringLiteral("想"));
+        EXPECT_EQ(row.messages->at(1).mark(), QStringLiteral("星"));
+        EXPECT_TRUE(*row.clone() == row);
+    }
+    EXPECT_TRUE(read[0] == read[1]);
+
+    models::OpenAIJson unmarked = read[0];
+    (*unmarked.messages)[1] =
+        models::DatasetChatMessage(QStringLiteral("user"), QStringLiteral("问"));
+    EXPECT_FALSE(unmarked == read[0]);
+    EXPECT_EQ(read[0].messages->at(1).mark(), QStringLiteral("星")) << "a copy changed alone";
 }
 
 TEST(DatasetMessageTest, RequiredKeysAndWrongTypesFail) {

@@ -79,7 +79,7 @@ std::optional<Sample> sampleOf(const models::DatasetMessage& row) {
     }
     if (const auto* o = dynamic_cast<const models::OpenAIJson*>(&row)) {
         s.fullDeleteQuestion = QStringLiteral("确认删除？");
-        for (const auto& m : o->messages.value_or(QList<framework::PromptItemData>())) {
+        for (const auto& m : o->messages.value_or(QList<models::DatasetChatMessage>())) {
             const QString& content = m.content;
             const bool user = m.role == QLatin1String("user");
             SamplePart part{

@@ -157,7 +157,7 @@ void DatasetTextImport::append(std::shared_ptr<models::DatasetMessage> row) {
         chunk->code = _target.datasetCode;
     } else if (auto* chat = dynamic_cast<models::OpenAIJson*>(row.get())) {
         if (chat->messages) {
-            for (framework::PromptItemData& message : *chat->messages) share(message.role);
+            for (models::DatasetChatMessage& message : *chat->messages) share(message.role);
         }
     } else if (auto* talk = dynamic_cast<models::SharegptJson*>(row.get())) {
         for (models::SharegptConversation& turn : talk->conversations) share(turn.from);
