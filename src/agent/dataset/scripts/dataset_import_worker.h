@@ -10,7 +10,7 @@ namespace agent {
 
 // Reads one chosen file into dataset rows on a thread of its own (see runDatasetWorker). A path
 // ending in ".pdf" (exactly) becomes one file text of the document's lines; any other file is
-// read as strict UTF-8 in 1 MiB pieces through DatasetTextImport. Messages, in order:
+// read as strict UTF-8 in 256 KiB pieces through DatasetTextImport. Messages, in order:
 // busy(true), line numbers (0-based, at most one per 50 ms, the last always sent), the rows
 // (built here and handed over whole; the worker keeps no reference), busy(false), then done()
 // with "success" or a failure text. A file above 512 MiB of text or 200 MiB of PDF, a text line
@@ -25,7 +25,7 @@ public:
     static constexpr qint64 kMaxTextBytes = qint64(512) << 20;
     static constexpr qint64 kMaxPdfBytes = qint64(200) << 20;
     static constexpr qsizetype kMaxLineChars = qsizetype(16) << 20;
-    static constexpr qint64 kChunkBytes = qint64(1) << 20;
+    static constexpr qint64 kChunkBytes = qint64(256) << 10;
     static constexpr qint64 kLineGapMs = 50;
 
     DatasetImportWorker(QString path, DatasetImportTarget target, QObject* parent = nullptr);

@@ -23,7 +23,7 @@ constexpr size_t kLineDepth = framework::json::kMaxNesting + 1;
 
 constexpr size_t kFirstCapacity = size_t(64) << 10;
 // The document stream's least batch; a batch holds a region of lines whole.
-constexpr size_t kMinBatchBytes = size_t(1) << 20;
+constexpr size_t kMinBatchBytes = size_t(256) << 10;
 // The pieces in which the file text is read again.
 constexpr qint64 kAgainBytes = qint64(1) << 20;
 
