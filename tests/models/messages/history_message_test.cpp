@@ -39,12 +39,14 @@ TEST(HistoryMessageTest, StoredTypesDecodeByClassAndOthersStayUnsupported) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record.dump());
         const auto message = models::historyMessageFromJson(c.record);
-        EXPECT_EQ(typeid(*message), c.type);
+        const auto& read = *message;
+        EXPECT_EQ(typeid(read), c.type);
         EXPECT_EQ(message->toJson()["type"], c.record["type"]);
     }
     const auto card = models::TextCardMessage::fromEngine("内容", "c", 4, {}, "文本");
     const auto back = models::historyMessageFromJson(card.toJson());
-    EXPECT_EQ(typeid(*back), typeid(models::CardTextMessage));
+    const auto& backRead = *back;
+    EXPECT_EQ(typeid(backRead), typeid(models::CardTextMessage));
 }
 
 TEST(HistoryMessageTest, TheTypeMustBeAnInteger) {
