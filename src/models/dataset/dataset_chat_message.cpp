@@ -1,12 +1,14 @@
 #include "models/dataset/dataset_chat_message.h"
 
+#include "models/dataset/dataset_role_name.h"
+
 namespace models {
 
 DatasetChatMessage::DatasetChatMessage(QString role, QString content)
     : role(std::move(role)), content(std::move(content)) {}
 
 DatasetChatMessage::DatasetChatMessage(framework::PromptItemData item)
-    : role(std::move(item.role)), content(std::move(item.content)) {
+    : role(sharedRoleName(std::move(item.role))), content(std::move(item.content)) {
     if (item.reason.isEmpty() && item.mark.isEmpty()) return;
     auto* notes = new Notes;
     notes->reason = std::move(item.reason);

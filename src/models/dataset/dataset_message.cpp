@@ -4,6 +4,7 @@
 
 #include "framework/config/config.h"
 #include "framework/core/json/json_fields_dom.h"
+#include "models/dataset/dataset_role_name.h"
 
 namespace models {
 
@@ -134,10 +135,14 @@ bool AlpacaJson::equals(const DatasetMessage& o) const {
 }
 
 SharegptConversation SharegptConversation::fromJson(const Json& j) {
-    return kSharegptConversationFields.decode(j);
+    SharegptConversation turn = kSharegptConversationFields.decode(j);
+    turn.from = sharedRoleName(std::move(turn.from));
+    return turn;
 }
 SharegptConversation SharegptConversation::fromDom(const json::DomValue& v) {
-    return kSharegptConversationFields.decodeDom(v);
+    SharegptConversation turn = kSharegptConversationFields.decodeDom(v);
+    turn.from = sharedRoleName(std::move(turn.from));
+    return turn;
 }
 Json SharegptConversation::toJson() const { return kSharegptConversationFields.encode(*this); }
 

@@ -84,6 +84,30 @@ TEST(DatasetMessageTest, AChatMessageKeepsItsReasonAndMark) {
     EXPECT_EQ(read[0].messages->at(1).mark(), QStringLiteral("星")) << "a copy changed alone";
 }
 
+// The names samples repeat are one shared text however many rows read them; others are kept as
+// they are.
+TEST(DatasetMessageTest, RepeatedSpeakerNamesShareOneText) {
+    const QByteArray chat =
+        R"({"messages": [{"role": "user", "content": "问"}, {"role": "医生", "content": "答"}]})";
+    const QByteArray turns =
+        R"({"conversations": [{"from": "human", "value": "问"}, {"from": "gpt", "value": "答"}]})";
+    const auto chatDocument = framework::json::DomDocument::parse(chat);
+    const auto turnsDocument = framework::json::DomDocument::parse(turns);
+    ASSERT_TRUE(chatDocument && turnsDocument);
+    const models::OpenAIJson chats[] = {models::OpenAIJson::fromJson(j(chat.constData())),
+                                        models::OpenAIJson::fromDom(chatDocument->root())};
+    const models::SharegptJson conversations[] = {
+        models::SharegptJson::fromJson(j(turns.constData())),
+        models::SharegptJson::fromDom(turnsDocument->root())};
+    EXPECT_EQ(chats[0].messages->at(0).role.constData(), chats[1].messages->at(0).role.constData());
+    EXPECT_EQ(chats[1].messages->at(1).role, QStringLiteral("医生"));
+    EXPECT_EQ(conversations[0].conversations.at(0).from.constData(),
+              conversations[1].conversations.at(0).from.constData());
+    EXPECT_EQ(conversations[0].conversations.at(1).from.constData(),
+              conversations[1].conversations.at(1).from.constData());
+    EXPECT_EQ(conversations[1].conversations.at(1).from, QStringLiteral("gpt"));
+}
+
 TEST(DatasetMessageTest, RequiredKeysAndWrongTypesFail) {
     const char* const refused[] = {
         R"({"text": 3})",
