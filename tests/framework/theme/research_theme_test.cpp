@@ -238,24 +238,33 @@ TEST(FocusOutlineTest, TheFocusedControlShowsARingThatStandsOut) {
     framework::AppTheme::instance().install(Brightness::Light);
 }
 
-// A list row re-labels its button while the button holds the focus (the click gave it): the
-// button is measured again then, and the row lays it out at that size.
-TEST(FocusOutlineTest, APlainButtonKeepsItsSizeWhenItTakesAndLosesTheFocus) {
-    framework::AppTheme::instance().install(Brightness::Light);
-    const QIcon icon =
-        framework::kitIcon(QStringLiteral("close"), framework::AppTheme::tokens().primaryColor, 18);
+// A column of list rows, each a status text and a button, under a field that takes the focus.
+struct ButtonRows {
     QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    auto* elsewhere = new QLineEdit(&window);
-    column->addWidget(elsewhere);
-    const auto inRow = [&](QAbstractButton* button) {
+    QVBoxLayout* column = new QVBoxLayout(&window);
+    QLineEdit* elsewhere = new QLineEdit(&window);
+
+    ButtonRows() { column->addWidget(elsewhere); }
+    QAbstractButton* inRow(QAbstractButton* button) {
         auto* row = new QHBoxLayout();
         row->addWidget(new QLabel(QStringLiteral("已同步 新增 3 条"), &window));
         row->addWidget(button);
         row->addStretch(1);
         column->addLayout(row);
         return button;
-    };
+    }
+};
+
+// A list row re-labels its button while the button holds the focus (the click gave it): the
+// button is measured again then, and the row lays it out at that size.
+TEST(FocusOutlineTest, APlainButtonKeepsItsSizeWhenItTakesAndLosesTheFocus) {
+    framework::AppTheme::instance().install(Brightness::Light);
+    const QIcon icon =
+        framework::kitIcon(QStringLiteral("close"), framework::AppTheme::tokens().primaryColor, 18);
+    ButtonRows rows;
+    QWidget& window = rows.window;
+    QLineEdit* elsewhere = rows.elsewhere;
+    const auto inRow = [&](QAbstractButton* button) { return rows.inRow(button); };
     const auto push = [&](const QString& text, bool flat, bool withIcon) {
         auto* button = new QPushButton(text, &window);
         button->setFlat(flat);
@@ -310,18 +319,10 @@ TEST(FocusOutlineTest, APlainButtonKeepsItsSizeWhenItTakesAndLosesTheFocus) {
 // size goes back when the focus leaves.
 TEST(FocusOutlineTest, AKitControlMeasuredWhileFocusedTakesBackItsSizeWhenTheFocusLeaves) {
     framework::AppTheme::instance().install(Brightness::Light);
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    auto* elsewhere = new QLineEdit(&window);
-    column->addWidget(elsewhere);
-    const auto inRow = [&](QAbstractButton* button) {
-        auto* row = new QHBoxLayout();
-        row->addWidget(new QLabel(QStringLiteral("已同步 新增 3 条"), &window));
-        row->addWidget(button);
-        row->addStretch(1);
-        column->addLayout(row);
-        return button;
-    };
+    ButtonRows rows;
+    QWidget& window = rows.window;
+    QLineEdit* elsewhere = rows.elsewhere;
+    const auto inRow = [&](QAbstractButton* button) { return rows.inRow(button); };
     const auto kit = [&](const char* kind) {
         auto* button = new QPushButton(QStringLiteral("同步"), &window);
         button->setProperty("kitButton", kind);
