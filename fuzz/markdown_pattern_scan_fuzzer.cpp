@@ -34,12 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qsizetype from = size > 0 ? qsizetype(data[size - 1]) % (text.size() + 1) : 0;
     if (from < text.size() && text[from].isLowSurrogate()) ++from;
     const bool wellFormed = text.isValidUtf16();
+    // The readings that walk lines, with the lines found beforehand and without.
+    const widgets::MarkdownLines lines(text);
     for (const widgets::MarkdownPattern& pattern : widgets::markdownPatterns()) {
         if (const std::optional<widgets::PatternScan> scan = widgets::scanPattern(pattern.id, text))
             checkSameMatch(pattern, *scan, pattern.exp().match(text));
-        if (const std::optional<widgets::PatternScan> scan =
-                wellFormed ? widgets::scanPatternFrom(pattern.id, text, from) : std::nullopt)
-            checkSameMatch(pattern, *scan, pattern.exp().match(text, from));
+        if (wellFormed) {
+            const QRegularExpressionMatch m = pattern.exp().match(text, from);
+            if (const std::optional<widgets::PatternScan> scan =
+                    widgets::scanPatternFrom(pattern.id, text, from))
+                checkSameMatch(pattern, *scan, m);
+            if (const std::optional<widgets::PatternScan> scan =
+                    widgets::scanPatternFrom(pattern.id, text, from, &lines))
+                checkSameMatch(pattern, *scan, m);
+        }
         if (const std::optional<bool> whole = widgets::scanWhole(pattern.id, text))
             fuzzing::check(*whole == pattern.whole().match(text).hasMatch(),
                            "a hand reading takes a whole match where the engine does");

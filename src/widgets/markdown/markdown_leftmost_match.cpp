@@ -7,7 +7,7 @@
 namespace widgets {
 
 LeftmostMatch::LeftmostMatch(QStringView text, const std::vector<const MarkdownPattern*>& patterns)
-    : _text(text), _patterns(patterns), _next(patterns.size()) {}
+    : _text(text), _lines(text), _patterns(patterns), _next(patterns.size()) {}
 
 std::optional<MatchRange> LeftmostMatch::next(qsizetype from) {
     if (from > 0 && from < _text.size() && _text[from].isLowSurrogate() &&
@@ -19,7 +19,8 @@ std::optional<MatchRange> LeftmostMatch::next(qsizetype from) {
         if (n.exhausted) continue;
         // A kept match that starts at or after `from` is still the first from there.
         if (!n.match || n.match->start < from) {
-            const std::optional<PatternScan> s = scanPatternFrom(_patterns[i]->id, _text, from);
+            const std::optional<PatternScan> s =
+                scanPatternFrom(_patterns[i]->id, _text, from, &_lines);
             Q_ASSERT(s);
             if (!s->matched) {
                 n.exhausted = true;

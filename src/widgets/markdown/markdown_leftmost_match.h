@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "widgets/markdown/markdown_lines.h"
 #include "widgets/markdown/markdown_link_match.h"
 #include "widgets/markdown/markdown_pattern.h"
 
@@ -32,6 +33,8 @@ private:
         bool exhausted = false;
     };
     QStringView _text;
+    // Found once for all the patterns that walk lines.
+    MarkdownLines _lines;
     const std::vector<const MarkdownPattern*>& _patterns;
     std::vector<Next> _next;
 };

@@ -160,14 +160,8 @@ QList<MarkdownPattern> buildPatterns() {
 
 }  // namespace
 
-bool isPatternSpace(QChar c) {
+bool isWidePatternSpace(QChar c) {
     switch (c.unicode()) {
-        case u'\t':
-        case u'\n':
-        case 0x0b:
-        case u'\f':
-        case u'\r':
-        case u' ':
         case 0xa0:
         case 0x1680:
         case 0x2028:

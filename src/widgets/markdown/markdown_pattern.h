@@ -76,8 +76,16 @@ struct MarkdownPattern {
     QRegularExpression _whole;
 };
 
-// ECMAScript's white space: a character of `\s`, which `[^\s]` and `\S` refuse.
-bool isPatternSpace(QChar c);
+// ECMAScript's white space beyond ASCII.
+bool isWidePatternSpace(QChar c);
+
+// ECMAScript's white space: a character of `\s`, which `[^\s]` and `\S` refuse. Inline: the
+// readings ask it of nearly every character they pass.
+inline bool isPatternSpace(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u == u' ' || (u >= u'\t' && u <= u'\r');
+    return isWidePatternSpace(c);
+}
 
 // The table, in PatternId order; built and compiled on first use. Thread-safe.
 const QList<MarkdownPattern>& markdownPatterns();

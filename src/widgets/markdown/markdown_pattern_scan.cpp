@@ -13,11 +13,15 @@ bool isAsciiDigitAt(QStringView t, qsizetype i) {
     return i < t.size() && t[i] >= u'0' && t[i] <= u'9';
 }
 
+// Compared in place: a library call per candidate cost more than the comparison.
 bool at(QStringView t, qsizetype i, QStringView literal) {
-    return i >= 0 && i <= t.size() && t.sliced(i).startsWith(literal);
+    return i >= 0 && i + literal.size() <= t.size() &&
+           std::equal(literal.cbegin(), literal.cend(), t.cbegin() + i);
 }
 
-qsizetype lineEndFrom(QStringView t, qsizetype from) {
+// `lines`, when given, are t's: their ends are looked up instead of searched for.
+qsizetype lineEndFrom(QStringView t, qsizetype from, const MarkdownLines* lines = nullptr) {
+    if (lines) return lines->endOf(from);
     const qsizetype e = t.indexOf(u'\n', from);
     return e < 0 ? t.size() : e;
 }
@@ -65,7 +69,14 @@ qsizetype firstLineStart(QStringView t, qsizetype from) {
 // Calls `line(start, end)` for every line start of the text at or after `from` until it returns
 // a match.
 template <typename F>
-PatternScan firstLine(QStringView t, qsizetype from, F line) {
+PatternScan firstLine(QStringView t, qsizetype from, const MarkdownLines* lines, F line) {
+    if (lines) {
+        const bool lineStart = from == 0 || t[from - 1] == u'\n';
+        for (qsizetype k = lines->lineOf(from) + (lineStart ? 0 : 1); k < lines->count(); ++k) {
+            if (PatternScan s = line(lines->start(k), lines->end(k)); s.matched) return s;
+        }
+        return {};
+    }
     for (qsizetype start = firstLineStart(t, from); start >= 0 && start <= t.size();) {
         const qsizetype end = lineEndFrom(t, start);
         if (PatternScan s = line(start, end); s.matched) return s;
@@ -76,8 +87,8 @@ PatternScan firstLine(QStringView t, qsizetype from, F line) {
 }
 
 // "- item" and "* item" on a line of its own.
-PatternScan unorderedItem(QStringView t, qsizetype from) {
-    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
+PatternScan unorderedItem(QStringView t, qsizetype from, const MarkdownLines* lines) {
+    return firstLine(t, from, lines, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         if (i + 2 >= e || (t[i] != u'-' && t[i] != u'*') || t[i + 1] != u' ') return PatternScan{};
         PatternScan s = matchOf(l, e);
@@ -86,8 +97,8 @@ PatternScan unorderedItem(QStringView t, qsizetype from) {
     });
 }
 
-PatternScan orderedItem(QStringView t, qsizetype from) {
-    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
+PatternScan orderedItem(QStringView t, qsizetype from, const MarkdownLines* lines) {
+    return firstLine(t, from, lines, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         qsizetype j = i;
         while (isAsciiDigitAt(t, j)) ++j;
@@ -99,8 +110,8 @@ PatternScan orderedItem(QStringView t, qsizetype from) {
     });
 }
 
-PatternScan heading(QStringView t, qsizetype from) {
-    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
+PatternScan heading(QStringView t, qsizetype from, const MarkdownLines* lines) {
+    return firstLine(t, from, lines, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         qsizetype j = i;
         while (j < e && t[j] == u'#') ++j;
@@ -113,8 +124,8 @@ PatternScan heading(QStringView t, qsizetype from) {
 }
 
 // Two spaces or more, then the line: a line of spaces alone keeps its last for the text.
-PatternScan indentedLine(QStringView t, qsizetype from) {
-    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
+PatternScan indentedLine(QStringView t, qsizetype from, const MarkdownLines* lines) {
+    return firstLine(t, from, lines, [&](qsizetype l, qsizetype e) {
         qsizetype i = skipSpaces(t, l);
         if (i == e) --i;
         if (i - l < 2 || i >= e) return PatternScan{};
@@ -131,11 +142,11 @@ bool quoteLine(QStringView t, qsizetype l, qsizetype e) {
     return i + 1 < e && t[i] == u'>';
 }
 
-PatternScan quote(QStringView t, qsizetype from) {
-    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
+PatternScan quote(QStringView t, qsizetype from, const MarkdownLines* lines) {
+    return firstLine(t, from, lines, [&](qsizetype l, qsizetype e) {
         if (!quoteLine(t, l, e)) return PatternScan{};
         while (e < t.size()) {
-            const qsizetype next = lineEndFrom(t, e + 1);
+            const qsizetype next = lineEndFrom(t, e + 1, lines);
             if (!quoteLine(t, e + 1, next)) break;
             e = next;
         }
@@ -146,9 +157,9 @@ PatternScan quote(QStringView t, qsizetype from) {
 // A fence: its first line's language, then the code to the first closing fence on a line of its
 // own (white space, line breaks included, may stand before it; a ":" before its line break
 // belongs to the fence), or to the end of the text when none closes it.
-PatternScan codeFence(QStringView t, qsizetype from) {
+PatternScan codeFence(QStringView t, qsizetype from, const MarkdownLines* lines) {
     const qsizetype n = t.size();
-    return firstLine(t, from, [&](qsizetype l, qsizetype) {
+    return firstLine(t, from, lines, [&](qsizetype l, qsizetype) {
         const qsizetype i = skipSpaces(t, l);
         if (!at(t, i, u"```")) return PatternScan{};
         const qsizetype languageEnd = t.indexOf(u'\n', i + 3);
@@ -204,12 +215,12 @@ bool tableRow(QStringView t, qsizetype l, qsizetype e) {
     return cells > 0 && skipSpaces(t, i) >= e;
 }
 
-PatternScan table(QStringView t, qsizetype from) {
-    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
+PatternScan table(QStringView t, qsizetype from, const MarkdownLines* lines) {
+    return firstLine(t, from, lines, [&](qsizetype l, qsizetype e) {
         if (!tableRow(t, l, e)) return PatternScan{};
         qsizetype rows = 1;
         while (e < t.size()) {
-            const qsizetype next = lineEndFrom(t, e + 1);
+            const qsizetype next = lineEndFrom(t, e + 1, lines);
             if (!tableRow(t, e + 1, next)) break;
             e = next;
             ++rows;
@@ -220,8 +231,9 @@ PatternScan table(QStringView t, qsizetype from) {
 
 // "(x) label" or "[ ] label": `open` and `close` around "x" or a space, a space, then a label
 // that starts with no white space.
-PatternScan choice(QStringView t, qsizetype from, QChar open, QChar close) {
-    return firstLine(t, from, [&](qsizetype l, qsizetype e) {
+PatternScan choice(QStringView t, qsizetype from, const MarkdownLines* lines, QChar open,
+                   QChar close) {
+    return firstLine(t, from, lines, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         if (i + 4 >= t.size() || t[i] != open || (t[i + 1] != u'x' && t[i + 1] != u' ') ||
             t[i + 2] != close || t[i + 3] != u' ' || isPatternSpace(t[i + 4]))
@@ -249,7 +261,7 @@ PatternScan displayFormula(QStringView t, qsizetype from) {
 // The same read from a line start and closing at a line end.
 bool wholeDisplayFormula(QStringView t) {
     qsizetype open = -1;
-    firstLine(t, 0, [&](qsizetype l, qsizetype) {
+    firstLine(t, 0, nullptr, [&](qsizetype l, qsizetype) {
         const qsizetype i = skipSpaces(t, l);
         if (at(t, i, u"\\[")) open = i;
         return open < 0 ? PatternScan{} : matchOf(l, l);
@@ -263,7 +275,7 @@ bool wholeDisplayFormula(QStringView t) {
 
 bool wholeRule(QStringView t) {
     bool found = false;
-    firstLine(t, 0, [&](qsizetype l, qsizetype e) {
+    firstLine(t, 0, nullptr, [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         qsizetype dashes = e;
         while (dashes > l && t[dashes - 1] == u'-') --dashes;
@@ -391,22 +403,29 @@ PatternScan newlineRun(QStringView t, qsizetype from) {
 
 // "\u2E3B" after the spaces at a line start, or a run of three dashes or more that ends its
 // line (mid-line too); groups 1 and 2 are the run and its first two dashes.
-PatternScan ruleAt(QStringView t, qsizetype from) {
-    const qsizetype n = t.size();
-    for (qsizetype l = from == 0 ? 0 : t.lastIndexOf(u'\n', from - 1) + 1;;) {
-        const qsizetype e = lineEndFrom(t, l);
+PatternScan ruleAt(QStringView t, qsizetype from, const MarkdownLines* lines) {
+    const auto line = [&](qsizetype l, qsizetype e) {
         const qsizetype i = skipSpaces(t, l);
         if (l >= from && i < e && t[i] == u'\u2E3B') return matchOf(l, i + 1);
         qsizetype run = e;
         while (run > l && t[run - 1] == u'-') --run;
         run = std::max(run, from);
-        if (e - run >= 3) {
-            PatternScan s = matchOf(run, e);
-            setGroup(s, 1, run, e);
-            setGroup(s, 2, run, run + 2);
-            return s;
+        if (e - run < 3) return PatternScan{};
+        PatternScan s = matchOf(run, e);
+        setGroup(s, 1, run, e);
+        setGroup(s, 2, run, run + 2);
+        return s;
+    };
+    if (lines) {
+        for (qsizetype k = lines->lineOf(from); k < lines->count(); ++k) {
+            if (PatternScan s = line(lines->start(k), lines->end(k)); s.matched) return s;
         }
-        if (e == n) return {};
+        return {};
+    }
+    for (qsizetype l = from == 0 ? 0 : t.lastIndexOf(u'\n', from - 1) + 1;;) {
+        const qsizetype e = lineEndFrom(t, l);
+        if (PatternScan s = line(l, e); s.matched) return s;
+        if (e == t.size()) return {};
         l = e + 1;
     }
 }
@@ -485,32 +504,33 @@ PatternScan calloutMarker(QStringView t) {
 
 // The first match at or after `from`. The patterns anchored to the text's start match there
 // only.
-std::optional<PatternScan> scan(PatternId id, QStringView t, qsizetype from = 0) {
+std::optional<PatternScan> scan(PatternId id, QStringView t, qsizetype from = 0,
+                                const MarkdownLines* lines = nullptr) {
     switch (id) {
         case P::CodeBlockMd:
-            return codeFence(t, from);
+            return codeFence(t, from, lines);
         case P::LatexMathMultiLine:
             return displayFormula(t, from);
         case P::NewLines:
             return newlineRun(t, from);
         case P::BlockQuote:
-            return quote(t, from);
+            return quote(t, from, lines);
         case P::TableMd:
-            return table(t, from);
+            return table(t, from, lines);
         case P::HTag:
-            return heading(t, from);
+            return heading(t, from, lines);
         case P::UnOrderedList:
-            return unorderedItem(t, from);
+            return unorderedItem(t, from, lines);
         case P::OrderedList:
-            return orderedItem(t, from);
+            return orderedItem(t, from, lines);
         case P::RadioButtonMd:
-            return choice(t, from, u'(', u')');
+            return choice(t, from, lines, u'(', u')');
         case P::CheckBoxMd:
-            return choice(t, from, u'[', u']');
+            return choice(t, from, lines, u'[', u']');
         case P::HrLine:
-            return ruleAt(t, from);
+            return ruleAt(t, from, lines);
         case P::IndentMd:
-            return indentedLine(t, from);
+            return indentedLine(t, from, lines);
         case P::ImageMd:
             return imageSpan(t, from);
         case P::StrikeMd:
@@ -546,8 +566,9 @@ std::optional<PatternScan> scanPattern(PatternId id, QStringView text) {
     return s;
 }
 
-std::optional<PatternScan> scanPatternFrom(PatternId id, QStringView text, qsizetype from) {
-    return scan(id, text, from);
+std::optional<PatternScan> scanPatternFrom(PatternId id, QStringView text, qsizetype from,
+                                           const MarkdownLines* lines) {
+    return scan(id, text, from, lines);
 }
 
 namespace {
@@ -611,8 +632,9 @@ std::optional<bool> scanWhole(PatternId id, QStringView text) {
     return takes;
 }
 
-PatternScan firstPatternMatch(PatternId id, const QString& text) {
-    if (std::optional<PatternScan> s = scanPattern(id, text)) return *s;
+PatternScan firstPatternMatch(PatternId id, const QString& text, bool wellFormed) {
+    if (std::optional<PatternScan> s = wellFormed ? scan(id, text) : scanPattern(id, text))
+        return *s;
     const QRegularExpressionMatch m = markdownPattern(id).exp().match(text);
     PatternScan s;
     s.matched = m.hasMatch();

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <optional>
 
+#include "widgets/markdown/markdown_lines.h"
 #include "widgets/markdown/markdown_pattern.h"
 
 namespace widgets {
@@ -30,14 +31,16 @@ struct PatternScan {
 std::optional<PatternScan> scanPattern(PatternId id, QStringView text);
 // The first match at or after `from` of `id`'s exp() in a well-formed `text` (its characters
 // before `from` seen by look-behinds and line starts), as the engine's search from that offset
-// gives it; none when the pattern has no hand reading. `from` lies between characters.
-std::optional<PatternScan> scanPatternFrom(PatternId id, QStringView text, qsizetype from);
+// gives it; none when the pattern has no hand reading. `from` lies between characters. `lines`,
+// if given, are `text`'s: the readings that walk lines look their ends up there.
+std::optional<PatternScan> scanPatternFrom(PatternId id, QStringView text, qsizetype from,
+                                           const MarkdownLines* lines = nullptr);
 // Whether `id`'s whole() finds a match in `text`; none when the pattern has no hand reading.
 std::optional<bool> scanWhole(PatternId id, QStringView text);
 
 // The same, by hand where there is a reading, otherwise by the engine. A text the caller knows
 // to be well-formed (`wellFormed`) is not checked again.
-PatternScan firstPatternMatch(PatternId id, const QString& text);
+PatternScan firstPatternMatch(PatternId id, const QString& text, bool wellFormed = false);
 bool patternTakesWhole(PatternId id, const QString& text, bool wellFormed = false);
 
 }  // namespace widgets

@@ -83,27 +83,33 @@ TEST(MarkdownPatternScanTest, HandReadingsGiveTheEnginesMatches) {
     }
 }
 
-// A search from any offset, whose look-behinds and line starts see the text before it.
+// A search from any offset, whose look-behinds and line starts see the text before it; the
+// same with the text's lines found beforehand.
 TEST(MarkdownPatternScanTest, HandReadingsFromAnOffsetGiveTheEnginesSearchFromThere) {
     for (const char16_t* c : scanCases) {
         const QString text = QString::fromUtf16(c);
+        const widgets::MarkdownLines lines(text);
         for (qsizetype from = 0; from <= text.size(); ++from) {
             if (from < text.size() && text[from].isLowSurrogate()) continue;
             for (const MarkdownPattern& pattern : widgets::markdownPatterns()) {
-                const std::optional<PatternScan> scan =
-                    widgets::scanPatternFrom(pattern.id, text, from);
-                if (!scan) continue;
-                const QRegularExpressionMatch m = pattern.exp().match(text, from);
-                const std::string where = pattern.name.toStdString() + " from " +
-                                          std::to_string(from) + " in " + text.toStdString();
-                ASSERT_EQ(scan->matched, m.hasMatch()) << where;
-                const int groups = pattern.id == PatternId::TableMd ? 1 : PatternScan::groups;
-                for (int g = 0; m.hasMatch() && g < groups; ++g) {
-                    const bool captured = g <= m.lastCapturedIndex() && m.hasCaptured(g);
-                    EXPECT_EQ(scan->start[g], captured ? m.capturedStart(g) : -1)
-                        << where << " group " << g;
-                    EXPECT_EQ(scan->end[g], captured ? m.capturedEnd(g) : -1)
-                        << where << " group " << g;
+                for (const widgets::MarkdownLines* known :
+                     {static_cast<const widgets::MarkdownLines*>(nullptr), &lines}) {
+                    const std::optional<PatternScan> scan =
+                        widgets::scanPatternFrom(pattern.id, text, from, known);
+                    if (!scan) continue;
+                    const QRegularExpressionMatch m = pattern.exp().match(text, from);
+                    const std::string where = pattern.name.toStdString() + " from " +
+                                              std::to_string(from) + " in " + text.toStdString() +
+                                              (known ? " with its lines" : "");
+                    ASSERT_EQ(scan->matched, m.hasMatch()) << where;
+                    const int groups = pattern.id == PatternId::TableMd ? 1 : PatternScan::groups;
+                    for (int g = 0; m.hasMatch() && g < groups; ++g) {
+                        const bool captured = g <= m.lastCapturedIndex() && m.hasCaptured(g);
+                        EXPECT_EQ(scan->start[g], captured ? m.capturedStart(g) : -1)
+                            << where << " group " << g;
+                        EXPECT_EQ(scan->end[g], captured ? m.capturedEnd(g) : -1)
+                            << where << " group " << g;
+                    }
                 }
             }
         }
