@@ -19,14 +19,15 @@ struct BlockMatch {
     qsizetype capturedLength(int group) const { return scan.length(group); }
 };
 
-BlockMatch matchBlock(PatternId id, QString text) {
-    PatternScan scan = firstPatternMatch(id, text);
+// `wellFormed`: the generation's (MarkdownGeneration::wellFormed), for text cut out of its own.
+BlockMatch matchBlock(PatternId id, QString text, bool wellFormed) {
+    PatternScan scan = firstPatternMatch(id, text, wellFormed);
     return {std::move(text), scan};
 }
 
 // A quote line without its marker: leading white space, the ">", then one space.
-QString stripQuoteMarker(QString line) {
-    if (!firstPatternMatch(P::QuoteMarker, line).matched) return line;
+QString stripQuoteMarker(QString line, bool wellFormed) {
+    if (!firstPatternMatch(P::QuoteMarker, line, wellFormed).matched) return line;
     line = line.sliced(line.indexOf(u'>') + 1);
     if (line.startsWith(u' ')) line.remove(0, 1);
     return line;
@@ -37,7 +38,8 @@ InlineSpan calloutSpan(const MarkdownGeneration& g, const BlockMatch& marker,
     QString body;
     const QString title = marker.captured(2);
     if (!title.isEmpty()) body += title + u'\n';
-    for (qsizetype i = 1; i < lines.size(); ++i) body += stripQuoteMarker(lines[i]) + u'\n';
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        body += stripQuoteMarker(lines[i], g.wellFormed) + u'\n';
     InlineSpan callout = InlineSpan::placeholder(InlineSpan::Kind::Callout, config.style);
     callout.label = marker.captured(1);
     callout.children = g.generate(body.trimmed(), config.copyWith(g.theme.bodyStyle), true);
@@ -46,11 +48,23 @@ InlineSpan calloutSpan(const MarkdownGeneration& g, const BlockMatch& marker,
 
 InlineSpan checkedLabel(const MarkdownGeneration& g, PatternId id, InlineSpan::Kind kind,
                         const QString& text, const GptMarkdownConfig& config) {
-    const BlockMatch m = matchBlock(id, text.trimmed());
+    const BlockMatch m = matchBlock(id, text.trimmed(), g.wellFormed);
     InlineSpan s = InlineSpan::placeholder(kind, config.style);
     s.checked = m.captured(1) == u"x";
-    s.children = g.generate(m.captured(2), config.copyWith(), false);
+    s.children = g.generate(m.captured(2), config, false);
     return blockSpan(text, std::move(s));
+}
+
+// A table line's cells: the text between its pipes, empty cells left out.
+QStringList tableCells(QStringView row) {
+    QStringList cells;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= row.size(); ++i) {
+        if (i < row.size() && row[i] != u'|') continue;
+        if (i > from) cells.append(row.sliced(from, i - from).toString());
+        from = i + 1;
+    }
+    return cells;
 }
 
 }  // namespace
@@ -66,9 +80,9 @@ InlineSpan blockSpan(const QString& text, InlineSpan child) {
     return child;
 }
 
-InlineSpan codeBlockMdSpan(const MarkdownGeneration&, const QString& text,
+InlineSpan codeBlockMdSpan(const MarkdownGeneration& g, const QString& text,
                            const GptMarkdownConfig& config) {
-    const BlockMatch m = matchBlock(P::CodeBlockMd, text);
+    const BlockMatch m = matchBlock(P::CodeBlockMd, text, g.wellFormed);
     InlineSpan code = InlineSpan::placeholder(InlineSpan::Kind::CodeBlock, config.style);
     code.language = m.captured(1);
     code.text = m.captured(2);
@@ -79,9 +93,9 @@ InlineSpan codeBlockMdSpan(const MarkdownGeneration&, const QString& text,
     return blockSpan(text, std::move(code));
 }
 
-InlineSpan latexMathMultiLineSpan(const MarkdownGeneration&, const QString& text,
+InlineSpan latexMathMultiLineSpan(const MarkdownGeneration& g, const QString& text,
                                   const GptMarkdownConfig& config) {
-    const BlockMatch m = matchBlock(P::LatexMathMultiLine, text.trimmed());
+    const BlockMatch m = matchBlock(P::LatexMathMultiLine, text.trimmed(), g.wellFormed);
     InlineSpan formula = InlineSpan::placeholder(InlineSpan::Kind::Formula, config.style);
     formula.text = m.captured(1);
     return blockSpan(text, std::move(formula));
@@ -97,16 +111,16 @@ InlineSpan newLinesSpan(const MarkdownGeneration&, const QString&,
 
 InlineSpan blockQuoteSpan(const MarkdownGeneration& g, const QString& text,
                           const GptMarkdownConfig& config) {
-    const QString quote = matchBlock(P::BlockQuote, text).captured(0);
+    const QString quote = matchBlock(P::BlockQuote, text, g.wellFormed).captured(0);
     const QStringList lines = quote.split(u'\n');
     QString first = lines.value(0);
     first.remove(0, std::find_if(first.cbegin(), first.cend(), [](QChar c) {
                         return !c.isSpace();
                     }) - first.cbegin());
-    const BlockMatch marker = matchBlock(P::CalloutMarker, first);
+    const BlockMatch marker = matchBlock(P::CalloutMarker, first, g.wellFormed);
     if (marker.scan.matched) return calloutSpan(g, marker, lines, config);
     QString body;
-    for (const QString& line : lines) body += stripQuoteMarker(line) + u'\n';
+    for (const QString& line : lines) body += stripQuoteMarker(line, g.wellFormed) + u'\n';
     InlineSpan box = InlineSpan::placeholder(InlineSpan::Kind::Quote, config.style);
     box.children = g.generate(body.trimmed(), config.copyWith(g.theme.quoteStyle), true);
     return box;
@@ -116,10 +130,12 @@ InlineSpan tableMdSpan(const MarkdownGeneration&, const QString& text,
                        const GptMarkdownConfig& config) {
     InlineSpan table = InlineSpan::placeholder(InlineSpan::Kind::Table, config.style);
     qsizetype columns = 0;
-    for (const QString& line : text.split(u'\n')) {
-        QStringList cells = line.trimmed().split(u'|', Qt::SkipEmptyParts);
-        columns = std::max(columns, cells.size());
-        table.rows << cells;
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0) end = text.size();
+        table.rows << tableCells(QStringView(text).sliced(from, end - from).trimmed());
+        columns = std::max(columns, table.rows.last().size());
+        from = end + 1;
     }
     if (columns == 0) return InlineSpan::run(QString(), config.style);
     for (qsizetype i = 0; i < columns; ++i) {
@@ -134,7 +150,7 @@ InlineSpan tableMdSpan(const MarkdownGeneration&, const QString& text,
 
 InlineSpan hTagSpan(const MarkdownGeneration& g, const QString& text,
                     const GptMarkdownConfig& config) {
-    const BlockMatch m = matchBlock(P::HTag, text.trimmed());
+    const BlockMatch m = matchBlock(P::HTag, text.trimmed(), g.wellFormed);
     InlineSpan heading = InlineSpan::placeholder(InlineSpan::Kind::Heading, config.style);
     heading.level = int(m.capturedLength(1));  // the hashes
     heading.children =
@@ -148,18 +164,18 @@ InlineSpan hTagSpan(const MarkdownGeneration& g, const QString& text,
 
 InlineSpan unOrderedListSpan(const MarkdownGeneration& g, const QString& text,
                              const GptMarkdownConfig& config) {
-    const BlockMatch m = matchBlock(P::UnOrderedList, text);
+    const BlockMatch m = matchBlock(P::UnOrderedList, text, g.wellFormed);
     InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::UnorderedItem, config.style);
-    item.children = g.generate(m.captured(1).trimmed(), config.copyWith(), true);
+    item.children = g.generate(m.captured(1).trimmed(), config, true);
     return blockSpan(text, std::move(item));
 }
 
 InlineSpan orderedListSpan(const MarkdownGeneration& g, const QString& text,
                            const GptMarkdownConfig& config) {
-    const BlockMatch m = matchBlock(P::OrderedList, text);
+    const BlockMatch m = matchBlock(P::OrderedList, text, g.wellFormed);
     InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::OrderedItem, config.style);
     item.marker = m.captured(1).trimmed() + u'.';
-    item.children = g.generate(m.captured(2).trimmed(), config.copyWith(), true);
+    item.children = g.generate(m.captured(2).trimmed(), config, true);
     return blockSpan(text, std::move(item));
 }
 
@@ -180,9 +196,9 @@ InlineSpan hrLineSpan(const MarkdownGeneration&, const QString& text,
 
 InlineSpan indentMdSpan(const MarkdownGeneration& g, const QString& text,
                         const GptMarkdownConfig& config) {
-    const BlockMatch m = matchBlock(P::IndentMd, text);
+    const BlockMatch m = matchBlock(P::IndentMd, text, g.wellFormed);
     InlineSpan indent = InlineSpan::placeholder(InlineSpan::Kind::Indent, config.style);
-    indent.children = g.generate(m.captured(2).trimmed(), config.copyWith(), false);
+    indent.children = g.generate(m.captured(2).trimmed(), config, false);
     return blockSpan(text, std::move(indent));
 }
 

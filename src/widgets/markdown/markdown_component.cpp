@@ -237,7 +237,7 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
     if (!pieces && !(includeBlocks ? mayHoldBlock(text) : mayHoldInline(text))) {
         if (text.isEmpty()) return;
         if (includeBlocks)
-            generation.generateInto(spans, text, config.copyWith(), false);
+            generation.generateInto(spans, text, config, false);
         else
             spans.append(InlineSpan::run(text, config.style));
         return;
@@ -251,6 +251,9 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         spans.append(std::move(own));
         return;
     }
+    const bool wellFormed = generation.wellFormed || text.isValidUtf16();
+    // What this level hands down is cut out of `text`.
+    const MarkdownGeneration here{generation.theme, generation.depth, cache, wellFormed};
     // The piece of a growing tail that reaches its end changes with the next chunk: it is neither
     // looked up nor kept (what it holds still is).
     const auto cacheFor = [&](qsizetype end) {
@@ -263,13 +266,13 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         if (includeBlocks) {
             MarkdownMatchCache* const stretchCache = cacheFor(to);
             if (!stretchCache) {
-                generation.generateInto(spans, part, config.copyWith(), false);
+                here.generateInto(spans, part, config, false);
             } else if (MarkdownMatchCache::Key key{&set, generation.depth, true, part,
                                                    config.style};
                        const MarkdownMatchCache::Entry* hit = stretchCache->find(key)) {
                 spans.append(hit->spans);
             } else {
-                QList<InlineSpan> made = generation.generate(part, config.copyWith(), false);
+                QList<InlineSpan> made = here.generate(part, config, false);
                 spans.append(made);
                 stretchCache->insert(std::move(key), {std::nullopt, std::move(made)});
             }
@@ -278,7 +281,6 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         }
         if (pieces) pieces->append({from, to, first, spans.size() - base - first, std::nullopt});
     };
-    const bool wellFormed = text.isValidUtf16();
     qsizetype position = 0;
     // A growing inline text keeps the matches of the text it extends that what was appended
     // cannot change, and is read again from the end of the last of them: every search from there
@@ -393,8 +395,8 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
                 }
             }
             if (taker) takerPattern = taker->pattern;
-            InlineSpan span = taker ? taker->span(generation, matched, config)
-                                    : InlineSpan::run(matched, config.style);
+            InlineSpan span =
+                taker ? taker->span(here, matched, config) : InlineSpan::run(matched, config.style);
             if (matchCache) matchCache->insert(std::move(*key), {takerPattern, {span}});
             spans.append(std::move(span));
         }
@@ -439,21 +441,21 @@ QList<InlineSpan> MarkdownComponent::generateBlocks(const GptMarkdownThemeData& 
 
 QList<InlineSpan> MarkdownGeneration::generate(const QString& text, const GptMarkdownConfig& config,
                                                bool includeBlocks) const {
-    const MarkdownGeneration deeper{theme, depth + 1, cache};
+    const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed};
     return generateWith(includeBlocks ? globalSet() : inlineSet(), deeper, text, config,
                         includeBlocks);
 }
 
 void MarkdownGeneration::generateInto(QList<InlineSpan>& spans, const QString& text,
                                       const GptMarkdownConfig& config, bool includeBlocks) const {
-    const MarkdownGeneration deeper{theme, depth + 1, cache};
+    const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed};
     widgets::generateInto(spans, includeBlocks ? globalSet() : inlineSet(), deeper, text, config,
                           includeBlocks);
 }
 
 QList<InlineSpan> MarkdownGeneration::generateWithoutLinks(const QString& text,
                                                            const GptMarkdownConfig& config) const {
-    const MarkdownGeneration deeper{theme, depth + 1, cache};
+    const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed};
     return generateWith(inlineSetWithoutLinks(), deeper, text, config, false);
 }
 

@@ -63,6 +63,9 @@ struct MarkdownGeneration {
     const GptMarkdownThemeData& theme;
     int depth = 0;
     MarkdownMatchCache* cache = nullptr;
+    // Whether the text read at this level is known to be well-formed UTF-16: a text cut out of
+    // well-formed text where the readings cut is, so only the top level checks it.
+    bool wellFormed = false;
 
     // A nested generation one level deeper.
     QList<InlineSpan> generate(const QString& text, const GptMarkdownConfig& config,

@@ -34,10 +34,10 @@ bool linkStartsAt(const QString& text, qsizetype open) {
     return close >= 0 && close + 1 < text.size() && text[close + 1] == u'(';
 }
 
-// The first group of the pattern's first match in the trimmed text.
-QString innerText(PatternId id, const QString& text) {
+// The first group of the pattern's first match in the trimmed text, which is cut out of `g`'s.
+QString innerText(const MarkdownGeneration& g, PatternId id, const QString& text) {
     const QString trimmed = text.trimmed();
-    return firstPatternMatch(id, trimmed).captured(trimmed, 1);
+    return firstPatternMatch(id, trimmed, g.wellFormed).captured(trimmed, 1);
 }
 
 InlineSpan emptyRun(const GptMarkdownConfig& config) { return InlineSpan::run({}, config.style); }
@@ -68,7 +68,7 @@ InlineSpan emphasis(const MarkdownGeneration& g, PatternId id, const QString& te
                     const GptMarkdownConfig& config, void (*change)(TextStyle&)) {
     TextStyle style = config.style;
     change(style);
-    const QString inner = innerText(id, text);
+    const QString inner = innerText(g, id, text);
     return InlineSpan::run({}, style, g.generate(inner, config.copyWith(style), false));
 }
 
@@ -141,10 +141,10 @@ InlineSpan underLineMdSpan(const MarkdownGeneration& g, const QString& text,
     });
 }
 
-InlineSpan latexMathSpan(const MarkdownGeneration&, const QString& text,
+InlineSpan latexMathSpan(const MarkdownGeneration& g, const QString& text,
                          const GptMarkdownConfig& config) {
     InlineSpan formula = InlineSpan::placeholder(InlineSpan::Kind::Formula, config.style);
-    formula.text = innerText(P::LatexMath, text);
+    formula.text = innerText(g, P::LatexMath, text);
     formula.inlineFormula = true;
     return formula;
 }
@@ -154,12 +154,12 @@ InlineSpan highlightedTextSpan(const MarkdownGeneration& g, const QString& text,
     TextStyle style = config.style;
     style.weight = 700;
     style.background = g.theme.inlineCodeBackgroundColor;
-    return InlineSpan::run(innerText(P::HighlightedText, text), style);
+    return InlineSpan::run(innerText(g, P::HighlightedText, text), style);
 }
 
-InlineSpan sourceTagSpan(const MarkdownGeneration&, const QString& text,
+InlineSpan sourceTagSpan(const MarkdownGeneration& g, const QString& text,
                          const GptMarkdownConfig& config) {
-    const QString number = innerText(P::SourceTag, text);
+    const QString number = innerText(g, P::SourceTag, text);
     if (number.isEmpty()) return emptyRun(config);
     InlineSpan badge = InlineSpan::placeholder(InlineSpan::Kind::SourceTag, config.style);
     badge.text = number;

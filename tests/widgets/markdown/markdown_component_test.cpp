@@ -110,6 +110,8 @@ const GrammarCase grammarCases[] = {
     {"full-width digit is no badge", u"[１]", u"\"[１]\""},
     {"line separator is an ordinary character", u"~~a\u2028b~~", u"s{s\"a\u2028b\"}"},
     {"a surrogate pair is one character", u"`😀`", u"bk\"😀\""},
+    {"a lone surrogate leaves a link and its title unread", u"[**a\xD800**](u)",
+     u"\"[**a\xD800**](u)\""},
     {"nested quotes", u"> > deep", u"quote{quote{i\"deep\"}}"},
     {"a display formula after words and spaces", u"a b  \\[x\\] c", u"\"a b\" @8 tex\"x\" \" c\""},
     {"blocks after a long line of words", u"words - and words\n\n- row\n  \\[y\\]\nz ---",
