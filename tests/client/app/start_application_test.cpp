@@ -15,6 +15,7 @@
 #include "client/app/main_window.h"
 #include "client/app/registration/registration_modules.h"
 #include "framework/config/application.h"
+#include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/navigator.h"

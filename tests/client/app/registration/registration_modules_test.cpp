@@ -37,6 +37,7 @@
 #include "client/features/solution/stores/norm_admin_store.h"
 #include "client/features/solution/stores/solution_stores.h"
 #include "framework/config/application.h"
+#include "framework/config/config.h"
 #include "framework/data/app_repository.h"
 #include "framework/data/auth_repository.h"
 #include "framework/data/embedding_repository.h"

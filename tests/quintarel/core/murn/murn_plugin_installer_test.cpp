@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "devserver/zip_writer.h"
 #include "support/dev_server_fixture.h"
