@@ -18,7 +18,8 @@ namespace widgets {
 // asked for never decreasing; one thread at a time.
 class LeftmostMatch {
 public:
-    // Every pattern must have a hand reading (hasHandReadings).
+    // Every pattern must have a hand reading (hasHandReadings). Holds `text` and `patterns` by
+    // reference: both outlive the search (a component set's patterns live as long as the set).
     LeftmostMatch(QStringView text, const std::vector<const MarkdownPattern*>& patterns);
 
     // The leftmost match at or after `from`, or none; none from inside a surrogate pair too, as
