@@ -1,9 +1,11 @@
 #include "framework/platform/virtual_list_view.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEasingCurve>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRect>
@@ -63,6 +65,12 @@ VirtualListView::VirtualListView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     viewport()->installEventFilter(this);
     verticalScrollBar()->setSingleStep(40);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        // A click focuses what is under the pointer, in view already; the keyboard or the
+        // program may focus a control the viewport does not show.
+        if (now && viewport()->isAncestorOf(now) && QGuiApplication::mouseButtons() == Qt::NoButton)
+            showFocused(now);
+    });
 }
 
 VirtualListView::~VirtualListView() { dropAnimations(); }
@@ -551,6 +559,7 @@ QWidget* VirtualListView::ensureLive(int row) {
     QWidget* widget =
         _widgets.acquire(*_delegate, r.key, r.kind, r.revision, indexOf(row), viewport(), fresh);
     if (!fresh) return widget;
+    _tabOrderStale = true;
     if (const QList<QWidget*> over = overlays(); !over.isEmpty()) widget->stackUnder(over.first());
     // Shown where its row is, not where it was released: showing it there would paint that
     // place for nothing.
@@ -564,8 +573,13 @@ QWidget* VirtualListView::ensureLive(int row) {
 void VirtualListView::release(const QString& key) {
     if (!_delegate) return;
     // A row released while it grew leaves its clip behind.
-    if (QWidget* widget = _widgets.liveWidget(key); widget && !widget->mask().isEmpty())
-        widget->clearMask();
+    if (QWidget* widget = _widgets.liveWidget(key)) {
+        if (!widget->mask().isEmpty()) widget->clearMask();
+        // Hiding it would pass the focus along the Tab order, into another row.
+        if (const QWidget* focus = QApplication::focusWidget();
+            focus && widget->isAncestorOf(focus))
+            setFocus(Qt::OtherFocusReason);
+    }
     _widgets.release(*_delegate, key);
 }
 
@@ -643,6 +657,7 @@ void VirtualListView::doLayout() {
         shiftContents(oldValue - bar->value());
     }
     positionLive();
+    if (_tabOrderStale) orderTabStops();
 
     captureAnchor();
     _inLayout = false;
@@ -691,6 +706,84 @@ void VirtualListView::positionLive() {
         const QRect place(0, top, _width, rowHeight(r));
         if (it->widget->geometry() != place) it->widget->setGeometry(place);
     }
+}
+
+QList<QWidget*> VirtualListView::tabStops() const {
+    QList<QWidget*> stops;
+    for (int r = _first; r <= _last && r < rowCount(); ++r) {
+        if (_rows[r].ghost) continue;
+        QWidget* row = _widgets.liveWidget(_rows[r].key);
+        if (!row) continue;
+        // A control that hands its focus to a proxy is reached through the proxy.
+        const auto takesTab = [](const QWidget* w) {
+            return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+        };
+        if (takesTab(row)) stops.append(row);
+        for (QWidget* child : row->findChildren<QWidget*>()) {
+            if (takesTab(child)) stops.append(child);
+        }
+    }
+    return stops;
+}
+
+QWidget* VirtualListView::firstTabStopInView() const {
+    for (QWidget* stop : tabStops()) {
+        if (!stop->isVisibleTo(viewport()) || !stop->isEnabled()) continue;
+        const QRect place(stop->mapTo(viewport(), QPoint()), stop->size());
+        if (place.bottom() >= 0) return stop;
+    }
+    return nullptr;
+}
+
+void VirtualListView::orderTabStops() {
+    _tabOrderStale = false;
+    // Widgets keep the Tab order of when they were made, and pooled ones come back for other
+    // rows: without this, Tab would jump about the list and into rows out of view.
+    QWidget* previous = this;
+    for (QWidget* stop : tabStops()) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+}
+
+void VirtualListView::showFocused(QWidget* focused) {
+    if (_inLayout || !viewport()->isVisible()) return;
+    const int height = viewport()->height();
+    // The control's whole row, when it fits: a button shown without the line it acts on says
+    // little.
+    QWidget* row = focused;
+    while (row->parentWidget() != viewport()) row = row->parentWidget();
+    QWidget* shown = row->height() <= height ? row : focused;
+    const QRect place(shown->mapTo(viewport(), QPoint()), shown->size());
+    int by = 0;
+    if (place.top() < 0 || place.height() > height) {
+        if (place.bottom() < 0 || place.top() >= height || place.height() <= height)
+            by = place.top();
+    } else if (place.bottom() >= height) {
+        by = place.bottom() - height + 1;
+    }
+    if (by != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
+}
+
+void VirtualListView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    // The list shows no focus of its own: Tab goes on into its rows, Backtab from them past it.
+    if (event->reason() == Qt::TabFocusReason) {
+        if (QWidget* stop = firstTabStopInView()) stop->setFocus(Qt::TabFocusReason);
+    } else if (event->reason() == Qt::BacktabFocusReason && firstTabStopInView()) {
+        focusPreviousChild();
+    }
+}
+
+bool VirtualListView::focusNextPrevChild(bool next) {
+    // From the list itself (a row that held the focus left the window): into the rows in view.
+    if (next && hasFocus()) {
+        if (QWidget* stop = firstTabStopInView()) {
+            stop->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 }  // namespace framework

@@ -35,7 +35,11 @@ class VirtualListDelegate;
 // full height and is clipped) and a removed row that is live leaves a ghost, a picture of it that
 // shrinks and fades over kRowAnimationMs (ease-in-quad) before its space closes; a row removed
 // while it grows shrinks from where it got to. Ghosts are no model rows: rowCount() and the row
-// accessors count them, model rows map around them. UI thread only; model and delegate must
+// accessors count them, model rows map around them. The live rows' controls follow the list in
+// the window's Tab order, row by row; Tab into the list goes to the first control in view (the
+// list keeps the focus, for the arrow keys, only when its rows have none), and a control that
+// takes the focus from the keyboard or the program is scrolled into view. A row that leaves the
+// window while it holds the focus gives it to the list. UI thread only; model and delegate must
 // outlive the view or be set again.
 class VirtualListView : public QAbstractScrollArea {
     Q_OBJECT
@@ -111,6 +115,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Row {
@@ -166,6 +172,15 @@ private:
     qint64 scrollLimit() const;
     void updateRange();
     void positionLive();
+    // The live rows' Tab stops, in row order.
+    QList<QWidget*> tabStops() const;
+    // The first Tab stop whose row is in view, or null.
+    QWidget* firstTabStopInView() const;
+    // Puts the live rows' Tab stops right after the list in the window's Tab order.
+    void orderTabStops();
+    // Scrolls the least that shows a focused control's row whole, or the control when the row is
+    // taller than the viewport (its top, when the control is taller too).
+    void showFocused(QWidget* focused);
     // The overlays still over the list, lowest first.
     QList<QWidget*> overlays();
 
@@ -187,6 +202,8 @@ private:
     bool _animatesRows = false;
     bool _alignedToBottom = false;
     bool _laidOutOnce = false;
+    // A widget became live since the Tab order was last put in row order.
+    bool _tabOrderStale = false;
     int _ghostCount = 0;
     quint64 _ghostSerial = 0;
     QHash<QString, Animated> _growing;  // by row key
