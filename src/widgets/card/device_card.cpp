@@ -143,6 +143,8 @@ DeviceCard::DeviceCard(models::DeviceInfo device, std::function<void()> onDetail
     scroller->setWidgetResizable(true);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // It shows no focus, and a long name scrolls by the mouse: no Tab stop between the buttons.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setStyleSheet(QStringLiteral(
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroller->setWidget(details);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -80,6 +81,20 @@ TEST(DeviceCardTest, ConnectOnlyToastsAndDetailRunsTheCallback) {
     bus.off(framework::EventType::toast, handle);
     EXPECT_EQ(toasts, QStringList{"请使用手机或安卓Pad连接该设备~"});
     EXPECT_EQ(details, 1);
+}
+
+TEST(DeviceCardTest, TabStopsOnlyAtTheButtons) {
+    // A stop that shows no focus (the name row's scroller) would leave the keyboard lost
+    // between two cards.
+    w::DeviceCard card(
+        deviceOf(1, 0, 0), [] {}, false);
+    QList<QWidget*> stops;
+    for (QWidget* child : card.findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy()) stops.append(child);
+    }
+    const QList<QWidget*> buttons{card.connectButton(), card.detailButton()};
+    EXPECT_EQ(QSet<QWidget*>(stops.begin(), stops.end()),
+              QSet<QWidget*>(buttons.begin(), buttons.end()));
 }
 
 TEST(DeviceInfoWidgetTest, ListsTheRecordTheStepsAndTheLogs) {
