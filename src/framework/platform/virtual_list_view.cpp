@@ -18,6 +18,7 @@
 #include <climits>
 
 #include "framework/platform/list_scroll_bar.h"
+#include "framework/platform/tab_order.h"
 #include "framework/platform/virtual_list_delegate.h"
 
 namespace framework {
@@ -712,16 +713,7 @@ QList<QWidget*> VirtualListView::tabStops() const {
     QList<QWidget*> stops;
     for (int r = _first; r <= _last && r < rowCount(); ++r) {
         if (_rows[r].ghost) continue;
-        QWidget* row = _widgets.liveWidget(_rows[r].key);
-        if (!row) continue;
-        // A control that hands its focus to a proxy is reached through the proxy.
-        const auto takesTab = [](const QWidget* w) {
-            return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
-        };
-        if (takesTab(row)) stops.append(row);
-        for (QWidget* child : row->findChildren<QWidget*>()) {
-            if (takesTab(child)) stops.append(child);
-        }
+        if (QWidget* row = _widgets.liveWidget(_rows[r].key)) stops.append(tabStopsOf(row));
     }
     return stops;
 }
@@ -737,13 +729,9 @@ QWidget* VirtualListView::firstTabStopInView() const {
 
 void VirtualListView::orderTabStops() {
     _tabOrderStale = false;
-    // Widgets keep the Tab order of when they were made, and pooled ones come back for other
-    // rows: without this, Tab would jump about the list and into rows out of view.
-    QWidget* previous = this;
-    for (QWidget* stop : tabStops()) {
-        QWidget::setTabOrder(previous, stop);
-        previous = stop;
-    }
+    // Pooled widgets come back for other rows: without this, Tab would jump about the list and
+    // into rows out of view.
+    putInTabOrderAfter(this, tabStops());
 }
 
 void VirtualListView::showFocused(QWidget* focused) {

@@ -11,6 +11,7 @@
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/paginator.h"
+#include "framework/platform/tab_order.h"
 
 namespace client {
 
@@ -33,7 +34,8 @@ bool showPageFrame(const std::optional<framework::PageResult<T>>& page,
 }
 
 // Shows one page in `grid`, a card from `makeCard` per item (given its index), in the frame as
-// showPageFrame shows it. UI thread.
+// showPageFrame shows it. The cards' controls come before the paginator's in the Tab order, as on
+// the screen. UI thread.
 template <class T>
 void showPagedGrid(const std::optional<framework::PageResult<T>>& page,
                    framework::MasonryGrid* grid, framework::Paginator* paginator,
@@ -43,7 +45,13 @@ void showPagedGrid(const std::optional<framework::PageResult<T>>& page,
         delete item;
     }
     if (!showPageFrame(page, paginator, body)) return;
-    for (qsizetype i = 0; i < page->result->size(); ++i) grid->addWidget(makeCard(i));
+    QList<QWidget*> stops;
+    for (qsizetype i = 0; i < page->result->size(); ++i) {
+        QWidget* card = makeCard(i);
+        grid->addWidget(card);
+        stops.append(framework::tabStopsOf(card));
+    }
+    framework::putInTabOrderBefore(stops, paginator);
 }
 
 // Shows one page through `cards`, the model of a virtualised grid: one entry per item, keyed by
