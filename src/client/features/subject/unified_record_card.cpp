@@ -93,7 +93,9 @@ UnifiedRecordCard::UnifiedRecordCard(double width, QWidget* parent)
 QLabel* UnifiedRecordCard::titleLabel() const { return _title; }
 
 int UnifiedRecordCard::heightForWidth(int width) const {
-    return layout()->totalHeightForWidth(width);
+    // A card without a body has nothing that wraps, and its layout no height for a width.
+    const int height = layout()->totalHeightForWidth(width);
+    return height >= 0 ? height : layout()->totalSizeHint().height();
 }
 
 void UnifiedRecordCard::setContent(const HospitalCardContent& content) {

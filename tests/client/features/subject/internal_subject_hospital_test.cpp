@@ -63,6 +63,13 @@ TEST_F(InternalSubjectHospitalTest, TheTabAPageOpensOnLoadsAtOnceAndEachTabLoads
     page->tabBar()->setCurrentIndex(6);
     ASSERT_TRUE(waitUntil([&] { return page->hospitalTab(6)->cardCount() == 1; }));
     EXPECT_EQ(page->state().orders[0].orderType, QStringLiteral("1"));
+    page->hospitalTab(6)->list()->relayout();
+    const QList<client::UnifiedRecordCard*> orders = page->hospitalTab(6)->liveCards();
+    ASSERT_EQ(orders.size(), 1);
+    // An order's card is its head alone, with nothing below it that wraps: its row still has the
+    // head's height.
+    EXPECT_GE(page->hospitalTab(6)->list()->rowHeight(0),
+              orders[0]->titleLabel()->sizeHint().height());
     page->tabBar()->setCurrentIndex(0);
     EXPECT_FALSE(page->timeFilter()->isVisible());
     EXPECT_EQ(queries("/workbench/queryOraPatientOrdersSimple"), 1);
