@@ -136,7 +136,9 @@ void UnifiedRecordCard::buildBody() {
     auto* column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // Top only: aligned left too, each line would be given its narrowest width, and a
+    // record's headings broke after two characters.
+    column->setAlignment(Qt::AlignTop);
     const HospitalCardContent& c = _content;
     const auto doctorLine = [&] {
         if (c.doctor) column->addWidget(greyText(QStringLiteral("医生: ") + *c.doctor, _body));
