@@ -92,6 +92,8 @@ UnifiedRecordCard::UnifiedRecordCard(double width, QWidget* parent)
 
 QLabel* UnifiedRecordCard::titleLabel() const { return _title; }
 
+bool UnifiedRecordCard::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
+
 int UnifiedRecordCard::heightForWidth(int width) const {
     // A card without a body has nothing that wraps, and its layout no height for a width.
     const int height = layout()->totalHeightForWidth(width);

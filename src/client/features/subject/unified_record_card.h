@@ -32,7 +32,8 @@ public:
     QPushButton* detailButton() const { return _detail; }
     QLabel* titleLabel() const;
 
-    bool hasHeightForWidth() const override { return true; }
+    // Only a body wraps; a card without one has the height of its head.
+    bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
 
 Q_SIGNALS:

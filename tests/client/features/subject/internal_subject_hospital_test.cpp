@@ -66,10 +66,12 @@ TEST_F(InternalSubjectHospitalTest, TheTabAPageOpensOnLoadsAtOnceAndEachTabLoads
     page->hospitalTab(6)->list()->relayout();
     const QList<client::UnifiedRecordCard*> orders = page->hospitalTab(6)->liveCards();
     ASSERT_EQ(orders.size(), 1);
-    // An order's card is its head alone, with nothing below it that wraps: its row still has the
-    // head's height.
+    // An order's card is its head alone, with nothing below it that wraps: it and its row still
+    // have the head's height.
+    QApplication::processEvents();
     EXPECT_GE(page->hospitalTab(6)->list()->rowHeight(0),
               orders[0]->titleLabel()->sizeHint().height());
+    EXPECT_GE(orders[0]->height(), orders[0]->titleLabel()->sizeHint().height());
     page->tabBar()->setCurrentIndex(0);
     EXPECT_FALSE(page->timeFilter()->isVisible());
     EXPECT_EQ(queries("/workbench/queryOraPatientOrdersSimple"), 1);
