@@ -1,5 +1,8 @@
 #include "agent/dataset/scripts/dataset_json_format.h"
 
+#include <type_traits>
+
+#include "agent/dataset/scripts/dataset_row_blocks.h"
 #include "framework/core/json/json_fields_dom.h"
 #include "models/dataset/dataset_message.h"
 
@@ -16,43 +19,59 @@ bool present(const framework::Json& j, std::string_view key) {
 }
 
 template <typename Row>
-std::shared_ptr<models::DatasetMessage> decoded(const framework::json::DomValue& j) {
-    return std::make_shared<Row>(Row::fromDom(j));
+Row decoded(const framework::json::DomValue& j) {
+    return Row::fromDom(j);
 }
 template <typename Row>
-std::shared_ptr<models::DatasetMessage> decoded(const framework::Json& j) {
-    return std::make_shared<Row>(Row::fromJson(j));
+Row decoded(const framework::Json& j) {
+    return Row::fromJson(j);
 }
 
-template <class Value>
-std::shared_ptr<models::DatasetMessage> datasetRowOf(const Value& j) {
+// `hold` makes the decoded row a shared row.
+template <class Value, class Hold>
+std::shared_ptr<models::DatasetMessage> datasetRowOf(const Value& j, Hold&& hold) {
     if (!j.is_object()) return nullptr;
     const bool preference = present(j, "chosen") && present(j, "rejected");
-    if (present(j, "messages")) return decoded<models::OpenAIJson>(j);
+    if (present(j, "messages")) return hold(decoded<models::OpenAIJson>(j));
     if (present(j, "instruction")) {
         if (present(j, "output") && !present(j, "images") && !present(j, "kto_tag") &&
             !preference) {
-            return decoded<models::AlpacaJson>(j);
+            return hold(decoded<models::AlpacaJson>(j));
         }
         return nullptr;
     }
     if (present(j, "conversations")) {
-        return preference ? decoded<models::SharegptRlhfJson>(j) : decoded<models::SharegptJson>(j);
+        return preference ? hold(decoded<models::SharegptRlhfJson>(j))
+                          : hold(decoded<models::SharegptJson>(j));
     }
-    if (present(j, "vector")) return decoded<models::EmbeddingChunk>(j);
-    if (present(j, "content")) return decoded<models::FileText>(j);
-    if (present(j, "text")) return decoded<models::PreTrainTextJson>(j);
+    if (present(j, "vector")) return hold(decoded<models::EmbeddingChunk>(j));
+    if (present(j, "content")) return hold(decoded<models::FileText>(j));
+    if (present(j, "text")) return hold(decoded<models::PreTrainTextJson>(j));
     return nullptr;
 }
+
+const auto ownBlock = [](auto&& row) -> std::shared_ptr<models::DatasetMessage> {
+    return std::make_shared<std::remove_cvref_t<decltype(row)>>(std::move(row));
+};
 
 }  // namespace
 
 std::shared_ptr<models::DatasetMessage> parseDatasetDom(const framework::json::DomValue& j) {
-    return datasetRowOf(j);
+    return datasetRowOf(j, ownBlock);
 }
 
 std::shared_ptr<models::DatasetMessage> parseDatasetJson(const framework::Json& j) {
-    return datasetRowOf(j);
+    return datasetRowOf(j, ownBlock);
+}
+
+std::shared_ptr<models::DatasetMessage> parseDatasetDom(const framework::json::DomValue& j,
+                                                        DatasetRowBlocks& blocks) {
+    return datasetRowOf(j, [&blocks](auto&& row) { return blocks.hold(std::move(row)); });
+}
+
+std::shared_ptr<models::DatasetMessage> parseDatasetJson(const framework::Json& j,
+                                                         DatasetRowBlocks& blocks) {
+    return datasetRowOf(j, [&blocks](auto&& row) { return blocks.hold(std::move(row)); });
 }
 
 }  // namespace agent

@@ -11,6 +11,8 @@ class DatasetMessage;
 
 namespace agent {
 
+class DatasetRowBlocks;
+
 // The row one decoded JSON object stands for, chosen by its keys (a key counts when its value
 // is not null): "messages" OpenAI; "instruction" with "output" and without "images" and
 // "kto_tag" Alpaca, unless both "chosen" and "rejected" are there; "conversations" ShareGPT, or
@@ -20,5 +22,10 @@ namespace agent {
 // (for the rare text simdjson refuses and Json reads: an integer beyond 64 bits).
 std::shared_ptr<models::DatasetMessage> parseDatasetDom(const framework::json::DomValue& object);
 std::shared_ptr<models::DatasetMessage> parseDatasetJson(const framework::Json& object);
+// The same, the row held in `blocks` (an import's rows).
+std::shared_ptr<models::DatasetMessage> parseDatasetDom(const framework::json::DomValue& object,
+                                                        DatasetRowBlocks& blocks);
+std::shared_ptr<models::DatasetMessage> parseDatasetJson(const framework::Json& object,
+                                                         DatasetRowBlocks& blocks);
 
 }  // namespace agent

@@ -54,11 +54,13 @@ std::string_view trimmed(std::string_view text) {
 
 // The row of a value; simdjson's tree is read directly. Json holds only what simdjson refuses
 // and Json reads: an integer beyond 64 bits.
-std::shared_ptr<models::DatasetMessage> rowOf(const simdjson::dom::element& value) {
-    return parseDatasetDom(value);
+std::shared_ptr<models::DatasetMessage> rowOf(const simdjson::dom::element& value,
+                                              DatasetRowBlocks& blocks) {
+    return parseDatasetDom(value, blocks);
 }
-std::shared_ptr<models::DatasetMessage> rowOf(const framework::Json& value) {
-    return parseDatasetJson(value);
+std::shared_ptr<models::DatasetMessage> rowOf(const framework::Json& value,
+                                              DatasetRowBlocks& blocks) {
+    return parseDatasetJson(value, blocks);
 }
 
 // How much of `bytes` ends on a whole UTF-8 sequence: all of it but a sequence cut at its end.
@@ -174,7 +176,10 @@ void DatasetTextImport::appendToBuffer(QByteArrayView line) {
     _array.scan(line);
     _array.scan("\n");
     // The file text is the result now: the rows are dropped.
-    if (_array.failed()) _rows = {};
+    if (_array.failed()) {
+        _rows = {};
+        _blocks = {};
+    }
 }
 
 void DatasetTextImport::endJsonl(QByteArrayView line, qint64 lineStart) {
@@ -192,7 +197,7 @@ bool DatasetTextImport::takeAsRow(const Value* value) {
         return false;
     }
     try {
-        std::shared_ptr<models::DatasetMessage> row = rowOf(*value);
+        std::shared_ptr<models::DatasetMessage> row = rowOf(*value, _blocks);
         _held.clear();
         append(std::move(row));
         return true;
@@ -226,7 +231,7 @@ bool DatasetTextImport::takeElement(QByteArrayView element) {
     }
     if (json ? !json->is_object() : !value.is_object()) return false;
     try {
-        append(json ? rowOf(*json) : rowOf(value));
+        append(json ? rowOf(*json, _blocks) : rowOf(value, _blocks));
         return true;
     } catch (const framework::JsonDecodeError& e) {
         qCDebug(lcAgent).noquote() << "dataset import: the array is no row list:" << e.what();
@@ -303,6 +308,7 @@ std::optional<models::DatasetRows> DatasetTextImport::finish(QIODevice& source, 
     _held.clear();
     if (_jsonl || _array.complete()) return std::move(_rows);
     _rows = {};
+    _blocks = {};
     std::optional<QString> text =
         linesAgain(source, origin + _bufferFrom, _handedOver - _bufferFrom);
     if (!text) return std::nullopt;

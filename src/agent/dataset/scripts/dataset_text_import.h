@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "agent/dataset/scripts/dataset_array_scanner.h"
+#include "agent/dataset/scripts/dataset_row_blocks.h"
 #include "framework/core/json/json_dom_value.h"
 #include "models/dataset/dataset_message.h"
 
@@ -84,6 +85,7 @@ private:
     // Where the buffer starts, and so the file text when it is the result.
     qint64 _bufferFrom = 0;
     DatasetArrayScanner _array;
+    DatasetRowBlocks _blocks;
     models::DatasetRows _rows;
     QSet<QString> _shared;
 };
