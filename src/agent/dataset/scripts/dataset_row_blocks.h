@@ -19,7 +19,8 @@ namespace agent {
 // belong to one import's thread.
 class DatasetRowBlocks {
 public:
-    static constexpr int kRows = 8;
+    // Blocks of eight saved a little more, but freed the rows about twice as slowly.
+    static constexpr int kRows = 4;
 
     // `row` moved into the open block of its format, a new block when that one is full.
     template <class Row>
@@ -33,11 +34,12 @@ private:
     template <class Row>
     class Block {
     public:
-        Block() = default;
+        // The storage is left as it is: each row is built into it.
+        Block() {}
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
         ~Block() {
-            for (int i = _count; i-- > 0;) at(i)->~Row();
+            for (int i = 0; i < _count; ++i) at(i)->~Row();
         }
 
         bool full() const { return _count == kRows; }

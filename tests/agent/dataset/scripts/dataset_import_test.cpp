@@ -338,6 +338,35 @@ TEST(DatasetTextImportTest, RepeatedRolesAreOneCopyPerImport) {
     }
 }
 
+// An import's rows share their memory with their neighbours in the file: each row still reads
+// as it was read for as long as it is held, whatever became of the rows beside it.
+TEST(DatasetTextImportTest, EachRowLivesAsLongAsItIsHeld) {
+    const QString formats[] = {kAlpaca, kShareGpt, kOpenAi, QStringLiteral(R"({"text": "睡眠"})"),
+                               QStringLiteral(R"({"content": "全文"})")};
+    QStringList lines;
+    for (int i = 0; i < 60; ++i) lines.append(formats[i % std::size(formats)]);
+    for (const QString& text : {lines.join('\n'), "[" + lines.join(",\n") + "]"}) {
+        models::DatasetRows rows = importText(text);
+        ASSERT_EQ(rows.size(), lines.size()) << text.toStdString();
+        // Every third row is held on, the list dropped, then the held rows one by one.
+        models::DatasetRows held;
+        QStringList heldLines;
+        for (qsizetype i = 0; i < rows.size(); i += 3) {
+            held.append(rows[i]);
+            heldLines.append(lines[i]);
+        }
+        rows = {};
+        while (!held.isEmpty()) {
+            for (qsizetype i = 0; i < held.size(); ++i) {
+                const auto read = agent::parseDatasetJson(Json::parse(heldLines[i].toStdString()));
+                EXPECT_TRUE(*held[i] == *read) << heldLines[i].toStdString();
+            }
+            held.removeFirst();
+            heldLines.removeFirst();
+        }
+    }
+}
+
 TEST(DatasetRandomTest, ADrawIsEveryPositionOrDistinctPositions) {
     const std::vector<qsizetype> all{0, 1, 2, 3, 4};
     for (const qint64 count : {-1, 0, 5, 6}) EXPECT_EQ(agent::randomDatasetOrder(5, count), all);
