@@ -11,6 +11,7 @@
 
 #include "chat/widgets/chat_list.h"
 #include "chat/widgets/message/message_widget.h"
+#include "chat/widgets/message/text_message_widgets.h"
 #include "chat/widgets/state/styled_label.h"
 #include "chat/widgets/unread_header.h"
 #include "models/messages/message_body.h"
@@ -59,6 +60,8 @@ Chat::Chat(ChatContext context, QWidget* parent)
     _column->addWidget(_gap);
     setBottomGap(60);
     _list->viewport()->installEventFilter(this);
+    // Here rather than inside the first answer's first frame.
+    warmUpTextMessages(_context.theme);
 }
 
 Chat::~Chat() {

@@ -7,6 +7,7 @@
 
 #include "chat/widgets/chat_utils.h"
 #include "chat/widgets/message/formatted_text.h"
+#include "chat/widgets/state/chat_theme.h"
 #include "chat/widgets/state/user_name.h"
 #include "framework/platform/bouncing_dots.h"
 #include "framework/platform/circular_spinner.h"
@@ -16,6 +17,7 @@
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
 #include "widgets/markdown/drisk_markdown.h"
+#include "widgets/markdown/markdown_warm_up.h"
 
 namespace chat {
 
@@ -38,6 +40,17 @@ QWidget* selectableMarkdown(const QString& content, const framework::TextStyle& 
 }
 
 }  // namespace
+
+void warmUpTextMessages(const ChatTheme& theme) {
+    static QList<ChatTheme> warmed;
+    if (warmed.contains(theme)) return;
+    warmed.append(theme);
+    widgets::warmUpMarkdown(theme.bodyStyle(true));
+    widgets::warmUpMarkdown(theme.bodyStyle(false));
+    models::MessageUser author;
+    author.nickName = QStringLiteral("助手 Assistant 1");
+    UserName(author, theme).sizeHint();
+}
 
 TextMessageWidget::TextMessageWidget(std::shared_ptr<models::TextMessage> message, bool showName,
                                      ChatContext context, QWidget* parent)

@@ -20,6 +20,13 @@ class DriskMarkdown;
 
 namespace chat {
 
+struct ChatTheme;
+
+// Does, once per process and theme, the set-up that the first text or streamed answer would do
+// inside its first frame: the markdown of both sides' body styles and the author's name line's
+// font, with the fallback that draws Chinese text. Nothing is shown. UI thread.
+void warmUpTextMessages(const ChatTheme& theme);
+
 // Plain text with the chat's light mark-up; an emoji-only text is drawn at the emoji size.
 class TextMessageWidget : public MessageContent {
     Q_OBJECT
