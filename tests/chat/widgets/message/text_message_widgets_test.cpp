@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "chat/support/shown_widgets.h"
 #include "chat/widgets/message/formatted_text.h"
+#include "chat/widgets/state/chat_theme.h"
 #include "chat/widgets/state/user_name.h"
 #include "framework/platform/bouncing_dots.h"
 #include "framework/platform/circular_spinner.h"
@@ -64,6 +66,27 @@ TEST(TextMessageWidgetsTest, MarkdownWithoutContentSaysSo) {
     const auto markdown = shown<widgets::DriskMarkdown>(&widget);
     ASSERT_EQ(markdown.size(), 1);
     EXPECT_EQ(markdown[0]->content(), "无内容");
+}
+
+// The set-up before a first answer lays its samples out without a window: a widget shown without
+// a parent would open one of its own on the desktop, if only for a moment. A side style of its
+// own makes this test's warm-up the process's first for that theme.
+TEST(TextMessageWidgetsTest, WarmingUpOpensNoWindow) {
+    struct WindowShows : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->isWindow())
+                ++count;
+            return false;
+        }
+    } shows;
+    qApp->installEventFilter(&shows);
+    chat::ChatTheme theme;
+    theme.receivedMessageBodyTextStyle.size = 17;
+    chat::warmUpTextMessages(theme);
+    qApp->removeEventFilter(&shows);
+    EXPECT_EQ(shows.count, 0);
 }
 
 // Each piece is redrawn in the same markdown view, which shows what the message holds after it:
