@@ -12,34 +12,40 @@ using P = PatternId;
 namespace {
 
 // A block's captures: the pattern's first match in `text`.
+// Views of the text they were read from.
 struct BlockMatch {
-    QString text;
+    QStringView text;
     PatternScan scan;
     QString captured(int group) const { return scan.captured(text, group); }
+    QStringView view(int group) const { return scan.view(text, group); }
     qsizetype capturedLength(int group) const { return scan.length(group); }
 };
 
 // `wellFormed`: the generation's (MarkdownGeneration::wellFormed), for text cut out of its own.
-BlockMatch matchBlock(PatternId id, QString text, bool wellFormed) {
-    PatternScan scan = firstPatternMatch(id, text, wellFormed);
-    return {std::move(text), scan};
+BlockMatch matchBlock(PatternId id, QStringView text, bool wellFormed) {
+    return {text, firstPatternMatch(id, text, wellFormed)};
 }
 
 // A quote line without its marker: leading white space, the ">", then one space.
-QString stripQuoteMarker(QString line, bool wellFormed) {
+QStringView stripQuoteMarker(QStringView line, bool wellFormed) {
     if (!firstPatternMatch(P::QuoteMarker, line, wellFormed).matched) return line;
     line = line.sliced(line.indexOf(u'>') + 1);
-    if (line.startsWith(u' ')) line.remove(0, 1);
+    if (line.startsWith(u' ')) line = line.sliced(1);
     return line;
 }
 
 InlineSpan calloutSpan(const MarkdownGeneration& g, const BlockMatch& marker,
-                       const QStringList& lines, const GptMarkdownConfig& config) {
+                       const QList<QStringView>& lines, const GptMarkdownConfig& config) {
     QString body;
-    const QString title = marker.captured(2);
-    if (!title.isEmpty()) body += title + u'\n';
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        body += stripQuoteMarker(lines[i], g.wellFormed) + u'\n';
+    const QStringView title = marker.view(2);
+    if (!title.isEmpty()) {
+        body += title;
+        body += u'\n';
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        body += stripQuoteMarker(lines[i], g.wellFormed);
+        body += u'\n';
+    }
     InlineSpan callout = InlineSpan::placeholder(InlineSpan::Kind::Callout, config.style);
     callout.label = marker.captured(1);
     callout.children = g.generate(body.trimmed(), config.copyWith(g.theme.bodyStyle), true);
@@ -47,11 +53,11 @@ InlineSpan calloutSpan(const MarkdownGeneration& g, const BlockMatch& marker,
 }
 
 InlineSpan checkedLabel(const MarkdownGeneration& g, PatternId id, InlineSpan::Kind kind,
-                        const QString& text, const GptMarkdownConfig& config) {
+                        QStringView text, const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(id, text.trimmed(), g.wellFormed);
     InlineSpan s = InlineSpan::placeholder(kind, config.style);
-    s.checked = m.captured(1) == u"x";
-    s.children = g.generate(m.captured(2), config, false);
+    s.checked = m.view(1) == u"x";
+    s.children = g.generate(m.view(2), config, false);
     return blockSpan(text, std::move(s));
 }
 
@@ -69,7 +75,7 @@ QStringList tableCells(QStringView row) {
 
 }  // namespace
 
-InlineSpan blockSpan(const QString& text, InlineSpan child) {
+InlineSpan blockSpan(QStringView text, InlineSpan child) {
     // The pattern needs two leading spaces: most blocks have none and skip the engine.
     qsizetype count = 0;
     if (text.startsWith(u"  ")) {
@@ -80,7 +86,7 @@ InlineSpan blockSpan(const QString& text, InlineSpan child) {
     return child;
 }
 
-InlineSpan codeBlockMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan codeBlockMdSpan(const MarkdownGeneration& g, QStringView text,
                            const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(P::CodeBlockMd, text, g.wellFormed);
     InlineSpan code = InlineSpan::placeholder(InlineSpan::Kind::CodeBlock, config.style);
@@ -93,7 +99,7 @@ InlineSpan codeBlockMdSpan(const MarkdownGeneration& g, const QString& text,
     return blockSpan(text, std::move(code));
 }
 
-InlineSpan latexMathMultiLineSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan latexMathMultiLineSpan(const MarkdownGeneration& g, QStringView text,
                                   const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(P::LatexMathMultiLine, text.trimmed(), g.wellFormed);
     InlineSpan formula = InlineSpan::placeholder(InlineSpan::Kind::Formula, config.style);
@@ -101,32 +107,34 @@ InlineSpan latexMathMultiLineSpan(const MarkdownGeneration& g, const QString& te
     return blockSpan(text, std::move(formula));
 }
 
-InlineSpan newLinesSpan(const MarkdownGeneration&, const QString&,
-                        const GptMarkdownConfig& config) {
+InlineSpan newLinesSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig& config) {
     const TextStyle style{.color = config.style.color,
                           .size = config.style.size > 0 ? config.style.size : 14,
                           .height = 1.15};
     return InlineSpan::run(QStringLiteral("\n\n"), style);
 }
 
-InlineSpan blockQuoteSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan blockQuoteSpan(const MarkdownGeneration& g, QStringView text,
                           const GptMarkdownConfig& config) {
-    const QString quote = matchBlock(P::BlockQuote, text, g.wellFormed).captured(0);
-    const QStringList lines = quote.split(u'\n');
-    QString first = lines.value(0);
-    first.remove(0, std::find_if(first.cbegin(), first.cend(), [](QChar c) {
-                        return !c.isSpace();
-                    }) - first.cbegin());
+    const QStringView quote = matchBlock(P::BlockQuote, text, g.wellFormed).view(0);
+    const QList<QStringView> lines = quote.split(u'\n');
+    QStringView first = lines.value(0);
+    first = first.sliced(
+        std::find_if(first.cbegin(), first.cend(), [](QChar c) { return !c.isSpace(); }) -
+        first.cbegin());
     const BlockMatch marker = matchBlock(P::CalloutMarker, first, g.wellFormed);
     if (marker.scan.matched) return calloutSpan(g, marker, lines, config);
     QString body;
-    for (const QString& line : lines) body += stripQuoteMarker(line, g.wellFormed) + u'\n';
+    for (const QStringView line : lines) {
+        body += stripQuoteMarker(line, g.wellFormed);
+        body += u'\n';
+    }
     InlineSpan box = InlineSpan::placeholder(InlineSpan::Kind::Quote, config.style);
     box.children = g.generate(body.trimmed(), config.copyWith(g.theme.quoteStyle), true);
     return box;
 }
 
-InlineSpan tableMdSpan(const MarkdownGeneration&, const QString& text,
+InlineSpan tableMdSpan(const MarkdownGeneration&, QStringView text,
                        const GptMarkdownConfig& config) {
     InlineSpan table = InlineSpan::placeholder(InlineSpan::Kind::Table, config.style);
     qsizetype columns = 0;
@@ -148,13 +156,13 @@ InlineSpan tableMdSpan(const MarkdownGeneration&, const QString& text,
     return blockSpan(text, std::move(table));
 }
 
-InlineSpan hTagSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan hTagSpan(const MarkdownGeneration& g, QStringView text,
                     const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(P::HTag, text.trimmed(), g.wellFormed);
     InlineSpan heading = InlineSpan::placeholder(InlineSpan::Kind::Heading, config.style);
     heading.level = int(m.capturedLength(1));  // the hashes
     heading.children =
-        g.generate(m.captured(2), config.copyWith(g.theme.headingStyle(heading.level)), false);
+        g.generate(m.view(2), config.copyWith(g.theme.headingStyle(heading.level)), false);
     if (heading.level == 1) {
         heading.children << InlineSpan::run(QStringLiteral("\n "), TextStyle{.size = 0});
         heading.children << InlineSpan::placeholder(InlineSpan::Kind::Rule, config.style);
@@ -162,43 +170,43 @@ InlineSpan hTagSpan(const MarkdownGeneration& g, const QString& text,
     return blockSpan(text, std::move(heading));
 }
 
-InlineSpan unOrderedListSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan unOrderedListSpan(const MarkdownGeneration& g, QStringView text,
                              const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(P::UnOrderedList, text, g.wellFormed);
     InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::UnorderedItem, config.style);
-    item.children = g.generate(m.captured(1).trimmed(), config, true);
+    item.children = g.generate(m.view(1).trimmed(), config, true);
     return blockSpan(text, std::move(item));
 }
 
-InlineSpan orderedListSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan orderedListSpan(const MarkdownGeneration& g, QStringView text,
                            const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(P::OrderedList, text, g.wellFormed);
     InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::OrderedItem, config.style);
-    item.marker = m.captured(1).trimmed() + u'.';
-    item.children = g.generate(m.captured(2).trimmed(), config, true);
+    item.marker = m.view(1).trimmed().toString() + u'.';
+    item.children = g.generate(m.view(2).trimmed(), config, true);
     return blockSpan(text, std::move(item));
 }
 
-InlineSpan radioButtonMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan radioButtonMdSpan(const MarkdownGeneration& g, QStringView text,
                              const GptMarkdownConfig& config) {
     return checkedLabel(g, P::RadioButtonMd, InlineSpan::Kind::RadioButton, text, config);
 }
 
-InlineSpan checkBoxMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan checkBoxMdSpan(const MarkdownGeneration& g, QStringView text,
                           const GptMarkdownConfig& config) {
     return checkedLabel(g, P::CheckBoxMd, InlineSpan::Kind::CheckBox, text, config);
 }
 
-InlineSpan hrLineSpan(const MarkdownGeneration&, const QString& text,
+InlineSpan hrLineSpan(const MarkdownGeneration&, QStringView text,
                       const GptMarkdownConfig& config) {
     return blockSpan(text, InlineSpan::placeholder(InlineSpan::Kind::Rule, config.style));
 }
 
-InlineSpan indentMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan indentMdSpan(const MarkdownGeneration& g, QStringView text,
                         const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(P::IndentMd, text, g.wellFormed);
     InlineSpan indent = InlineSpan::placeholder(InlineSpan::Kind::Indent, config.style);
-    indent.children = g.generate(m.captured(2).trimmed(), config, false);
+    indent.children = g.generate(m.view(2).trimmed(), config, false);
     return blockSpan(text, std::move(indent));
 }
 

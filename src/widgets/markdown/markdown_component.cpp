@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -224,13 +225,14 @@ const ComponentSet& inlineSetWithoutLinks() {
     return set;
 }
 
-// Appends the spans of `text` to `spans`; pieces index spans from where they were.
+// Appends the spans of `text` to `spans`; pieces index spans from where they were. What is
+// handed down is a view of `text`: only what a span keeps is copied out.
 void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
-                  const MarkdownGeneration& generation, const QString& text,
+                  const MarkdownGeneration& generation, QStringView text,
                   const GptMarkdownConfig& config, bool includeBlocks,
                   QList<MarkdownPiece>* pieces = nullptr) {
     if (generation.depth > MarkdownComponent::maxDepth) {
-        spans.append(InlineSpan::run(text, config.style));
+        spans.append(InlineSpan::run(text.toString(), config.style));
         return;
     }
     // Text where no construct can match is one stretch: skip the searches.
@@ -239,7 +241,7 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         if (includeBlocks)
             generation.generateInto(spans, text, config, false);
         else
-            spans.append(InlineSpan::run(text, config.style));
+            spans.append(InlineSpan::run(text.toString(), config.style));
         return;
     }
     MarkdownMatchCache* const cache = generation.cache;
@@ -261,13 +263,13 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
     };
     const auto stretch = [&](qsizetype from, qsizetype to) {
         if (to <= from) return;
-        const QString part = text.sliced(from, to - from);
+        const QStringView part = text.sliced(from, to - from);
         const qsizetype first = spans.size() - base;
         if (includeBlocks) {
             MarkdownMatchCache* const stretchCache = cacheFor(to);
             if (!stretchCache) {
                 here.generateInto(spans, part, config, false);
-            } else if (MarkdownMatchCache::Key key{&set, generation.depth, true, part,
+            } else if (MarkdownMatchCache::Key key{&set, generation.depth, true, part.toString(),
                                                    config.style};
                        const MarkdownMatchCache::Entry* hit = stretchCache->find(key)) {
                 spans.append(hit->spans);
@@ -277,7 +279,7 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
                 stretchCache->insert(std::move(key), {std::nullopt, std::move(made)});
             }
         } else {
-            spans.append(InlineSpan::run(part, config.style));
+            spans.append(InlineSpan::run(part.toString(), config.style));
         }
         if (pieces) pieces->append({from, to, first, spans.size() - base - first, std::nullopt});
     };
@@ -292,7 +294,7 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         const MarkdownMatchCache::Growth* last = cache->findGrowth(*growthKey);
         if (last && wellFormed && text.startsWith(last->text)) {
             const qsizetype changeable =
-                inlineReadingCut(last->text, QStringView(text).sliced(last->text.size()));
+                inlineReadingCut(last->text, text.sliced(last->text.size()));
             qsizetype kept = 0;
             while (kept < last->matches.size() && last->matches[kept].start < changeable) ++kept;
             if (kept > 0) {
@@ -308,6 +310,10 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
     std::optional<MatchRange> link;
     bool patternDone = false;
     bool linkDone = !set.linksFirst;
+    std::optional<LeftmostMatch> handSearch;
+    if (wellFormed && set.handRead) handSearch.emplace(text, set.patterns);
+    // The engine reads a QString: text that is not well-formed, or a set without hand readings.
+    const QString engineText = handSearch ? QString() : text.toString();
     // The alternatives still searched, and where each one's next closing mark that a match could
     // end with starts.
     quint32 selection = set.all();
@@ -320,20 +326,22 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
             const qsizetype from = position + exp.closingAfter;
             qsizetype& closing = closingAt[size_t(i)];
             if (!(selection & bit) || !exp.nextClosing || closing >= from) continue;
-            closing = exp.nextClosing(text, from);
+            closing = exp.nextClosing(engineText, from);
             if (closing < 0) selection &= ~bit;
         }
     };
     const QRegularExpression* combined = nullptr;
     quint32 combinedSelection = 0;
-    std::optional<LeftmostMatch> handSearch;
-    if (wellFormed && set.handRead) handSearch.emplace(text, set.patterns);
+    // The matches in text order, all found before the first span is made: the list then grows
+    // once, not once per doubling.
+    const qsizetype searchFrom = position;
+    QVarLengthArray<MatchRange, 16> found;
     while (true) {
         // Where no construct can start in the rest of the text, no search finds one.
         const bool searches = (!patternDone && (!pattern || pattern->start < position)) ||
                               (!linkDone && (!link || link->start < position));
-        if (searches && !(includeBlocks ? mayHoldBlock(QStringView(text).sliced(position))
-                                        : mayHoldInline(QStringView(text).sliced(position)))) {
+        if (searches && !(includeBlocks ? mayHoldBlock(text.sliced(position))
+                                        : mayHoldInline(text.sliced(position)))) {
             pattern.reset();
             link.reset();
             patternDone = linkDone = true;
@@ -341,7 +349,7 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         // A run of line breaks where the search starts is the line-break block: no block before
         // it in the list can start with a line break, so the search would find just that run.
         if (includeBlocks && !patternDone && (!pattern || pattern->start < position) &&
-            QStringView(text).sliced(position).startsWith(u"\n\n")) {
+            text.sliced(position).startsWith(u"\n\n")) {
             qsizetype end = position + 2;
             while (end < text.size() && text[end] == u'\n') ++end;
             pattern = MatchRange{position, end};
@@ -358,7 +366,7 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
                 combinedSelection = selection;
             }
             for (qsizetype from = position; selection != 0 && from <= text.size();) {
-                const QRegularExpressionMatch m = search(*combined, text, from, wellFormed);
+                const QRegularExpressionMatch m = search(*combined, engineText, from, wellFormed);
                 if (!m.hasMatch()) break;
                 if (m.capturedLength() > 0) {
                     pattern = MatchRange{m.capturedStart(), m.capturedEnd()};
@@ -375,13 +383,27 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         const bool takeLink = link && (!pattern || link->start <= pattern->start);
         const std::optional<MatchRange> next = takeLink ? link : pattern;
         if (!next) break;
-        stretch(position, next->start);
-        const QString matched = text.sliced(next->start, next->end - next->start);
+        found.append(*next);
+        position = next->end;
+    }
+    // A match and the stretch before it give a span each; a stretch between blocks may give more.
+    qsizetype made = 0;
+    position = searchFrom;
+    for (const MatchRange& next : found) {
+        made += next.start > position ? 2 : 1;
+        position = next.end;
+    }
+    spans.reserve(spans.size() + made + (position < text.size() ? 1 : 0));
+    position = searchFrom;
+    for (const MatchRange& next : found) {
+        stretch(position, next.start);
+        const QStringView matched = text.sliced(next.start, next.end - next.start);
         std::optional<MarkdownMatchCache::Key> key;
         std::optional<PatternId> takerPattern;
-        MarkdownMatchCache* const matchCache = cacheFor(next->end);
+        MarkdownMatchCache* const matchCache = cacheFor(next.end);
         if (matchCache)
-            key = MarkdownMatchCache::Key{&set, generation.depth, false, matched, config.style};
+            key = MarkdownMatchCache::Key{&set, generation.depth, false, matched.toString(),
+                                          config.style};
         if (const MarkdownMatchCache::Entry* hit = matchCache ? matchCache->find(*key) : nullptr) {
             takerPattern = hit->taker;
             spans.append(hit->spans);
@@ -395,22 +417,23 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
                 }
             }
             if (taker) takerPattern = taker->pattern;
-            InlineSpan span =
-                taker ? taker->span(here, matched, config) : InlineSpan::run(matched, config.style);
+            InlineSpan span = taker ? taker->span(here, matched, config)
+                                    : InlineSpan::run(matched.toString(), config.style);
             if (matchCache) matchCache->insert(std::move(*key), {takerPattern, {span}});
             spans.append(std::move(span));
         }
         if (pieces)
-            pieces->append({next->start, next->end, spans.size() - base - 1, 1, takerPattern});
-        if (growthKey) matches.append({next->start, next->end, spans.size() - base});
-        position = next->end;
+            pieces->append({next.start, next.end, spans.size() - base - 1, 1, takerPattern});
+        if (growthKey) matches.append({next.start, next.end, spans.size() - base});
+        position = next.end;
     }
     stretch(position, text.size());
-    if (growthKey) cache->keepGrowth(std::move(*growthKey), {text, spans, std::move(matches)});
+    if (growthKey)
+        cache->keepGrowth(std::move(*growthKey), {text.toString(), spans, std::move(matches)});
 }
 
 QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration& generation,
-                               const QString& text, const GptMarkdownConfig& config,
+                               QStringView text, const GptMarkdownConfig& config,
                                bool includeBlocks, QList<MarkdownPiece>* pieces = nullptr) {
     QList<InlineSpan> spans;
     generateInto(spans, set, generation, text, config, includeBlocks, pieces);
@@ -439,21 +462,21 @@ QList<InlineSpan> MarkdownComponent::generateBlocks(const GptMarkdownThemeData& 
     return generateWith(globalSet(), top, text, config, true, pieces);
 }
 
-QList<InlineSpan> MarkdownGeneration::generate(const QString& text, const GptMarkdownConfig& config,
+QList<InlineSpan> MarkdownGeneration::generate(QStringView text, const GptMarkdownConfig& config,
                                                bool includeBlocks) const {
     const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed};
     return generateWith(includeBlocks ? globalSet() : inlineSet(), deeper, text, config,
                         includeBlocks);
 }
 
-void MarkdownGeneration::generateInto(QList<InlineSpan>& spans, const QString& text,
+void MarkdownGeneration::generateInto(QList<InlineSpan>& spans, QStringView text,
                                       const GptMarkdownConfig& config, bool includeBlocks) const {
     const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed};
     widgets::generateInto(spans, includeBlocks ? globalSet() : inlineSet(), deeper, text, config,
                           includeBlocks);
 }
 
-QList<InlineSpan> MarkdownGeneration::generateWithoutLinks(const QString& text,
+QList<InlineSpan> MarkdownGeneration::generateWithoutLinks(QStringView text,
                                                            const GptMarkdownConfig& config) const {
     const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed};
     return generateWith(inlineSetWithoutLinks(), deeper, text, config, false);

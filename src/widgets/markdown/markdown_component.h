@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 #include "widgets/markdown/gpt_markdown_config.h"
@@ -26,7 +27,8 @@ struct MarkdownPiece {
 
 // One construct of the dialect: its pattern and what it renders for a text it matched.
 struct MarkdownComponent {
-    using SpanFunction = InlineSpan (*)(const MarkdownGeneration&, const QString& text,
+    // `text` is a view of the generation's text, valid for the call only.
+    using SpanFunction = InlineSpan (*)(const MarkdownGeneration&, QStringView text,
                                         const GptMarkdownConfig& config);
     PatternId pattern;
     SpanFunction span;
@@ -68,14 +70,13 @@ struct MarkdownGeneration {
     bool wellFormed = false;
 
     // A nested generation one level deeper.
-    QList<InlineSpan> generate(const QString& text, const GptMarkdownConfig& config,
+    QList<InlineSpan> generate(QStringView text, const GptMarkdownConfig& config,
                                bool includeBlocks) const;
     // The same appended to `spans`.
-    void generateInto(QList<InlineSpan>& spans, const QString& text,
-                      const GptMarkdownConfig& config, bool includeBlocks) const;
+    void generateInto(QList<InlineSpan>& spans, QStringView text, const GptMarkdownConfig& config,
+                      bool includeBlocks) const;
     // The inline grammar without links: what a match that holds no well-formed link shows.
-    QList<InlineSpan> generateWithoutLinks(const QString& text,
-                                           const GptMarkdownConfig& config) const;
+    QList<InlineSpan> generateWithoutLinks(QStringView text, const GptMarkdownConfig& config) const;
 };
 
 }  // namespace widgets

@@ -6,30 +6,29 @@
 // through blockSpan (the inset of the line's leading spaces).
 namespace widgets {
 
-InlineSpan blockSpan(const QString& text, InlineSpan child);
+InlineSpan blockSpan(QStringView text, InlineSpan child);
 
-InlineSpan codeBlockMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan latexMathMultiLineSpan(const MarkdownGeneration&, const QString&,
-                                  const GptMarkdownConfig&);
-InlineSpan newLinesSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan blockQuoteSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan tableMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan hTagSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan unOrderedListSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan orderedListSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan radioButtonMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan checkBoxMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan hrLineSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan indentMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
+InlineSpan codeBlockMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan latexMathMultiLineSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan newLinesSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan blockQuoteSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan tableMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan hTagSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan unOrderedListSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan orderedListSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan radioButtonMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan checkBoxMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan hrLineSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan indentMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
 
-InlineSpan aTagMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan imageMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan strikeMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan boldMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan italicMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan underLineMdSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan latexMathSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan highlightedTextSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
-InlineSpan sourceTagSpan(const MarkdownGeneration&, const QString&, const GptMarkdownConfig&);
+InlineSpan aTagMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan imageMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan strikeMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan boldMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan italicMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan underLineMdSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan latexMathSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan highlightedTextSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
+InlineSpan sourceTagSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig&);
 
 }  // namespace widgets

@@ -9,7 +9,7 @@ using P = PatternId;
 namespace {
 
 // The index of the "]" that closes the "[" at `open`, or -1.
-qsizetype closingBracket(const QString& text, qsizetype open) {
+qsizetype closingBracket(QStringView text, qsizetype open) {
     int depth = 0;
     for (qsizetype i = open; i < text.size(); ++i) {
         if (text[i] == u'[') ++depth;
@@ -19,7 +19,7 @@ qsizetype closingBracket(const QString& text, qsizetype open) {
 }
 
 // The index of the ")" that closes a parenthesis opened just before `from`, or -1.
-qsizetype closingParenthesis(const QString& text, qsizetype from) {
+qsizetype closingParenthesis(QStringView text, qsizetype from) {
     int depth = 0;
     for (qsizetype i = from; i < text.size(); ++i) {
         if (text[i] == u'(') ++depth;
@@ -28,27 +28,27 @@ qsizetype closingParenthesis(const QString& text, qsizetype from) {
     return -1;
 }
 
-bool linkStartsAt(const QString& text, qsizetype open) {
+bool linkStartsAt(QStringView text, qsizetype open) {
     if (text[open] != u'[') return false;
     const qsizetype close = closingBracket(text, open);
     return close >= 0 && close + 1 < text.size() && text[close + 1] == u'(';
 }
 
 // The first group of the pattern's first match in the trimmed text, which is cut out of `g`'s.
-QString innerText(const MarkdownGeneration& g, PatternId id, const QString& text) {
-    const QString trimmed = text.trimmed();
-    return firstPatternMatch(id, trimmed, g.wellFormed).captured(trimmed, 1);
+QStringView innerText(const MarkdownGeneration& g, PatternId id, QStringView text) {
+    const QStringView trimmed = text.trimmed();
+    return firstPatternMatch(id, trimmed, g.wellFormed).view(trimmed, 1);
 }
 
 InlineSpan emptyRun(const GptMarkdownConfig& config) { return InlineSpan::run({}, config.style); }
 
 // A well-formed link at the start of `text`, then the spans of what follows it.
-InlineSpan linkAtStart(const MarkdownGeneration& g, const QString& text,
+InlineSpan linkAtStart(const MarkdownGeneration& g, QStringView text,
                        const GptMarkdownConfig& config) {
     const qsizetype close = closingBracket(text, 0);
     const qsizetype end = closingParenthesis(text, close + 2);
     if (end < 0) return emptyRun(config);
-    const QString url = text.sliced(close + 2, end - close - 2).trimmed();
+    const QString url = text.sliced(close + 2, end - close - 2).trimmed().toString();
     if (url.isEmpty()) return emptyRun(config);
     TextStyle linkStyle = config.style;
     linkStyle.color = g.theme.linkTextColor;
@@ -56,7 +56,7 @@ InlineSpan linkAtStart(const MarkdownGeneration& g, const QString& text,
     linkStyle.underline = true;
     InlineSpan link = InlineSpan::placeholder(InlineSpan::Kind::Link, linkStyle);
     link.url = url;
-    link.title = text.sliced(1, close - 1);
+    link.title = text.sliced(1, close - 1).toString();
     link.children = g.generate(link.title, config.copyWith(linkStyle), false);
     QList<InlineSpan> children{link};
     children << g.generate(text.sliced(end + 1), config, false);
@@ -64,17 +64,17 @@ InlineSpan linkAtStart(const MarkdownGeneration& g, const QString& text,
 }
 
 // The inner text of an emphasis match, generated again in the config's style so changed.
-InlineSpan emphasis(const MarkdownGeneration& g, PatternId id, const QString& text,
+InlineSpan emphasis(const MarkdownGeneration& g, PatternId id, QStringView text,
                     const GptMarkdownConfig& config, void (*change)(TextStyle&)) {
     TextStyle style = config.style;
     change(style);
-    const QString inner = innerText(g, id, text);
+    const QStringView inner = innerText(g, id, text);
     return InlineSpan::run({}, style, g.generate(inner, config.copyWith(style), false));
 }
 
 }  // namespace
 
-InlineSpan aTagMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan aTagMdSpan(const MarkdownGeneration& g, QStringView text,
                       const GptMarkdownConfig& config) {
     if (linkStartsAt(text, 0)) return linkAtStart(g, text, config);
     // The greedy pattern took text before a link into the match (a citation "[1]" before a
@@ -88,15 +88,15 @@ InlineSpan aTagMdSpan(const MarkdownGeneration& g, const QString& text,
     return InlineSpan::run({}, config.style, g.generateWithoutLinks(text, config));
 }
 
-InlineSpan imageMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan imageMdSpan(const MarkdownGeneration& g, QStringView text,
                        const GptMarkdownConfig& config) {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     const QRegularExpressionMatch m = markdownPattern(P::ImageAlt).exp().match(trimmed);
     if (!m.hasMatch()) return emptyRun(config);
     const qsizetype end = closingParenthesis(trimmed, m.capturedEnd());
     if (end < 0) return emptyRun(config);
     InlineSpan image = InlineSpan::placeholder(InlineSpan::Kind::Image, config.style);
-    image.url = trimmed.sliced(m.capturedEnd(), end - m.capturedEnd()).trimmed();
+    image.url = trimmed.sliced(m.capturedEnd(), end - m.capturedEnd()).trimmed().toString();
     if (image.url.isEmpty()) return emptyRun(config);
     const QString alt = m.captured(1).trimmed();
     if (!alt.isEmpty()) {
@@ -115,7 +115,7 @@ InlineSpan imageMdSpan(const MarkdownGeneration& g, const QString& text,
     return InlineSpan::run({}, config.style, std::move(children));
 }
 
-InlineSpan strikeMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan strikeMdSpan(const MarkdownGeneration& g, QStringView text,
                         const GptMarkdownConfig& config) {
     return emphasis(g, P::StrikeMd, text, config, [](TextStyle& s) {
         s.lineThrough = true;
@@ -123,17 +123,17 @@ InlineSpan strikeMdSpan(const MarkdownGeneration& g, const QString& text,
     });
 }
 
-InlineSpan boldMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan boldMdSpan(const MarkdownGeneration& g, QStringView text,
                       const GptMarkdownConfig& config) {
     return emphasis(g, P::BoldMd, text, config, [](TextStyle& s) { s.weight = 700; });
 }
 
-InlineSpan italicMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan italicMdSpan(const MarkdownGeneration& g, QStringView text,
                         const GptMarkdownConfig& config) {
     return emphasis(g, P::ItalicMd, text, config, [](TextStyle& s) { s.italic = true; });
 }
 
-InlineSpan underLineMdSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan underLineMdSpan(const MarkdownGeneration& g, QStringView text,
                            const GptMarkdownConfig& config) {
     return emphasis(g, P::UnderLineMd, text, config, [](TextStyle& s) {
         s.underline = true;
@@ -141,28 +141,28 @@ InlineSpan underLineMdSpan(const MarkdownGeneration& g, const QString& text,
     });
 }
 
-InlineSpan latexMathSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan latexMathSpan(const MarkdownGeneration& g, QStringView text,
                          const GptMarkdownConfig& config) {
     InlineSpan formula = InlineSpan::placeholder(InlineSpan::Kind::Formula, config.style);
-    formula.text = innerText(g, P::LatexMath, text);
+    formula.text = innerText(g, P::LatexMath, text).toString();
     formula.inlineFormula = true;
     return formula;
 }
 
-InlineSpan highlightedTextSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan highlightedTextSpan(const MarkdownGeneration& g, QStringView text,
                                const GptMarkdownConfig& config) {
     TextStyle style = config.style;
     style.weight = 700;
     style.background = g.theme.inlineCodeBackgroundColor;
-    return InlineSpan::run(innerText(g, P::HighlightedText, text), style);
+    return InlineSpan::run(innerText(g, P::HighlightedText, text).toString(), style);
 }
 
-InlineSpan sourceTagSpan(const MarkdownGeneration& g, const QString& text,
+InlineSpan sourceTagSpan(const MarkdownGeneration& g, QStringView text,
                          const GptMarkdownConfig& config) {
-    const QString number = innerText(g, P::SourceTag, text);
+    const QStringView number = innerText(g, P::SourceTag, text);
     if (number.isEmpty()) return emptyRun(config);
     InlineSpan badge = InlineSpan::placeholder(InlineSpan::Kind::SourceTag, config.style);
-    badge.text = number;
+    badge.text = number.toString();
     return badge;
 }
 

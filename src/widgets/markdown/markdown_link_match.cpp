@@ -12,7 +12,7 @@ namespace {
 // takes the last "](" of the line that a run without white space holding ")" follows, and that
 // run's last ")". One walk from the line's end keeps the last ")" of the run from each position;
 // it stops at `from`, since a "](" there has no "[" after `from` before it.
-qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineEnd, qsizetype from,
+qsizetype lineMatchEnd(QStringView text, qsizetype lineStart, qsizetype lineEnd, qsizetype from,
                        qsizetype* lastBracket) {
     // The last ")" of the white-space-free run from `i` + 2, or -1.
     qsizetype lastParen = -1;
@@ -35,7 +35,7 @@ qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineE
 
 }  // namespace
 
-std::optional<MatchRange> findLinkMatch(const QString& text, qsizetype from) {
+std::optional<MatchRange> findLinkMatch(QStringView text, qsizetype from) {
     qsizetype position = from;
     while (position < text.size()) {
         // lastIndexOf(…, -1) would search from the end.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace widgets {
@@ -14,6 +14,6 @@ struct MatchRange {
 // The leftmost match at or after `from` of the link pattern (ATagMd), found in time linear in
 // the lines it reads: the same match the pattern gives, whose greedy `.*` makes a regular-
 // expression engine backtrack cubically over lines full of brackets.
-std::optional<MatchRange> findLinkMatch(const QString& text, qsizetype from);
+std::optional<MatchRange> findLinkMatch(QStringView text, qsizetype from);
 
 }  // namespace widgets

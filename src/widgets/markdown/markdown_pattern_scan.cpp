@@ -632,7 +632,7 @@ std::optional<bool> scanWhole(PatternId id, QStringView text) {
     return takes;
 }
 
-PatternScan firstPatternMatch(PatternId id, const QString& text, bool wellFormed) {
+PatternScan firstPatternMatch(PatternId id, QStringView text, bool wellFormed) {
     if (std::optional<PatternScan> s = wellFormed ? scan(id, text) : scanPattern(id, text))
         return *s;
     const QRegularExpressionMatch m = markdownPattern(id).exp().match(text);
@@ -644,7 +644,7 @@ PatternScan firstPatternMatch(PatternId id, const QString& text, bool wellFormed
     return s;
 }
 
-bool patternTakesWhole(PatternId id, const QString& text, bool wellFormed) {
+bool patternTakesWhole(PatternId id, QStringView text, bool wellFormed) {
     if (std::optional<bool> takes = wellFormed ? wholeScan(id, text) : scanWhole(id, text))
         return *takes;
     return markdownPattern(id).whole().match(text).hasMatch();

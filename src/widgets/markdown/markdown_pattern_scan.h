@@ -22,8 +22,10 @@ struct PatternScan {
     qsizetype end[groups] = {-1, -1, -1, -1, -1, -1, -1};
 
     qsizetype length(int group) const { return start[group] < 0 ? 0 : end[group] - start[group]; }
-    QString captured(const QString& text, int group) const {
-        return start[group] < 0 ? QString() : text.sliced(start[group], length(group));
+    QString captured(QStringView text, int group) const { return view(text, group).toString(); }
+    // The same without a copy: a view of `text`, null when unset.
+    QStringView view(QStringView text, int group) const {
+        return start[group] < 0 ? QStringView() : text.sliced(start[group], length(group));
     }
 };
 
@@ -40,7 +42,7 @@ std::optional<bool> scanWhole(PatternId id, QStringView text);
 
 // The same, by hand where there is a reading, otherwise by the engine. A text the caller knows
 // to be well-formed (`wellFormed`) is not checked again.
-PatternScan firstPatternMatch(PatternId id, const QString& text, bool wellFormed = false);
-bool patternTakesWhole(PatternId id, const QString& text, bool wellFormed = false);
+PatternScan firstPatternMatch(PatternId id, QStringView text, bool wellFormed = false);
+bool patternTakesWhole(PatternId id, QStringView text, bool wellFormed = false);
 
 }  // namespace widgets
