@@ -13,6 +13,10 @@ struct GptMarkdownConfig {
     GptMarkdownConfig copyWith(const std::optional<framework::TextStyle>& newStyle = {}) const {
         return {newStyle.value_or(style)};
     }
+    // The same for a style at hand, copied once.
+    GptMarkdownConfig copyWith(framework::TextStyle newStyle) const {
+        return {std::move(newStyle)};
+    }
 };
 
 }  // namespace widgets

@@ -53,18 +53,19 @@ struct InlineSpan {
     QList<QStringList> rows;
     QList<TableAlignment> alignments;
 
-    static InlineSpan run(const QString& text, const framework::TextStyle& style,
+    // By value: a text or style made for the span moves into it.
+    static InlineSpan run(QString text, framework::TextStyle style,
                           QList<InlineSpan> children = {}) {
         InlineSpan s;
-        s.text = text;
-        s.style = style;
+        s.text = std::move(text);
+        s.style = std::move(style);
         s.children = std::move(children);
         return s;
     }
-    static InlineSpan placeholder(Kind kind, const framework::TextStyle& style) {
+    static InlineSpan placeholder(Kind kind, framework::TextStyle style) {
         InlineSpan s;
         s.kind = kind;
-        s.style = style;
+        s.style = std::move(style);
         return s;
     }
 

@@ -64,6 +64,8 @@ InlineSpan checkedLabel(const MarkdownGeneration& g, PatternId id, InlineSpan::K
 // A table line's cells: the text between its pipes, empty cells left out.
 QStringList tableCells(QStringView row) {
     QStringList cells;
+    // A cell ends at each pipe, or at the end: the list grows once.
+    cells.reserve(row.count(u'|') + 1);
     qsizetype from = 0;
     for (qsizetype i = 0; i <= row.size(); ++i) {
         if (i < row.size() && row[i] != u'|') continue;
@@ -108,10 +110,10 @@ InlineSpan latexMathMultiLineSpan(const MarkdownGeneration& g, QStringView text,
 }
 
 InlineSpan newLinesSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig& config) {
-    const TextStyle style{.color = config.style.color,
-                          .size = config.style.size > 0 ? config.style.size : 14,
-                          .height = 1.15};
-    return InlineSpan::run(QStringLiteral("\n\n"), style);
+    TextStyle style{.color = config.style.color,
+                    .size = config.style.size > 0 ? config.style.size : 14,
+                    .height = 1.15};
+    return InlineSpan::run(QStringLiteral("\n\n"), std::move(style));
 }
 
 InlineSpan blockQuoteSpan(const MarkdownGeneration& g, QStringView text,
@@ -138,6 +140,7 @@ InlineSpan tableMdSpan(const MarkdownGeneration&, QStringView text,
                        const GptMarkdownConfig& config) {
     InlineSpan table = InlineSpan::placeholder(InlineSpan::Kind::Table, config.style);
     qsizetype columns = 0;
+    table.rows.reserve(text.count(u'\n') + 1);
     for (qsizetype from = 0; from <= text.size();) {
         qsizetype end = text.indexOf(u'\n', from);
         if (end < 0) end = text.size();

@@ -126,6 +126,14 @@ bool mayHoldBlock(QStringView text) {
     return first->isDigit() || QStringView(u"`>|#-*([").contains(*first);
 }
 
+// Whether `text` is well-formed UTF-16. Text without surrogates is: that is one quick pass, where
+// the library's check decodes every code point.
+bool isWellFormedText(QStringView text) {
+    bool surrogate = false;
+    for (const QChar c : text) surrogate |= c.isSurrogate();
+    return !surrogate || text.isValidUtf16();
+}
+
 using P = PatternId;
 
 // Whether a component's whole-text check can take a text starting with `c`: each pattern opens
@@ -253,7 +261,7 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         spans.append(std::move(own));
         return;
     }
-    const bool wellFormed = generation.wellFormed || text.isValidUtf16();
+    const bool wellFormed = generation.wellFormed || isWellFormedText(text);
     // What this level hands down is cut out of `text`.
     const MarkdownGeneration here{generation.theme, generation.depth, cache, wellFormed};
     // The piece of a growing tail that reaches its end changes with the next chunk: it is neither

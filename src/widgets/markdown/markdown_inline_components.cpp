@@ -66,10 +66,10 @@ InlineSpan linkAtStart(const MarkdownGeneration& g, QStringView text,
 // The inner text of an emphasis match, generated again in the config's style so changed.
 InlineSpan emphasis(const MarkdownGeneration& g, PatternId id, QStringView text,
                     const GptMarkdownConfig& config, void (*change)(TextStyle&)) {
-    TextStyle style = config.style;
-    change(style);
-    const QStringView inner = innerText(g, id, text);
-    return InlineSpan::run({}, style, g.generate(inner, config.copyWith(style), false));
+    GptMarkdownConfig styled = config;
+    change(styled.style);
+    QList<InlineSpan> children = g.generate(innerText(g, id, text), styled, false);
+    return InlineSpan::run({}, std::move(styled.style), std::move(children));
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ InlineSpan highlightedTextSpan(const MarkdownGeneration& g, QStringView text,
     TextStyle style = config.style;
     style.weight = 700;
     style.background = g.theme.inlineCodeBackgroundColor;
-    return InlineSpan::run(innerText(g, P::HighlightedText, text).toString(), style);
+    return InlineSpan::run(innerText(g, P::HighlightedText, text).toString(), std::move(style));
 }
 
 InlineSpan sourceTagSpan(const MarkdownGeneration& g, QStringView text,

@@ -7,20 +7,20 @@
 namespace widgets {
 
 LeftmostMatch::LeftmostMatch(QStringView text, const std::vector<const MarkdownPattern*>& patterns)
-    : _text(text), _lines(text), _patterns(patterns), _next(patterns.size()) {}
+    : _text(text), _lines(text), _patterns(patterns), _next(qsizetype(patterns.size())) {}
 
 std::optional<MatchRange> LeftmostMatch::next(qsizetype from) {
     if (from > 0 && from < _text.size() && _text[from].isLowSurrogate() &&
         _text[from - 1].isHighSurrogate())
         return std::nullopt;
     std::optional<MatchRange> best;
-    for (size_t i = 0; i < _next.size(); ++i) {
+    for (qsizetype i = 0; i < _next.size(); ++i) {
         Next& n = _next[i];
         if (n.exhausted) continue;
         // A kept match that starts at or after `from` is still the first from there.
         if (!n.match || n.match->start < from) {
             const std::optional<PatternScan> s =
-                scanPatternFrom(_patterns[i]->id, _text, from, &_lines);
+                scanPatternFrom(_patterns[size_t(i)]->id, _text, from, &_lines);
             Q_ASSERT(s);
             if (!s->matched) {
                 n.exhausted = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QVarLengthArray>
 #include <optional>
 #include <vector>
 
@@ -37,7 +38,8 @@ private:
     // Found once for all the patterns that walk lines.
     MarkdownLines _lines;
     const std::vector<const MarkdownPattern*>& _patterns;
-    std::vector<Next> _next;
+    // A set has fewer than 32 patterns: a search makes no allocation for them.
+    QVarLengthArray<Next, 32> _next;
 };
 
 }  // namespace widgets
