@@ -33,11 +33,24 @@ qsizetype lineMatchEnd(QStringView text, qsizetype lineStart, qsizetype lineEnd,
     return -1;
 }
 
+// The first "](" whose "]" stands after `from`, or -1: a line without one holds no match.
+qsizetype nextLinkMiddle(QStringView text, qsizetype from) {
+    for (qsizetype i = text.indexOf(u']', from + 1); i >= 0; i = text.indexOf(u']', i + 1)) {
+        if (i + 1 < text.size() && text[i + 1] == u'(') return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::optional<MatchRange> findLinkMatch(QStringView text, qsizetype from) {
     qsizetype position = from;
     while (position < text.size()) {
+        // The lines before the next "](" are passed over without their walk.
+        const qsizetype middle = nextLinkMiddle(text, position);
+        if (middle < 0) return std::nullopt;
+        if (const qsizetype before = text.first(middle).lastIndexOf(u'\n'); before >= position)
+            position = before + 1;
         // lastIndexOf(…, -1) would search from the end.
         const qsizetype lineStart = position == 0 ? 0 : text.lastIndexOf(u'\n', position - 1) + 1;
         qsizetype lineEnd = text.indexOf(u'\n', position);
