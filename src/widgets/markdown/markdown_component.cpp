@@ -394,17 +394,18 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         found.append(*next);
         position = next->end;
     }
-    // Inline, a match and the stretch before it give a span each. Between blocks a stretch gives
-    // any number: that list grows as it must (an exact reservation there would be outgrown, and a
-    // long text's list is large enough to be mapped anew on each growth).
-    if (!includeBlocks) {
+    // Inline, a match and the stretch before it give a span each: a new list is made that size.
+    // Between blocks a stretch gives any number, and a list that already holds spans (the one
+    // between blocks, which a stretch's inline spans join) grows as appending makes it: a
+    // reservation copies every span it holds and would be outgrown.
+    if (!includeBlocks && spans.isEmpty()) {
         qsizetype made = 0;
         position = searchFrom;
         for (const MatchRange& next : found) {
             made += next.start > position ? 2 : 1;
             position = next.end;
         }
-        spans.reserve(spans.size() + made + (position < text.size() ? 1 : 0));
+        spans.reserve(made + (position < text.size() ? 1 : 0));
     }
     position = searchFrom;
     for (const MatchRange& next : found) {

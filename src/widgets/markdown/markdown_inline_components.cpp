@@ -40,6 +40,15 @@ QStringView innerText(const MarkdownGeneration& g, PatternId id, QStringView tex
     return firstPatternMatch(id, trimmed, g.wellFormed).view(trimmed, 1);
 }
 
+// `first`, then `rest`, moved into a list of their size.
+QList<InlineSpan> followedBy(InlineSpan first, QList<InlineSpan> rest) {
+    QList<InlineSpan> all;
+    all.reserve(rest.size() + 1);
+    all.append(std::move(first));
+    all.append(std::move(rest));
+    return all;
+}
+
 InlineSpan emptyRun(const GptMarkdownConfig& config) { return InlineSpan::run({}, config.style); }
 
 // A well-formed link at the start of `text`, then the spans of what follows it.
@@ -58,9 +67,9 @@ InlineSpan linkAtStart(const MarkdownGeneration& g, QStringView text,
     link.url = url;
     link.title = text.sliced(1, close - 1).toString();
     link.children = g.generate(link.title, config.copyWith(linkStyle), false);
-    QList<InlineSpan> children{link};
-    children << g.generate(text.sliced(end + 1), config, false);
-    return InlineSpan::run({}, config.style, std::move(children));
+    return InlineSpan::run(
+        {}, config.style,
+        followedBy(std::move(link), g.generate(text.sliced(end + 1), config, false)));
 }
 
 // The inner text of an emphasis match, generated again in the config's style so changed.
@@ -110,9 +119,9 @@ InlineSpan imageMdSpan(const MarkdownGeneration& g, QStringView text,
         image.height = number(2);
         if (!image.width && !image.height) image.title = alt;
     }
-    QList<InlineSpan> children{image};
-    children << g.generate(trimmed.sliced(end + 1), config, false);
-    return InlineSpan::run({}, config.style, std::move(children));
+    return InlineSpan::run(
+        {}, config.style,
+        followedBy(std::move(image), g.generate(trimmed.sliced(end + 1), config, false)));
 }
 
 InlineSpan strikeMdSpan(const MarkdownGeneration& g, QStringView text,
