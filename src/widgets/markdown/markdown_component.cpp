@@ -90,36 +90,46 @@ QRegularExpressionMatch search(const QRegularExpression& re, const QString& text
                         : QRegularExpression::NoMatchOption);
 }
 
-// Whether an inline construct could match in `text`: each needs one of these characters.
-bool mayHoldInline(QStringView text) {
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case u'[':
-            case u'|':
-            case u'~':
-            case u'*':
-            case u'<':
-            case u'\\':
-            case u'`':
-                return true;
-            default:
-                break;
-        }
+// Whether `c` is a character that every inline construct needs one of.
+bool isInlineMark(char16_t c) {
+    switch (c) {
+        case u'[':
+        case u'|':
+        case u'~':
+        case u'*':
+        case u'<':
+        case u'\\':
+        case u'`':
+            return true;
+        default:
+            return false;
     }
-    return false;
 }
 
-// Whether a block could match in `text`. On a single line the anchored blocks can only start
-// at its beginning; a display formula, and a rule's dashes, anywhere.
-bool mayHoldBlock(QStringView text) {
-    // One pass for the marks that count anywhere: a line break, "\\[", "--" and "\u2E3B".
-    for (qsizetype i = 0; i < text.size(); ++i) {
+// Where the last inline mark of `text` stands, or -1: an inline construct can match in the text
+// from a position on only when one stands there or after it. Read from the end, where the
+// last mark mostly is.
+qsizetype lastInlineMark(QStringView text) {
+    qsizetype i = text.size() - 1;
+    while (i >= 0 && !isInlineMark(text[i].unicode())) --i;
+    return i;
+}
+
+// Where the last mark of `text` that lets a block match anywhere starts (a line break, "\\[",
+// "--" or "\u2E3B"), or -1. Read from the end, where the last line break mostly is.
+qsizetype lastBlockMark(QStringView text) {
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
         const char16_t c = text[i].unicode();
-        if (c == u'\n' || c == u'\u2E3B') return true;
-        if ((c == u'\\' || c == u'-') && i + 1 < text.size() &&
-            text[i + 1] == (c == u'\\' ? u'[' : u'-'))
-            return true;
+        if (c == u'\n' || c == u'\u2E3B') return i;
+        if (i > 0 && ((c == u'[' && text[i - 1] == u'\\') || (c == u'-' && text[i - 1] == u'-')))
+            return i - 1;
     }
+    return -1;
+}
+
+// Whether a block could start a line of `text` that holds no mark lastBlockMark finds: on a
+// single line the anchored blocks can only start at its beginning.
+bool mayStartBlock(QStringView text) {
     if (text.startsWith(u"  ")) return true;
     const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; });
     if (first == text.cend()) return false;
@@ -243,8 +253,13 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         spans.append(InlineSpan::run(text.toString(), config.style));
         return;
     }
+    // Whether a construct could still match in the text from a position on.
+    const qsizetype lastMark = includeBlocks ? lastBlockMark(text) : lastInlineMark(text);
+    const auto mayHold = [&](qsizetype from) {
+        return from <= lastMark || (includeBlocks && mayStartBlock(text.sliced(from)));
+    };
     // Text where no construct can match is one stretch: skip the searches.
-    if (!pieces && !(includeBlocks ? mayHoldBlock(text) : mayHoldInline(text))) {
+    if (!pieces && !mayHold(0)) {
         if (text.isEmpty()) return;
         if (includeBlocks)
             generation.generateInto(spans, text, config, false);
@@ -348,8 +363,7 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
         // Where no construct can start in the rest of the text, no search finds one.
         const bool searches = (!patternDone && (!pattern || pattern->start < position)) ||
                               (!linkDone && (!link || link->start < position));
-        if (searches && !(includeBlocks ? mayHoldBlock(text.sliced(position))
-                                        : mayHoldInline(text.sliced(position)))) {
+        if (searches && !mayHold(position)) {
             pattern.reset();
             link.reset();
             patternDone = linkDone = true;
