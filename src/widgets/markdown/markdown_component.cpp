@@ -138,9 +138,17 @@ bool mayStartBlock(QStringView text) {
 
 // Whether `text` is well-formed UTF-16. Text without surrogates is: that is one quick pass, where
 // the library's check decodes every code point.
+// Read in blocks of a fixed size, which the compiler turns into vector compares.
 bool isWellFormedText(QStringView text) {
-    bool surrogate = false;
-    for (const QChar c : text) surrogate |= c.isSurrogate();
+    constexpr qsizetype block = 32;
+    const char16_t* const p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    unsigned surrogate = 0;
+    for (; i + block <= n && !surrogate; i += block) {
+        for (qsizetype k = 0; k < block; ++k) surrogate |= unsigned(p[i + k] - 0xD800u < 0x800u);
+    }
+    for (; i < n; ++i) surrogate |= unsigned(p[i] - 0xD800u < 0x800u);
     return !surrogate || text.isValidUtf16();
 }
 
@@ -425,16 +433,9 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
     for (const MatchRange& next : found) {
         stretch(position, next.start);
         const QStringView matched = text.sliced(next.start, next.end - next.start);
-        std::optional<MarkdownMatchCache::Key> key;
         std::optional<PatternId> takerPattern;
-        MarkdownMatchCache* const matchCache = cacheFor(next.end);
-        if (matchCache)
-            key = MarkdownMatchCache::Key{&set, generation.depth, false, matched.toString(),
-                                          config.style};
-        if (const MarkdownMatchCache::Entry* hit = matchCache ? matchCache->find(*key) : nullptr) {
-            takerPattern = hit->taker;
-            spans.append(hit->spans);
-        } else {
+        // The span of the first component that takes the whole match, or the match as text.
+        const auto take = [&] {
             const MarkdownComponent* taker = nullptr;
             for (const MarkdownComponent& c : set.components) {
                 if (mayStartWith(c.pattern, matched.front()) &&
@@ -444,10 +445,23 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
                 }
             }
             if (taker) takerPattern = taker->pattern;
-            InlineSpan span = taker ? taker->span(here, matched, config)
-                                    : InlineSpan::run(matched.toString(), config.style);
-            if (matchCache) matchCache->insert(std::move(*key), {takerPattern, {span}});
-            spans.append(std::move(span));
+            return taker ? taker->span(here, matched, config)
+                         : InlineSpan::run(matched.toString(), config.style);
+        };
+        // Without a cache no key is made: it copies the match and the style.
+        if (MarkdownMatchCache* const matchCache = cacheFor(next.end)) {
+            MarkdownMatchCache::Key key{&set, generation.depth, false, matched.toString(),
+                                        config.style};
+            if (const MarkdownMatchCache::Entry* hit = matchCache->find(key)) {
+                takerPattern = hit->taker;
+                spans.append(hit->spans);
+            } else {
+                InlineSpan span = take();
+                matchCache->insert(std::move(key), {takerPattern, {span}});
+                spans.append(std::move(span));
+            }
+        } else {
+            spans.append(take());
         }
         if (pieces)
             pieces->append({next.start, next.end, spans.size() - base - 1, 1, takerPattern});
