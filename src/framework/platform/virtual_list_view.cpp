@@ -744,11 +744,12 @@ void VirtualListView::showFocused(QWidget* focused) {
     QWidget* shown = row->height() <= height ? row : focused;
     const QRect place(shown->mapTo(viewport(), QPoint()), shown->size());
     int by = 0;
-    if (place.top() < 0 || place.height() > height) {
-        if (place.bottom() < 0 || place.top() >= height || place.height() <= height)
-            by = place.top();
-    } else if (place.bottom() >= height) {
-        by = place.bottom() - height + 1;
+    if (place.height() <= height) {
+        if (place.top() < 0) by = place.top();
+        if (place.bottom() >= height) by = place.bottom() - height + 1;
+    } else if (!place.intersects(viewport()->rect())) {
+        // Taller than the view: moved only when none of it shows, to its top.
+        by = place.top();
     }
     if (by != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
 }

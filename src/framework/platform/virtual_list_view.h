@@ -174,7 +174,7 @@ private:
     void positionLive();
     // The live rows' Tab stops, in row order.
     QList<QWidget*> tabStops() const;
-    // The first Tab stop whose row is in view, or null.
+    // The first shown and enabled Tab stop that is not above the viewport, or null.
     QWidget* firstTabStopInView() const;
     // Puts the live rows' Tab stops right after the list in the window's Tab order.
     void orderTabStops();
