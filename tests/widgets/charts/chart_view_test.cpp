@@ -193,6 +193,46 @@ TEST(ChartViewTest, ALineStrokedInPiecesLooksAsTheLineStrokedWhole) {
     }
 }
 
+// A curved line stays between the values it joins: a day of 0 between busier days does not dip
+// below 0, and a level stretch after a rise does not bulge above it.
+TEST(ChartViewTest, ACurvedLineDoesNotOvershootTheValuesItJoins) {
+    LineChartData data;
+    data.minX = 0;
+    data.maxX = 6;
+    data.minY = -50;
+    data.maxY = 110;
+    widgets::LineChartBarData line;
+    line.spots = {QPointF(0, 0),  QPointF(1, 0),  QPointF(2, 60), QPointF(3, 0),
+                  QPointF(4, 60), QPointF(5, 60), QPointF(6, 0)};
+    line.color = Qt::blue;
+    line.width = 2;
+    line.isCurved = true;
+    line.showDots = false;
+    data.lines = {line};
+    LineChartView view(data);
+    view.resize(700, 400);
+    const QImage image = rendered(view);
+    const double zero = view.spotPoint(0, 0).y();
+    const double sixty = view.spotPoint(0, 2).y();
+    // Half the pen and its antialiased edge.
+    const double reach = line.width / 2 + 1.5;
+    int above = 0;
+    int below = 0;
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qBlue(c) - qRed(c) <= 30) continue;
+            ++drawn;
+            above += y < sixty - reach;
+            below += y > zero + reach;
+        }
+    }
+    EXPECT_GT(drawn, 500) << "the line is drawn";
+    EXPECT_EQ(below, 0) << "the curve dips below 0";
+    EXPECT_EQ(above, 0) << "the curve bulges above 60";
+}
+
 // A chart keeps its painted data between paints: what it paints after a change of the data, its
 // size or a transition's step must be what a chart made anew with that state paints.
 TEST(ChartViewTest, TheKeptDataPictureFollowsTheDataTheSizeAndTheTransition) {

@@ -18,6 +18,27 @@ namespace {
 // it costs a tenth of that. Round caps where two pieces meet make the line's round join there.
 constexpr qsizetype kStrokePieceSegments = 4;
 
+// A curved line's control offset at spot `i`: a cubic through the neighbours' tangents
+// (smoothness 0.35), flat at a peak, a trough or a level stretch and never steeper than the
+// rise to either neighbour, so the curve stays between the values it joins: a count of 0 between
+// 1s does not dip below 0. Both segments at a spot share the offset, so the curve stays smooth.
+QPointF curveTangent(const QList<QPointF>& points, qsizetype i) {
+    const QPointF before = points[std::max<qsizetype>(0, i - 1)];
+    const QPointF at = points[i];
+    const QPointF after = points[std::min(points.size() - 1, i + 1)];
+    QPointF tangent = (after - before) * 0.35 / 2;
+    const double rise = at.y() - before.y();
+    const double fall = after.y() - at.y();
+    if (i > 0 && i + 1 < points.size() && rise * fall <= 0) {
+        tangent.setY(0);
+    } else {
+        const double limit = std::min(i > 0 ? std::abs(rise) : std::abs(fall),
+                                      i + 1 < points.size() ? std::abs(fall) : std::abs(rise));
+        tangent.setY(std::clamp(tangent.y(), -limit, limit));
+    }
+    return tangent;
+}
+
 // The multiples of `interval` from `from` to `to`; none for a range or interval that is not a
 // finite positive span (a chart never loops on a bad axis).
 QList<double> ticks(double from, double to, double interval) {
@@ -635,12 +656,8 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exp
                 piece.lineTo(points[i]);
                 continue;
             }
-            // A cubic through neighbours' tangents (smoothness 0.35).
-            const QPointF before = points[std::max<qsizetype>(0, i - 2)];
-            const QPointF from = points[i - 1];
-            const QPointF to = points[i];
-            const QPointF after = points[std::min(points.size() - 1, i + 1)];
-            piece.cubicTo(from + (to - before) * 0.35 / 2, to - (after - from) * 0.35 / 2, to);
+            piece.cubicTo(points[i - 1] + curveTangent(points, i - 1),
+                          points[i] - curveTangent(points, i), points[i]);
         }
         if (line.gradientBelow || line.fillBelow) {
             // The pieces joined again: each starts where the one before ends.
