@@ -22,15 +22,20 @@ QCalendarWidget* lightCalendar(QDate first, QDate last, QWidget* parent) {
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     const QString main = AppColors::mainColor().name();
+    // The calendar draws the days of the months before and after the page in its view's
+    // disabled text colour, over any format of theirs; black there would make the days before
+    // `first` look as if they could be picked.
+    const QColor grey(0x9E, 0x9E, 0x9E);
     calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QWidget { background: white; color: black; "
                        "selection-background-color: %1; selection-color: white; }"
+                       "QCalendarWidget QAbstractItemView:disabled { color: %2; }"
                        "QCalendarWidget QToolButton { color: black; }")
-            .arg(main));
+            .arg(main, grey.name()));
     // The light style sheet paints every day alike; days that cannot be picked are greyed. The
     // pages stop at the months of `first` and `last`, so six weeks beyond each bound cover them.
     QTextCharFormat unselectable;
-    unselectable.setForeground(QColor(0x9E, 0x9E, 0x9E));
+    unselectable.setForeground(grey);
     for (int day = 1; day <= 42; ++day) {
         calendar->setDateTextFormat(first.addDays(-day), unselectable);
         calendar->setDateTextFormat(last.addDays(day), unselectable);

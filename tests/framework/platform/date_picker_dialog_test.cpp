@@ -38,6 +38,20 @@ TEST(DatePickerDialogTest, DaysOutsideTheRangeLookUnselectable) {
     EXPECT_NE(dayColour(*early.calendar(), 10), dayColour(*early.calendar(), 25));
 }
 
+// The days of the month before that the page shows are greyed too: here they all come before
+// the first selectable day, and black would make them look as if they could be picked.
+TEST(DatePickerDialogTest, TheLastMonthsDaysOnThePageLookUnselectable) {
+    framework::DatePickerDialog dialog(QDate(2027, 1, 2), QDate(2027, 1, 2), QDate(2027, 12, 31));
+    dialog.show();
+    // January 2027 starts on a Friday: its first week shows 28 December, whichever day starts
+    // the week.
+    const QColor december = dayColour(*dialog.calendar(), 28);
+    const QColor selectable = dayColour(*dialog.calendar(), 12);
+    ASSERT_TRUE(december.isValid() && selectable.isValid());
+    EXPECT_NE(december, selectable);
+    EXPECT_EQ(december, dayColour(*dialog.calendar(), 1)) << "as the 1st, which cannot be picked";
+}
+
 // The range is chosen from the keyboard as by taps: the arrows move, Enter or Space taps the day.
 TEST(CalendarRangePickerDialogTest, TheKeyboardTapsTheDaysOfTheRange) {
     const struct {
