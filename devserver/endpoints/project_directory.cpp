@@ -106,9 +106,16 @@ Json& ProjectDirectory::workableProject(DevDatabase& database, qint64 accountId,
 QList<Json> ProjectDirectory::listedProjects(DevDatabase& database, qint64 accountId,
                                              qint64 languageType) {
     QList<Json> out;
+    bool seededListed = false;
     for (const Json& p : projects) {
         if (!mayWork(database, accountId, p["id"].get<qint64>())) continue;
-        if (languageType != kResearchLanguageType && !out.isEmpty()) break;
+        const auto language = p.find("language");
+        if (language != p.end() && language->is_number_integer()) {
+            if (*language == languageType) out.append(p);
+            continue;
+        }
+        if (languageType != kResearchLanguageType && seededListed) continue;
+        seededListed = true;
         out.append(p);
     }
     return out;

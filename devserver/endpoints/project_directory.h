@@ -30,8 +30,9 @@ struct ProjectDirectory {
     Json& workableGroup(DevDatabase& database, qint64 accountId, qint64 groupId);
     // The same for a project.
     Json& workableProject(DevDatabase& database, qint64 accountId, qint64 projectId);
-    // The projects the caller's project list shows: every workable one for the research
-    // edition's language type, only the first for any other.
+    // The projects the caller's project list shows: those created in an edition (their
+    // "language") in that edition's list alone; of the others, every workable one for the
+    // research edition's language type, only the first for any other.
     QList<Json> listedProjects(DevDatabase& database, qint64 accountId, qint64 languageType);
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoroNetworkReply>
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -74,6 +75,33 @@ TEST_F(ResearchStatisticTest, TheDashboardsCountsAreWhatTheProjectAndSubjectPage
         EXPECT_EQ(figures["subjectCount"], subjects);
         EXPECT_EQ(subjects > 0, c.subjects);
     }
+}
+
+// A project created in an edition shows in that edition's list and counts on its dashboard,
+// and stays out of the other editions'.
+TEST_F(ResearchStatisticTest, ACreatedProjectIsListedInTheEditionItWasCreatedIn) {
+    const qint64 demo = server->database().demoAccountId();
+    const auto names = [&](const char* languageType) {
+        QStringList listed;
+        for (const Json& p :
+             data(demo, QStringLiteral("/workbench/queryResearchProjectList/") + languageType))
+            listed << QString::fromStdString(p.value("name", std::string()));
+        return listed;
+    };
+    const QStringList research = names("9");
+    const QStringList screening = names("10");
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    data(demo, QStringLiteral("/workbench/createResearchProject"),
+         Json{{"name", "筛查新项目"},
+              {"description", "新建"},
+              {"dutyMode", 0},
+              {"startTime", now},
+              {"endTime", now + 86'400'000},
+              {"language", 10}});
+    EXPECT_EQ(names("10"), screening + QStringList{QStringLiteral("筛查新项目")});
+    EXPECT_EQ(names("9"), research);
+    EXPECT_EQ(data(demo, QStringLiteral("/workbench/researchStatistic/10"))["projectCount"],
+              qint64(screening.size() + 1));
 }
 
 }  // namespace
