@@ -59,7 +59,7 @@ Json category(qint64 nodeId, const char* text, Json list) {
 
 // Navigation 101: three categories, the last without entries; one entry has no JSON id.
 Json navigation101(const QString& siteUrl) {
-    const QString img = siteUrl + QStringLiteral("/images/quiz.png");
+    const QString img = siteUrl + QStringLiteral("/img/demo.png");
     return Json::array(
         {category(201, "每日量表",
                   Json::array({entry(301, 401, "广泛性焦虑量表 GAD-7", 7, img),
@@ -71,7 +71,7 @@ Json navigation101(const QString& siteUrl) {
 // Navigation 102, the examiner tree of group 7: a questionnaire the demo subject answered and
 // a breathing entry.
 Json navigation102(const QString& siteUrl) {
-    const QString img = siteUrl + QStringLiteral("/images/quiz.png");
+    const QString img = siteUrl + QStringLiteral("/img/demo.png");
     Json breathing = entry(312, 502, "呼吸放松训练", 4, img);
     breathing["contentType"] = 10;
     return Json::array(
@@ -82,7 +82,7 @@ Json navigation102(const QString& siteUrl) {
 // Navigation 103, the export demo groups' subject tree: two of the tenant's questionnaires and
 // two of its forms.
 Json navigation103(const QString& siteUrl) {
-    const QString img = siteUrl + QStringLiteral("/images/quiz.png");
+    const QString img = siteUrl + QStringLiteral("/img/demo.png");
     return Json::array({category(
         205, "演示量表",
         Json::array({entry(321, 701, "问卷类型 1", 10, img), entry(322, 702, "问卷类型 2", 10, img),

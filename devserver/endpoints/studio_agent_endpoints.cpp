@@ -200,7 +200,7 @@ Json libraryConfigs(const char* kind, qint64 language) {
     items.push_back({{"id", 5},
                      {"minutes", "12"},
                      {"intro", ""},
-                     {"img", "/images/quiz.png"},
+                     {"img", "/img/demo.png"},
                      {"language", language}});
     items.push_back({{"id", "6"},
                      {"name", std::string(kind) + "·睡眠"},

@@ -427,7 +427,7 @@ Json navEntry(qint64 nodeId, std::optional<qint64> tableType, const std::string&
 }  // namespace
 
 Json everyFlowTypeNavigation(const QString& siteUrl) {
-    const std::string img = (siteUrl + QStringLiteral("/images/quiz.png")).toStdString();
+    const std::string img = (siteUrl + QStringLiteral("/img/demo.png")).toStdString();
     Json list = Json::array();
     qint64 nodeId = 340;
     for (const qint64 tableType : {3, 4, 7, 10, 13, 14, 21, 25, 29, 41}) {

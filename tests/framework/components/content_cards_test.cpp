@@ -13,6 +13,7 @@
 #include "framework/core/clock.h"
 #include "framework/platform/elided_label.h"
 #include "framework/utils/date_utils.h"
+#include "framework/widgets/common_image_view.h"
 #include "framework/widgets/preview.h"
 #include "support/print_to.h"
 
@@ -98,6 +99,15 @@ TEST_F(ContentCardsTest, NavCardWithoutContentTypeOrButtons) {
     NavContentItemCard hidden(entry(R"("modeType":0)"), {.hideFooter = true});
     EXPECT_EQ(hidden.footer(), nullptr);
     EXPECT_EQ(hidden.lastDone(), nullptr);
+}
+
+// An entry without a picture shows the placeholder, as one whose picture fails to load does.
+TEST_F(ContentCardsTest, NavCardWithoutAPictureShowsThePlaceholder) {
+    NavContentItemCard card(entry(R"("modeType":0)"));
+    auto* picture = card.findChild<framework::CommonImageView*>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->source(), framework::CommonImageView::Source::asset);
+    EXPECT_TRUE(picture->hasPicture());
 }
 
 struct TaskCase {
