@@ -77,13 +77,15 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
         if (tab >= 0) drawRing(option, bar->tabRect(tab), painter);
         return;
     }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
     // Tool buttons, and push buttons the style sheet draws, ask for a focus frame inside their
-    // contents; the ring goes round the whole button.
+    // contents; the ring takes its place, round the whole button (both showed a frame in a frame).
     if (element == PE_FrameFocusRect &&
         (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) &&
-        !ringedByStyleSheet(widget))
+        !ringedByStyleSheet(widget)) {
         drawRing(option, widget->rect(), painter);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
+#include <QToolButton>
 #include <cstdlib>
 
 #include "framework/theme/app_theme.h"
@@ -183,6 +185,66 @@ TEST(ComboBoxFocusTest, TheFocusedComboBoxWearsTheRing) {
         ASSERT_TRUE(box == QApplication::focusWidget() ||
                     box->isAncestorOf(QApplication::focusWidget()));
         EXPECT_TRUE(ringed(box));
+    }
+}
+
+// A focused tool button, or a push button its style sheet draws, wears the ring alone: nothing
+// but the ring's band at its edge looks different from the button without the focus (the
+// desktop style's own frame inside it showed a frame in a frame).
+TEST(ButtonFocusTest, TheRingTakesThePlaceOfTheStylesFocusFrame) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const struct {
+        const char* what;
+        std::function<QAbstractButton*(QWidget*)> make;
+    } cases[] = {
+        {"tool button",
+         [](QWidget* parent) {
+             auto* button = new QToolButton(parent);
+             button->setText(QStringLiteral("首页"));
+             button->setAutoRaise(true);
+             return button;
+         }},
+        {"push button drawn by its style sheet",
+         [](QWidget* parent) {
+             auto* button = new QPushButton(QStringLiteral("首页"), parent);
+             button->setStyleSheet(QStringLiteral("QPushButton { background: #F0F4FF; border: "
+                                                  "none; padding: 12px 40px; }"));
+             return button;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* elsewhere = new QPushButton(QStringLiteral("别处"), &window);
+        QAbstractButton* button = c.make(&window);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setMinimumSize(160, 48);
+        column->addWidget(elsewhere);
+        column->addWidget(button);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        const QImage plain = button->grab().toImage();
+        // From the keyboard: the desktop style draws its frame only after a key moved the focus.
+        QTest::keyClick(elsewhere, Qt::Key_Tab);
+        ASSERT_TRUE(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        ASSERT_EQ(plain.size(), focused.size());
+        const int band = 3;  // the ring's two pixels and their antialiased edge
+        int ring = 0;
+        int inside = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (plain.pixel(x, y) == focused.pixel(x, y)) continue;
+                const bool edge = x < band || y < band || x >= plain.width() - band ||
+                                  y >= plain.height() - band;
+                ++(edge ? ring : inside);
+            }
+        }
+        EXPECT_GT(ring, 100) << "the ring is drawn";
+        EXPECT_EQ(inside, 0) << "something besides the ring shows the focus";
     }
 }
 
