@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/platform/suspended_updates.h"
 #include "framework/platform/list_scroll_bar.h"
 #include "framework/platform/tab_order.h"
 #include "framework/platform/virtual_list_delegate.h"
@@ -453,6 +454,10 @@ void VirtualListView::resizeEvent(QResizeEvent* event) {
         const int old = _width;
         _width = width;
         applyWidthChange(old, width);
+    }
+    if (updatesSuspendedForResize(viewport())) {
+        scheduleLayout();
+        return;
     }
     doLayout();
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/platform/suspended_updates.h"
 #include "framework/platform/list_scroll_bar.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/virtual_list_delegate.h"
@@ -239,6 +240,10 @@ QList<int> VirtualMasonryGrid::itemsBetween(qint64 from, qint64 to) const {
 
 void VirtualMasonryGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (updatesSuspendedForResize(viewport())) {
+        scheduleLayout();
+        return;
+    }
     doLayout();
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractListModel>
+#include <QVBoxLayout>
+#include <QImage>
 #include <QHash>
 #include <QPaintEvent>
 #include <QRegion>
@@ -529,6 +531,32 @@ TEST_F(VirtualListViewTest, AShortListAlignedToTheBottomStandsAtTheViewportsFoot
     model.reset(makeRows(20));
     view.relayout();
     EXPECT_EQ(screenTop("r0"), 0);
+}
+
+// A list first sized while its window renders unshown makes its rows after that render: rows
+// made during it kept Qt's updates off for good and never painted.
+TEST(VirtualListViewRender, RowsOfAListSizedDuringARenderPaint) {
+    TestModel model;
+    model.rows = makeRows(20);
+    TestDelegate delegate;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* view = new VirtualListView;
+    column->addWidget(view);
+    view->setDelegate(&delegate);
+    view->setModel(&model);
+    window.resize(kWidth + 40, kScreen);
+    QImage picture(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&picture);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    ASSERT_GT(view->liveCount(), 0);
+    for (const TestRow& row : model.rows) {
+        if (QWidget* item = view->liveWidget(row.key)) {
+            EXPECT_TRUE(item->updatesEnabled()) << row.key.toStdString();
+        }
+    }
 }
 
 }  // namespace

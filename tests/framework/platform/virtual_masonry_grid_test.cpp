@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -303,6 +304,36 @@ TEST_F(VirtualMasonryGridTest, TheFocusedItemStaysLiveWhenScrolledAway) {
 
 // A card made again in a live slot for a changed entry has its own height at once, taller or
 // shorter, without an event-loop turn.
+// A grid first sized while its window renders unshown (a graphics effect drawing its source, a
+// grab) makes its items after that render: Qt sends the pending resize with updates off, and
+// items made then kept their updates off for good, so they never painted.
+TEST(VirtualMasonryGridRender, ItemsOfAGridSizedDuringARenderPaint) {
+    KeyedCards cards{{
+        .create = [](int, QWidget* parent) { return new Card(parent); },
+        .bind = [](QWidget* widget,
+                   const KeyedCards::Entry&) { static_cast<Card*>(widget)->height = 60; },
+        .release = [](QWidget*) {},
+        .estimate = [](const KeyedCards::Entry&, int) { return kEstimate; },
+    }};
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* grid = new VirtualMasonryGrid(kColumn, kSpacing);
+    column->addWidget(grid);
+    grid->setDelegate(&cards);
+    grid->setModel(&cards);
+    QList<KeyedCards::Entry> entries;
+    for (int i = 0; i < 10; ++i) entries.append({QStringLiteral("k%1").arg(i), 1, 0, i});
+    cards.setEntries(entries);
+    window.resize(430, 320);
+    QImage picture(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&picture);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    ASSERT_FALSE(grid->liveWidgets().isEmpty());
+    for (QWidget* item : grid->liveWidgets()) EXPECT_TRUE(item->updatesEnabled());
+}
+
 TEST(VirtualMasonryGridCardSlots, ACardMadeAgainInALiveSlotIsMeasuredAtOnce) {
     QWidget window;
     auto* grid = new VirtualMasonryGrid(kColumn, kSpacing, &window);
