@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <limits>
 
+#include "framework/platform/tab_order.h"
+
 namespace framework {
 
 Paginator::Paginator(Style style, QWidget* parent)
@@ -73,9 +75,12 @@ void Paginator::rebuild() {
         _combo->setCurrentIndex(_current);
         return;
     }
-    // The clicked button is among these: it goes once its click has been handled.
+    // The clicked button is among these: it goes once its click has been handled. The new ones
+    // take the old ones' place in the Tab order; made now, they would join it at the window's end.
+    QWidget* place = nullptr;
     while (QLayoutItem* item = _layout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
+            if (w->focusPolicy() & Qt::TabFocus) place = w;
             w->hide();
             w->deleteLater();
         }
@@ -95,6 +100,13 @@ void Paginator::rebuild() {
     }
     connect(addButton(QStringLiteral("›"), _current < pages - 1, false), &QToolButton::clicked,
             this, [this] { pick(_current + 1); });
+    if (place) {
+        QList<QWidget*> buttons;
+        for (int i = 0; i < _layout->count(); ++i) {
+            if (auto* b = qobject_cast<QToolButton*>(_layout->itemAt(i)->widget())) buttons << b;
+        }
+        putInTabOrderAfter(place, buttons);
+    }
 }
 
 }  // namespace framework

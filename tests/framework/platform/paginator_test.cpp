@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "support/print_to.h"
 
@@ -87,6 +89,40 @@ TEST(PaginatorTest, DropDownListsEveryPage) {
     p.setCurrentPage(7);
     EXPECT_EQ(p.currentPage(), 2);
     EXPECT_EQ(combo->currentIndex(), 2);
+}
+
+// Between two buttons of a window, as a screen lays a page bar out under its cards: Tab goes
+// through the bar's buttons and on, however often the bar was rebuilt.
+TEST(PaginatorTest, ARebuiltBarKeepsItsPlaceInTheTabOrder) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QToolButton(&window);
+    before->setText(QStringLiteral("before"));
+    auto* p = new Paginator(Paginator::Style::NumberedButtons, &window);
+    auto* after = new QToolButton(&window);
+    after->setText(QStringLiteral("after"));
+    column->addWidget(before);
+    column->addWidget(p);
+    column->addWidget(after);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto walk = [&] {
+        QCoreApplication::processEvents();  // a layout shows the widgets it is given on the next
+                                            // turn
+        before->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        while (reached.size() < 10 && QApplication::focusWidget() != after) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* b = qobject_cast<QToolButton*>(QApplication::focusWidget());
+            reached << (b ? b->text() : QStringLiteral("?"));
+        }
+        return reached;
+    };
+    p->setTotal(30, 10);
+    EXPECT_EQ(walk(), (QStringList{"1", "2", "3", "›", "after"})) << "set, the disabled ‹ passed";
+    QTest::mouseClick(button(*p, "2"), Qt::LeftButton);
+    EXPECT_EQ(walk(), (QStringList{"‹", "1", "2", "3", "›", "after"})) << "picked";
 }
 
 }  // namespace
