@@ -12,6 +12,7 @@
 #include "client/data/services/shell_logging.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/common/global.h"
+#include "client/features/common/record_picture.h"
 #include "client/features/common/route_table.h"
 #include "client/features/dashboard/dashboard_headers.h"
 #include "client/features/dashboard/murn_chat_entry.h"
@@ -30,7 +31,6 @@
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/bottom_sheet_controller.h"
 #include "framework/widgets/buttons.h"
-#include "framework/widgets/common_image_view.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/network_switch_dialog.h"
@@ -119,17 +119,6 @@ QColor listNameColor() {
     QColor color = framework::AppColors::mainColor();
     color.setAlpha(204);
     return color;
-}
-
-// The row's picture, the kit's fallback picture when it has none or it cannot be loaded.
-QWidget* rowPicture(const QString& img, int size, QWidget* parent) {
-    const bool none = img.trimmed().isEmpty();
-    auto* picture = new framework::CommonImageView(
-        none ? std::nullopt : std::optional(img),
-        none ? std::optional(framework::CommonImageView::fallbackAsset) : std::nullopt,
-        std::nullopt, size, size, size / 2.0, framework::BoxFit::cover, parent);
-    picture->setFixedSize(size, size);
-    return picture;
 }
 
 QToolButton* chevron(QWidget* parent, std::function<void()> action) {
@@ -450,7 +439,7 @@ void Dashboard::rebuildQuizList() {
             auto* row = new QWidget;
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(rowPicture(quiz.img, 24, row));
+            layout->addWidget(recordPicture(quiz.img, 24, row));
             auto* text = new framework::ElidedLabel(quiz.text, 1, row);
             layout->addWidget(text, 1);
             QList<models::QuizSettleItemData> items;
@@ -493,7 +482,7 @@ void Dashboard::rebuildSummaryList() {
             auto* row = new QWidget;
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(rowPicture(summary.img.value_or(QString()), 30, row));
+            layout->addWidget(recordPicture(summary.img.value_or(QString()), 30, row));
             auto* texts = new QVBoxLayout;
             auto* text = new framework::ElidedLabel(summary.text, 1, row);
             text->setFixedWidth(200);
