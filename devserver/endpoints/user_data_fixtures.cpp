@@ -109,9 +109,11 @@ Json reportPageFixture(qint64 nowMs) {
         const char* text;
         qint64 flowType;
         const char* twinName;
-    } reports[] = {{9102, "房树人绘画测验报告", 101, "被试1"},
-                   {9201, "心理状态评估报告", 3, "被试2"},
-                   {9202, "睡眠质量报告", 3, nullptr}};
+        qint64 archiveId;  // the seeded subject the report belongs to, 0 for none
+        const char* archiveName;
+    } reports[] = {{9102, "房树人绘画测验报告", 101, "被试1", 5, "张晓明"},
+                   {9201, "心理状态评估报告", 3, "被试2", 6, "李思雨"},
+                   {9202, "睡眠质量报告", 3, nullptr, 0, nullptr}};
     for (int i = 0; i < 3; ++i) {
         const auto& r = reports[i];
         out.push_back({{"id", r.id},
@@ -122,7 +124,9 @@ Json reportPageFixture(qint64 nowMs) {
                        {"flowType", r.flowType},
                        {"userId", 300 + i},
                        {"twinId", 40 + i},
-                       {"twinName", r.twinName ? Json(r.twinName) : Json(nullptr)}});
+                       {"twinName", r.twinName ? Json(r.twinName) : Json(nullptr)},
+                       {"archiveId", r.archiveId > 0 ? Json(r.archiveId) : Json(nullptr)},
+                       {"archiveName", r.archiveName ? Json(r.archiveName) : Json(nullptr)}});
     }
     return out;
 }

@@ -22,8 +22,8 @@ int detailListDelayMs(const Json& body);
 // summary has an empty summary text and one no start time.
 Json quizDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qint64 nowMs);
 Json summaryDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qint64 nowMs);
-// The first page of a group's reports: a drawing-test report, a psychological report and one
-// without a subject name.
+// The first page of a group's reports: a drawing-test report and a psychological report of the
+// seeded subjects 5 and 6, and one without a subject.
 Json reportPageFixture(qint64 nowMs);
 
 }  // namespace devserver
