@@ -48,7 +48,8 @@ UserDataScreen::Services userDataServices() {
             .projects = locator.get<ProjectStore>(),
             .prefs = locator.get<framework::SharedPreferenceHelper>(),
             .devices = locator.get<models::DeviceApi>(),
-            .picker = locator.get<framework::FilePicker>()};
+            .picker = locator.get<framework::FilePicker>(),
+            .subjects = locator.get<models::SubjectApi>()};
 }
 
 std::optional<qint64> extraId(const QVariantMap& extra, const QString& key) {

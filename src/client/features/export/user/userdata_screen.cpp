@@ -19,13 +19,14 @@
 #include "client/features/export/user/data_export_widget.h"
 #include "client/features/export/user/grid_export.h"
 #include "client/features/export/user/user_data_controller.h"
-#include "client/features/export/user/user_data_table_format.h"
+#include "client/features/export/user/user_data_history.h"
+#include "client/features/export/user/user_data_record_card.h"
 #include "client/features/export/user/user_data_tables.h"
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/extensions/app_locale.h"
 #include "framework/platform/atomic_file.h"
-#include "framework/platform/data_grid/data_grid.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
@@ -36,6 +37,7 @@
 #include "hardware/screen/oss_file_browser.h"
 #include "models/api/device_api.h"
 #include "models/api/item_config_api.h"
+#include "models/api/subject_api.h"
 #include "widgets/controller/date_range_controller.h"
 #include "widgets/date/date_range_widget.h"
 #include "widgets/date/picker/date_range_field.h"
@@ -66,25 +68,20 @@ QCoro::Task<> openPage(QString path, QVariant extra = {}) {
 
 QString cut(const QString& name) { return name.size() > 8 ? name.left(8) + "..." : name; }
 
-QList<framework::DataGridColumn> plainColumns() {
-    return {{.key = QStringLiteral("title"), .title = QStringLiteral("标题"), .width = 300},
-            {.key = QStringLiteral("subject"), .title = QStringLiteral("被试"), .width = 160},
-            {.key = QStringLiteral("time"), .title = QStringLiteral("时间"), .width = 180}};
+// The subject a card opens: a questionnaire result's twin, an entry's or report's archive; none
+// for a record of no enrolled subject.
+std::optional<qint64> quizSubjectOf(const models::UserQuizSimple& quiz) {
+    return quiz.twinId > 0 ? std::optional(quiz.twinId) : std::nullopt;
 }
 
 template <class Record>
-QList<framework::DataGridRow> plainRows(const std::optional<framework::PageResult<Record>>& page,
-                                        const std::optional<QString> Record::*subject) {
-    QList<framework::DataGridRow> rows;
-    if (!page || !page->result) return rows;
-    for (const Record& r : *page->result) {
-        const QString title = r.title.isEmpty() ? r.text : r.title;
-        const std::optional<QString>& who = r.*subject;
-        rows.append({title, who && !who->isEmpty() ? *who : QStringLiteral("-"),
-                     gridTimeText(r.createTime)});
-    }
-    return rows;
+std::optional<qint64> archiveSubjectOf(const Record& record) {
+    return record.archiveId && *record.archiveId > 0 ? record.archiveId : std::nullopt;
 }
+
+// Questionnaire results fill one column; the other histories' columns are at most 600 wide.
+constexpr int kOneHistoryColumn = QWIDGETSIZE_MAX;
+constexpr int kHistoryColumnWidth = 600;
 
 }  // namespace
 
@@ -115,17 +112,20 @@ UserDataScreen::UserDataScreen(int pageIndex, Services services, QWidget* parent
     for (const QString& name : tabNames()) _tabs->addTab(name);
     column->addWidget(_tabs);
     column->addWidget(_views, 1);
-    for (int i = 0; i < 3; ++i) {
-        auto* grid = new framework::DataGrid;
-        _lists.append(grid);
-        _views->addWidget(grid);
+    for (int tab : {kQuizHistory, kSummaryHistory, kReportHistory}) {
+        auto* history =
+            new UserDataHistory(tab == kQuizHistory ? kOneHistoryColumn : kHistoryColumnWidth);
+        connect(history, &UserDataHistory::pageChosen, this,
+                [this, tab](int index) { fetchHistoryPage(tab, index + 1); });
+        _histories.append(history);
+        _views->addWidget(history);
     }
     auto* raw = new QWidget;
     _rawSlot = new QVBoxLayout(raw);
     _rawSlot->setContentsMargins(0, 0, 0, 0);
     _views->addWidget(raw);
     _views->addWidget(buildAllHistory());
-    showLists();
+    for (int tab : {kQuizHistory, kSummaryHistory, kReportHistory}) showHistory(tab);
     connect(_tabs, &QTabBar::currentChanged, this, &UserDataScreen::selectTab);
     selectTab(tabOf(pageIndex));
 
@@ -176,9 +176,16 @@ QWidget* UserDataScreen::buildAppBar() {
         });
         actions.append(_advanced);
     }
-    auto* bar = new framework::PageAppBar(QStringLiteral("数据"), actions, this);
-    bar->showBackWhenPoppable();
-    return bar;
+    _appBar = new framework::PageAppBar(QString(), actions, this);
+    _appBar->showBackWhenPoppable();
+    updateTitle();
+    connect(&framework::AppLocale::instance(), &framework::AppLocale::changed, this,
+            &UserDataScreen::updateTitle);
+    return _appBar;
+}
+
+void UserDataScreen::updateTitle() {
+    _appBar->title()->setText(framework::AppLocale::l10n(*this).subject() + QStringLiteral("数据"));
 }
 
 QWidget* UserDataScreen::buildAllHistory() {
@@ -359,38 +366,73 @@ void UserDataScreen::selectGroup(qint64 groupId) {
 }
 
 void UserDataScreen::queryDataByGroup() {
-    const quint64 request = ++_listRequest;
-    framework::bindTo(
-        this, _s.research->querySubjectQuizPage(1, 12, _groupId),
-        [this, request](framework::PageResult<models::UserQuizSimple> page) {
-            if (request != _listRequest) return;
-            _quizPage = std::move(page);
-            showLists();
-        },
-        QStringLiteral("查询问卷结果"));
-    framework::bindTo(
-        this, _s.research->querySubjectSummaryPage(1, 12, _groupId),
-        [this, request](framework::PageResult<models::UserSummarySimple> page) {
-            if (request != _listRequest) return;
-            _summaryPage = std::move(page);
-            showLists();
-        },
-        QStringLiteral("查询表单录入"));
-    framework::bindTo(
-        this, _s.research->querySubjectReportPage(1, _groupId),
-        [this, request](framework::PageResult<models::UserReport> page) {
-            if (request != _listRequest) return;
-            _reportPage = std::move(page);
-            showLists();
-        },
-        QStringLiteral("查询报告数据"));
+    for (int tab : {kQuizHistory, kSummaryHistory, kReportHistory}) fetchHistoryPage(tab, 1);
 }
 
-void UserDataScreen::showLists() {
-    _lists[0]->setContent(plainColumns(), plainRows(_quizPage, &models::UserQuizSimple::twinName));
-    _lists[1]->setContent(plainColumns(),
-                          plainRows(_summaryPage, &models::UserSummarySimple::twinName));
-    _lists[2]->setContent(plainColumns(), plainRows(_reportPage, &models::UserReport::twinName));
+void UserDataScreen::fetchHistoryPage(int tab, qint64 page) {
+    const quint64 request = ++_historyRequests[tab];
+    const auto into = [this, tab, request](auto task, auto UserDataScreen::*slot,
+                                           const QString& what) {
+        framework::bindTo(
+            this, std::move(task),
+            [this, tab, request, slot](auto reply) {
+                if (request != _historyRequests[tab]) return;
+                this->*slot = std::move(reply);
+                showHistory(tab);
+            },
+            what);
+    };
+    switch (tab) {
+        case kQuizHistory:
+            into(_s.research->querySubjectQuizPage(page, kHistoryPageSize, _groupId),
+                 &UserDataScreen::_quizPage, QStringLiteral("查询问卷结果"));
+            break;
+        case kSummaryHistory:
+            into(_s.research->querySubjectSummaryPage(page, kHistoryPageSize, _groupId),
+                 &UserDataScreen::_summaryPage, QStringLiteral("查询表单录入"));
+            break;
+        case kReportHistory:
+            into(_s.research->querySubjectReportPage(page, _groupId), &UserDataScreen::_reportPage,
+                 QStringLiteral("查询报告数据"));
+            break;
+    }
+}
+
+void UserDataScreen::showHistory(int tab) {
+    const auto showCards = [this, tab](const auto& page, int detailTab, auto subject) {
+        _histories[tab]->showPage(page, [this, &page, detailTab, subject](qsizetype i) -> QWidget* {
+            const auto& record = (*page->result)[i];
+            return new UserDataRecordCard(
+                UserDataRecordCard::lineOf(record),
+                [this, detailTab, id = subject(record)] { openSubject(id, detailTab); });
+        });
+    };
+    switch (tab) {
+        case kQuizHistory:
+            showCards(_quizPage, 1, &quizSubjectOf);
+            break;
+        case kSummaryHistory:
+            showCards(_summaryPage, 2, &archiveSubjectOf<models::UserSummarySimple>);
+            break;
+        case kReportHistory:
+            showCards(_reportPage, 3, &archiveSubjectOf<models::UserReport>);
+            break;
+    }
+}
+
+void UserDataScreen::openSubject(std::optional<qint64> id, int detailTab) {
+    if (!id) {
+        framework::Application::toast(QStringLiteral("无法查看未入组数据"));
+        return;
+    }
+    framework::bindTo(
+        this, _s.subjects->querySubjectById(*id),
+        [this, detailTab](models::UserSubject subject) {
+            _s.researchStore->setUserSubject(std::move(subject));
+            framework::fireAndForget(openPage(QStringLiteral("/subject/detail/%1").arg(detailTab)),
+                                     QStringLiteral("打开被试详情"));
+        },
+        QStringLiteral("查询被试"));
 }
 
 void UserDataScreen::queryData() {

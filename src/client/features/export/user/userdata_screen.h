@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -30,14 +31,15 @@ class QVBoxLayout;
 
 namespace framework {
 class AuthStore;
-class DataGrid;
 class FilePicker;
+class PageAppBar;
 class SharedPreferenceHelper;
 }  // namespace framework
 
 namespace models {
 class DeviceApi;
 class ItemConfigApi;
+class SubjectApi;
 }  // namespace models
 
 namespace widgets {
@@ -51,12 +53,15 @@ class ResearchApi;
 class ResearchStore;
 class UserDataController;
 class UserDataGridView;
+class UserDataHistory;
 
-// The data screen: a project ("项目：") and a group ("分组：") picked in the app bar, the
-// default ones of the preferences first; "缓存" opens the local cached data and, for accounts
-// with the export right, "高级导出" the export page with the project and group. Five tabs: the
-// group's first page of questionnaire results, form entries and reports as plain rows (title,
-// subject, time), the tenant's object-storage files ("原始数据") and "数据导出": a table type
+// The data screen, titled with the edition's word for a subject and "数据": a project ("项目：")
+// and a group ("分组：") picked in the app bar, the default ones of the preferences first;
+// "缓存" opens the local cached data and, for accounts with the export right, "高级导出" the
+// export page with the project and group. Five tabs: the group's questionnaire results, form
+// entries and reports, 12 a page as cards whose chevron opens the record's subject on the
+// detail page's tab 1, 2 or 3 (a record of no enrolled subject toasts "无法查看未入组数据"
+// instead), the tenant's object-storage files ("原始数据") and "数据导出": a table type
 // ("问卷" or "表单"), a configuration of that type, a date range stepped by the arrows or picked
 // in the range popup, "刷新" and, with the export right, "导出(n)" over a grid of the
 // configuration's results in the range. Every answer carries a request number and only the
@@ -76,7 +81,12 @@ public:
         std::shared_ptr<models::DeviceApi> devices;
         // Asks where the grid's workbook and the raw files go.
         std::shared_ptr<framework::FilePicker> picker;
+        // Fetches the subject a card opens.
+        std::shared_ptr<models::SubjectApi> subjects;
     };
+    // The tabs of the three histories, in order.
+    enum HistoryTab { kQuizHistory = 0, kSummaryHistory = 1, kReportHistory = 2 };
+    static constexpr qint64 kHistoryPageSize = 12;
     using PickerItem = QPair<QString, QString>;  // value, label
     static const QStringList& tabNames();
 
@@ -111,6 +121,7 @@ public:
     int exportDataCount() const;
     UserDataController* controller() const { return _controller; }
 
+    framework::PageAppBar* appBar() const { return _appBar; }
     QComboBox* projectPicker() const { return _projectPicker; }
     QComboBox* groupPicker() const { return _groupPicker; }
     QPushButton* advancedExportButton() const { return _advanced; }
@@ -125,8 +136,8 @@ public:
     QPushButton* exportButton() const { return _export; }
     // The grid of the "数据导出" tab; null before the first answer.
     UserDataGridView* table() const { return _table; }
-    // The plain rows of tab 0 to 2.
-    framework::DataGrid* listGrid(int tab) const { return _lists.value(tab); }
+    // The history of tab 0 to 2 (HistoryTab).
+    UserDataHistory* history(int tab) const { return _histories.value(tab); }
     // Null while the export dialog is closed.
     framework::CommonAlertDialog* exportDialog() const { return _exportDialog; }
 
@@ -136,6 +147,9 @@ public:
     void selectTableType(int tableType);
     void selectConfig(const QString& id);
     void queryDataByGroup();
+    // Fetches page `page` (from 1) of the history of `tab` for the selected group; the answer
+    // replaces that history's page unless a newer fetch of it was made.
+    void fetchHistoryPage(int tab, qint64 page);
     void queryData();
     void refreshChatConfigs(int tableType);
     // The range popup's buttons.
@@ -150,13 +164,16 @@ public:
 
 private:
     QWidget* buildAppBar();
+    void updateTitle();
     QWidget* buildAllHistory();
     QWidget* datePickerBuilder(QWidget* context);
     void initScreen();
     void applyInit(qint64 defaultProject, qint64 defaultGroup);
     void fillGroups(qint64 preferredGroup);
     void fillPicker(QComboBox* picker, const QList<PickerItem>& items, const QString& value);
-    void showLists();
+    void showHistory(int tab);
+    // Opens the subject `id` on tab `detailTab` of the subject page; toasts without one.
+    void openSubject(std::optional<qint64> id, int detailTab);
     void showGrid();
     void updateExportButton();
     void saveWorkbook(std::optional<QByteArray> bytes, QString suggested);
@@ -184,16 +201,17 @@ private:
     QString _refreshKey;
     std::optional<framework::DataGridStateManager> _stateManager;
     // Request numbers: only the newest answer of each kind is applied.
-    quint64 _listRequest = 0;
+    std::array<quint64, 3> _historyRequests{};
     quint64 _dataRequest = 0;
     quint64 _configRequest = 0;
 
+    framework::PageAppBar* _appBar = nullptr;
     QComboBox* _projectPicker;
     QComboBox* _groupPicker;
     QPushButton* _advanced = nullptr;
     QTabBar* _tabs;
     QStackedWidget* _views;
-    QList<framework::DataGrid*> _lists;
+    QList<UserDataHistory*> _histories;
     QVBoxLayout* _rawSlot = nullptr;
     QComboBox* _typePicker = nullptr;
     QComboBox* _configPicker = nullptr;

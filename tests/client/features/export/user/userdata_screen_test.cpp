@@ -8,27 +8,38 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <utility>
 
+#include "client/app/shell/shell_fixture.h"
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
 #include "client/data/research_api.h"
 #include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
+#include "client/features/export/data_routes.h"
 #include "client/features/export/user/data_export_widget.h"
 #include "client/features/export/user/user_data_controller.h"
+#include "client/features/export/user/user_data_history.h"
+#include "client/features/export/user/user_data_record_card.h"
 #include "client/features/export/user/user_data_tables.h"
 #include "devserver/endpoints/user_data_fixtures.h"
+#include "framework/components/quiz_percent_indicator.h"
+#include "framework/extensions/app_locale.h"
 #include "framework/platform/data_grid/data_grid.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/file_picker.h"
+#include "framework/platform/paginator.h"
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
+#include "framework/widgets/screen_furniture.h"
+#include "l10n/app_localizations.h"
 #include "models/api/device_api.h"
 #include "models/api/item_config_api.h"
+#include "models/api/subject_api.h"
 #include "support/auth_store_fixture.h"
 #include "support/print_to.h"
 #include "support/toast_recorder.h"
@@ -64,6 +75,7 @@ class UserDataScreenTest : public testing_support::AuthStoreTest {
 protected:
     void SetUp() override {
         AuthStoreTest::SetUp();
+        framework::AppLocale::install(l10n::lookupAppLocalizations(QStringLiteral("zh")));
         picker = std::make_shared<SavingFilePicker>();
         picker->savePath = dir.filePath(QStringLiteral("out/grid.xlsx"));
     }
@@ -91,11 +103,11 @@ protected:
     }
     client::UserDataScreen& open(int pageIndex = 5) {
         page = std::make_unique<client::UserDataScreen>(
-            pageIndex,
-            client::UserDataScreen::Services{
-                research, std::make_shared<models::ItemConfigApi>(dio),
-                std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}), researchStore,
-                projects, prefs, std::make_shared<models::DeviceApi>(dio), picker});
+            pageIndex, client::UserDataScreen::Services{
+                           research, std::make_shared<models::ItemConfigApi>(dio),
+                           std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}),
+                           researchStore, projects, prefs, std::make_shared<models::DeviceApi>(dio),
+                           picker, std::make_shared<models::SubjectApi>(dio)});
         page->resize(1280, 800);
         page->show();
         return *page;
@@ -147,11 +159,13 @@ TEST_F(UserDataScreenTest, OpensOnTheDefaultProjectAndGroupAndFillsTheGrid) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.quizPage() && screen.summaryPage(); }));
     EXPECT_EQ(bodies("/workbench/querySubjectQuizPage").last()["size"], 12);
     EXPECT_GT(screen.quizPage()->result->size(), 0) << "the group's own answers";
-    EXPECT_EQ(screen.listGrid(0)->rowCount(), int(screen.quizPage()->result->size()));
+    EXPECT_EQ(screen.history(0)->cards().size(), screen.quizPage()->result->size());
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.reportPage().has_value(); }));
-    ASSERT_EQ(screen.listGrid(2)->rowCount(), 3);
-    EXPECT_EQ(screen.listGrid(2)->view()->model()->index(2, 1).data().toString(), "-")
-        << "a report without a subject name";
+    const QList<QWidget*> reports = screen.history(2)->cards();
+    ASSERT_EQ(reports.size(), 3);
+    EXPECT_EQ(static_cast<client::UserDataRecordCard*>(reports[2])->names()->fullText(),
+              "未入组/无")
+        << "a report without a subject";
     QTest::qWait(100);
     savePicture(QStringLiteral("userdata_screen.png"));
 
@@ -322,6 +336,329 @@ TEST_F(UserDataScreenTest, AnAccountWithoutTheExportRightSeesNoExportButtons) {
     EXPECT_EQ(screen.advancedExportButton(), nullptr);
     EXPECT_EQ(screen.tabBar()->count(), 5);
     EXPECT_EQ(screen.tabBar()->currentIndex(), 4) << "page 5 is the fifth tab";
+}
+
+// The screen as the sidebar's "/data" opens it, in the shell's window over the stand-in, with the
+// subject page it opens recorded instead of built.
+class UserDataHistoryTest : public testing_support::ShellTest {
+protected:
+    using Card = client::UserDataRecordCard;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        auto& getIt = framework::getIt();
+        projects = std::make_shared<client::ProjectStore>(
+            std::make_shared<client::ProjectRepository>(std::make_shared<client::ProjectApi>(dio)));
+        getIt.registerSingleton<client::ProjectStore>(projects);
+        getIt.registerSingleton<models::ItemConfigApi>(
+            std::make_shared<models::ItemConfigApi>(dio));
+        getIt.registerSingleton<models::DeviceApi>(std::make_shared<models::DeviceApi>(dio));
+        getIt.registerSingleton<framework::FilePicker>(
+            std::shared_ptr<framework::FilePicker>(std::make_shared<SavingFilePicker>()));
+        client::RouteTable table;
+        client::registerDataRoutes(table);
+        for (framework::Route& route : table.shellRoutes) extraShellRoutes.push_back(route);
+        captureShellRoute(QStringLiteral("/subject/detail/:tabIndex"));
+    }
+
+    void TearDown() override {
+        waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
+        window.reset();
+        router.reset();
+        framework::AppLocale::install(l10n::lookupAppLocalizations(QStringLiteral("zh")));
+        auto& getIt = framework::getIt();
+        getIt.unregister<framework::FilePicker>();
+        getIt.unregister<models::DeviceApi>();
+        getIt.unregister<models::ItemConfigApi>();
+        getIt.unregister<client::ProjectStore>();
+        ShellTest::TearDown();
+    }
+
+    // Signed in as the demo account with its projects loaded, at "/data" once the three
+    // histories have their first answers.
+    client::UserDataScreen* openData() {
+        loginDemo();
+        runTask(projects->getAllProjects());
+        runTask(projects->getAllGroups());
+        openWindow();
+        router->go(QStringLiteral("/data"));
+        auto* screen = page<client::UserDataScreen>();
+        if (!screen) return nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] { return screen->quizPage() && screen->summaryPage() && screen->reportPage(); }));
+        return screen;
+    }
+
+    static QList<Card*> cardsOf(const client::UserDataScreen* screen, int tab) {
+        QList<Card*> cards;
+        for (QWidget* w : screen->history(tab)->cards()) cards.append(qobject_cast<Card*>(w));
+        return cards;
+    }
+
+    static QStringList textsOf(const QList<Card*>& cards) {
+        QStringList texts;
+        for (const Card* c : cards) texts.append(c->text()->fullText());
+        return texts;
+    }
+
+    // Whether the parts of a card's row lie side by side, each shown at some width, none over
+    // the next.
+    static bool sideBySide(const Card* card) {
+        QLayout* row = card->child()->layout();
+        int right = -1;
+        for (int i = 0; i < row->count(); ++i) {
+            QWidget* part = row->itemAt(i)->widget();
+            if (!part) continue;  // a gap
+            const QRect at = part->geometry();
+            if (at.width() <= 0 || at.left() <= right) return false;
+            right = at.right();
+        }
+        return true;
+    }
+
+    QList<framework::Json> bodiesTo(const QString& path) const {
+        QList<framework::Json> out;
+        for (const auto& r : server->requestsTo(path)) out.append(r.body);
+        return out;
+    }
+
+    QStringList toasts() const {
+        QStringList out;
+        for (const auto& e : events) {
+            if (e.name == QLatin1String("toast")) out.append(e.argument);
+        }
+        return out;
+    }
+
+    // A reply envelope holding one page: `records` under "result", or null without them.
+    static QByteArray pageReply(std::optional<framework::Json> records, qint64 total,
+                                qint64 current) {
+        framework::Json data;
+        data["result"] = records ? *records : framework::Json(nullptr);
+        data["page"] = {{"size", 12}, {"total", total}, {"current", current}};
+        const framework::Json envelope = {{"code", 200}, {"errorMsg", nullptr}, {"data", data}};
+        return QByteArray::fromStdString(envelope.dump());
+    }
+
+    // A record any of the three histories reads, named "记录 <n>"; `extra` adds or replaces keys.
+    static framework::Json record(int n, const framework::Json& extra = framework::Json::object()) {
+        const qint64 at = QDateTime(QDate(2024, 3, 5), QTime(14, 7)).toMSecsSinceEpoch();
+        framework::Json r = {
+            {"id", n},          {"userId", 1},  {"text", "记录 " + std::to_string(n)},
+            {"createTime", at}, {"jsonId", 1},  {"flowType", 1},
+            {"nodeId", 1},      {"groupId", 1}, {"updateTime", at}};
+        r.update(extra);
+        return r;
+    }
+
+    static framework::Json records(int first, int count) {
+        framework::Json out = framework::Json::array();
+        for (int n = first; n < first + count; ++n) out.push_back(record(n));
+        return out;
+    }
+
+    std::shared_ptr<client::ProjectStore> projects;
+};
+
+const QString kQuizPagePath = QStringLiteral("/workbench/querySubjectQuizPage");
+const QString kSummaryPagePath = QStringLiteral("/workbench/querySubjectSummaryPage");
+const QString kReportPagePath = QStringLiteral("/workbench/querySubjectReportPage");
+
+TEST_F(UserDataHistoryTest, TheTitleIsTheEditionsWordForASubject) {
+    framework::AppLocale::select(QStringLiteral("zh"), QStringLiteral("SCA"));
+    client::UserDataScreen* screen = openData();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->appBar()->title()->text(), "来访数据") << "the screening edition";
+    framework::AppLocale::select(QStringLiteral("zh"), QStringLiteral("RES"));
+    EXPECT_EQ(screen->appBar()->title()->text(), "被试数据") << "the research edition, at once";
+}
+
+TEST_F(UserDataHistoryTest, ThirteenRecordsMakeTwoPagesAndTheSecondIsFetchedForItsKindAndGroup) {
+    const QList<QString> paths{kQuizPagePath, kSummaryPagePath, kReportPagePath};
+    for (const QString& path : paths) {
+        server->injectFault(path, {.body = pageReply(records(1, 12), 13, 1)});
+    }
+    client::UserDataScreen* screen = openData();
+    ASSERT_NE(screen, nullptr);
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        screen->selectTab(tab);
+        framework::Paginator* pages = screen->history(tab)->paginator();
+        ASSERT_EQ(cardsOf(screen, tab).size(), 12);
+        ASSERT_TRUE(pages->isVisible());
+        EXPECT_EQ(pages->pageCount(), 2);
+        EXPECT_EQ(pages->currentPage(), 0);
+
+        QList<qsizetype> asked;
+        for (const QString& path : paths) asked.append(server->requestsTo(path).size());
+        server->injectFault(paths[tab], {.body = pageReply(records(13, 1), 13, 2)});
+        QToolButton* second = nullptr;
+        for (auto* b : pages->findChildren<QToolButton*>()) {
+            if (b->text() == "2" && !b->isHidden()) second = b;
+        }
+        ASSERT_NE(second, nullptr);
+        QTest::mouseClick(second, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return cardsOf(screen, tab).size() == 1; }));
+        EXPECT_EQ(textsOf(cardsOf(screen, tab)), QStringList{"记录 13"});
+        EXPECT_EQ(pages->currentPage(), 1);
+        const framework::Json body = bodiesTo(paths[tab]).last();
+        EXPECT_EQ(body["current"], 2);
+        EXPECT_EQ(body["size"], 12);
+        EXPECT_EQ(body["groupId"], screen->groupId());
+        for (int other = 0; other < 3; ++other) {
+            if (other == tab) continue;
+            EXPECT_EQ(server->requestsTo(paths[other]).size(), asked[other]) << other;
+            EXPECT_EQ(cardsOf(screen, other).size(), other < tab ? 1 : 12);
+        }
+    }
+}
+
+TEST_F(UserDataHistoryTest, APageWithoutEntriesShowsThePlaceholderAndAnyOtherAtLeastOnePage) {
+    server->injectFault(kQuizPagePath, {.body = pageReply(framework::Json::array(), 0, 1)});
+    server->injectFault(kSummaryPagePath, {.body = pageReply(std::nullopt, 5, 1)});
+    server->injectFault(kReportPagePath, {.body = pageReply(records(1, 2), 0, 1)});
+    client::UserDataScreen* screen = openData();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        int tab;
+        bool empty;
+        const char* why;
+    } cases[] = {{0, true, "an empty list"},
+                 {1, true, "no list"},
+                 {2, false, "entries though the total says 0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        screen->selectTab(c.tab);
+        client::UserDataHistory* history = screen->history(c.tab);
+        EXPECT_EQ(history->showsEmpty(), c.empty);
+        EXPECT_EQ(history->paginator()->isVisible(), !c.empty);
+        const auto* empty = history->findChild<framework::Empty*>();
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->message()->text(), "暂无数据");
+        EXPECT_EQ(empty->isVisible(), c.empty);
+        if (!c.empty) {
+            EXPECT_EQ(cardsOf(screen, c.tab).size(), 2);
+            EXPECT_EQ(history->paginator()->pageCount(), 1);
+        }
+    }
+}
+
+TEST_F(UserDataHistoryTest, TheChevronOpensAnEnrolledSubjectOnItsTabAndToastsForOthers) {
+    server->injectFault(
+        kQuizPagePath,
+        {.body = pageReply(framework::Json::array(
+                               {record(1, {{"twinId", 5}}), record(2), record(3, {{"twinId", 0}})}),
+                           3, 1)});
+    server->injectFault(
+        kSummaryPagePath,
+        {.body = pageReply(framework::Json::array({record(1, {{"archiveId", 7}}), record(2),
+                                                   record(3, {{"archiveId", 0}})}),
+                           3, 1)});
+    client::UserDataScreen* screen = openData();
+    ASSERT_NE(screen, nullptr);
+    // The reports are the stand-in's: of subjects 5, 6 and none.
+    const struct {
+        int tab;
+        int card;
+        std::optional<qint64> subject;
+        const char* route;
+    } cases[] = {{0, 0, 5, "/subject/detail/1"}, {0, 1, std::nullopt, nullptr},
+                 {0, 2, std::nullopt, nullptr},  {1, 0, 7, "/subject/detail/2"},
+                 {1, 1, std::nullopt, nullptr},  {1, 2, std::nullopt, nullptr},
+                 {2, 1, 6, "/subject/detail/3"}, {2, 2, std::nullopt, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tab << "/" << c.card);
+        screen->selectTab(c.tab);
+        const QList<Card*> cards = cardsOf(screen, c.tab);
+        ASSERT_GT(cards.size(), c.card);
+        captured.reset();
+        research->setUserSubject(std::nullopt);
+        const QStringList before = toasts();
+        QTest::mouseClick(cards[c.card]->openButton(), Qt::LeftButton);
+        if (!c.subject) {
+            EXPECT_EQ(toasts(), before + QStringList{"无法查看未入组数据"});
+            QTest::qWait(50);
+            EXPECT_FALSE(captured.has_value()) << "nothing opens";
+            EXPECT_FALSE(research->userSubject().has_value());
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return captured.has_value(); }));
+        EXPECT_EQ(captured->path, QLatin1String(c.route));
+        ASSERT_TRUE(research->userSubject().has_value());
+        EXPECT_EQ(research->userSubject()->id, *c.subject);
+        EXPECT_EQ(toasts(), before);
+        router->pop();
+        ASSERT_TRUE(waitUntil([&] { return page<client::UserDataScreen>() == screen; }));
+    }
+}
+
+TEST_F(UserDataHistoryTest, AQuestionnaireCardShowsItsSettleItemsNamesAndTime) {
+    const framework::Json quizzes = framework::Json::array(
+        {record(1, {{"simples", R"([{"original":12,"originalTotal":40},)"
+                                R"({"original":7.5,"originalTotal":10}])"},
+                    {"twinName", "张晓明"},
+                    {"userName", "研究员"},
+                    {"twinId", 5}}),
+         record(2), record(3, {{"simples", "not a list"}, {"twinName", "李思雨"}})});
+    server->injectFault(kQuizPagePath, {.body = pageReply(quizzes, 3, 1)});
+    client::UserDataScreen* screen = openData();
+    ASSERT_NE(screen, nullptr);
+    const QList<Card*> cards = cardsOf(screen, 0);
+    ASSERT_EQ(cards.size(), 3);
+    // The cards are laid out on the next turns of the event loop.
+    ASSERT_TRUE(waitUntil([&] { return cards[2]->text()->width() == window->width() / 4; }))
+        << "a quarter of the window";
+    const struct {
+        QStringList settle;
+        const char* names;
+    } cases[] = {
+        {{"12.0/40.0", "7.5/10.0"}, "张晓明/研究员"}, {{}, "未入组/无"}, {{}, "李思雨/无"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QStringList settle;
+        for (const QLabel* l : cards[i]->settleTexts()) settle.append(l->text());
+        EXPECT_EQ(settle, cases[i].settle);
+        EXPECT_EQ(cards[i]->findChildren<framework::QuizPercentIndicator*>().size(),
+                  cases[i].settle.size());
+        EXPECT_EQ(cards[i]->names()->fullText(), QString::fromUtf8(cases[i].names));
+        EXPECT_EQ(cards[i]->names()->width(), 120);
+        EXPECT_EQ(cards[i]->time()->fullText(), "03-05 14:07");
+        EXPECT_EQ(cards[i]->time()->width(), 110);
+        EXPECT_EQ(cards[i]->text()->width(), window->width() / 4);
+        EXPECT_TRUE(sideBySide(cards[i]));
+    }
+    window->resize(1000, 800);
+    ASSERT_TRUE(waitUntil([&] { return cards[0]->text()->width() == 250; }))
+        << "a quarter of the window as it is now";
+    screen->selectTab(2);
+    const QList<Card*> reports = cardsOf(screen, 2);
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_TRUE(reports[0]->settleTexts().isEmpty());
+    EXPECT_EQ(reports[0]->names()->fullText(), "张晓明/无");
+    EXPECT_EQ(reports[0]->time()->fullText().size(), QStringLiteral("yyyy-MM-dd HH:mm").size());
+    ASSERT_TRUE(waitUntil([&] { return reports[0]->width() > 0 && reports[0]->isVisible(); }));
+    EXPECT_TRUE(sideBySide(reports[0]));
+    EXPECT_EQ(reports[0]->time()->shownText(), reports[0]->time()->fullText()) << "not cut";
+}
+
+TEST_F(UserDataHistoryTest, TabGoesThroughTheChevronsInOrderAndThenThePageBar) {
+    client::UserDataScreen* screen = openData();
+    ASSERT_NE(screen, nullptr);
+    // The stand-in's three reports, two columns of them at this width.
+    screen->selectTab(2);
+    const QList<Card*> cards = cardsOf(screen, 2);
+    ASSERT_EQ(cards.size(), 3);
+    QApplication::setActiveWindow(window.get());
+    cards[0]->openButton()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), cards[0]->openButton());
+    for (int i = 1; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), cards[i]->openButton()) << i;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->parentWidget(), screen->history(2)->paginator());
 }
 
 TEST(UserDataScreenPageTest, ThePageIndexCountsTabsFromOne) {
