@@ -167,13 +167,7 @@ QWidget* UserDataScreen::buildAppBar() {
     QList<QWidget*> actions{projectLabel, _projectPicker, groupLabel, _groupPicker, cached};
     if (canExportData()) {
         _advanced = new QPushButton(QStringLiteral("高级导出"));
-        connect(_advanced, &QPushButton::clicked, this, [this] {
-            QVariantMap extra;
-            if (_projectId > 0) extra.insert(QStringLiteral("projectId"), _projectId);
-            if (_groupId > 0) extra.insert(QStringLiteral("groupId"), _groupId);
-            framework::fireAndForget(openPage(QStringLiteral("/dashboard/export/config"), extra),
-                                     QStringLiteral("打开科研项目数据导出"));
-        });
+        connect(_advanced, &QPushButton::clicked, this, &UserDataScreen::openAdvancedExport);
         actions.append(_advanced);
     }
     _appBar = new framework::PageAppBar(QString(), actions, this);
@@ -182,6 +176,22 @@ QWidget* UserDataScreen::buildAppBar() {
     connect(&framework::AppLocale::instance(), &framework::AppLocale::changed, this,
             &UserDataScreen::updateTitle);
     return _appBar;
+}
+
+void UserDataScreen::openAdvancedExport() {
+    if (_projectId == -1) {
+        framework::Application::toast(QStringLiteral("请先选择项目"));
+        return;
+    }
+    if (_groupId == -1) {
+        framework::Application::toast(QStringLiteral("请先选择分组"));
+        return;
+    }
+    const QVariantMap extra{{QStringLiteral("projectId"), _projectId},
+                            {QStringLiteral("groupId"), _groupId},
+                            {QStringLiteral("dataTypes"), QVariantList{_chatConfigId.toLongLong()}}};
+    framework::fireAndForget(openPage(QStringLiteral("/dashboard/export/config"), extra),
+                             QStringLiteral("打开科研项目数据导出"));
 }
 
 void UserDataScreen::updateTitle() {
@@ -361,6 +371,7 @@ void UserDataScreen::selectGroup(qint64 groupId) {
     if (chosen == _groups.end()) return;
     _selectedGroup = *chosen;
     _groupId = groupId;
+    qCDebug(lcUserData).noquote() << QStringLiteral("切换的组ID: ") + QString::number(groupId);
     queryDataByGroup();
     queryData();
 }

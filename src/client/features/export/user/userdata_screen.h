@@ -165,6 +165,9 @@ public:
 private:
     QWidget* buildAppBar();
     void updateTitle();
+    // "高级导出": the export configuration page for the chosen project and group, or a toast
+    // naming what is not chosen yet.
+    void openAdvancedExport();
     QWidget* buildAllHistory();
     QWidget* datePickerBuilder(QWidget* context);
     void initScreen();

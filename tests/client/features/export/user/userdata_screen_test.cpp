@@ -374,10 +374,11 @@ protected:
         ShellTest::TearDown();
     }
 
-    // Signed in as the demo account with its projects loaded, at "/data" once the three
-    // histories have their first answers.
-    client::UserDataScreen* openData() {
+    // Signed in as the demo account with its projects loaded (and its rights, when asked), at
+    // "/data" once the three histories have their first answers.
+    client::UserDataScreen* openData(bool withRights = false) {
         loginDemo();
+        if (withRights) runTask(store->queryMyPermission(true));
         runTask(projects->getAllProjects());
         runTask(projects->getAllGroups());
         openWindow();
@@ -590,6 +591,39 @@ TEST_F(UserDataHistoryTest, TheChevronOpensAnEnrolledSubjectOnItsTabAndToastsFor
         router->pop();
         ASSERT_TRUE(waitUntil([&] { return page<client::UserDataScreen>() == screen; }));
     }
+}
+
+// "高级导出" opens the export configuration with the chosen project, group and configuration;
+// a project without groups leaves no group chosen, and the button says so instead.
+TEST_F(UserDataHistoryTest, AdvancedExportTakesTheChosenProjectGroupAndConfiguration) {
+    extraShellRoutes.insert(extraShellRoutes.begin(),
+                            {.path = QStringLiteral("/dashboard/export/config"),
+                             .builder = [this](const framework::RouteState& state) {
+                                 captured = state;
+                                 return new QLabel(state.path);
+                             }});
+    client::UserDataScreen* screen = openData(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->advancedExportButton(), nullptr);
+    ASSERT_GT(screen->groupId(), 0);
+    screen->advancedExportButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return captured.has_value(); }));
+    const QVariantMap extra = captured->extra.toMap();
+    EXPECT_EQ(extra.value(QStringLiteral("projectId")).toLongLong(), screen->projectId());
+    EXPECT_EQ(extra.value(QStringLiteral("groupId")).toLongLong(), screen->groupId());
+    EXPECT_EQ(extra.value(QStringLiteral("dataTypes")).toList(),
+              QVariantList{screen->chatConfigId().toLongLong()});
+    router->pop();
+    ASSERT_TRUE(waitUntil([&] { return page<client::UserDataScreen>() == screen; }));
+
+    captured.reset();
+    screen->selectProject(2);  // a project without groups
+    ASSERT_EQ(screen->groupId(), -1);
+    const QStringList before = toasts();
+    screen->advancedExportButton()->click();
+    EXPECT_EQ(toasts(), before + QStringList{"请先选择分组"});
+    QTest::qWait(50);
+    EXPECT_FALSE(captured.has_value()) << "nothing opens";
 }
 
 TEST_F(UserDataHistoryTest, AQuestionnaireCardShowsItsSettleItemsNamesAndTime) {
