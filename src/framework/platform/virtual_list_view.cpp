@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "framework/platform/suspended_updates.h"
 #include "framework/platform/list_scroll_bar.h"
+#include "framework/platform/suspended_updates.h"
 #include "framework/platform/tab_order.h"
 #include "framework/platform/virtual_list_delegate.h"
 

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "framework/platform/suspended_updates.h"
 #include "framework/platform/list_scroll_bar.h"
 #include "framework/platform/masonry_grid.h"
+#include "framework/platform/suspended_updates.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractListModel>
-#include <QVBoxLayout>
-#include <QImage>
 #include <QHash>
+#include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "framework/platform/virtual_list_delegate.h"

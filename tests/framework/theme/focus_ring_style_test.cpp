@@ -8,10 +8,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QVBoxLayout>
-#include <functional>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <cstdlib>
+#include <functional>
 
 #include "framework/theme/app_theme.h"
 
@@ -207,8 +207,9 @@ TEST(ButtonFocusTest, TheRingTakesThePlaceOfTheStylesFocusFrame) {
         {"push button drawn by its style sheet",
          [](QWidget* parent) {
              auto* button = new QPushButton(QStringLiteral("首页"), parent);
-             button->setStyleSheet(QStringLiteral("QPushButton { background: #F0F4FF; border: "
-                                                  "none; padding: 12px 40px; }"));
+             button->setStyleSheet(
+                 QStringLiteral("QPushButton { background: #F0F4FF; border: "
+                                "none; padding: 12px 40px; }"));
              return button;
          }},
     };
@@ -238,8 +239,8 @@ TEST(ButtonFocusTest, TheRingTakesThePlaceOfTheStylesFocusFrame) {
         for (int y = 0; y < plain.height(); ++y) {
             for (int x = 0; x < plain.width(); ++x) {
                 if (plain.pixel(x, y) == focused.pixel(x, y)) continue;
-                const bool edge = x < band || y < band || x >= plain.width() - band ||
-                                  y >= plain.height() - band;
+                const bool edge =
+                    x < band || y < band || x >= plain.width() - band || y >= plain.height() - band;
                 ++(edge ? ring : inside);
             }
         }

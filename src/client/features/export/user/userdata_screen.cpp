@@ -187,9 +187,10 @@ void UserDataScreen::openAdvancedExport() {
         framework::Application::toast(QStringLiteral("请先选择分组"));
         return;
     }
-    const QVariantMap extra{{QStringLiteral("projectId"), _projectId},
-                            {QStringLiteral("groupId"), _groupId},
-                            {QStringLiteral("dataTypes"), QVariantList{_chatConfigId.toLongLong()}}};
+    const QVariantMap extra{
+        {QStringLiteral("projectId"), _projectId},
+        {QStringLiteral("groupId"), _groupId},
+        {QStringLiteral("dataTypes"), QVariantList{_chatConfigId.toLongLong()}}};
     framework::fireAndForget(openPage(QStringLiteral("/dashboard/export/config"), extra),
                              QStringLiteral("打开科研项目数据导出"));
 }
