@@ -101,6 +101,8 @@ SummaryCard::SummaryCard(models::UserSummary summary, std::function<void(qint64)
         column->addLayout(row);
         column->addSpacing(10);
     }
+    // The rows keep their heights at the top of the 300 high column; stretched, they stood apart.
+    column->addStretch(1);
     QWidget* body = list;
     if (onEdit) {
         auto* scroll = new QScrollArea;

@@ -74,6 +74,36 @@ TEST(ResultCardsTest, SummaryLinksAndEdits) {
     EXPECT_EQ(empty.findChildren<QPushButton*>().size(), 0) << "no categories, no 修改";
 }
 
+// The categories of an editable summary stand at the top of its 300 high scrolling column, each
+// 10 below the one before, however few they are.
+TEST(ResultCardsTest, SummaryCategoriesStayTogetherAtTheTopOfTheirColumn) {
+    models::UserSummary summary;
+    summary.text = "焦虑量表小结";
+    summary.summary = QString::fromStdString(Json::array({{{"nodeId", 1},
+                                                           {"icon", ""},
+                                                           {"key", "total"},
+                                                           {"text", ""},
+                                                           {"label", "总分"},
+                                                           {"value", "12"}},
+                                                          {{"nodeId", 2},
+                                                           {"icon", ""},
+                                                           {"key", "level"},
+                                                           {"text", ""},
+                                                           {"label", "等级"},
+                                                           {"value", "轻度"}}})
+                                                 .dump());
+    widgets::SummaryCard card(summary, [](qint64) {});
+    card.show();
+    QApplication::processEvents();
+    QPushButton* total = buttonNamed(&card, "总分（12）");
+    QPushButton* level = buttonNamed(&card, "等级（轻度）");
+    ASSERT_TRUE(total && level);
+    const int totalBottom = total->mapTo(&card, QPoint(0, total->height())).y();
+    const int levelTop = level->mapTo(&card, QPoint(0, 0)).y();
+    // The second row's title (one line of 16 px text) and its gaps lie between the two links.
+    EXPECT_LT(levelTop - totalBottom, 60);
+}
+
 TEST(ResultCardsTest, SettledDimensionsFillTheirRings) {
     struct Case {
         double original, total, fill;
