@@ -54,7 +54,6 @@ NavEntryView::NavEntryView(QWidget* block, bool phased, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setAlignment(Qt::AlignTop);
     auto* heading = iconRow(QStringLiteral("timeline"), QStringLiteral("随访阶段"), content);
     column->addWidget(heading);
     auto* headingLine = entryDivider(content);
@@ -78,6 +77,9 @@ NavEntryView::NavEntryView(QWidget* block, bool phased, QWidget* parent)
     new QVBoxLayout(_categories);
     _categories->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(_categories);
+    // The rows stand at the top at their own heights; aligned to the top instead, the column took
+    // its cards' one-column height and spread its rows over it.
+    column->addStretch(1);
     scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

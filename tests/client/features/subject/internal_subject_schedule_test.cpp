@@ -75,6 +75,9 @@ TEST_F(InternalSubjectScheduleTest, TheExaminerTabShowsThePhasesAndTheEntriesWit
     EXPECT_FALSE(chips[0].endsWith(QStringLiteral("--"))) << "the subject has a base time";
     ASSERT_EQ(view->entryCards().size(), 2);
     EXPECT_EQ(entryCard(view, 0)->actionButton()->text(), QStringLiteral("开始录入"));
+    // The phases and the category stand at the top at their own heights, not spread down the
+    // page: the cards begin under a heading, the chips and the category's title.
+    EXPECT_LT(entryCard(view, 0)->mapTo(view, QPoint()).y(), 250);
     const framework::NavContentNodeData quizEntry =
         page->entries()->state().researchCategories[0].list[0];
     EXPECT_EQ(page->entries()
