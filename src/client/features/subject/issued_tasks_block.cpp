@@ -1,11 +1,13 @@
 #include "client/features/subject/issued_tasks_block.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "framework/components/user_task_card.h"
@@ -22,6 +24,7 @@ IssuedTasksBlock::IssuedTasksBlock(bool kiosk, QWidget* parent)
       _calendar(new QPushButton(
           framework::kitIcon(QStringLiteral("calendar_month"), QColor(0xFF438AFF), 18),
           QStringLiteral("任务日历"), this)),
+      _scroll(new QScrollArea(this)),
       _row(new QWidget) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -57,15 +60,15 @@ IssuedTasksBlock::IssuedTasksBlock(bool kiosk, QWidget* parent)
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 30);"));
     column->addWidget(divider);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QHBoxLayout(_row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    scroll->setWidget(_row);
-    column->addWidget(scroll);
+    _scroll->setWidget(_row);
+    _row->installEventFilter(this);
+    column->addWidget(_scroll);
     connect(_calendar, &QPushButton::clicked, this, &IssuedTasksBlock::calendarRequested);
     setVisible(false);
 }
@@ -90,6 +93,17 @@ void IssuedTasksBlock::setTaskPage(
         _cards.append(card);
     }
     _row->adjustSize();
+    fitRowHeight();
+}
+
+void IssuedTasksBlock::fitRowHeight() {
+    _scroll->setFixedHeight(_row->sizeHint().height() +
+                            _scroll->horizontalScrollBar()->sizeHint().height());
+}
+
+bool IssuedTasksBlock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _row && event->type() == QEvent::LayoutRequest) fitRowHeight();
+    return QWidget::eventFilter(watched, event);
 }
 
 void IssuedTasksBlock::setEmptyText(const QString& text) {

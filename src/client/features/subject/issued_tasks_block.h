@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace client {
 
@@ -38,7 +39,14 @@ Q_SIGNALS:
     void abandonAllRequested();
     void calendarRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The row scrolls sideways only, so its area takes the cards' height (a scroll area keeps the
+    // height it first measured its row at, the empty row's, which cut the cards off).
+    void fitRowHeight();
+
     bool _kiosk;
     bool _hasTasks = false;
     QWidget* _full;
@@ -46,6 +54,7 @@ private:
     QLabel* _heading;
     QPushButton* _calendar;
     QPushButton* _abandonAll = nullptr;
+    QScrollArea* _scroll;
     QWidget* _row;
     QList<QWidget*> _cards;
 };

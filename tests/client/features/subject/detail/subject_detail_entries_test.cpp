@@ -3,6 +3,7 @@
 // mode without any task action.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -113,6 +114,15 @@ TEST_F(SubjectDetailEntriesTest, TheSubjectTabIssuesListsAndAbandonsTasksAndToas
     ASSERT_TRUE(waitUntil([&] { return tasks->cards().size() == 1; }));
     EXPECT_FALSE(tasks->emptyLabel()->isVisibleTo(page));
     EXPECT_EQ(tasks->heading()->text(), QStringLiteral("已下发任务（1个）"));
+    {
+        // The card shows whole: the row's scroll area is as high as the card.
+        QApplication::processEvents();
+        QWidget* card = tasks->cards().value(0);
+        ASSERT_NE(card, nullptr);
+        // The row's viewport: the card's row lies in it.
+        const QWidget* viewport = card->parentWidget()->parentWidget();
+        EXPECT_GE(viewport->height(), card->height()) << "the card is cut off";
+    }
 
     // A refused abandon shows the server's message and no success; a second try succeeds.
     const framework::UserTask issued = entries->state().taskPage->result->at(0);
