@@ -79,12 +79,9 @@ NavContentItemCard::NavContentItemCard(NavContentNodeData data, NavContentItemCa
     auto* header = new QHBoxLayout();
     header->setContentsMargins(15, 15, 15, 0);
     header->setSpacing(10);
-    // An entry without a picture shows the placeholder a picture that fails to load shows.
-    const bool pictured = !data.img.isEmpty();
-    header->addWidget(
-        new CommonImageView(pictured ? std::optional(data.img) : std::nullopt,
-                            pictured ? std::nullopt : std::optional(CommonImageView::fallbackAsset),
-                            std::nullopt, 48, 48, 24, BoxFit::fill));
+    // The asset shows only without a picture: the placeholder a picture that fails to load shows.
+    header->addWidget(new CommonImageView(data.img, CommonImageView::fallbackAsset, std::nullopt,
+                                          48, 48, 24, BoxFit::fill));
     auto* texts = new QWidget();
     auto* textColumn = new QVBoxLayout(texts);
     textColumn->setContentsMargins(0, 0, 0, 0);

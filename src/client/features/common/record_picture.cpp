@@ -7,10 +7,9 @@
 namespace client {
 
 QWidget* recordPicture(const QString& img, int size, QWidget* parent) {
-    const bool none = img.trimmed().isEmpty();
+    // The asset shows only without an address.
     auto* picture = new framework::CommonImageView(
-        none ? std::nullopt : std::optional(img),
-        none ? std::optional(framework::CommonImageView::fallbackAsset) : std::nullopt,
+        img.trimmed().isEmpty() ? QString() : img, framework::CommonImageView::fallbackAsset,
         std::nullopt, size, size, size / 2.0, framework::BoxFit::cover, parent);
     picture->setFixedSize(size, size);
     return picture;
