@@ -32,6 +32,8 @@ namespace client {
 namespace {
 
 constexpr qint64 kMinuteMs = 60'000;
+// A dialog keeps 40 px from either side of the window and 8 px around its content.
+constexpr int kCalendarDialogInsets = 2 * 40 + 2 * 8;
 
 }  // namespace
 
@@ -129,6 +131,10 @@ void SubjectEntries::showTaskCalendar() {
     }
     auto* calendar =
         new TaskStatusCalendarWidget(subject->userId, subject->groupId, _services.userApi);
+    // The calendar's frame: the window's width less the dialog's insets, and 70 % of its height;
+    // left to its own hint it showed a few days between scroll bars.
+    const QSize window = _page->window()->size();
+    calendar->setFixedSize(window.width() - kCalendarDialogInsets, window.height() * 7 / 10);
     auto* close = new QPushButton(QStringLiteral("关闭"));
     auto* title = new QLabel(QStringLiteral("任务日历"));
     title->setAlignment(Qt::AlignCenter);

@@ -1,11 +1,11 @@
 #include "client/features/subject/task_status_calendar.h"
 
 #include <QDateTime>
-#include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "framework/platform/elided_label.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/timeline_month_view.h"
 #include "framework/utils/date_utils.h"
@@ -18,8 +18,8 @@ namespace client {
 
 namespace {
 
-QLabel* whiteText(int pixelSize, QWidget* parent) {
-    auto* label = new QLabel(parent);
+framework::ElidedLabel* whiteText(int pixelSize, QWidget* parent) {
+    auto* label = new framework::ElidedLabel(QString(), 1, parent);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);
@@ -74,7 +74,7 @@ TaskStatusCalendarWidget::TaskStatusCalendarWidget(qint64 userId, qint64 groupId
     _detail->setAttribute(Qt::WA_StyledBackground);
     auto* detail = new QVBoxLayout(_detail);
     detail->setContentsMargins(10, 5, 10, 5);
-    for (QLabel* l : {_name, _validity, _finished}) detail->addWidget(l);
+    for (QWidget* l : {_name, _validity, _finished}) detail->addWidget(l);
     _detail->setVisible(false);
     layout->addWidget(_detail);
 
@@ -128,14 +128,14 @@ void TaskStatusCalendarWidget::showDetail() {
     }
     _detail->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;")
                                .arg(taskStatusColor(*_selected).name(QColor::HexArgb)));
-    const auto elide = [](QLabel* label, const QString& text) {
-        label->setText(
-            label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(40, label->width())));
+    // Cut at the width the card has once shown, not the hidden labels' width.
+    const auto show = [](framework::ElidedLabel* label, const QString& text) {
+        label->setFullText(text);
         label->setToolTip(text);
     };
-    elide(_name, _selected->text);
-    elide(_validity, taskValidityText(*_selected));
-    elide(_finished, finishedText(*_selected));
+    show(_name, _selected->text);
+    show(_validity, taskValidityText(*_selected));
+    show(_finished, finishedText(*_selected));
     _detail->setVisible(true);
 }
 

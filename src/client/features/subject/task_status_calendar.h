@@ -7,15 +7,14 @@
 
 #include "client/features/subject/task_status_data_source.h"
 
-class QLabel;
-
 namespace models {
 class UserApi;
 }
 
 namespace framework {
+class ElidedLabel;
 class TimelineMonthView;
-}
+}  // namespace framework
 
 namespace client {
 
@@ -36,9 +35,9 @@ public:
     const std::optional<framework::UserTaskStatus>& selectedTask() const { return _selected; }
     // Null while no task is selected.
     QWidget* detailCard() const { return _detail; }
-    QLabel* detailName() const { return _name; }
-    QLabel* detailValidity() const { return _validity; }
-    QLabel* detailFinished() const { return _finished; }
+    framework::ElidedLabel* detailName() const { return _name; }
+    framework::ElidedLabel* detailValidity() const { return _validity; }
+    framework::ElidedLabel* detailFinished() const { return _finished; }
     // "完成时间: " and the finish time, or "未完成".
     static QString finishedText(const framework::UserTaskStatus& task);
 
@@ -55,9 +54,9 @@ private:
     std::optional<framework::UserTaskStatus> _selected;
     framework::TimelineMonthView* _calendar;
     QWidget* _detail;
-    QLabel* _name;
-    QLabel* _validity;
-    QLabel* _finished;
+    framework::ElidedLabel* _name;
+    framework::ElidedLabel* _validity;
+    framework::ElidedLabel* _finished;
 };
 
 }  // namespace client

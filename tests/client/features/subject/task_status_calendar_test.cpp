@@ -7,6 +7,7 @@
 
 #include "devserver/http_types.h"
 #include "framework/constants/app_colors.h"
+#include "framework/platform/elided_label.h"
 #include "framework/platform/timeline_month_view.h"
 #include "models/api/user_api.h"
 #include "support/auth_store_fixture.h"
@@ -122,6 +123,8 @@ TEST_F(TaskStatusCalendarTest, LoadsTheShownMonthAndShowsATappedTask) {
     EXPECT_EQ(widget.detailName()->toolTip(), QStringLiteral("复查血压"));
     EXPECT_TRUE(widget.detailValidity()->toolTip().endsWith(QStringLiteral("长期有效")));
     EXPECT_EQ(widget.detailFinished()->toolTip(), QStringLiteral("完成时间: 未完成"));
+    // The texts take the card's width once it shows, not the hidden labels' width.
+    EXPECT_EQ(widget.detailValidity()->shownText(), widget.detailValidity()->toolTip());
     QTest::mouseClick(widget.calendar()->canvas(), Qt::LeftButton, {},
                       QPoint(box.center().x(), widget.calendar()->canvas()->height() - 5));
     EXPECT_FALSE(widget.selectedTask());

@@ -172,6 +172,25 @@ TEST_F(SubjectDetailEntriesTest, InUserModeNothingIsIssuedAbandonedOrEnabled) {
     EXPECT_EQ(queries(QStringLiteral("/workbench/distributeSubjectTask")), 0);
 }
 
+TEST_F(SubjectDetailEntriesTest, TheTaskCalendarTakesTheWindowsWidthAndSevenTenthsOfItsHeight) {
+    client::SubjectDetail* page = open(QStringLiteral("/subject/detail/2"));
+    ASSERT_NE(page, nullptr);
+    client::SubjectEntries* entries = page->entries();
+    ASSERT_TRUE(waitUntil([&] { return entries->state().scheduleLoaded; }));
+    entries->showTaskCalendar();
+    auto* dialog =
+        page->findChild<framework::CommonAlertDialog*>(QStringLiteral("taskCalendarDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const QSize shell = page->window()->size();
+    ASSERT_GE(shell.width(), 1000);
+    QWidget* calendar = dialog->content();
+    // Its own hint left it a few days wide between scroll bars.
+    EXPECT_GE(calendar->width(), shell.width() - 100);
+    EXPECT_LE(calendar->width(), shell.width());
+    EXPECT_EQ(calendar->height(), shell.height() * 7 / 10);
+    dialog->pop();
+}
+
 TEST_F(SubjectDetailEntriesTest, ASubjectWithoutAnAccountGetsNoTasksAndNoCalendar) {
     client::SubjectDetail* page = open(QStringLiteral("/subject/detail/2"), 6);
     ASSERT_NE(page, nullptr);
