@@ -171,8 +171,9 @@ TEST_F(InternalSubjectScheduleTest, AnotherResearchersSubjectOpensNoEntryAndIssu
     page->entries()->showIssueDialog(page->entries()->state().researchCategories[0].list[0]);
     page->entries()->abandonAllTasks();
     EXPECT_EQ(toastCount(QStringLiteral("您没有权限进行测验")), 3);
-    EXPECT_EQ(page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog")),
-              nullptr);
+    EXPECT_EQ(
+        page->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog")),
+        nullptr);
     EXPECT_EQ(this->page<client::InternalSubject>(), page) << "no data entry opened";
 }
 
@@ -189,7 +190,8 @@ TEST_F(InternalSubjectScheduleTest, TheIssueDialogChecksTheValiditySendsTheTaskA
 
     // An entry without a JSON id cannot be issued.
     entryCard(page->entries()->subjectView(), 2)->actionButton()->click();
-    auto* blocked = page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
+    auto* blocked =
+        page->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
     ASSERT_NE(blocked, nullptr);
     EXPECT_FALSE(blocked->findChild<QPushButton*>(QStringLiteral("issueOnce"))->isEnabled());
     EXPECT_FALSE(blocked->findChild<QPushButton*>(QStringLiteral("issueResident"))->isEnabled());
@@ -198,7 +200,7 @@ TEST_F(InternalSubjectScheduleTest, TheIssueDialogChecksTheValiditySendsTheTaskA
 
     entryCard(page->entries()->subjectView(), 0)->actionButton()->click();
     QPointer<framework::CommonAlertDialog> dialog =
-        page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
+        page->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
     ASSERT_NE(dialog.data(), nullptr);
     EXPECT_FALSE(dialog->isDismissible());
     EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("noMessage"))->isChecked());
@@ -258,7 +260,8 @@ TEST_F(InternalSubjectScheduleTest, ARefusedIssueIsToastedWithTheServersMessage)
     server->injectFault(QStringLiteral("/workbench/distributeSubjectTask"),
                         {.envelopeCode = 406, .errorMsg = QStringLiteral("被试不存在")});
     entryCard(page->entries()->subjectView(), 0)->actionButton()->click();
-    auto* dialog = page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
+    auto* dialog =
+        page->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QPushButton*>(QStringLiteral("issueOnce"))->click();
     EXPECT_TRUE(waitUntil([&] { return toastCount(QStringLiteral("被试不存在")) == 1; }));

@@ -101,7 +101,8 @@ TEST_F(SubjectDetailEntriesTest, TheSubjectTabIssuesListsAndAbandonsTasksAndToas
     EXPECT_EQ(server->requestsTo(records).last().body["product"], framework::Config::productLine);
 
     entryCard(view, 0)->actionButton()->click();
-    auto* dialog = page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
+    auto* dialog =
+        page->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QPushButton*>(QStringLiteral("issueOnce"))->click();
     ASSERT_TRUE(waitUntil([&] { return toastCount(QStringLiteral("发送成功")) == 1; }));
@@ -166,8 +167,9 @@ TEST_F(SubjectDetailEntriesTest, InUserModeNothingIsIssuedAbandonedOrEnabled) {
     EXPECT_EQ(entries->issuedTasks()->abandonAllButton(), nullptr);
     entries->showIssueDialog(entries->state().subjectCategories[0].list[0]);
     entries->abandonAllTasks();
-    EXPECT_EQ(page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog")),
-              nullptr);
+    EXPECT_EQ(
+        page->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog")),
+        nullptr);
     EXPECT_EQ(page->findChildren<framework::ConfirmDialog*>().size(), 0);
     EXPECT_EQ(queries(QStringLiteral("/workbench/distributeSubjectTask")), 0);
 }
@@ -178,9 +180,10 @@ TEST_F(SubjectDetailEntriesTest, TheTaskCalendarTakesTheWindowsWidthAndSevenTent
     client::SubjectEntries* entries = page->entries();
     ASSERT_TRUE(waitUntil([&] { return entries->state().scheduleLoaded; }));
     entries->showTaskCalendar();
-    auto* dialog =
-        page->findChild<framework::CommonAlertDialog*>(QStringLiteral("taskCalendarDialog"));
+    auto* dialog = page->window()->findChild<framework::CommonAlertDialog*>(
+        QStringLiteral("taskCalendarDialog"));
     ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isLayer()) << "a layer of the window, not a window of its own";
     const QSize shell = page->window()->size();
     ASSERT_GE(shell.width(), 1000);
     QWidget* calendar = dialog->content();
