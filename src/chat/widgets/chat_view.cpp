@@ -605,6 +605,7 @@ QWidget* ChatView::buildOptions(QList<framework::OptionItem> options) {
     outer->setContentsMargins(16, 10, 16, 30);
     auto* group = new QWidget;
     auto* flow = new framework::FlowLayout(8, 8, group);
+    flow->setRunAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     // Qt 6.4 names no colour scheme: a dark window is dark mode.
     const bool dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
     const QString tint = dark ? QStringLiteral("#7BB662") : QStringLiteral("#438AFF");

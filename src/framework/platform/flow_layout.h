@@ -5,10 +5,10 @@
 
 namespace framework {
 
-// Lays items out left to right and wraps onto further runs; by default each run is centred, and
-// items are centred across their run (setRunAlignment: Qt::AlignLeft starts runs at the left,
-// Qt::AlignTop puts items at the top of their run). An item wider than the layout is narrowed
-// to it and, when it has a height for width, takes that height.
+// Lays items out left to right and wraps onto further runs; by default each run starts at the
+// left and items sit at the top of their run (setRunAlignment: Qt::AlignHCenter centres each run,
+// an alignment without Qt::AlignTop centres items across their run). An item wider than the
+// layout is narrowed to it and, when it has a height for width, takes that height.
 class FlowLayout : public QLayout {
 public:
     FlowLayout(double spacing, double runSpacing, QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ private:
     QList<QLayoutItem*> _items;
     double _spacing;
     double _runSpacing;
-    Qt::Alignment _runAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    Qt::Alignment _runAlignment = Qt::AlignLeft | Qt::AlignTop;
 };
 
 }  // namespace framework

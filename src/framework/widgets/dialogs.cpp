@@ -42,6 +42,7 @@ CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, 
         // Centred actions that wrap downward with 20 between runs when they do not fit.
         auto* holder = new QWidget(panel());
         auto* flow = new FlowLayout(8, 20, holder);
+        flow->setRunAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         for (QWidget* action : actions) flow->addWidget(action);
         auto* actionsBox = new QVBoxLayout();
         actionsBox->setContentsMargins(0, 4, 0, 10);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <optional>
 
 #include "framework/platform/timeline_tile.h"
 #include "support/print_to.h"
@@ -15,23 +16,31 @@ QWidget* fixedBox(QWidget* parent, int width, int height) {
     return box;
 }
 
-TEST(FlowLayoutTest, RunsAreCentredByDefaultAndStartLeftWhenAsked) {
-    for (const bool left : {false, true}) {
+TEST(FlowLayoutTest, RunsStartLeftAtTheTopByDefaultAndCentreWhenAsked) {
+    const struct {
+        const char* name;
+        std::optional<Qt::Alignment> alignment;
+        QPoint a, b, c;
+    } cases[] = {
+        {"default", std::nullopt, {0, 0}, {70, 0}, {0, 45}},
+        {"centred", Qt::AlignHCenter | Qt::AlignVCenter, {10, 10}, {80, 0}, {45, 45}},
+        {"left only", Qt::AlignLeft, {0, 10}, {70, 0}, {0, 45}},
+    };
+    for (const auto& c : cases) {
         QWidget host;
         auto* flow = new framework::FlowLayout(10, 5, &host);
         flow->setContentsMargins(0, 0, 0, 0);
-        if (left) flow->setRunAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (c.alignment) flow->setRunAlignment(*c.alignment);
         QWidget* a = fixedBox(&host, 60, 20);
         QWidget* b = fixedBox(&host, 60, 40);
-        QWidget* c = fixedBox(&host, 60, 20);
-        for (QWidget* w : {a, b, c}) flow->addWidget(w);
+        QWidget* third = fixedBox(&host, 60, 20);
+        for (QWidget* w : {a, b, third}) flow->addWidget(w);
         flow->setGeometry(QRect(0, 0, 150, flow->heightForWidth(150)));
         // Two fit on the first run (60 + 10 + 60), the third wraps.
-        EXPECT_EQ(flow->heightForWidth(150), 40 + 5 + 20);
-        EXPECT_EQ(a->x(), left ? 0 : 10);
-        EXPECT_EQ(a->y(), left ? 0 : 10);
-        EXPECT_EQ(b->x(), left ? 70 : 80);
-        EXPECT_EQ(c->pos(), left ? QPoint(0, 45) : QPoint(45, 45));
+        EXPECT_EQ(flow->heightForWidth(150), 40 + 5 + 20) << c.name;
+        EXPECT_EQ(a->pos(), c.a) << c.name;
+        EXPECT_EQ(b->pos(), c.b) << c.name;
+        EXPECT_EQ(third->pos(), c.c) << c.name;
     }
 }
 

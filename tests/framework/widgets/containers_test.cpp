@@ -347,6 +347,30 @@ TEST(DialogsTest, AQuestionsBoxHasItsContentsSize) {
     }
 }
 
+// The kit's dialog stands its actions in the middle under its content, not at its left.
+TEST(DialogsTest, TheDialogsActionsStandCentredUnderItsContent) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    auto* content = new QWidget;
+    content->setFixedSize(400, 80);
+    QList<QWidget*> actions;
+    for (const QString& text : {QStringLiteral("取消"), QStringLiteral("确定")}) {
+        auto* button = new QPushButton(text);
+        button->setFixedSize(100, 36);
+        actions.append(button);
+    }
+    QPointer<CommonAlertDialog> dialog = new CommonAlertDialog(content, actions, nullptr, &window);
+    dialog->setBarrierDismissible(true);
+    dialog->open();
+    QWidget* holder = actions[0]->parentWidget();
+    ASSERT_GT(holder->width(), 2 * 100 + 8 + 100) << "room enough to tell left from centred";
+    const int runCentre = (actions[0]->geometry().left() + actions[1]->geometry().right()) / 2;
+    EXPECT_NEAR(runCentre, holder->width() / 2, 1);
+    EXPECT_EQ(actions[1]->x(), actions[0]->x() + 100 + 8);
+    delete dialog;
+}
+
 // Over a window not shown there is nothing to draw a layer in: the question is a window of its
 // own, of its contents' size, that a window manager cannot resize, and it can be answered.
 TEST(DialogsTest, AQuestionOverAHiddenWindowIsAWindowOfItsContentsSize) {

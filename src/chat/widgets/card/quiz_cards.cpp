@@ -172,6 +172,7 @@ QuizSelectCard::QuizSelectCard(models::QuizSelectMessage message, Submit onSubmi
     column->addWidget(question);
     auto* choices = new QWidget;
     auto* flow = new framework::FlowLayout(12, 12, choices);
+    flow->setRunAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     for (int i = 0; i < _message.info.options.size(); ++i) {
         auto* button = new CardOptionButton(
             _message.info.options[i].text, false, [this, i] { _controller->toggleIndexes({i}); },

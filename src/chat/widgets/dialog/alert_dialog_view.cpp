@@ -37,7 +37,9 @@ AlertDialogView::AlertDialogView(models::AlertDialogMessage message, std::shared
     } else if (_style == u"row") {
         buttons = new QHBoxLayout;
     } else {
-        buttons = new framework::FlowLayout(12, 12);
+        auto* flow = new framework::FlowLayout(12, 12);
+        flow->setRunAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        buttons = flow;
     }
     buttons->setSpacing(12);
     const QString main = framework::AppColors::mainColor().name();

@@ -111,9 +111,12 @@ GroupButtonBody::GroupButtonBody(Config config, GroupButtonController* controlle
         case GroupingType::column:
             layout = new QVBoxLayout(this);
             break;
-        case GroupingType::wrap:
-            layout = new FlowLayout(o.spacing, o.runSpacing, this);
+        case GroupingType::wrap: {
+            auto* flow = new FlowLayout(o.spacing, o.runSpacing, this);
+            flow->setRunAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            layout = flow;
             break;
+        }
     }
     layout->setContentsMargins(0, 0, 0, 0);
     if (auto* box = qobject_cast<QBoxLayout*>(layout)) box->setSpacing(0);

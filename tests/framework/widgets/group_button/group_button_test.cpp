@@ -98,4 +98,15 @@ TEST_F(GroupFixture, BuilderContentIsPressableAndRebuiltOnChange) {
     EXPECT_EQ(presses.size(), 1);
 }
 
+// Every grouping centres, a wrap too: each of its runs stands in the middle of the group.
+TEST_F(GroupFixture, AWrapCentresEachOfItsRuns) {
+    GroupButton group({"A", "B", "C"}, record(), true, std::nullopt, nullptr,
+                      {.spacing = 10, .runSpacing = 6, .buttonHeight = 40, .buttonWidth = 100});
+    group.body()->layout()->setGeometry(QRect(0, 0, 300, group.body()->heightForWidth(300)));
+    // Two buttons fill 210 of the first run, the third wraps alone.
+    EXPECT_EQ(group.body()->button(0)->pos(), QPoint(45, 0));
+    EXPECT_EQ(group.body()->button(1)->pos(), QPoint(155, 0));
+    EXPECT_EQ(group.body()->button(2)->pos(), QPoint(100, 46));
+}
+
 }  // namespace

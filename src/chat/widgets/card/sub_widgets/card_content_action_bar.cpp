@@ -12,6 +12,7 @@ CardContentActionBar::CardContentActionBar(QList<CardContentActionSpec> actions,
                                            QMargins padding, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new framework::FlowLayout(12, 12, this);
+    layout->setRunAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     layout->setContentsMargins(padding);
     const QString main = framework::AppColors::mainColor().name();
     for (CardContentActionSpec& spec : actions) {

@@ -77,6 +77,7 @@ MultiOptionsWidget::MultiOptionsWidget(QList<framework::OptionItem> options,
                                        QWidget* parent)
     : QWidget(parent), _options(std::move(options)), _controller(controller) {
     auto* layout = new framework::FlowLayout(10, 10, this);
+    layout->setRunAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     layout->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < _options.size(); ++i) {
         const framework::OptionItem& option = _options[i];
