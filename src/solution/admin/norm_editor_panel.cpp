@@ -204,7 +204,6 @@ NormEditorPanel::NormEditorPanel(std::optional<NormAdminRecord> record,
             } else {
                 auto* flow = new framework::FlowLayout(12, 12, cells);
                 flow->setContentsMargins(0, 0, 0, 0);
-                flow->setRunAlignment(Qt::AlignLeft | Qt::AlignTop);
                 cellLayout = flow;
             }
             cells->setProperty("stacked", stacked);

@@ -196,7 +196,6 @@ QWidget* NavFlowEditor::buildFlowPanel() {
         auto* cards = new CardRow;
         cards->setObjectName(QStringLiteral("groupCards_%1").arg(group.nodeId));
         auto* flow = new framework::FlowLayout(0, 0, cards);
-        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignTop);
         for (const models::NodeRecord& member : group.contentNodes) {
             const bool chosen = _selected && _selected->nodeId == member->nodeId;
             NavItemCardOptions options{QStringLiteral("变更"), 300, 4, chosen, Qt::white};

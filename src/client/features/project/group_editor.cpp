@@ -159,7 +159,6 @@ GroupEditor::GroupEditor(ProjectDetailState& state, bool editing, std::shared_pt
         column->addWidget(note);
         auto* chips = new QWidget;
         auto* flow = new framework::FlowLayout(8, 8, chips);
-        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignTop);
         for (const QString& code : research::ResearchPhases::options()) {
             auto* chip = new QPushButton(code, chips);
             chip->setObjectName(QStringLiteral("phaseChip"));

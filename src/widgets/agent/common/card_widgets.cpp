@@ -101,7 +101,6 @@ namespace widgets {
 framework::FlowLayout* leftFlow(double spacing, double runSpacing, QWidget* host) {
     auto* flow = new framework::FlowLayout(spacing, runSpacing, host);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignTop);
     return flow;
 }
 
