@@ -116,6 +116,27 @@ TEST_F(InternalSubjectScheduleTest, TheExaminerTabShowsThePhasesAndTheEntriesWit
     }));
 }
 
+// The examiner tab's entry cards start at the left edge of their category, under its title, as
+// everything else in the tab does; they do not stand centred in the page's width.
+TEST_F(InternalSubjectScheduleTest, TheExaminerTabsEntryCardsStartUnderTheirCategoryTitle) {
+    client::InternalSubject* page = open(QStringLiteral("/subject/detail/2"));
+    ASSERT_NE(page, nullptr);
+    client::NavEntryView* view = page->entries()->researchView();
+    ASSERT_TRUE(waitUntil([&] { return view->entryCards().size() == 2; }));
+    QApplication::processEvents();
+    QWidget* first = entryCard(view, 0);
+    QWidget* wrap = first->parentWidget();
+    QWidget* title = nullptr;
+    for (QLabel* label : wrap->parentWidget()->findChildren<QLabel*>()) {
+        if (label->text().endsWith(QStringLiteral("个）"))) title = label->parentWidget();
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_GT(view->width(), 2 * first->width() + 200) << "room enough to tell left from centred";
+    const int margin = wrap->layout()->contentsMargins().left();
+    EXPECT_NEAR(first->mapTo(view, QPoint()).x(), title->mapTo(view, QPoint()).x(), margin);
+    EXPECT_EQ(entryCard(view, 1)->y(), first->y()) << "the second card beside the first";
+}
+
 // A clicked phase chip stays, restyled, so it keeps the keyboard: Right reaches the next chip as
 // after Tab and Space chooses it.
 TEST_F(InternalSubjectScheduleTest, AClickedPhaseChipKeepsTheKeyboardForTheArrows) {

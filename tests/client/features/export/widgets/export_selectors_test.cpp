@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "client/features/export/widgets/export_config_panel.h"
 #include "client/features/export/widgets/export_format_selector.h"
 #include "client/features/export/widgets/export_scheme_selector.h"
+#include "client/features/export/widgets/export_small_views.h"
 #include "client/features/export/widgets/icon_selectable_chip.h"
 #include "client/features/export/widgets/metadata_cards.h"
 #include "client/features/export/widgets/patient_data_type_selector.h"
@@ -358,6 +360,23 @@ TEST(DeviceHealthSelectorTest, ATypeNotImplementedIsGreyAndInert) {
     QTest::mouseClick(selector.chips()[1], Qt::LeftButton);
     QTest::mouseClick(selector.chips()[0], Qt::LeftButton);
     EXPECT_EQ(toggled, (QList<qint64>{1}));
+}
+
+// In a wide panel the type chips start at the left under the header, as the panel's other rows
+// do, rather than in its middle.
+TEST(DeviceHealthSelectorTest, TheChipsStartAtTheLeftOfTheirPanel) {
+    client::DeviceHealthDataTypeSelector::Inputs in;
+    in.dataTypes = client::DeviceHealthDataTypeOption::options().mid(0, 2);
+    client::DeviceHealthDataTypeSelector selector(in);
+    selector.resize(900, 400);
+    selector.show();
+    QApplication::processEvents();
+    const auto* header = selector.findChild<client::ExportSectionHeader*>();
+    ASSERT_NE(header, nullptr);
+    const client::IconSelectableChip* first = selector.chips()[0];
+    ASSERT_GT(selector.width(), 4 * first->width()) << "room enough to tell left from centred";
+    EXPECT_EQ(first->mapTo(&selector, QPoint()).x(), header->mapTo(&selector, QPoint()).x());
+    EXPECT_EQ(selector.chips()[1]->y(), first->y()) << "the second chip beside the first";
 }
 
 }  // namespace
