@@ -364,6 +364,7 @@ void SkillBrowserPage::openDetail(const SkillEntry& skill) {
     if (!skill.tags.isEmpty()) {
         auto* tags = new QWidget(sheet);
         auto* flow = new framework::FlowLayout(4, 4, tags);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (const QString& tag : skill.tags)
             flow->addWidget(hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
                                     11, 400, 4, tags));

@@ -156,6 +156,7 @@ SkillDetailPanel::SkillDetailPanel(MarketSkillDetail detail, HubDetailActions ac
         auto* tags = new QWidget(content);
         tags->setObjectName(QStringLiteral("hubDetailTags"));
         auto* flow = new framework::FlowLayout(6, 6, tags);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (const QString& tag : _detail.tags)
             flow->addWidget(hubPill(QStringLiteral("#") + tag, framework::AppColors::mainColor(),
                                     0.08, 12, 400, 4, tags));
@@ -254,6 +255,7 @@ PluginDetailPanel::PluginDetailPanel(HubPluginItem item, HubDetailActions action
         body->addWidget(heading);
         auto* tags = new QWidget(content);
         auto* flow = new framework::FlowLayout(6, 6, tags);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         const QColor main = framework::AppColors::mainColor();
         for (const QString& capability : capabilities) {
             QLabel* tag = hubPill(capability, main, 0.08, 12, 400, 4, tags);

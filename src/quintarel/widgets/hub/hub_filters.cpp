@@ -37,6 +37,7 @@ HubChoiceChips::HubChoiceChips(QList<QPair<QString, QString>> choices,
                                std::function<void(QString)> onChoose, QWidget* parent)
     : QWidget(parent) {
     auto* flow = new framework::FlowLayout(6, 6, this);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const auto& [value, label] : choices) {
         auto* chip = new QPushButton(label, this);

@@ -290,6 +290,7 @@ void SkillRowsTab::openDetail(const SkillEntry& skill) {
         auto* tags = new QWidget(sheet);
         tags->setObjectName(QStringLiteral("skillDetailTags"));
         auto* flow = new framework::FlowLayout(4, 4, tags);
+        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (const QString& tag : skill.tags)
             flow->addWidget(hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
                                     11, 400, 4, tags));

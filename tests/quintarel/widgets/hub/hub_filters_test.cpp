@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QStringList>
 
@@ -35,6 +36,17 @@ TEST(HubChoiceChipsTest, ChoosingFadesTheTwoChipsThatChangeAndReportsEveryTap) {
                chips.chip(QStringLiteral("a"))->property("selectedness").toDouble() == 0.0;
     }));
     EXPECT_EQ(chips.chip(QStringLiteral("c"))->property("selectedness").toDouble(), 0.0);
+}
+
+TEST(HubChoiceChipsTest, TheRowStartsAtTheLeft) {
+    HubChoiceChips chips({{QStringLiteral("a"), QStringLiteral("全部")},
+                          {QStringLiteral("b"), QStringLiteral("科研")}},
+                         {});
+    chips.resize(800, chips.heightForWidth(800));
+    chips.show();
+    QApplication::processEvents();
+    EXPECT_EQ(chips.chip(QStringLiteral("a"))->x(), 0);
+    EXPECT_LT(chips.chip(QStringLiteral("b"))->x(), 200);
 }
 
 }  // namespace

@@ -310,6 +310,29 @@ TEST_F(HubScreensTest, DetailPanelsShowOnlyTheRowsTheyHave) {
     EXPECT_EQ(plugin2.findChild<QLabel*>("hubDetailPublished")->text(), "发布于 2025-03-07");
 }
 
+TEST_F(HubScreensTest, DetailPanelsStartTheirChipRowsAtTheLeft) {
+    MarketSkillDetail detail;
+    detail.id = "x";
+    detail.displayName = "Skill";
+    detail.tags = {"研究", "访谈"};
+    HubPluginItem item;
+    item.pluginId = "p";
+    item.requiredCapabilitiesJson = "[\"local_fs\"]";
+    auto leftOf = [](QWidget* panel, const QString& text) {
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->text() == text) return label->mapTo(panel, QPoint()).x();
+        return -1;
+    };
+    auto* skill = show(new SkillDetailPanel(detail, {}, {}), {900, 600});
+    const int tag = leftOf(skill, "#研究");
+    EXPECT_GE(tag, 0);
+    EXPECT_LT(tag, 40) << "the tags start under the header, not in the middle";
+    auto* plugin = show(new PluginDetailPanel(item, {}), {900, 600});
+    const int capability = leftOf(plugin, "local_fs");
+    EXPECT_GE(capability, 0);
+    EXPECT_LT(capability, 40);
+}
+
 TEST_F(HubScreensTest, PickerInstallsIntoAnotherMurnAndShowsItsStatus) {
     start();
     MarketSkillDetail detail;
