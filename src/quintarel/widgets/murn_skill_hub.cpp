@@ -299,7 +299,13 @@ framework::CommonAlertDialog* MurnSkillHubDialog::open(QWidget* context, HubServ
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setStyleSheet(QStringLiteral("#murnSkillHubDialog{border-radius:12px;}"));
     if (dialog->layout()) dialog->layout()->setContentsMargins(0, 0, 0, 0);
-    dialog->resize(window->width() - 2 * 24, window->height() - 2 * 32);
+    const QSize box(window->width() - 2 * 24, window->height() - 2 * 32);
+    dialog->setLayerIfWindowShown();
+    if (dialog->isLayer()) {
+        dialog->panel()->setFixedSize(box);
+    } else {
+        dialog->resize(box);
+    }
     QObject::connect(hub, &MurnSkillHub::closeRequested, dialog, [dialog] { dialog->pop(); });
     dialog->open();
     return dialog;

@@ -74,7 +74,8 @@ private:
 };
 
 // The hub over `services` in a dialog over `context`'s window, 24 px in from its sides and 32
-// from top and bottom, with rounded corners; Esc and the close button close it.
+// from top and bottom, with rounded corners; Esc and the close button close it. Over a shown
+// window it is a layer of that window, else a window of its own.
 class MurnSkillHubDialog {
 public:
     static framework::CommonAlertDialog* open(QWidget* context, HubServices services);

@@ -36,9 +36,9 @@ QList<models::MurnProfile> pickerMurns(const HubServices& services) {
 
 MurnInstallPicker::MurnInstallPicker(MarketSkillDetail detail, HubServices services,
                                      QWidget* parent)
-    : QDialog(parent), _detail(std::move(detail)), _services(std::move(services)) {
+    : ModalLayerDialog(parent), _detail(std::move(detail)), _services(std::move(services)) {
     setWindowTitle(QStringLiteral("安装到 Murn"));
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 18, 20, 14);
     column->setSpacing(4);
     column->addWidget(
@@ -64,6 +64,7 @@ MurnInstallPicker* MurnInstallPicker::open(QWidget* context, MarketSkillDetail d
                                            HubServices services) {
     auto* picker = new MurnInstallPicker(std::move(detail), std::move(services), context->window());
     picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setLayerIfWindowShown();
     picker->QDialog::open();
     return picker;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
 
+#include "framework/platform/modal_layer_dialog.h"
 #include "quintarel/models/market_skill.h"
 #include "quintarel/widgets/hub/hub_services.h"
 
@@ -15,8 +15,9 @@ namespace quintarel {
 // "安装到 Murn": every Murn of the account with whether the market skill is installed there,
 // and "安装" into any of them through the skill hub store. The status is read once, Murn after
 // Murn, when the dialog opens; a failed install puts its row back without a message. Installs
-// keep running when the dialog closes. UI thread.
-class MurnInstallPicker : public QDialog {
+// keep running when the dialog closes. Over a shown window it is a layer of that window, which
+// Escape or a press beside it closes. UI thread.
+class MurnInstallPicker : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
     MurnInstallPicker(MarketSkillDetail detail, HubServices services, QWidget* parent = nullptr);
@@ -29,6 +30,9 @@ public:
     bool isLoading() const { return _loading; }
     bool isInstalled(const QString& murnKey) const { return _installed.value(murnKey); }
     bool isInstalling(const QString& murnKey) const { return _installing.value(murnKey); }
+
+protected:
+    void pressedOutside() override { reject(); }
 
 private:
     void _loadInstalledStatus();

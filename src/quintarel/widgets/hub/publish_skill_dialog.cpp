@@ -58,10 +58,10 @@ QCoro::Task<PublishOutcome> publishOutcome(std::shared_ptr<MurnSkillHubStore> st
 
 PublishSkillDialog::PublishSkillDialog(SkillEntry skill, std::shared_ptr<MurnSkillHubStore> store,
                                        QWidget* parent)
-    : QDialog(parent), _skill(std::move(skill)), _store(std::move(store)) {
+    : ModalLayerDialog(parent), _skill(std::move(skill)), _store(std::move(store)) {
     setWindowTitle(QStringLiteral("发布到专长市场"));
-    setFixedWidth(400);
-    auto* column = new QVBoxLayout(this);
+    panel()->setFixedWidth(400);
+    auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 18, 20, 16);
     column->setSpacing(6);
     column->addWidget(
@@ -168,6 +168,7 @@ PublishSkillDialog* PublishSkillDialog::open(QWidget* context, SkillEntry skill,
                                              std::shared_ptr<MurnSkillHubStore> store) {
     auto* dialog = new PublishSkillDialog(std::move(skill), std::move(store), context->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setLayerIfWindowShown();
     dialog->QDialog::open();
     return dialog;
 }

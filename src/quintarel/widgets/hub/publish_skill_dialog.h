@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 
+#include "framework/platform/modal_layer_dialog.h"
 #include "quintarel/core/asset/models/skill_entry.h"
 
 class QLabel;
@@ -19,8 +19,9 @@ class MurnSkillHubStore;
 // "org", "public"; the review note under "public"), sent trimmed through the store's publish.
 // The checks run on "发布". Success closes it with Accepted and shows "发布成功！"; no market id
 // back ("服务端未返回专长 ID，请稍后重试") or a failure ("发布失败：…") keep it open with its
-// input. UI thread.
-class PublishSkillDialog : public QDialog {
+// input. Over a shown window it is a layer of that window, which Escape or a press beside it
+// closes. UI thread.
+class PublishSkillDialog : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
     PublishSkillDialog(SkillEntry skill, std::shared_ptr<MurnSkillHubStore> store,
@@ -41,6 +42,9 @@ public:
     QWidget* reviewNote() const { return _note; }
     const QString& visibility() const { return _visibility; }
     bool isSubmitting() const { return _submitting; }
+
+protected:
+    void pressedOutside() override { reject(); }
 
 private:
     void submit();

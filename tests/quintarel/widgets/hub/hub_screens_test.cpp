@@ -12,6 +12,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
+#include "framework/widgets/dialogs.h"
 #include "quintarel/data/skill_repository.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
 #include "quintarel/stores/murn_skill_hub_store.h"
@@ -26,6 +27,8 @@
 #include "quintarel/widgets/hub/market_tabs.h"
 #include "quintarel/widgets/hub/murn_install_picker.h"
 #include "quintarel/widgets/hub/plugin_card.h"
+#include "quintarel/widgets/hub/publish_skill_dialog.h"
+#include "quintarel/widgets/murn_skill_hub.h"
 #include "quintarel/widgets/setting/widgets/skills_panel.h"
 #include "support/app_look.h"
 #include "support/drawn_ink.h"
@@ -331,6 +334,36 @@ TEST_F(HubScreensTest, DetailPanelsStartTheirChipRowsAtTheLeft) {
     const int capability = leftOf(plugin, "local_fs");
     EXPECT_GE(capability, 0);
     EXPECT_LT(capability, 40);
+}
+
+// Over a shown window none of the hub's dialogs is a window of its own, which a window manager
+// would stack and decorate as it likes, without the dimmed window behind it.
+TEST_F(HubScreensTest, HubDialogPickerAndPublishDialogAreLayersOfTheShownWindow) {
+    start();
+    auto* window = show(new QWidget, {1280, 800});
+    framework::CommonAlertDialog* hub = MurnSkillHubDialog::open(window, services);
+    EXPECT_FALSE(hub->isWindow());
+    EXPECT_EQ(hub->geometry(), window->rect());
+    EXPECT_EQ(hub->panel()->size(), QSize(1280 - 2 * 24, 800 - 2 * 32));
+    hub->pop();
+
+    MarketSkillDetail detail;
+    detail.id = services.skills->marketSkills().first().id;
+    detail.displayName = "Skill";
+    MurnInstallPicker* picker = MurnInstallPicker::open(window, detail, services);
+    EXPECT_FALSE(picker->isWindow());
+    EXPECT_TRUE(picker->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(picker->isVisible()) << "Escape closes the layer";
+
+    SkillEntry skill;
+    skill.name = "scale-summary";
+    skill.description = "汇总量表得分";
+    PublishSkillDialog* publish = PublishSkillDialog::open(window, skill, services.skills);
+    EXPECT_FALSE(publish->isWindow());
+    EXPECT_EQ(publish->nameField()->window(), window);
+    EXPECT_EQ(publish->nameField()->text(), "scale-summary");
+    publish->reject();
 }
 
 TEST_F(HubScreensTest, PickerInstallsIntoAnotherMurnAndShowsItsStatus) {
