@@ -50,10 +50,12 @@ QPixmap cardBackground(const QSize& size, bool selected, const QColor& primary, 
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(4, 4, -4, -8);
+    const QRectF card = SubjectCardDelegate::cardRect(QRectF(QPointF(0, 0), QSizeF(size)));
     if (selected) {
-        paintShadow(p, card, withAlpha(primary, 0.35), 6, 16);
-        paintShadow(p, card, withAlpha(primary, 0.15), 2, 8);
+        // Within the cell's margins (a shadow cut by the cell's border ends in a straight edge):
+        // at most 4 beside, 1 above and 7 below.
+        paintShadow(p, card, withAlpha(primary, 0.35), 3, 8);
+        paintShadow(p, card, withAlpha(primary, 0.15), 1, 4);
         QLinearGradient fill(card.topLeft(), card.bottomRight());
         fill.setColorAt(0, withAlpha(primary, 0.20));
         fill.setColorAt(1, withAlpha(primary, 0.08));
@@ -63,7 +65,7 @@ QPixmap cardBackground(const QSize& size, bool selected, const QColor& primary, 
         p.setBrush(fill);
         p.setPen(QPen(primary, 2));
     } else {
-        paintShadow(p, card, QColor(0, 0, 0, 15), 3, 10);
+        paintShadow(p, card, QColor(0, 0, 0, 15), 2, 8);
         p.setBrush(Qt::white);
         p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1.5));
     }
@@ -126,6 +128,11 @@ void SubjectCardDelegate::tick() {
     if (running.isEmpty()) _frames.stop();
 }
 
+QRectF SubjectCardDelegate::cardRect(const QRectF& cell) {
+    // The cards' 12 pixels apart are their cells' margins, where their shadows fade out.
+    return cell.adjusted(kGap / 2, kGap / 4, -kGap / 2, -kGap * 3 / 4);
+}
+
 QSize SubjectCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return {kWidth, kHeight};
 }
@@ -149,7 +156,7 @@ void SubjectCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const double baseOpacity = enabled ? 1.0 : 0.55;
     p.setOpacity(baseOpacity);
 
-    const QRectF card = QRectF(option.rect).adjusted(4, 4, -4, -8);
+    const QRectF card = cardRect(QRectF(option.rect));
     const qreal ratio = p.device()->devicePixelRatioF();
     // The two looks cross-fade while the selection changes.
     if (look < 1.0) {

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QRectF>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -9,7 +10,9 @@ class QAbstractItemView;
 
 namespace client {
 
-// Paints a subject of the export page's list as its 180 × 130 card: white with a light border
+// Paints a subject of the export page's list as its 180 × 130 card, in a cell 12 pixels larger
+// each way whose margins keep the cards 12 apart and let their shadows fade out (cardRect):
+// white with a light border
 // and a soft shadow, or, when checked, a gradient of the primary colour with a coloured border
 // and a stronger shadow; the gender tile, the name and the number badge ("无编号" without one)
 // at the top, the age and gender chips at the bottom, the check badge in the top right corner
@@ -25,8 +28,9 @@ public:
     static constexpr int kNumberRole = Qt::UserRole + 2;  // text, empty for none
     static constexpr int kAgeRole = Qt::UserRole + 3;     // int
     static constexpr int kMaleRole = Qt::UserRole + 4;    // bool: gender 1
-    static constexpr int kWidth = 180;
-    static constexpr int kHeight = 130;
+    static constexpr int kGap = 12;
+    static constexpr int kWidth = 180 + kGap;
+    static constexpr int kHeight = 130 + kGap;
     static constexpr int kAnimationMs = 250;
 
     explicit SubjectCardDelegate(QAbstractItemView* view);
@@ -34,6 +38,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The card's box inside its cell.
+    static QRectF cardRect(const QRectF& cell);
 
     // Whether some card is still animating.
     bool isAnimating() const { return !_running.isEmpty(); }

@@ -84,7 +84,7 @@ SubjectListCard::SubjectListCard(QWidget* parent)
     spinner->setFixedSize(120, 4);
     body->addWidget(_moreSpinner, 0, Qt::AlignHCenter);
     body->addWidget(_retry, 0, Qt::AlignHCenter);
-    // Cards in a wrapping flow, 12 pixels apart, painted by one delegate.
+    // Cards in a wrapping flow, 12 pixels apart (their cells' margins), painted by one delegate.
     _list->setModel(_model);
     _list->setItemDelegate(new SubjectCardDelegate(_list));
     _list->setViewMode(QListView::IconMode);
@@ -92,7 +92,7 @@ SubjectListCard::SubjectListCard(QWidget* parent)
     _list->setWrapping(true);
     _list->setResizeMode(QListView::Adjust);
     _list->setMovement(QListView::Static);
-    _list->setSpacing(12);
+    _list->setSpacing(0);
     _list->setUniformItemSizes(true);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setFrameShape(QFrame::NoFrame);

@@ -11,6 +11,7 @@
 #include "client/data/export/export_service.h"
 #include "client/data/project_api.h"
 #include "client/data/stores/export_store.h"
+#include "client/features/export/widgets/subject_card_delegate.h"
 #include "client/features/export/widgets/subject_list_card.h"
 #include "devserver/http_types.h"
 #include "framework/core/json/json.h"
@@ -265,8 +266,10 @@ TEST_F(ExportControllerTest, SubjectCardsArePaintedAndATapTogglesAnEnabledOne) {
     ASSERT_EQ(list->model()->rowCount(), 4);
     const QRect first = list->visualRect(list->model()->index(0, 0));
     const QRect second = list->visualRect(list->model()->index(1, 0));
-    EXPECT_EQ(first.size(), QSize(180, 130));
-    EXPECT_EQ(second.left() - first.right() - 1, 12) << "cards 12 pixels apart";
+    const QRectF firstCard = client::SubjectCardDelegate::cardRect(QRectF(first));
+    const QRectF secondCard = client::SubjectCardDelegate::cardRect(QRectF(second));
+    EXPECT_EQ(firstCard.size(), QSizeF(180, 130));
+    EXPECT_EQ(secondCard.left() - firstCard.right(), 12) << "cards 12 pixels apart";
     // The selected card is painted in the primary colour, the other white.
     const QImage picture = list->viewport()->grab().toImage();
     const QColor plain = picture.pixelColor(first.left() + 90, first.top() + 70);

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <algorithm>
 
 #include "client/data/stores/export_store.h"
 #include "client/features/export/controllers/export_controller.h"
@@ -142,6 +144,45 @@ TEST_F(SubjectSelectionTest, ACardsSelectionAnimatesAndSettles) {
     EXPECT_NE(picture.pixelColor(second.left() + 90, second.top() + 70), QColor(Qt::white));
 }
 
+// A card's shadow fades out inside its cell, selected or not: cut by the cell's border it ended
+// in straight edges beside and under the selected card.
+TEST(SubjectCardDelegateTest, TheShadowFadesOutInsideTheCell) {
+    QListView view;
+    client::SubjectCardDelegate delegate(&view);
+    QStandardItemModel model;
+    for (const bool checked : {true, false}) {
+        auto* item = new QStandardItem(QStringLiteral("张晓明"));
+        item->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        item->setData(model.rowCount() + 1, client::SubjectCardDelegate::kIdRole);
+        item->setData(true, client::SubjectCardDelegate::kMaleRole);
+        model.appendRow(item);
+    }
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QImage cell(client::SubjectCardDelegate::kWidth, client::SubjectCardDelegate::kHeight,
+                    QImage::Format_ARGB32_Premultiplied);
+        cell.fill(Qt::transparent);
+        QPainter painter(&cell);
+        QStyleOptionViewItem option;
+        option.rect = cell.rect();
+        option.font = view.font();
+        delegate.paint(&painter, option, model.index(row, 0));
+        painter.end();
+        int edgeAlpha = 0;
+        for (int x = 0; x < cell.width(); ++x) {
+            edgeAlpha = std::max(
+                {edgeAlpha, qAlpha(cell.pixel(x, 0)), qAlpha(cell.pixel(x, cell.height() - 1))});
+        }
+        for (int y = 0; y < cell.height(); ++y) {
+            edgeAlpha = std::max(
+                {edgeAlpha, qAlpha(cell.pixel(0, y)), qAlpha(cell.pixel(cell.width() - 1, y))});
+        }
+        EXPECT_EQ(edgeAlpha, 0) << (row == 0 ? "selected" : "not selected");
+        // The card itself keeps its size.
+        EXPECT_EQ(client::SubjectCardDelegate::cardRect(QRectF(cell.rect())).size(),
+                  QSizeF(180, 130));
+    }
+}
+
 // The keyboard reaches the cards: its card is ringed, Space or Enter selects and deselects it,
 // and it stays the keyboard's card while the page rebuilds the cards after each toggle.
 TEST_F(SubjectSelectionTest, TheKeyboardSelectsTheRingedCard) {
@@ -163,7 +204,8 @@ TEST_F(SubjectSelectionTest, TheKeyboardSelectsTheRingedCard) {
     QListView* list = card.list();
     list->doItemsLayout();
     const QRect second = list->visualRect(list->model()->index(1, 0));
-    const QPoint onRing(second.left() + 5, second.center().y());
+    const QRectF box = client::SubjectCardDelegate::cardRect(QRectF(second));
+    const QPoint onRing(int(box.left()) + 1, second.center().y());
     const QColor unfocused = list->viewport()->grab().toImage().pixelColor(onRing);
 
     list->setFocus(Qt::TabFocusReason);
