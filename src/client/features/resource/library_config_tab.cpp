@@ -162,8 +162,10 @@ QWidget* LibraryConfigTab::makeCard(qsizetype index) {
         line->addWidget(clock);
         QLabel* minutes = libraryTextLabel(QStringLiteral("约 %1 分钟").arg(*item.minutes), 1,
                                            {.pixelSize = 12, .secondary = true}, duration);
-        line->addWidget(minutes);
-        line->addStretch();
+        minutes->setObjectName(QStringLiteral("libraryConfigMinutes"));
+        // The cut label ignores its width hint, so it takes the line's free width itself: a
+        // stretch beside it would leave it none.
+        line->addWidget(minutes, 1);
         column->addWidget(duration);
     }
     return card;

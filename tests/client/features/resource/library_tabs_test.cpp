@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +182,23 @@ TEST_F(LibraryTabsTest, ConfigurationCardsShowOnlyTheLinesTheyHave) {
     ASSERT_TRUE(settle(empty));
     EXPECT_EQ(empty.notice()->title(), "暂无问卷配置");
     EXPECT_EQ(empty.notice()->message(), "当前商户在该语言下还没有问卷配置。");
+}
+
+TEST_F(LibraryTabsTest, TheDurationLineReadsInFullOnACardOfTheGridsSize) {
+    replyWith("/item/queryToolsResource/9",
+              R"([{"id":1,"name":"呼吸训练","intro":"三分钟","minutes":3}])");
+    LibraryConfigTab tab(LibraryConfigKind::tools, service, 9);
+    ASSERT_TRUE(settle(tab));
+    std::unique_ptr<QWidget> card(tab.makeCard(0));
+    card->resize(280, 260);
+    card->show();
+    QCoreApplication::processEvents();
+    auto* duration = card->findChild<QWidget*>("libraryConfigDuration");
+    ASSERT_NE(duration, nullptr);
+    auto* minutes = duration->findChild<framework::ElidedLabel*>();
+    ASSERT_NE(minutes, nullptr);
+    EXPECT_GE(minutes->width(), minutes->sizeHint().width());
+    EXPECT_EQ(minutes->shownText(), "约 3 分钟");
 }
 
 }  // namespace
