@@ -57,6 +57,9 @@ KnowledgeBaseCreationDialog::KnowledgeBaseCreationDialog(QWidget* parent)
                                .arg(framework::AppColors::mainColor().name()));
     buttons->addWidget(_create);
     column->addLayout(buttons);
+    // Tab follows the reading order: the buttons left to right, "取消" before "创建并打开".
+    QWidget::setTabOrder(_description, _cancel);
+    QWidget::setTabOrder(_cancel, _create);
 
     connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_create, &QPushButton::clicked, this, [this] {

@@ -200,6 +200,17 @@ TEST(KnowledgeBaseCreationDialogTest, ABlankNameKeepsTheDialogOpen) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST(KnowledgeBaseCreationDialogTest, TabFollowsTheReadingOrder) {
+    client::KnowledgeBaseCreationDialog dialog;
+    const QList<QWidget*> expected{dialog.nameField(), dialog.descriptionField(),
+                                   dialog.cancelButton(), dialog.createButton()};
+    QWidget* at = dialog.nameField();
+    for (int i = 0; i < expected.size(); ++i, at = at->nextInFocusChain()) {
+        while (at->focusPolicy() == Qt::NoFocus) at = at->nextInFocusChain();
+        EXPECT_EQ(at, expected[i]) << "stop " << i;
+    }
+}
+
 TEST(KnowledgeBasesTabDates, AValidTimeShowsItsLocalDateAndAnyOtherTextStays) {
     const QDateTime instant = QDateTime::fromString("2026-01-31T23:30:00.000Z", Qt::ISODateWithMs);
     EXPECT_EQ(KnowledgeBasesTab::_formatDate("2026-01-31T23:30:00.000Z"),
