@@ -488,12 +488,17 @@ SolutionExecutionManagementScreen::SolutionExecutionManagementScreen(
     column->addLayout(titleRow);
     if (!_embedded) {
         auto* filters = new framework::FlowLayout(12, 8);
-        filters->setContentsMargins(24, 0, 24, 8);
+        // Under the title, from the same left edge; a centred run floated in mid-panel. The
+        // flow lays out over the whole rectangle it is given, so a box holds the margins.
+        filters->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         _search->setFixedWidth(220);
         filters->addWidget(_statusBox);
         filters->addWidget(_solutionBox);
         filters->addWidget(_search);
-        column->addLayout(filters);
+        auto* filterRow = new QHBoxLayout;
+        filterRow->setContentsMargins(24, 0, 24, 8);
+        filterRow->addLayout(filters, 1);
+        column->addLayout(filterRow);
     }
     _content = new SolutionLoadStateView(this);
     column->addWidget(_content, 1);

@@ -131,6 +131,21 @@ TEST_F(SolutionExecutionScreenTest, ShowsTheGroupsSessionsSixAPageAndNarrowsThem
     EXPECT_FALSE(screen->workbench()->hasActiveFilters() && !screen->workbench()->statusFilter());
 }
 
+TEST_F(SolutionExecutionScreenTest, StandaloneTheFilterRowStartsAtTheTitlesLeftEdge) {
+    auto screen = open(false);
+    ASSERT_TRUE(settled(*screen));
+    QLabel* title = nullptr;
+    for (QLabel* label : screen->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("执行会话")) title = label;
+    auto* status = screen->findChild<QComboBox*>(QStringLiteral("solution-execution-status"));
+    ASSERT_TRUE(title && status);
+    EXPECT_EQ(status->mapTo(screen.get(), QPoint(0, 0)).x(),
+              title->mapTo(screen.get(), QPoint(0, 0)).x());
+    EXPECT_GT(status->mapTo(screen.get(), QPoint(0, 0)).y(),
+              title->mapTo(screen.get(), QPoint(0, 0)).y())
+        << "the filters stand under the title";
+}
+
 TEST_F(SolutionExecutionScreenTest, LaterPagesAreAskedForAndJoinedInPageOrder) {
     // A first page that claims 250 sessions in pages of 100.
     server->injectFault(
