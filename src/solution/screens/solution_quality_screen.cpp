@@ -385,8 +385,13 @@ SolutionQualityScreen::SolutionQualityScreen(std::shared_ptr<const SolutionHost>
     // there are assessments to filter.
     auto* filters = new QWidget(this);
     filters->setObjectName(QStringLiteral("solution-quality-filters"));
-    auto* flow = new framework::FlowLayout(12, 8, filters);
-    flow->setContentsMargins(24, 8, 24, 0);
+    // The flow lays out over the whole rectangle it is given, so a box holds the margins; its
+    // runs start at the left edge, where the tiles below start.
+    auto* filterRow = new QHBoxLayout(filters);
+    filterRow->setContentsMargins(24, 8, 24, 0);
+    auto* flow = new framework::FlowLayout(12, 8);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    filterRow->addLayout(flow, 1);
     flow->addWidget(_statusBox);
     flow->addWidget(_riskBox);
     flow->addWidget(_search);

@@ -235,6 +235,16 @@ TEST_F(SolutionQualityScreenTest, FirstFrameEmptyThenSpinnerThenTilesCardsAndThe
     EXPECT_EQ(requests.first().body.dump(), R"({"scope":"group","projectId":1,"groupId":7})");
 }
 
+TEST_F(SolutionQualityScreenTest, TheFilterRowStartsAtThePanelsLeftMargin) {
+    auto screen = open();
+    ASSERT_TRUE(settled(*screen));
+    auto* status = screen->findChild<QComboBox*>(QStringLiteral("solution-quality-status"));
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(status->isVisibleTo(screen.get()));
+    // The 24-pixel margin of the panel, where the summary tiles start too.
+    EXPECT_EQ(status->mapTo(screen.get(), QPoint(0, 0)).x(), 24);
+}
+
 TEST_F(SolutionQualityScreenTest, FiltersSearchAndPagesWorkOnTheLoadedList) {
     server->injectFault(kQuality, {.body = twentyAssessments(), .times = -1});
     auto screen = open();
