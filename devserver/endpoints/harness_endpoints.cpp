@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <utility>
 
 #include "devserver/dev_server.h"
@@ -625,10 +626,14 @@ void registerHarnessEndpoints(DevServer& server) {
                         record.erase("requiredCapabilities");
                         record.erase("allowedPlatforms");
                     }
+                    // One record per stored version: a version the registry holds is
+                    // skipped, a new one is stored beside the others.
                     const QList<Json> existing =
                         matching(kind.store->all(), Json{{kind.idKey, id}}, {kind.idKey});
-                    if (!existing.isEmpty() && existing.first().value("version", Json()) ==
-                                                   entry.value("version", Json())) {
+                    const Json version = entry.value("version", Json());
+                    if (std::any_of(existing.begin(), existing.end(), [&](const Json& stored) {
+                            return stored.value("version", Json()) == version;
+                        })) {
                         summary["skipped"] = summary["skipped"].get<int>() + 1;
                         continue;
                     }
@@ -636,7 +641,6 @@ void registerHarnessEndpoints(DevServer& server) {
                     summary[counter] = summary[counter].get<int>() + 1;
                     if (dryRun) continue;
                     record.erase("id");
-                    if (!existing.isEmpty()) record["id"] = existing.first()["id"];
                     h.save(*kind.store, record, *admin, "import");
                 }
             }

@@ -302,6 +302,30 @@ TEST_F(HarnessApiTest, ImportsASuiteOrRehearsesIt) {
     EXPECT_THROW(runTask(api->importHarnessManifest(import)), framework::DriskDioException);
 }
 
+// A new version of a stored package is stored beside the versions the registry holds: the
+// import replaces none of them, and a version it already holds is skipped.
+TEST_F(HarnessApiTest, AnImportedNewVersionJoinsTheVersionsOfItsPackage) {
+    loginAdmin();
+    models::ImportHarnessManifestRequest import;
+    const auto importVersion = [&](const char* version) {
+        import.manifest = j(R"({"suite":{"id":"s3"},"skills":[{"skillId":"versioned"}]})");
+        import.manifest["skills"][0]["version"] = version;
+        return runTask(api->importHarnessManifest(import)).skills;
+    };
+    EXPECT_EQ(importVersion("1.0.0").inserted, 1);
+    EXPECT_EQ(importVersion("1.1.0").updated, 1);
+    EXPECT_EQ(importVersion("1.2.0").updated, 1);
+    EXPECT_EQ(importVersion("1.1.0").skipped, 1) << "a stored version that is not the first";
+
+    models::QueryHarnessSkillPackagesRequest query;
+    query.packageId = QStringLiteral("versioned");
+    QStringList versions;
+    for (const auto& item : runTask(api->queryHarnessSkillPackages(query)).items)
+        versions << item.version.value_or(QString());
+    versions.sort();
+    EXPECT_EQ(versions, (QStringList{"1.0.0", "1.1.0", "1.2.0"}));
+}
+
 TEST_F(HarnessApiTest, PreviewAndDeltaWorkOutEachPlatformsPackages) {
     login();
     models::QueryHarnessManifestPreviewRequest preview;
