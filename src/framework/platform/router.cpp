@@ -1,6 +1,8 @@
 #include "framework/platform/router.h"
 
+#include <QApplication>
 #include <QCoroSignal>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 #include <algorithm>
 
 #include "framework/core/errors.h"
+#include "framework/platform/in_window_modal.h"
 #include "framework/platform/leave_guard.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/router_error_page.h"
@@ -68,6 +71,9 @@ Navigator* Router::navigator() {
         }
         // The mouse's back button reaches the navigator when no page widget takes it.
         _root->installEventFilter(this);
+        // An open drop-down list or menu keeps the back keys: a drop-down list closes itself on
+        // the key's shortcut check without claiming the key, which would leave the page too.
+        qApp->installEventFilter(this);
         go(_config.initialLocation);
     }
     return _root;
@@ -340,6 +346,11 @@ QString Router::backLocation() const {
 }
 
 bool Router::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget() &&
+        isWindowBackKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return false;
+    }
     // The type is asked first: the root's own destruction still sends it events, and reading
     // the guarded pointer then would cast a half-destroyed object.
     if (event->type() == QEvent::MouseButtonPress && watched == _root &&

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -458,6 +460,58 @@ TEST(RouterBack, APageWithoutTheNavigationBarAlwaysLeadsBack) {
     EXPECT_EQ(router.location(), "/form");
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(router.location(), "/dashboard");
+}
+
+// Esc first closes what the page has open over it: a drop-down's list or a menu closes and the
+// page stays.
+TEST(RouterBack, EscClosesAnOpenListOrMenuBeforeItLeavesThePage) {
+    NavigatorKey rootKey(QStringLiteral("root"));
+    Route form{.path = QStringLiteral("/form"),
+               .builder =
+                   [](const RouteState&) {
+                       auto* page = new QWidget;
+                       auto* box = new QComboBox(page);
+                       box->setObjectName(QStringLiteral("box"));
+                       box->addItems({QStringLiteral("a"), QStringLiteral("b")});
+                       (new QVBoxLayout(page))->addWidget(box);
+                       auto* menu = new QMenu(page);
+                       menu->setObjectName(QStringLiteral("menu"));
+                       menu->addAction(QStringLiteral("a"));
+                       return page;
+                   },
+               .navBar = NavBar::hidden};
+    Router router({.navigatorKey = &rootKey,
+                   .routes = {page(QStringLiteral("/dashboard"), NavBar::shown), form},
+                   .initialLocation = QStringLiteral("/dashboard"),
+                   .homeLocation = [] { return QStringLiteral("/dashboard"); }});
+    QWidget window;
+    ASSERT_TRUE(showActive(window, router));
+    auto pushed = router.push(QStringLiteral("/form"));
+    QWidget* shown = router.navigator()->top()->widget;
+    auto* box = shown->findChild<QComboBox*>(QStringLiteral("box"));
+    auto* menu = shown->findChild<QMenu*>(QStringLiteral("menu"));
+    ASSERT_TRUE(box && menu);
+    box->setFocus();
+
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {{"drop-down", [&] { box->showPopup(); }},
+                 {"menu", [&] { menu->popup(box->mapToGlobal(QPoint(0, 0))); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(router.location(), "/form");
+    }
+
+    // With nothing open, Esc leaves.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(router.location(), "/dashboard");
+    EXPECT_FALSE(testing_support::runTask(std::move(pushed)).isValid());
 }
 
 // A page holding something to lose, inside a wrapper as route builders often make it: each
