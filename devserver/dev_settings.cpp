@@ -23,6 +23,8 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_REVIEW_PASSWORD", s.reviewPassword);
     overrideFrom("DEVSERVER_ADMIN_PHONE", s.adminPhone);
     overrideFrom("DEVSERVER_ADMIN_PASSWORD", s.adminPassword);
+    overrideFrom("DEVSERVER_SUPER_PHONE", s.superPhone);
+    overrideFrom("DEVSERVER_SUPER_PASSWORD", s.superPassword);
     overrideFrom("DEVSERVER_STUDIO_PHONE", s.studioPhone);
     overrideFrom("DEVSERVER_STUDIO_PASSWORD", s.studioPassword);
     overrideFrom("DEVSERVER_ADVANCED_PHONE", s.advancedPhone);

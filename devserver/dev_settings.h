@@ -18,6 +18,10 @@ struct DevSettings {
     QString reviewPassword = QStringLiteral("review123456");
     QString adminPhone = QStringLiteral("13800000002");
     QString adminPassword = QStringLiteral("admin123456");
+    // The super administrator (type 1000), the one account whose dashboard menu leads to the
+    // harness administration console.
+    QString superPhone = QStringLiteral("13800000005");
+    QString superPassword = QStringLiteral("super123456");
     // A researcher whose permitted pages begin with the agent studio, so its login lands there.
     QString studioPhone = QStringLiteral("13800000008");
     QString studioPassword = QStringLiteral("studio123456");

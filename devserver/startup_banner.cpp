@@ -19,6 +19,8 @@ QString startupBanner(const DevServer& server) {
            QStringLiteral(" (tenant %1)\n").arg(s.demoTenantCode) +
            account(QStringLiteral("in review"), s.reviewPhone, s.reviewPassword) + u'\n' +
            account(QStringLiteral("administrator"), s.adminPhone, s.adminPassword) + u'\n' +
+           account(QStringLiteral("super admin"), s.superPhone, s.superPassword) +
+           QStringLiteral(" (administration console)\n") +
            account(QStringLiteral("advanced"), s.advancedPhone, s.advancedPassword) + u'\n' +
            account(QStringLiteral("expert"), s.expertPhone, s.expertPassword) +
            QStringLiteral(" (no research pages, no export)\n") +

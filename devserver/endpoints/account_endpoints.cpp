@@ -346,6 +346,8 @@ void registerAccountEndpoints(DevServer& server) {
                 QStringLiteral("待审核用户"));
     seedAccount(db, settings.adminPhone, settings.adminPassword, kStatusAdmitted,
                 kTypeAdministrator, QStringLiteral("管理员"));
+    seedAccount(db, settings.superPhone, settings.superPassword, kStatusAdmitted,
+                kTypeSuperAdministrator, QStringLiteral("超级管理员"));
     seedAccount(db, settings.studioPhone, settings.studioPassword, kStatusAdmitted, kTypeResearcher,
                 QStringLiteral("智能体平台"));
     seedAccount(db, settings.advancedPhone, settings.advancedPassword, kStatusAdmitted, kTypeExpert,

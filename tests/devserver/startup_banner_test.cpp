@@ -16,10 +16,10 @@ TEST_F(StartupBannerTest, ListsEverySeededAccountWithItsPassword) {
     const struct {
         QString phone;
         QString password;
-    } accounts[] = {{s.demoPhone, s.demoPassword},     {s.reviewPhone, s.reviewPassword},
-                    {s.adminPhone, s.adminPassword},   {s.advancedPhone, s.advancedPassword},
-                    {s.expertPhone, s.expertPassword}, {s.studioPhone, s.studioPassword},
-                    {s.clinicPhone, s.clinicPassword}};
+    } accounts[] = {{s.demoPhone, s.demoPassword},         {s.reviewPhone, s.reviewPassword},
+                    {s.adminPhone, s.adminPassword},       {s.superPhone, s.superPassword},
+                    {s.advancedPhone, s.advancedPassword}, {s.expertPhone, s.expertPassword},
+                    {s.studioPhone, s.studioPassword},     {s.clinicPhone, s.clinicPassword}};
     for (const auto& account : accounts) {
         EXPECT_TRUE(banner.contains(account.phone + " / " + account.password))
             << account.phone.toStdString() << "\n"
@@ -29,6 +29,13 @@ TEST_F(StartupBannerTest, ListsEverySeededAccountWithItsPassword) {
     }
     EXPECT_TRUE(banner.contains(server->apiBaseUrl()));
     EXPECT_TRUE(banner.contains("SMS code:     " + s.smsCode));
+}
+
+// The dashboard offers the administration console only to type 1000: one seeded account has it.
+TEST_F(StartupBannerTest, SeedsASuperAdministrator) {
+    const auto account = server->database().accountByPhone(server->settings().superPhone);
+    ASSERT_TRUE(account.has_value());
+    EXPECT_EQ(account->type, 1000);
 }
 
 }  // namespace
