@@ -142,6 +142,7 @@ void CardStageContainer::arrange() {
     const int w = width();
     const int h = height();
     QWidget* body = bodySlot();
+    if (_scroll) _scroll->setFocusPolicy(Qt::StrongFocus);
     const int footerNatural = cardNaturalHeight(_footer, w);
     const auto column = [&](int bodyHeight) {
         if (body) body->setGeometry(0, 0, w, bodyHeight);
@@ -160,7 +161,10 @@ void CardStageContainer::arrange() {
         return;
     }
     const int reserved = int(_options.anchoredFooterHeight.value_or(0));
-    if (body) body->setGeometry(0, 0, w, std::max(0, h - reserved));
+    const int bodyHeight = std::max(0, h - reserved);
+    if (body) body->setGeometry(0, 0, w, bodyHeight);
+    // A scrolled body the footer covers whole shows nothing: Tab passes it by.
+    if (_scroll && bodyHeight == 0) _scroll->setFocusPolicy(Qt::NoFocus);
     if (_footer) {
         const int footerHeight =
             _options.anchoredFooterHeight ? int(*_options.anchoredFooterHeight) : footerNatural;

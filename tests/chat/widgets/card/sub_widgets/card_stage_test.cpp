@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -101,6 +102,35 @@ TEST(CardStageContainerTest, WrapsTheBodyUnlessItScrollsItselfAndFadesTheFooter)
     EXPECT_EQ(direct.body()->geometry(), QRect(0, 0, 300, 200));
 
     EXPECT_EQ(chat::TitleStrip("今天心情如何？").text(), "今天心情如何？");
+}
+
+// Tab walks from the control before the stage to the footer's: a scrolled body that the footer
+// covers whole (an expanded card) is no stop where nothing shows, while one in view still is.
+TEST(CardStageContainerTest, TabPassesAScrolledBodyTheFooterCoversWhole) {
+    const struct {
+        const char* name;
+        std::optional<double> reserved;
+        bool bodyIsAStop;
+    } cases[] = {{"footer over the whole stage", 600, false}, {"body in view", 100, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("前"));
+        auto* next = new QPushButton(QStringLiteral("下一步"));
+        auto* stage = new CardStageContainer(CardStage::anchoredFooter, box(50), next,
+                                             {.anchoredFooterHeight = c.reserved});
+        stage->setFixedSize(400, 600);
+        column->addWidget(before);
+        column->addWidget(stage);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  c.bodyIsAStop ? static_cast<QWidget*>(stage->bodyScrollArea()) : next);
+    }
 }
 
 // A card whose scrolled body grows after it is shown (a picture that learns its size) is laid
