@@ -16,6 +16,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/research_theme.h"
 
 namespace chat {
 
@@ -80,7 +81,10 @@ QToolButton* roundButton(const QString& name, QWidget* parent) {
     button->setIconSize(QSize(36, 36));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border-radius: 30px; }"));
+    // The button's own sheet draws it, so the theme's ring round a focused button is its own.
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border-radius: 30px; } QToolButton:focus { %1 }")
+            .arg(framework::focusRingBorder(framework::AppTheme::tokens())));
     return button;
 }
 

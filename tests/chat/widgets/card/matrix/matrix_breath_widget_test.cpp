@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
@@ -12,6 +14,8 @@
 #include "chat/widgets/card/breathing_controller.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
+#include "support/app_look.h"
+#include "support/focus_ring.h"
 #include "support/print_to.h"
 
 namespace {
@@ -69,6 +73,17 @@ TEST(MatrixBreathWidgetTest, UnpausedTicksWriteTheElapsedSecondsAndStopKeepsThem
     EXPECT_FALSE(view.timerRunning());
     EXPECT_FALSE(view.controller()->isPlaying());
     EXPECT_EQ(answer.value, Json(6));
+}
+
+// Under the application's theme Tab shows where it put the focus among play, pause and stop.
+TEST(MatrixBreathWidgetTest, EveryButtonShowsAFocusRingUnderTheTheme) {
+    testing_support::AppThemeInstalled theme;
+    MatrixBreathWidget view(nodeOf(60, true), nullptr);
+    view.resize(600, 400);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    EXPECT_EQ(testing_support::buttonsShowingNoFocus(&view), QStringList());
 }
 
 TEST(MatrixBreathWidgetTest, TheCountdownEndsAtZeroWhileTheDiscBreathesOn) {
