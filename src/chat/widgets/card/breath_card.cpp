@@ -440,7 +440,7 @@ void BreathCard::openMeasureDialog() {
 
     auto* dialog = new framework::CommonAlertDialog(content, {}, title, window());
     dialog->setDismissible(false);
-    dialog->setBarrierDismissible(false);
+    dialog->setLayerIfWindowShown();
     _measureDialog = dialog;
     connect(close, &QToolButton::clicked, this, [this] {
         if (_ring) {

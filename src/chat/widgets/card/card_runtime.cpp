@@ -571,6 +571,7 @@ void CardRuntime::showRecognitionDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->setDismissible(false);
+    dialog->setLayerIfWindowShown();
     _d.model->loadingDialog = dialog;
     dialog->open();
     // A recognition that never answers does not hold the window.

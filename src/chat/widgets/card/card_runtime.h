@@ -107,8 +107,9 @@ public:
     CardCallbacks callbacksFor(qint64 type, const models::MessageBody& message);
 
     // The matrix card's recognition: while the view is mounted, model.isRecognizing is set and a
-    // modal "正在识别中..." dialog that neither Escape nor a click dismisses covers the window
-    // until the view's dismissLoadingDialog closes it. A second call keeps the open dialog.
+    // modal "正在识别中..." dialog that neither Escape nor a click dismisses covers the window (a
+    // layer of it once it is shown) until the view's dismissLoadingDialog closes it. A second
+    // call keeps the open dialog.
     // After 90 s without a result the dialog closes with the toast "识别超时".
     void showRecognitionDialog();
     // Closes the recognition dialog of a recognition that cannot answer.

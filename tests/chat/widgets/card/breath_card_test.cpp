@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -160,6 +161,22 @@ TEST_F(BreathCardTest, AHostTakesTheControlsOverAndStartsTheExercise) {
     auto second = std::make_unique<BreathCard>(breath(60), mgr, ring);
     framework::Application::emit(framework::EventType::breathCtrlDisable, true);
     EXPECT_TRUE(second->controlsEnabled());
+}
+
+// The measuring dialog is drawn inside the card's shown window, not framed as a window of its
+// own; a press beside its box leaves it open.
+TEST_F(BreathCardTest, TheMeasuringDialogIsALayerOfTheCardsWindow) {
+    models::DeviceInfo ringRecord;
+    ringRecord.type = 1;
+    ring->bound = ringRecord;
+    auto card = make(breath(60));
+    card->startMeasurement();
+    QPointer<QWidget> dialog = card->measureDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isWindow());
+    EXPECT_EQ(dialog->window(), card->window());
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(dialog && dialog->isVisible());
 }
 
 TEST_F(BreathCardTest, TheFirstHeartRateClosesTheMeasuringDialogAndStartsBreathing) {

@@ -348,6 +348,20 @@ TEST_F(CardViewTest, CategoryTilesToggleFromTwoAndKeepTheirWidgets) {
     EXPECT_FALSE(kept->isHidden());
 }
 
+// The recognition wait is drawn inside the shown window, not framed as a window of its own, and
+// a press beside its box leaves it open.
+TEST_F(CardViewTest, TheRecognitionDialogIsALayerOfTheShownWindow) {
+    auto view = makeView();
+    const models::MatrixMessage matrix;
+    view->runtime()->callbacksFor(223, matrix).recognitionStarted();
+    QPointer<QWidget> dialog = view->model().loadingDialog;
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isWindow());
+    EXPECT_EQ(dialog->window(), view->window());
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(dialog && dialog->isVisible());
+}
+
 // The matrix card's recognition covers the window with a dialog that Escape leaves open; the
 // recognised drawing closes it, and so does a view that goes first.
 TEST_F(CardViewTest, TheRecognitionDialogStaysUntilTheResultOrTheViewGoes) {

@@ -394,6 +394,7 @@ QCoro::Task<bool> showDeviceSettingBatchConfirm(QWidget* context,
                                                 DeviceSettingApply onApply) {
     QPointer<DeviceSettingBatchConfirmDialog> dialog = new DeviceSettingBatchConfirmDialog(
         std::move(items), editable, std::move(onApply), context ? context->window() : nullptr);
+    dialog->setLayerIfWindowShown();
     framework::endWith(context, dialog, [dialog] { dialog->pop(false); });
     dialog->open();
     // A dialog destroyed meanwhile is mid-destruction after false: nothing is read from it.

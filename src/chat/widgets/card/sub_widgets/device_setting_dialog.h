@@ -151,8 +151,8 @@ private:
     QPushButton* _confirm = nullptr;
 };
 
-// Shows the dialog over the window of `context`, not dismissed by Escape or a tap outside it;
-// true only when it closed with true.
+// Shows the dialog over the window of `context` (a layer of that window once it is shown), not
+// dismissed by Escape or a tap outside it; true only when it closed with true.
 QCoro::Task<bool> showDeviceSettingBatchConfirm(QWidget* context,
                                                 QList<DeviceSettingConfigItem> items, bool editable,
                                                 DeviceSettingApply onApply);

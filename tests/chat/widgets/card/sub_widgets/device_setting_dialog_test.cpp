@@ -183,6 +183,20 @@ TEST_F(DeviceSettingApplyTest, EnterConfirms) {
     EXPECT_FALSE(*closedWith);
 }
 
+// Over a shown window the dialog is drawn inside it, above a dimmed page, and not as a window
+// of its own that a window manager would frame and stack as it likes; a press beside its box
+// leaves it open.
+TEST_F(DeviceSettingApplyTest, OverAShownWindowItIsALayerThatAPressBesideItsBoxLeavesOpen) {
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    EXPECT_FALSE(dialog->isWindow());
+    EXPECT_TRUE(dialog->isLayer());
+    EXPECT_EQ(dialog->geometry(), context.rect());
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(50);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(closedWith.has_value());
+}
+
 TEST_F(DeviceSettingApplyTest, AFailedApplyKeepsTheDialogOpenForAnotherTry) {
     ASSERT_NO_FATAL_FAILURE(open(true));
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
