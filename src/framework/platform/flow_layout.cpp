@@ -20,12 +20,16 @@ QLayoutItem* FlowLayout::takeAt(int index) {
     return _items.takeAt(index);
 }
 
-int FlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int FlowLayout::heightForWidth(int width) const {
+    const QMargins m = contentsMargins();
+    return arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom();
+}
 
 QSize FlowLayout::minimumSize() const {
     QSize size;
     for (QLayoutItem* item : _items) size = size.expandedTo(item->minimumSize());
-    return size;
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 QSize FlowLayout::sizeHint() const {
@@ -35,12 +39,13 @@ QSize FlowLayout::sizeHint() const {
         width += item->sizeHint().width() + int(_spacing);
         height = qMax(height, item->sizeHint().height());
     }
-    return {qMax(0, width - int(_spacing)), height};
+    const QMargins m = contentsMargins();
+    return {qMax(0, width - int(_spacing)) + m.left() + m.right(), height + m.top() + m.bottom()};
 }
 
 void FlowLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
-    arrange(rect, true);
+    arrange(rect.marginsRemoved(contentsMargins()), true);
 }
 
 QSize FlowLayout::itemSize(const QLayoutItem* item, int available) const {

@@ -8,7 +8,8 @@ namespace framework {
 // Lays items out left to right and wraps onto further runs; by default each run starts at the
 // left and items sit at the top of their run (setRunAlignment: Qt::AlignHCenter centres each run,
 // an alignment without Qt::AlignTop centres items across their run). An item wider than the
-// layout is narrowed to it and, when it has a height for width, takes that height.
+// layout is narrowed to it and, when it has a height for width, takes that height. Its contents
+// margins (none unless set) stand around the runs.
 class FlowLayout : public QLayout {
 public:
     FlowLayout(double spacing, double runSpacing, QWidget* parent = nullptr);

@@ -44,6 +44,21 @@ TEST(FlowLayoutTest, RunsStartLeftAtTheTopByDefaultAndCentreWhenAsked) {
     }
 }
 
+TEST(FlowLayoutTest, ItsContentsMarginsStandAroundTheRuns) {
+    QWidget host;
+    auto* flow = new framework::FlowLayout(10, 5, &host);
+    flow->setContentsMargins(12, 8, 16, 4);
+    QWidget* a = fixedBox(&host, 60, 20);
+    QWidget* b = fixedBox(&host, 60, 20);
+    for (QWidget* w : {a, b}) flow->addWidget(w);
+    // 150 less the side margins leaves 122: one box a run.
+    EXPECT_EQ(flow->heightForWidth(150), 8 + 20 + 5 + 20 + 4);
+    flow->setGeometry(QRect(0, 0, 150, flow->heightForWidth(150)));
+    EXPECT_EQ(a->pos(), QPoint(12, 8));
+    EXPECT_EQ(b->pos(), QPoint(12, 33));
+    EXPECT_EQ(flow->sizeHint(), QSize(12 + 130 + 16, 8 + 20 + 4));
+}
+
 TEST(FlowLayoutTest, AnItemWiderThanTheRunWrapsInsideItself) {
     QWidget host;
     auto* flow = new framework::FlowLayout(8, 8, &host);
