@@ -39,6 +39,9 @@ ToastCard::ToastCard(const QString& text, QWidget* parent) : QFrame(parent) {
     _close->setIcon(kitIcon(QStringLiteral("close"), t.kit.grey, 16));
     _close->setAutoRaise(true);
     _close->setToolTip(QStringLiteral("关闭"));
+    // A passing message never takes the keyboard: when a focused control goes (a card removed
+    // by the action that raised the toast), the focus stays in the page, not on this button.
+    _close->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(icon);
     layout->addWidget(_text, 1);
     layout->addWidget(_close);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
 
 #include "framework/core/clock.h"
@@ -88,6 +90,28 @@ TEST(ToastOverlay, StacksToastsAtTheTopCentreUntilClosed) {
     EXPECT_EQ(overlay->toasts()[0]->text(), QStringLiteral("已取消更新"));
     overlay->toasts()[0]->closeButton()->click();
     EXPECT_TRUE(testing_support::waitUntil([&] { return overlay->isHidden(); }));
+}
+
+TEST(ToastOverlay, ATabOrAVanishedControlNeverPutsTheFocusOnAToast) {
+    QWidget window;
+    window.resize(800, 600);
+    auto* add = new QPushButton(QStringLiteral("添加"), &window);
+    auto* other = new QPushButton(QStringLiteral("搜索"), &window);
+    other->move(0, 100);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    add->setFocus(Qt::TabFocusReason);
+    framework::ToastCard* toast =
+        framework::ToastOverlay::of(&window)->showToast(QStringLiteral("添加成功"));
+    // The action's control goes, as a list rebuilt after the action removes it.
+    add->hide();
+    EXPECT_NE(QApplication::focusWidget(), toast->closeButton());
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                        Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), toast->closeButton()) << "Tab " << i;
+    }
 }
 
 // The label that shows a toast's text (the other one holds the icon).
