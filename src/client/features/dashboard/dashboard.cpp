@@ -26,6 +26,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/navigator.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/tab_order.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/utils/date_utils.h"
@@ -134,6 +135,9 @@ QScrollArea* boxedRowList(const QList<QWidget*>& rows, int height, QWidget* pare
     auto* scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // No Tab stop of its own, which showed nothing: Tab goes to the rows' buttons, and the area
+    // scrolls to the one it reaches.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -204,15 +208,17 @@ Dashboard::Dashboard(Services services, QWidget* parent)
     lists->setMinimumWidth(kContentWidth);
     auto* listColumn = new QVBoxLayout(lists);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->addWidget(new SectionHeader(QStringLiteral("最近填答"), [] {
+    _quizHeader = new SectionHeader(QStringLiteral("最近填答"), [] {
         framework::fireAndForget(pushRoute(QStringLiteral("/dashboard/userdata/1"), {}),
                                  QStringLiteral("Opening the answers"));
-    }));
+    });
+    listColumn->addWidget(_quizHeader);
     listColumn->addLayout(_quizColumn);
-    listColumn->addWidget(new SectionHeader(QStringLiteral("最近录入"), [] {
+    _summaryHeader = new SectionHeader(QStringLiteral("最近录入"), [] {
         framework::fireAndForget(pushRoute(QStringLiteral("/dashboard/userdata/2"), {}),
                                  QStringLiteral("Opening the entries"));
-    }));
+    });
+    listColumn->addWidget(_summaryHeader);
     listColumn->addLayout(_summaryColumn);
     _content->addWidget(lists, 0, Qt::AlignHCenter);
     _content->addStretch();
@@ -470,6 +476,8 @@ void Dashboard::rebuildQuizList() {
     }
     _quizList->setObjectName(QStringLiteral("quizList"));
     _quizColumn->addWidget(_quizList);
+    // Rows made after the page join the Tab order at the window's end: they follow their header.
+    framework::putInTabOrderAfter(_quizHeader->moreButton(), framework::tabStopsOf(_quizList));
 }
 
 void Dashboard::rebuildSummaryList() {
@@ -505,6 +513,8 @@ void Dashboard::rebuildSummaryList() {
     }
     _summaryList->setObjectName(QStringLiteral("summaryList"));
     _summaryColumn->addWidget(_summaryList);
+    framework::putInTabOrderAfter(_summaryHeader->moreButton(),
+                                  framework::tabStopsOf(_summaryList));
 }
 
 QMenu* Dashboard::buildSettingsMenu() {

@@ -33,6 +33,7 @@ namespace client {
 
 class ResearchApi;
 class ResearchStore;
+class SectionHeader;
 
 // The home screen of "/dashboard": the product title, the prompt box to the research
 // assistant, the workspace figures, the chart of daily answers and entries, the ten latest
@@ -127,6 +128,8 @@ private:
     QPointer<QWidget> _chart;
     QVBoxLayout* _quizColumn;
     QVBoxLayout* _summaryColumn;
+    SectionHeader* _quizHeader;
+    SectionHeader* _summaryHeader;
     QWidget* _quizList;
     QWidget* _summaryList;
     QToolButton* _settingsButton;

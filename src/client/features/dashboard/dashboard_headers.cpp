@@ -40,7 +40,7 @@ SectionHeader::SectionHeader(QString title, std::function<void()> action, QWidge
     label->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: #0F172A;"));
     row->addWidget(label);
     row->addStretch();
-    auto* more = new QPushButton(QStringLiteral("查看更多"), this);
+    auto* more = _more = new QPushButton(QStringLiteral("查看更多"), this);
     more->setFlat(true);
     more->setCursor(Qt::PointingHandCursor);
     more->setStyleSheet(QStringLiteral("color: %1;").arg(framework::AppColors::mainColor().name()));

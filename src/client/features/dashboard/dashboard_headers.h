@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPushButton;
+
 namespace client {
 
 // The product's research title in the main colour over the slogan.
@@ -18,6 +20,12 @@ class SectionHeader : public QWidget {
     Q_OBJECT
 public:
     SectionHeader(QString title, std::function<void()> action, QWidget* parent = nullptr);
+
+    // "查看更多": the list under the header follows it in the Tab order.
+    QPushButton* moreButton() const { return _more; }
+
+private:
+    QPushButton* _more;
 };
 
 }  // namespace client

@@ -198,6 +198,28 @@ TEST_F(DashboardTest, TheRecentListsShowTheirSubjectsPicturesFromTheStandIn) {
     }
 }
 
+// Tab reads the lists in order: each "查看更多", then the rows under it; the rows, made when
+// their page arrives, had joined the Tab order at the window's end.
+TEST_F(DashboardTest, TabGoesFromEachListsHeaderToItsRows) {
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    QStringList stops;
+    QWidget* stop = dashboard;
+    do {
+        stop = stop->nextInFocusChain();
+        if (!(stop->focusPolicy() & Qt::TabFocus) || !dashboard->isAncestorOf(stop)) continue;
+        if (auto* button = qobject_cast<QPushButton*>(stop);
+            button && button->text() == QStringLiteral("查看更多")) {
+            stops.append(QStringLiteral("more"));
+        } else if (dashboard->quizList()->isAncestorOf(stop)) {
+            stops.append(QStringLiteral("answer"));
+        } else if (dashboard->summaryList()->isAncestorOf(stop)) {
+            stops.append(QStringLiteral("entry"));
+        }
+    } while (stop != dashboard);
+    EXPECT_EQ(stops, QStringList({"more", "answer", "answer", "more", "entry", "entry"}));
+}
+
 TEST_F(DashboardTest, OpeningARowLoadsItsSubjectAndRowsWithoutOneRaiseAToast) {
     client::Dashboard* dashboard = openDashboard();
     ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
