@@ -9,7 +9,10 @@
 
 #include "framework/constants/app_colors.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/tab_order.h"
 #include "framework/stores/auth_store.h"
+#include "framework/theme/app_theme.h"
+#include "framework/theme/research_theme.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/murn_input_box.h"
@@ -61,9 +64,10 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
     _add->setToolTip(QStringLiteral("新建助理"));
     _add->setIcon(framework::kitIcon(QStringLiteral("add"), framework::AppColors::mainColor(), 18));
     _add->setFixedSize(32, 32);
-    _add->setStyleSheet(
-        QStringLiteral("QToolButton { background: rgba(255,255,255,180);"
-                       " border: 1px solid #E2E8F0; border-radius: 16px; }"));
+    _add->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,180);"
+                                       " border: 1px solid #E2E8F0; border-radius: 16px; }"
+                                       " QToolButton:focus { %1 }")
+                            .arg(framework::focusRingBorder(framework::AppTheme::tokens())));
     connect(_add, &QToolButton::clicked, this, &MurnChatEntry::openCreateDialog);
     _chipRow->addWidget(_add);
     _chipRow->addStretch();
@@ -129,6 +133,12 @@ void MurnChatEntry::rebuildChips() {
     }
     _add->setVisible(murns.size() < kMaxMurnsForAdd);
     paintChips();
+    // Reading order: the box (its field, the history and send), the chips, then the buttons
+    // beside them; chips made later would join the Tab order at the window's end.
+    QList<QWidget*> stops = framework::tabStopsOf(_box);
+    for (QToolButton* chip : _chips) stops.append(chip);
+    stops << _add << _list;
+    framework::putInTabOrderAfter(this, stops);
 }
 
 void MurnChatEntry::paintChips(bool animate) {
@@ -173,11 +183,14 @@ void MurnChatEntry::styleChip(QToolButton* chip, double chosenness) {
     chip->setStyleSheet(
         QStringLiteral("QToolButton { background: rgba(255,255,255,180); color: %1;"
                        " border: %2px solid %3; border-radius: 20px; padding: 4px 12px;"
-                       " font-weight: %4; letter-spacing: %5px; }")
+                       " font-weight: %4; letter-spacing: %5px; }"
+                       // The chip's own sheet draws it: the theme's ring is its own.
+                       " QToolButton:focus { %6 }")
             .arg(ink.name(), QString::number(1.0 + 0.5 * chosenness, 'f', 2),
                  mix(QColor(0xE2, 0xE8, 0xF0), border).name(QColor::HexArgb),
                  chosen ? QStringLiteral("600") : QStringLiteral("400"),
-                 chosen ? QStringLiteral("0.3") : QStringLiteral("0")));
+                 chosen ? QStringLiteral("0.3") : QStringLiteral("0"),
+                 framework::focusRingBorder(framework::AppTheme::tokens())));
 }
 
 void MurnChatEntry::openCreateDialog() {

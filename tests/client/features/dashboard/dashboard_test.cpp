@@ -335,6 +335,38 @@ TEST_F(DashboardTest, TheAddButtonShowsWhileFewerThanFiveAgentsAndOpensTheCreate
     delete dialog;
 }
 
+// Tab reads the prompt box in order: the field, the history, send, each agent's chip, then the
+// add and list buttons, a focused chip ringed; the chips, made when the agents load, had joined
+// the Tab order at the window's end, and their own style hid the ring.
+TEST_F(DashboardTest, TabReadsThePromptBoxAndItsChipsInOrder) {
+    auto store = murnStoreWith(
+        murnDir, {{12, QStringLiteral("科研助理")}, {13, QStringLiteral("统计助理")}});
+    framework::getIt().registerSingleton(store);
+    client::Dashboard* dashboard = openDashboard();
+    client::MurnChatEntry* entry = dashboard->chatEntry();
+    ASSERT_TRUE(waitUntil([&] { return entry->chips().size() == 2; }));
+    QStringList stops;
+    QWidget* stop = entry;
+    do {
+        stop = stop->nextInFocusChain();
+        if ((stop->focusPolicy() & Qt::TabFocus) && entry->isAncestorOf(stop) &&
+            stop->isVisibleTo(entry)) {
+            stops.append(stop->objectName());
+        }
+    } while (stop != entry && entry->isAncestorOf(stop->nextInFocusChain()));
+    EXPECT_EQ(stops, QStringList({"murnInputField", "murnHistory", "murnInputSend", "murnChip",
+                                  "murnChip", "murnAdd", "murnList"}));
+
+    QWidget* window = dashboard->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QToolButton* chip = entry->chips().at(1);
+    const QPoint edge(chip->width() / 2, 0);
+    const QColor plain = chip->grab().toImage().pixelColor(edge);
+    chip->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(chip->grab().toImage().pixelColor(edge), plain) << "the focused chip is ringed";
+}
+
 TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
     framework::getIt().registerSingleton(
         murnStoreWith(murnDir, {{12, QStringLiteral("科研助理")}}));
