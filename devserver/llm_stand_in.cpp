@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 
 #include "devserver/llm_default_turn.h"
+#include "devserver/llm_long_answer_turn.h"
 
 namespace devserver {
 
@@ -96,6 +97,7 @@ LlmReply LlmStandIn::answer(const DevRequest& request) {
         return LlmReply::body(200, R"({"id":"chat_dev","model":"stand-in","choices":)"
                                    R"([{"message":{"role":"assistant","content":"好的"}}]})");
     }
+    if (std::optional<LlmReply> turn = longAnswerTurn(request.body)) return *turn;
     if (std::optional<LlmReply> turn = defaultChatTurn(request.body)) return *turn;
     return LlmReply::events({R"({"choices":[{"index":0,"delta":{"content":"好的"}}]})"});
 }

@@ -48,7 +48,9 @@ struct LlmRequest {
 // (OpenAI style) or "/v1/messages" (Anthropic). A test scripts replies per path prefix, so each
 // dialect can be targeted; every request is recorded. A request without the development key
 // (bearer or "x-api-key") is answered 401; an unscripted one gets a short default answer, or, when
-// it streams and offers a workspace lister or "todowrite", the default turn of defaultChatTurn.
+// it streams and its last user message asks for "长回答", the long answer of longAnswerTurn, or,
+// when it streams and offers a workspace lister or "todowrite", the default turn of
+// defaultChatTurn.
 class LlmStandIn {
 public:
     explicit LlmStandIn(QString apiKey) : _apiKey(std::move(apiKey)) {}
