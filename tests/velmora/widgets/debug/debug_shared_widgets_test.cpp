@@ -159,6 +159,33 @@ TEST(DebugSharedWidgetsTest, AKeyWiderThanItsColumnEndsInAnEllipsis) {
     }
 }
 
+// In a card wider than its rows need, each value starts after its key's column and the ": ",
+// so no key is drawn under its value.
+TEST(DebugSharedWidgetsTest, AValueStartsAfterItsKeyColumn) {
+    const auto& theme = framework::AppTheme::tokens();
+    std::unique_ptr<QWidget> card(
+        buildDebugInfoCard(theme,
+                           {buildDebugKeyValueRow(theme.scheme, "智能体 ID", "scholar-coordinator"),
+                            buildDebugKeyValueRow(theme.scheme, "Registry activeMurnId", "true")},
+                           "smart_toy", "当前智能体"));
+    card->resize(900, card->sizeHint().height());
+    card->show();
+    QApplication::processEvents();
+    const QList<framework::WrappingTextView*> values =
+        card->findChildren<framework::WrappingTextView*>("debugValue");
+    ASSERT_EQ(values.size(), 2);
+    for (const framework::WrappingTextView* value : values) {
+        SCOPED_TRACE(value->text().toStdString());
+        const QList<QLabel*> texts = value->parentWidget()->findChildren<QLabel*>();
+        ASSERT_EQ(texts.size(), 2);
+        const QLabel* key = texts.at(0);
+        const QLabel* colon = texts.at(1);
+        EXPECT_EQ(key->width(), 100);
+        EXPECT_GE(colon->x(), key->geometry().right() + 1);
+        EXPECT_GE(value->x(), colon->geometry().right() + 1);
+    }
+}
+
 // A card's rows take its width, and a long value wraps into as many lines as it needs: none is
 // cut at the row's height.
 TEST(DebugSharedWidgetsTest, ACardShowsLongValuesWhole) {

@@ -240,6 +240,8 @@ QWidget* buildDebugKeyValueRow(const framework::ColorScheme& scheme, const QStri
                               {12, scheme.onSurfaceVariant, QFont::Medium});
         name->setToolTip(key);
         name->setFixedWidth(100);
+        // The elided label ignores its width hint; a fixed policy makes the row keep the column.
+        name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         layout->addWidget(name, 0, Qt::AlignTop);
         layout->addWidget(label(QStringLiteral(": "), row, {12, scheme.onSurfaceVariant}), 0,
                           Qt::AlignTop);
