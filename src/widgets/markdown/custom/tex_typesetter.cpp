@@ -66,6 +66,8 @@ TypesetFormula TexTypesetter::typesetOnWorker(const TexRequest& request, QThread
         return {.status = TypesetFormula::Status::Unparsable, .error = output.error};
     TypesetFormula formula = typesetFormulaFromSvg(output.svg, output.exHeight, request);
     if (formula.picture) formula.picture->moveToThread(resultThread);
+    for (const TypesetFormula::ClippedPart& part : formula.clippedParts)
+        part.picture->moveToThread(resultThread);
     return formula;
 }
 

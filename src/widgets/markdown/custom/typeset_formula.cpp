@@ -1,5 +1,6 @@
 #include "widgets/markdown/custom/typeset_formula.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStringList>
@@ -28,7 +29,77 @@ size_t qHash(const TexRequest& request, size_t seed) {
 void TypesetFormula::paint(QPainter& painter, const QRectF& target) const {
     if (!isTypeset() || !picture) return;
     picture->render(&painter, target);
+    if (clippedParts.isEmpty()) return;
+    const QRectF box = picture->viewBoxF();
+    if (box.isEmpty()) return;
+    const QTransform toTarget =
+        QTransform::fromTranslate(target.x(), target.y())
+            .scale(target.width() / box.width(), target.height() / box.height())
+            .translate(-box.x(), -box.y());
+    for (const ClippedPart& part : clippedParts) {
+        painter.save();
+        painter.setWorldTransform(part.placement * toTarget * painter.worldTransform());
+        painter.setClipRect(part.viewport, Qt::IntersectClip);
+        part.picture->render(&painter, part.viewport);
+        painter.restore();
+    }
 }
+
+namespace {
+
+// A nested viewport of MathJax's picture, cut out of it.
+struct NestedViewport {
+    QRectF viewport;
+    QString viewBox;
+    QString content;
+};
+
+// The attributes of a tag, by name.
+QHash<QString, QString> svgAttributes(const QString& attributes) {
+    static const QRegularExpression pattern(QStringLiteral(R"re(\s([\w:-]+)="([^"]*)")re"));
+    QHash<QString, QString> values;
+    for (QRegularExpressionMatchIterator it = pattern.globalMatch(attributes); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        values.insert(match.captured(1), match.captured(2));
+    }
+    return values;
+}
+
+// Replaces each nested <svg> after the root's opening tag by an empty group named
+// "clipped-part-" and its index, and returns them in that order. One without a size or a viewBox
+// stays as it is.
+QList<NestedViewport> cutNestedViewports(QString& svg) {
+    static const QRegularExpression nested(QStringLiteral(R"(<svg\b([^>]*)>(.*?)</svg>)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QList<NestedViewport> parts;
+    qsizetype from = svg.indexOf(u'>') + 1;
+    if (from <= 0) return parts;
+    for (QRegularExpressionMatch match = nested.match(svg, from); match.hasMatch();
+         match = nested.match(svg, from)) {
+        const QHash<QString, QString> attributes = svgAttributes(match.captured(1));
+        bool ok[4] = {false, false, true, true};
+        const double width = attributes.value(QStringLiteral("width")).toDouble(&ok[0]);
+        const double height = attributes.value(QStringLiteral("height")).toDouble(&ok[1]);
+        const double x =
+            attributes.value(QStringLiteral("x"), QStringLiteral("0")).toDouble(&ok[2]);
+        const double y =
+            attributes.value(QStringLiteral("y"), QStringLiteral("0")).toDouble(&ok[3]);
+        const QString viewBox = attributes.value(QStringLiteral("viewBox"));
+        if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || width <= 0 || height <= 0 ||
+            viewBox.isEmpty()) {
+            from = match.capturedEnd();
+            continue;
+        }
+        const QString placeholder =
+            QStringLiteral(R"(<g id="clipped-part-%1"></g>)").arg(parts.size());
+        parts.append({QRectF(x, y, width, height), viewBox, match.captured(2)});
+        svg.replace(match.capturedStart(), match.capturedLength(), placeholder);
+        from = match.capturedStart() + placeholder.size();
+    }
+    return parts;
+}
+
+}  // namespace
 
 TypesetFormula typesetFormulaFromSvg(const QString& svg, double exHeight,
                                      const TexRequest& request) {
@@ -61,10 +132,26 @@ TypesetFormula typesetFormulaFromSvg(const QString& svg, double exHeight,
     // A translucent colour fades the outermost group once.
     if (const qsizetype group = coloured.indexOf(QStringLiteral("<g ")); alpha < 1 && group >= 0)
         coloured.insert(group + 3, QStringLiteral("opacity=\"%1\" ").arg(alpha));
+    const QList<NestedViewport> nested = cutNestedViewports(coloured);
     auto picture = std::make_shared<QSvgRenderer>(coloured.toUtf8());
     if (!picture->isValid()) {
         formula.error = QStringLiteral("the picture does not parse");
         return formula;
+    }
+    // Each part in the look the root group gives the rest: filled in the colour, faded alike.
+    const QString look = QStringLiteral(R"(fill="%1" stroke="%1" stroke-width="0")")
+                             .arg(opaque.name(QColor::HexRgb)) +
+                         (alpha < 1 ? QStringLiteral(R"( opacity="%1")").arg(alpha) : QString());
+    for (qsizetype i = 0; i < nested.size(); ++i) {
+        const QString part =
+            QStringLiteral(
+                R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="%1"><g %2>%3</g></svg>)")
+                .arg(nested[i].viewBox, look, nested[i].content);
+        auto partPicture = std::make_shared<QSvgRenderer>(part.toUtf8());
+        if (!partPicture->isValid()) continue;
+        const QString id = QStringLiteral("clipped-part-%1").arg(i);
+        formula.clippedParts.append(
+            {std::move(partPicture), picture->transformForElement(id), nested[i].viewport});
     }
     formula.picture = std::move(picture);
     formula.status = TypesetFormula::Status::Typeset;

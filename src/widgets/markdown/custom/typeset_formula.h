@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QHashFunctions>
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 #include <memory>
 
 #include "framework/theme/text_style.h"
@@ -51,16 +53,27 @@ struct TypesetFormula {
     QString error;
     std::shared_ptr<QSvgRenderer> picture;  // owned by the UI thread once handed over
 
+    // A piece that MathJax clips in a viewport of its own (the stretched middle of a tall
+    // radical, bracket or brace, of a wide bar or arrow): its picture, drawn into `viewport`
+    // and clipped to it, in the coordinates that `placement` maps into the main picture's.
+    struct ClippedPart {
+        std::shared_ptr<QSvgRenderer> picture;  // owned like the main picture
+        QTransform placement;
+        QRectF viewport;
+    };
+    QList<ClippedPart> clippedParts;
+
     bool isTypeset() const { return status == Status::Typeset; }
 
-    // The picture stretched into `target` (normally of `size`); nothing when not typeset. UI
-    // thread.
+    // The picture, with its clipped parts, stretched into `target` (normally of `size`); nothing
+    // when not typeset. UI thread.
     void paint(QPainter& painter, const QRectF& target) const;
 };
 
 // The formula of MathJax's SVG for `request`: the colour put in for currentColor, the size from
 // the viewBox (thousandths of an em) and the depth below the baseline from the vertical-align
-// (in ex, `exHeight` ems each). The picture is parsed on the calling thread.
+// (in ex, `exHeight` ems each). The nested viewports MathJax clips parts in, which the SVG
+// renderer cannot draw, become clipped parts. The pictures are parsed on the calling thread.
 TypesetFormula typesetFormulaFromSvg(const QString& svg, double exHeight,
                                      const TexRequest& request);
 

@@ -84,6 +84,50 @@ TEST_F(TexTypesetterTest, InlineAndDisplayFormulasAreDrawnWithABaseline) {
     EXPECT_EQ(testing_support::inkShare(image, QRect(380, 0, 40, 120), qRgb(255, 255, 255)), 0);
 }
 
+// A bar or radical that MathJax stretches over its content is drawn whole, along the top of the
+// formula's box, and nothing of it strays outside the box.
+TEST_F(TexTypesetterTest, StretchedBarsAndRadicalsSpanTheirContent) {
+    const struct {
+        const char* name;
+        QString source;
+    } cases[] = {
+        {"overline", QStringLiteral("\\overline{RR}")},
+        {"tall radical", QStringLiteral("\\sqrt{\\frac{1}{N-1}\\sum_{i=1}^{N} x_i}")},
+        {"wide radical", QStringLiteral("\\sqrt{x_1 + x_2 + x_3 + x_4 + x_5 + x_6}")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto formula = typeset(*shared, request(c.source, 24));
+        ASSERT_TRUE(formula);
+        ASSERT_TRUE(formula->isTypeset()) << formula->error.toStdString();
+        const QRectF box(QPointF(40, 40), formula->size);
+        QImage image((box.size() + QSizeF(80, 80)).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        formula->paint(painter, box);
+        painter.end();
+        testing_support::savePicture(image, QStringLiteral("formula_%1").arg(c.name));
+
+        const QRect inside = box.toAlignedRect().adjusted(-1, -1, 1, 1);
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                outside += !inside.contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(outside, 0);
+
+        // The longest run of ink along a row of the box's top quarter: the bar.
+        int longest = 0;
+        for (int y = inside.top(); y < inside.top() + inside.height() / 4; ++y) {
+            int run = 0;
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                run = image.pixel(x, y) != qRgb(255, 255, 255) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        EXPECT_GT(longest, 0.6 * box.width());
+    }
+}
+
 TEST_F(TexTypesetterTest, ASourceThatDoesNotParseIsReportedNotDrawn) {
     for (const QString& source :
          {QStringLiteral("\\frac{a"), QStringLiteral("\\notamacro x"), QStringLiteral("x^")}) {
