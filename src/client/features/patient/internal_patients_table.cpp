@@ -1,10 +1,23 @@
 #include "client/features/patient/internal_patients_table.h"
 
+#include <QString>
+#include <optional>
 #include <utility>
 
 #include "framework/config/config.h"
 
 namespace client {
+
+namespace {
+
+// The level followed by "级", once: some wards send it whole ("二级"), others bare ("二").
+QString careLevelCellText(const std::optional<QString>& level) {
+    if (!level) return QStringLiteral("-");
+    const QString suffix = QStringLiteral("级");
+    return level->endsWith(suffix) ? *level : *level + suffix;
+}
+
+}  // namespace
 
 bool InternalPatientsTable::showsAiCount() {
     return framework::Config::appCode == QLatin1String("morvanet_clinical_desktop");
@@ -45,8 +58,7 @@ framework::DataGridRow InternalPatientsTable::rowOf(const models::OraPatientProf
         row.append(QString::number(p.inquiryCount.value_or(0)) + QStringLiteral(" | ") +
                    QString::number(p.recordCount.value_or(0)));
     }
-    row.append({textOrDash(p.patientNo), p.patIdNo,
-                p.careLevel ? *p.careLevel + QStringLiteral("级") : QStringLiteral("-"),
+    row.append({textOrDash(p.patientNo), p.patIdNo, careLevelCellText(p.careLevel),
                 textOrDash(p.diagnosis), textOrDash(p.chiefComplaint), p.visitTime(), QString()});
     return row;
 }

@@ -144,6 +144,21 @@ TEST_F(InternalPatientsTest, ListsTheWardsInpatientsAndFollowsTheFilters) {
     EXPECT_EQ(last.body["keyword"], "赵");
 }
 
+TEST_F(InternalPatientsTest, ACareLevelThatNamesItsLevelIsNotSuffixedTwice) {
+    auto* list = openList();
+    ASSERT_NE(list, nullptr);
+    const QAbstractItemModel* model = list->table()->grid()->view()->model();
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("护理")) column = c;
+    }
+    ASSERT_GE(column, 0);
+    QStringList shown;
+    for (int r = 0; r < model->rowCount(); ++r) shown << model->index(r, column).data().toString();
+    // The stand-in's wards send "二级", "特级" and "一级" whole, and "三" bare.
+    EXPECT_EQ(shown, (QStringList{"二级", "-", "特级", "一级", "三级"}));
+}
+
 TEST_F(InternalPatientsTest, OwnPatientsShowInAReadOnlyGridWithoutStatus) {
     auto* list = openList();
     ASSERT_NE(list, nullptr);
