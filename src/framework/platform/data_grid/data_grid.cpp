@@ -300,6 +300,10 @@ void DataGrid::updateOverlays() {
     _trailing->setGeometry(std::max(frame, right - trailingWidth), top, trailingWidth, height);
     _leading->verticalScrollBar()->setValue(_view->verticalScrollBar()->value());
     _trailing->verticalScrollBar()->setValue(_view->verticalScrollBar()->value());
+    // Above the main viewport, which its scrolling can raise over them: scrolled sideways, the
+    // frozen columns showed their headers over the scrolled cells.
+    _leading->raise();
+    _trailing->raise();
 }
 
 bool DataGrid::canMove(int logical, int newVisual) const {

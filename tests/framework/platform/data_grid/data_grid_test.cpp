@@ -79,6 +79,36 @@ TEST_F(DataGridTest, FrozenColumnsStayAtTheirEdgesWhileTheRestScrolls) {
     EXPECT_EQ(grid.trailingView()->verticalScrollBar()->value(), 150);
 }
 
+// The frozen name keeps its cells painted while the rest scrolls under it: scrolled, the column
+// showed its header over blank cells with the scrolled columns showing through.
+TEST_F(DataGridTest, AFrozenColumnKeepsItsCellsWhenTheRestScrollsSideways) {
+    QTableView* leading = grid.leadingView();
+    const QRect cell = leading->visualRect(leading->model()->index(0, 0));
+    ASSERT_FALSE(cell.isEmpty());
+    const QPoint inCell = leading->viewport()->mapTo(&grid, cell.center());
+    const auto inkAt = [&] {
+        // The share of the cell's middle row that is not the ground: the name's glyphs.
+        const QImage picture = grid.grab().toImage();
+        const QColor ground = picture.pixelColor(inCell.x(), inCell.y() - cell.height() / 2 + 2);
+        int ink = 0;
+        for (int x = inCell.x() - cell.width() / 2 + 2; x < inCell.x() + cell.width() / 2 - 2;
+             ++x) {
+            for (int dy = -4; dy <= 4; ++dy) {
+                if (picture.pixelColor(x, inCell.y() + dy) != ground) ++ink;
+            }
+        }
+        return ink;
+    };
+    const int before = inkAt();
+    ASSERT_GT(before, 0) << "the name is painted";
+    for (const int offset : {40, grid.view()->horizontalScrollBar()->maximum()}) {
+        grid.view()->horizontalScrollBar()->setValue(offset);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(leading->visualRect(leading->model()->index(0, 0)), cell) << offset;
+        EXPECT_EQ(inkAt(), before) << "scrolled by " << offset;
+    }
+}
+
 TEST_F(DataGridTest, SortsThePageOnSortableColumnsOnlyAndKeepsContentRows) {
     EXPECT_FALSE(grid.sortBy("name", Qt::AscendingOrder)) << "frozen";
     EXPECT_FALSE(grid.sortBy("c", Qt::AscendingOrder)) << "not sortable";
