@@ -26,8 +26,8 @@ QColor normTint(QColor color, double alpha) {
 }
 
 // Every cell: its row's tint, a thin line below it, then its text, or in the status column the
-// pill of the label in its colour on a light tint of it. No focus frame: the row tint shows the
-// selection.
+// pill of the label in its colour on a light tint of it. No focus frame of the cell: the table
+// rings the whole current row while it holds the focus.
 class NormCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -201,6 +201,8 @@ NormAdminTable::NormAdminTable(NormAdminTableModel* model, std::function<void(in
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Tab leaves the table: the arrows move between its rows.
+    setTabKeyNavigation(false);
     const auto& tokens = framework::AppTheme::tokens();
     setStyleSheet(QStringLiteral("QTableView#solution-norm-table { border: 1px solid %1; "
                                  "border-radius: 12px; background: %2; }"
@@ -241,6 +243,34 @@ void NormAdminTable::mouseMoveEvent(QMouseEvent* event) {
 void NormAdminTable::leaveEvent(QEvent* event) {
     QTableView::leaveEvent(event);
     _model->setHover(std::nullopt);
+}
+
+void NormAdminTable::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!hasFocus() || !currentIndex().isValid()) return;
+    const int row = currentIndex().row();
+    const QRect first = visualRect(model()->index(row, 0));
+    const QRect last = visualRect(model()->index(row, model()->columnCount() - 1));
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
+    painter.drawRoundedRect(QRectF(first.united(last)).adjusted(1, 1, -1, -1), 4, 4);
+}
+
+// The ring spans the row, so the whole view is drawn again when it moves, comes or goes.
+void NormAdminTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    viewport()->update();
+}
+
+void NormAdminTable::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void NormAdminTable::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void NormAdminTable::keyPressEvent(QKeyEvent* event) {

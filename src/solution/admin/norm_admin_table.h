@@ -39,7 +39,8 @@ private:
 
 // The norm table: at least 1174 wide (it scrolls sideways below that), five fixed columns and
 // the rest shared by tool, metric, age, grade (one part each) and validity (1.4 parts). A click
-// or Enter on any cell runs `onOpen` with its row.
+// or Enter on any cell runs `onOpen` with its row. The arrows move the current row, which is
+// ringed while the table holds the focus; Tab leaves the table.
 class NormAdminTable : public QTableView {
     Q_OBJECT
 public:
@@ -55,6 +56,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "solution/admin/solution_admin_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -396,8 +397,15 @@ void SolutionAdminScreen::redrawDrawers() {
         // A loaded detail with other values than the row replaces the row's view.
         if (record != _workbench->selected()) detailKey += QStringLiteral("|loaded");
     }
+    // A drawer built anew or closed while it holds the focus hands it on, not to the shell.
+    QWidget* const focused = QApplication::focusWidget();
+    const auto holdsFocus = [focused](QWidget* drawer) {
+        return drawer && focused && drawer->isAncestorOf(focused);
+    };
     if (detailKey != _detailKey) {
         _detailKey = detailKey;
+        const bool detailHadFocus = holdsFocus(_detail);
+        const QString focusedName = detailHadFocus ? focused->objectName() : QString();
         if (_detail) {
             _detail->hide();
             _detail->deleteLater();
@@ -421,11 +429,21 @@ void SolutionAdminScreen::redrawDrawers() {
             _detail = new NormDetailPanel(std::move(inputs), this);
             _detail->show();
         }
+        if (detailHadFocus) {
+            QWidget* again = _detail && !focusedName.isEmpty()
+                                 ? _detail->findChild<QWidget*>(focusedName)
+                                 : nullptr;
+            if (again && again->isEnabled())
+                again->setFocus(Qt::OtherFocusReason);
+            else
+                focusPage();
+        }
     }
     // The editor keeps its typed texts while it stays open.
     const bool editorShown = _workbench->editorOpen();
     if (editorShown != _editorShown) {
         _editorShown = editorShown;
+        const bool editorHadFocus = holdsFocus(_editor);
         if (_editor) {
             _editor->hide();
             _editor->deleteLater();
@@ -440,10 +458,26 @@ void SolutionAdminScreen::redrawDrawers() {
             callbacks.onSaved = [this] { _workbench->onEditorSaved(); };
             _editor = new NormEditorPanel(_workbench->editorRecord(), std::move(callbacks), this);
             _editor->show();
+            // The editor covers what opened it: typing starts at its first input.
+            _focusBeforeEditor = focused;
+            _editor->input("toolId")->setFocus(Qt::OtherFocusReason);
+        } else if (editorHadFocus) {
+            if (_focusBeforeEditor && _focusBeforeEditor->isVisibleTo(this) &&
+                _focusBeforeEditor->isEnabled())
+                _focusBeforeEditor->setFocus(Qt::OtherFocusReason);
+            else
+                focusPage();
         }
     }
     placeDrawers();
     if (_editor) _editor->raise();
+}
+
+void SolutionAdminScreen::focusPage() {
+    if (_table->isVisibleTo(this))
+        _table->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void SolutionAdminScreen::placeDrawers() {

@@ -29,6 +29,8 @@ class SolutionLoadStateView;
 // norm's detail drawer and the draft editor drawer at the right edge, with publish and disable.
 // What it shows and allows follows the account's capability for norms, asked for once when the
 // screen is first shown. The drawers cover only their strip: the rest of the page stays usable.
+// The editor takes the focus when it opens and gives it back when it closes; a closing detail
+// drawer that holds the focus gives it to the table.
 // Everything happens in place; it navigates nowhere. UI thread.
 class SolutionAdminScreen : public SolutionPaletteScope {
     Q_OBJECT
@@ -59,6 +61,8 @@ private:
     void redrawList();
     void redrawDrawers();
     void placeDrawers();
+    // The table when it shows, else the page itself.
+    void focusPage();
     void applyFilters();
     void resetFilterFields();
 
@@ -85,6 +89,8 @@ private:
     // What the drawers were last built from, so a change elsewhere keeps them.
     QString _detailKey;
     bool _editorShown = false;
+    // Where the focus was when the editor opened, to go back to when it closes.
+    QPointer<QWidget> _focusBeforeEditor;
 };
 
 // How the configuration page mounts the screen.

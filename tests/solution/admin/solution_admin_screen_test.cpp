@@ -13,6 +13,7 @@
 #include <QTimeZone>
 #include <QToolButton>
 
+#include "framework/theme/app_theme.h"
 #include "solution/admin/norm_admin_formats.h"
 #include "solution/admin/norm_admin_table.h"
 #include "solution/admin/norm_admin_workbench.h"
@@ -377,6 +378,61 @@ TEST_F(SolutionAdminScreenTest, PublishAndDisableThroughTheirDialogs) {
     screen->table()->setFocus();
     QTest::keyClick(screen->table(), Qt::Key_Escape);
     EXPECT_FALSE(screen->workbench()->detailOpen());
+}
+
+// From the keyboard: the arrows move a ringed current row, Enter opens it, Tab leaves the table,
+// and the drawers take and give back the focus instead of leaving it under them or to the shell.
+TEST_F(SolutionAdminScreenTest, TheKeyboardWalksTheTableAndTheDrawers) {
+    loginAdmin();
+    auto screen = open();
+    ASSERT_TRUE(listed(*screen));
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    const auto focusName = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
+    };
+    solution::NormAdminTable* table = screen->table();
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table, Qt::Key_Down);
+    ASSERT_EQ(table->currentIndex().row(), 1);
+    QApplication::processEvents();
+    const QRect row = table->visualRect(table->model()->index(1, 0));
+    const QImage shot = table->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(row.left() + 1, row.center().y()).rgb(),
+              framework::AppTheme::tokens().focusRing.rgb())
+        << "the current row is ringed";
+
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->workbench()->detailLoading(); }, 10000));
+    ASSERT_TRUE(screen->detailPanel());
+    EXPECT_EQ(screen->workbench()->selected()->normId, QStringLiteral("norm-002"));
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_NE(focusName(), table->objectName()) << "Tab leaves the table";
+
+    // norm-002 is a draft: its editor takes the focus and gives it back to the edit button.
+    auto* edit = child<QPushButton>(*screen->detailPanel(), "solution-norm-edit");
+    ASSERT_TRUE(edit);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Space);
+    ASSERT_TRUE(screen->editorPanel());
+    EXPECT_EQ(focusName(), QStringLiteral("solution-norm-field-toolId"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->editorPanel());
+    EXPECT_EQ(focusName(), QStringLiteral("solution-norm-edit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->workbench()->detailOpen());
+    EXPECT_EQ(focusName(), table->objectName());
+
+    auto* create = child<QToolButton>(*screen, "solution-norm-create");
+    create->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(create, Qt::Key_Space);
+    ASSERT_TRUE(screen->editorPanel());
+    EXPECT_EQ(focusName(), QStringLiteral("solution-norm-field-toolId"));
+    child<QPushButton>(*screen->editorPanel(), "solution-norm-editor-cancel")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(screen->editorPanel());
+    EXPECT_EQ(focusName(), create->objectName());
 }
 
 // Sex, scene and risk direction travel as codes and read as words, in the table and the drawer.
