@@ -471,7 +471,19 @@ QWidget* reportNormsAndReview(const SolutionReport& r, QPlainTextEdit* comment,
         lines->addWidget(solutionText(*r.reviewComment, box, 13));
         column->addWidget(box);
     }
+    // An outlined field under its own label, which stays when text is typed.
+    QLabel* commentLabel = reportDim(QStringLiteral("审核意见"), card);
+    commentLabel->setBuddy(comment);
+    column->addWidget(commentLabel);
+    const auto& tokens = framework::AppTheme::tokens();
     comment->setParent(card);
+    comment->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; padding: 4px; "
+                       "background: %2; } QPlainTextEdit:focus { border: 2px solid %3; } "
+                       "QPlainTextEdit:disabled { border-color: %4; background: %5; }")
+            .arg(tokens.scheme.outline.name(), tokens.scheme.surface.name(),
+                 tokens.focusRing.name(), tokens.scheme.outlineVariant.name(),
+                 tokens.scheme.surfaceContainerLow.name()));
     comment->setEnabled(reportCommentEnabled(r.status));
     comment->show();
     column->addWidget(comment);

@@ -22,7 +22,8 @@ ReportStatusLook reportStatusLook(const SolutionPalette& palette, ReportStatus s
 QString reportSolutionLabel(const SolutionReport& report);
 
 // The selected report's detail, built anew at every redraw. `comment` is the screen's review
-// comment field: placed in the panel, enabled by the report's status, never cleared here.
+// comment field: placed in the panel under its label and outlined, enabled by the report's
+// status, never cleared here.
 QWidget* solutionReportDetail(const SolutionReport& report, QPlainTextEdit* comment,
                               QWidget* parent);
 

@@ -275,10 +275,10 @@ SolutionReportScreen::SolutionReportScreen(std::shared_ptr<const SolutionHost> h
 
     _reviewComment = new QPlainTextEdit(this);
     _reviewComment->setObjectName(QStringLiteral("solution-report-comment"));
-    _reviewComment->setPlaceholderText(QStringLiteral("审核意见"));
     _reviewComment->setAccessibleName(QStringLiteral("审核意见"));
     _reviewComment->setTabChangesFocus(true);
-    _reviewComment->setFixedHeight(_reviewComment->fontMetrics().lineSpacing() * 3 + 16);
+    // Three lines inside the outline and padding the panel gives it.
+    _reviewComment->setFixedHeight(_reviewComment->fontMetrics().lineSpacing() * 3 + 24);
     _reviewComment->hide();
 
     auto* column = new QVBoxLayout(this);

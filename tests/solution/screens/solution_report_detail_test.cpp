@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "framework/platform/elided_label.h"
+#include "framework/theme/app_theme.h"
 #include "solution/screens/solution_report_screen.h"
 #include "solution/ui/solution_controls.h"
 #include "solution_test_host.h"
@@ -209,6 +211,34 @@ TEST(SolutionReportDetail, StatusesDecideTheSectionsTheFieldAndTheButton) {
     const Panel draft(r);
     EXPECT_TRUE(draft.shows(QStringLiteral("审核意见（已审核）")));
     EXPECT_TRUE(draft.shows(QStringLiteral("请补充第二次施测后再审核")));
+}
+
+// The comment field is framed, brighter when it takes text, and named by a label of its own
+// that stays when text is typed, as a placeholder would not.
+TEST(SolutionReportDetail, TheCommentFieldIsOutlinedUnderItsLabel) {
+    const auto& tokens = framework::AppTheme::tokens();
+    const struct {
+        ReportStatus status;
+        QColor border;
+    } cases[] = {{ReportStatus::draft, tokens.scheme.outline},
+                 {ReportStatus::reviewed, tokens.scheme.outlineVariant}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.status));
+        SolutionReport r = baseReport();
+        r.status = c.status;
+        Panel panel(r);
+        panel.comment->setPlainText(QStringLiteral("待复核"));
+        panel.scope.setFocus();
+        QApplication::processEvents();
+        const QLabel* label = nullptr;
+        for (const QLabel* l : panel.scope.findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("审核意见")) label = l;
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->buddy(), panel.comment);
+        EXPECT_TRUE(label->isVisibleTo(&panel.scope));
+        const QImage field = panel.comment->grab().toImage();
+        EXPECT_EQ(field.pixelColor(0, field.height() / 2).rgb(), c.border.rgb());
+    }
 }
 
 class SolutionReportCardsTest : public testing_support::NetworkTest {
