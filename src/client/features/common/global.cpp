@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "client/features/common/route_table.h"
 #include "framework/core/phone_masking.h"
@@ -94,14 +95,17 @@ QCoro::Task<std::optional<bool>> Global::showInfo(QString message, std::function
     auto* ok = new QPushButton(QStringLiteral("确定"));
     QPointer<framework::CommonAlertDialog> dialog = new framework::CommonAlertDialog(
         content, {ok}, nullptr, navigator ? navigator->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->pop(true); });
+    // Read as it closes, deleted after the wait: one deleted on close can be gone before the
+    // wait resumes.
+    auto confirmed = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, confirmed] { *confirmed = dialog->popResult().toBool(); });
     framework::endWith(navigator, dialog, [dialog] { dialog->pop(); });
     dialog->open();
     // A dialog destroyed meanwhile is mid-destruction here: nothing is read from it.
-    const bool finished = co_await framework::signalOrGone(dialog.data(), &QDialog::finished);
-    const bool confirmed = finished && dialog->popResult().toBool();
-    if (!confirmed) co_return std::nullopt;
+    if (co_await framework::signalOrGone(dialog.data(), &QDialog::finished)) dialog->deleteLater();
+    if (!*confirmed) co_return std::nullopt;
     if (onClose) onClose();
     co_return true;
 }
