@@ -43,7 +43,12 @@ void ModalLayerDialog::setLayer(bool layer) {
     // Inside the window, not a window of its own: the window manager would stack such a window as
     // it likes (above the dialog's box, say), and without a compositor a translucent window
     // paints black.
-    QWidget* host = parentWidget()->window();
+    QWidget* owner = parentWidget();
+    QWidget* host = owner->window();
+    // The owner's children went with it (a page closed under its dialog); the layer goes too.
+    if (layer && owner != host) connect(owner, &QObject::destroyed, this, [this] { delete this; });
+    // Reparenting forgets the control of the box that was to take the focus.
+    if (isAncestorOf(focusWidget())) _focusChosen = focusWidget();
     setParent(host, layer ? Qt::Widget : Qt::Dialog);
     if (layer) {
         host->installEventFilter(this);
@@ -100,7 +105,7 @@ void ModalLayerDialog::showEvent(QShowEvent* event) {
 
 void ModalLayerDialog::focusInside() {
     if (isAncestorOf(QApplication::focusWidget())) return;
-    QWidget* remembered = focusWidget();
+    QWidget* remembered = isAncestorOf(focusWidget()) ? focusWidget() : _focusChosen.data();
     if (remembered && isAncestorOf(remembered) && remembered->isVisible() &&
         remembered->isEnabled()) {
         remembered->setFocus(Qt::OtherFocusReason);

@@ -26,7 +26,9 @@ public:
     // are destroyed moves the focus.
     ~ModalLayerDialog() override;
 
-    // Before the dialog is shown; only a dialog with a parent becomes a layer.
+    // Before the dialog is shown; only a dialog with a parent becomes a layer. A layer is a child
+    // of its parent's window, not of its parent, yet still goes with that parent: deleted at once
+    // when the parent is destroyed, as a child of it would be.
     void setLayer(bool layer);
     // Before the dialog is shown: a layer when its parent's window is shown, else a window (over
     // a window not shown yet there is nothing to draw a layer in).
@@ -59,6 +61,7 @@ private:
     bool _layer = false;
     QWidget* _panel;
     QPointer<QWidget> _focusBefore;      // as a layer: where the focus was when it opened
+    QPointer<QWidget> _focusChosen;      // the box's control to focus, chosen before the reparent
     QPointer<QPushButton> _mainDefault;  // as a layer: the default button when it opened
 };
 

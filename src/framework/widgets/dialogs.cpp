@@ -51,8 +51,18 @@ CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, 
     }
 }
 
+void CommonAlertDialog::setVisible(bool visible) {
+    // Decided as it shows: only then is it known whether the window beneath is shown.
+    if (visible && !isVisible() && !isLayer()) {
+        setLayerIfWindowShown();
+        _layeredByShow = isLayer();
+    }
+    ModalLayerDialog::setVisible(visible);
+}
+
 void CommonAlertDialog::pressedOutside() {
-    if (_dismissible) pop();
+    // Without a barrier a press beside the box does nothing, as beside a modal window.
+    if (isBarrierDismissible() && _dismissible) pop();
 }
 
 void CommonAlertDialog::pop(QVariant result) {

@@ -16,10 +16,13 @@ namespace framework {
 
 class BottomSheetController;
 
-// The kit's dialog: a title, a content and centred actions. While not dismissible, Escape and
-// the window's close button do nothing. pop() closes it with a result. With a barrier, the
-// dialog is no window of its own but a layer inside its parent's window (ModalLayerDialog): a
-// press beside the box closes it with no result, or does nothing while it is not dismissible.
+// The kit's dialog: a title, a content and centred actions. Shown over a shown window (its
+// parent's), it is a layer inside that window (ModalLayerDialog); over a window not shown yet, or
+// without a parent, it is a window of its own. A press beside the box of a layer does nothing,
+// unless the dialog was made a layer before it was shown (a barrier: setBarrierDismissible(true),
+// setLayer, setLayerIfWindowShown); then the press closes it with no result while it is
+// dismissible. While not dismissible, Escape and the window's close button do nothing. pop()
+// closes it with a result. UI thread only.
 class CommonAlertDialog : public ModalLayerDialog {
     Q_OBJECT
 public:
@@ -28,9 +31,10 @@ public:
 
     void setDismissible(bool dismissible) { _dismissible = dismissible; }
     bool isDismissible() const { return _dismissible; }
-    // Before the dialog is shown; only a dialog with a parent gets the barrier.
+    // Before the dialog is shown: a layer at once, also over a window not shown yet. Only a
+    // dialog with a parent gets the barrier.
     void setBarrierDismissible(bool barrier) { setLayer(barrier); }
-    bool isBarrierDismissible() const { return isLayer(); }
+    bool isBarrierDismissible() const { return isLayer() && !_layeredByShow; }
     void pop(QVariant result = {});
     QVariant popResult() const { return _result; }
     QWidget* content() const { return _content; }
@@ -39,6 +43,8 @@ public:
     // no dialog, closes its topmost shown CommonAlertDialog layer; nothing when it has none.
     static void popDialog(QWidget* dialog, QVariant result = {});
 
+    void setVisible(bool visible) override;
+
 protected:
     void pressedOutside() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,6 +52,7 @@ protected:
 
 private:
     bool _dismissible = true;
+    bool _layeredByShow = false;  // a layer because it was shown over a shown window
     bool _popping = false;
     QWidget* _content;
     QVariant _result;

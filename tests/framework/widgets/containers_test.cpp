@@ -509,6 +509,93 @@ TEST(DialogsTest, ABarrierThatIsNotDismissibleClosesOnlyWhenPopped) {
     delete dialog;
 }
 
+// Shown over a shown window, the kit's dialog is a layer of that window, also when it was given
+// a page inside it. A press beside its box closes it only when it asked for the barrier and may be
+// dismissed, as a modal window ignored such a press; Escape follows whether it may be dismissed.
+TEST(DialogsTest, AKitDialogOverAShownWindowIsALayerThatAPressBesideClosesOnlyWithABarrier) {
+    struct Case {
+        const char* what;
+        bool barrier;
+        bool dismissible;
+        bool pressCloses;
+        bool escapeCloses;
+    } cases[] = {
+        {"no barrier", false, true, false, true},
+        {"no barrier, not dismissible", false, false, false, false},
+        {"a barrier", true, true, true, true},
+        {"a barrier, not dismissible", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(800, 600);
+        auto* page = new QWidget(&window);
+        page->setGeometry(window.rect());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const auto open = [&] {
+            auto* dialog = new CommonAlertDialog(new QLineEdit, {}, nullptr, page);
+            dialog->setDismissible(c.dismissible);
+            if (c.barrier) dialog->setBarrierDismissible(true);
+            dialog->open();
+            return QPointer<CommonAlertDialog>(dialog);
+        };
+
+        QPointer<CommonAlertDialog> dialog = open();
+        EXPECT_TRUE(dialog->isLayer());
+        EXPECT_FALSE(dialog->isWindow());
+        EXPECT_EQ(dialog->parentWidget(), &window);
+        EXPECT_EQ(dialog->geometry(), window.rect());
+        EXPECT_EQ(dialog->isBarrierDismissible(), c.barrier);
+        ASSERT_EQ(window.childAt(6, 6), dialog.data()) << "the page beneath takes the press";
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(6, 6));
+        EXPECT_EQ(dialog->isHidden(), c.pressCloses) << "a press beside the box";
+        delete dialog;
+
+        dialog = open();
+        ASSERT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(dialog->isHidden(), c.escapeCloses) << "escape";
+        delete dialog;
+    }
+}
+
+// Over a window not shown yet there is nothing to draw a layer in: the kit's dialog is a window
+// of its own, still the child of the page it was given.
+TEST(DialogsTest, AKitDialogOverAHiddenWindowIsAWindowOfItsOwn) {
+    QWidget window;
+    window.resize(800, 600);
+    auto* page = new QWidget(&window);
+    QPointer<CommonAlertDialog> dialog =
+        new CommonAlertDialog(new QLabel(QStringLiteral("内容")), {}, nullptr, page);
+    dialog->open();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isWindow());
+    EXPECT_FALSE(dialog->isLayer());
+    EXPECT_EQ(dialog->parentWidget(), page);
+    delete dialog;
+}
+
+// A layer is a child of the window, not of the page that opened it, yet goes with that page as
+// the page's child went: its callbacks into the page never run after the page is gone.
+TEST(DialogsTest, ALayerGoesWithThePageThatOpenedIt) {
+    for (const bool barrier : {false, true}) {
+        SCOPED_TRACE(barrier ? "a barrier" : "a layer by being shown");
+        QWidget window;
+        window.resize(800, 600);
+        auto* page = new QWidget(&window);
+        window.show();
+        QPointer<CommonAlertDialog> dialog =
+            new CommonAlertDialog(new QLabel(QStringLiteral("内容")), {}, nullptr, page);
+        if (barrier) dialog->setBarrierDismissible(true);
+        dialog->open();
+        ASSERT_TRUE(dialog->isLayer());
+        delete page;
+        EXPECT_TRUE(dialog.isNull());
+    }
+}
+
 // Enter applies a layer's default button from any control that leaves Enter alone (a drop-down,
 // a check box), also after the focus has passed over the default button and over another button
 // that took the default for the while it was focused; a focused button still answers itself, and

@@ -15,11 +15,13 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/buttons.h"
+#include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/session_api.h"
 #include "support/auth_store_fixture.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
+#include "support/shown_dialog.h"
 #include "widgets/markdown/drisk_markdown.h"
 #include "widgets/user/session_detail_pane.h"
 #include "widgets/user/session_list_item.h"
@@ -100,11 +102,8 @@ protected:
     static bool answerDeletion(bool confirm) {
         QPushButton* button = nullptr;
         const bool shown = waitUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (top->objectName() != QLatin1String("deleteSessionDialog") ||
-                    !top->isVisible()) {
-                    continue;
-                }
+            auto* top = testing_support::shownDialog<framework::CommonAlertDialog>();
+            if (top && top->objectName() == QLatin1String("deleteSessionDialog")) {
                 button = top->findChild<QPushButton*>(confirm ? QStringLiteral("confirmDelete")
                                                               : QStringLiteral("cancelDelete"));
             }

@@ -85,7 +85,7 @@ TEST_F(InternalSubjectModeTest, LeavingAsksForThePasswordWhichTheServerChecks) {
     testing_support::LogCapture log;
     page->findChild<QPushButton*>(QStringLiteral("exitSubjectMode"))->click();
     QPointer<framework::CommonAlertDialog> dialog =
-        page->findChild<framework::CommonAlertDialog*>(QStringLiteral("passwordDialog"));
+        page->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("passwordDialog"));
     ASSERT_NE(dialog.data(), nullptr);
     EXPECT_FALSE(dialog->isDismissible());
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("password"));

@@ -152,8 +152,9 @@ TEST_F(InternalSubjectTest, ARegisteredProfileDetailBuildsTheBasicTabAndItsEditO
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(page->basicTab()->findChild<client::SubjectProfileCard*>(), nullptr);
     detail->click();
-    EXPECT_NE(page->findChild<framework::CommonAlertDialog*>(QStringLiteral("editDialog")),
-              nullptr);
+    EXPECT_NE(
+        page->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("editDialog")),
+        nullptr);
 }
 
 TEST_F(InternalSubjectTest, ASubjectWithoutAClinicalIdOrOfAnotherResearcherShowsNoPatient) {
@@ -232,7 +233,8 @@ TEST_F(InternalSubjectTest, TheEditPopupValidatesSavesTheWholeSubjectAndAnnounce
         framework::EventType::needUpdateSubjectPage,
         [&](const QVariant& v) { announced.append(v); }, true);
     page->basicTab()->findChild<QToolButton*>(QStringLiteral("edit"))->click();
-    auto* dialog = page->findChild<framework::CommonAlertDialog*>(QStringLiteral("editDialog"));
+    auto* dialog =
+        page->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("editDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isDismissible());
     auto* form = dialog->findChild<client::SubjectEditForm*>();

@@ -72,7 +72,7 @@ TEST_F(ResourcesScreenTest, ListsTheLibraryByCategoryAndStartsOrIssuesAnEntry) {
 
     screen->showIssueDialog(entry);
     QPointer<framework::CommonAlertDialog> dialog =
-        screen->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
+        screen->window()->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
     ASSERT_NE(dialog.data(), nullptr);
     dialog->findChild<QRadioButton*>(QStringLiteral("withMessage"))->click();
     dialog->findChild<QPushButton*>(QStringLiteral("issue"))->click();

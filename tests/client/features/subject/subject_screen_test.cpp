@@ -318,8 +318,8 @@ TEST_F(SubjectScreenTest, EnrolmentValidatesSendsTheFormInOrderAndLogsNoPersonal
     ASSERT_NE(screen, nullptr);
     testing_support::LogCapture log;
     screen->enrolButton()->click();
-    auto* dialog =
-        screen->findChild<framework::CommonAlertDialog*>(QStringLiteral("enrolmentDialog"));
+    auto* dialog = screen->window()->findChild<framework::CommonAlertDialog*>(
+        QStringLiteral("enrolmentDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isDismissible());
     auto* form = dialog->findChild<client::SubjectEnrolmentForm*>();
@@ -377,12 +377,41 @@ TEST_F(SubjectScreenTest, EnrolmentValidatesSendsTheFormInOrderAndLogsNoPersonal
     }
 }
 
+// The enrolment dialog is a layer of the shown window; a press beside its box leaves it open
+// with what was typed, as beside the dialog window it was.
+TEST_F(SubjectScreenTest, APressBesideTheEnrolmentDialogKeepsItOpenWithWhatWasTyped) {
+    framework::Config::isInternal = false;
+    client::SubjectScreen* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->enrolButton()->click();
+    QPointer<framework::CommonAlertDialog> dialog =
+        screen->window()->findChild<framework::CommonAlertDialog*>(
+            QStringLiteral("enrolmentDialog"));
+    ASSERT_NE(dialog.data(), nullptr);
+    EXPECT_TRUE(dialog->isLayer());
+    EXPECT_EQ(dialog->geometry(), screen->window()->rect());
+    auto* form = dialog->findChild<client::SubjectEnrolmentForm*>();
+    ASSERT_NE(form, nullptr);
+    auto* number = form->form()->field(QStringLiteral("subjectNum"))->findChild<QLineEdit*>();
+    ASSERT_NE(number, nullptr);
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("S200"));
+    const QPoint beside(6, 6);
+    ASSERT_FALSE(dialog->panel()->geometry().contains(beside));
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "a press beside closed the form";
+    EXPECT_EQ(number->text(), QStringLiteral("S200"));
+    EXPECT_EQ(form->form()->field(QStringLiteral("subjectNum"))->value().toString(),
+              QStringLiteral("S200"));
+}
+
 TEST_F(SubjectScreenTest, TheDatePickerRunsFromTodayToTheEndAndAnEndedGroupRefuses) {
     framework::Config::isInternal = false;
     client::SubjectScreen* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     screen->enrolButton()->click();
-    auto* form = screen->findChild<client::SubjectEnrolmentForm*>();
+    auto* form = screen->window()->findChild<client::SubjectEnrolmentForm*>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->timeLabel()->text(),
               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));

@@ -26,8 +26,11 @@ using Variant = DocumentScanFlow::Variant;
 QList<MatrixScanDialog*> openChoices() {
     QList<MatrixScanDialog*> open;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<MatrixScanDialog*>(widget);
-        if (dialog && dialog->isVisible()) open.append(dialog);
+        QList<MatrixScanDialog*> dialogs = widget->findChildren<MatrixScanDialog*>();
+        if (auto* dialog = qobject_cast<MatrixScanDialog*>(widget)) dialogs.prepend(dialog);
+        for (MatrixScanDialog* dialog : dialogs) {
+            if (dialog->isVisible()) open.append(dialog);
+        }
     }
     return open;
 }
@@ -116,10 +119,10 @@ TEST_F(DocumentScanFlowTest, EnterInTheChoiceScansWithTheFirstScanner) {
     flow.start(&page);
     MatrixScanDialog* choice = waitForChoice();
     ASSERT_NE(choice, nullptr);
-    choice->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(choice));
+    choice->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(choice->window()));
     EXPECT_EQ(QApplication::focusWidget(), choice->entries().first());
-    QTest::keyClick(choice->windowHandle(), Qt::Key_Return);
+    QTest::keyClick(choice->window()->windowHandle(), Qt::Key_Return);
     ASSERT_TRUE(scanned.wait());
     EXPECT_EQ(scanner->lastScanner(), QStringLiteral("演示扫描仪"));
 }
