@@ -750,7 +750,7 @@ QCoro::Task<> ResearchCreativeWorkbenchPage::_showHistory() {
     QPointer<framework::CommonAlertDialog> dialog =
         new framework::CommonAlertDialog(body, {close}, heading, window());
     dialog->setObjectName(QStringLiteral("creativeHistoryDialog"));
-    dialog->setFixedWidth(560);
+    dialog->panel()->setFixedWidth(560);  // the box's: as a layer the dialog covers the window
     connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     if (auto* list = qobject_cast<QListWidget*>(body)) {
         const auto choose = [dialog, list](QListWidgetItem* item) { dialog->pop(list->row(item)); };

@@ -72,7 +72,8 @@ void EvaluatorScreen::showSelectDialog(qint64 tableType, qint64 jsonId) {
                 QStringLiteral("Evaluator start"));
         }));
     _dialog = dialog;
-    dialog->resize(1040, 720);
+    // The box's size: the dialog itself covers the window as a layer.
+    dialog->panel()->setFixedSize(1040, 720);
     dialog->open();
 }
 

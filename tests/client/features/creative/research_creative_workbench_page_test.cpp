@@ -189,6 +189,22 @@ TEST_F(ResearchCreativeWorkbenchPageTest, ABlankDraftIdOpensTheDefaultFormWhichR
     EXPECT_TRUE(child<QToolButton>("creativeRedo")->isEnabled());
 }
 
+// The form history is a layer of the page's window, its box 560 wide as the dialog window was.
+TEST_F(ResearchCreativeWorkbenchPageTest, TheFormHistoryIsALayerWhoseBoxKeepsItsWidth) {
+    open();
+    child<QToolButton>("showHistory")->click();
+    framework::CommonAlertDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = page->window()->findChild<framework::CommonAlertDialog*>(
+            QStringLiteral("creativeHistoryDialog"));
+        return dialog && dialog->isVisible();
+    }));
+    EXPECT_TRUE(dialog->isLayer());
+    EXPECT_EQ(dialog->geometry(), page->window()->rect());
+    EXPECT_EQ(dialog->panel()->width(), 560);
+    EXPECT_EQ(dialog->panel()->geometry().center().x(), page->window()->rect().center().x());
+}
+
 // Tab shows where it is on every button of the bench, filled or outlined, which keep their size.
 TEST_F(ResearchCreativeWorkbenchPageTest, TheFocusIsVisibleOnTheBenchButtons) {
     open();

@@ -209,6 +209,21 @@ TEST_F(EvaluatorScreenTest, AClickedCategorySegmentKeepsTheKeyboardForTheArrows)
     EXPECT_EQ(QApplication::focusWidget(), segment(2));
 }
 
+// The selection is a layer of the evaluator's window, its box the size the dialog window had and
+// in the middle; a press beside the box leaves it open, as beside that window.
+TEST_F(EvaluatorScreenTest, TheSelectionIsALayerWhoseBoxKeepsTheDialogsSize) {
+    openEvaluator();
+    evaluator->start(evaluator->catalogue()->contents()[0][0]);
+    QPointer<framework::CommonAlertDialog> dialog = evaluator->selectDialog();
+    ASSERT_NE(dialog.data(), nullptr);
+    EXPECT_TRUE(dialog->isLayer());
+    EXPECT_EQ(dialog->geometry(), evaluator->rect());
+    ASSERT_EQ(evaluator->size(), QSize(1280, 800));
+    EXPECT_EQ(dialog->panel()->geometry(), QRect(120, 40, 1040, 720));
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_TRUE(dialog && dialog->isVisible());
+}
+
 TEST_F(EvaluatorScreenTest, ADrawingEntryOnlyMakesTheChosenSubjectCurrent) {
     openEvaluator();
     framework::NavContentNodeData drawing = evaluator->catalogue()->contents()[0][0];

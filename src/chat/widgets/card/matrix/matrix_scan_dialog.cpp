@@ -60,7 +60,7 @@ MatrixScanDialog::MatrixScanDialog(QList<framework::ScannerDevice> devices, QWid
         for (qsizetype i = 1; i < _entries.size(); ++i) setTabOrder(_entries[i - 1], _entries[i]);
         setTabOrder(_entries.last(), _cancel);
     }
-    setMinimumWidth(320);
+    panel()->setMinimumWidth(320);  // the box's: as a layer the dialog covers the window
 }
 
 QString MatrixScanDialog::entryText(const framework::ScannerDevice& device) {
