@@ -46,7 +46,6 @@ QCoro::Task<bool> confirmSessionDeletion(QWidget* context, QString title) {
     QPointer<framework::CommonAlertDialog> dialog = new framework::CommonAlertDialog(
         message, {cancel, remove}, heading, context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("deleteSessionDialog"));
-    dialog->setWindowTitle(QStringLiteral("确认删除"));
     dialog->setModal(true);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->pop(false); });
     QObject::connect(remove, &QPushButton::clicked, dialog, [dialog] { dialog->pop(true); });

@@ -343,7 +343,6 @@ QCoro::Task<> showScholarSyncDialog(QWidget* context, ScholarSyncStore::Services
     auto* content = new ScholarSyncDialog(std::move(services), std::move(resolveBinding));
     QPointer<framework::CommonAlertDialog> dialog = new framework::CommonAlertDialog(
         content, {}, nullptr, context ? context->window() : nullptr);
-    dialog->setWindowTitle(QStringLiteral("数据同步"));
     dialog->setModal(true);
     dialog->setDismissible(true);
     QObject::connect(content, &ScholarSyncDialog::closeRequested, dialog,

@@ -330,7 +330,6 @@ QCoro::Task<> showNoAPIKeyDialog(QWidget* context) {
     QPointer<framework::CommonAlertDialog> dialog = new framework::CommonAlertDialog(
         text, {ok}, titleRow, context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("noApiKeyDialog"));
-    dialog->setWindowTitle(QStringLiteral("未配置 API Key"));
     dialog->setModal(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     framework::endWith(context, dialog, [dialog] { dialog->reject(); });
