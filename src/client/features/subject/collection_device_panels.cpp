@@ -297,7 +297,7 @@ QCoro::Task<> CollectionDevicePanels::openScanDialog() {
             qCDebug(lcBiosignal) << "打印选中信息 " << ticked.size();
             if (self && !ticked.isEmpty()) self->_pendingSelection = ticked;
         },
-        _services.discovery, _services.bus);
+        _services.discovery, _services.bus, this);
     auto* cancel = new QPushButton(QStringLiteral("取消"));
     auto* confirm = new QPushButton(QStringLiteral("确定"));
     connect(cancel, &QPushButton::clicked, cancel,

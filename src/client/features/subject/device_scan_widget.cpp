@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "client/data/bluetooth/biosignal_discovery.h"
@@ -32,9 +33,9 @@ public:
             auto* h = new QHBoxLayout();
             auto* name = new QLabel(caption, this);
             name->setStyleSheet(
-                QStringLiteral("font-size: 16pt; font-weight: bold; color: black;"));
+                QStringLiteral("font-size: 16px; font-weight: bold; color: black;"));
             auto* text = new QLabel(value, this);
-            text->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+            text->setStyleSheet(QStringLiteral("font-size: 12px;"));
             text->setMaximumWidth(255);
             h->addWidget(name);
             h->addSpacing(15);
@@ -86,14 +87,14 @@ DeviceScanWidget::DeviceScanWidget(Selection onSelect,
     _notice->setContentsMargins(121, 0, 121, 0);
     _notice->installEventFilter(this);
     column->addWidget(_notice);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _rows = new QWidget(scroll);
+    _scroll = new QScrollArea(this);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _rows = new QWidget(_scroll);
     _rowColumn = new QVBoxLayout(_rows);
     _rowColumn->addStretch(1);
-    scroll->setWidget(_rows);
-    column->addWidget(scroll, 1);
+    _scroll->setWidget(_rows);
+    column->addWidget(_scroll, 1);
     if (parent && parent->window()) setMinimumHeight(int(parent->window()->height() * 0.33));
     if (_discovery) {
         connect(_discovery.get(), &BiosignalDiscovery::changed, this, [this] {
@@ -177,28 +178,37 @@ void DeviceScanWidget::rebuild() {
                                       : QStringLiteral("点我重新扫描"));
     }
     _notice->setVisible(!adapterOn || _found.isEmpty());
-    _rows->parentWidget()->setVisible(adapterOn && !_found.isEmpty());
+    _scroll->setVisible(adapterOn && !_found.isEmpty());
     while (_rowColumn->count() > 1) {
         QLayoutItem* item = _rowColumn->takeAt(0);
         delete item->widget();
         delete item;
     }
+    // A scroll area keeps its first size hint, and rows not shown yet count for nothing in the
+    // list's own: the widest row (in its styled fonts) sets the list's width, so that a dialog
+    // around it shows every row whole.
+    int widest = 0;
     for (qsizetype i = 0; i < _found.size(); ++i) {
         const auto& device = _found[i];
         const bool ticked = std::any_of(_ticked.begin(), _ticked.end(), [&](const auto& d) {
             return d->macAddress == device->macAddress;
         });
         const QString mac = device->macAddress;
-        _rowColumn->insertWidget(int(i), new DeviceRow(
-                                             *device, ticked,
-                                             [this, mac] {
-                                                 // After the click's own handling.
-                                                 QMetaObject::invokeMethod(
-                                                     this, [this, mac] { toggle(mac); },
-                                                     Qt::QueuedConnection);
-                                             },
-                                             _rows));
+        auto* row = new DeviceRow(
+            *device, ticked,
+            [this, mac] {
+                // After the click's own handling.
+                QMetaObject::invokeMethod(
+                    this, [this, mac] { toggle(mac); }, Qt::QueuedConnection);
+            },
+            _rows);
+        _rowColumn->insertWidget(int(i), row);
+        row->ensurePolished();
+        widest = std::max(widest, row->sizeHint().width());
     }
+    const QMargins margins = _rowColumn->contentsMargins();
+    _scroll->setMinimumWidth(widest + margins.left() + margins.right() +
+                             _scroll->verticalScrollBar()->sizeHint().width());
 }
 
 }  // namespace client

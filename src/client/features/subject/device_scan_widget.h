@@ -10,6 +10,7 @@
 class QVBoxLayout;
 class QStackedLayout;
 class QLabel;
+class QScrollArea;
 
 namespace framework {
 class EventBus;
@@ -24,7 +25,7 @@ class BiosignalDiscovery;
 // to `onSelect`; the view connects nothing. With a discovery source the list, the scanning
 // spinner and the adapter notice follow it; without one the toast "您的设备不支持蓝牙" says so
 // and the rescan notice "点我重新扫描" stays. A running scan is stopped when the view goes.
-// UI thread.
+// Created with a parent, it is at least a third of the parent window's height. UI thread.
 class DeviceScanWidget : public QWidget {
     Q_OBJECT
 
@@ -66,6 +67,7 @@ private:
 
     QWidget* _spinner = nullptr;
     QLabel* _notice = nullptr;
+    QScrollArea* _scroll = nullptr;
     QWidget* _rows = nullptr;
     QVBoxLayout* _rowColumn = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "client/data/bluetooth/biosignal_service.h"
 #include "client/data/bluetooth/simulated/simulated_biosignal_devices.h"
@@ -77,18 +79,22 @@ protected:
         }
         return out;
     }
-    // Adds the two named models through the scan dialog.
-    void addThroughScan() {
+    // Opens the scan dialog and waits until it lists the three models.
+    void openScan(client::DeviceScanWidget** scan) {
         framework::fireAndForget(panels->openScanDialog(), QStringLiteral("test"));
-        DeviceScan* scan = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* found = top->findChild<DeviceScan*>();
                     found && found->found().size() == 3)
-                    scan = found;
+                    *scan = found;
             }
-            return scan != nullptr;
+            return *scan != nullptr;
         }));
+    }
+    // Adds the two named models through the scan dialog.
+    void addThroughScan() {
+        DeviceScan* scan = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openScan(&scan));
         scan->toggle(SimulatedBiosignalDevices::addressOf("RespiBAN"));
         scan->toggle(SimulatedBiosignalDevices::addressOf("biosignalsplux"));
         ASSERT_TRUE(click(QStringLiteral("确定")));
@@ -141,6 +147,24 @@ TEST_F(CollectionDevicePanelsTest, ScannedDevicesAreAddedOnceConnectedAndShowThe
     }));
     EXPECT_TRUE(labelsIn(panels->rightPanel()).contains(QStringLiteral("心电图传感器 (红色)")));
     EXPECT_NE(panels->rightPanel()->findChild<client::BiosignalRespDataChartWidget*>(), nullptr);
+}
+
+TEST_F(CollectionDevicePanelsTest, TheScanDialogShowsEveryFoundDeviceWhole) {
+    DeviceScan* scan = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScan(&scan));
+    auto* list = scan->findChild<QScrollArea*>();
+    ASSERT_NE(list, nullptr);
+    const auto rowsWhole = [&] {
+        for (const QString model : {"biosignalsplux", "RespiBAN", "CardioBAN"}) {
+            auto* row = scan->findChild<QWidget*>(SimulatedBiosignalDevices::addressOf(model));
+            if (!row || row->width() < row->sizeHint().width()) return false;
+        }
+        return !list->horizontalScrollBar()->isVisible();
+    };
+    // Each row as wide as it asks, with no sideways scrolling, in a box a third of the window high.
+    EXPECT_TRUE(waitUntil(rowsWhole, std::chrono::seconds(2))) << list->width() << " wide";
+    EXPECT_GE(scan->height(), int(panels->window()->height() * 0.33));
+    ASSERT_TRUE(click(QStringLiteral("取消")));
 }
 
 TEST_F(CollectionDevicePanelsTest, TheStartNeedsAConnectedDeviceAndTheServersClock) {
