@@ -55,7 +55,8 @@ DeviceOverviewChart::DeviceOverviewChart(std::shared_ptr<const DeviceOverviewDat
 }
 
 QRectF DeviceOverviewChart::plotRect() const {
-    return QRectF(kOverviewLeft, 6, qMax(0.0, width() - kOverviewLeft), qMax(0, height() - 6));
+    // Half a label's height above and below, so that the highest and lowest labels show whole.
+    return QRectF(kOverviewLeft, 6, qMax(0.0, width() - kOverviewLeft), qMax(0, height() - 12));
 }
 
 double DeviceOverviewChart::rowX(int row) const {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
+#include <QtMath>
 
 #include "chart_probe.h"
 #include "health_chart_test_data.h"
 #include "widgets/charts/core/chart_view.h"
+#include "widgets/charts/core/health_chart_card.h"
 #include "widgets/charts/day/day_charts.h"
 #include "widgets/charts/month/month_charts.h"
 
@@ -17,6 +20,24 @@ namespace w = widgets;
 
 QString tooltipOf(const w::BarChartView* chart, int group) {
     return chart->data().tooltipItem(group, 0)->text;
+}
+
+TEST(DayChartsTest, TheLowestValueLabelShowsWhole) {
+    QList<models::DwdDeviceSpo2Data> records;
+    for (int hour = 0; hour < 10; ++hour)
+        records.append(spo2(localMs(2026, 3, 1, hour), 90 + hour));
+    w::DwdDeviceSpo2DayBarChart card(listOf(records), localMs(2026, 3, 1), dayEnd(2026, 3, 1));
+    card.resize(500, 300);
+    card.show();
+    w::BarChartView* chart = card.chart();
+    const QImage image = chart->grab().toImage();
+    const int band = qCeil(chart->plotRect().right()) + 1;
+    const auto lines = inkRows(image, band, image.width());
+    ASSERT_GE(lines.size(), 3);
+    const auto height = [](const std::pair<int, int>& run) { return run.second - run.first; };
+    // The lowest value's digits are as tall as the highest's, inside the chart.
+    EXPECT_EQ(height(lines.last()), height(lines.first()));
+    EXPECT_LT(lines.last().second, image.height() - 1);
 }
 
 TEST(DayChartsTest, TheHeaderFollowsThePointerHourByHour) {
@@ -145,6 +166,23 @@ TEST(MonthChartsTest, TurnedDateLabelsAreThinnedUntilNeighboursNoLongerOverlap) 
                 << labels[i].text.toStdString();
         }
     }
+}
+
+TEST(MonthChartsTest, TheFirstDateReachesIntoTheCardsInsetInsteadOfBeingCut) {
+    w::DwdDeviceHrMonthBarChart card(
+        listOf<models::DwdDeviceStaticHeartData>({heart(localMs(2026, 12, 17, 8), 58)}),
+        localMs(2026, 12, 1), dayEnd(2026, 12, 31));
+    card.resize(400, 320);
+    card.show();
+    const w::BarChartView* chart = card.chart();
+    // The bars stay 25 in from the card's edge.
+    EXPECT_EQ(chart->mapTo(&card, chart->plotRect().topLeft().toPoint()).x(), 25);
+    const auto labels = chart->bottomLabels();
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.first().text, "12-01 ");
+    const QRectF first =
+        paintedLabelBox(*chart, chart->data().bottom, labels.first()).boundingRect();
+    EXPECT_GE(first.left(), 0) << "the chart paints nothing left of its own edge";
 }
 
 TEST(MonthChartsTest, DatesLabelsAndTooltipsPerChart) {

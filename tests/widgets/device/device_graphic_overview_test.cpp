@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QtMath>
 #include <cmath>
 
 #include "../charts/chart_probe.h"
@@ -102,6 +103,25 @@ TEST(DeviceGraphicOverviewTest, TipsFollowTheDataAndTheDevice) {
     letEventsRun();
     EXPECT_TRUE(noRows.charts().isEmpty());
     EXPECT_TRUE(noRows.tipText().isEmpty());
+}
+
+TEST(DeviceGraphicOverviewTest, TheLowestAxisLabelShowsWhole) {
+    QList<m::UserMergeTableRow> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.append(row(QStringLiteral("t%1").arg(i), std::nullopt, 1 + i % 3));
+    w::DeviceGraphicOverview overview(inputsOf(detailWith(false, true, false), true, rows));
+    overview.resize(800, 300);
+    overview.show();
+    letEventsRun();
+    ASSERT_EQ(overview.charts().size(), 1);
+    w::DeviceOverviewChart* sleepChart = overview.charts()[0];
+    const QImage image = sleepChart->grab().toImage();
+    // The labels 0 to 3, right-aligned left of the plot.
+    const auto lines = health_test::inkRows(image, 0, qFloor(sleepChart->plotRect().left()) - 2);
+    ASSERT_EQ(lines.size(), 4);
+    const auto height = [](const std::pair<int, int>& run) { return run.second - run.first; };
+    EXPECT_EQ(height(lines.last()), height(lines.first()));
+    EXPECT_LT(lines.last().second, image.height() - 1);
 }
 
 TEST(DeviceGraphicOverviewTest, PointingInOneChartMarksTheTimeInAll) {

@@ -170,6 +170,32 @@ TEST(StatChartsTest, TooltipsLabelsAndTheSleepHeader) {
     EXPECT_EQ(sleepChart.touchLabel(), "--");
 }
 
+TEST(StatChartsTest, TurnedDatesEndAboveTheChartsBottom) {
+    testing_support::LocalTimeZone zone("Asia/Shanghai");
+    const qint64 start = localMs(2026, 3, 2);
+    const qint64 end = localMs(2026, 3, 9);
+    QList<m::StatStepDetail> days;
+    QList<m::StatSleep> nights;
+    for (int i = 0; i < 7; ++i) {
+        days.append(stepDay(start + i * 86400000LL, 8000 + 100 * i));
+        nights.append(sleepDay(start + i * 86400000LL, 60, 200, 90, 30));
+    }
+    w::StatStepDetailChart stepChart(listOf(days), start, end);
+    w::StatMultipleDaySleepChart sleepChart(listOf(nights), start, end);
+    for (QWidget* card : std::initializer_list<QWidget*>{&stepChart, &sleepChart}) {
+        card->resize(460, 200);
+        card->show();
+    }
+    for (const w::BarChartView* chart : {stepChart.chart(), sleepChart.chart()}) {
+        const auto labels = chart->bottomLabels();
+        ASSERT_EQ(labels.size(), 7);
+        for (const auto& label : labels) {
+            const QRectF box = paintedLabelBox(*chart, chart->data().bottom, label).boundingRect();
+            EXPECT_LE(box.bottom(), chart->height()) << label.text.toStdString();
+        }
+    }
+}
+
 TEST(StatPanelsTest, EmptyListsShowTheHintAndDashes) {
     w::StatDayHeartRate heartPanel(QStringLiteral("心跳"), listOf<m::DwdDeviceStaticHeartData>({}),
                                    localMs(2026, 3, 1), dayEnd(2026, 3, 1));

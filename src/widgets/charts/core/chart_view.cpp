@@ -101,11 +101,13 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 
 QRectF ChartView::plotRect() const {
     const ChartFrameData& f = frame();
-    const double left = f.leftInset + f.left.nameSize + f.left.reservedSize;
-    const double right = f.right.reservedSize > 0 ? f.right.reservedSize : f.rightInset;
-    const double bottom = f.bottom.reservedSize + f.bottom.nameSize + f.bottomInset;
-    return QRectF(left, f.topInset, qMax(0.0, width() - left - right),
-                  qMax(0.0, height() - f.topInset - bottom));
+    const QMargins m = contentsMargins();
+    const double left = m.left() + f.leftInset + f.left.nameSize + f.left.reservedSize;
+    const double right =
+        m.right() + (f.right.reservedSize > 0 ? f.right.reservedSize : f.rightInset);
+    const double top = m.top() + f.topInset;
+    const double bottom = m.bottom() + f.bottom.reservedSize + f.bottom.nameSize + f.bottomInset;
+    return QRectF(left, top, qMax(0.0, width() - left - right), qMax(0.0, height() - top - bottom));
 }
 
 double ChartView::xToPixel(double x, const QRectF& plot) const {
@@ -216,16 +218,24 @@ void ChartView::paintFrame(QPainter& p, const QRectF& plot) const {
     edge(f.border.top, plot.topLeft(), plot.topRight());
     edge(f.border.right, plot.topRight(), plot.bottomRight());
 
+    const double contentLeft = contentsMargins().left();
     const auto sideLabels = [&](const ChartSideTitles& side, bool onLeft) {
         if (!side.label) return;
-        p.setFont(labelFont(font(), side.fontSize));
+        const QFont font = labelFont(this->font(), side.fontSize);
+        p.setFont(font);
         p.setPen(side.color);
+        // A label centred on the lowest or highest value would stand half outside the widget,
+        // which clips it: its digits (from the baseline up a cap height) are kept inside.
+        const QFontMetricsF metrics(font);
+        const double baseline = (metrics.ascent() - metrics.descent()) / 2;
+        const double lowest = qMax(0.0, metrics.capHeight() - baseline);
+        const double highest = qMax(lowest, height() - baseline - 1);
         for (double v : ticks(f.minY, f.maxY, intervalOf(side, f.minY, f.maxY))) {
             const QString text = side.label(v);
             if (text.isEmpty()) continue;
-            const double y = yToPixel(v, plot);
+            const double y = std::clamp(yToPixel(v, plot), lowest, highest);
             if (onLeft) {
-                p.drawText(QRectF(f.leftInset + side.nameSize, y - 10,
+                p.drawText(QRectF(contentLeft + f.leftInset + side.nameSize, y - 10,
                                   side.reservedSize - 4 - side.labelOffset, 20),
                            Qt::AlignRight | Qt::AlignVCenter, text);
             } else {
@@ -259,7 +269,7 @@ void ChartView::paintFrame(QPainter& p, const QRectF& plot) const {
         p.save();
         p.setPen(QColor(0x9E, 0x9E, 0x9E));
         p.setFont(labelFont(font(), 12));
-        p.translate(f.leftInset + f.left.nameSize / 2, plot.center().y());
+        p.translate(contentLeft + f.leftInset + f.left.nameSize / 2, plot.center().y());
         p.rotate(-90);
         p.drawText(QRectF(-plot.height() / 2, -f.left.nameSize / 2, plot.height(), f.left.nameSize),
                    Qt::AlignCenter, f.left.name);

@@ -20,7 +20,9 @@ struct ChartTooltip {
 
 // The frame of a chart: the plot area inside the reserved label bands, grid, border, side
 // labels and axis names, an extra line, and a tooltip painted inside the widget at the touched
-// element on hover and press (never a window of its own). Subclasses paint the data and
+// element on hover and press (never a window of its own). The plot and its label bands lie
+// inside the widget's contents margins; turned bottom labels may reach into them, and value
+// labels at the ends of the axis are kept inside the widget. Subclasses paint the data and
 // hit-test it. Only a line chart animates (its optional transition). A chart whose data layer
 // depends on its data alone keeps that layer as a picture, so that a hover's tooltip or an
 // expose copies it instead of stroking every spot again. UI thread.

@@ -84,28 +84,38 @@ QWidget* bandLegend(const QList<QColor>& colors, const QStringList& labels,
 
 HealthChartCard::HealthChartCard(Style style, QWidget* parent) : QWidget(parent), _style(style) {
     _column = new QVBoxLayout(this);
-    _column->setContentsMargins(_style.insets.left(), 5 + _style.insets.top(),
-                                _style.insets.right(), 5 + _style.insets.bottom());
+    // The left inset is kept by each part (the chart's in its contents margins), so that the
+    // chart's turned date labels may reach into it instead of being cut at the chart's edge.
+    _column->setContentsMargins(0, 5 + _style.insets.top(), _style.insets.right(),
+                                5 + _style.insets.bottom());
     _column->setSpacing(0);
     _time = chartText(QStringLiteral("--"), _style.timeSize);
 }
 
 void HealthChartCard::setParts(ChartView* chart, QWidget* above, QWidget* below) {
     _chart = chart;
+    const int left = _style.insets.left();
+    const auto addInset = [this, left](QWidget* part) {
+        auto* box = new QVBoxLayout;
+        box->setContentsMargins(left, 0, 0, 0);
+        box->addWidget(part);
+        _column->addLayout(box);
+    };
     if (above) {
-        _column->addWidget(above);
+        addInset(above);
         _column->addSpacing(10);
     }
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
+    header->setContentsMargins(left, 0, 0, 0);
     header->setSpacing(12);
     header->addWidget(chartText(QStringLiteral("时间:"), _style.titleSize));
     header->addWidget(_time);
     header->addStretch(1);
     _column->addLayout(header);
     _column->addSpacing(_style.afterHeader);
+    chart->setContentsMargins(left, 0, 0, 0);
     _column->addWidget(chart, 1);
-    if (below) _column->addWidget(below);
+    if (below) addInset(below);
 }
 
 void HealthChartCard::setTimeText(const QString& text) {

@@ -52,7 +52,9 @@ void StatBarChart::showGroups(QList<BarChartGroupData> groups, bool hasRecords, 
     d.grid.vertical = false;
     d.grid.horizontal = hasRecords;
     d.right.reservedSize = _look.valueReserved > 0 ? _look.valueReserved : 8;
-    d.bottom.reservedSize = 35;
+    // The turned dates are moved down by their shift below the band of 35 they are given: the
+    // band takes the shift too, so that their last digits are not cut at the chart's edge.
+    d.bottom.reservedSize = 35 + _look.labelShift.y();
     d.tooltip.background = Qt::transparent;
     d.tooltip.padding = 8;
     d.tooltip.margin = 16;
