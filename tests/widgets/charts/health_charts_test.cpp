@@ -40,6 +40,26 @@ TEST(DayChartsTest, TheLowestValueLabelShowsWhole) {
     EXPECT_LT(lines.last().second, image.height() - 1);
 }
 
+TEST(HealthChartCardTest, TheGridIsDashedInStrokesOfEightPixels) {
+    QImage image(200, 5, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(w::healthGridPen());
+    p.drawLine(QPointF(0, 2.5), QPointF(200, 2.5));
+    p.end();
+    QList<int> runs;  // lengths of alternating inked and blank runs along the line
+    bool inked = true;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool ink = qGray(image.pixel(x, 2)) < 250;
+        if (runs.isEmpty() || ink != inked) runs.append(0);
+        inked = ink;
+        ++runs.last();
+    }
+    ASSERT_GE(runs.size(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(runs[i], 8, 1) << i;
+}
+
 TEST(DayChartsTest, TheHeaderFollowsThePointerHourByHour) {
     w::DwdDeviceDetailStepDayBarChart card(
         listOf<models::DwdDeviceDetailStepData>(

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "widgets/charts/core/chart_view.h"
 
@@ -53,8 +54,9 @@ QWidget* chartSwatch(QColor color, int w, int h, double radius) {
 QPen healthGridPen(double dash, double gap) {
     constexpr double width = 0.4;
     QPen pen(QColor(0x60, 0x7D, 0x8B), width);
-    // Dash lengths are in pen widths.
-    pen.setDashPattern({dash / width, gap / width});
+    // Dash lengths are in pen widths, and a pen thinner than a pixel measures them in pixels.
+    constexpr double unit = std::max(width, 1.0);
+    pen.setDashPattern({dash / unit, gap / unit});
     return pen;
 }
 
