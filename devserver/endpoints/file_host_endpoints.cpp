@@ -40,10 +40,22 @@ QByteArray manualPdf() {
     return pdf;
 }
 
+// The tenant's logo that subject pickers and headers show as a subject's picture: a white "M"
+// on a disc of the brand colour.
+QByteArray tenantLogo() {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" "
+           "viewBox=\"0 0 96 96\"><circle cx=\"48\" cy=\"48\" r=\"48\" fill=\"#438AFF\"/>"
+           "<path d=\"M28 66 V32 L48 52 L68 32 V66\" fill=\"none\" stroke=\"#FFFFFF\" "
+           "stroke-width=\"8\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/></svg>";
+}
+
 }  // namespace
 
 void registerFileHostEndpoints(DevServer& server) {
     server.http().addRawRoute(kPublicPrefix, [](const DevRequest& r) -> std::optional<RawReply> {
+        if (r.path == kPublicPrefix + QStringLiteral("logo.svg")) {
+            return RawReply{tenantLogo(), "image/svg+xml"};
+        }
         if (r.path != kPublicPrefix + QStringLiteral("user_manual_research_v0829.pdf")) {
             return std::nullopt;
         }

@@ -63,4 +63,12 @@ TEST_F(SiteEndpointsTest, ServesTheAgreementPagesTheAvatarAndTheSeededSubjectsPi
               server->siteUrl() + "/pictures/subject-5.svg");
 }
 
+TEST_F(SiteEndpointsTest, TheFileHostServesTheTenantLogoThatSubjectPicturesShow) {
+    const Fetched answer = get(QStringLiteral("/public/logo.svg"));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.contentType, "image/svg+xml");
+    EXPECT_TRUE(answer.body.startsWith("<svg"));
+    EXPECT_EQ(get(QStringLiteral("/public/logo.png")).status, 404);
+}
+
 }  // namespace
