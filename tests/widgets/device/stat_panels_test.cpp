@@ -170,7 +170,7 @@ TEST(StatChartsTest, TooltipsLabelsAndTheSleepHeader) {
     EXPECT_EQ(sleepChart.touchLabel(), "--");
 }
 
-TEST(StatChartsTest, TurnedDatesEndAboveTheChartsBottom) {
+TEST(StatChartsTest, TurnedDatesEndInsideTheChart) {
     testing_support::LocalTimeZone zone("Asia/Shanghai");
     const qint64 start = localMs(2026, 3, 2);
     const qint64 end = localMs(2026, 3, 9);
@@ -192,6 +192,7 @@ TEST(StatChartsTest, TurnedDatesEndAboveTheChartsBottom) {
         for (const auto& label : labels) {
             const QRectF box = paintedLabelBox(*chart, chart->data().bottom, label).boundingRect();
             EXPECT_LE(box.bottom(), chart->height()) << label.text.toStdString();
+            EXPECT_LE(box.right(), chart->width()) << label.text.toStdString();
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QtMath>
+#include <algorithm>
 
 #include "framework/core/clock.h"
 #include "framework/utils/date_utils.h"
@@ -51,9 +52,11 @@ void StatBarChart::showGroups(QList<BarChartGroupData> groups, bool hasRecords, 
     if (_look.range) std::tie(d.minY, d.maxY) = *_look.range;
     d.grid.vertical = false;
     d.grid.horizontal = hasRecords;
-    d.right.reservedSize = _look.valueReserved > 0 ? _look.valueReserved : 8;
-    // The turned dates are moved down by their shift below the band of 35 they are given: the
-    // band takes the shift too, so that their last digits are not cut at the chart's edge.
+    // The turned dates are moved by their shift out of the bands they are given (35 below and,
+    // for the last date, the edge of a chart without value labels at its right, which the turned
+    // text passes by about 10 more): the bands take the shift too, so that no date is cut.
+    d.right.reservedSize =
+        _look.valueReserved > 0 ? _look.valueReserved : std::max(8.0, _look.labelShift.x() + 12);
     d.bottom.reservedSize = 35 + _look.labelShift.y();
     d.tooltip.background = Qt::transparent;
     d.tooltip.padding = 8;
