@@ -59,10 +59,11 @@ void addButtons(QDialog* dialog, QVBoxLayout* layout, QPushButton*& confirm, QPu
     QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
 }
 
-// Opens `dialog` window-modal and waits for it to finish; true when accepted. The dialog is
-// deleted from the event loop afterwards; one destroyed meanwhile counts as cancelled. Tasks are
-// awaited by name: g++ 12 destroys a temporary awaited object twice.
-QCoro::Task<bool> runDialog(QPointer<QDialog> dialog) {
+// Opens `dialog` window-modal (a layer of a shown window) and waits for it to finish; true when
+// accepted. The dialog is deleted from the event loop afterwards; one destroyed meanwhile counts
+// as cancelled. Tasks are awaited by name: g++ 12 destroys a temporary awaited object twice.
+QCoro::Task<bool> runDialog(QPointer<ModalLayerDialog> dialog) {
+    dialog->setLayerIfWindowShown();
     auto finished = signalOrGone(dialog.data(), &QDialog::finished);
     dialog->open();
     const bool ended = co_await std::move(finished);
@@ -74,10 +75,10 @@ QCoro::Task<bool> runDialog(QPointer<QDialog> dialog) {
 }  // namespace
 
 DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidget* parent)
-    : QDialog(parent) {
+    : ModalLayerDialog(parent) {
     setWindowTitle(QStringLiteral("选择日期"));
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(panel());
     _calendar = lightCalendar(first, last, this);
     if (initial.isValid()) _calendar->setSelectedDate(initial);
     layout->addWidget(_calendar);
@@ -98,10 +99,10 @@ QCoro::Task<std::optional<QDate>> DatePickerDialog::pick(QWidget* context, QDate
 
 CalendarRangePickerDialog::CalendarRangePickerDialog(std::optional<Range> initial, QDate first,
                                                      QDate last, QWidget* parent)
-    : QDialog(parent) {
+    : ModalLayerDialog(parent) {
     setWindowTitle(QStringLiteral("选择日期范围"));
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(panel());
     _calendar = lightCalendar(first, last, this);
     layout->addWidget(_calendar);
     addButtons(this, layout, _confirm, _cancel);
@@ -117,7 +118,9 @@ CalendarRangePickerDialog::CalendarRangePickerDialog(std::optional<Range> initia
 }
 
 bool CalendarRangePickerDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    // The window beneath a layer is watched too (ModalLayerDialog follows its size).
+    if (event->type() != QEvent::KeyPress || !qobject_cast<QAbstractItemView*>(watched))
+        return ModalLayerDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
     switch (key->key()) {

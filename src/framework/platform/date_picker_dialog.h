@@ -2,9 +2,10 @@
 
 #include <QCoroTask>
 #include <QDate>
-#include <QDialog>
 #include <optional>
 #include <utility>
+
+#include "framework/platform/modal_layer_dialog.h"
 
 class QCalendarWidget;
 class QPushButton;
@@ -14,8 +15,9 @@ namespace framework {
 // Modal date pickers over a month calendar limited to [first, last], drawn light with the main
 // colour as primary. They open with open() (never exec()) over the window of `context`; the
 // returned task completes when the dialog finishes: the chosen value, or none when it was
-// cancelled or dismissed. UI thread.
-class DatePickerDialog : public QDialog {
+// cancelled or dismissed. Over a shown window pick() opens a layer of that window, which Escape
+// or a press beside it dismisses. UI thread.
+class DatePickerDialog : public ModalLayerDialog {
     Q_OBJECT
 public:
     DatePickerDialog(QDate initial, QDate first, QDate last, QWidget* parent = nullptr);
@@ -27,6 +29,9 @@ public:
     static QCoro::Task<std::optional<QDate>> pick(QWidget* context, QDate initial, QDate first,
                                                   QDate last);
 
+protected:
+    void pressedOutside() override { reject(); }
+
 private:
     QCalendarWidget* _calendar;
     QPushButton* _confirm;
@@ -37,7 +42,7 @@ private:
 // chosen by two taps: the first sets the start, the second the end (taps in reverse order are
 // swapped); a third tap starts a new range. From the keyboard, the arrows move to a day and
 // Enter, Return or Space taps it. Confirm needs both ends.
-class CalendarRangePickerDialog : public QDialog {
+class CalendarRangePickerDialog : public ModalLayerDialog {
     Q_OBJECT
 public:
     using Range = std::pair<QDate, QDate>;
@@ -54,6 +59,7 @@ public:
                                                   QDate first, QDate last);
 
 protected:
+    void pressedOutside() override { reject(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

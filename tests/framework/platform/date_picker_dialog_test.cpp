@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QColor>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+
+#include "support/run_task.h"
 
 namespace {
 
@@ -77,6 +81,57 @@ TEST(CalendarRangePickerDialogTest, TheKeyboardTapsTheDaysOfTheRange) {
                                                                                QDate(2024, 5, 12)));
         EXPECT_TRUE(dialog.confirmButton()->isEnabled());
         EXPECT_TRUE(dialog.isVisible());  // the tap chose a day and pressed no button
+    }
+}
+
+QCoro::Task<> pickInto(QWidget* window, std::optional<std::optional<QDate>>* answer) {
+    *answer = co_await framework::DatePickerDialog::pick(window, QDate(2024, 5, 10),
+                                                         QDate(2024, 1, 1), QDate(2024, 12, 31));
+}
+
+// Over a shown window the picker is a layer of it, not a window of its own: "确定" answers the
+// chosen day, and Escape or a press beside the calendar dismisses it with none.
+TEST(DatePickerDialogTest, OverAShownWindowItIsALayerThatAnswersTheChosenDayOrIsDismissed) {
+    const struct {
+        const char* name;
+        std::function<void(framework::DatePickerDialog*)> end;
+        std::optional<QDate> answer;
+    } cases[] = {
+        {"确定",
+         [](framework::DatePickerDialog* d) {
+             d->calendar()->setSelectedDate(QDate(2024, 5, 20));
+             QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
+         },
+         QDate(2024, 5, 20)},
+        {"Escape",
+         [](framework::DatePickerDialog*) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         },
+         std::nullopt},
+        {"a press beside",
+         [](framework::DatePickerDialog* d) {
+             QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(2, 2));
+         },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(1280, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        std::optional<std::optional<QDate>> answer;
+        QCoro::Task<> picking = pickInto(&window, &answer);
+        auto* dialog = window.findChild<framework::DatePickerDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return dialog->isVisible(); }));
+        EXPECT_FALSE(dialog->isWindow());
+        EXPECT_EQ(dialog->geometry(), window.rect());
+        EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << "the focus is inside";
+        c.end(dialog);
+        testing_support::runTask(std::move(picking));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(*answer, c.answer);
     }
 }
 
