@@ -1,5 +1,6 @@
 #include "framework/screen/auth/agreement_page_dialog.h"
 
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -16,7 +17,7 @@ constexpr int kFetchTimeoutMs = 15000;
 }  // namespace
 
 AgreementPageDialog::AgreementPageDialog(const QString& title, const QUrl& url, QWidget* parent)
-    : QDialog(parent),
+    : ModalLayerDialog(parent),
       _network(new QNetworkAccessManager(this)),
       _view(new QTextBrowser(this)),
       _close(new QPushButton(QStringLiteral("关闭"), this)) {
@@ -25,7 +26,11 @@ AgreementPageDialog::AgreementPageDialog(const QString& title, const QUrl& url, 
     resize(720, 600);
     _view->setOpenLinks(false);
     _view->setPlainText(QStringLiteral("加载中…"));
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(panel());
+    auto* heading = new QLabel(title, this);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setProperty("kitRole", "dialogTitle");
+    column->addWidget(heading);
     column->addWidget(_view, 1);
     column->addWidget(_close, 0, Qt::AlignRight);
     connect(_close, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <QUrl>
+
+#include "framework/platform/modal_layer_dialog.h"
 
 class QNetworkAccessManager;
 class QPushButton;
@@ -10,10 +11,10 @@ class QTextBrowser;
 namespace framework {
 
 // One of the agreement documents as a read-only page inside the application, for a desktop
-// where no browser opens it: fetched from its address when the dialog is made, shown when it
-// arrives (or a line saying it could not be loaded). "关闭" or Escape closes it; the fetch ends
-// with the dialog. UI thread only.
-class AgreementPageDialog : public QDialog {
+// where no browser opens it, under its title: fetched from its address when the dialog is made,
+// shown when it arrives (or a line saying it could not be loaded). "关闭" or Escape closes it, and
+// a press beside it as a layer of a shown window; the fetch ends with the dialog. UI thread only.
+class AgreementPageDialog : public ModalLayerDialog {
     Q_OBJECT
 public:
     AgreementPageDialog(const QString& title, const QUrl& url, QWidget* parent = nullptr);
@@ -25,6 +26,9 @@ public:
 Q_SIGNALS:
     // The page, or the line about its failure, is shown.
     void loaded();
+
+protected:
+    void pressedOutside() override { reject(); }
 
 private:
     QNetworkAccessManager* _network;

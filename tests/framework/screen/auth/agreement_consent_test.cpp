@@ -13,6 +13,7 @@
 #include "framework/screen/auth/agreement_page_dialog.h"
 #include "framework/screen/screen_fixture.h"
 #include "support/print_to.h"
+#include "support/shown_dialog.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ protected:
     }
 
     static AgreementPageDialog* openPage() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* page = qobject_cast<AgreementPageDialog*>(widget);
-            if (page && page->isVisible()) return page;
-        }
-        return nullptr;
+        return testing_support::shownDialog<AgreementPageDialog>();
     }
 
     bool browserAvailable = false;
