@@ -195,6 +195,9 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_openTaskPlanner() {
         },
         this);
     dialog->setObjectName(QStringLiteral("zareveTaskPlanner"));
+    dialog->setLayerIfWindowShown();
+    // A layer belongs to the window: it closes with the page that asked.
+    framework::endWith(this, dialog, [dialog] { dialog->reject(); });
     auto asking = velmora::openAndAwait(dialog);
     co_await std::move(asking);
 }

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "framework/platform/owner_bound.h"
 #include "velmora/widgets/dialog_answer.h"
 
 namespace scenario {
@@ -32,11 +33,11 @@ constexpr SpecialtyChoice kSpecialtyChoices[] = {
 
 }  // namespace
 
-ZareveCreateLibraryDialog::ZareveCreateLibraryDialog(QWidget* parent) : QDialog(parent) {
+ZareveCreateLibraryDialog::ZareveCreateLibraryDialog(QWidget* parent) : ModalLayerDialog(parent) {
     setWindowTitle(QStringLiteral("新建知识库"));
     setModal(true);
-    setMinimumWidth(420);
-    auto* column = new QVBoxLayout(this);
+    panel()->setMinimumWidth(420);
+    auto* column = new QVBoxLayout(panel());
     auto* title = new QLabel(QStringLiteral("新建知识库"), this);
     QFont bold = title->font();
     bold.setBold(true);
@@ -121,6 +122,9 @@ ZareveCreateLibraryDialog::ZareveCreateLibraryDialog(QWidget* parent) : QDialog(
 QCoro::Task<std::optional<ZareveBenchLibraryCreationRequest>> ZareveCreateLibraryDialog::ask(
     QWidget* parent) {
     auto* dialog = new ZareveCreateLibraryDialog(parent);
+    dialog->setLayerIfWindowShown();
+    // A layer belongs to the window: it closes with the page that asked.
+    framework::endWith(parent, dialog, [dialog] { dialog->reject(); });
     std::optional<ZareveBenchLibraryCreationRequest> answer;
     QObject::connect(dialog, &QDialog::accepted, dialog,
                      [dialog, &answer] { answer = dialog->request(); });

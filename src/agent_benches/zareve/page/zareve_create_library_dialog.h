@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
 #include <optional>
 
 #include "agent_benches/zareve/zareve_user_workbench.h"
+#include "framework/platform/modal_layer_dialog.h"
 
 class QComboBox;
 class QFormLayout;
@@ -18,8 +18,9 @@ namespace scenario {
 // "新建知识库": name, description (at most kMaxDescription characters, with a counter) and a
 // specialty, a preset or a custom id (^[a-z][a-z0-9-]{0,127}$ after trimming). "创建" is enabled
 // only with a name that is not blank and a usable specialty; it closes with the request (name
-// and description as typed). UI thread.
-class ZareveCreateLibraryDialog : public QDialog {
+// and description as typed). ask() opens it as a layer of a shown window, which a press beside it
+// leaves open with its input. UI thread.
+class ZareveCreateLibraryDialog : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxDescription = 2000;
@@ -43,6 +44,9 @@ public:
     QLineEdit* customSpecialtyField() const { return _custom; }
     QPushButton* createButton() const { return _create; }
     QPushButton* cancelButton() const { return _cancel; }
+
+protected:
+    void pressedOutside() override {}
 
 private:
     void refresh();

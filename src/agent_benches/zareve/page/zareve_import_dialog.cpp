@@ -77,12 +77,12 @@ QCoro::Task<> buildApprovedImports(std::shared_ptr<ZareveBenchHost> host,
 
 ZareveImportDialog::ZareveImportDialog(ZareveImportList* imports, BuildApproved buildApproved,
                                        QWidget* parent)
-    : QDialog(parent), _imports(imports), _buildApproved(std::move(buildApproved)) {
+    : ModalLayerDialog(parent), _imports(imports), _buildApproved(std::move(buildApproved)) {
     setWindowTitle(QStringLiteral("导入数据"));
     setModal(true);
     if (QWidget* window = parent ? parent->window() : nullptr)
         resize(int(window->width() * 0.9), int(window->height() * 0.68));
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(panel());
 
     auto* titleRow = new QHBoxLayout();
     auto* title = new QLabel(QStringLiteral("导入数据"), this);
@@ -198,7 +198,7 @@ void ZareveImportDialog::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    ModalLayerDialog::keyPressEvent(event);
 }
 
 void ZareveImportDialog::rebuildList() {

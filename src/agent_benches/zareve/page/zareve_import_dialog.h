@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QPointer>
 #include <functional>
 #include <optional>
 
 #include "agent_benches/zareve/zareve_bench_records.h"
+#include "framework/platform/modal_layer_dialog.h"
 
 class QLabel;
 class QListView;
@@ -24,8 +24,9 @@ class ZareveImportList;
 // "开始导入" under them) and the shown import's detail on the right with "拒绝", "审核通过"
 // (both only while pending) and "构建本地候选". Every change refreshes the page's list; failures
 // of an import or a build show "导入失败：" / "构建失败：" as a toast, a failed status change shows
-// nothing. A click outside or Esc does not close it; its close button "关闭" does. UI thread.
-class ZareveImportDialog : public QDialog {
+// nothing. A click outside or Esc does not close it (also as a layer of a shown window); its close
+// button "关闭" does. UI thread.
+class ZareveImportDialog : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
     // Builds the approved imports; none: the host's buildApproved.
@@ -49,6 +50,7 @@ public:
     QStackedWidget* detailStack() const { return _detailStack; }
 
 protected:
+    void pressedOutside() override {}
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/dialog_answer.h"
 
@@ -26,11 +27,11 @@ QString libraryMenuSubtitle(const ZareveBenchLibrary& entry) {
 ZareveLibraryMenuDialog::ZareveLibraryMenuDialog(const QList<ZareveBenchLibrary>& libraries,
                                                  const std::optional<QString>& selectedId,
                                                  QWidget* parent)
-    : QDialog(parent), _libraries(libraries) {
+    : ModalLayerDialog(parent), _libraries(libraries) {
     setWindowTitle(QStringLiteral("我的知识库"));
     setModal(true);
-    setFixedWidth(420);
-    auto* column = new QVBoxLayout(this);
+    panel()->setFixedWidth(420);
+    auto* column = new QVBoxLayout(panel());
     auto* title = new QLabel(QStringLiteral("我的知识库"), this);
     QFont bold = title->font();
     bold.setBold(true);
@@ -104,6 +105,9 @@ void ZareveLibraryMenuDialog::choose(int row) {
 QCoro::Task<std::optional<ZareveLibraryMenuChoice>> ZareveLibraryMenuDialog::ask(
     QWidget* parent, QList<ZareveBenchLibrary> libraries, std::optional<QString> selectedId) {
     auto* dialog = new ZareveLibraryMenuDialog(libraries, selectedId, parent);
+    dialog->setLayerIfWindowShown();
+    // A layer belongs to the window: it closes with the page that asked.
+    framework::endWith(parent, dialog, [dialog] { dialog->reject(); });
     std::optional<ZareveLibraryMenuChoice> choice;
     QObject::connect(dialog, &QDialog::accepted, dialog,
                      [dialog, &choice] { choice = dialog->choice(); });

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QList>
 #include <optional>
 
 #include "agent_benches/zareve/zareve_user_workbench.h"
+#include "framework/platform/modal_layer_dialog.h"
 
 class QLabel;
 class QListView;
@@ -23,8 +23,9 @@ struct ZareveLibraryMenuChoice {
 // "我的知识库": the account's libraries (name, then the trimmed description and the status
 // text), the selected one marked and archived ones disabled. Clicking or Enter on a library
 // closes it with that library; "新建知识库" closes it asking for a new one; "关闭" and Esc close
-// it with nothing. UI thread.
-class ZareveLibraryMenuDialog : public QDialog {
+// it with nothing. ask() opens it as a layer of a shown window, which a press beside it closes
+// with nothing too. UI thread.
+class ZareveLibraryMenuDialog : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
     ZareveLibraryMenuDialog(const QList<ZareveBenchLibrary>& libraries,
@@ -38,6 +39,9 @@ public:
     QLabel* emptyMessage() const { return _empty; }
     QPushButton* createButton() const { return _create; }
     QPushButton* closeButton() const { return _close; }
+
+protected:
+    void pressedOutside() override { reject(); }
 
 private:
     void choose(int row);

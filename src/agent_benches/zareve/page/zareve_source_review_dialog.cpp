@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "agent_benches/zareve/page/zareve_source_labels.h"
+#include "framework/platform/owner_bound.h"
 #include "velmora/widgets/dialog_answer.h"
 
 namespace scenario {
@@ -26,12 +27,19 @@ QString hitField(const std::optional<Json>& hit, const char* key, const QString&
 
 ZareveSourceReviewDialog::ZareveSourceReviewDialog(const ZareveSourceReviewItem& item,
                                                    const std::optional<Json>& hit, QWidget* parent)
-    : QDialog(parent) {
-    setWindowTitle(QStringLiteral("来源详情与审核"));
+    : ModalLayerDialog(parent) {
+    const QString heading = QStringLiteral("来源详情与审核");
+    setWindowTitle(heading);
     setModal(true);
     if (QWidget* window = parent ? parent->window() : nullptr)
         resize(int(window->width() * 0.9), int(window->height() * 0.7));
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(panel());
+    auto* title = new QLabel(heading, this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    title->setFont(bold);
+    column->addWidget(title);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     auto* body = new QWidget(scroll);
@@ -100,6 +108,11 @@ void ZareveSourceReviewDialog::close(ZareveSourceReviewDecision decision) {
 QCoro::Task<std::optional<ZareveSourceReviewAnswer>> ZareveSourceReviewDialog::ask(
     QWidget* parent, ZareveSourceReviewItem item, std::optional<Json> hit) {
     auto* dialog = new ZareveSourceReviewDialog(item, hit, parent);
+    const QSize box = dialog->size();
+    dialog->setLayerIfWindowShown();
+    if (dialog->isLayer()) dialog->panel()->setFixedSize(box);
+    // A layer belongs to the window: it closes with the page that asked.
+    framework::endWith(parent, dialog, [dialog] { dialog->reject(); });
     std::optional<ZareveSourceReviewAnswer> answer;
     QObject::connect(dialog, &QDialog::accepted, dialog,
                      [dialog, &answer] { answer = dialog->answer(); });

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
 #include <optional>
 
 #include "agent_benches/zareve/sources/zareve_source_review.h"
+#include "framework/platform/modal_layer_dialog.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -21,8 +21,9 @@ struct ZareveSourceReviewAnswer {
 // "来源详情与审核" of one review item: the staged hit's title, type, locator, PMID/DOI,
 // availability, licence and summary (placeholders when unknown), the source digest, the
 // landing page when given, and a note field with the item's note. "取消" and Esc close with
-// nothing; "重复", "拒绝" and "通过" close with that decision. UI thread.
-class ZareveSourceReviewDialog : public QDialog {
+// nothing; "重复", "拒绝" and "通过" close with that decision. ask() opens it as a layer of a shown
+// window, which a press beside it leaves open with the typed note. UI thread.
+class ZareveSourceReviewDialog : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
     // `hit`: the staged source hit, none when its details are missing.
@@ -40,6 +41,9 @@ public:
     QPushButton* rejectButton() const { return _reject; }
     QPushButton* duplicateButton() const { return _duplicate; }
     QPushButton* cancelButton() const { return _cancel; }
+
+protected:
+    void pressedOutside() override {}
 
 private:
     void close(ZareveSourceReviewDecision decision);

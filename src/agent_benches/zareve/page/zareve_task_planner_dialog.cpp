@@ -36,11 +36,11 @@ QLabel* plannerNote(const QString& text, QWidget* parent) {
 
 ZareveTaskPlannerDialog::ZareveTaskPlannerDialog(const KnowledgeLibrary& library,
                                                  PlanCallback onPlan, QWidget* parent)
-    : QDialog(parent), _onPlan(std::move(onPlan)) {
+    : ModalLayerDialog(parent), _onPlan(std::move(onPlan)) {
     const QString title = QStringLiteral("为“") + library.name() + QStringLiteral("”创建资料任务");
     setWindowTitle(title);
     setModal(true);
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(panel());
     auto* heading = plannerNote(title, this);
     QFont bold = heading->font();
     bold.setBold(true);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 
 #include "agent_benches/zareve/zareve_task_launcher.h"
 #include "agent_benches/zareve/zareve_user_workbench.h"
+#include "framework/platform/modal_layer_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,8 +17,9 @@ namespace scenario {
 // "为“<library>”创建资料任务": a template, the goal and a source strategy, with the authorised-
 // original declaration for userProvidedOriginal. "确认计划" is enabled only with a goal that is
 // not blank and no declaration missing; it calls the callback once (the goal as typed, the
-// declaration as ticked) and then closes the dialog. Cancelling plans nothing. UI thread.
-class ZareveTaskPlannerDialog : public QDialog {
+// declaration as ticked) and then closes the dialog. Cancelling plans nothing. As a layer of a
+// shown window a press beside it leaves it open with its input. UI thread.
+class ZareveTaskPlannerDialog : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
     using PlanCallback =
@@ -35,6 +36,9 @@ public:
     QLabel* declarationHint() const { return _declarationHint; }
     QPushButton* confirmButton() const { return _confirm; }
     QPushButton* cancelButton() const { return _cancel; }
+
+protected:
+    void pressedOutside() override {}
 
 private:
     ZareveTaskSourceStrategy strategy() const;

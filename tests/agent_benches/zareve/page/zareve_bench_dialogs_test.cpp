@@ -16,11 +16,13 @@
 #include "agent_benches/zareve/page/zareve_create_library_dialog.h"
 #include "agent_benches/zareve/page/zareve_import_dialog.h"
 #include "agent_benches/zareve/page/zareve_import_list.h"
+#include "agent_benches/zareve/page/zareve_library_menu_dialog.h"
 #include "agent_benches/zareve/page/zareve_source_review_dialog.h"
 #include "agent_benches/zareve/page/zareve_task_planner_dialog.h"
 #include "framework/config/application.h"
 #include "framework/theme/app_theme.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 #include "zareve_bench_page_fixture.h"
 
 namespace {
@@ -362,6 +364,84 @@ TEST(ZareveDialogFields, MultiLineFieldsShowTheirEdgeUnderTheTheme) {
         EXPECT_NE(shot.pixelColor(inside * ratio), shot.pixelColor(edge * ratio))
             << field->metaObject()->className() << " on " << dialog->windowTitle().toStdString();
         dialog->hide();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a field of a dialog holds.
+QString fieldText(QWidget* field) {
+    if (auto* line = qobject_cast<QLineEdit*>(field)) return line->text();
+    return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
+}
+
+// Over a shown window the bench's asking dialogs are layers of it, not windows a window manager
+// frames and stacks. A press beside a form leaves it open with what was typed; the library menu,
+// with nothing to lose, closes and answers nothing.
+TEST(ZareveBenchDialogs, OverAShownWindowTheyAreLayersAndOnlyTheMenuClosesOnAPressBeside) {
+    struct Case {
+        const char* name;
+        // Asks over the window; ends when the dialog does.
+        QCoro::Task<> (*ask)(QWidget* window);
+        framework::ModalLayerDialog* (*shown)();
+        // What is typed into; none: nothing to type.
+        QWidget* (*field)(framework::ModalLayerDialog* dialog);
+        bool closesOnPressBeside;
+    };
+    const Case cases[] = {
+        {"library creation",
+         [](QWidget* window) -> QCoro::Task<> { co_await ZareveCreateLibraryDialog::ask(window); },
+         []() -> framework::ModalLayerDialog* {
+             return testing_support::shownDialog<ZareveCreateLibraryDialog>();
+         },
+         [](framework::ModalLayerDialog* d) -> QWidget* {
+             return static_cast<ZareveCreateLibraryDialog*>(d)->nameField();
+         },
+         false},
+        {"source review",
+         [](QWidget* window) -> QCoro::Task<> {
+             const scenario::ZareveSourceReviewItem item{{"source.pubmed-1", "sha256:c"}};
+             co_await scenario::ZareveSourceReviewDialog::ask(window, item, std::nullopt);
+         },
+         []() -> framework::ModalLayerDialog* {
+             return testing_support::shownDialog<scenario::ZareveSourceReviewDialog>();
+         },
+         [](framework::ModalLayerDialog* d) -> QWidget* {
+             return static_cast<scenario::ZareveSourceReviewDialog*>(d)->noteField();
+         },
+         false},
+        {"library menu",
+         [](QWidget* window) -> QCoro::Task<> {
+             co_await scenario::ZareveLibraryMenuDialog::ask(window, {}, std::nullopt);
+         },
+         []() -> framework::ModalLayerDialog* {
+             return testing_support::shownDialog<scenario::ZareveLibraryMenuDialog>();
+         },
+         nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(1280, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoro::Task<> asking = c.ask(&window);
+        framework::ModalLayerDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (dialog = c.shown()) != nullptr; }));
+        EXPECT_FALSE(dialog->isWindow());
+        EXPECT_EQ(dialog->parentWidget(), &window);
+        EXPECT_EQ(dialog->geometry(), window.rect());
+        QWidget* field = c.field ? c.field(dialog) : nullptr;
+        if (field) QTest::keyClicks(field, "kb");
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(dialog->isVisible(), !c.closesOnPressBeside);
+        if (field) {
+            EXPECT_TRUE(fieldText(field).endsWith("kb")) << "the input stays";
+        }
+        if (dialog->isVisible()) dialog->reject();
+        testing_support::runTask(std::move(asking));
     }
 }
 

@@ -523,6 +523,36 @@ TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheResetReplaceTheTaskAndSaveIt) {
     EXPECT_TRUE(page->taskCard()->batchPanel()->isVisibleTo(page->taskCard()));
 }
 
+// Over the shown page the planner and the import dialog are layers of its window. A press beside
+// leaves the planner open with its goal; neither a press beside nor Escape closes the import
+// dialog, only its close button.
+TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheImportDialogAreLayersThatAPressBesideLeavesOpen) {
+    host->addLibrary("kb-a", "A");
+    open();
+    ASSERT_TRUE(settled());
+    QTest::mouseClick(page->taskCard()->adjustButton(), Qt::LeftButton);
+    auto* planner = dialog<scenario::ZareveTaskPlannerDialog>();
+    ASSERT_NE(planner, nullptr);
+    EXPECT_FALSE(planner->isWindow());
+    EXPECT_EQ(planner->parentWidget(), page->window());
+    QTest::keyClicks(planner->goalField(), "goal");
+    QTest::mouseClick(planner, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(planner->isVisible());
+    EXPECT_EQ(planner->goalField()->toPlainText(), QStringLiteral("goal"));
+    QTest::mouseClick(planner->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !testing_support::shownDialog<QDialog>(); }));
+
+    QTest::mouseClick(page->importButton(), Qt::LeftButton);
+    QPointer<scenario::ZareveImportDialog> imports = dialog<scenario::ZareveImportDialog>();
+    ASSERT_TRUE(imports);
+    EXPECT_FALSE(imports->isWindow());
+    QTest::mouseClick(imports, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(imports->isVisible());
+    QTest::mouseClick(imports->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return !imports; }));
+}
+
 TEST_F(ZareveBenchPageTestCase, AStoredTaskOfTheLibraryIsRestoredAndAnotherLibrarysIsReplaced) {
     host->addLibrary("kb-a", "A");
     const QString path = scenario::zareveTaskPlanPath(host->workspaceOf("kb-a"));
