@@ -36,10 +36,11 @@ QLabel* warningIcon(QWidget* parent) {
 
 }  // namespace
 
-DoomLoopDialog::DoomLoopDialog(const DoomLoopResult& result, QWidget* parent) : QDialog(parent) {
+DoomLoopDialog::DoomLoopDialog(const DoomLoopResult& result, QWidget* parent)
+    : ModalLayerDialog(parent) {
     setModal(true);
     setWindowTitle(QStringLiteral("检测到重复调用"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(panel());
 
     auto* titleRow = new QHBoxLayout();
     titleRow->setSpacing(8);
@@ -83,6 +84,7 @@ DoomLoopDialog::DoomLoopDialog(const DoomLoopResult& result, QWidget* parent) : 
 
 QCoro::Task<bool> DoomLoopDialog::ask(DoomLoopResult result) {
     auto* dialog = new DoomLoopDialog(result, dialogHostWindow());
+    dialog->setLayerIfWindowShown();
     auto answer = openAndAwait(dialog);
     co_return co_await answer;
 }

@@ -13,11 +13,15 @@
 
 namespace velmora {
 
-TodoEditDialog::TodoEditDialog(const TodoItem& item, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("编辑待办"));
+TodoEditDialog::TodoEditDialog(const TodoItem& item, QWidget* parent) : ModalLayerDialog(parent) {
+    const QString heading = QStringLiteral("编辑待办");
+    setWindowTitle(heading);
     setModal(true);
-    setFixedWidth(420);
-    auto* column = new QVBoxLayout(this);
+    panel()->setFixedWidth(420);
+    auto* column = new QVBoxLayout(panel());
+    QLabel* title = plainTextLabel(heading, this, false);
+    title->setProperty("kitRole", "dialogTitle");
+    column->addWidget(title);
     const auto caption = [&](const QString& text) {
         column->addWidget(plainTextLabel(text, this, false));
     };

@@ -381,6 +381,7 @@ void TodoListCard::_showEditDialog(const TodoItem& item) {
     TodoListCardContent& c = *_content;
     if (c.dialog) return;
     auto* dialog = new TodoEditDialog(item, window());
+    dialog->setLayerIfWindowShown();
     c.dialog = dialog;
     framework::endWith(this, dialog, [dialog] { dialog->reject(); });
     dialog->open();
