@@ -15,12 +15,12 @@ namespace client {
 
 BatchIssueDialog::BatchIssueDialog(framework::TextEditingController* aliveTime, qint64* smsChoice,
                                    QWidget* parent)
-    : QDialog(parent), _aliveTime(aliveTime), _smsChoice(smsChoice) {
+    : ModalLayerDialog(parent), _aliveTime(aliveTime), _smsChoice(smsChoice) {
     setWindowTitle(QStringLiteral("提示"));
     setModal(true);
     _aliveTime->clear();
     *_smsChoice = 0;
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(panel());
     auto* title = new QLabel(QStringLiteral("提示"), this);
     title->setProperty("kitRole", "dialogTitle");
     layout->addWidget(title);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <optional>
+
+#include "framework/platform/modal_layer_dialog.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -17,8 +18,9 @@ namespace client {
 // ("不发送" 0 or "发送" 1, into `smsChoice`), the validity in minutes on the host's
 // `aliveTime` (empty: no limit) and "取消", "下发单次任务" (1) or "下发常驻任务" (2). An issue
 // button with a validity that is no whole number of minutes, or a negative one, only shows
-// "请输入正确的有效时间"; otherwise the dialog closes at once with `issued()` set. UI thread.
-class BatchIssueDialog : public QDialog {
+// "请输入正确的有效时间"; otherwise the dialog closes at once with `issued()` set. As a layer of
+// a shown window a press beside it leaves it open with its input. UI thread.
+class BatchIssueDialog : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
     struct Issue {
@@ -37,6 +39,9 @@ public:
     QPushButton* cancelButton() const { return _cancel; }
     QLineEdit* aliveTimeEdit() const { return _edit; }
     QButtonGroup* smsButtons() const { return _sms; }
+
+protected:
+    void pressedOutside() override {}
 
 private:
     void issue(qint64 taskExecuteType);

@@ -8,20 +8,21 @@
 #include <QVBoxLayout>
 
 #include "framework/constants/app_colors.h"
+#include "framework/platform/owner_bound.h"
 #include "velmora/widgets/dialog_answer.h"
 
 namespace client {
 
 KnowledgeBaseCreationDialog::KnowledgeBaseCreationDialog(QWidget* parent)
-    : QDialog(parent),
+    : ModalLayerDialog(parent),
       _name(new QLineEdit(this)),
       _description(new QPlainTextEdit(this)),
       _create(new QPushButton(QStringLiteral("创建并打开"), this)),
       _cancel(new QPushButton(QStringLiteral("取消"), this)) {
     setWindowTitle(QStringLiteral("新建知识库"));
     setModal(true);
-    setFixedWidth(520);
-    auto* column = new QVBoxLayout(this);
+    panel()->setFixedWidth(520);
+    auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(10);
     auto* title = new QLabel(QStringLiteral("新建知识库"), this);
@@ -66,6 +67,7 @@ KnowledgeBaseCreationDialog::KnowledgeBaseCreationDialog(QWidget* parent)
         if (request()) accept();
     });
     _name->setFocus();
+    adjustSize();  // as a window, the box's width from the start
 }
 
 std::optional<scenario::ZareveBenchLibraryCreationRequest> KnowledgeBaseCreationDialog::request()
@@ -79,6 +81,9 @@ std::optional<scenario::ZareveBenchLibraryCreationRequest> KnowledgeBaseCreation
 QCoro::Task<std::optional<scenario::ZareveBenchLibraryCreationRequest>>
 KnowledgeBaseCreationDialog::ask(QWidget* parent) {
     auto* dialog = new KnowledgeBaseCreationDialog(parent);
+    dialog->setLayerIfWindowShown();
+    // A layer belongs to the window: it closes with the widget that asked.
+    framework::endWith(parent, dialog, [dialog] { dialog->reject(); });
     std::optional<scenario::ZareveBenchLibraryCreationRequest> answer;
     QObject::connect(dialog, &QDialog::accepted, dialog,
                      [dialog, &answer] { answer = dialog->request(); });

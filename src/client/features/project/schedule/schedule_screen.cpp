@@ -447,13 +447,16 @@ void ScheduleScreen::openBatchIssue(const framework::NavContentNodeData& entry) 
     if (!_selectedGroup || !entry.jsonId || _issuing) return;
     QPointer<BatchIssueDialog> dialog =
         new BatchIssueDialog(&_aliveTimeController, &_smsChoice, window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setLayerIfWindowShown();
     framework::endWith(this, dialog, [dialog] { dialog->reject(); });
     const qint64 groupId = _selectedGroup->id;
     const qint64 parentId = _selectedGroup->subjectNavId;
     auto wait =
         [](QPointer<BatchIssueDialog> d) -> QCoro::Task<std::optional<BatchIssueDialog::Issue>> {
         if (!co_await framework::signalOrGone(d.data(), &QDialog::finished)) co_return std::nullopt;
+        // Deleted here, not on close: a layer closed with WA_DeleteOnClose is gone before the
+        // wait resumes.
+        d->deleteLater();
         co_return d->issued();
     };
     dialog->open();
