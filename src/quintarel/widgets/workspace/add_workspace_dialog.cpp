@@ -66,13 +66,13 @@ QLabel* sectionLabel(const QString& text, QWidget* parent) {
 AddWorkspaceDialog::AddWorkspaceDialog(QStringList aliasesInUse,
                                        std::shared_ptr<framework::FilePicker> picker,
                                        QWidget* parent)
-    : QDialog(parent), _aliases(std::move(aliasesInUse)), _picker(std::move(picker)) {
+    : ModalLayerDialog(parent), _aliases(std::move(aliasesInUse)), _picker(std::move(picker)) {
     setObjectName(QStringLiteral("addWorkspaceDialog"));
     setWindowTitle(QStringLiteral("添加资料夹"));
     setModal(true);
     resize(520, 620);
     const auto& scheme = velmora::chatScheme();
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(panel());
     auto* titleRow = new QHBoxLayout;
     auto* titleIcon = new QLabel(this);
     titleIcon->setPixmap(
@@ -183,6 +183,9 @@ QCoro::Task<std::optional<ExtendedWorkspace>> AddWorkspaceDialog::show(
     QPointer<AddWorkspaceDialog> dialog = new AddWorkspaceDialog(
         std::move(aliasesInUse), std::move(picker), context ? context->window() : nullptr);
     dialog->setWindowModality(Qt::WindowModal);
+    const QSize box = dialog->size();
+    dialog->setLayerIfWindowShown();
+    if (dialog->isLayer()) dialog->panel()->setFixedSize(box);
     if (context) framework::endWith(context, dialog, [dialog] { dialog->reject(); });
     dialog->open();
     const bool finished = co_await framework::signalOrGone(dialog.data(), &QDialog::finished);

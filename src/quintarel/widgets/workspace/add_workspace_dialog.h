@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
+#include "framework/platform/modal_layer_dialog.h"
 #include "quintarel/models/extended_workspace.h"
 
 class QButtonGroup;
@@ -27,8 +27,9 @@ namespace quintarel {
 // until the user types one; a system folder ("不允许挂载系统目录") or an alias in use
 // ("别名已被使用") is refused; a client folder needs the privacy confirmation first. A folder
 // that does not exist is accepted (checked at mount). It stores nothing: the caller adds the
-// result. UI thread.
-class AddWorkspaceDialog : public QDialog {
+// result. As a layer of a shown window a press beside it leaves it open with its input. UI
+// thread.
+class AddWorkspaceDialog : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
     // Without a picker the folder button does nothing.
@@ -64,6 +65,9 @@ public:
     QPushButton* cancelButton() const { return _cancel; }
     ExtendedWorkspaceType type() const { return _type; }
     bool isReadOnly() const;
+
+protected:
+    void pressedOutside() override {}
 
 private:
     void _onPathChanged();
