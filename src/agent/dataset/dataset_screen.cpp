@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "agent/dataset/scripts/dataset_worker_thread.h"
 #include "framework/config/application.h"
 #include "framework/platform/file_picker.h"
+#include "framework/platform/modal_layer_dialog.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
 #include "framework/widgets/back_arrow_button.h"
@@ -56,6 +56,15 @@ QPushButton* button(const QString& text, QWidget* parent, const char* name) {
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
+
+// The clean question: nothing typed in it, so a press beside it closes it as "取消" does.
+class DatasetCleanDialog : public framework::ModalLayerDialog {
+public:
+    using ModalLayerDialog::ModalLayerDialog;
+
+protected:
+    void pressedOutside() override { reject(); }
+};
 
 // The percentage with at least one decimal place: 0.0, 33.33, 100.0.
 QString progressText(double progress) {
@@ -484,11 +493,15 @@ void DatasetScreen::startClean() {
         return;
     }
     const QString question = QStringLiteral("清理包含【") + keywords + QStringLiteral("】的语句？");
-    auto* dialog = new QDialog(this);
+    auto* dialog = new DatasetCleanDialog(this);
     dialog->setObjectName(QStringLiteral("datasetCleanDialog"));
-    dialog->setWindowTitle(QStringLiteral("清理"));
+    const QString heading = QStringLiteral("清理");
+    dialog->setWindowTitle(heading);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(dialog);
+    auto* column = new QVBoxLayout(dialog->panel());
+    auto* title = new QLabel(heading, dialog);
+    title->setProperty("kitRole", "dialogTitle");
+    column->addWidget(title);
     column->addWidget(new QLabel(question, dialog));
     auto* buttons = new QHBoxLayout;
     struct Choice {
@@ -509,6 +522,9 @@ void DatasetScreen::startClean() {
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
     buttons->addWidget(cancel);
     column->addLayout(buttons);
+    dialog->setLayerIfWindowShown();
+    // A layer belongs to the window; its buttons reach this screen, so it closes with it.
+    framework::endWith(this, dialog, [dialog] { dialog->reject(); });
     dialog->open();
     // The confirmation opens over the clean dialog, which stays open after it.
     framework::bindTo(

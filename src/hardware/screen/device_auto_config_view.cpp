@@ -1,7 +1,6 @@
 #include "hardware/screen/device_auto_config_view.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,11 +11,21 @@
 #include <QVBoxLayout>
 
 #include "framework/constants/app_colors.h"
+#include "framework/platform/modal_layer_dialog.h"
 #include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
 
 namespace hardware {
 
 namespace {
+
+// The time of day question: nothing is lost by a press beside it, which cancels it.
+class AutoConfigTimeDialog : public framework::ModalLayerDialog {
+public:
+    using ModalLayerDialog::ModalLayerDialog;
+
+protected:
+    void pressedOutside() override { reject(); }
+};
 
 QString timeText(const QTime& t) {
     return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
@@ -164,10 +173,10 @@ void DeviceAutoConfigView::pickTime(bool start) {
     QTime from = start ? _state.startTime : _state.endTime;
     if (!from.isValid()) from = start ? QTime(0, 0) : _state.startTime;
     if (!from.isValid()) from = QTime::currentTime();
-    auto* dialog = new QDialog(window());
+    auto* dialog = new AutoConfigTimeDialog(window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("选择时间"));
-    auto* column = new QVBoxLayout(dialog);
+    auto* column = new QVBoxLayout(dialog->panel());
     auto* edit = new QTimeEdit(from);
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     column->addWidget(edit);
@@ -180,6 +189,7 @@ void DeviceAutoConfigView::pickTime(bool start) {
             QTime(edit->time().hour(), edit->time().minute());
         refresh();
     });
+    dialog->setLayerIfWindowShown();
     dialog->open();
 }
 
