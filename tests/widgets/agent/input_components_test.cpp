@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include "card_probe.h"
 #include "framework/platform/date_picker_dialog.h"
 #include "support/print_to.h"
+#include "support/shown_dialog.h"
 #include "widgets/agent/common/card_widgets.h"
 #include "widgets/agent/page/input_component_widgets.h"
 
@@ -67,12 +67,8 @@ TEST(InputComponentsTest, SliderRangesDivisionsAndValueText) {
 template <class Dialog>
 Dialog* openDialog() {
     Dialog* found = nullptr;
-    (void)QTest::qWaitFor([&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<Dialog*>(top); d && d->isVisible()) found = d;
-        }
-        return found != nullptr;
-    });
+    (void)QTest::qWaitFor(
+        [&] { return (found = testing_support::shownDialog<Dialog>()) != nullptr; });
     return found;
 }
 
