@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "client/data/bluetooth/biosignal_service.h"
 #include "client/data/bluetooth/simulated/simulated_biosignal_devices.h"
@@ -52,18 +53,25 @@ protected:
         subject.id = 5;
         subject.userId = 6;
         service->initUserInfo(subject, QStringLiteral("demo"));
-        panels = std::make_unique<CollectionDevicePanels>(
+        // A page inside its window, as the application shows it: the window holds the dialogs'
+        // layers, which go with the page.
+        window = std::make_unique<QWidget>();
+        panels = new CollectionDevicePanels(
             client::CollectionDevicePanelsServices{
                 .biosignal = service,
                 .userApi = std::make_shared<models::UserApi>(dioClient),
                 .discovery = discovery,
                 .bus = &bus},
-            [this](bool shown) { viewStatus << shown; });
-        panels->resize(1200, 700);
-        panels->show();
+            [this](bool shown) { viewStatus << shown; }, window.get());
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(panels);
+        window->resize(1200, 700);
+        window->show();
     }
     void TearDown() override {
-        panels.reset();
+        delete panels;
+        window.reset();
         framework::Clock::setFixed(std::nullopt);
         NetworkTest::TearDown();
     }
@@ -110,7 +118,8 @@ protected:
     QList<bool> viewStatus;
     std::shared_ptr<framework::LocalBiosignalProvider> provider;
     std::shared_ptr<client::BiosignalService> service;
-    std::unique_ptr<CollectionDevicePanels> panels;
+    std::unique_ptr<QWidget> window;
+    CollectionDevicePanels* panels = nullptr;
 
 private:
     QTemporaryDir _dir;
