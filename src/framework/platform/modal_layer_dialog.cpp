@@ -81,6 +81,12 @@ void ModalLayerDialog::setLayerIfWindowShown() {
     setLayer(parentWidget() && parentWidget()->window()->isVisible());
 }
 
+void ModalLayerDialog::setLayerIfWindowShownKeepingSize() {
+    const QSize box = size();
+    setLayerIfWindowShown();
+    if (_layer) _panel->setFixedSize(box);
+}
+
 void ModalLayerDialog::showEvent(QShowEvent* event) {
     if (!_layer) {
         QDialog::showEvent(event);

@@ -33,6 +33,9 @@ public:
     // Before the dialog is shown: a layer when its parent's window is shown, else a window (over
     // a window not shown yet there is nothing to draw a layer in).
     void setLayerIfWindowShown();
+    // As setLayerIfWindowShown; a layer's box then keeps the size the dialog was given for a
+    // window of its own (the layer itself covers the whole window).
+    void setLayerIfWindowShownKeepingSize();
     bool isLayer() const { return _layer; }
     // The dialog's own box: the whole dialog, or its part inside the layer.
     QWidget* panel() const { return _panel; }

@@ -213,7 +213,7 @@ bool buildRows(const models::AgentSchema& output, double width,
     ROW(SymptomDetails)[](const SymptomDetails& r, double w, Children& out) {
         if (r.details.isEmpty()) return false;
         auto* wrap = new QWidget;
-        auto* flow = leftFlow(8, 8, wrap);
+        auto* flow = new framework::FlowLayout(8, 8, wrap);
         for (const auto& detail : r.details) flow->addWidget(new SymptomCard(detail));
         framed(out, "62394", "症状", wrap, w, 5, 4);
         return true;
@@ -264,7 +264,7 @@ bool buildRows(const models::AgentSchema& output, double width,
     });
     ROW(RecordGenerateFields)[](const RecordGenerateFields& r, double, Children& out) {
         auto* wrap = new QWidget;
-        auto* flow = leftFlow(0, 0, wrap);
+        auto* flow = new framework::FlowLayout(0, 0, wrap);
         framework::TagContainerOptions chip;
         chip.margin = 4;
         for (const QString& field : r.fields) {

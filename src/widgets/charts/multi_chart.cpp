@@ -188,7 +188,7 @@ QWidget* MultiChart::toolStrip(int index) {
 void MultiChart::rebuild() {
     _cards.clear();
     auto* host = new QWidget;
-    auto* flow = leftFlow(16, 16, host);
+    auto* flow = new framework::FlowLayout(16, 16, host);
     for (int i = 0; i < _charts.charts.size(); ++i) {
         const models::VisualChart& chart = _charts.charts[i];
         auto* column = new QWidget;

@@ -159,9 +159,7 @@ void ZareveBenchWorkbenchPage::_showImportDialog() {
     if (!_runtime || !_imports) return;
     auto* dialog = new ZareveImportDialog(
         _imports, [this](QStringList ids) { return buildApprovedLocked(std::move(ids)); }, this);
-    const QSize box = dialog->size();
-    dialog->setLayerIfWindowShown();
-    if (dialog->isLayer()) dialog->panel()->setFixedSize(box);
+    dialog->setLayerIfWindowShownKeepingSize();
     // A layer belongs to the window; its build reaches this page, so it closes with the page.
     framework::endWith(this, dialog, [dialog] { dialog->reject(); });
     framework::fireAndForget(

@@ -108,9 +108,7 @@ void ZareveSourceReviewDialog::close(ZareveSourceReviewDecision decision) {
 QCoro::Task<std::optional<ZareveSourceReviewAnswer>> ZareveSourceReviewDialog::ask(
     QWidget* parent, ZareveSourceReviewItem item, std::optional<Json> hit) {
     auto* dialog = new ZareveSourceReviewDialog(item, hit, parent);
-    const QSize box = dialog->size();
-    dialog->setLayerIfWindowShown();
-    if (dialog->isLayer()) dialog->panel()->setFixedSize(box);
+    dialog->setLayerIfWindowShownKeepingSize();
     // A layer belongs to the window: it closes with the page that asked.
     framework::endWith(parent, dialog, [dialog] { dialog->reject(); });
     std::optional<ZareveSourceReviewAnswer> answer;

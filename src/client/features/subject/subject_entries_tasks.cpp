@@ -142,7 +142,7 @@ void SubjectEntries::showTaskCalendar() {
     auto* dialog = new framework::CommonAlertDialog(calendar, {close}, title, _page);
     dialog->setObjectName(QStringLiteral("taskCalendarDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // A layer of the window, as the page's questions are, not a window of its own.
+    // A press beside the calendar closes it.
     dialog->setBarrierDismissible(true);
     connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     dialog->open();
@@ -184,7 +184,6 @@ void SubjectEntries::showIssueDialog(const framework::NavContentNodeData& entry)
                                                     {cancel, once, resident}, title, _page);
     dialog->setObjectName(QStringLiteral("issueDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setBarrierDismissible(true);
     dialog->setDismissible(false);
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     for (auto [button, type] : {std::pair{once, qint64(1)}, std::pair{resident, qint64(2)}}) {

@@ -58,9 +58,7 @@ void openAgreementPage(const QString& title, const QString& url, QWidget* from) 
     // asked for it.
     auto* page = new AgreementPageDialog(title, parsed, from ? from->window() : nullptr);
     page->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize box = page->size();
-    page->setLayerIfWindowShown();
-    if (page->isLayer()) page->panel()->setFixedSize(box);
+    page->setLayerIfWindowShownKeepingSize();
     page->open();
 }
 

@@ -183,9 +183,7 @@ QCoro::Task<std::optional<ExtendedWorkspace>> AddWorkspaceDialog::show(
     QPointer<AddWorkspaceDialog> dialog = new AddWorkspaceDialog(
         std::move(aliasesInUse), std::move(picker), context ? context->window() : nullptr);
     dialog->setWindowModality(Qt::WindowModal);
-    const QSize box = dialog->size();
-    dialog->setLayerIfWindowShown();
-    if (dialog->isLayer()) dialog->panel()->setFixedSize(box);
+    dialog->setLayerIfWindowShownKeepingSize();
     if (context) framework::endWith(context, dialog, [dialog] { dialog->reject(); });
     dialog->open();
     const bool finished = co_await framework::signalOrGone(dialog.data(), &QDialog::finished);

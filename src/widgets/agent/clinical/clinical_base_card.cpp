@@ -93,7 +93,7 @@ void ClinicalBaseCard::rebuild() {
         layout->addWidget(header);
 
         auto* chipHost = new QWidget(column);
-        auto* flow = leftFlow(8, 8, chipHost);
+        auto* flow = new framework::FlowLayout(8, 8, chipHost);
         for (const QString& advice : std::as_const(*_advices)) {
             auto* chip = new TapLabel(advice, chipHost);
             chip->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "widgets/agent/common/card_widgets.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -91,24 +92,6 @@ QVBoxLayout* cardColumn(QWidget* host, int spacing) {
     column->setSpacing(spacing);
     return column;
 }
-
-}  // namespace widgets
-
-#include "framework/platform/flow_layout.h"
-
-namespace widgets {
-
-framework::FlowLayout* leftFlow(double spacing, double runSpacing, QWidget* host) {
-    auto* flow = new framework::FlowLayout(spacing, runSpacing, host);
-    flow->setContentsMargins(0, 0, 0, 0);
-    return flow;
-}
-
-}  // namespace widgets
-
-#include <QMouseEvent>
-
-namespace widgets {
 
 TapLabel::TapLabel(const QString& text, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);

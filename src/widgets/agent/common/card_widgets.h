@@ -39,17 +39,6 @@ QVBoxLayout* cardColumn(QWidget* host, int spacing);
 
 }  // namespace widgets
 
-namespace framework {
-class FlowLayout;
-}
-
-namespace widgets {
-
-// A wrapping flow whose runs start at the left and whose items sit at the top of their run.
-framework::FlowLayout* leftFlow(double spacing, double runSpacing, QWidget* host);
-
-}  // namespace widgets
-
 namespace widgets {
 
 // A plain-text label that reports a tap (press and release inside it).

@@ -58,7 +58,7 @@ QWidget* ConsultProfileCard::build() {
     auto* items = new QWidget;
     auto* layout = cardColumn(items, 10);
     auto* shortItems = new QWidget(items);
-    auto* flow = leftFlow(10, 10, shortItems);
+    auto* flow = new framework::FlowLayout(10, 10, shortItems);
     const std::pair<const char*, const std::optional<QString>*> shorts[] = {
         {"姓名", &_record.name},
         {"性别", &_record.gender},

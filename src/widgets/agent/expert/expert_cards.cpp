@@ -51,7 +51,7 @@ QWidget* HSyndromeCard::build() {
         layout->addWidget(cardLabel(*_record.description, cardStyle(14, darkText())));
     }
     auto* tags = new QWidget(column);
-    auto* flow = leftFlow(0, 0, tags);
+    auto* flow = new framework::FlowLayout(0, 0, tags);
     framework::TagContainerOptions tag;
     tag.margin = 4;
     tag.marginRight = 0;

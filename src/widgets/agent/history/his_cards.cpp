@@ -29,7 +29,7 @@ QString HisExamCard::itemText(const models::HisExamItem& item) {
 
 QWidget* HisExamCard::build() {
     auto* body = new QWidget;
-    auto* flow = leftFlow(8, 8, body);
+    auto* flow = new framework::FlowLayout(8, 8, body);
     for (const auto& item : std::as_const(_record.items)) flow->addWidget(blueChip(itemText(item)));
     return titledCard(QStringLiteral("medical_services"), QStringLiteral("最近检查"), body, _width,
                       8);

@@ -20,7 +20,7 @@ QWidget* directionAdviceCard(const QString& icon, const QString& title, const QS
     auto* column = cardColumn(body, 4);
     column->addWidget(cardLabel(direction, cardStyle(16, darkText())));
     auto* chips = new QWidget(body);
-    auto* flow = leftFlow(4, 4, chips);
+    auto* flow = new framework::FlowLayout(4, 4, chips);
     for (const QString& advice : advices) flow->addWidget(blueChip(QStringLiteral("- ") + advice));
     column->addWidget(chips);
     return titledCard(icon, title, body, width, 8);

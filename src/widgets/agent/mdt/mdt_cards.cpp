@@ -49,7 +49,7 @@ QWidget* MdtExpertSpeakCard::build() {
         addIconLine(layout, QStringLiteral("lightbulb_outline"), suggestion);
     }
     auto* tags = new QWidget(column);
-    auto* flow = leftFlow(6, 6, tags);
+    auto* flow = new framework::FlowLayout(6, 6, tags);
     for (const QString& tag : std::as_const(_record.tags)) {
         flow->addWidget(new framework::TagContainer(cardLabel(tag, cardStyle(16, darkText()))));
     }

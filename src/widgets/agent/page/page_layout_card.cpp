@@ -73,7 +73,7 @@ PageSectionCard::PageSectionCard(models::PageSection section, double width, QWid
         if (component && isMetric(*component)) {
             if (!metrics) {
                 metrics = new QWidget;
-                flow = leftFlow(8, 8, metrics);
+                flow = new framework::FlowLayout(8, 8, metrics);
             }
             flow->addWidget(new PageComponentWidget(component, width));
             continue;

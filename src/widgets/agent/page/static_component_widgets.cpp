@@ -106,7 +106,7 @@ TagComponentWidget::TagComponentWidget(const models::TagComponent& tags, QWidget
         makeEmptyBox(this);
         return;
     }
-    auto* flow = leftFlow(6, 6, this);
+    auto* flow = new framework::FlowLayout(6, 6, this);
     for (const auto& tag : tags.tags) {
         const auto [fill, ink] = _resolveColors(tag.color);
         auto* label = cardLabel(tag.label, cardStyle(12, ink, 500));
@@ -220,7 +220,7 @@ LayoutComponentWidget::LayoutComponentWidget(const models::LayoutComponent& layo
         host->addWidget(new RowComponentWidget(layout.children, width, depth));
     } else if (layout.layout == 3) {
         auto* wrap = new QWidget;
-        auto* flow = leftFlow(8, 8, wrap);
+        auto* flow = new framework::FlowLayout(8, 8, wrap);
         for (const auto& child : layout.children) {
             flow->addWidget(buildPageComponent(child.get(), width, depth + 1));
         }

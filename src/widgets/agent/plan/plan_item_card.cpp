@@ -117,7 +117,7 @@ QWidget* PlanItemCard::build() {
     }
 
     auto* footer = new QWidget(column);
-    auto* flow = leftFlow(6, 6, footer);
+    auto* flow = new framework::FlowLayout(6, 6, footer);
     if (const auto when = _record.scheduledDateTime()) {
         flow->addWidget(tintedChip(QStringLiteral("event"), dateChipText(*when), planGrey()));
     }

@@ -79,7 +79,7 @@ QWidget* statItem(const QString& icon, const QString& value, const QString& labe
 
 QWidget* buildStats(const models::PlanStats& stats) {
     auto* host = new QWidget;
-    auto* flow = leftFlow(16, 8, host);
+    auto* flow = new framework::FlowLayout(16, 8, host);
     const auto count = [](std::optional<qint64> v) { return QString::number(v.value_or(0)); };
     flow->addWidget(statItem(QStringLiteral("assignment"), count(stats.totalAssessments),
                              QStringLiteral("评估项"), kAssessment));
