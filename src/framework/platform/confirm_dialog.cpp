@@ -13,6 +13,7 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     : ModalLayerDialog(parent), _options(std::move(options)) {
     setModal(true);
     setWindowTitle(_options.title);
+    setBoxRadius(12);
     const ThemeTokens& t = AppTheme::tokens();
     const QColor messageColor =
         _options.messageColor.isValid() ? _options.messageColor : t.dialogText;

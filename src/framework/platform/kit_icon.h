@@ -32,7 +32,8 @@ namespace framework {
 // "refresh", "visibility", "visibility_off", "fullscreen", "minimize", and the scenario
 // components' "bolt", "save", "open_in_new", "view_list", "vertical_align_bottom", "smart_button",
 // "tab", "widgets", "edit_note", "view_column", "segment", "layers", "toc", "drag_indicator",
-// "pin", "notes", "dashboard", the norm drawer's "rocket_launch", the preflight's "swap_vert"),
+// "pin", "notes", "dashboard", the norm drawer's "rocket_launch", the preflight's "swap_vert",
+// the profile's "change_circle", "password", "logout"),
 // which take the colour asked for; the assets are built into the binary. A name with a style
 // suffix ("_outlined", "_outline", "_rounded", "_sharp") that has no glyph of its own draws that
 // of the name without it. An unknown name draws nothing.

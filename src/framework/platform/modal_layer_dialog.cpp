@@ -67,7 +67,7 @@ void ModalLayerDialog::setLayer(bool layer) {
     } else {
         host->removeEventFilter(this);
     }
-    _panel->setAutoFillBackground(layer);
+    _panel->setAutoFillBackground(layer && _boxRadius <= 0);
     if (layer) {
         setAttribute(Qt::WA_StyledBackground, false);
     } else if (!testAttribute(Qt::WA_StyledBackground)) {
@@ -75,6 +75,13 @@ void ModalLayerDialog::setLayer(bool layer) {
         style()->polish(this);
     }
     layout()->setAlignment(_panel, layer ? Qt::AlignCenter : Qt::Alignment());
+}
+
+void ModalLayerDialog::setBoxRadius(qreal radius) {
+    _boxRadius = radius;
+    // A rounded box is painted by the layer beneath it, so the box itself fills nothing.
+    _panel->setAutoFillBackground(_layer && _boxRadius <= 0);
+    update();
 }
 
 void ModalLayerDialog::setLayerIfWindowShown() {
@@ -224,7 +231,16 @@ void ModalLayerDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void ModalLayerDialog::paintEvent(QPaintEvent* event) {
-    if (_layer) QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+    if (_layer) {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 138));
+        if (_boxRadius > 0) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(_panel->palette().color(_panel->backgroundRole()));
+            painter.drawRoundedRect(QRectF(_panel->geometry()), _boxRadius, _boxRadius);
+        }
+    }
     QDialog::paintEvent(event);
 }
 

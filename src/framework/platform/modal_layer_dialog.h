@@ -39,6 +39,10 @@ public:
     bool isLayer() const { return _layer; }
     // The dialog's own box: the whole dialog, or its part inside the layer.
     QWidget* panel() const { return _panel; }
+    // The corner radius of the box as a layer, filled in the box's window colour (a window of its
+    // own stays square: without a compositor it cannot be translucent). 0, the default, fills the
+    // box square.
+    void setBoxRadius(qreal radius);
 
 protected:
     // A press beside the box of a layer.
@@ -62,6 +66,7 @@ private:
 
     // First: event() reads it while the panel below is made (its ChildAdded reaches us).
     bool _layer = false;
+    qreal _boxRadius = 0;
     QWidget* _panel;
     QPointer<QWidget> _focusBefore;      // as a layer: where the focus was when it opened
     QPointer<QWidget> _focusChosen;      // the box's control to focus, chosen before the reparent

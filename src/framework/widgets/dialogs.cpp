@@ -23,6 +23,7 @@ CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, 
     : ModalLayerDialog(parent), _content(content) {
     setObjectName(QStringLiteral("commonAlertDialog"));
     setStyleSheet(QStringLiteral("#commonAlertDialog { border-radius: 12px; }"));
+    setBoxRadius(12);
     auto* layout = new QVBoxLayout(panel());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

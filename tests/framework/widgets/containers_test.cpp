@@ -19,7 +19,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "framework/core/errors.h"
 #include "framework/platform/confirm_dialog.h"
@@ -341,7 +343,8 @@ TEST(DialogsTest, AQuestionsBoxHasItsContentsSize) {
         EXPECT_GE(message->height(), message->heightForWidth(message->width()))
             << "the message is cut";
         const QImage image = window.grab(box->geometry()).toImage();
-        for (const int x : {1, image.width() / 2, image.width() - 2})
+        // Inside the rounded corners.
+        for (const int x : {12, image.width() / 2, image.width() - 13})
             EXPECT_EQ(image.pixelColor(x, image.height() - 1), AppTheme::tokens().dialogBackground)
                 << "x " << x;
     }
@@ -558,6 +561,45 @@ TEST(DialogsTest, AKitDialogOverAShownWindowIsALayerThatAPressBesideClosesOnlyWi
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(dialog->isHidden(), c.escapeCloses) << "escape";
         delete dialog;
+    }
+}
+
+// The kit's dialogs have rounded corners of 12: as a layer a box's corner shows the dimmed
+// window, a little inside it the box's own colour.
+TEST(DialogsTest, TheKitsDialogLayersHaveRoundedBoxes) {
+    const std::pair<const char*, std::function<framework::ModalLayerDialog*(QWidget*)>> makers[] = {
+        {"alert dialog",
+         [](QWidget* parent) {
+             return new CommonAlertDialog(new QLabel(QStringLiteral("内容")), {}, nullptr, parent);
+         }},
+        {"confirmation",
+         [](QWidget* parent) {
+             return new framework::ConfirmDialog(parent, {.title = QStringLiteral("提示"),
+                                                          .message = QStringLiteral("确定？"),
+                                                          .confirmText = QStringLiteral("确定"),
+                                                          .cancelText = QStringLiteral("取消")});
+         }},
+    };
+    for (const auto& [what, make] : makers) {
+        SCOPED_TRACE(what);
+        QWidget window;
+        window.resize(800, 600);
+        QPalette white = window.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        window.setPalette(white);
+        window.setAutoFillBackground(true);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        std::unique_ptr<framework::ModalLayerDialog> dialog(make(&window));
+        dialog->open();
+        ASSERT_TRUE(dialog->isLayer());
+        QApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        const QRect box = dialog->panel()->geometry();
+        const QColor fill = dialog->panel()->palette().color(dialog->panel()->backgroundRole());
+        EXPECT_EQ(shot.pixelColor(box.topLeft()), shot.pixelColor(4, 4)) << "the corner is cut";
+        EXPECT_EQ(shot.pixelColor(box.topLeft() + QPoint(12, 12)).rgb(), fill.rgb())
+            << "the box is filled inside its corners";
     }
 }
 

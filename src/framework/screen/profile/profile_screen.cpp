@@ -18,6 +18,7 @@
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/flow_layout.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/platform/text_editing_controller.h"
 #include "framework/screen/auth/request_failure.h"
 #include "framework/screen/background/background_glow.h"
@@ -42,7 +43,8 @@ QString orNone(const std::optional<QString>& value) {
     return value && !value->isEmpty() ? *value : QStringLiteral("无");
 }
 
-QWidget* panel(const QString& title, const QString& subtitle, QWidget* parent) {
+QWidget* panel(const QString& title, const QString& subtitle, const QString& icon,
+               QWidget* parent) {
     const ThemeTokens& t = AppTheme::tokens();
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("profilePanel"));
@@ -54,13 +56,27 @@ QWidget* panel(const QString& title, const QString& subtitle, QWidget* parent) {
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(10);
     if (!title.isEmpty()) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(12);
+        auto* square = new QLabel(box);
+        square->setObjectName(QStringLiteral("panelIcon"));
+        square->setFixedSize(36, 36);
+        square->setAlignment(Qt::AlignCenter);
+        square->setPixmap(kitIconPixmap(icon, t.primaryColor, 20, box->devicePixelRatioF()));
+        QColor tint = t.primaryColor;
+        tint.setAlphaF(0.12);
+        square->setStyleSheet(QStringLiteral("#panelIcon { background: %1; border: none; "
+                                             "border-radius: 10px; }")
+                                  .arg(tint.name(QColor::HexArgb)));
+        row->addWidget(square, 0, Qt::AlignTop);
         auto* heading = new QLabel(
             QStringLiteral(
                 "<b style=\"font-size:17px\">%1</b><br><span style=\"color:%3\">%2</span>")
                 .arg(title, subtitle, t.kit.grey600.name()),
             box);
         heading->setStyleSheet(QStringLiteral("border: none;"));
-        column->addWidget(heading);
+        row->addWidget(heading, 1);
+        column->addLayout(row);
     }
     return box;
 }
@@ -79,16 +95,16 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     QList<QWidget*> actions;
     _logButton =
-        new IconTextButton([this] { openLogDialog(); }, QStringLiteral("assignment"),
+        new IconTextButton([this] { openLogDialog(); }, QStringLiteral("code"),
                            QStringLiteral("系统日志"), {.mainAxisSize = MainAxisSize::min});
     _updateButton = new IconTextButton(
         [this] { fireAndForget(checkUpdate(), QStringLiteral("update check")); },
-        QStringLiteral("search"), QStringLiteral("检查更新"), {.mainAxisSize = MainAxisSize::min});
+        QStringLiteral("refresh"), QStringLiteral("检查更新"), {.mainAxisSize = MainAxisSize::min});
     actions << _logButton << _updateButton;
     if (Config::appCode == QLatin1String("morvanet_research_desktop")) {
         _switchApp = new IconTextButton(
             [] { Application::emit(EventType::routerGo, QStringLiteral("/appSelection")); },
-            QStringLiteral("science"), QStringLiteral("切换应用"));
+            QStringLiteral("change_circle"), QStringLiteral("切换应用"));
         _switchApp->setFixedWidth(120);
         actions << _switchApp;
     }
@@ -165,7 +181,7 @@ void ProfileScreen::rebuild() {
 
 QWidget* ProfileScreen::summaryPanel() {
     const ThemeTokens& t = AppTheme::tokens();
-    QWidget* box = panel({}, {}, nullptr);
+    QWidget* box = panel({}, {}, {}, nullptr);
     auto* column = static_cast<QVBoxLayout*>(box->layout());
     auto* top = _compact ? static_cast<QBoxLayout*>(new QHBoxLayout())
                          : static_cast<QBoxLayout*>(new QVBoxLayout());
@@ -184,7 +200,8 @@ QWidget* ProfileScreen::summaryPanel() {
         QStringLiteral("font-size: 20px; font-weight: 700; color: %1; border: none;")
             .arg(t.primaryColor.name()));
     _editNickname = new QToolButton(box);
-    _editNickname->setText(QStringLiteral("✎"));
+    _editNickname->setIcon(kitIcon(QStringLiteral("edit"), t.primaryColor, 18));
+    _editNickname->setAutoRaise(true);
     _editNickname->setToolTip(QStringLiteral("修改昵称"));
     connect(_editNickname, &QToolButton::clicked, this, [this] { openNicknameDialog(); });
     nameRow->addWidget(name);
@@ -208,8 +225,8 @@ QWidget* ProfileScreen::summaryPanel() {
 }
 
 QWidget* ProfileScreen::detailsPanel() {
-    QWidget* box =
-        panel(QStringLiteral("账户信息"), QStringLiteral("用于识别当前登录账户。"), nullptr);
+    QWidget* box = panel(QStringLiteral("账户信息"), QStringLiteral("用于识别当前登录账户。"),
+                         QStringLiteral("person"), nullptr);
     auto* column = static_cast<QVBoxLayout*>(box->layout());
     const auto addRow = [&](const QString& label, const QString& value, QWidget* extra = nullptr) {
         auto* row = new QHBoxLayout();
@@ -228,7 +245,9 @@ QWidget* ProfileScreen::detailsPanel() {
     addRow(QStringLiteral("账户身份"), _store->userTypeStr());
     addRow(QStringLiteral("账号"), QString::number(_store->userId()));
     _copyInvite = new QToolButton(box);
-    _copyInvite->setText(QStringLiteral("复制"));
+    _copyInvite->setIcon(
+        kitIcon(QStringLiteral("content_copy"), AppTheme::tokens().primaryColor, 18));
+    _copyInvite->setAutoRaise(true);
     _copyInvite->setToolTip(QStringLiteral("复制邀请码"));
     const std::optional<QString> invite = a ? a->code : std::nullopt;
     _copyInvite->setEnabled(invite && !invite->isEmpty());
@@ -250,8 +269,9 @@ QWidget* ProfileScreen::detailsPanel() {
 }
 
 QWidget* ProfileScreen::securityPanel() {
-    QWidget* box =
-        panel(QStringLiteral("账户与安全"), QStringLiteral("管理当前会话和账户凭据。"), nullptr);
+    QWidget* box = panel(QStringLiteral("账户与安全"), QStringLiteral("管理当前会话和账户凭据。"),
+                         QStringLiteral("verified_user"), nullptr);
+    const ThemeTokens& t = AppTheme::tokens();
     auto* holder = new QWidget(box);
     auto* flow = new FlowLayout(10, 10, holder);
     _switchAccount = nullptr;
@@ -259,19 +279,24 @@ QWidget* ProfileScreen::securityPanel() {
     if (!Config::isInternal && !_saved.isEmpty()) {
         _switchAccount = new QPushButton(QStringLiteral("切换账号"), holder);
         _switchAccount->setProperty("kitButton", "outlined");
+        _switchAccount->setIcon(kitIcon(QStringLiteral("change_circle"), t.primaryColor, 18));
         connect(_switchAccount, &QPushButton::clicked, this, [this] { openAccountSwitcher(); });
         flow->addWidget(_switchAccount);
     }
     if (Config::isInternal && !_saved.isEmpty()) {
         _changePassword = new QPushButton(QStringLiteral("修改密码"), holder);
         _changePassword->setProperty("kitButton", "outlined");
+        _changePassword->setIcon(kitIcon(QStringLiteral("password"), t.primaryColor, 18));
         connect(_changePassword, &QPushButton::clicked, this, [this] { openPasswordSheet(); });
         flow->addWidget(_changePassword);
     }
     _logout = new QPushButton(QStringLiteral("退出登录"), holder);
-    _logout->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
-                                          "border-radius: 8px; padding: 8px 18px; }")
-                               .arg(AppTheme::tokens().scheme.error.name()));
+    // The kit's filled button, in the error colours instead of the brand's.
+    _logout->setProperty("kitButton", "filled");
+    _logout->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
+                               .arg(t.scheme.error.name(), t.scheme.onError.name()));
+    _logout->setIcon(kitIcon(QStringLiteral("logout"), t.scheme.onError, 18));
+    for (QPushButton* button : holder->findChildren<QPushButton*>()) button->setIconSize({18, 18});
     connect(_logout, &QPushButton::clicked, this,
             [this] { fireAndForget(confirmLogout(), QStringLiteral("logout")); });
     flow->addWidget(_logout);

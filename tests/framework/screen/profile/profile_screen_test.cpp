@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -60,6 +61,34 @@ TEST_F(ProfileScreenTest, ShowsTheAccountAndItsSecurityActions) {
     EXPECT_TRUE(screen->isCompact());
     screen->resize(720, 800);
     EXPECT_FALSE(screen->isCompact());
+}
+
+// Each action and panel title shows its glyph beside or before its text.
+TEST_F(ProfileScreenTest, ItsButtonsAndPanelTitlesShowTheirIcons) {
+    loginDemo();
+    open();
+    const auto inked = [](const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0) return true;
+        return false;
+    };
+    const std::pair<const char*, QAbstractButton*> buttons[] = {
+        {"修改密码", screen->changePasswordButton()},
+        {"退出登录", screen->logoutButton()},
+        {"复制邀请码", screen->copyInviteButton()},
+        {"修改昵称", screen->editNicknameButton()},
+    };
+    for (const auto& [what, button] : buttons) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(inked(button->icon().pixmap(18, 18)));
+    }
+    EXPECT_EQ(screen->copyInviteButton()->text(), QString()) << "an icon button, not a word";
+    const QList<QLabel*> squares = screen->findChildren<QLabel*>(QStringLiteral("panelIcon"));
+    ASSERT_EQ(squares.size(), 2) << "账户信息 and 账户与安全";
+    for (QLabel* square : squares) EXPECT_TRUE(inked(square->pixmap()));
 }
 
 TEST_F(ProfileScreenTest, NicknameChangeRefusesABlankName) {
