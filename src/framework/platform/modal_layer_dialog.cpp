@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,6 +30,22 @@ bool coveredBy(const QWidget* layer, QWidget* focus) {
     while (top != host && top->parentWidget() != host) top = top->parentWidget();
     return top == host || host->children().indexOf(const_cast<QWidget*>(top)) <
                               host->children().indexOf(const_cast<QWidget*>(layer));
+}
+
+// The first control in `dialog`'s Tab order that takes typed text, or null.
+QWidget* firstEditableField(QWidget* dialog) {
+    for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
+        if (!dialog->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const auto* line = qobject_cast<const QLineEdit*>(w);
+        const auto* text = qobject_cast<const QTextEdit*>(w);
+        const auto* plain = qobject_cast<const QPlainTextEdit*>(w);
+        if ((line && !line->isReadOnly()) || (text && !text->isReadOnly()) ||
+            (plain && !plain->isReadOnly()))
+            return w;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -122,6 +141,11 @@ void ModalLayerDialog::focusInside() {
     if (remembered && isAncestorOf(remembered) && remembered->isVisible() &&
         remembered->isEnabled()) {
         remembered->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A form opens with the cursor in its first field, as a dialog window does.
+    if (QWidget* field = firstEditableField(this)) {
+        field->setFocus(Qt::OtherFocusReason);
         return;
     }
     for (QPushButton* button : findChildren<QPushButton*>()) {

@@ -12,7 +12,8 @@ namespace framework {
 // its parent's window, over all of it. The layer dims the window's content, shows the box in the
 // middle and takes every press; a press beside the box calls pressedOutside(). It is modal within
 // the window: it takes the focus when shown (the control focused before opening it inside the
-// box, else the default button, else its first control), Tab and Shift+Tab stay among its
+// box, else its first field that takes typed text, else the default button, else its first
+// control), Tab and Shift+Tab stay among its
 // controls, the window's back keys (Escape, Backspace, Back, Alt+Left) do not reach the window's
 // shortcuts (a shortcut of its own content for such a key fires instead), and the focus goes back
 // where it was when it closes. Enter presses the default button from any control that leaves

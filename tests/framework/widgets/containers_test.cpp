@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
 #include <limits>
@@ -600,6 +601,47 @@ TEST(DialogsTest, TheKitsDialogLayersHaveRoundedBoxes) {
         EXPECT_EQ(shot.pixelColor(box.topLeft()), shot.pixelColor(4, 4)) << "the corner is cut";
         EXPECT_EQ(shot.pixelColor(box.topLeft() + QPoint(12, 12)).rgb(), fill.rgb())
             << "the box is filled inside its corners";
+    }
+}
+
+// A layer opens with the cursor in its first field that takes text, as a dialog window does; a
+// read-only text or a dialog of buttons gives the focus to the default button.
+TEST(DialogsTest, ALayerOpensInItsFirstFieldElseOnItsDefaultButton) {
+    const struct {
+        const char* what;
+        bool field;
+        bool readOnly;
+    } cases[] = {
+        {"a field", true, false},
+        {"a read-only text", true, true},
+        {"buttons only", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* cancel = new QPushButton(QStringLiteral("取消"), content);
+        column->addWidget(cancel);
+        QLineEdit* field = nullptr;
+        if (c.field) {
+            field = new QLineEdit(content);
+            field->setReadOnly(c.readOnly);
+            column->addWidget(field);
+        }
+        auto* ok = new QPushButton(QStringLiteral("确定"), content);
+        ok->setDefault(true);
+        column->addWidget(ok);
+        std::unique_ptr<CommonAlertDialog> dialog(
+            new CommonAlertDialog(content, {}, nullptr, &window));
+        dialog->open();
+        ASSERT_TRUE(dialog->isLayer());
+        QWidget* expected = c.field && !c.readOnly ? static_cast<QWidget*>(field) : ok;
+        EXPECT_EQ(QApplication::focusWidget(), expected);
     }
 }
 

@@ -73,7 +73,7 @@ TEST(HarnessDialogTest, OpensAsALayerOfTheWindowAboveItsOtherLayersAndAnswersByK
             << "under the layer beneath";
         EXPECT_EQ(window.childAt(5, 5), dialog.data()) << "the page beneath takes the press";
         ASSERT_TRUE(waitUntil([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
-        EXPECT_EQ(QApplication::focusWidget(), dialog->applyButton());
+        EXPECT_EQ(QApplication::focusWidget(), field) << "a form opens in its field";
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << "tab " << i;
