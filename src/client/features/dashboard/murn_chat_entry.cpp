@@ -33,7 +33,7 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
       _openCreate(std::move(openCreate)),
       _murns(std::move(murns)) {
     setObjectName(QStringLiteral("murnChatEntry"));
-    setMaximumWidth(680);
+    setMaximumWidth(kMaxWidth);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(16);
@@ -205,6 +205,8 @@ std::optional<QString> MurnChatEntry::chosenIdText() const {
     if (!_chosen) return std::nullopt;
     return QString::number(*_chosen);
 }
+
+QSize MurnChatEntry::sizeHint() const { return {kMaxWidth, QWidget::sizeHint().height()}; }
 
 QPlainTextEdit* MurnChatEntry::input() const { return _box->textField(); }
 

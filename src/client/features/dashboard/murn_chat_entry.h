@@ -48,6 +48,8 @@ public:
     static constexpr int kMaxMurnsForAdd = 5;
     static constexpr int kChipNameWidth = 80;
     static constexpr int kChipAnimationMs = 220;
+    // Both the box and the chip row take this width where the page has it.
+    static constexpr int kMaxWidth = 680;
 
     MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString title, QString hint,
                   const std::shared_ptr<framework::AuthStore>& auth, MurnLookup murns,
@@ -66,6 +68,9 @@ public:
     // Sends the trimmed input with the chosen agent and clears the box once it went out;
     // ignored while the input method is composing.
     void send();
+
+    // kMaxWidth wide, whatever chips the row holds: a centred entry took its content's width.
+    QSize sizeHint() const override;
 
 private:
     void attachStore();

@@ -16,6 +16,7 @@
 
 #include "client/app/shell/shell_fixture.h"
 #include "client/features/dashboard/murn_chat_entry.h"
+#include "quintarel/widgets/murn_input_box.h"
 #include "devserver/envelope.h"
 #include "devserver/http_types.h"
 #include "framework/widgets/common_image_view.h"
@@ -365,6 +366,29 @@ TEST_F(DashboardTest, TabReadsThePromptBoxAndItsChipsInOrder) {
     const QColor plain = chip->grab().toImage().pixelColor(edge);
     chip->setFocus(Qt::TabFocusReason);
     EXPECT_NE(chip->grab().toImage().pixelColor(edge), plain) << "the focused chip is ringed";
+}
+
+// The prompt box is 680 wide on the wide page whether the row below holds one agent or four; it
+// took its content's width, which changed with the chips (435 px for one, 460 for two).
+TEST_F(DashboardTest, ThePromptBoxKeepsItsWidthWhateverAgentsItsRowHolds) {
+    auto store = murnStoreWith(murnDir, {{12, QStringLiteral("科研助理")}});
+    framework::getIt().registerSingleton(store);
+    client::Dashboard* dashboard = openDashboard();
+    client::MurnChatEntry* entry = dashboard->chatEntry();
+    for (const int agents : {1, 4}) {
+        SCOPED_TRACE(agents);
+        for (qint64 id = 12 + entry->chips().size(); id < 12 + agents; ++id) {
+            models::MurnProfile profile;
+            profile.id = id;
+            profile.name = QStringLiteral("统计助理");
+            profile.dir = QStringLiteral("murn_") + QString::number(id);
+            store->upsertMurnProfile(profile);
+        }
+        ASSERT_TRUE(waitUntil([&] { return entry->chips().size() == agents; }));
+        QApplication::processEvents();
+        EXPECT_EQ(entry->width(), client::MurnChatEntry::kMaxWidth);
+        EXPECT_EQ(entry->inputBox()->width(), client::MurnChatEntry::kMaxWidth);
+    }
 }
 
 TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
