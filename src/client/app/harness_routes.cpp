@@ -86,9 +86,12 @@ QWidget* buildHarnessDetail(const framework::RouteState& state) {
 
 void registerHarnessRoutes(RouteTable& table) {
     using framework::MaterialPageWrapper;
-    table.topLevel.push_back(MaterialPageWrapper::route(
+    framework::Route console = MaterialPageWrapper::route(
         QStringLiteral("/harness"), buildHarnessConsole, framework::NavBar::unchanged,
-        {MaterialPageWrapper::route(QStringLiteral("detail"), buildHarnessDetail)}));
+        {MaterialPageWrapper::route(QStringLiteral("detail"), buildHarnessDetail)});
+    // Outside the shell, its back arrow leads home; so do the back keys.
+    console.backLeadsHome = true;
+    table.topLevel.push_back(std::move(console));
     table.redirect = [previous = std::move(table.redirect)](
                          const framework::RouteState& state) -> std::optional<QString> {
         if (isHarnessLocation(state.path)) {

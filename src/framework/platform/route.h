@@ -76,6 +76,10 @@ struct Route {
     PageKind kind = PageKind::material;
     NavBar navBar = NavBar::unchanged;
     std::vector<Route> routes;
+    // A page outside the shell with a back arrow of its own: with nothing below it, the back
+    // keys and the mouse's back button lead home, as the arrow does (a page without the
+    // navigation bar always does so).
+    bool backLeadsHome = false;
 
     bool shell = false;
     // Shell routes only: the key of the nested navigator, and the builder of the widget around

@@ -339,7 +339,8 @@ QString Router::backLocation() const {
     QString target;
     if (const auto* error = qobject_cast<const RouterErrorPage*>(page->widget.data())) {
         target = error->backLocation().isEmpty() ? homeLocation() : error->backLocation();
-    } else if (page->route && page->route->navBar == NavBar::hidden) {
+    } else if (page->route &&
+               (page->route->navBar == NavBar::hidden || page->route->backLeadsHome)) {
         target = homeLocation();
     }
     return target == location() ? QString() : target;

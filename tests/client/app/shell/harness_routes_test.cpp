@@ -107,4 +107,18 @@ TEST_F(HarnessRoutesTest, TheAdministratorOpensTheConsoleAndItsDetailPage) {
     testing_support::waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
 }
 
+// Opened from the sidebar (nothing below it), the console is left by Esc as by its arrow: home.
+// Esc did nothing there, the page being outside the shell with no sidebar to leave by.
+TEST_F(HarnessRoutesTest, EscLeavesTheConsoleForHomeAsItsArrowDoes) {
+    openHarnessWindow();
+    loginAdmin();
+    router->go(QStringLiteral("/harness"));
+    auto* console = page<velmora::HarnessSettingsPanel>();
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(router->canGoBack());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(router->location(), authStore->homePage());
+    testing_support::waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
+}
+
 }  // namespace
