@@ -9,13 +9,16 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "framework/config/application.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/research_theme.h"
 #include "framework/widgets/wrapping_text_view.h"
 #include "support/print_to.h"
 #include "velmora/records/chat_message.h"
+#include "velmora/records/sent_tools_record.h"
 #include "velmora/records/tool_call_record.h"
 #include "velmora/widgets/debug/shared/debug_utils.h"
 
@@ -275,6 +278,43 @@ TEST(DebugSharedWidgetsTest, AToolCallRecordShowsItsOutcomeInputAndError) {
     EXPECT_TRUE(textsOf(*card).contains("{\n  \"path\": \"a.txt\"\n}"));
     EXPECT_TRUE(textsOf(*card).contains("not found"));
     EXPECT_TRUE(textsOf(*card).contains("10:00:00"));
+}
+
+// Under the application's style sheet, which names a family for every widget, the monospace
+// texts of the cards (values, contents, ids, tool names) still come out monospace.
+TEST(DebugSharedWidgetsTest, MonospaceTextsStayMonospaceUnderTheApplicationStyleSheet) {
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(framework::ResearchTheme::lightTheme().styleSheet);
+    const auto& theme = framework::AppTheme::tokens();
+    SentToolsRecord sent;
+    sent.toolNames = {"read_file"};
+    sent.totalTools = 1;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(buildDebugKeyValueRow(theme.scheme, "模型", "gpt-4o", &window));
+    column->addWidget(
+        buildDebugMessageCard(theme.scheme, 1, messageWith("print(1)", {}), false, &window));
+    column->addWidget(buildDebugSentToolsCard(theme.scheme, sent, 1, &window));
+    window.show();
+    QApplication::processEvents();
+    struct Case {
+        QString text;
+        bool mono;
+    };
+    const Case cases[] = {
+        {"gpt-4o", true}, {"print(1)", true}, {"m1", true}, {"read_file", true}, {"模型", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QWidget* shown = nullptr;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            if (label->text() == c.text) shown = label;
+        for (const auto* view : window.findChildren<framework::WrappingTextView*>())
+            if (view->text() == c.text) shown = view;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(QFontInfo(shown->font()).fixedPitch(), c.mono)
+            << shown->font().family().toStdString();
+    }
+    qApp->setStyleSheet(before);
 }
 
 }  // namespace

@@ -62,12 +62,20 @@ QFont fontOf(const QWidget* widget, const Look& look) {
     return font;
 }
 
+// The application's style sheet names a family for every widget, which outweighs setFont: a
+// monospace look names its family in the widget's own sheet.
+QString familyRule(const Look& look) {
+    if (!look.mono) return {};
+    return QStringLiteral(" font-family: \"%1\", monospace;")
+        .arg(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+}
+
 QLabel* styled(QLabel* line, const Look& look) {
     line->setTextFormat(Qt::PlainText);
     line->setFont(fontOf(line, look));
-    if (look.color.isValid()) {
-        line->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(look.color)));
-    }
+    QString sheet = familyRule(look);
+    if (look.color.isValid()) sheet += QStringLiteral(" color: %1;").arg(cssColor(look.color));
+    if (!sheet.isEmpty()) line->setStyleSheet(sheet.trimmed());
     return line;
 }
 
@@ -79,7 +87,8 @@ QLabel* label(const QString& text, QWidget* parent, const Look& look) {
 framework::WrappingTextView* dataText(const QString& text, QWidget* parent, const Look& look) {
     auto* view = new framework::WrappingTextView(text, parent);
     view->setFont(fontOf(view, look));
-    QString sheet = QStringLiteral("QTextEdit { background: transparent; border: none;");
+    QString sheet =
+        QStringLiteral("QTextEdit { background: transparent; border: none;") + familyRule(look);
     if (look.color.isValid()) sheet += QStringLiteral(" color: %1;").arg(cssColor(look.color));
     view->setStyleSheet(sheet + QStringLiteral(" }"));
     return view;
@@ -397,12 +406,14 @@ QWidget* buildDebugSentToolsCard(const framework::ColorScheme& scheme,
     auto* flow = new framework::FlowLayout(6, 6, names);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const Look tagLook{12, scheme.onSurface, QFont::Normal, true};
     for (const QString& name : record.toolNames) {
-        QLabel* tag = label(name, names, {12, scheme.onSurface, QFont::Normal, true});
+        QLabel* tag = label(name, names, tagLook);
         tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; "
                                           "border-radius: 4px; padding: 2px 6px;")
                                .arg(cssColor(scheme.onSurface), cssColor(faint(scheme)),
-                                    cssColor(withAlpha(scheme.outlineVariant, 0.5))));
+                                    cssColor(withAlpha(scheme.outlineVariant, 0.5))) +
+                           familyRule(tagLook));
         flow->addWidget(tag);
     }
     column->addWidget(names);
