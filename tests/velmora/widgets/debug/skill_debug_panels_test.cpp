@@ -3,6 +3,7 @@
 // badges, and the test button.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -116,6 +117,26 @@ TEST_F(SkillDebugPanelsTest, AGroupFoldsAndUnfoldsFromItsHeader) {
     QTest::mouseClick(header, Qt::LeftButton);
     runTask(registry->reloadNamespace(velmora::ResourceNamespace::system("zh")));
     EXPECT_EQ(shown(panel.model()), QStringList({"# system:zh", "pdf-reader", "# account"}));
+}
+
+// Namespaces that hold no skill show no group, so the panel says it has none instead of
+// showing a blank list.
+TEST_F(SkillDebugPanelsTest, NamespacesWithoutSkillsShowTheEmptyState) {
+    QDir().mkpath(systemDir() + "/skills");
+    QDir().mkpath(accountDir() + "/skills");
+    load();
+    ASSERT_FALSE(registry->fullInventory().isEmpty());
+    NamespaceSkillsPanel panel(*registry, DebugSkillScope::all, {});
+    panel.resize(600, 400);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_EQ(panel.total(), 0);
+    EXPECT_EQ(panel.findChild<QLabel*>("skillPanelCount")->text(), "0");
+    EXPECT_FALSE(panel.list()->isVisible());
+    bool saysNone = false;
+    for (const QLabel* label : panel.findChildren<QLabel*>())
+        saysNone = saysNone || (label->text() == "暂无技能" && label->isVisible());
+    EXPECT_TRUE(saysNone);
 }
 
 TEST_F(SkillDebugPanelsTest, TheFlatListBadgesSourcesOnlyForAPreloadedRegistry) {

@@ -104,7 +104,9 @@ void NamespaceSkillsPanel::rebuild() {
             rows << card;
         }
     }
-    _pane->show(std::move(rows), _total, keys.isEmpty());
+    // Namespaces without skills have no group: with none shown the panel says it has none.
+    const bool empty = rows.isEmpty();
+    _pane->show(std::move(rows), _total, empty);
 }
 
 void NamespaceSkillsPanel::toggle(const QString& namespaceKey) {

@@ -19,7 +19,8 @@ class SkillListPane;
 
 // The debug dialog's skills grouped by namespace, for a preloaded registry: the scope's
 // namespaces ("murn:" + the active Murn, "system:" + the active language, or all), system ones
-// first, then "account", then the rest, each group foldable. Rebuilt on every registry change;
+// first, then "account", then the rest, each group foldable; a namespace without skills has no
+// group, and with no group at all the panel shows "暂无技能". Rebuilt on every registry change;
 // a folded group stays folded. `onTest` is asked for a skill's test panel. UI thread; the
 // registry must outlive the panel.
 class NamespaceSkillsPanel : public QWidget {
