@@ -317,4 +317,35 @@ TEST(DebugSharedWidgetsTest, MonospaceTextsStayMonospaceUnderTheApplicationStyle
     qApp->setStyleSheet(before);
 }
 
+// The lowest row of dark pixels in the given columns of a picture: the baseline of text
+// without descenders.
+int lowestInk(const QImage& image, int fromX, int toX) {
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = fromX; x < toX; ++x)
+            if (qGray(image.pixel(x, y)) < 160) lowest = y;
+    return lowest;
+}
+
+// The monospace value and its key read on one line: their baselines meet.
+TEST(DebugSharedWidgetsTest, AKeyAndItsMonospaceValueShareABaselineUnderTheApplicationStyleSheet) {
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(framework::ResearchTheme::lightTheme().styleSheet);
+    const auto& scheme = framework::AppTheme::tokens().scheme;
+    std::unique_ptr<QWidget> row(buildDebugKeyValueRow(scheme, "ID", "1002"));
+    row->resize(400, row->heightForWidth(400) > 0 ? row->heightForWidth(400) : 40);
+    row->show();
+    QApplication::processEvents();
+    auto* value = row->findChild<framework::WrappingTextView*>("debugValue");
+    ASSERT_NE(value, nullptr);
+    const QImage picture = row->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = picture.devicePixelRatio();
+    const int keyInk = lowestInk(picture, 0, int(90 * ratio));
+    const int valueInk = lowestInk(picture, int(value->x() * ratio), picture.width());
+    ASSERT_GE(keyInk, 0);
+    ASSERT_GE(valueInk, 0);
+    EXPECT_LE(std::abs(keyInk - valueInk), int(ratio)) << keyInk << " " << valueInk;
+    qApp->setStyleSheet(before);
+}
+
 }  // namespace

@@ -243,6 +243,11 @@ QWidget* buildDebugKeyValueRow(const framework::ColorScheme& scheme, const QStri
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(0);
+    QWidget* shown = dataText(value, row, {12, scheme.onSurface, QFont::Normal, true});
+    shown->setObjectName(QStringLiteral("debugValue"));
+    auto* valueColumn = new QVBoxLayout;
+    valueColumn->setContentsMargins(0, 0, 0, 0);
+    valueColumn->addWidget(shown);
     if (!key.isEmpty()) {
         // A key wider than its column ends in an ellipsis; its tooltip holds it whole.
         QLabel* name = styled(new framework::ElidedLabel(key, 1, row),
@@ -251,13 +256,23 @@ QWidget* buildDebugKeyValueRow(const framework::ColorScheme& scheme, const QStri
         name->setFixedWidth(100);
         // The elided label ignores its width hint; a fixed policy makes the row keep the column.
         name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        layout->addWidget(name, 0, Qt::AlignTop);
-        layout->addWidget(label(QStringLiteral(": "), row, {12, scheme.onSurfaceVariant}), 0,
+        auto* keyRow = new QHBoxLayout;
+        keyRow->setContentsMargins(0, 0, 0, 0);
+        keyRow->setSpacing(0);
+        keyRow->addWidget(name, 0, Qt::AlignTop);
+        keyRow->addWidget(label(QStringLiteral(": "), row, {12, scheme.onSurfaceVariant}), 0,
                           Qt::AlignTop);
+        layout->addLayout(keyRow);
+        // The key's family and the value's monospace one stand differently above their
+        // baselines: the side with less room above moves down, so both read on one line.
+        name->ensurePolished();
+        shown->ensurePolished();
+        const int above =
+            QFontMetrics(name->font()).ascent() - QFontMetrics(shown->font()).ascent();
+        if (above > 0) valueColumn->setContentsMargins(0, above, 0, 0);
+        if (above < 0) keyRow->setContentsMargins(0, -above, 0, 0);
     }
-    QWidget* shown = dataText(value, row, {12, scheme.onSurface, QFont::Normal, true});
-    shown->setObjectName(QStringLiteral("debugValue"));
-    layout->addWidget(shown, 1);
+    layout->addLayout(valueColumn, 1);
     return row;
 }
 
