@@ -1,5 +1,6 @@
 #include "velmora/widgets/debug/harness_install_panel.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -234,6 +235,10 @@ void HarnessInstallPanel::startLoad(const QString& key, const HarnessInstallMurn
 }
 
 void HarnessInstallPanel::showWidget(QWidget* content, const QString& state) {
+    // The keyboard stays in the panel when the content holding it goes: on the new "刷新", or
+    // on the panel itself.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = _content && focused && _content->isAncestorOf(focused);
     if (_content) {
         _layout->removeWidget(_content);
         _content->deleteLater();
@@ -241,6 +246,14 @@ void HarnessInstallPanel::showWidget(QWidget* content, const QString& state) {
     _content = content;
     _shown = state;
     _layout->addWidget(content);
+    if (hadFocus) {
+        auto* refresh = content->findChild<QToolButton*>(QStringLiteral("harnessRefresh"));
+        if (refresh) {
+            refresh->setFocus(Qt::OtherFocusReason);
+        } else {
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 void HarnessInstallPanel::rebuild() {

@@ -47,6 +47,7 @@ Q_SIGNALS:
 // failures first) and whether the registry's active Murn is the same one. One load per Murn (its
 // id, directory and language), kept while the panel lives; "刷新" starts a new one, and only the
 // newest load of the current Murn is shown. A failed load stays shown until the Murn changes.
+// A new result that replaces the content holding the focus gives it to its own "刷新".
 // Package addresses are shown without query string and user info. Changes nothing. UI thread.
 class HarnessInstallPanel : public QWidget {
     Q_OBJECT

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoroTimer>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "framework/widgets/wrapping_text_view.h"
@@ -154,6 +156,35 @@ TEST(HarnessInstallPanelTest, ShowsOnlyTheNewestLoad) {
     QTest::qWait(400);
     EXPECT_TRUE(values(panel).contains(QStringLiteral("load3")));
     EXPECT_FALSE(values(panel).contains(QStringLiteral("load2")));
+}
+
+// "刷新" pressed from the keyboard keeps the focus on the new dashboard's "刷新": the old
+// button going with its dashboard does not send the focus elsewhere in the window.
+TEST(HarnessInstallPanelTest, TheKeyboardStaysOnRefreshAcrossTheReload) {
+    ScriptedInstallSource source;
+    source.murn = HarnessInstallMurn{7, QStringLiteral("m"), QStringLiteral("m7"), 1};
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QToolButton(&window);
+    before->setFocusPolicy(Qt::StrongFocus);
+    column->addWidget(before);
+    auto* panel = new HarnessInstallPanel(&source, nullptr, &window);
+    column->addWidget(panel);
+    window.resize(900, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(waitUntil([&] { return panel->shownState() == QStringLiteral("dashboard"); }));
+    auto* refresh = panel->findChild<QToolButton*>(QStringLiteral("harnessRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    refresh->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(refresh, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return values(*panel).contains(QStringLiteral("load2")); }));
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("harnessRefresh"));
+    EXPECT_TRUE(panel->isAncestorOf(focused));
 }
 
 // A failed load shows why and is kept: no retry until the Murn changes.
