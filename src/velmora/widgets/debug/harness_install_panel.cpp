@@ -475,6 +475,8 @@ QWidget* HarnessInstallPanel::_buildDashboard(const HarnessInstallMurn& murn,
             }
         }
         table->setModel(model);
+        // Tab goes on to the next control instead of through every cell; arrows move in it.
+        table->setTabKeyNavigation(false);
         table->setWordWrap(true);
         table->setTextElideMode(Qt::ElideRight);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

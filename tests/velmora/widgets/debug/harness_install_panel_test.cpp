@@ -187,6 +187,37 @@ TEST(HarnessInstallPanelTest, TheKeyboardStaysOnRefreshAcrossTheReload) {
     EXPECT_TRUE(panel->isAncestorOf(focused));
 }
 
+// Tab leaves the package table for the next control instead of walking its cells; the arrow
+// keys move between the cells.
+TEST(HarnessInstallPanelTest, TabLeavesThePackageTable) {
+    ScriptedInstallSource source;
+    source.murn = HarnessInstallMurn{7, QStringLiteral("m"), QStringLiteral("m7"), 1};
+    source.snapshot.plugins = {
+        package(HarnessPackageInstallKind::plugin, "a", HarnessPackageInstallStatus::pending),
+        package(HarnessPackageInstallKind::plugin, "b", HarnessPackageInstallStatus::pending)};
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* panel = new HarnessInstallPanel(&source, nullptr, &window);
+    column->addWidget(panel);
+    auto* after = new QToolButton(&window);
+    after->setObjectName(QStringLiteral("after"));
+    after->setFocusPolicy(Qt::StrongFocus);
+    column->addWidget(after);
+    window.resize(900, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(waitUntil([&] { return panel->shownState() == QStringLiteral("dashboard"); }));
+    auto* table = panel->findChild<QTableView*>(QStringLiteral("packageTable"));
+    ASSERT_NE(table, nullptr);
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Right);
+    EXPECT_EQ(table->currentIndex().column(), 1);
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+}
+
 // A failed load shows why and is kept: no retry until the Murn changes.
 TEST(HarnessInstallPanelTest, KeepsAFailedLoadUntilTheMurnChanges) {
     ScriptedInstallSource source;
