@@ -327,24 +327,30 @@ int lowestInk(const QImage& image, int fromX, int toX) {
     return lowest;
 }
 
-// The monospace value and its key read on one line: their baselines meet.
+// The monospace value and its key read on one line: their baselines meet, for a Latin value
+// (drawn in the monospace family) as for a Chinese one (drawn in the CJK font standing in for
+// it). Compared within one script, whose glyphs end on the same line.
 TEST(DebugSharedWidgetsTest, AKeyAndItsMonospaceValueShareABaselineUnderTheApplicationStyleSheet) {
     const QString before = qApp->styleSheet();
     qApp->setStyleSheet(framework::ResearchTheme::lightTheme().styleSheet);
     const auto& scheme = framework::AppTheme::tokens().scheme;
-    std::unique_ptr<QWidget> row(buildDebugKeyValueRow(scheme, "ID", "1002"));
-    row->resize(400, row->heightForWidth(400) > 0 ? row->heightForWidth(400) : 40);
-    row->show();
-    QApplication::processEvents();
-    auto* value = row->findChild<framework::WrappingTextView*>("debugValue");
-    ASSERT_NE(value, nullptr);
-    const QImage picture = row->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = picture.devicePixelRatio();
-    const int keyInk = lowestInk(picture, 0, int(90 * ratio));
-    const int valueInk = lowestInk(picture, int(value->x() * ratio), picture.width());
-    ASSERT_GE(keyInk, 0);
-    ASSERT_GE(valueInk, 0);
-    EXPECT_LE(std::abs(keyInk - valueInk), int(ratio)) << keyInk << " " << valueInk;
+    const std::pair<QString, QString> cases[] = {{"ID", "1002"}, {"名称", "智能助手"}};
+    for (const auto& [key, shown] : cases) {
+        SCOPED_TRACE(shown.toStdString());
+        std::unique_ptr<QWidget> row(buildDebugKeyValueRow(scheme, key, shown));
+        row->resize(400, row->heightForWidth(400) > 0 ? row->heightForWidth(400) : 40);
+        row->show();
+        QApplication::processEvents();
+        auto* value = row->findChild<framework::WrappingTextView*>("debugValue");
+        ASSERT_NE(value, nullptr);
+        const QImage picture = row->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = picture.devicePixelRatio();
+        const int keyInk = lowestInk(picture, 0, int(90 * ratio));
+        const int valueInk = lowestInk(picture, int(value->x() * ratio), picture.width());
+        ASSERT_GE(keyInk, 0);
+        ASSERT_GE(valueInk, 0);
+        EXPECT_LE(std::abs(keyInk - valueInk), int(ratio)) << keyInk << " " << valueInk;
+    }
     qApp->setStyleSheet(before);
 }
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +78,17 @@ QLabel* styled(QLabel* line, const Look& look) {
     if (look.color.isValid()) sheet += QStringLiteral(" color: %1;").arg(cssColor(look.color));
     if (!sheet.isEmpty()) line->setStyleSheet(sheet.trimmed());
     return line;
+}
+
+// How far the first line of `text` stands above its baseline in `font`, the fonts standing in for
+// missing glyphs (a CJK font for Chinese in a Latin family) included.
+int firstLineAscent(const QString& text, const QFont& font) {
+    QTextLayout layout(text.section(u'\n', 0, 0), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.isValid() ? qRound(line.ascent()) : QFontMetrics(font).ascent();
 }
 
 QLabel* label(const QString& text, QWidget* parent, const Look& look) {
@@ -263,12 +275,13 @@ QWidget* buildDebugKeyValueRow(const framework::ColorScheme& scheme, const QStri
         keyRow->addWidget(label(QStringLiteral(": "), row, {12, scheme.onSurfaceVariant}), 0,
                           Qt::AlignTop);
         layout->addLayout(keyRow);
-        // The key's family and the value's monospace one stand differently above their
-        // baselines: the side with less room above moves down, so both read on one line.
+        // The key's first line and the value's (monospace, or the CJK font standing in for it)
+        // stand differently above their baselines: the side with less room above moves down,
+        // so both read on one line.
         name->ensurePolished();
         shown->ensurePolished();
         const int above =
-            QFontMetrics(name->font()).ascent() - QFontMetrics(shown->font()).ascent();
+            firstLineAscent(key, name->font()) - firstLineAscent(value, shown->font());
         if (above > 0) valueColumn->setContentsMargins(0, above, 0, 0);
         if (above < 0) keyRow->setContentsMargins(0, -above, 0, 0);
     }
