@@ -76,8 +76,10 @@ SkillTestPanel::SkillTestPanel(QString skillName, SkillTestServices services, QW
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(_buildHeader());
+    _header = _buildHeader();
+    outer->addWidget(_header);
     auto* scroll = new QScrollArea(this);
+    _scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
@@ -149,7 +151,13 @@ SkillTestPanel* SkillTestPanel::show(QWidget* context, const QString& skillName,
     const QSize screen = window ? window->size() : QSize(1280, 800);
     panel->setFixedWidth(qRound(screen.width() * 0.58));
     panel->setMaximumHeight(qRound(screen.height() * 0.85));
-    panel->resize(panel->width(), std::min(panel->sizeHint().height(), panel->maximumHeight()));
+    // The header and the whole body, up to the limit: a scroll area's own hint stops short of
+    // its content, which left the run button below the fold.
+    QWidget* body = panel->_scroll->widget();
+    int bodyHeight = body->heightForWidth(panel->width());
+    if (bodyHeight < 0) bodyHeight = body->sizeHint().height();
+    const int wanted = panel->_header->sizeHint().height() + bodyHeight;
+    panel->resize(panel->width(), std::min(wanted, panel->maximumHeight()));
     openDebugModal(panel, context);
     return panel;
 }

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
@@ -83,6 +84,8 @@ private:
     std::optional<framework::Json> _result;
     std::optional<QString> _error;
 
+    QWidget* _header = nullptr;
+    QScrollArea* _scroll = nullptr;
     QVBoxLayout* _column = nullptr;
     QWidget* _selectorBox = nullptr;
     QComboBox* _selector = nullptr;

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "framework/platform/service_locator.h"
+#include "framework/widgets/dialogs.h"
 #include "tests/support/run_task.h"
 #include "velmora/core/skills/routine_executor.h"
 #include "velmora/stores/resource_registry_store.h"
@@ -68,6 +74,28 @@ TEST(SkillTestPanelTest, SelectsFromTheStoreAndCollectsTheTrimmedContext) {
     EXPECT_TRUE(panel._collectParams().empty());
     panel.contextField()->setPlainText(QStringLiteral("  词  "));
     EXPECT_EQ(panel._collectParams()["context"], "词");
+}
+
+// Opened over a window, the panel is as high as its content, up to 85 % of the window: the run
+// button shows whole without scrolling.
+TEST(SkillTestPanelTest, OpensHighEnoughForItsContent) {
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QPointer<SkillTestPanel> panel =
+        SkillTestPanel::show(&window, QStringLiteral("summarize"), {nullptr, {}});
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible(); }));
+    QApplication::processEvents();
+    EXPECT_LE(panel->height(), qRound(800 * 0.85));
+    auto* scroll = panel->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    const QRect run(panel->runButton()->mapTo(scroll->viewport(), QPoint()),
+                    panel->runButton()->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(run));
+    framework::CommonAlertDialog::popDialog(&window);
 }
 
 }  // namespace
