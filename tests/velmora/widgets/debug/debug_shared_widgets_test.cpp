@@ -14,8 +14,8 @@
 
 #include "framework/config/application.h"
 #include "framework/theme/app_theme.h"
-#include "framework/theme/research_theme.h"
 #include "framework/widgets/wrapping_text_view.h"
+#include "support/app_look.h"
 #include "support/print_to.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/records/sent_tools_record.h"
@@ -283,8 +283,7 @@ TEST(DebugSharedWidgetsTest, AToolCallRecordShowsItsOutcomeInputAndError) {
 // Under the application's style sheet, which names a family for every widget, the monospace
 // texts of the cards (values, contents, ids, tool names) still come out monospace.
 TEST(DebugSharedWidgetsTest, MonospaceTextsStayMonospaceUnderTheApplicationStyleSheet) {
-    const QString before = qApp->styleSheet();
-    qApp->setStyleSheet(framework::ResearchTheme::lightTheme().styleSheet);
+    const testing_support::AppThemeInstalled look;
     const auto& theme = framework::AppTheme::tokens();
     SentToolsRecord sent;
     sent.toolNames = {"read_file"};
@@ -314,7 +313,6 @@ TEST(DebugSharedWidgetsTest, MonospaceTextsStayMonospaceUnderTheApplicationStyle
         EXPECT_EQ(QFontInfo(shown->font()).fixedPitch(), c.mono)
             << shown->font().family().toStdString();
     }
-    qApp->setStyleSheet(before);
 }
 
 // The lowest row of dark pixels in the given columns of a picture: the baseline of text
@@ -331,8 +329,7 @@ int lowestInk(const QImage& image, int fromX, int toX) {
 // (drawn in the monospace family) as for a Chinese one (drawn in the CJK font standing in for
 // it). Compared within one script, whose glyphs end on the same line.
 TEST(DebugSharedWidgetsTest, AKeyAndItsMonospaceValueShareABaselineUnderTheApplicationStyleSheet) {
-    const QString before = qApp->styleSheet();
-    qApp->setStyleSheet(framework::ResearchTheme::lightTheme().styleSheet);
+    const testing_support::AppThemeInstalled look;
     const auto& scheme = framework::AppTheme::tokens().scheme;
     const std::pair<QString, QString> cases[] = {{"ID", "1002"}, {"名称", "智能助手"}};
     for (const auto& [key, shown] : cases) {
@@ -351,7 +348,6 @@ TEST(DebugSharedWidgetsTest, AKeyAndItsMonospaceValueShareABaselineUnderTheAppli
         ASSERT_GE(valueInk, 0);
         EXPECT_LE(std::abs(keyInk - valueInk), int(ratio)) << keyInk << " " << valueInk;
     }
-    qApp->setStyleSheet(before);
 }
 
 }  // namespace
