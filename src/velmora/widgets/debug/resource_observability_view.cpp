@@ -10,6 +10,7 @@
 
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/theme/research_theme.h"
 #include "velmora/stores/resource_observability_store.h"
 #include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/debug/shared/debug_shared_widgets.h"
@@ -138,10 +139,14 @@ ResourceObservabilityView::ResourceObservabilityView(const framework::ThemeToken
         QFont font = button->font();
         font.setPointSize(12);
         button->setFont(font);
+        // Its own border would hide the theme's focus ring: the ring's wider border takes a
+        // pixel of the padding, so that focusing it moves nothing.
         button->setStyleSheet(
             QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px;"
-                           " padding: 4px 10px; } QToolButton:checked { background: %2; }")
-                .arg(cssColor(scheme.outline), cssColor(scheme.secondaryContainer)));
+                           " padding: 4px 10px; } QToolButton:checked { background: %2; }"
+                           " QToolButton:focus { %3 padding: 3px 9px; }")
+                .arg(cssColor(scheme.outline), cssColor(scheme.secondaryContainer),
+                     framework::focusRingBorder(_theme)));
         connect(button, &QToolButton::clicked, this, [this, tree] { setTreeMode(tree); });
         row->addWidget(button);
         return button;

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "framework/theme/app_theme.h"
+#include "support/app_look.h"
 #include "velmora/stores/resource_observability_store.h"
 
 namespace {
@@ -71,6 +72,31 @@ TEST_F(ResourceObservabilityViewTest, AnEmptyStoreShowsZerosAndTheEmptyStateInBo
     EXPECT_TRUE(view.isTreeMode());
     EXPECT_TRUE(segment(view, "树形")->isChecked());
     EXPECT_TRUE(shownTexts(view).contains("暂无调用记录"));
+}
+
+// Under the application's look a segment that has the keyboard shows it, and focusing it
+// moves nothing.
+TEST_F(ResourceObservabilityViewTest, AFocusedSegmentIsRinged) {
+    const testing_support::AppThemeInstalled look;
+    ResourceObservabilityView view(framework::AppTheme::tokens(), store);
+    view.resize(600, 400);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QToolButton* tree = segment(view, "树形");
+    segment(view, "列表")->setFocus(Qt::TabFocusReason);
+    const QRect before = tree->geometry();
+    const QImage blurred = tree->grab().toImage();
+    tree->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tree->hasFocus());
+    const QImage focused = tree->grab().toImage();
+    ASSERT_EQ(focused.size(), blurred.size());
+    int differing = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 20);
+    EXPECT_EQ(tree->geometry(), before);
 }
 
 TEST_F(ResourceObservabilityViewTest, CountsCallsAndTruncatesTheAverageToWholeMilliseconds) {
