@@ -34,8 +34,10 @@ framework::ToastRepeatFilter& toastFilter() {
 
 }  // namespace
 
-void Global::go(const QString& path) {
-    if (framework::Navigator* navigator = rootNavigator(path)) navigator->router()->go(path);
+void Global::go(const QString& path, const QVariant& extra) {
+    if (framework::Navigator* navigator = rootNavigator(path)) {
+        navigator->router()->go(path, extra);
+    }
 }
 
 QCoro::Task<QVariant> Global::push(QString path, QVariant extra) {

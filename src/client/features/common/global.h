@@ -17,8 +17,9 @@ class Global {
 public:
     Global() = delete;
 
-    // Replaces the current location: switching sidebar destinations, the login gate.
-    static void go(const QString& path);
+    // Replaces the current location: switching sidebar destinations, the login gate. `extra`
+    // is the route's extra object.
+    static void go(const QString& path, const QVariant& extra = {});
     // Opens a page the user returns from; completes with the value it is popped with, at once
     // with nothing when there is no navigator yet.
     static QCoro::Task<QVariant> push(QString path, QVariant extra = {});

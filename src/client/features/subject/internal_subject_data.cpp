@@ -89,7 +89,9 @@ DataEntryRoute InternalSubject::resultRoute(qint64 flowType, qint64 jsonId, qint
 void InternalSubject::openReport(const models::UserReport& report) {
     // Reports replace the location; going back leaves the subject's page.
     const qint64 type = report.type.value_or(0);
-    if (type == 102) Global::go(QStringLiteral("/subject/detail/psyReportReview"));
+    if (type == 102) {
+        Global::go(QStringLiteral("/subject/detail/psyReportReview"), QVariant::fromValue(report));
+    }
     if (type == 101 || type == 103) {
         Global::go(QStringLiteral("/subject/detail/htp/view/%1").arg(report.id));
     }

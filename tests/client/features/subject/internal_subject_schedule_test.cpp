@@ -23,8 +23,10 @@
 #include "framework/platform/virtual_masonry_grid.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
+#include "models/report/user_report.h"
 #include "models/stores/user_store.h"
 #include "support/print_to.h"
+#include "widgets/card/result_cards.h"
 
 namespace {
 
@@ -325,6 +327,46 @@ TEST_F(InternalSubjectScheduleTest, TheAssessmentTabShowsTheResultsByDayAndOpens
     ASSERT_EQ(segments.size(), 14);
     EXPECT_EQ(segments[10], QStringLiteral("1")) << "the result's id as its revert id";
     EXPECT_EQ(segments[13], QStringLiteral("5")) << "the subject's id as the twin";
+}
+
+// The review route is captured, so the test sees what the report card hands it.
+class InternalSubjectReportTest : public InternalSubjectScheduleTest {
+protected:
+    void SetUp() override {
+        captureShellRoute(QStringLiteral("/subject/detail/psyReportReview"));
+        InternalSubjectScheduleTest::SetUp();
+    }
+};
+
+TEST_F(InternalSubjectReportTest, APhysiologicalReportOpensItsReviewWithTheReport) {
+    client::InternalSubject* page = open(QStringLiteral("/subject/detail/4"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->state().dataDetails.has_value(); }));
+    // The stand-in's report whose local folder exists on every machine (the temporary folder).
+    const QString title = QStringLiteral("生理信号报告（外部路径）");
+    widgets::UserReportCard* card = nullptr;
+    framework::VirtualMasonryGrid* rows = page->dataView();
+    for (qsizetype day = 0; !card && day < page->state().dataDetails->navList.size(); ++day) {
+        const QString key = QStringLiteral("day:%1").arg(day);
+        rows->scrollToItem(rows->itemOfKey(key));
+        waitUntil([&] { return rows->liveWidget(key) != nullptr; });
+        if (QWidget* row = rows->liveWidget(key)) {
+            for (auto* c : row->findChildren<widgets::UserReportCard*>()) {
+                if (c->findChild<QLabel*>(QStringLiteral("cardTitle"))->text() == title) card = c;
+            }
+        }
+    }
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->available());
+    card->viewButton()->click();
+    ASSERT_TRUE(waitUntil(
+        [&] { return router->location() == QStringLiteral("/subject/detail/psyReportReview"); }));
+    ASSERT_TRUE(captured.has_value());
+    ASSERT_TRUE(captured->extra.canConvert<models::UserReport>())
+        << "the review page shows \"数据异常,无法查看\" without the report";
+    const auto report = captured->extra.value<models::UserReport>();
+    EXPECT_EQ(report.text, title);
+    EXPECT_EQ(report.type, 102);
 }
 
 }  // namespace
