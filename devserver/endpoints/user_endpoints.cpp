@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <optional>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/biosignal_report_fixtures.h"
@@ -130,6 +131,21 @@ Json demoHtpReport(qint64 id, qint64 userId, qint64 now) {
     report["extend"] = R"({"name":"旧名","gender":"男","age":"30","nation":"汉"})";
     report["kvs"] = id == kDemoHtpReportId ? "[]" : ageOnly;
     return report;
+}
+
+// A drawing-test report of a subject's data list (type 101 or 103), opened by its id: the demo
+// drawing-test report of that type under the list's id, title and time. None for other ids.
+std::optional<Json> subjectDrawingReport(qint64 id, qint64 userId, qint64 now) {
+    for (const Json& listed : subjectDayReports(userId, now)) {
+        if (listed["id"] != id) continue;
+        const qint64 type = listed["type"].get<qint64>();
+        if (type != 101 && type != 103) return std::nullopt;
+        Json report =
+            demoHtpReport(type == 101 ? kDemoHtpReportId : kDemoHtpAgeOnlyReportId, userId, now);
+        for (const char* key : {"id", "text", "createTime"}) report[key] = listed[key];
+        return report;
+    }
+    return std::nullopt;
 }
 
 // The demo questionnaire's questions: multiple choice, single choice, free text (with options
@@ -321,6 +337,7 @@ void registerUserEndpoints(DevServer& server) {
             return ok(demoHtpReport(id, *r.accountId, nowMs()));
         }
         if (auto psy = biosignalReportFixture(id, *r.accountId, nowMs())) return ok(*psy);
+        if (auto drawing = subjectDrawingReport(id, *r.accountId, nowMs())) return ok(*drawing);
         if (id != kDemoReportId) throw EnvelopeError(406, QStringLiteral("报告不存在"));
         return ok(demoReport(*r.accountId, nowMs()));
     });
@@ -333,7 +350,8 @@ void registerUserEndpoints(DevServer& server) {
             if (!parsed.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误"));
         }
         const qint64 id = bodyInt(parsed, "id");
-        if (id != kDemoReportId && id != kDemoHtpReportId && id != kDemoHtpAgeOnlyReportId) {
+        if (id != kDemoReportId && id != kDemoHtpReportId && id != kDemoHtpAgeOnlyReportId &&
+            !subjectDrawingReport(id, *r.accountId, nowMs())) {
             throw EnvelopeError(406, QStringLiteral("报告不存在"));
         }
         bodyValue(parsed, "extend");

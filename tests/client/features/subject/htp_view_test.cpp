@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "client/data/project_api.h"
 #include "client/data/research_api.h"
 #include "client/data/stores/research_store.h"
 #include "devserver/dev_database.h"
@@ -113,6 +114,26 @@ TEST_F(HtpViewTest, AnotherSubjectsReportKeepsItsStoredBasicInformation) {
     auto view = open(9102);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->report().has_value(); }, 10000));
     EXPECT_EQ(view->report()->kvs, "[]");
+}
+
+// What a subject's data list offers as drawing-test reports opens in the view.
+TEST_F(HtpViewTest, TheDrawingTestReportsOfASubjectsDataListOpen) {
+    researchStore->setUserSubject(htpSubject(demo, 1));
+    const auto details = runTask(client::ProjectApi(dioClient).querySubjectDataDetail(demo, 5, 7));
+    QList<qint64> drawings;
+    for (const models::UserReport& r : details.reportList) {
+        if (r.type == 101 || r.type == 103) drawings.append(r.id);
+    }
+    ASSERT_EQ(drawings.size(), 2);
+    for (const qint64 id : drawings) {
+        auto view = open(id);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->report().has_value(); }, 10000)) << id;
+        EXPECT_NE(view->findChild<widgets::HtpEditor*>(), nullptr) << id;
+        widgets::HtpSimpleReport edited;
+        edited.id = id;
+        runTask(view->onEdited(edited));
+    }
+    EXPECT_EQ(server->requestsTo("/user/updateHtpReport").size(), 2) << "both corrections saved";
 }
 
 TEST_F(HtpViewTest, WithoutACurrentSubjectOrReportItShowsNothing) {
