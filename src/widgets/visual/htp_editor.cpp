@@ -341,6 +341,9 @@ QWidget* HtpEditor::buildEntries(int width) {
         bold.setBold(true);
         label->setFont(bold);
         label->setFixedWidth(50);
+        // An elided label ignores its width hint: without a fixed policy the row lays the value
+        // over it.
+        label->setSizePolicy(QSizePolicy::Fixed, label->sizePolicy().verticalPolicy());
         line->addWidget(label);
         auto* value = new framework::ElidedLabel(entry.valueText());
         value->setObjectName(QStringLiteral("htpEntryValue"));

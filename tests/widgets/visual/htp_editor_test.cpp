@@ -198,6 +198,40 @@ TEST_F(HtpEditorTest, EntriesGridShowsOnlyCompleteEntries) {
     EXPECT_TRUE(texts.contains("记录时间：/")) << "createTime -1";
 }
 
+// Each value stands beside its label, never over it.
+TEST_F(HtpEditorTest, EntryValuesStandRightOfTheirLabels) {
+    auto in = savingInputs(kStoredReportId);
+    in.kvs = QString::fromStdString(Json::array({
+                                                    {{"nodeId", -1},
+                                                     {"icon", ""},
+                                                     {"key", "htpUserName"},
+                                                     {"text", "姓名"},
+                                                     {"value", "张晓明"}},
+                                                    {{"nodeId", -1},
+                                                     {"icon", ""},
+                                                     {"key", "htpUserAge"},
+                                                     {"text", "年龄"},
+                                                     {"value", "34"}},
+                                                    {{"nodeId", -1},
+                                                     {"icon", ""},
+                                                     {"key", "htpUserGender"},
+                                                     {"text", "性别"},
+                                                     {"value", "男"}},
+                                                })
+                                        .dump());
+    auto* editor = show(std::move(in), QSize(1280, 760));
+    const auto values = editor->findChildren<QLabel*>("htpEntryValue");
+    ASSERT_EQ(values.size(), 3);
+    for (QLabel* value : values) {
+        const auto labels = value->parentWidget()->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 2);
+        QLabel* label = labels[0] == value ? labels[1] : labels[0];
+        EXPECT_GE(value->geometry().left(), label->geometry().right())
+            << value->text().toStdString();
+        EXPECT_GT(value->width(), 0) << value->text().toStdString();
+    }
+}
+
 TEST_F(HtpEditorTest, ConfirmedEditSavesThroughTheHostThenSaysSaved) {
     testing_support::ToastRecorder toasts;
     auto* editor = show(savingInputs(kStoredReportId), QSize(900, 700));
