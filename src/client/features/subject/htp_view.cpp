@@ -183,6 +183,8 @@ QCoro::Task<> HtpView::onEdited(widgets::HtpSimpleReport edited) {
     body["type"] = framework::json::orNull(_report->type);
     auto saving = _userApi->updateHtpReport(framework::json::dump(body));
     co_await std::move(saving);
+    _htp = edited.report;
+    _extend = edited.extend;
 }
 
 }  // namespace client

@@ -48,7 +48,10 @@ public:
 
     const std::optional<models::UserReport>& report() const { return _report; }
     QPushButton* pdfButton() const { return _pdf; }
-    // Saves one correction; throws when the save fails. Nothing for another report's id.
+    // What "下载pdf" prints: the loaded report with every saved correction.
+    const std::optional<models::HtpReport>& printedReport() const { return _htp; }
+    // Saves one correction, which the printout then shows; throws when the save fails (the
+    // printout keeps what was saved before). Nothing for another report's id.
     QCoro::Task<> onEdited(widgets::HtpSimpleReport edited);
 
 private:

@@ -109,6 +109,27 @@ TEST_F(HtpViewTest, ShowsTheReportOfTheCurrentSubjectAndSavesCorrections) {
     EXPECT_ANY_THROW(runTask(view->onEdited(edited))) << "the editor shows 已保存 only on success";
 }
 
+// A correction made in the editor is what "下载pdf" prints next, once it is saved.
+TEST_F(HtpViewTest, ThePrintoutShowsTheSavedCorrections) {
+    researchStore->setUserSubject(htpSubject(demo, 1));
+    auto view = open(9102);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->report().has_value(); }, 10000));
+    auto* editor = view->findChild<widgets::HtpEditor*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->report());
+    widgets::HtpSimpleReport edited{9102, *editor->report(), {}, view->report()->createTime};
+    edited.report.report = QStringLiteral("新的报告");
+    edited.extend.name = QStringLiteral("张晓明");
+    runTask(view->onEdited(edited));
+    ASSERT_TRUE(view->printedReport());
+    EXPECT_EQ(view->printedReport()->report, "新的报告");
+
+    server->injectFault("/user/updateHtpReport", {.envelopeCode = 500});
+    edited.report.report = QStringLiteral("未保存的报告");
+    EXPECT_ANY_THROW(runTask(view->onEdited(edited)));
+    EXPECT_EQ(view->printedReport()->report, "新的报告") << "what was saved before";
+}
+
 TEST_F(HtpViewTest, AnotherSubjectsReportKeepsItsStoredBasicInformation) {
     researchStore->setUserSubject(htpSubject(demo + 1000, 1));
     auto view = open(9102);
