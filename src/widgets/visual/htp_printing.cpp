@@ -85,9 +85,13 @@ QCoro::Task<> HtpPrinting::open(QWidget* context, std::shared_ptr<framework::App
                                 qint64 createTime, qint64 reportId) {
     auto* printing = new HtpPrinting(std::move(files), std::move(report), std::move(extend),
                                      std::move(kvs), createTime, reportId);
-    printing->setFixedSize(600, 900);
+    // A window lower than the box shrinks the preview, never the print row below it.
+    printing->setFixedWidth(600);
+    printing->setMaximumHeight(900);
     co_await framework::showCustomAlertDialog(printing, context, QStringLiteral("打印报告"));
 }
+
+QSize HtpPrinting::sizeHint() const { return {600, 900}; }
 
 QString HtpPrinting::documentName(qint64 createTime) {
     return QStringLiteral("房树人测评报告单_") +

@@ -41,7 +41,8 @@ public:
                 QWidget* parent = nullptr);
     ~HtpPrinting() override;
 
-    // Opens the printout in the 600 × 900 dialog "打印报告"; completes when it closes.
+    // Opens the printout in the dialog "打印报告", 600 wide and 900 high, or less high where the
+    // window leaves less room; completes when it closes.
     static QCoro::Task<> open(QWidget* context, std::shared_ptr<framework::AppApi> files,
                               models::HtpReport report, models::ReportExtend extend, QString kvs,
                               qint64 createTime, qint64 reportId);
@@ -53,6 +54,9 @@ public:
     // The document for one page format with the current switch, laid out once per pair.
     const HtpPrintDocument& document(Format format);
     QByteArray _generatePdf(Format format) { return document(format).pdf(); }
+
+    // 600 × 900.
+    QSize sizeHint() const override;
 
     bool printsPicture() const;
     void setPrintsPicture(bool on);

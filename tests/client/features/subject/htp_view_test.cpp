@@ -15,6 +15,7 @@
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "widgets/visual/htp_editor.h"
+#include "widgets/visual/htp_printing.h"
 
 namespace {
 
@@ -128,6 +129,28 @@ TEST_F(HtpViewTest, ThePrintoutShowsTheSavedCorrections) {
     edited.report.report = QStringLiteral("未保存的报告");
     EXPECT_ANY_THROW(runTask(view->onEdited(edited)));
     EXPECT_EQ(view->printedReport()->report, "新的报告") << "what was saved before";
+}
+
+// The printout's dialog fits a window of 800 pixels, its "打印" button within reach.
+TEST_F(HtpViewTest, ThePrintoutFitsTheWindow) {
+    researchStore->setUserSubject(htpSubject(demo, 1));
+    auto view = open(9102);
+    view->resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->pdfButton()->isEnabled(); }, 10000));
+    view->pdfButton()->click();
+    widgets::HtpPrinting* printing = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (printing = view->findChild<widgets::HtpPrinting*>()) != nullptr; }));
+    QTest::qWait(50);
+    QPushButton* print = nullptr;
+    for (auto* b : printing->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("打印")) print = b;
+    }
+    ASSERT_NE(print, nullptr);
+    const QRect shown(print->mapTo(view.get(), QPoint()), print->size());
+    EXPECT_TRUE(view->rect().contains(shown)) << shown.y() << " of " << view->height();
+    EXPECT_EQ(printing->width(), 600);
+    EXPECT_GT(printing->height(), 400) << "the preview keeps most of the window";
 }
 
 TEST_F(HtpViewTest, AnotherSubjectsReportKeepsItsStoredBasicInformation) {
