@@ -103,4 +103,41 @@ TEST_F(SimulatedBiosignalDevicesTest, ARecordingHoldsTheWaveformAndTheRuntimeAna
     EXPECT_EQ(results.figurePaths().size(), 1) << "the figure lies in the session folder";
 }
 
+// The rate signal of the whole recording spans the recording at its sampling rate, so the
+// report's chart reads the recording's own times along its axis.
+TEST_F(SimulatedBiosignalDevicesTest, TheRateSignalSpansTheRecordingAtItsSamplingRate) {
+    models::UserSubject subject;
+    subject.id = 3;
+    subject.userId = 4;
+    service->initUserInfo(subject, QStringLiteral("demo"));
+    auto respiban = std::make_shared<client::BiosignalDeviceInfo>(
+        QStringLiteral("RespiBAN"), SimulatedBiosignalDevices::addressOf("RespiBAN"), 0, 1);
+    ASSERT_TRUE(runTask(service->connectDevices({respiban})));
+    ASSERT_TRUE(waitUntil([&] { return respiban->connState == BiosignalConnState::CONNECTED; }));
+    ASSERT_TRUE(runTask(service->startAcquisition()));
+    ASSERT_TRUE(waitUntil([&] { return respiban->rowDataCount() >= 300; }));
+    ASSERT_TRUE(runTask(service->stopAcquisition()));
+    const QDir dir(*service->savePath());
+    const QString rawPath =
+        dir.filePath(dir.entryList({QStringLiteral("RespiBAN_*.txt")}).value(0));
+    QFile raw(rawPath);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    qsizetype samples = 0;
+    for (const QByteArray& line : raw.readAll().split('\n')) {
+        if (!line.isEmpty() && !line.startsWith('#')) ++samples;
+    }
+
+    ASSERT_TRUE(client::psy_report::checkPluginReply(
+                    runTask(pyruntime::PyRuntimePlugin().respiFromFile(rawPath, {}, {}, 1000, {})))
+                    .succeeded);
+    const auto decoded = client::psy_report::decodeResultFile(
+        QStringLiteral("RespiBAN"),
+        client::psy_report::parseJsonFile(rawPath.left(rawPath.size() - 4) + "_analysis.json"));
+    ASSERT_EQ(decoded.groups.size(), 1);
+    ASSERT_EQ(decoded.groups[0].results.size(), 1);
+    const auto& whole = decoded.groups[0].results[0];
+    EXPECT_EQ(whole.signal.value(QStringLiteral("RSP_Rate")).size(), samples);
+    EXPECT_EQ(whole.end - whole.start, qint64(samples) * 1'000'000 / whole.samplingRate);
+}
+
 }  // namespace

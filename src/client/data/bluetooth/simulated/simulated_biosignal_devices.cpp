@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,9 +92,11 @@ QString signalNameOf(const QString& sensor) {
     return QStringLiteral("RSP_Rate");
 }
 
-// A result list of one sensor: the whole recording, then one per segment between marks.
+// A result list of one sensor: the whole recording (`samples` at `samplingRate` from
+// `startMicros`), then one per segment between marks. Each result's signal holds one value per
+// sample of its span, as the runtime's rate signals do.
 framework::Json resultsOf(const QString& sensor, const QString& rawPath, qint64 startMicros,
-                          const QList<qint64>& marks, int samplingRate) {
+                          qint64 samples, const QList<qint64>& marks, int samplingRate) {
     QRandomGenerator random(uint(qHash(rawPath + sensor)));
     const QString figure =
         rawPath.left(rawPath.size() - 4) + u'_' + sensor.toLower() + QStringLiteral(".png");
@@ -108,26 +111,47 @@ framework::Json resultsOf(const QString& sensor, const QString& rawPath, qint64 
     painter.end();
     image.save(figure, "PNG");
 
+    const int rate = std::max(1, samplingRate);
+    const qint64 endMicros = startMicros + samples * 1'000'000 / rate;
     QList<qint64> starts{startMicros};
     for (qint64 mark : marks) starts << mark * 1000;
     framework::Json list = framework::Json::array();
     for (qsizetype i = 0; i < starts.size(); ++i) {
+        // The whole recording ends with it; a segment at the next mark or the recording's end.
+        const qint64 end = i == 0 || i + 1 == starts.size() ? endMicros : starts[i + 1];
+        const qint64 count = std::max<qint64>(1, (end - starts[i]) * rate / 1'000'000);
+        // The signal runs around the result's own mean, as the average line shows it.
+        const framework::Json analysis = analysisOf(sensor, random);
+        const double level = analysis.begin().value().get<double>();
         framework::Json series = framework::Json::array();
-        for (int n = 0; n < 120; ++n) {
-            series.push_back(analysisOf(sensor, random).begin().value().get<double>() +
-                             std::sin(n / 8.0));
+        for (qint64 n = 0; n < count; ++n) {
+            const double seconds = double(n) / rate;
+            series.push_back(level *
+                             (1 + 0.03 * std::sin(seconds / 3) + 0.015 * std::sin(seconds * 1.7)));
         }
-        list.push_back({{"analysis", analysisOf(sensor, random)},
+        list.push_back({{"analysis", analysis},
                         {"signal", {{signalNameOf(sensor).toStdString(), series}}},
                         {"info", framework::Json::object()},
                         {"figure", i == 0},
                         {"path", i == 0 ? figure.toStdString() : std::string()},
                         {"start", starts[i]},
-                        {"end", i + 1 < starts.size() ? starts[i + 1] : starts[i] + 60'000'000},
+                        {"end", end},
                         {"samplingRate", samplingRate},
                         {"sensor", sensor.toStdString()}});
     }
     return list;
+}
+
+// The samples of a recording: its lines after the "#" header.
+qint64 recordingSamples(const QString& rawPath) {
+    QFile file(rawPath);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    qint64 lines = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.startsWith('#') && !line.trimmed().isEmpty()) ++lines;
+    }
+    return lines;
 }
 
 // The start of a recording from its first line ("#" and its session entry).
@@ -159,6 +183,7 @@ QCoro::Task<framework::Json> analyse(QString method, framework::Json arguments) 
     }
     const int rate = int(arguments.value("sampleRate", 1000));
     const qint64 start = recordingStart(rawPath);
+    const qint64 samples = recordingSamples(rawPath);
     const QList<qint64> marks = integers(arguments, "splitList");
     framework::Json content;
     if (method == QLatin1String("calcBySensorsFromFile")) {
@@ -166,12 +191,13 @@ QCoro::Task<framework::Json> analyse(QString method, framework::Json arguments) 
         for (const auto& sensor : arguments.value("sensorList", framework::Json::array())) {
             if (!sensor.is_string()) continue;
             const QString name = framework::json::utf8Text(sensor.get<std::string>());
-            content[sensor.get<std::string>()] = resultsOf(name, rawPath, start, marks, rate);
+            content[sensor.get<std::string>()] =
+                resultsOf(name, rawPath, start, samples, marks, rate);
         }
     } else {
         const QString sensor = method == QLatin1String("ecgFromFile") ? QStringLiteral("ECG")
                                                                       : QStringLiteral("RESPI");
-        content = resultsOf(sensor, rawPath, start, marks, rate);
+        content = resultsOf(sensor, rawPath, start, samples, marks, rate);
     }
     framework::writeFileAtomically(
         rawPath.left(rawPath.size() - 4) + QStringLiteral("_analysis.json"),
