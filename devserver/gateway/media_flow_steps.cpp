@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "devserver/fixtures/agent_run_fixtures.h"
+
 namespace devserver {
 
 namespace media_flow {
@@ -18,6 +20,8 @@ using framework::Json;
 constexpr int kSteps = 14;
 constexpr int kCollectionStep = 13;
 constexpr int kCalendarStep = 10;
+// The step after the test report, whose "生成方案" asks for a plan.
+constexpr int kPlanStep = 8;
 
 const QStringList kTranscript{"我今天", "感觉", "还不错，", "就是", "晚上", "睡得", "有点晚。"};
 
@@ -272,6 +276,16 @@ QList<Json> step(int index, qint64 chatId, const QString& siteUrl) {
         }
         default:
             return {};
+    }
+    if (index == kPlanStep) {
+        // "生成方案" of the test report: the seeded agent run's results come first.
+        QList<Json> frames;
+        for (Json message : agentRunMessages(QStringLiteral("clinical_run"))) {
+            message["chatId"] = chatId;
+            frames.append(std::move(message));
+        }
+        frames.append(m);
+        return frames;
     }
     return {m};
 }

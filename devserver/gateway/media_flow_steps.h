@@ -8,9 +8,10 @@
 namespace devserver {
 
 // The card flow of the stand-in's media questionnaire (template 9003): a date, a range, a video,
-// an audio clip with its cover, an inline picture, a GIF, a PDF, a test report, a psychological
-// report, a drawing-test report, a calendar, activities, an activity to create and a
-// hands-free collection card. Media come from the stand-in's "/files/demo/" below `siteUrl`.
+// an audio clip with its cover, an inline picture, a GIF, a PDF, a test report, the seeded agent
+// run "clinical_run" with a psychological report, a drawing-test report, a calendar, activities, an
+// activity to create and a hands-free collection card. Media come from the stand-in's
+// "/files/demo/" below `siteUrl`.
 namespace media_flow {
 
 inline constexpr qint64 kQuizId = 9003;

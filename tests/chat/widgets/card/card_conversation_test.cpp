@@ -50,6 +50,7 @@
 #include "support/log_capture.h"
 #include "support/run_task.h"
 #include "support/shown_dialog.h"
+#include "widgets/charts/multi_chart.h"
 
 namespace {
 
@@ -527,6 +528,28 @@ TEST_F(CardConversationTest, TheMediaQuestionnaireShowsEachMediaCardAndEndsWithT
     ASSERT_TRUE(waitUntil([&] { return view->asr()->text() == "我今天感觉还不错，"; }));
     runTask(mgr->userAction("text_input", view->asr()->text(), view->asr()->text(), -1));
     ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
+}
+
+// "生成方案" of the media questionnaire's test report brings the seeded agent run before the
+// psychological report: its result card shows the chart panel among the agent's outputs.
+TEST_F(CardConversationTest, ThePlanStepOfTheMediaQuestionnaireShowsTheAgentRunsCharts) {
+    connectVerified();
+    auto view = makeView();
+    runTask(mgr->join(15, 9003, "{}", 2));
+    ASSERT_TRUE(waitForCard<chat::DatepickerCard>(*view));
+    ASSERT_TRUE(advanceTo<chat::SliderCard>(*view, "plan_range"));
+    ASSERT_TRUE(advanceTo<chat::VideoCard>(*view, "plan_video"));
+    ASSERT_TRUE(pressFirstOption<chat::VideoCard>(*view));
+    ASSERT_TRUE(waitForCard<chat::AudioCard>(*view));
+    ASSERT_TRUE(advanceTo<chat::ImageCard>(*view, "plan_image"));
+    ASSERT_TRUE(advanceTo<chat::GifCard>(*view, "plan_gif"));
+    ASSERT_TRUE(advanceTo<chat::PdfCard>(*view, "plan_pdf"));
+    ASSERT_TRUE(advanceTo<chat::TestReportCard>(*view, "plan_test_report"));
+    EXPECT_EQ(view->findChild<widgets::MultiChart*>(), nullptr) << "not before the plan";
+    ASSERT_TRUE(advanceTo<chat::PsyReportCard>(*view, "plan_psy_report"));
+    widgets::MultiChart* charts = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (charts = view->findChild<widgets::MultiChart*>()); }));
+    EXPECT_EQ(charts->cards().size(), 2);
 }
 
 }  // namespace
