@@ -154,8 +154,11 @@ QWidget* MultiChart::toolStrip(int index) {
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("toolStrip"));
     strip->setFixedHeight(32);
-    strip->setStyleSheet(
-        QStringLiteral("#toolStrip { background: rgba(255, 255, 255, 51); border-radius: 16px; }"));
+    // The style's own hover panel is light and would hide the white icons under the pointer.
+    strip->setStyleSheet(QStringLiteral(
+        "#toolStrip { background: rgba(255, 255, 255, 51); border-radius: 16px; }"
+        "#toolStrip QToolButton { background: transparent; border: none; border-radius: 16px; }"
+        "#toolStrip QToolButton:hover { background: rgba(255, 255, 255, 51); }"));
     strip->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 0, 4, 0);

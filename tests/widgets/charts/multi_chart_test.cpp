@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QToolButton>
 
 #include "framework/config/application.h"
@@ -107,6 +108,33 @@ TEST_F(MultiChartTest, CardsMoveWidenAndShowTheDrillDownThatArrives) {
     EXPECT_FALSE(panel.isWide(0));
     EXPECT_FALSE(tool(panel, 0, "moveUp")->isEnabled());
     EXPECT_FALSE(tool(panel, 0, "moveDown")->isEnabled());
+}
+
+// A tool under the pointer keeps its white icon readable: the header's blue shows through.
+TEST_F(MultiChartTest, AToolUnderThePointerKeepsItsIconReadable) {
+    models::VisualCharts output;
+    output.charts = {chartOf("睡眠", "line"), chartOf("情绪", "bar")};
+    w::MultiChart panel(output, 1000);
+    panel.resize(1000, 400);
+    panel.show();
+    for (const char* name : {"detailToggle", "widthToggle", "moveDown"}) {
+        QToolButton* button = tool(panel, 0, name);
+        ASSERT_NE(button, nullptr) << name;
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        button->update();
+        const QImage card = panel.cards().at(0)->grab().toImage();
+        const QRect box(button->mapTo(panel.cards().at(0), QPoint()), button->size());
+        int white = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = card.pixelColor(x, y);
+                white += c.red() > 235 && c.green() > 235 && c.blue() > 235;
+            }
+        }
+        EXPECT_LT(white, box.width() * box.height() / 3)
+            << name << ": a white panel hides the icon";
+        button->setAttribute(Qt::WA_UnderMouse, false);
+    }
 }
 
 TEST(MultiSeriesChartTest, ValueLabelsAndFreshBarColours) {
