@@ -381,6 +381,39 @@ TEST_F(ScoringScreensTest, APassageIsAttachedToTheChosenItemAndMarkedInTheSectio
     savePicture(QStringLiteral("scoring_bench"));
 }
 
+// The first save of an item creates its scoring on the server; the passage saved with it can be
+// deleted at once, without a reload of the expert scorings in between.
+TEST_F(ScoringScreensTest, APassageSavedOnAnUnscoredItemCanBeDeletedAtOnce) {
+    auto* bench = openBench();
+    ASSERT_NE(bench, nullptr);
+    auto* panel = bench->recordPanel();
+    QTextEdit* section = panel->section(QStringLiteral("hisPresent"));
+    ASSERT_NE(section, nullptr);
+    panel->tapSection(QStringLiteral("hisPresent"));
+    const auto [d, i] = find(bench, 0, 1);
+    ASSERT_GE(d, 0);
+    bench->tapItem(d, i);
+    QTextCursor cursor = section->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    section->setTextCursor(cursor);
+    const QString passage = section->toPlainText().left(6);
+    ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
+    bench->savePassage();
+    ASSERT_TRUE(toasted(QStringLiteral("已保存 不加分")));
+    ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
+
+    bench->deletePassage(d, i, passage);
+    auto* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->confirmButton()->click();
+    EXPECT_TRUE(toasted(QStringLiteral("删除成功")));
+    EXPECT_FALSE(bench->dimensions()[d].items[i].inputs.contains(passage));
+    bench->refreshScoring();
+    ASSERT_TRUE(waitUntil([bench] { return bench->expertScorings().size() == 1; }));
+    EXPECT_TRUE(bench->expertScorings().first().inputs.isEmpty()) << "gone on the server too";
+}
+
 TEST_F(ScoringScreensTest, ALateReplyOfTheEarlierRecordNeverLandsOnTheNewOne) {
     auto* bench = openBench();
     ASSERT_NE(bench, nullptr);

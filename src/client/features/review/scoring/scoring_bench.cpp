@@ -398,10 +398,17 @@ void ScoringBench::save(int dim, int item, const QString& passage) {
     const Stamp asked = stamp();
     const double result = i.result;
     const double score = i.score;
+    const QString prop = _prop;
+    const QString key = i.key();
     framework::bindTo(
         this, _services.api->recordScoring(std::move(request)),
-        [this, asked, result, score](const DwdScoringManual&) {
-            if (isCurrent(asked) && isFinished()) checkSwitchFinishTask();
+        [this, asked, result, score, prop, key](const DwdScoringManual& saved) {
+            // The saved scoring is the handle a passage is deleted by: without it a passage saved
+            // on an item scored for the first time could not be deleted before a reload.
+            if (isCurrent(asked)) {
+                if (auto* item = itemByKey(prop, key)) item->tableId = saved.id;
+                if (isFinished()) checkSwitchFinishTask();
+            }
             framework::Application::toast(result > 0 ? QStringLiteral("已保存 +") + realText(score)
                                                      : QStringLiteral("已保存 不加分"));
         },
