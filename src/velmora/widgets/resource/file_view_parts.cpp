@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -50,6 +51,13 @@ QFont monospace(int pointSize) {
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(pointSize);
     return font;
+}
+
+// The application's style sheet names a family for every widget, which outweighs a family set
+// with setFont: the monospace family goes through the view's own sheet.
+QString monospaceFamilyRule() {
+    return QStringLiteral("font-family: \"%1\", monospace;")
+        .arg(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 }
 
 constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
@@ -185,6 +193,7 @@ framework::CodeEditor* buildTextPreview(const QString& text, const std::optional
         framework::fitWordWrapToText(view, text);
     } else {
         view->setFont(monospace(13));
+        view->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(monospaceFamilyRule()));
         if (language) view->setTheme(fileCodeTheme());
         view->setLanguage(language);
     }
@@ -211,9 +220,9 @@ void styleFileEditor(framework::CodeEditor* editor, const QMargins& margins) {
     editor->setFrameShape(QFrame::NoFrame);
     editor->setFont(monospace(13));
     editor->setViewportMargins(margins);
-    editor->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; }")
-            .arg(background.name(QColor::HexArgb), scheme.onSurface.name(QColor::HexArgb)));
+    editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; %3 }")
+                              .arg(background.name(QColor::HexArgb),
+                                   scheme.onSurface.name(QColor::HexArgb), monospaceFamilyRule()));
 }
 
 QLabel* buildEditedBadge(int sidePadding, int verticalPadding, QWidget* parent) {

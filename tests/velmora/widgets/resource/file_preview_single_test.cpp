@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/url_launcher.h"
 #include "framework/widgets/code_editor.h"
+#include "support/app_look.h"
 #include "tests/support/run_task.h"
 
 namespace {
@@ -80,6 +82,25 @@ TEST_F(FilePreviewSingleTest, ShowsTextAndCodeByTheExtensionOfThePath) {
         EXPECT_NE(page->actionButton(QStringLiteral("复制")), nullptr);
         page->close();
     }
+}
+
+// Under the application's style sheet, which names a family for every widget, the code view and
+// the markdown editor still set their text in the monospace family.
+TEST_F(FilePreviewSingleTest, CodeAndTheMarkdownEditorStayMonospaceUnderTheAppStyleSheet) {
+    testing_support::AppThemeInstalled theme;
+    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    FilePreviewSingle* page = open(file(root, "main.py", "print(1)"));
+    auto* view = page->findChild<framework::CodeEditor*>(QStringLiteral("textPreview"));
+    ASSERT_NE(view, nullptr);
+    view->ensurePolished();
+    EXPECT_EQ(view->font().family(), fixed);
+    page->close();
+
+    page = open(file(root, "notes.md", "# a"));
+    page->actionButton(QStringLiteral("编辑"))->click();
+    ASSERT_NE(page->editor(), nullptr);
+    page->editor()->ensurePolished();
+    EXPECT_EQ(page->editor()->font().family(), fixed);
 }
 
 // A long line without a break is broken anywhere, in the text view and in the markdown
