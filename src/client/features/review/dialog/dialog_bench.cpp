@@ -82,6 +82,8 @@ DialogBench::DialogBench(Services services, QWidget* parent)
     leftColumn->setContentsMargins(0, 0, 0, 0);
     _tabs = new QTabBar;
     _tabs->setFixedHeight(30);
+    // The theme's tab padding needs more than 30: less of it keeps the labels whole.
+    _tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 16px; }"));
     _tabs->addTab(QStringLiteral("病历数据"));
     _tabs->addTab(QStringLiteral("话轮提示语"));
     auto* tabPages = new QStackedWidget;

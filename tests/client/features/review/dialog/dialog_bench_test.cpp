@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -27,6 +28,7 @@
 #include "framework/data/network/gateway_protocol.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/virtual_masonry_grid.h"
+#include "support/app_look.h"
 #include "support/run_task.h"
 #include "support/shown_dialog.h"
 
@@ -135,6 +137,18 @@ TEST_F(DialogBenchTest, AdoptsTheRecordAndFillsTheSystemPromptWithAgeAndGender) 
     sent.clear();
     b->onSelectedRecord(record);
     EXPECT_TRUE(sent.isEmpty()) << "a prompt without {age} is not sent";
+}
+
+// The 30-high tab bar holds its labels whole under the application's look.
+TEST_F(DialogBenchTest, TheTabsOfTheLeftPanelFitTheirBar) {
+    testing_support::AppThemeInstalled theme;
+    auto* bar = open()->tabs();
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_EQ(bar->height(), 30);
+    for (int i = 0; i < bar->count(); ++i) {
+        SCOPED_TRACE(bar->tabText(i).toStdString());
+        EXPECT_LE(bar->tabRect(i).height(), bar->height());
+    }
 }
 
 TEST_F(DialogBenchTest, PassagesOfThreeCharactersInTheCurrentPropertyAreSent) {
