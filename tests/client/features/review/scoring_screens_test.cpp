@@ -381,6 +381,28 @@ TEST_F(ScoringScreensTest, APassageIsAttachedToTheChosenItemAndMarkedInTheSectio
     savePicture(QStringLiteral("scoring_bench"));
 }
 
+// A dimension's heading opens and closes its items wherever along its width it is pressed.
+TEST_F(ScoringScreensTest, APressAnywhereOnADimensionHeadingOpensAndClosesIt) {
+    auto* bench = openBench();
+    ASSERT_NE(bench, nullptr);
+    const auto items = [bench] {
+        return bench->dimensionList()->findChildren<QFrame*>(QStringLiteral("scoringItem")).size();
+    };
+    const auto heading = [bench]() -> QWidget* {
+        const auto headers =
+            bench->dimensionList()->findChildren<QToolButton*>(QStringLiteral("dimensionHeader"));
+        return headers.isEmpty() ? nullptr : headers.first()->parentWidget();
+    };
+    ASSERT_EQ(items(), 0);
+    for (const bool opens : {true, false}) {
+        QWidget* row = heading();
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(waitUntil([row] { return row->isVisible() && row->width() > 200; }));
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 10, row->height() / 2));
+        ASSERT_TRUE(waitUntil([&] { return (items() > 0) == opens; })) << opens;
+    }
+}
+
 // The first save of an item creates its scoring on the server; the passage saved with it can be
 // deleted at once, without a reload of the expert scorings in between.
 TEST_F(ScoringScreensTest, APassageSavedOnAnUnscoredItemCanBeDeletedAtOnce) {

@@ -178,11 +178,18 @@ void ScoringBench::rebuildDimensions() {
         header->setText(dim.title + QLatin1Char('\n') + dimensionSubtitle(dim));
         header->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(mainColorName()));
         const qint64 dimIndex = dim.dimIndex;
-        connect(header, &QToolButton::clicked, this, [this, dimIndex] {
+        const auto toggle = [this, dimIndex] {
             if (!_openDimensions.remove(dimIndex)) _openDimensions.insert(dimIndex);
             rebuildDimensions();
-        });
-        tileColumn->addWidget(header);
+        };
+        connect(header, &QToolButton::clicked, this, toggle);
+        // The whole width of the heading opens and closes the tile, not the label alone.
+        auto* headerRow = new ItemTapCard(toggle);
+        auto* headerLayout = new QHBoxLayout(headerRow);
+        headerLayout->setContentsMargins(0, 0, 0, 0);
+        headerLayout->addWidget(header);
+        headerLayout->addStretch(1);
+        tileColumn->addWidget(headerRow);
         if (open) {
             for (int i = 0; i < dim.items.size(); ++i) tileColumn->addWidget(itemCard(d, i));
         }
