@@ -258,13 +258,31 @@ void registerClinicalReview(DevServer& server) {
         const qint64 size = bodyInt(r, "size");
         const qint64 current = bodyInt(r, "current");
         const QString name = bodyString(r, "name");
-        bodyString(r, "sort");
-        bodyString(r, "order");
+        const QString sort = bodyString(r, "sort");
+        const bool ascending = bodyString(r, "order") == QLatin1String("asc");
         QList<Json> found;
         for (const Json& p : review::patients(db)) {
             if (containsText(p, name, {"empi", "diagnosis", "dept", "diagnosisCode"})) {
                 found.append(p);
             }
+        }
+        // The filter's sort keys; any other key keeps the stored order.
+        static const QStringList sortKeys = {QStringLiteral("score"),
+                                             QStringLiteral("inquiryCount"),
+                                             QStringLiteral("manualScore"),
+                                             QStringLiteral("stars"),
+                                             QStringLiteral("admissionCount"),
+                                             QStringLiteral("recordCount"),
+                                             QStringLiteral("age")};
+        if (sortKeys.contains(sort)) {
+            const std::string key = sort.toStdString();
+            const auto value = [&key](const Json& p) {
+                const auto it = p.find(key);
+                return it != p.end() && it->is_number() ? it->get<double>() : 0.0;
+            };
+            std::stable_sort(found.begin(), found.end(), [&](const Json& a, const Json& b) {
+                return ascending ? value(a) < value(b) : value(a) > value(b);
+            });
         }
         return ok(pageOfList(found, current, size));
     });

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
@@ -123,6 +124,36 @@ TEST_F(RecordScreenTest, ASearchThatFindsNobodyKeepsTheFilterAndTheStoredQuery) 
     table->filter()->keyword()->clear();
     table->filter()->searchButton()->click();
     ASSERT_TRUE(waitUntil([table] { return table->patientView() == 1; }));
+}
+
+// The sort and order menus of the filter order the patients the search brings back.
+TEST_F(RecordScreenTest, TheChosenSortKeyAndOrderOrderThePatients) {
+    auto* screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto* table = screen->table();
+    table->tabs()->setCurrentIndex(1);
+    const auto ages = [table] {
+        QList<qint64> out;
+        for (const auto& p : *table->patients()->result) out << p.age.value_or(0);
+        return out;
+    };
+    for (const int order : {1, 0}) {  // 正序, 倒序
+        SCOPED_TRACE(order);
+        table->filter()->sortMenu()->setCurrentIndex(6);  // 年龄
+        table->filter()->orderMenu()->setCurrentIndex(order);
+        const qsizetype asked = server->requestsTo(QStringLiteral("/workbench/patientPage")).size();
+        table->filter()->searchButton()->click();
+        ASSERT_TRUE(waitUntil([&] {
+            return server->requestsTo(QStringLiteral("/workbench/patientPage")).size() > asked &&
+                   dio->dio().requestsInFlight() == 0;
+        }));
+        QList<qint64> sorted = ages();
+        ASSERT_GT(sorted.size(), 2);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [order](qint64 a, qint64 b) { return order == 1 ? a < b : a > b; });
+        EXPECT_EQ(ages(), sorted);
+        EXPECT_NE(ages().first(), ages().last());
+    }
 }
 
 TEST_F(RecordScreenTest, RandomAdmissionsShowOnePageAndSearchPagesAgain) {
