@@ -53,7 +53,15 @@ QString StarRating::label() const {
     return QStringLiteral("%1/%2").arg(double(_value), 0, 'f', 1).arg(double(kStars), 0, 'f', 1);
 }
 
+void StarRating::setLabelShown(bool shown) {
+    if (_labelShown == shown) return;
+    _labelShown = shown;
+    updateGeometry();
+    update();
+}
+
 int StarRating::labelWidth() const {
+    if (!_labelShown) return 0;
     return QFontMetrics(labelFont(font())).horizontalAdvance(label()) + 4;
 }
 
@@ -68,7 +76,8 @@ void StarRating::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(labelFont(font()));
     p.setPen(Qt::gray);
-    p.drawText(QRect(0, 0, labelWidth(), height()), Qt::AlignVCenter | Qt::AlignLeft, label());
+    if (_labelShown)
+        p.drawText(QRect(0, 0, labelWidth(), height()), Qt::AlignVCenter | Qt::AlignLeft, label());
     for (int n = 1; n <= kStars; ++n) {
         const QPainterPath star = starPath(starRect(n).adjusted(2, 2, -2, -2));
         if (n <= _value) p.fillPath(star, QColor(0xFF, 0xC1, 0x07));

@@ -4,9 +4,9 @@
 
 namespace framework {
 
-// Five stars of size 25, lit in yellow up to the value, after a small grey label "v.0/5.0".
-// Read-only, or tappable: a tap on the n-th star emits chosen(n) and changes nothing itself,
-// so the caller decides what choosing the shown value means. UI thread.
+// Five stars of size 25, lit in yellow up to the value, after a small grey label "v.0/5.0"
+// unless the label is hidden. Read-only, or tappable: a tap on the n-th star emits chosen(n) and
+// changes nothing itself, so the caller decides what choosing the shown value means. UI thread.
 class StarRating : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +19,9 @@ public:
     // Clamped to 0..5.
     void setValue(int value);
     bool isReadOnly() const { return _readOnly; }
+    // Shown at first; without it the stars start at the left edge.
+    void setLabelShown(bool shown);
+    bool isLabelShown() const { return _labelShown; }
     // "3.0/5.0".
     QString label() const;
     // Where the n-th star (1-based) is drawn.
@@ -38,6 +41,7 @@ private:
 
     int _value = 0;
     bool _readOnly = true;
+    bool _labelShown = true;
 };
 
 }  // namespace framework

@@ -37,4 +37,19 @@ TEST(StarRatingTest, ATapOnTheNthStarChoosesNAndOnlyTappableRatingsAnswer) {
     EXPECT_EQ(readOnly.starRect(1).size(), QSize(25, 25));
 }
 
+TEST(StarRatingTest, WithoutItsLabelTheStarsStartAtTheLeftEdgeAndStillAnswer) {
+    framework::StarRating rating(2, false);
+    EXPECT_TRUE(rating.isLabelShown());
+    const int labelled = rating.sizeHint().width();
+    rating.setLabelShown(false);
+    EXPECT_LT(rating.sizeHint().width(), labelled);
+    EXPECT_EQ(rating.sizeHint(), QSize(5 * 25, 25));
+    rating.resize(rating.sizeHint());
+    EXPECT_EQ(rating.starRect(1).topLeft(), QPoint(0, 0));
+    QSignalSpy chosen(&rating, &framework::StarRating::chosen);
+    QTest::mouseClick(&rating, Qt::LeftButton, {}, QPoint(3, 12));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.takeFirst().first().toInt(), 1);
+}
+
 }  // namespace

@@ -82,6 +82,7 @@ void PatientInfoView::rebuild() {
     auto* head = new QHBoxLayout;
     head->addWidget(title(_info.empi));
     auto* stars = new framework::StarRating(int(_info.stars.value_or(0)));
+    stars->setLabelShown(false);
     head->addWidget(stars);
     head->addStretch();
     left->addLayout(head);

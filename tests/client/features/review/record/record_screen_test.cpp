@@ -13,10 +13,12 @@
 #include "client/features/common/expandable_text.h"
 #include "client/features/review/record/dataflow_filter.h"
 #include "client/features/review/record/record_list_cards.h"
+#include "client/features/review/record/record_patient_pane.h"
 #include "client/features/review/record/record_patient_table.h"
 #include "client/features/review/review_fixture.h"
 #include "devserver/endpoints/project_directory.h"
 #include "framework/platform/paginator.h"
+#include "framework/platform/star_rating.h"
 #include "models/hospital/record_section_text.h"
 #include "support/run_task.h"
 
@@ -124,6 +126,22 @@ TEST_F(RecordScreenTest, ASearchThatFindsNobodyKeepsTheFilterAndTheStoredQuery) 
     table->filter()->keyword()->clear();
     table->filter()->searchButton()->click();
     ASSERT_TRUE(waitUntil([table] { return table->patientView() == 1; }));
+}
+
+// A patient card shows its stars without the value beside them; the detail keeps the value.
+TEST_F(RecordScreenTest, PatientCardsShowTheirStarsWithoutTheValue) {
+    auto* screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto* table = screen->table();
+    table->tabs()->setCurrentIndex(1);
+    client::PatientInfoView* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = screen->findChild<client::PatientInfoView*>()); }));
+    auto* stars = card->findChild<framework::StarRating*>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->starRect(1).left(), 0) << "no label before the first star";
+    EXPECT_EQ(stars->sizeHint().width(), framework::StarRating::kStars * 25);
+    ASSERT_NE(screen->detail()->stars(), nullptr);
+    EXPECT_GT(screen->detail()->stars()->starRect(1).left(), 0) << "the detail keeps its value";
 }
 
 // The sort and order menus of the filter order the patients the search brings back.
