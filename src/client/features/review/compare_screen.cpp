@@ -222,9 +222,10 @@ void CompareScreen::showDatasets() {
         auto* tap = new QPushButton;
         tap->setFlat(true);
         tap->setLayout(new QVBoxLayout);
-        tap->layout()->setContentsMargins(0, 0, 0, 0);
+        // The focus ring runs two pixels inside the button's edge: the entry leaves it showing.
+        tap->layout()->setContentsMargins(2, 2, 2, 2);
         tap->layout()->addWidget(entry);
-        tap->setMinimumHeight(entry->sizeHint().height());
+        tap->setMinimumHeight(entry->sizeHint().height() + 4);
         tap->setObjectName(QStringLiteral("dataset"));
         connect(tap, &QPushButton::clicked, this, [this, i] { selectDataset(i); });
         _sideColumn->addWidget(tap);

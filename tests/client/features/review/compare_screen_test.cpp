@@ -105,6 +105,28 @@ TEST_F(CompareScreenTest, ADatasetShowsItsSettingsAndCompletions) {
               before + 1);
 }
 
+// A dataset reached with Tab shows the ring round its whole entry, not at its corners only.
+TEST_F(CompareScreenTest, TheFocusedDatasetShowsItsRingAlongItsEdges) {
+    auto* screen = open();
+    ASSERT_NE(screen, nullptr);
+    QPushButton* dataset = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dataset = screen->findChild<QPushButton*>(QStringLiteral("dataset"));
+        return dataset && dataset->isVisible() && !dataset->size().isEmpty();
+    }));
+    window->activateWindow();
+    screen->setFocus();
+    const QImage before = dataset->grab().toImage();
+    dataset->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([dataset] { return dataset->hasFocus(); }));
+    const QImage after = dataset->grab().toImage();
+    ASSERT_EQ(before.size(), after.size());
+    const int midY = after.height() / 2;
+    const int midX = after.width() / 2;
+    EXPECT_NE(before.pixel(1, midY), after.pixel(1, midY)) << "left edge";
+    EXPECT_NE(before.pixel(midX, 1), after.pixel(midX, 1)) << "top edge";
+}
+
 TEST_F(CompareScreenTest, TheBuildChecksPromptTemperatureAndModelsInOrder) {
     auto* screen = openDataset();
     ASSERT_NE(screen, nullptr);
