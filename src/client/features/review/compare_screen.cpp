@@ -25,6 +25,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
 #include "framework/platform/text_editing_controller.h"
+#include "framework/platform/text_input_box.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/buttons.h"
@@ -202,8 +203,16 @@ void CompareScreen::loadCompletions(qint64 page, bool logFailure) {
 void CompareScreen::showDatasets() {
     const int w = sideWidth();
     _side->setFixedWidth(w);
+    // The dataset pressed from the keyboard keeps the focus on its new entry.
+    int focusedDataset = -1;
+    for (int i = 0; i < _sideColumn->count(); ++i) {
+        QWidget* old = _sideColumn->itemAt(i)->widget();
+        if (old && old->hasFocus() && old->objectName() == QLatin1String("dataset"))
+            focusedDataset = old->property("datasetIndex").toInt();
+    }
     clearCompareColumn(_sideColumn);
     _modelChecks.clear();
+    QList<QWidget*> tabOrder;
     if (_datasets.isEmpty()) {
         _sideColumn->addWidget(new framework::Empty(QStringLiteral("暂无数据")));
     }
@@ -227,9 +236,15 @@ void CompareScreen::showDatasets() {
         tap->layout()->addWidget(entry);
         tap->setMinimumHeight(entry->sizeHint().height() + 4);
         tap->setObjectName(QStringLiteral("dataset"));
+        tap->setProperty("datasetIndex", i);
         connect(tap, &QPushButton::clicked, this, [this, i] { selectDataset(i); });
         _sideColumn->addWidget(tap);
         _sideColumn->addSpacing(5);
+        tabOrder.append(tap);
+        if (i == focusedDataset) {
+            tap->show();  // a hidden widget takes no focus
+            tap->setFocus(Qt::OtherFocusReason);
+        }
     }
     if (_settings) {
         _sideColumn->addWidget(sectionLabel(QStringLiteral("选择模型（可多选）：")));
@@ -241,19 +256,30 @@ void CompareScreen::showDatasets() {
             });
             _modelChecks.append(check);
             _sideColumn->addWidget(check);
+            tabOrder.append(check);
         }
         _sideColumn->addWidget(sectionLabel(QStringLiteral("温度（0-1）：")));
         auto* temperature =
             new framework::OutlineTextField(QStringLiteral("温度"), 1, _temperature);
         temperature->setMaximumWidth(w);
         _sideColumn->addWidget(temperature);
+        tabOrder.append(temperature->input()->editor());
         _sideColumn->addWidget(sectionLabel(QStringLiteral("系统提示语：")));
         auto* prompt = new framework::OutlineTextField(QStringLiteral("系统提示语"), std::nullopt,
                                                        _systemPrompt);
         prompt->setMaximumWidth(w);
         _sideColumn->addWidget(prompt);
+        tabOrder.append(prompt->input()->editor());
     }
     _sideColumn->addStretch();
+    // Made after the rest of the page, the column would come last in the Tab order: it goes
+    // back between the app bar and the build button, in reading order.
+    QWidget* previous = _sideColumn->parentWidget();
+    for (QWidget* next : tabOrder) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, _buildButton);
 }
 
 void CompareScreen::showCompletions() {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "client/features/common/expandable_text.h"
 #include "client/features/review/components/completions_card.h"
@@ -125,6 +127,50 @@ TEST_F(CompareScreenTest, TheFocusedDatasetShowsItsRingAlongItsEdges) {
     const int midX = after.width() / 2;
     EXPECT_NE(before.pixel(1, midY), after.pixel(1, midY)) << "left edge";
     EXPECT_NE(before.pixel(midX, 1), after.pixel(midX, 1)) << "top edge";
+}
+
+// A dataset chosen from the keyboard keeps the focus, and Tab then walks the side column in
+// reading order to the build button: the column, made after the page, had come after the cards.
+TEST_F(CompareScreenTest, TabWalksTheSideColumnInReadingOrderAfterADatasetIsChosen) {
+    auto* screen = open();
+    ASSERT_NE(screen, nullptr);
+    QPushButton* first = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        first = screen->findChild<QPushButton*>(QStringLiteral("dataset"));
+        return first && first->isVisible();
+    }));
+    window->activateWindow();
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([first] { return first->hasFocus(); }));
+    QTest::keyClick(first, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([this, screen] {
+        return screen->settings() && screen->completions() && dio->dio().requestsInFlight() == 0;
+    }));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("dataset"));
+    EXPECT_EQ(focused->property("datasetIndex").toInt(), 0);
+
+    QList<QWidget*> expected;
+    for (auto* b : screen->findChildren<QPushButton*>(QStringLiteral("dataset"))) {
+        if (b->property("datasetIndex").toInt() > 0) expected << b;
+    }
+    std::sort(expected.begin(), expected.end(), [](QWidget* a, QWidget* b) {
+        return a->property("datasetIndex").toInt() < b->property("datasetIndex").toInt();
+    });
+    for (QCheckBox* check : screen->modelChecks()) expected << check;
+    ASSERT_EQ(expected.size(), 2 + 3);
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the temperature
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the system prompt
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(screen->buildButton() == QApplication::focusWidget() ||
+                screen->buildButton()->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->metaObject()->className();
 }
 
 TEST_F(CompareScreenTest, TheBuildChecksPromptTemperatureAndModelsInOrder) {
