@@ -6,8 +6,10 @@
 namespace framework {
 
 QList<QWidget*> tabStopsOf(QWidget* root) {
-    const auto takesTab = [](const QWidget* w) {
-        return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+    // A child of another window (a combo box's popup list) has no place in this one's order.
+    const QWidget* window = root->window();
+    const auto takesTab = [window](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == window;
     };
     QList<QWidget*> stops;
     if (takesTab(root)) stops.append(root);

@@ -8,7 +8,8 @@ namespace framework {
 
 // The controls under `root` (and `root` itself) that Tab stops at, in the order of its children,
 // depth first; a control that hands its focus to a proxy is left to the proxy. Hidden and
-// disabled ones are included: Tab passes over them until they are shown.
+// disabled ones are included: Tab passes over them until they are shown. Children of another
+// window, such as a combo box's popup list, are not.
 QList<QWidget*> tabStopsOf(QWidget* root);
 
 // Puts `stops` in the window's Tab order, in their order, right after `previous`, or right before

@@ -26,6 +26,7 @@
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
+#include "framework/platform/tab_order.h"
 #include "framework/platform/vibration.h"
 #include "framework/stores/language_store.h"
 #include "framework/widgets/screen_furniture.h"
@@ -200,6 +201,8 @@ void SelectSubjectScreen::newForm() {
                                   .nameLabel = QStringLiteral("昵称"),
                                   .remarkRequired = true});
     _formColumn->insertWidget(0, _form, 0, Qt::AlignHCenter);
+    // A new form joins the Tab order at the window's end; "提交" follows it.
+    framework::putInTabOrderBefore(framework::tabStopsOf(_form), _submit);
 }
 
 void SelectSubjectScreen::refreshSubjectPage(qint64 page) {

@@ -32,11 +32,7 @@ QString textOf(const QVariantMap& values, const QString& key) {
 }  // namespace
 
 SubjectEnrolmentForm::SubjectEnrolmentForm(Context context, QWidget* parent)
-    : QWidget(parent),
-      _context(std::move(context)),
-      _form(new framework::FormBuilder(this)),
-      _date(
-          new EnrolmentDateRow(_context.now, _context.lastTime, font().pointSizeF() * 1.4, this)) {
+    : QWidget(parent), _context(std::move(context)), _form(new framework::FormBuilder(this)) {
     setFixedWidth(400);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +76,8 @@ SubjectEnrolmentForm::SubjectEnrolmentForm(Context context, QWidget* parent)
                 [this] { _form->save(); });
     }
 
+    // Made after the fields, so Tab reaches "选择日期" after them, as it is seen.
+    _date = new EnrolmentDateRow(_context.now, _context.lastTime, font().pointSizeF() * 1.4, this);
     outer->addWidget(_date);
 }
 

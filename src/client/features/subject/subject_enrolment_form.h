@@ -58,7 +58,7 @@ public:
 private:
     Context _context;
     framework::FormBuilder* _form;
-    EnrolmentDateRow* _date;
+    EnrolmentDateRow* _date = nullptr;
 };
 
 }  // namespace client

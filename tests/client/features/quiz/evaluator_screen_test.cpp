@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
@@ -23,10 +24,12 @@
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/text_input_box.h"
 #include "framework/platform/vibration.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/form_text_field.h"
 #include "models/api/item_config_api.h"
 #include "models/api/subject_api.h"
 #include "models/stores/item_store.h"
@@ -319,6 +322,38 @@ TEST_F(EvaluatorScreenTest, AProjectWithoutGroupsListsAndEnrolsNothing) {
     framework::Application::emit(framework::EventType::needUpdateSubjectPage, QVariant());
     ASSERT_TRUE(waitUntil([&] { return select->selectedGroupId() == 7; }));
     ASSERT_TRUE(waitUntil([&] { return select->cards().size() == 3; }));
+}
+
+// Tab walks the enrolment tab as it reads: the fields, "选择日期", then "提交", also in the fresh
+// form that replaces the first one once the groups arrive.
+TEST_F(EvaluatorScreenTest, TabWalksTheEnrolmentFormAsItReads) {
+    client::SelectSubjectScreen* select = openSelection();
+    ASSERT_NE(select, nullptr);
+    evaluator->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(evaluator.get()));
+    select->tabBar()->setCurrentIndex(1);
+    client::SubjectEnrolmentForm* form = select->enrolmentForm();
+    QList<QWidget*> expected;
+    for (auto* field : form->findChildren<framework::FormTextField*>()) {
+        expected << field->input()->editor();
+    }
+    ASSERT_EQ(expected.size(), 5) << "编号, 昵称, 年龄, 手机号码, 备注";
+    expected << form->dateButton() << select->submitButton();
+    expected.first()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> reached{QApplication::focusWidget()};
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    QList<QWidget*> order;
+    for (QWidget* w : reached) {
+        if (expected.contains(w) && !order.contains(w)) order << w;
+    }
+    EXPECT_EQ(order, expected);
+    const qsizetype remark = reached.indexOf(expected[4]);
+    ASSERT_GE(remark, 0);
+    EXPECT_EQ(reached.value(remark + 1), form->dateButton()) << "备注, then 选择日期";
+    EXPECT_EQ(reached.value(remark + 2), select->submitButton()) << "then 提交";
 }
 
 }  // namespace
