@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -355,7 +356,18 @@ void ArithmeticCard::back() {
 }
 
 void ArithmeticCard::rebuildFooter() {
+    // A restart keeps the running footer, and with it the button a closing question gives the
+    // keyboard back to.
+    if (_actions && _footerShowsStarted == _started) return;
+    _footerShowsStarted = _started;
     auto* layout = _footerHost->layout();
+    // The pressed "开始" goes with the old bar; its place in the new one keeps the keyboard.
+    qsizetype focused = -1;
+    if (_actions) {
+        for (qsizetype i = 0; i < _actions->buttons().size(); ++i) {
+            if (_actions->buttons()[i]->hasFocus()) focused = i;
+        }
+    }
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;
@@ -370,7 +382,12 @@ void ArithmeticCard::rebuildFooter() {
         actions.append(
             CardActionSpec::continueAction([this] { next(); }, QStringLiteral("下一步")));
     }
-    layout->addWidget(new CardActionBar(actions, {}));
+    _actions = new CardActionBar(actions, {});
+    layout->addWidget(_actions);
+    if (focused >= 0 && !_actions->buttons().isEmpty()) {
+        const qsizetype at = std::min(focused, _actions->buttons().size() - 1);
+        _actions->buttons()[at]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ArithmeticCard::refresh() {

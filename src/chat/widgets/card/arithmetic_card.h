@@ -19,6 +19,7 @@ class Vibration;
 namespace chat {
 
 class ArithmeticProcessIndicatorWidget;
+class CardActionBar;
 class ChatMgr;
 
 // The mental-arithmetic drill (221): "开始" starts a 1 s drill clock; answers typed on the number
@@ -104,6 +105,8 @@ private:
     framework::PercentRing* _ring = nullptr;
     ArithmeticProcessIndicatorWidget* _bar = nullptr;
     QWidget* _footerHost = nullptr;
+    CardActionBar* _actions = nullptr;
+    bool _footerShowsStarted = false;
 };
 
 }  // namespace chat

@@ -13,6 +13,7 @@
 #include "chat/widgets/card/matrix_card.h"
 #include "chat/widgets/card/resting_card.h"
 #include "chat/widgets/card/sub_widgets/arithmetic_process_indicator.h"
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/text_input_card.h"
 #include "framework/constants/app_colors.h"
 #include "framework/platform/confirm_dialog.h"
@@ -196,6 +197,39 @@ TEST_F(ExerciseCardsTest, TheDrillStandsStillWhileItAsks) {
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(testing_support::waitUntil([&] { return openConfirm() == nullptr; }));
     EXPECT_FALSE(ended->timerRunning());
+}
+
+// "开始" and a confirmed "重新开始" pressed from the keyboard give the new footer the keyboard,
+// at the pressed button's place.
+TEST_F(ExerciseCardsTest, TheDrillsNewFooterKeepsTheKeyboard) {
+    auto card = makeDrill(drill(1, 5, 60, 10));
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    const auto footerButton = [&](const QString& text) -> chat::CardActionButton* {
+        QCoreApplication::processEvents();  // the new bar shown
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (auto* button : card->findChildren<chat::CardActionButton*>()) {
+            if (button->text() == text) return button;
+        }
+        return nullptr;
+    };
+    chat::CardActionButton* start = footerButton(QStringLiteral("开始"));
+    ASSERT_NE(start, nullptr);
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Space);
+    ASSERT_TRUE(card->timerRunning());
+    chat::CardActionButton* restart = footerButton(QStringLiteral("重新开始"));
+    ASSERT_NE(restart, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), restart);
+
+    card->tick();
+    QTest::keyClick(restart, Qt::Key_Space);
+    framework::ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return (dialog = openConfirm()) != nullptr; }));
+    QTest::keyClick(dialog->confirmButton(), Qt::Key_Space);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return card->totalRemaining() == 60; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return openConfirm() == nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), footerButton(QStringLiteral("重新开始")));
 }
 
 TEST(ArithmeticProcessIndicatorTest, TheBarColourFollowsTheShare) {
