@@ -96,7 +96,7 @@ BottomSheetOverlay* BottomSheetOverlay::open(QWidget* context, QWidget* content,
     auto* overlay = new BottomSheetOverlay(window, content, shares, std::move(behaviour));
     overlay->show();
     overlay->raise();
-    overlay->setFocus();
+    overlay->takeFocus();
     overlay->animateTo(shares.initial);
     return overlay;
 }
@@ -109,7 +109,7 @@ BottomSheetOverlay* BottomSheetOverlay::openSizedToContent(QWidget* context, QWi
     overlay->followContent();
     overlay->show();
     overlay->raise();
-    overlay->setFocus();
+    overlay->takeFocus();
     return overlay;
 }
 
@@ -151,6 +151,11 @@ BottomSheetOverlay::BottomSheetOverlay(QWidget* window, QWidget* content, Shares
     });
 }
 
+void BottomSheetOverlay::takeFocus() {
+    if (parentWidget()) _focusBefore = parentWidget()->focusWidget();
+    setFocus();
+}
+
 void BottomSheetOverlay::animateTo(double share) {
     _target = share;
     _animation.stop();
@@ -184,6 +189,11 @@ void BottomSheetOverlay::followContent() {
 void BottomSheetOverlay::finish() {
     if (std::exchange(_finished, true)) return;
     _animation.stop();
+    // Before the sheet goes, taking its focus with it; a focus moved elsewhere meanwhile stays.
+    QWidget* focus = parentWidget() ? parentWidget()->focusWidget() : nullptr;
+    if ((!focus || focus == this || isAncestorOf(focus)) && _focusBefore &&
+        _focusBefore->isVisible() && _focusBefore->isEnabled())
+        _focusBefore->setFocus(Qt::OtherFocusReason);
     Q_EMIT closed();
     deleteLater();
 }

@@ -25,8 +25,9 @@ struct BottomSheetBehaviour {
 // closed() at once. A content-sized sheet is as tall as its content at the window's width and
 // follows it (animated) when the content's height or the keyboard inset changes. Tab and
 // Shift+Tab stay among the sheet's own controls, and the window's back keys (Escape, Backspace,
-// Back, Alt+Left) do not reach its shortcuts while the focus is in the sheet. It follows the
-// window's size. UI thread only.
+// Back, Alt+Left) do not reach its shortcuts while the focus is in the sheet. When it closes, the
+// control that had the window's focus when it opened gets it back, if still shown and enabled. It
+// follows the window's size. UI thread only.
 class BottomSheetOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +70,7 @@ protected:
 
 private:
     BottomSheetOverlay(QWidget* window, QWidget* content, Shares shares, Behaviour behaviour);
+    void takeFocus();
     void animateTo(double share);
     void place();
     void followContent();
@@ -79,6 +81,7 @@ private:
     std::optional<double> _contentMaximum;  // set for a content-sized sheet
     QWidget* _sheet = nullptr;
     QWidget* _content = nullptr;
+    QPointer<QWidget> _focusBefore;  // the window's focus when the sheet opened
     QVariantAnimation _animation;
     double _shown = 0;  // the share drawn now
     double _target = 0;

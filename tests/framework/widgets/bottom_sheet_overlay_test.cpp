@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -51,6 +52,35 @@ TEST(BottomSheetOverlayKeys, NavigationKeysInTheSheetNeverReachTheWindowsShortcu
         page->setFocus();
         QTest::keyClick(page, Qt::Key_Escape);
         EXPECT_EQ(backs, 1) << "without a sheet the window's shortcut answers";
+    }
+}
+
+// Closed by Escape or by its own call, the sheet gives the keyboard back to the control it was
+// opened from, not to the window's first control.
+TEST(BottomSheetOverlayKeys, ClosingGivesTheFocusBackToTheOpener) {
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close()");
+        QWidget window;
+        window.resize(400, 600);
+        new QPushButton(QStringLiteral("first"), &window);
+        auto* opener = new QPushButton(QStringLiteral("opener"), &window);
+        opener->move(0, 40);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        opener->setFocus(Qt::TabFocusReason);
+
+        auto* inside = new QPushButton(QStringLiteral("in the sheet"));
+        QPointer<framework::BottomSheetOverlay> sheet =
+            framework::BottomSheetOverlay::openSizedToContent(opener, inside);
+        inside->setFocus();
+        if (byEscape) {
+            QTest::keyClick(inside, Qt::Key_Escape);
+        } else {
+            sheet->close();
+        }
+        ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+        EXPECT_EQ(QApplication::focusWidget(), opener);
     }
 }
 
