@@ -10,6 +10,8 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
+#include "devserver/gateway/exercise_flow_steps.h"
+#include "devserver/gateway/media_flow_steps.h"
 
 namespace devserver {
 
@@ -504,10 +506,16 @@ Json subjectDaySummaries(qint64 userId, qint64 twinId, qint64 groupId, qint64 no
 }
 
 Json libraryResourceCategories(qint64 language) {
+    // Started, a training runs the exercise questionnaire and a clip the media one; a template
+    // the gateway does not script would open an empty conversation.
     const struct {
         qint64 nodeType;
         const char* title;
-    } kKinds[] = {{326, "训练"}, {325, "音频"}, {324, "视频"}, {346, "绘画"}};
+        std::optional<qint64> script;
+    } kKinds[] = {{326, "训练", exercise_flow::kQuizId},
+                  {325, "音频", media_flow::kQuizId},
+                  {324, "视频", media_flow::kQuizId},
+                  {346, "绘画", std::nullopt}};
     Json out = Json::array();
     for (const auto& kind : kKinds) {
         Json list = Json::array();
@@ -525,7 +533,7 @@ Json libraryResourceCategories(qint64 language) {
                                     {"navType", 1},
                                     {"modeType", 1},
                                     {"contentType", 5},
-                                    {"jsonId", id},
+                                    {"jsonId", kind.script.value_or(id)},
                                     {"language", lang},
                                     {"stars", 3},
                                     {"minutes", "8"}});

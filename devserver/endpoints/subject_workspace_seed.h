@@ -52,6 +52,8 @@ framework::Json subjectDaySummaries(qint64 userId, qint64 twinId, qint64 groupId
 
 // The resource library's categories of node types 326, 325, 324 and 346, two entries each in
 // languages 1, 2, 9 and 6; `language` below 1 keeps every language, any other only its own.
+// Trainings (326) name the exercise questionnaire's template, audio (325) and video (324) the
+// media questionnaire's, so that starting one opens a scripted conversation.
 framework::Json libraryResourceCategories(qint64 language);
 
 }  // namespace devserver

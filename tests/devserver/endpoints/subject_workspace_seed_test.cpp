@@ -13,6 +13,8 @@
 #include <QNetworkReply>
 #include <QSet>
 
+#include "devserver/gateway/exercise_flow_steps.h"
+#include "devserver/gateway/media_flow_steps.h"
 #include "support/dev_server_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -304,6 +306,25 @@ TEST_F(SubjectWorkspaceSeedTest, TheLibraryHoldsEveryNodeTypeInEveryLanguage) {
         }
     }
     EXPECT_EQ(entriesByType(1).value(330), QSet<qint64>{1}) << "the evaluator's quizzes stay";
+}
+
+// Started from the library or the evaluator, a training, an audio or a video entry joins a
+// template the gateway scripts, not an empty conversation.
+TEST_F(SubjectWorkspaceSeedTest, TheLibrarysTrainingsAndClipsOpenScriptedQuestionnaires) {
+    const QMap<qint64, qint64> scripted{{326, devserver::exercise_flow::kQuizId},
+                                        {325, devserver::media_flow::kQuizId},
+                                        {324, devserver::media_flow::kQuizId}};
+    const Json categories = send(QStringLiteral("/item/queryConfigResources/1/0"))["data"];
+    int checked = 0;
+    for (const Json& c : categories) {
+        const qint64 nodeType = c["nodeType"].get<qint64>();
+        if (!scripted.contains(nodeType)) continue;
+        for (const Json& e : c["list"]) {
+            EXPECT_EQ(e["jsonId"], scripted.value(nodeType)) << e["text"];
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 3 * 8);
 }
 
 }  // namespace
