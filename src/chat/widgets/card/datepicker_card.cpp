@@ -65,12 +65,13 @@ DatepickerCard::DatepickerCard(models::DatepickerMessage message, Submit onSubmi
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);
-    column->addStretch();
     const QString label =
         QStringLiteral("选择") +
         (_message.info.dateType == 2 ? QStringLiteral("日期") : QStringLiteral("时间"));
     _input = new CardDateInput(QString(), label, [this] { pick(); });
     column->addWidget(_input);
+    // At the top: the footer is pinned over the lower end of the body, which the space below
+    // the input leaves to it.
     column->addStretch();
 
     QList<CardActionSpec> actions{CardActionSpec::confirmAction([this] {

@@ -131,6 +131,22 @@ TEST_F(DatepickerCardTest, AClosedPickerOrAnUnknownTypeChangesNothing) {
     EXPECT_EQ(unknown.millis(), kCreated.toMSecsSinceEpoch());
 }
 
+// Shown at its own height, as the card view shows a bottom card, the footer pinned over the
+// body's lower end covers none of the date input: the whole button takes a press.
+TEST_F(DatepickerCardTest, AtItsOwnHeightTheFooterLeavesTheButtonWhole) {
+    DatepickerCard card(models::DatepickerMessage::fromJson(dateFrame(2)), {}, nullptr,
+                        picker(std::nullopt));
+    const int width = 1280;
+    card.resize(width,
+                card.hasHeightForWidth() ? card.heightForWidth(width) : card.sizeHint().height());
+    card.show();
+    QCoreApplication::processEvents();
+    QPushButton* pick = card.dateInput()->pickButton();
+    const QRect button(pick->mapTo(&card, QPoint(0, 0)), pick->size());
+    const QRect bar(card.actionBar()->mapTo(&card, QPoint(0, 0)), card.actionBar()->size());
+    EXPECT_LE(button.bottom(), bar.top()) << "button " << button.bottom() << ", bar " << bar.top();
+}
+
 TEST_F(DatepickerCardTest, TheRegistryCardAnswersDatePickerWithTheMillisAndTheNode) {
     chat::CardBuildContext context;
     context.payload = dateFrame(2);
