@@ -144,7 +144,6 @@ SliderCard::SliderCard(models::SliderMessage message, Submit onSubmit,
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);
-    column->addStretch();
     if (!isRange()) {
         _input =
             new CardSliderInput({.value = clamped(info.min),
@@ -162,6 +161,8 @@ SliderCard::SliderCard(models::SliderMessage message, Submit onSubmit,
                                      [this](double s, double e) { showValues(_val, s, e); });
         column->addWidget(_range);
     }
+    // At the top: the footer is pinned over the lower end of the body, which the space below
+    // the slider leaves to it.
     column->addStretch();
     _bar = new CardActionBar(
         footerActions(_message.returnable, _message.nodeId, mgr, QStringLiteral("确认"),

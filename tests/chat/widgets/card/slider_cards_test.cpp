@@ -146,6 +146,26 @@ TEST(SliderCardTest, OneValueOrARangeWithinTheScale) {
     EXPECT_EQ(offset.range()->start(), 10);
 }
 
+// Shown at its own height, as the card view shows a bottom card, the footer pinned over the
+// body's lower end covers none of the slider, in either kind.
+TEST(SliderCardTest, AtItsOwnHeightTheFooterLeavesTheSliderWhole) {
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        chat::SliderCard card(plainSlider(type, 3, 0, 12, 6, 8), {}, nullptr, nullptr);
+        const int width = 1280;
+        card.resize(width, card.hasHeightForWidth() ? card.heightForWidth(width)
+                                                    : card.sizeHint().height());
+        card.show();
+        QCoreApplication::processEvents();
+        QWidget* slider =
+            type == 1 ? static_cast<QWidget*>(card.input()) : static_cast<QWidget*>(card.range());
+        const QRect shown(slider->mapTo(&card, QPoint(0, 0)), slider->size());
+        const QRect bar(card.actionBar()->mapTo(&card, QPoint(0, 0)), card.actionBar()->size());
+        EXPECT_LE(shown.bottom(), bar.top())
+            << "slider " << shown.bottom() << ", bar " << bar.top();
+    }
+}
+
 TEST(CardSliderInputTest, SnapsAndLabelsValues) {
     const struct { double x, snapped; } snaps[] = {{5.1, 6}, {4.9, 4}, {9.2, 10}, {-3, 0}};
     for (const auto& s : snaps) {
