@@ -182,9 +182,14 @@ QCoro::Task<> HtpView::onEdited(widgets::HtpSimpleReport edited) {
     body["extend"] = edited.extend.toJson();
     body["type"] = framework::json::orNull(_report->type);
     auto saving = _userApi->updateHtpReport(framework::json::dump(body));
-    co_await std::move(saving);
-    _htp = edited.report;
-    _extend = edited.extend;
+    // The printout shows what was saved; a page gone meanwhile takes nothing. Named: g++ 12
+    // destroys the temporaries of a co_await expression that throws twice.
+    auto saved = framework::bindAwait(
+        this, std::move(saving), [this, report = edited.report, extend = edited.extend](auto&&...) {
+            _htp = report;
+            _extend = extend;
+        });
+    co_await std::move(saved);
 }
 
 }  // namespace client

@@ -131,6 +131,20 @@ TEST_F(HtpViewTest, ThePrintoutShowsTheSavedCorrections) {
     EXPECT_EQ(view->printedReport()->report, "新的报告") << "what was saved before";
 }
 
+// A page closed while a correction is being saved takes nothing from the reply.
+TEST_F(HtpViewTest, APageClosedDuringASaveTakesNothing) {
+    researchStore->setUserSubject(htpSubject(demo, 1));
+    auto view = open(9102);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->report().has_value(); }, 10000));
+    widgets::HtpSimpleReport edited;
+    edited.id = 9102;
+    edited.report.report = QStringLiteral("关闭前的修改");
+    auto saving = view->onEdited(edited);
+    view.reset();
+    runTask(std::move(saving));
+    EXPECT_EQ(server->requestsTo("/user/updateHtpReport").size(), 1);
+}
+
 // The printout's dialog fits a window of 800 pixels, its "打印" button within reach.
 TEST_F(HtpViewTest, ThePrintoutFitsTheWindow) {
     researchStore->setUserSubject(htpSubject(demo, 1));
