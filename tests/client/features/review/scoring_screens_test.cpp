@@ -403,6 +403,42 @@ TEST_F(ScoringScreensTest, APressAnywhereOnADimensionHeadingOpensAndClosesIt) {
     }
 }
 
+// A heading opened and a verdict chosen from the keyboard leave the focus where it was, though
+// the column is made again: Tab then goes on to the next control.
+TEST_F(ScoringScreensTest, KeyboardChoicesKeepTheFocusInTheRebuiltDimensionColumn) {
+    auto* bench = openBench();
+    ASSERT_NE(bench, nullptr);
+    window->activateWindow();
+    auto* header =
+        bench->dimensionList()->findChild<QToolButton*>(QStringLiteral("dimensionHeader"));
+    ASSERT_NE(header, nullptr);
+    header->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([header] { return header->hasFocus(); }));
+    QTest::keyClick(header, Qt::Key_Space);
+    QRadioButton* yes = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        yes = bench->dimensionList()->findChild<QRadioButton*>(QStringLiteral("yes"));
+        return yes != nullptr;
+    }));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("dimensionHeader")) << "the opened heading";
+
+    const QString item = yes->parentWidget()->property("focusScope").toString();
+    yes->setFocus(Qt::TabFocusReason);
+    const qsizetype saved = savedVerdicts();
+    QTest::keyClick(yes, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return savedVerdicts() == saved + 1; }));
+    focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("yes"));
+    EXPECT_EQ(focused->parentWidget()->property("focusScope").toString(), item);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(focused)->isChecked());
+    QTest::keyClick(focused, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("no"));
+}
+
 // The first save of an item creates its scoring on the server; the passage saved with it can be
 // deleted at once, without a reload of the expert scorings in between.
 TEST_F(ScoringScreensTest, APassageSavedOnAnUnscoredItemCanBeDeletedAtOnce) {

@@ -1,5 +1,6 @@
 // The scoring bench's widgets: the dimension column and the result tabs.
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,6 +59,30 @@ constexpr int kResultCard = 0;
 constexpr int kResultPlaceholder = 1;
 constexpr int kResultRefresh = 2;
 constexpr int kResultCardEstimate = 120;
+
+// The control holding the focus inside `content`, named by the focus scope of its item or
+// heading and its own name, so that its twin in a rebuilt column can take the focus back.
+QString focusKeyIn(const QWidget* content) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!content || !focused || !content->isAncestorOf(focused)) return {};
+    for (const QWidget* w = focused; w && w != content; w = w->parentWidget()) {
+        const QVariant scope = w->property("focusScope");
+        if (scope.isValid()) return scope.toString() + u'/' + focused->objectName();
+    }
+    return {};
+}
+
+void focusKeyed(QWidget* content, const QString& key) {
+    if (key.isEmpty()) return;
+    const QString scope = key.section(u'/', 0, 0);
+    const QString name = key.section(u'/', 1);
+    for (QWidget* w : content->findChildren<QWidget*>()) {
+        if (w->property("focusScope").toString() != scope) continue;
+        QWidget* target = w->objectName() == name ? w : w->findChild<QWidget*>(name);
+        if (target) target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
 
 QScrollArea* benchScroll() {
     auto* area = new QScrollArea;
@@ -172,6 +197,7 @@ void ScoringBench::rebuildDimensions() {
         auto* tileColumn = new QVBoxLayout(tile);
         auto* header = new QToolButton;
         header->setObjectName(QStringLiteral("dimensionHeader"));
+        header->setProperty("focusScope", QStringLiteral("dimension:%1").arg(dim.dimIndex));
         header->setAutoRaise(true);
         header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         header->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -196,8 +222,11 @@ void ScoringBench::rebuildDimensions() {
         list->addWidget(tile);
     }
     // The old items may be running the click that rebuilt them: they go once it returned.
+    // A control chosen from the keyboard hands the focus to its twin.
+    const QString focusKey = focusKeyIn(_dimensionScroll->widget());
     if (QWidget* old = _dimensionScroll->takeWidget()) old->deleteLater();
     _dimensionScroll->setWidget(content);
+    focusKeyed(content, focusKey);
     _dimensionScroll->verticalScrollBar()->setValue(scrolled);
 
     _expand->setArrowType(_expanded ? Qt::DownArrow : Qt::UpArrow);
@@ -213,6 +242,7 @@ QWidget* ScoringBench::itemCard(int d, int n) {
     const bool selected = item.key() == _selectedItemKey;
     auto* card = new ItemTapCard([this, d, n] { tapItem(d, n); });
     card->setObjectName(QStringLiteral("scoringItem"));
+    card->setProperty("focusScope", QStringLiteral("item:") + item.key());
     card->setStyleSheet(QStringLiteral("#scoringItem { background: white; border-radius: 6px; "
                                        "border: %1; }")
                             .arg(selected ? QStringLiteral("2px solid ") + mainColorName()
