@@ -1,46 +1,27 @@
 #include "client/app/shell/sidebar_header.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "framework/config/config.h"
-#include "framework/constants/app_colors.h"
 #include "framework/extensions/app_locale.h"
+#include "framework/utils/asset_path.h"
+#include "framework/widgets/screen_furniture.h"
 
 namespace client {
-
-namespace {
-
-// The app mark, drawn: the icon files are not part of this build's assets.
-class AppMark : public QWidget {
-public:
-    explicit AppMark(QWidget* parent) : QWidget(parent) { setFixedSize(48, 48); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(framework::AppColors::mainColor());
-        p.drawRoundedRect(rect().adjusted(2, 2, -2, -2), 12, 12);
-        p.setPen(Qt::white);
-        QFont font = p.font();
-        font.setPixelSize(24);
-        font.setBold(true);
-        p.setFont(font);
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("M"));
-    }
-};
-
-}  // namespace
 
 SidebarHeader::SidebarHeader(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 4, 8);
     row->setSpacing(8);
-    row->addWidget(new AppMark(this));
+    auto* mark = new QLabel(this);
+    mark->setObjectName(QStringLiteral("sidebarAppIcon"));
+    mark->setFixedSize(48, 48);
+    mark->setPixmap(QIcon(framework::resolveAssetPath(framework::AppIconWidget::appIcon))
+                        .pixmap(QSize(48, 48), devicePixelRatioF()));
+    row->addWidget(mark);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     auto* title = new QLabel(this);

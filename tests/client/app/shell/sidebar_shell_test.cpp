@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +20,8 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/push_widget_page.h"
+#include "framework/utils/asset_path.h"
+#include "framework/widgets/screen_furniture.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 
@@ -269,6 +273,25 @@ TEST_F(SidebarShellTest, ASidebarShowsTheAccountAndEditionOfTheStoresItIsGiven) 
     auto* nickName = footer->findChild<QLabel*>(QStringLiteral("footerNickName"));
     ASSERT_NE(nickName, nullptr);
     EXPECT_EQ(nickName->text(), account->nickName());
+}
+
+// The header shows the application's own icon, the one the window and the login screen show.
+TEST_F(SidebarShellTest, ItsHeaderShowsTheApplicationsIcon) {
+    enterShell();
+    auto* icon = sidebar()->findChild<QLabel*>(QStringLiteral("sidebarAppIcon"));
+    ASSERT_NE(icon, nullptr);
+    const QImage shown = icon->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(icon->size(), QSize(48, 48));
+    // Its white heart lies across the middle, on the blue tile; a drawn letter left it blue.
+    const QImage expected = QIcon(framework::resolveAssetPath(framework::AppIconWidget::appIcon))
+                                .pixmap(QSize(48, 48), shown.devicePixelRatio())
+                                .toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+              expected.convertToFormat(QImage::Format_ARGB32));
+    const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() * 2 / 5);
+    EXPECT_GT(middle.blue(), 230);
+    EXPECT_GT(middle.red(), 230) << "the heart is white";
 }
 
 TEST_F(SidebarShellTest, ShellRoutesNeedASession) {
