@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/in_window_modal.h"
+#include "framework/platform/toast_overlay.h"
 
 namespace framework {
 
@@ -122,6 +123,7 @@ void ModalLayerDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     setGeometry(parentWidget()->rect());
     raise();
+    ToastOverlay::keepAbove(parentWidget());
     if (!_mainDefault) {
         for (QPushButton* button : findChildren<QPushButton*>()) {
             if (button->isDefault()) {

@@ -96,6 +96,13 @@ ToastOverlay* ToastOverlay::of(QWidget* widget) {
     return new ToastOverlay(window);
 }
 
+void ToastOverlay::keepAbove(QWidget* window) {
+    if (!window) return;
+    if (auto* existing = window->findChild<ToastOverlay*>(QString(), Qt::FindDirectChildrenOnly)) {
+        existing->raise();
+    }
+}
+
 ToastCard* ToastOverlay::showToast(const QString& text) {
     auto* card = new ToastCard(text, this);
     layout()->addWidget(card);

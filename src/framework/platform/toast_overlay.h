@@ -54,6 +54,10 @@ public:
     // The layer of `widget`'s window, made on first use.
     static ToastOverlay* of(QWidget* widget);
 
+    // A layer opened over `window` after a toast keeps the toasts above it: the toast layer of
+    // that window, if any, goes back to the top. Nothing when the window has none.
+    static void keepAbove(QWidget* window);
+
     ToastCard* showToast(const QString& text);
     QList<ToastCard*> toasts() const;
 

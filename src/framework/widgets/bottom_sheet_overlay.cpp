@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "framework/platform/in_window_modal.h"
+#include "framework/platform/toast_overlay.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/keyboard_inset.h"
 
@@ -96,6 +97,7 @@ BottomSheetOverlay* BottomSheetOverlay::open(QWidget* context, QWidget* content,
     auto* overlay = new BottomSheetOverlay(window, content, shares, std::move(behaviour));
     overlay->show();
     overlay->raise();
+    ToastOverlay::keepAbove(window);
     overlay->takeFocus();
     overlay->animateTo(shares.initial);
     return overlay;
@@ -109,6 +111,7 @@ BottomSheetOverlay* BottomSheetOverlay::openSizedToContent(QWidget* context, QWi
     overlay->followContent();
     overlay->show();
     overlay->raise();
+    ToastOverlay::keepAbove(window);
     overlay->takeFocus();
     return overlay;
 }

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
 #include "framework/core/clock.h"
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/platform/toast_repeat_filter.h"
 #include "framework/theme/app_theme.h"
+#include "framework/widgets/bottom_sheet_overlay.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -90,6 +93,36 @@ TEST(ToastOverlay, StacksToastsAtTheTopCentreUntilClosed) {
     EXPECT_EQ(overlay->toasts()[0]->text(), QStringLiteral("已取消更新"));
     overlay->toasts()[0]->closeButton()->click();
     EXPECT_TRUE(testing_support::waitUntil([&] { return overlay->isHidden(); }));
+}
+
+// A toast already showing stays above a dialog or a bottom sheet opened after it, not dimmed
+// under the layer's veil.
+TEST(ToastOverlay, AToastStaysAboveALayerOpenedAfterIt) {
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    framework::ToastOverlay* overlay = framework::ToastOverlay::of(&window);
+    framework::ToastCard* toast = overlay->showToast(QStringLiteral("已保存"));
+    const QPoint middle = toast->mapTo(&window, toast->rect().center());
+    const auto onTop = [&] { return overlay->isAncestorOf(window.childAt(middle)); };
+    ASSERT_TRUE(onTop());
+
+    framework::ConfirmDialog dialog(&window, {.title = QStringLiteral("提示"),
+                                              .message = QStringLiteral("确定？"),
+                                              .confirmText = QStringLiteral("确定"),
+                                              .cancelText = QStringLiteral("取消")});
+    dialog.open();
+    ASSERT_TRUE(dialog.isLayer());
+    EXPECT_TRUE(onTop()) << "over the dialog";
+    dialog.reject();
+
+    QPointer<framework::BottomSheetOverlay> sheet = framework::BottomSheetOverlay::open(
+        &window, new QPushButton(QStringLiteral("in the sheet")), {}, {});
+    ASSERT_FALSE(sheet.isNull());
+    ASSERT_TRUE(sheet->geometry().contains(middle)) << "the sheet's veil covers the window";
+    EXPECT_TRUE(onTop()) << "over the bottom sheet";
+    delete sheet;
 }
 
 TEST(ToastOverlay, ATabOrAVanishedControlNeverPutsTheFocusOnAToast) {
