@@ -13,8 +13,6 @@ namespace chat {
 
 namespace {
 
-constexpr qint64 kPasswordInput = 7;
-
 QString recordText(const models::CategoryItemData& record) {
     if (record.value.is_null()) return {};
     if (record.value.is_string()) return record.value.get<QString>();
@@ -36,15 +34,14 @@ MatrixInputWidget::MatrixInputWidget(const QString& title, models::InputNodeData
                               "border-radius: 5px;")
                               .arg(framework::AppColors::mainColor().name());
     const QString hint = _node.placeholder.value_or(QString());
-    // A password is never spread over lines, so it can stay masked.
-    if (_maxLines == 1 || _node.inputType == kPasswordInput) {
+    // Every kind shows its text, a visible password (7) too.
+    if (_maxLines == 1) {
         _line = new QLineEdit;
         _line->setPlaceholderText(hint);
         _line->setStyleSheet(style);
         if (_node.max) _line->setMaxLength(int(*_node.max));
-        _minLines = _maxLines = 1;
+        _minLines = 1;
         const qint64 type = _node.inputType.value_or(0);
-        if (type == kPasswordInput) _line->setEchoMode(QLineEdit::Password);
         if (type == 2) _line->setInputMethodHints(Qt::ImhDigitsOnly);
         if (type == 5) _line->setInputMethodHints(Qt::ImhEmailCharactersOnly);
         if (type == 6) _line->setInputMethodHints(Qt::ImhDialableCharactersOnly);

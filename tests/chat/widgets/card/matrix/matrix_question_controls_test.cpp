@@ -187,9 +187,9 @@ TEST(MatrixInputWidget, FieldKindFollowsTheNode) {
         node.inputType = 7;
         node.maxLines = 3;
         MatrixInputWidget input("", node, nullptr);
-        auto* field = qobject_cast<QLineEdit*>(input.field());
-        ASSERT_NE(field, nullptr);
-        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+        ASSERT_NE(qobject_cast<QPlainTextEdit*>(input.field()), nullptr)
+            << "a visible password takes its lines from maxLines like any text";
+        EXPECT_EQ(input.maxLines(), 3);
     }
     {
         models::InputNodeData node;
@@ -200,6 +200,24 @@ TEST(MatrixInputWidget, FieldKindFollowsTheNode) {
         QTest::keyClicks(input.field(), "123456");
         EXPECT_EQ(input.text(), "已填12");
     }
+}
+
+// A visible password (input type 7) shows what is typed, as every matrix field does, and the
+// record holds the same text.
+TEST(MatrixInputWidget, AVisiblePasswordShowsItsText) {
+    models::InputNodeData node;
+    node.inputType = 7;
+    node.maxLines = 1;
+    node.placeholder = QStringLiteral("请设置口令");
+    models::CategoryItemData record = emptyRecord();
+    MatrixInputWidget input("随访口令", node, &record);
+    input.show();
+    auto* field = qobject_cast<QLineEdit*>(input.field());
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, "abc123");
+    EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(field->displayText(), "abc123");
+    EXPECT_EQ(record.value, Json("abc123"));
 }
 
 TEST(MatrixInputWidget, ScannerButtonOnlyToasts) {
