@@ -79,10 +79,11 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     }
     // Tool buttons, and push buttons the style sheet draws, ask for a focus frame inside their
     // contents; the ring takes its place, round the whole button (both showed a frame in a frame).
+    // Those whose style sheet draws the ring need no frame at all: it showed as a pale box round
+    // the label.
     if (element == PE_FrameFocusRect &&
-        (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) &&
-        !ringedByStyleSheet(widget)) {
-        drawRing(option, widget->rect(), painter);
+        (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget))) {
+        if (!ringedByStyleSheet(widget)) drawRing(option, widget->rect(), painter);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);

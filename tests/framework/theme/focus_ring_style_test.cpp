@@ -249,4 +249,44 @@ TEST(ButtonFocusTest, TheRingTakesThePlaceOfTheStylesFocusFrame) {
     }
 }
 
+// A push button whose own style sheet draws its focus as a border shows that border alone: the
+// inside of the button, where the label sits, looks the same with and without the focus (the
+// desktop style's frame round the label showed there as a pale box).
+TEST(ButtonFocusTest, AButtonsOwnFocusBorderIsItsOnlyMark) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* elsewhere = new QPushButton(QStringLiteral("别处"), &window);
+    auto* button = new QPushButton(QStringLiteral("扫描"), &window);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: #438AFF; color: white; border: none; "
+                       "border-radius: 16px; padding: 10px 14px; }"
+                       "QPushButton:focus { border: 2px solid #0D47A1; }"));
+    button->setMinimumSize(160, 48);
+    column->addWidget(elsewhere);
+    column->addWidget(button);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    const QImage plain = button->grab().toImage();
+    QTest::keyClick(elsewhere, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    ASSERT_EQ(plain.size(), focused.size());
+    // Clear of the rounded border: the corners' radius in from the sides, a few pixels from the
+    // top and bottom.
+    const QRect inside = QRect(QPoint(0, 0), plain.size()).adjusted(18, 6, -18, -6);
+    int differing = 0;
+    int border = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) == focused.pixel(x, y)) continue;
+            ++(inside.contains(x, y) ? differing : border);
+        }
+    }
+    EXPECT_GT(border, 100) << "the style sheet's border is drawn";
+    EXPECT_EQ(differing, 0) << "something inside the button shows the focus";
+}
+
 }  // namespace
