@@ -1,6 +1,7 @@
 #include "chat/widgets/card/matrix/matrix_side_nav.h"
 
 #include <QAbstractListModel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
@@ -15,6 +16,9 @@ namespace chat {
 namespace {
 constexpr int kBarWidth = 3;
 constexpr int kInset = 8;
+// The keyboard's ring, inside the row and clear of the bar.
+constexpr qreal kRingWidth = 2;
+constexpr qreal kRingInset = 4;
 }  // namespace
 
 // The rows and, after them, one blank row as tall as half the column less half a row.
@@ -74,6 +78,13 @@ public:
         p->setPen(current ? scheme.primary : framework::AppTheme::tokens().kit.grey600);
         p->drawText(r.adjusted(kInset, 0, -kInset, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data().toString());
+        if (_nav.hasFocus() && index == _nav.currentIndex()) {
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(QPen(framework::AppTheme::tokens().focusRing, kRingWidth));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(QRectF(r).adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset),
+                               4, 4);
+        }
         p->restore();
     }
 
@@ -124,6 +135,29 @@ void MatrixSideNav::setCurrent(int index) {
             targetOffset(_current, viewport()->height(), verticalScrollBar()->maximum()));
         _scroll->start();
     });
+}
+
+void MatrixSideNav::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    // The keyboard starts on the marked entry.
+    if (_count > 0) setCurrentIndex(_model->index(std::clamp(_current, 0, _count - 1)));
+}
+
+void MatrixSideNav::focusOutEvent(QFocusEvent* event) {
+    QListView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void MatrixSideNav::keyPressEvent(QKeyEvent* event) {
+    const int row = currentIndex().row();
+    const bool go = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                    event->key() == Qt::Key_Space;
+    if (go && row >= 0 && row < _count) {
+        if (_onTap) _onTap(row);
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void MatrixSideNav::resizeEvent(QResizeEvent* event) {

@@ -10,7 +10,8 @@ namespace chat {
 // The numbered navigation column of a matrix page: "第1题", "第2题", … in rows 40 high, the
 // current one marked, with room below the last row so that any row can be scrolled to the
 // column's middle. A change of the current row scrolls it there (250 ms) after the event loop
-// turns. UI thread.
+// turns. With the focus, a ring marks the keyboard's row: the arrows move it, Return or Space
+// go to its entry as a click does. UI thread.
 class MatrixSideNav : public QListView {
     Q_OBJECT
 public:
@@ -28,6 +29,9 @@ public:
     static int targetOffset(int index, int height, int maxOffset);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
+#include <cstdlib>
 
 #include "chat/widgets/card/matrix/matrix_datepicker_widget.h"
 #include "chat/widgets/card/matrix/matrix_input_widget.h"
@@ -16,6 +19,7 @@
 #include "chat/widgets/card/matrix/matrix_side_nav.h"
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "framework/platform/masonry_grid.h"
+#include "framework/theme/app_theme.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -228,6 +232,55 @@ TEST(MatrixSideNavTest, TheCurrentEntryIsScrolledTowardsTheMiddle) {
     // The last entry can reach the middle: the blank space below it is half the column less
     // half a row.
     EXPECT_EQ(nav.visualRect(nav.model()->index(30, 0)).height(), 280);
+}
+
+// Tab reaches the navigation column with the ring on the marked entry; the arrows move the ring
+// and Return or Space go to the entry under it, as a click does.
+TEST(MatrixSideNavTest, TheKeyboardUsesTheNavigationWithAVisibleRing) {
+    const QColor ring = framework::AppTheme::tokens().focusRing;
+    // Ring pixels down the left edge of a row, where only the ring is drawn.
+    const auto ringed = [&](MatrixSideNav& nav, int row) {
+        const QImage image = nav.viewport()->grab().toImage();
+        const QRect r = nav.visualRect(nav.model()->index(row, 0));
+        int near = 0;
+        for (int x = r.left() + 3; x < r.left() + 8; ++x) {
+            const QColor c = image.pixelColor(x, r.center().y());
+            if (std::abs(c.red() - ring.red()) < 40 && std::abs(c.green() - ring.green()) < 40 &&
+                std::abs(c.blue() - ring.blue()) < 40)
+                ++near;
+        }
+        return near > 0;
+    };
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("之前"), &window);
+    QList<int> tapped;
+    auto* nav = new MatrixSideNav(6, 2, [&](int i) { tapped.append(i); });
+    nav->setFixedHeight(300);
+    column->addWidget(before);
+    column->addWidget(nav);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(ringed(*nav, 2)) << "no ring without the focus";
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(nav->hasFocus());
+    EXPECT_TRUE(ringed(*nav, 2)) << "the ring starts on the marked entry";
+    QTest::keyClick(nav, Qt::Key_Down);
+    EXPECT_TRUE(ringed(*nav, 3));
+    EXPECT_FALSE(ringed(*nav, 2));
+    QTest::keyClick(nav, Qt::Key_Return);
+    QTest::keyClick(nav, Qt::Key_Up);
+    QTest::keyClick(nav, Qt::Key_Up);
+    QTest::keyClick(nav, Qt::Key_Space);
+    EXPECT_EQ(tapped, QList<int>({3, 1}));
+    // The blank space below the last entry is no stop: the ring stays on the last entry.
+    for (int i = 0; i < 8; ++i) QTest::keyClick(nav, Qt::Key_Down);
+    EXPECT_TRUE(ringed(*nav, 5));
+    QTest::keyClick(nav, Qt::Key_Return);
+    EXPECT_EQ(tapped, QList<int>({3, 1, 5}));
 }
 
 }  // namespace
