@@ -186,6 +186,14 @@ Json matrixCard(qint64 chatId, int index, qint64 layoutMode) {
     return m;
 }
 
+// The question of an input card as a text card without options: the input card shows only its
+// field, so the text card above it says what to write.
+Json questionCard(qint64 chatId, int index, const char* text) {
+    Json m = exerciseHeader(400, chatId, nodeOf(index));
+    m.update({{"content", text}, {"options", Json::array()}, {"ttsVoice", nullptr}});
+    return m;
+}
+
 Json inputCard(qint64 chatId, int index, const Json& supports, const char* text,
                const char* placeholder) {
     const qint64 id = nodeOf(index);
@@ -339,14 +347,16 @@ QList<Json> step(int index, qint64 chatId, const QString& siteUrl) {
         case kGridMatrixStep:
             m = matrixCard(chatId, index, 1);
             break;
-        case kTextStep:
-            m = inputCard(chatId, index, Json::array({1}), "用一句话说说您今天的状态",
-                          "请输入文字");
-            break;
-        case kImageStep:
-            m = inputCard(chatId, index, Json::array({1, 9}),
-                          "写几句话，或上传一张照片（可旋转后发送）", "请输入文字");
-            break;
+        case kTextStep: {
+            const char* question = "用一句话说说您今天的状态";
+            return {questionCard(chatId, index, question),
+                    inputCard(chatId, index, Json::array({1}), question, "请输入文字")};
+        }
+        case kImageStep: {
+            const char* question = "写几句话，或上传一张照片（可旋转后发送）";
+            return {questionCard(chatId, index, question),
+                    inputCard(chatId, index, Json::array({1, 9}), question, "请输入文字")};
+        }
         case kRingStep:
             m = exerciseHeader(560, chatId, id);
             m["info"] = node(id, 560, "戒指测量设置");

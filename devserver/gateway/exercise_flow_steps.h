@@ -20,7 +20,8 @@ inline constexpr qint64 kQuizId = 9004;
 inline constexpr const char* kTitle = "交互卡片演示问卷";
 
 int stepCount();
-// The frames of step `index` for room `chatId`; none past the last step.
+// The frames of step `index` for room `chatId`, in the order they are sent (an input step's
+// question card comes before its input card); none past the last step.
 QList<framework::Json> step(int index, qint64 chatId, const QString& siteUrl);
 
 // What the flow makes of a user action (11121) on step `index`.

@@ -100,4 +100,25 @@ TEST(ExerciseFlowSteps, OnlyAJpeg1024PixelsWidePassesTheUploadCheck) {
     EXPECT_FALSE(uploadedJpegSize(QString()));
 }
 
+// The text and picture steps say their question: a text card with it and no options comes
+// first, then the input card, both on the step's node.
+TEST(ExerciseFlowSteps, TheInputStepsSendTheirQuestionBeforeTheField) {
+    const struct {
+        int step;
+        const char* question;
+    } cases[] = {{5, "用一句话说说您今天的状态"}, {6, "写几句话，或上传一张照片（可旋转后发送）"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const QList<Json> frames = devserver::exercise_flow::step(c.step, 1, QString());
+        ASSERT_EQ(frames.size(), 2);
+        const Json& text = frames.at(0);
+        EXPECT_EQ(text["type"], 400);
+        EXPECT_EQ(text["content"], c.question);
+        EXPECT_EQ(text["options"], Json::array());
+        const Json& input = frames.at(1);
+        EXPECT_EQ(input["type"], 402);
+        EXPECT_EQ(input["nodeId"], text["nodeId"]);
+    }
+}
+
 }  // namespace

@@ -277,9 +277,11 @@ TEST_F(ExerciseConversationTest, EveryExerciseCardIsAnsweredInTurnToTheEnd) {
     framework::KeyedThrottle::reset();
     grid->submit();
 
-    // The text card sends its text.
+    // The text card sends its text; the question stands above it in a text card.
     auto* text = waitForCard<chat::TextInputCard>(*view);
     ASSERT_TRUE(text);
+    ASSERT_TRUE(view->model().hasTextCard());
+    EXPECT_EQ(view->model().cardTextMessage->content, QStringLiteral("用一句话说说您今天的状态"));
     type(*text, QStringLiteral("今天精神不错"));
     framework::KeyedThrottle::reset();
     text->submit();
