@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPalette>
 #include <QRegion>
 #include <QVariantAnimation>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "chart_probe.h"
 
 namespace {
 
@@ -310,6 +314,48 @@ TEST(ChartViewTest, ALineTransitionMovesSpotsLinearlyFromWhereTheyAreDrawn) {
 
     view.setTransitionDuration(0);
     EXPECT_EQ(view.transition(), nullptr);
+}
+
+// Pixels of the tooltip's cyan (the grey frame and the white page are not).
+int cyanPixels(const QImage& image, const QRect& within) {
+    int cyan = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 150 && c.green() - c.red() > 60 && c.blue() - c.red() > 60) ++cyan;
+        }
+    }
+    return cyan;
+}
+
+TEST(ChartViewTest, ATallBarsTooltipStandsAboveTheChartWhereTheWindowHasRoom) {
+    const QColor cyan(0x00, 0xBC, 0xD4);
+    BarChartData data;
+    data.minY = 0;
+    data.maxY = 100;
+    widgets::BarChartGroupData group;
+    group.rods = {{.fromY = 0, .toY = 99, .color = cyan}};
+    data.groups.append(group);
+    data.tooltip.background = Qt::transparent;
+    data.tooltipItem = [cyan](int, int) {
+        return std::optional<widgets::ChartTooltipItem>({"99", cyan, 15, false});
+    };
+    QWidget window;
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(Qt::white));
+    window.resize(240, 240);
+    auto* chart = new BarChartView(data, &window);
+    chart->setGeometry(0, 120, 240, 120);
+    window.show();
+    const QRectF bar = chart->rodRect(0, 0);
+    health_test::pointer(chart, QEvent::MouseMove, bar.center());
+    const QRect above(0, 0, 240, 120);
+    // Below the bar's top it would be cyan on cyan.
+    EXPECT_GT(cyanPixels(window.grab().toImage(), above), 0);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(chart, &leave);
+    EXPECT_EQ(cyanPixels(window.grab().toImage(), above), 0) << "gone with the pointer";
 }
 
 }  // namespace

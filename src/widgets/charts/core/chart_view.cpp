@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,31 @@ QRect pixelRect(double x, double y, double w, double h) {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+// Where a chart paints the part of its tooltip that reaches out of it: a child of the window,
+// over everything, letting the pointer through.
+class TooltipLayer : public QWidget {
+public:
+    using Painter = std::function<void(QPainter&, QPointF)>;
+    TooltipLayer(QWidget* window, Painter paint) : QWidget(window), _paint(std::move(paint)) {
+        setObjectName(QStringLiteral("chartTooltip"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    // The chart point the layer's top left corner stands over.
+    void setOrigin(QPointF origin) { _origin = origin; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        _paint(p, _origin);
+    }
+
+private:
+    Painter _paint;
+    QPointF _origin;
+};
+
 double intervalOf(const ChartSideTitles& side, double from, double to) {
     return side.interval > 0 ? side.interval : ChartView::niceInterval(from, to);
 }
@@ -98,6 +124,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
+
+ChartView::~ChartView() { delete _tooltipLayer; }
 
 QRectF ChartView::plotRect() const {
     const ChartFrameData& f = frame();
@@ -142,7 +170,8 @@ void ChartView::paintEvent(QPaintEvent* event) {
         p.setPen(extra->pen);
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
-    paintTooltip(p);
+    if (const auto layout = tooltipLayout(); layout && layout->box.top() >= 0)
+        paintTooltip(p, *layout);
 }
 
 void ChartView::dataChanged() {
@@ -322,47 +351,79 @@ double ChartView::bottomLabelX(double value, const QRectF& plot) const {
     return xToPixel(value, plot);
 }
 
-void ChartView::paintTooltip(QPainter& p) const {
-    if (_touched.isEmpty()) return;
-    const auto tip = tooltipFor(_touched);
-    if (!tip || tip->items.isEmpty()) return;
+std::optional<ChartView::TooltipLayout> ChartView::tooltipLayout() const {
+    if (_touched.isEmpty()) return std::nullopt;
+    auto tip = tooltipFor(_touched);
+    if (!tip || tip->items.isEmpty()) return std::nullopt;
     const ChartTooltipStyle& style = frame().tooltip;
     const double inner = qMax(10.0, style.maxWidth - 2 * style.padding);
-    QList<QRectF> lineBounds;
-    double textWidth = 0;
+    TooltipLayout layout{std::move(*tip), {}, {}, 0};
     double textHeight = 0;
-    for (const ChartTooltipItem& item : tip->items) {
+    for (const ChartTooltipItem& item : layout.tip.items) {
         QFont font = labelFont(this->font(), item.fontSize);
         font.setBold(item.bold);
         const QRectF bounds = QFontMetricsF(font).boundingRect(
             QRectF(0, 0, inner, 10000), Qt::AlignHCenter | Qt::TextWordWrap, item.text);
-        lineBounds.append(bounds);
-        textWidth = std::max(textWidth, bounds.width());
+        layout.lineHeights.append(bounds.height());
+        layout.textWidth = std::max(layout.textWidth, bounds.width());
         textHeight += bounds.height();
     }
-    const double w = textWidth + 2 * style.padding;
+    const double w = layout.textWidth + 2 * style.padding;
     const double h = textHeight + 2 * style.padding;
-    const QPointF anchor = tip->anchor;
-    double top = anchor.y() - style.margin - h;
-    if (top < 0) top = anchor.y() + style.margin;
+    const QPointF anchor = layout.tip.anchor;
     const double left = std::clamp(anchor.x() - w / 2, 0.0, qMax(0.0, width() - w));
-    const QRectF box(left, std::min(top, qMax(0.0, height() - h)), w, h);
+    double top = anchor.y() - style.margin - h;
+    // Below the element only when the window has no room above it either: a tooltip drawn in
+    // the bar's own colour over the bar could not be read.
+    const QWidget* outer = window();
+    const bool roomOutside = outer != this && isVisible() && mapTo(outer, QPointF(0, top)).y() >= 0;
+    if (top < 0 && !roomOutside) top = std::min(anchor.y() + style.margin, qMax(0.0, height() - h));
+    layout.box = QRectF(left, top, w, h);
+    return layout;
+}
+
+void ChartView::paintTooltip(QPainter& p, const TooltipLayout& layout) const {
+    const ChartTooltipStyle& style = frame().tooltip;
+    const QRectF& box = layout.box;
     if (style.background.alpha() > 0) {
         p.setPen(Qt::NoPen);
         p.setBrush(style.background);
         p.drawRoundedRect(box, 4, 4);
     }
     double y = box.top() + style.padding;
-    for (qsizetype i = 0; i < tip->items.size(); ++i) {
-        const ChartTooltipItem& item = tip->items[i];
+    for (qsizetype i = 0; i < layout.tip.items.size(); ++i) {
+        const ChartTooltipItem& item = layout.tip.items[i];
         QFont font = labelFont(this->font(), item.fontSize);
         font.setBold(item.bold);
         p.setFont(font);
         p.setPen(item.color.isValid() ? item.color : style.text);
-        p.drawText(QRectF(box.left() + style.padding, y, textWidth, lineBounds[i].height()),
+        p.drawText(QRectF(box.left() + style.padding, y, layout.textWidth, layout.lineHeights[i]),
                    Qt::AlignHCenter | Qt::TextWordWrap, item.text);
-        y += lineBounds[i].height();
+        y += layout.lineHeights[i];
     }
+}
+
+void ChartView::placeTooltipLayer() {
+    const auto layout = isVisible() ? tooltipLayout() : std::nullopt;
+    if (!layout || layout->box.top() >= 0) {
+        if (_tooltipLayer) _tooltipLayer->hide();
+        return;
+    }
+    if (!_tooltipLayer || _tooltipLayer->parentWidget() != window()) {
+        delete _tooltipLayer;
+        _tooltipLayer = new TooltipLayer(window(), [this](QPainter& p, QPointF origin) {
+            if (const auto shown = tooltipLayout()) {
+                p.translate(-origin);
+                paintTooltip(p, *shown);
+            }
+        });
+    }
+    const QRect area = layout->box.toAlignedRect();
+    static_cast<TooltipLayer*>(_tooltipLayer.data())->setOrigin(area.topLeft());
+    _tooltipLayer->setGeometry(QRect(mapTo(window(), area.topLeft()), area.size()));
+    _tooltipLayer->raise();
+    _tooltipLayer->show();
+    _tooltipLayer->update();
 }
 
 void ChartView::touchAt(ChartTouchEvent event, QPointF point) {
@@ -370,7 +431,10 @@ void ChartView::touchAt(ChartTouchEvent event, QPointF point) {
     const bool changed =
         touch.group != _touched.group || touch.rod != _touched.rod || touch.spots != _touched.spots;
     _touched = std::move(touch);
-    if (changed) update();
+    if (changed) {
+        update();
+        placeTooltipLayer();
+    }
     if (_onTouch) _onTouch(event, _touched);
 }
 
@@ -387,6 +451,16 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ChartView::leaveEvent(QEvent*) { touchAt(ChartTouchEvent::Exit, {}); }
+
+void ChartView::hideEvent(QHideEvent*) {
+    if (_tooltipLayer) _tooltipLayer->hide();
+}
+
+void ChartView::wheelEvent(QWheelEvent* event) {
+    // The page scrolls the chart away from the tooltip laid over the window.
+    if (_tooltipLayer && _tooltipLayer->isVisible()) touchAt(ChartTouchEvent::Exit, {});
+    event->ignore();
+}
 
 BarChartView::BarChartView(BarChartData data, QWidget* parent) : ChartView(parent) {
     setData(std::move(data));

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -19,8 +20,10 @@ struct ChartTooltip {
 };
 
 // The frame of a chart: the plot area inside the reserved label bands, grid, border, side
-// labels and axis names, an extra line, and a tooltip painted inside the widget at the touched
-// element on hover and press (never a window of its own). The plot and its label bands lie
+// labels and axis names, an extra line, and a tooltip at the touched element on hover and press
+// (never a window of its own): above the element, where it may reach out of the chart over what
+// stands above it in the window (a tall bar leaves no room inside), else below it. The plot and
+// its label bands lie
 // inside the widget's contents margins; turned bottom labels may reach into them, and value
 // labels at the ends of the axis are kept inside the widget. Subclasses paint the data and
 // hit-test it. Only a line chart animates (its optional transition). A chart whose data layer
@@ -51,6 +54,8 @@ public:
     // Hit-tests a point as a hover would; emits nothing.
     virtual ChartTouch hitTest(QPointF point) const = 0;
 
+    ~ChartView() override;
+
 protected:
     explicit ChartView(QWidget* parent);
     virtual const ChartFrameData& frame() const = 0;
@@ -72,12 +77,25 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // A tooltip laid out: its box in the chart's coordinates (above the chart when its top is
+    // negative) and the height of each item's text.
+    struct TooltipLayout {
+        ChartTooltip tip;
+        QRectF box;
+        QList<double> lineHeights;
+        double textWidth = 0;
+    };
     void touchAt(ChartTouchEvent event, QPointF point);
     void paintFrame(QPainter& p, const QRectF& plot) const;
     QList<BottomLabel> bottomLabels(const QRectF& plot) const;
-    void paintTooltip(QPainter& p) const;
+    std::optional<TooltipLayout> tooltipLayout() const;
+    void paintTooltip(QPainter& p, const TooltipLayout& layout) const;
+    // Shows the tooltip that reaches out of the chart on a layer over the window, or hides it.
+    void placeTooltipLayer();
     // Copies the kept data picture over `area` (painting it first when it is stale); false when
     // the chart keeps none or the area is too large to keep, so the data is painted directly.
     bool paintDataPicture(QPainter& p, const QRectF& plot, const QRectF& area);
@@ -93,6 +111,7 @@ private:
     TouchCallback _onTouch{};
     DataPicture _picture{};
     quint64 _dataRevision = 1;
+    QPointer<QWidget> _tooltipLayer;
 };
 
 // Bars in groups. The data is replaced whole by setData.
