@@ -31,7 +31,7 @@ DeviceInfoWidget::DeviceInfoWidget(models::DeviceInfo device, std::function<void
     line(QStringLiteral("状态: ") + QString::number(device.status));
     line(QStringLiteral("电量: ") + QString::number(device.batteryLevel) + QLatin1Char('%'));
     line(QStringLiteral("商户: ") + device.merchant);
-    line(QStringLiteral("用户: ") + device.userName);
+    line(QStringLiteral("用户: ") + QString::number(device.userId));
     line(QStringLiteral("备注: ") + device.remark.value_or(QString()));
     line(QStringLiteral("上报时间: ") + framework::formatTime(device.reportTime));
     column->addSpacing(8);

@@ -100,11 +100,15 @@ TEST(DeviceCardTest, TabStopsOnlyAtTheButtons) {
 TEST(DeviceInfoWidgetTest, ListsTheRecordTheStepsAndTheLogs) {
     m::DeviceInfo d = deviceOf(1, 0, 0);
     d.logs = QStringLiteral(R"(["绑定 张三","解绑"])");
+    // The bound user by id, which every device record carries (its name may be empty).
+    d.userId = 12;
+    d.userName.clear();
     int details = 0;
     w::DeviceInfoWidget info(d, [&] { ++details; });
     const QStringList lines = info.lines();
-    for (const char* text : {"ID: 7", "版本: N/A", "上报时间: /", "1. 解除绑定：未知", "绑定 张三",
-                             "解绑", "注：如果需要恢复出厂，请连接设备后，谨慎操作！"}) {
+    for (const char* text :
+         {"ID: 7", "用户: 12", "版本: N/A", "上报时间: /", "1. 解除绑定：未知", "绑定 张三", "解绑",
+          "注：如果需要恢复出厂，请连接设备后，谨慎操作！"}) {
         EXPECT_TRUE(lines.contains(QString::fromUtf8(text))) << text;
     }
     info.detailButton()->click();
