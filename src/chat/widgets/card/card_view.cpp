@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -522,7 +523,9 @@ QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& mes
         return bubble(widget, false);
     }
     if (auto* run = dynamic_cast<models::AgentReadyMessage*>(message.get())) {
-        const double width = std::max(0, this->width());
+        // The timeline always shows its scroll bar beside the entries.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const double width = std::max(0, this->width() - bar);
         QWidget* card = nullptr;
         if (run->goalAchieved)
             card = new widgets::AgentResultCard(run->processes, width, _options.services.picker);

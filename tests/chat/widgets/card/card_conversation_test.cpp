@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -550,6 +551,17 @@ TEST_F(CardConversationTest, ThePlanStepOfTheMediaQuestionnaireShowsTheAgentRuns
     widgets::MultiChart* charts = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (charts = view->findChild<widgets::MultiChart*>()); }));
     EXPECT_EQ(charts->cards().size(), 2);
+    // Side by side, both cards fit the width the view's scrolling body leaves them: the right
+    // one is not cut at its scroll bar.
+    QScrollArea* scroll = view->scrollArea();
+    ASSERT_NE(scroll, nullptr);
+    QCoreApplication::processEvents();
+    for (const QWidget* card : charts->cards()) {
+        const QPoint at = card->mapTo(scroll->viewport(), QPoint());
+        EXPECT_GE(at.x(), 0);
+        EXPECT_LE(at.x() + card->width(), scroll->viewport()->width());
+    }
+    EXPECT_EQ(charts->cards()[0]->y(), charts->cards()[1]->y()) << "one row";
 }
 
 }  // namespace
