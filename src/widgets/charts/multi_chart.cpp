@@ -1,5 +1,6 @@
 #include "widgets/charts/multi_chart.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QToolButton>
@@ -85,13 +86,47 @@ void MultiChart::moveChart(int index, int step) {
     _charts.charts.swapItemsAt(index, other);
     _detailModes.swapItemsAt(index, other);
     _detailOptions.swapItemsAt(index, other);
+    // The keyboard goes along with the card it moved.
+    std::optional<ToolFocus> focus = focusedTool();
+    if (focus && focus->card == index) {
+        focus->card = other;
+    } else if (focus && focus->card == other) {
+        focus->card = index;
+    }
     rebuild();
+    refocus(focus);
 }
 
 void MultiChart::toggleWidth(int index) {
     if (index < 0 || index >= _displayModes.size()) return;
     _displayModes[index] = !_displayModes[index];
+    const std::optional<ToolFocus> focus = focusedTool();
     rebuild();
+    refocus(focus);
+}
+
+std::optional<MultiChart::ToolFocus> MultiChart::focusedTool() const {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || !qobject_cast<const QToolButton*>(focused)) return std::nullopt;
+    for (int i = 0; i < _cards.size(); ++i) {
+        if (_cards[i]->isAncestorOf(focused)) return ToolFocus{i, focused->objectName()};
+    }
+    return std::nullopt;
+}
+
+void MultiChart::refocus(const std::optional<ToolFocus>& focus) {
+    if (!focus || focus->card < 0 || focus->card >= _cards.size()) return;
+    // A move that can no longer go that way hands over to the other move.
+    const QString other = focus->tool == QLatin1String("moveUp")     ? QStringLiteral("moveDown")
+                          : focus->tool == QLatin1String("moveDown") ? QStringLiteral("moveUp")
+                                                                     : QString();
+    for (const QString& name : {focus->tool, other, QStringLiteral("detailToggle")}) {
+        auto* button = _cards[focus->card]->findChild<QToolButton*>(name);
+        if (button && button->isEnabled()) {
+            button->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void MultiChart::toggleDetail(int index) {
@@ -99,7 +134,9 @@ void MultiChart::toggleDetail(int index) {
     if (_detailModes[index]) {
         _detailModes[index] = false;
         _detailOptions[index].reset();
+        const std::optional<ToolFocus> focus = focusedTool();
         rebuild();
+        refocus(focus);
         framework::Application::emit(framework::EventType::chartDetailRequest,
                                      QVariantMap{{QStringLiteral("chartIndex"), index},
                                                  {QStringLiteral("showDetail"), false}});
@@ -147,7 +184,9 @@ void MultiChart::handleChartDetailResponse(const QVariant& payload) {
         _detailModes[i] = false;
         _detailOptions[i].reset();
     }
+    const std::optional<ToolFocus> focus = focusedTool();
     rebuild();
+    refocus(focus);
 }
 
 QWidget* MultiChart::toolStrip(int index) {
@@ -158,7 +197,8 @@ QWidget* MultiChart::toolStrip(int index) {
     strip->setStyleSheet(QStringLiteral(
         "#toolStrip { background: rgba(255, 255, 255, 51); border-radius: 16px; }"
         "#toolStrip QToolButton { background: transparent; border: none; border-radius: 16px; }"
-        "#toolStrip QToolButton:hover { background: rgba(255, 255, 255, 51); }"));
+        "#toolStrip QToolButton:hover { background: rgba(255, 255, 255, 51); }"
+        "#toolStrip QToolButton:focus { border: 2px solid white; }"));
     strip->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 0, 4, 0);

@@ -19,7 +19,7 @@ namespace widgets {
 // neighbour together with its drill-down; the widened slots stay where they are. A drill-down
 // is asked for on "chartDetailRequest" and shown from a fitting "chartDetailResponse" (any
 // panel listening applies an answer to its card at that index; answers that do not fit are
-// ignored). UI thread.
+// ignored). A tool pressed from the keyboard keeps it across the rebuild. UI thread.
 class MultiChart : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,14 @@ public:
     void toggleDetail(int index);
 
 private:
+    // The tool that has the keyboard: its card's position and its name.
+    struct ToolFocus {
+        int card;
+        QString tool;
+    };
+    std::optional<ToolFocus> focusedTool() const;
+    // Gives the keyboard to that tool of the rebuilt cards.
+    void refocus(const std::optional<ToolFocus>& focus);
     void resetModes();
     void rebuild();
     void handleChartDetailResponse(const QVariant& payload);

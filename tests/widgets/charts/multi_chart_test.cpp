@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QToolButton>
 
 #include "framework/config/application.h"
@@ -135,6 +137,44 @@ TEST_F(MultiChartTest, AToolUnderThePointerKeepsItsIconReadable) {
             << name << ": a white panel hides the icon";
         button->setAttribute(Qt::WA_UnderMouse, false);
     }
+}
+
+// The keyboard sees which tool it is on, and a tool pressed with it keeps it: the moved card's
+// tool in the card's new place, the width toggle in its card, or the other move when the one
+// pressed can no longer move that way.
+TEST_F(MultiChartTest, AToolPressedFromTheKeyboardShowsAndKeepsTheFocus) {
+    models::VisualCharts output;
+    output.charts = {chartOf("睡眠", "line"), chartOf("情绪", "bar"), chartOf("其他", "line")};
+    w::MultiChart panel(output, 1000);
+    panel.resize(1000, 800);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+
+    QToolButton* down = tool(panel, 0, "moveDown");
+    const QImage plain = down->grab().toImage();
+    down->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(down->hasFocus());
+    EXPECT_NE(down->grab().toImage(), plain) << "the focus shows";
+
+    const struct {
+        int card;
+        const char* press;
+        int focusCard;
+        const char* focusTool;
+    } steps[] = {
+        {0, "moveDown", 1, "moveDown"},
+        {1, "moveDown", 2, "moveUp"},
+        {2, "widthToggle", 2, "widthToggle"},
+    };
+    for (const auto& s : steps) {
+        QToolButton* pressed = tool(panel, s.card, s.press);
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), tool(panel, s.focusCard, s.focusTool))
+            << s.card << " " << s.press;
+    }
+    EXPECT_EQ(panel.charts().charts[2].title, "睡眠");
 }
 
 TEST(MultiSeriesChartTest, ValueLabelsAndFreshBarColours) {
