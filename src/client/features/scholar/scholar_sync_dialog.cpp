@@ -288,21 +288,40 @@ void ScholarSyncDialog::showError() {
 }
 
 void ScholarSyncDialog::showGroups() {
-    for (QPushButton* tile : groupTiles()) {
-        _groupTiles->removeWidget(tile);
-        tile->hide();
-        tile->deleteLater();
-    }
     QList<QPair<qint64, QString>> entries{{0, QStringLiteral("全部被试")}};
     for (const models::ResearchGroup& group : _store->groups()) {
         entries.append({group.id, group.name});
     }
-    for (const auto& [id, name] : entries) {
-        auto* tile = new QPushButton(this);
-        tile->setFlat(true);
-        tile->setText(fontMetrics().elidedText(name, Qt::ElideRight, 168));
-        tile->setToolTip(name);
-        const bool selected = id == _store->selectedGroupId();
+    // A new choice only marks the tiles: the chosen tile keeps the keyboard.
+    QList<QPushButton*> tiles = groupTiles();
+    QList<QPair<qint64, QString>> shown;
+    for (const QPushButton* tile : tiles) {
+        shown.append({tile->property("groupId").toLongLong(), tile->toolTip()});
+    }
+    if (shown != entries) {
+        for (QPushButton* tile : tiles) {
+            _groupTiles->removeWidget(tile);
+            tile->hide();
+            tile->deleteLater();
+        }
+        tiles.clear();
+        for (const auto& [id, name] : entries) {
+            auto* tile = new QPushButton(this);
+            tile->setFlat(true);
+            tile->setText(fontMetrics().elidedText(name, Qt::ElideRight, 168));
+            tile->setToolTip(name);
+            tile->setProperty("groupId", id);
+            connect(tile, &QPushButton::clicked, this, [this, id = id] {
+                framework::bindTo(
+                    this, _store->selectGroup(id), [] {},
+                    QStringLiteral("listing a group's subjects"));
+            });
+            _groupTiles->addWidget(tile);
+            tiles.append(tile);
+        }
+    }
+    for (QPushButton* tile : tiles) {
+        const bool selected = tile->property("groupId").toLongLong() == _store->selectedGroupId();
         tile->setStyleSheet(selected
                                 ? QStringLiteral("text-align: left; padding: 6px 8px; color: %1; "
                                                  "background: rgba(33,150,243,20);")
@@ -310,11 +329,6 @@ void ScholarSyncDialog::showGroups() {
                                 : QStringLiteral("text-align: left; padding: 6px 8px; color: %1;")
                                       .arg(QColor(kDarkGrey).name()));
         tile->setProperty("selected", selected);
-        connect(tile, &QPushButton::clicked, this, [this, id = id] {
-            framework::bindTo(
-                this, _store->selectGroup(id), [] {}, QStringLiteral("listing a group's subjects"));
-        });
-        _groupTiles->addWidget(tile);
     }
     _syncList->setText(_store->selectedGroupId() != 0 ? QStringLiteral("同步本组")
                                                       : QStringLiteral("全部同步"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -99,6 +100,27 @@ TEST_F(ScholarSyncDialogTest, AGroupTileListsItsSubjectsAndNamesTheButton) {
     const QString first = dialog->store()->subjects().at(0).name;
     ASSERT_TRUE(waitUntil([&] { return rowOf(*dialog, first) != nullptr; }));
     EXPECT_EQ(chipOf(rowOf(*dialog, first)), QStringLiteral("未同步"));
+}
+
+// Choosing a group from the keyboard leaves the keyboard on its tile, so the arrows and Tab go
+// on from there instead of from the dialog's close button.
+TEST_F(ScholarSyncDialogTest, AGroupChosenFromTheKeyboardKeepsTheFocusOnItsTile) {
+    const auto dialog = opened(resolver());
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QPushButton* followUp = tileNamed(*dialog, QStringLiteral("随访组"));
+    ASSERT_TRUE(followUp);
+    followUp->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(followUp->hasFocus());
+
+    QTest::keyClick(followUp, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return dialog->countLabel()->text() == "被试（77）"; }));
+    QPushButton* shown = tileNamed(*dialog, QStringLiteral("随访组"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->property("selected").toBool());
+    EXPECT_TRUE(shown->hasFocus())
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                        : "no focus");
 }
 
 TEST_F(ScholarSyncDialogTest, AHeldSyncShowsItsProgressAndARowCancelsIt) {
