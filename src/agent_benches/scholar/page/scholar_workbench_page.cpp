@@ -1,5 +1,6 @@
 #include "agent_benches/scholar/page/scholar_workbench_page.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -530,6 +531,12 @@ void ScholarBenchWorkbenchPage::refreshChatPane() {
 
 void ScholarBenchWorkbenchPage::rebuildPreviewPane() {
     if (!_previewPane) return;
+    // A control of the old content that had the keyboard hands it to its namesake in the new
+    // one, or to the draft's close button when it is gone (the pressed save button).
+    const QWidget* focused = QApplication::focusWidget();
+    const std::optional<QString> focusedName = _previewPane->isAncestorOf(focused)
+                                                   ? std::optional<QString>(focused->objectName())
+                                                   : std::nullopt;
     QLayout* column = _previewPane->layout();
     while (QLayoutItem* item = column->takeAt(0)) {
         if (QWidget* old = item->widget()) retireWidget(old);
@@ -553,6 +560,10 @@ void ScholarBenchWorkbenchPage::rebuildPreviewPane() {
     }
     column->addWidget(content);
     content->show();
+    if (!focusedName) return;
+    auto* heir = focusedName->isEmpty() ? nullptr : content->findChild<QWidget*>(*focusedName);
+    if (!heir) heir = content->findChild<QToolButton*>(QStringLiteral("scholarClosePreview"));
+    if (heir && heir->isVisible()) heir->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* ScholarBenchWorkbenchPage::buildDraftPanel(const ScholarDraftRef& draft) {

@@ -286,6 +286,29 @@ TEST_F(ScholarWorkbenchPageTest, ADeliveredDraftReplacesTheFileAndSavesOnceToOut
                 page->layoutKey() == QStringLiteral("chat-only"));
 }
 
+// The pressed "保存到工作空间" goes away with the save; the keyboard stays in the draft's header
+// instead of falling back to the window's first control.
+TEST_F(ScholarWorkbenchPageTest, SavingADraftFromTheKeyboardKeepsTheFocusInItsHeader) {
+    install();
+    openBench();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    const auto draft = deliver(report());
+    QToolButton* save = toolButton("scholarSaveDraft");
+    ASSERT_TRUE(save);
+    save->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(save->hasFocus());
+
+    QTest::keyClick(save, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return controller->runtime()->drafts()->savedPathFor(draft); }));
+    ASSERT_TRUE(waitUntil([&] { return !page->isSaving(); }));
+    QToolButton* close = toolButton("scholarClosePreview");
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(close->hasFocus())
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                        : "no focus");
+}
+
 TEST_F(ScholarWorkbenchPageTest, ARefusedSaveIsReportedAndTheDraftStaysUnsaved) {
     install();
     openBench();
