@@ -164,7 +164,8 @@ ScholarSyncDialog::ScholarSyncDialog(ScholarSyncStore::Services services,
     title->setProperty("kitRole", "dialogTitle");
     header->addWidget(title);
     header->addStretch(1);
-    auto* close = new QToolButton(this);
+    _close = new QToolButton(this);
+    QToolButton* close = _close;
     close->setObjectName(QStringLiteral("scholarSyncClose"));
     close->setIcon(framework::kitIcon(QStringLiteral("close"), QColor(kDarkGrey), 20));
     close->setToolTip(QStringLiteral("关闭"));
@@ -319,6 +320,13 @@ void ScholarSyncDialog::showGroups() {
             _groupTiles->addWidget(tile);
             tiles.append(tile);
         }
+        // Tab reads the dialog left to right: the groups before the subject pane.
+        QWidget* previous = _close;
+        for (QPushButton* tile : tiles) {
+            QWidget::setTabOrder(previous, tile);
+            previous = tile;
+        }
+        QWidget::setTabOrder(previous, _syncList);
     }
     for (QPushButton* tile : tiles) {
         const bool selected = tile->property("groupId").toLongLong() == _store->selectedGroupId();

@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QToolButton;
 class QVBoxLayout;
 
 namespace framework {
@@ -51,6 +52,7 @@ private:
     void showProgress();
 
     ScholarSyncStore* _store;
+    QToolButton* _close;
     QLabel* _error;
     QStackedWidget* _body;
     QVBoxLayout* _groupTiles;

@@ -123,6 +123,27 @@ TEST_F(ScholarSyncDialogTest, AGroupChosenFromTheKeyboardKeepsTheFocusOnItsTile)
                                         : "no focus");
 }
 
+// Tab goes through the dialog as it reads: the close button, the groups, then the subject pane.
+TEST_F(ScholarSyncDialogTest, TabReachesTheGroupsBeforeTheSubjectPane) {
+    const auto dialog = opened(resolver());
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const QList<QPushButton*> tiles = dialog->groupTiles();
+    ASSERT_GT(tiles.size(), 1);
+    auto* close = dialog->findChild<QToolButton*>("scholarSyncClose");
+    close->setFocus(Qt::TabFocusReason);
+
+    QStringList reached;
+    for (qsizetype i = 0; i <= tiles.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        reached << (button ? button->text() : QStringLiteral("?"));
+    }
+    QStringList expected = tileTexts(*dialog);
+    expected << dialog->syncListButton()->text();
+    EXPECT_EQ(reached, expected);
+}
+
 TEST_F(ScholarSyncDialogTest, AHeldSyncShowsItsProgressAndARowCancelsIt) {
     downloads.gated = true;
     auto dialog = opened(resolver());
