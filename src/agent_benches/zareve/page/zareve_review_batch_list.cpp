@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "framework/platform/kit_icon.h"
@@ -18,6 +19,16 @@ QString oneLineGoal(const QString& goal) {
     static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
     return QString(goal).replace(breaks, QStringLiteral(" "));
 }
+
+// Rows asked for no width of their own: the view makes each as wide as the column, and a goal
+// that does not fit is cut with an ellipsis there instead of widening the list.
+class ColumnWideRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {1, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
 
 }  // namespace
 
@@ -40,6 +51,9 @@ ZareveReviewBatchList::ZareveReviewBatchList(SelectCallback onSelect, QWidget* p
     _list = new QListView(this);
     _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _list->setUniformItemSizes(true);
+    _list->setTextElideMode(Qt::ElideRight);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setItemDelegate(new ColumnWideRowDelegate(_list));
     _model = new QStandardItemModel(_list);
     _list->setModel(_model);
     column->addWidget(_list, 1);

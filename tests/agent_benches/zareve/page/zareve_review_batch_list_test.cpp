@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "framework/theme/app_theme.h"
 #include "support/print_to.h"
 
 namespace {
@@ -65,6 +66,27 @@ TEST(ZareveReviewBatchListTest, AGoalTakesOneLineCutAtTheColumnsWidth) {
     // The long goal does not fit: the view cuts it where it draws it.
     EXPECT_GT(view->fontMetrics().horizontalAdvance(longGoal),
               view->visualRect(view->model()->index(0, 0)).width());
+}
+
+// Under the application's theme, as the bench shows it: the starter task's goal is cut at the
+// column's edge and the list does not scroll sideways.
+TEST(ZareveReviewBatchListTest, UnderTheThemeALongGoalIsCutWithoutSideScrolling) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const QString goal = QStringLiteral(
+        "为“Sleep guideline KB”建立一份基础资料包：优先整理当前专科的指南与共识，记录公开来源、"
+        "适用范围、版本信息和无法取得全文的证据不确定性。");
+    scenario::ZareveReviewBatchList list([](const scenario::ZareveSourceReviewBatch&) {});
+    list.resize(300, 340);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.setBatches({reviewBatch(QStringLiteral("batch-task-1"), goal)}, std::nullopt);
+    QApplication::processEvents();
+
+    QListView* view = list.listView();
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    const QRect rect = view->visualRect(view->model()->index(0, 0));
+    EXPECT_LE(rect.right(), view->viewport()->width() - 1);
 }
 
 }  // namespace
