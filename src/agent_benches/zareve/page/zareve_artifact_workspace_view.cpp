@@ -1,5 +1,6 @@
 #include "agent_benches/zareve/page/zareve_artifact_workspace_view.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -149,12 +150,46 @@ void ZareveArtifactWorkspaceView::refresh(const ZareveArtifactWorkspaceSnapshot&
         QStringLiteral("#zareveArtifactBanner { background: %1; border-radius: "
                        "8px; }")
             .arg((current ? scheme.secondaryContainer : scheme.errorContainer).name()));
+    const std::optional<int> focusedPane = paneWithFocus();
     fillOverview(snapshot, canSaveLocal);
     _markdown->setContent(zareveMarkdownPreview(snapshot));
     fillStructure(snapshot);
     fillEvidence(snapshot);
     fillBuild();
     fillCloud();
+    if (focusedPane) keepFocusIn(*focusedPane);
+}
+
+std::optional<int> ZareveArtifactWorkspaceView::paneWithFocus() {
+    QWidget* focused = QApplication::focusWidget();
+    for (int i = 0; i < _panes.size(); ++i) {
+        QWidget* page = _tabs->widget(i);
+        if (!_panes.at(i) || (page != focused && !page->isAncestorOf(focused))) continue;
+        if (auto* button = qobject_cast<QPushButton*>(focused)) _focusedAction = button->text();
+        return i;
+    }
+    _focusedAction.reset();
+    return std::nullopt;
+}
+
+void ZareveArtifactWorkspaceView::keepFocusIn(int index) {
+    // The pressed button is made again, or gone (the saved draft's "保存本地草稿"), or disabled
+    // while the controller is busy: the keyboard goes to its namesake, else the pane's first
+    // enabled button, else the pane itself until one is enabled again.
+    QPushButton* heir = nullptr;
+    QLayout* column = _panes.at(index)->layout();
+    for (int i = 0; i < column->count(); ++i) {
+        auto* button = qobject_cast<QPushButton*>(column->itemAt(i)->widget());
+        if (!button || !button->isEnabled()) continue;
+        if (!heir || button->text() == _focusedAction) heir = button;
+        if (button->text() == _focusedAction) break;
+    }
+    if (heir) {
+        _focusedAction = heir->text();
+        heir->setFocus(Qt::OtherFocusReason);
+    } else {
+        _tabs->widget(index)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ZareveArtifactWorkspaceView::fillOverview(const ZareveArtifactWorkspaceSnapshot& s,

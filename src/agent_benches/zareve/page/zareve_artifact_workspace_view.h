@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "agent_benches/zareve/zareve_artifact_workspace.h"
 
@@ -58,13 +59,17 @@ private:
     void fillEvidence(const ZareveArtifactWorkspaceSnapshot& snapshot);
     void fillBuild();
     void fillCloud();
+    // The pane whose control has the keyboard, noting the pressed button's text.
+    std::optional<int> paneWithFocus();
+    void keepFocusIn(int index);
 
     Inputs _inputs;
     QPointer<ZareveAuthoringPersistenceController> _persistence;
     QLabel* _banner = nullptr;
     QTabWidget* _tabs = nullptr;
     widgets::DriskMarkdown* _markdown = nullptr;
-    QList<QWidget*> _panes;  // the scrolled column of each pane but "内容"
+    QList<QWidget*> _panes;                 // the scrolled column of each pane but "内容"
+    std::optional<QString> _focusedAction;  // the text of the button that had the keyboard
 };
 
 }  // namespace scenario

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -76,6 +77,45 @@ TEST_F(ZareveArtifactWorkspaceViewTest,
     shown->refresh(*controller.snapshot(), false);
     EXPECT_EQ(shown->banner()->text(), current());
     EXPECT_FALSE(shown->paneTexts(0).contains("保存本地草稿"));
+}
+
+// A button pressed from the keyboard is made again by the redraw that follows, or is gone: the
+// keyboard stays on it, or goes to the pane's next button, instead of leaving the window.
+TEST_F(ZareveArtifactWorkspaceViewTest, APressedButtonHandsTheKeyboardOnWhenThePaneIsRedrawn) {
+    const struct {
+        const char* what;
+        QString pressed;
+        bool canSaveAfter;
+        QString focusedAfter;
+    } cases[] = {
+        {"the saved draft's save button goes away", "保存本地草稿", false, "重新校验当前 revision"},
+        {"the revalidation button is made again", "重新校验当前 revision", true,
+         "重新校验当前 revision"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(scenario_testing::guidelineDelivery());
+        auto shown = view();
+        shown->resize(900, 600);
+        shown->refresh(*controller.snapshot(), true);
+        shown->show();
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.get()));
+        QPushButton* pressed = button(*shown, c.pressed);
+        ASSERT_TRUE(pressed);
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Space);
+
+        shown->refresh(*controller.snapshot(), c.canSaveAfter);
+        QApplication::processEvents();
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_TRUE(focused) << (QApplication::focusWidget()
+                                     ? QApplication::focusWidget()->metaObject()->className()
+                                     : "no focus");
+        EXPECT_EQ(focused->text(), c.focusedAfter);
+        EXPECT_TRUE(shown->isAncestorOf(focused));
+        EXPECT_NE(focused, pressed);
+    }
 }
 
 TEST_F(ZareveArtifactWorkspaceViewTest, SourcesStructureAndTheMissingPortsAreShown) {
