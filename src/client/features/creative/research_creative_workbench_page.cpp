@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -132,6 +135,31 @@ QLabel* workbenchLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+constexpr int kReviewIconSize = 18;
+
+// An empty icon of the review icon's size: it keeps the label where the icon pushed it, so the
+// progress ring can stand in the icon's place.
+QIcon blankIcon() {
+    QPixmap empty(kReviewIconSize, kReviewIconSize);
+    empty.fill(Qt::transparent);
+    return QIcon(empty);
+}
+
+// Where the button's style draws its icon: centred with the label in the contents.
+QPoint iconSlotCentre(const QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int label =
+        option.iconSize.width() + 4 + button->fontMetrics().horizontalAdvance(option.text);
+    const int left = contents.x() + (contents.width() - label) / 2;
+    return {left + option.iconSize.width() / 2, contents.center().y()};
 }
 
 QPushButton* filledButton(const QString& text, const char* icon, QWidget* parent) {
@@ -305,7 +333,6 @@ void ResearchCreativeWorkbenchPage::buildWorkbench() {
     auto* spinner = new framework::CircularSpinner(
         14, framework::AppTheme::tokens().scheme.onPrimary, _reviewButton);
     spinner->setObjectName(QStringLiteral("creativeReviewProgress"));
-    spinner->move(12, 9);
     spinner->hide();
     connect(_reviewButton, &QPushButton::clicked, this,
             [this] { launch(_saveAndPrepareReview(), QStringLiteral("Submitting for review")); });
@@ -473,9 +500,11 @@ void ResearchCreativeWorkbenchPage::renderActions() {
     const bool readOnly = _controller->isReadOnly();
     _reviewButton->setEnabled(!readOnly && !_submittingReview);
     _reviewButton->setIcon(
-        _submittingReview ? QIcon()
-                          : framework::kitIcon(QStringLiteral("fact_check"), scheme.onPrimary, 18));
+        _submittingReview
+            ? blankIcon()
+            : framework::kitIcon(QStringLiteral("fact_check"), scheme.onPrimary, kReviewIconSize));
     if (auto* ring = _reviewButton->findChild<QWidget*>(QStringLiteral("creativeReviewProgress"))) {
+        if (_submittingReview) ring->move(iconSlotCentre(_reviewButton) - ring->rect().center());
         ring->setVisible(_submittingReview);
     }
     if (_conversation && _conversation->inputs().showInputArea == readOnly) {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <string_view>
 
 #include "agent_benches/creative/creative_spec_fixtures.h"
@@ -357,6 +358,49 @@ TEST_F(ResearchCreativeWorkbenchPageTest, SubmittedFormsTurnReadOnlyAndAForkIsEd
     EXPECT_FALSE(page->controller().isReadOnly());
     EXPECT_NE(page->controller().cloudSession().draftId, draftId);
     EXPECT_TRUE(fork->isHidden());
+}
+
+// While "提审" runs, its progress ring takes the icon's place: the label stays where it was and
+// the ring does not cover it.
+TEST_F(ResearchCreativeWorkbenchPageTest, TheReviewProgressRingSitsBesideTheLabel) {
+    testing_support::ToastRecorder toasts;
+    client::ResearchCreativeWorkbenchInputs inputs;
+    inputs.runSnapshot = snapshotOf(fixtures::workedExampleTitled("提审表单"));
+    open(std::move(inputs));
+    auto* review = child<QPushButton>("creativeSubmitReview");
+    auto* ring = review->findChild<QWidget*>("creativeReviewProgress");
+    ASSERT_TRUE(ring);
+    review->click();
+    ASSERT_TRUE(waitUntil([&] { return page->window()->findChild<framework::ConfirmDialog*>(); }));
+    ASSERT_TRUE(page->isSubmittingReview());
+    ASSERT_TRUE(ring->isVisible());
+    const QRect ringArea = ring->geometry();
+    EXPECT_TRUE(review->rect().contains(ringArea));
+
+    // The label's first column, on the button drawn without its ring.
+    ring->hide();
+    const QImage shot = review->grab().toImage();
+    ring->show();
+    const qreal ratio = shot.devicePixelRatio();
+    const QColor background = shot.pixelColor(int(4 * ratio), shot.height() / 2);
+    int labelLeft = -1;
+    for (int x = int(6 * ratio); x < shot.width() && labelLeft < 0; ++x) {
+        for (int y = shot.height() / 2 - int(5 * ratio); y <= shot.height() / 2 + int(5 * ratio);
+             ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) >
+                96) {
+                labelLeft = int(x / ratio);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(labelLeft, 0) << "the label is drawn";
+    EXPECT_LT(ringArea.right() + 2, labelLeft)
+        << "ring " << ringArea.left() << ".." << ringArea.right() << ", label from " << labelLeft;
+    ASSERT_TRUE(answer(QStringLiteral("取消")));
+    EXPECT_TRUE(waitUntil([&] { return !page->isSubmittingReview(); }));
 }
 
 TEST_F(ResearchCreativeWorkbenchPageTest, ANewFormAsksOnlyWhenUnsavedChangesWouldBeLost) {
