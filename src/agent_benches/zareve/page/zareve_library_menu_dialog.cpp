@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "framework/platform/kit_icon.h"
@@ -16,11 +17,31 @@ namespace scenario {
 
 namespace {
 
+constexpr int kRowPadding = 6;
+
 QString libraryMenuSubtitle(const ZareveBenchLibrary& entry) {
     const QString description = entry.library.description().trimmed();
     return description.isEmpty() ? entry.statusText
                                  : description + QLatin1Char('\n') + entry.statusText;
 }
+
+// Rows as wide as the list, their text wrapped to that width: a long status takes another line
+// of its row instead of widening the list.
+class WrappedRowDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappedRowDelegate(QListView* list) : QStyledItemDelegate(list), _list(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem wrapped = option;
+        // The style wraps only inside a valid rectangle (any height will do), and draws the text
+        // inside the row's padding.
+        wrapped.rect = QRect(0, 0, _list->viewport()->width() - 2 * kRowPadding, 1);
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        return {1, QStyledItemDelegate::sizeHint(wrapped, index).height()};
+    }
+
+private:
+    QListView* _list;
+};
 
 }  // namespace
 
@@ -46,11 +67,16 @@ ZareveLibraryMenuDialog::ZareveLibraryMenuDialog(const QList<ZareveBenchLibrary>
     _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _list->setStyleSheet(
         QStringLiteral("QListView::item { border-bottom: 1px solid palette(midlight); padding: "
-                       "6px; }"
+                       "%1px; }"
                        // A styled item draws no selection of its own: without this the selected
                        // row is its highlighted text on the plain background.
                        "QListView::item:selected { background: palette(highlight); "
-                       "color: palette(highlighted-text); }"));
+                       "color: palette(highlighted-text); }")
+            .arg(kRowPadding));
+    _list->setWordWrap(true);
+    _list->setResizeMode(QListView::Adjust);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setItemDelegate(new WrappedRowDelegate(_list));
     _model = new QStandardItemModel(_list);
     _list->setModel(_model);
     const QColor color = framework::AppTheme::tokens().scheme.onSurfaceVariant;

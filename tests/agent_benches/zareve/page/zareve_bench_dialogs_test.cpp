@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTest>
@@ -441,6 +442,63 @@ TEST(ZareveBenchDialogs, OverAShownWindowTheyAreLayersAndOnlyTheMenuClosesOnAPre
             EXPECT_TRUE(fieldText(field).endsWith("kb")) << "the input stays";
         }
         if (dialog->isVisible()) dialog->reject();
+        testing_support::runTask(std::move(asking));
+    }
+}
+
+// "我的知识库" is 420 wide: an entry's description and status, longer than that, wrap onto
+// further lines of its row instead of running off the list's right edge behind a sideways
+// scroll bar.
+TEST(ZareveLibraryMenuDialogTest, AnEntrysTextWrapsInsideTheDialog) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const struct {
+        const char* what;
+        QString description;
+        int fontPixels;  // 0: the theme's
+    } cases[] = {
+        {"a description longer than the dialog",
+         QStringLiteral("成人失眠的诊断、认知行为治疗、药物治疗与随访管理的国内外指南和专家共识，"
+                        "以及睡眠卫生教育材料"),
+         0},
+        {"the status alone longer than the dialog", QStringLiteral("insomnia"), 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const scenario::KnowledgeLibrary record(
+            QStringLiteral("kb-a"), QStringLiteral("Sleep guideline KB"), c.description,
+            QStringLiteral("psych"),
+            {scenario::ZareveLibraryOwnerKind::expert, QStringLiteral("user:7")},
+            scenario::ZareveLibraryLifecycle::draft,
+            {{QStringLiteral("user:7"), scenario::ZareveLibraryRole::author}},
+            QStringLiteral("local-kb-v1"), QStringLiteral("2026-01-31T08:15:00Z"));
+        const scenario::ZareveBenchLibrary entry{
+            record, true,
+            QStringLiteral("账号本地知识库可用；可整理来源、编辑草稿和构建本地候选制品。")};
+        QWidget window;
+        if (c.fontPixels > 0) {
+            QFont font = window.font();
+            font.setPixelSize(c.fontPixels);
+            window.setFont(font);
+        }
+        window.resize(1280, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoro::Task<std::optional<scenario::ZareveLibraryMenuChoice>> asking =
+            scenario::ZareveLibraryMenuDialog::ask(&window, {entry}, QStringLiteral("kb-a"));
+        scenario::ZareveLibraryMenuDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            return (dialog = testing_support::shownDialog<scenario::ZareveLibraryMenuDialog>());
+        }));
+        QApplication::processEvents();
+        QListView* list = dialog->listView();
+        const QModelIndex row = list->model()->index(0, 0);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        const QRect rect = list->visualRect(row);
+        EXPECT_LE(rect.right(), list->viewport()->width() - 1);
+        // The name, then the description and the status on at least three lines.
+        EXPECT_GE(rect.height(), 4 * list->fontMetrics().lineSpacing()) << rect.height();
+        dialog->reject();
         testing_support::runTask(std::move(asking));
     }
 }
