@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -14,23 +16,44 @@
 #include "framework/constants/app_colors.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/theme/app_theme.h"
 
 namespace client {
 
 namespace {
 
-// A library card that runs `onTap` on a left click when it has one.
+// A library card that runs `onTap` on a left click, or on Return or Space once Tab has reached
+// it, when it has one; the theme's focus ring shows it has the keyboard.
 class KnowledgeBaseCardFrame : public LibraryCardFrame {
 public:
     KnowledgeBaseCardFrame(std::function<void()> onTap)
         : LibraryCardFrame(kKnowledgeBaseCard), _onTap(std::move(onTap)) {
-        if (_onTap) setCursor(Qt::PointingHandCursor);
+        if (!_onTap) return;
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (_onTap && event->button() == Qt::LeftButton && rect().contains(event->pos())) _onTap();
         LibraryCardFrame::mouseReleaseEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if (_onTap && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            _onTap();
+            return;
+        }
+        LibraryCardFrame::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        LibraryCardFrame::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
     }
 
 private:

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeZone>
 
 #include "client/features/resource/knowledge_base_creation_dialog.h"
@@ -136,6 +138,33 @@ TEST_F(KnowledgeBasesTabTest, CardsShowTheLibraryAndOnlyAvailableOnesOpen) {
     clickCard(first.get());
     EXPECT_EQ(opened, QStringList{"kb-1"});
     EXPECT_TRUE(waitUntil([&] { return loads == 2; })) << "coming back reloads the list";
+}
+
+// Tab reaches a card that opens, which shows it has the keyboard and opens on Return or Space;
+// an archived card is passed over.
+TEST_F(KnowledgeBasesTabTest, TheKeyboardReachesAndOpensAnAvailableCard) {
+    listed = {libraryEntry("kb-1", "睡眠指南", ZareveLibraryLifecycle::draft, "说明"),
+              libraryEntry("kb-2", "旧库", ZareveLibraryLifecycle::archived, "说明")};
+    auto tab = openTab();
+    std::unique_ptr<QWidget> available(tab->makeCard(0));
+    std::unique_ptr<QWidget> archived(tab->makeCard(1));
+    EXPECT_EQ(archived->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(available->focusPolicy() & Qt::TabFocus);
+
+    available->resize(420, 170);
+    available->show();
+    available->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(available.get()));
+    const QImage unfocused = available->grab().toImage();
+    available->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(available->hasFocus());
+    EXPECT_NE(available->grab().toImage(), unfocused) << "the focus shows on the card";
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        opened.clear();
+        QTest::keyClick(available.get(), key);
+        EXPECT_EQ(opened, QStringList{"kb-1"}) << key;
+    }
 }
 
 TEST_F(KnowledgeBasesTabTest, AFailedListingOffersRefreshAndAnEmptyOneOffersCreation) {
