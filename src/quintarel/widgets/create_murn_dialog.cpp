@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,6 +21,8 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/stores/auth_store.h"
+#include "framework/theme/app_theme.h"
+#include "framework/theme/research_theme.h"
 #include "models/stores/item_store.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/stores/murn_store.h"
@@ -60,6 +63,45 @@ QCoro::Task<CreateOutcome> createMurnFromDialog(std::shared_ptr<MurnStore> store
 QLabel* createSectionTitle(const QString& text, QWidget* parent) {
     return hubText(text, 13, QColor::fromRgba(0xFF424242), 600, parent);
 }
+
+constexpr int kCircleSize = 32;
+constexpr int kCircleRingGap = 3;
+
+// A colour choice: its 32 px circle, the chosen one with a dark edge and the check mark, and,
+// while it has the keyboard, the theme's ring round it a little apart, so the ring stays
+// visible beside the chosen circle's own dark edge.
+class ColourCircle : public QToolButton {
+public:
+    ColourCircle(QColor colour, QWidget* parent) : QToolButton(parent), _colour(colour) {
+        setFixedSize(kCircleSize + 2 * kCircleRingGap + 4, kCircleSize + 2 * kCircleRingGap + 4);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(QPointF(0, 0), QSizeF(kCircleSize, kCircleSize));
+        const QRectF placed = circle.translated(QRectF(rect()).center() - circle.center());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_colour);
+        painter.drawEllipse(placed);
+        if (property("selected").toBool()) {
+            painter.setPen(QPen(QColor::fromRgba(0xFF263238), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(placed.adjusted(1, 1, -1, -1));
+        }
+        if (!icon().isNull()) icon().paint(&painter, placed.toAlignedRect().adjusted(8, 8, -8, -8));
+        if (hasFocus()) {
+            painter.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+    }
+
+private:
+    QColor _colour;
+};
 
 }  // namespace
 
@@ -167,15 +209,15 @@ CreateMurnDialog::CreateMurnDialog(MurnPageServices services, QWidget* parent)
 
     column->addWidget(createSectionTitle(QStringLiteral("主色调"), body));
     auto* colours = new QWidget(body);
-    auto* colourFlow = new framework::FlowLayout(10, 8, colours);
+    // Each circle keeps room for its ring on every side, which makes the gap between them.
+    auto* colourFlow = new framework::FlowLayout(0, 8, colours);
     colourFlow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     colourFlow->setContentsMargins(0, 0, 0, 0);
     for (const auto& [value, argb] : colourOptions()) {
-        auto* circle = new QToolButton(colours);
+        auto* circle = new ColourCircle(QColor::fromRgba(argb), colours);
         circle->setObjectName(QStringLiteral("createColour"));
         circle->setProperty("colourValue", value);
         circle->setProperty("argb", argb);
-        circle->setFixedSize(32, 32);
         const qint64 chosen = value;
         connect(circle, &QToolButton::clicked, this, [this, chosen] {
             _color = chosen;
@@ -300,23 +342,22 @@ void CreateMurnDialog::paintChoices() {
         tile->setProperty("selected", selected);
         tile->setIcon(framework::kitIcon(hubResIconName(framework::ResIcons::value(entry)),
                                          selected ? QColor(Qt::white) : kCreateGrey, 22));
+        // Its own border would hide the theme's focus ring: the focused tile wears the ring.
         tile->setStyleSheet(
-            selected ? QStringLiteral("QToolButton{background:%1;border:2px solid %1;"
-                                      "border-radius:10px;}")
-                           .arg(main.name())
-                     : QStringLiteral("QToolButton{background:white;border:1px solid #E0E0E0;"
-                                      "border-radius:10px;}"));
+            (selected ? QStringLiteral("QToolButton{background:%1;border:2px solid %1;"
+                                       "border-radius:10px;}")
+                            .arg(main.name())
+                      : QStringLiteral("QToolButton{background:white;border:1px solid #E0E0E0;"
+                                       "border-radius:10px;}")) +
+            QStringLiteral("QToolButton:focus{%1}")
+                .arg(framework::focusRingBorder(framework::AppTheme::tokens())));
     }
     for (QToolButton* circle : _colourCircles) {
         const bool selected = circle->property("colourValue").toLongLong() == _color;
-        const QColor colour = QColor::fromRgba(circle->property("argb").toUInt());
         circle->setProperty("selected", selected);
         circle->setIcon(selected ? framework::kitIcon(QStringLiteral("check"), Qt::white, 16)
                                  : QIcon());
-        circle->setStyleSheet(QStringLiteral("QToolButton{background:%1;border-radius:16px;%2}")
-                                  .arg(colour.name(), selected ? QStringLiteral("border:2px solid "
-                                                                                "#263238;")
-                                                               : QStringLiteral("border:none;")));
+        circle->update();
     }
     for (QPushButton* chip : _domainChips) {
         const bool on = _domains.contains(chip->text());

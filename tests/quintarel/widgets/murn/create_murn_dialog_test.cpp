@@ -17,6 +17,7 @@
 #include "models/stores/item_store.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/murn_pages_fixture.h"
+#include "support/app_look.h"
 #include "support/run_task.h"
 
 namespace quintarel {
@@ -138,6 +139,37 @@ TEST_F(CreateMurnDialogTest, TabLeavesTheDescriptionForTheSwitchAndTheButtons) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), description);
+}
+
+// Under the application's look an icon tile or a colour circle that has the keyboard, chosen or
+// not, shows it, and focusing it moves nothing.
+TEST_F(CreateMurnDialogTest, AFocusedIconTileOrColourCircleIsRinged) {
+    const testing_support::AppThemeInstalled look;
+    open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    const auto pixelsChangedByFocus = [&](QWidget* control) {
+        dialog->nameField()->setFocus(Qt::TabFocusReason);
+        const QRect before = control->geometry();
+        const QImage blurred = control->grab().toImage();
+        control->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(control->hasFocus());
+        const QImage focused = control->grab().toImage();
+        EXPECT_EQ(control->geometry(), before) << control->objectName().toStdString();
+        if (focused.size() != blurred.size()) return 0;
+        int differing = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
+        return differing;
+    };
+    for (QWidget* control : {static_cast<QWidget*>(dialog->iconTiles()[0]),
+                             static_cast<QWidget*>(dialog->iconTiles()[1]),
+                             static_cast<QWidget*>(dialog->colourCircles()[0]),
+                             static_cast<QWidget*>(dialog->colourCircles()[1])})
+        EXPECT_GT(pixelsChangedByFocus(control), 20)
+            << control->objectName().toStdString() << " selected "
+            << control->property("selected").toBool();
 }
 
 TEST_F(CreateMurnDialogTest, AnInvalidNameBlocksTheSubmitWithItsMessage) {
