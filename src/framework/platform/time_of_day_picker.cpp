@@ -16,7 +16,8 @@
 
 namespace framework {
 
-TimeOfDayPicker::TimeOfDayPicker(QWidget* window, QTime initial) : QWidget(window) {
+TimeOfDayPicker::TimeOfDayPicker(QWidget* window, QTime initial)
+    : QWidget(window), _opener(window ? window->focusWidget() : nullptr) {
     setFocusPolicy(Qt::StrongFocus);
     _panel = new QWidget(this);
     _panel->setObjectName(QStringLiteral("timeOfDayPanel"));
@@ -51,6 +52,9 @@ void TimeOfDayPicker::finish(std::optional<QTime> result) {
     _finished = true;
     _result = result;
     hide();
+    // Hiding let the focus fall to another control of the window, or to none.
+    if (_opener && _opener->isVisible() && _opener->isEnabled())
+        _opener->setFocus(Qt::OtherFocusReason);
     Q_EMIT finished();
 }
 

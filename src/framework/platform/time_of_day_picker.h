@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QTime>
 #include <QWidget>
 #include <optional>
@@ -13,8 +14,9 @@ namespace framework {
 // A time of day ("HH:mm") chosen in an overlay over the whole window: a dimmed backdrop with a
 // panel holding the time editor, "取消" and "确定". Enter confirms; Escape, "取消" and a tap on
 // the backdrop cancel, wherever the focus is inside the picker; no window-wide shortcut acts on
-// the page beneath while it is shown, and Tab goes round the picker's own controls. Emits finished
-// once, after which result() holds the answer. UI thread.
+// the page beneath while it is shown, and Tab goes round the picker's own controls. The control
+// that had the keyboard when it opened has it again when it closes. Emits finished once, after
+// which result() holds the answer. UI thread.
 class TimeOfDayPicker : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,8 @@ private:
     QPushButton* _cancel;
     std::optional<QTime> _result;
     bool _finished = false;
+    // The control that had the keyboard when the picker opened; it has it again at the end.
+    QPointer<QWidget> _opener;
 };
 
 // Opens the picker over the window of `context` at `initial` (00:00 when invalid) and completes

@@ -149,4 +149,30 @@ TEST(TimeOfDayPickerTest, TabGoesRoundThePickersOwnControls) {
     ASSERT_TRUE(waitUntil([&] { return answer->done; }));
 }
 
+// The control that opened the picker has the keyboard again once it closed, whichever way it
+// closed, instead of another control of the window that the focus fell to.
+TEST(TimeOfDayPickerTest, TheOpeningControlGetsTheKeyboardBack) {
+    QWidget window;
+    window.resize(800, 600);
+    auto* before = new QPushButton(QStringLiteral("前"), &window);
+    auto* opener = new QPushButton(QStringLiteral("添加时间"), &window);
+    opener->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Escape");
+        opener->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return opener->hasFocus(); }));
+        auto answer = open(&window, QTime(6, 0));
+        auto* picker = shown(&window);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return picker->timeEdit()->hasFocus(); }));
+        QTest::keyClick(picker->timeEdit(), key);
+        ASSERT_TRUE(waitUntil([&] { return answer->done; }));
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+        EXPECT_FALSE(before->hasFocus());
+    }
+}
+
 }  // namespace

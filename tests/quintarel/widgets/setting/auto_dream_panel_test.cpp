@@ -348,6 +348,25 @@ TEST_F(AutoDreamPanelTest, TheKeyboardFocusOutlivesTheRebuilds) {
     EXPECT_EQ(QApplication::focusWidget(), removeMark("20:00"));
 }
 
+// A time added from the keyboard leaves the keyboard on "添加时间" of the rebuilt chips.
+TEST_F(AutoDreamPanelTest, ATimeAddedFromTheKeyboardKeepsTheFocusOnTheAddChip) {
+    setTimes({"06:00", "20:00"});
+    open();
+    QApplication::setActiveWindow(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    find<QPushButton>("dreamAddTime")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    framework::TimeOfDayPicker* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picker = panel->findChild<framework::TimeOfDayPicker*>();
+        return picker && picker->timeEdit()->hasFocus();
+    }));
+    picker->timeEdit()->setTime(QTime(12, 0));
+    QTest::keyClick(picker->timeEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return chipTimes().size() == 3 && !panel->isSavingTimes(); }));
+    EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>("dreamAddTime"));
+}
+
 TEST_F(AutoDreamPanelTest, AFailedTimeChangeShowsItsErrorAndClearsTheGuard) {
     setTimes({"06:00", "20:00"});
     open();
