@@ -28,6 +28,7 @@
 #include "quintarel/support/locator_registration.h"
 #include "quintarel/support/murn_cloud_fixture.h"
 #include "quintarel/support/murn_profiles.h"
+#include "support/app_look.h"
 #include "support/manual_schedule_clock.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -346,6 +347,31 @@ TEST_F(AutoDreamPanelTest, TheKeyboardFocusOutlivesTheRebuilds) {
     ASSERT_TRUE(waitUntil([&] { return !panel->isSavingTimes(); }));
     ASSERT_EQ(chipTimes(), (QStringList{"06:00", "20:00"}));
     EXPECT_EQ(QApplication::focusWidget(), removeMark("20:00"));
+}
+
+// Under the application's look a time chip's delete mark that has the keyboard shows it, and
+// focusing it moves nothing.
+TEST_F(AutoDreamPanelTest, AFocusedDeleteMarkIsRinged) {
+    const testing_support::AppThemeInstalled look;
+    setTimes({"06:00", "20:00"});
+    open();
+    QApplication::setActiveWindow(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    auto* mark = find("dreamTimeChip:06:00")->findChild<QToolButton*>("dreamRemoveTime");
+    ASSERT_NE(mark, nullptr);
+    find<QPushButton>("dreamAddTime")->setFocus(Qt::TabFocusReason);
+    const QRect before = mark->geometry();
+    const QImage blurred = mark->grab().toImage();
+    mark->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(mark->hasFocus());
+    const QImage focused = mark->grab().toImage();
+    ASSERT_EQ(focused.size(), blurred.size());
+    int differing = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 20);
+    EXPECT_EQ(mark->geometry(), before);
 }
 
 // A time added from the keyboard leaves the keyboard on "添加时间" of the rebuilt chips.

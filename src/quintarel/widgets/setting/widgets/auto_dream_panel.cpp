@@ -20,6 +20,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/time_of_day_picker.h"
 #include "framework/platform/toast_overlay.h"
+#include "framework/theme/app_theme.h"
 #include "framework/widgets/buttons.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/stores/murn_store.h"
@@ -368,7 +369,11 @@ QWidget* AutoDreamPanel::buildTimeChips() {
             remove->setObjectName(QStringLiteral("dreamRemoveTime"));
             remove->setAccessibleName(QStringLiteral("删除 ") + time);
             remove->setAutoRaise(true);
-            remove->setStyleSheet(QStringLiteral("border: none; padding: 0;"));
+            // A bare mark would show no focus: a transparent edge that takes the theme's ring.
+            remove->setStyleSheet(
+                QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 4px;"
+                               " padding: 0; } QToolButton:focus { border-color: %1; }")
+                    .arg(framework::AppTheme::tokens().focusRing.name(QColor::HexArgb)));
             remove->setIcon(framework::kitIcon(QStringLiteral("close"), kDreamGrey, 14));
             connect(remove, &QToolButton::clicked, this, [this, time] { _removeTime(time); });
             line->addWidget(remove);
