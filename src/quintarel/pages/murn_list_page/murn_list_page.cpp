@@ -1,5 +1,6 @@
 #include "quintarel/pages/murn_list_page/murn_list_page.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -195,6 +196,17 @@ void MurnListPage::resizeEvent(QResizeEvent* event) {
 }
 
 void MurnListPage::rebuild() {
+    // The keyboard's place before the rebuild: a Murn's item, or a detail action by its label
+    // and its place in the row (an action that goes hands the focus to the one after it).
+    QWidget* focused = QApplication::focusWidget();
+    std::optional<qint64> focusedItem;
+    QString focusedAction;
+    const qsizetype focusedActionAt = _detailActions.indexOf(qobject_cast<QPushButton*>(focused));
+    if (focusedActionAt >= 0)
+        focusedAction = _detailActions[focusedActionAt]->text();
+    else if (focused && focused->objectName() == QLatin1String("listItem") &&
+             _list->isAncestorOf(focused))
+        focusedItem = focused->property("murnId").toLongLong();
     _twoPane = width() >= kTwoPaneWidth;
     const bool loading = _services.murns && _services.murns->isLoading();
     const QList<models::MurnProfile> murns =
@@ -230,6 +242,16 @@ void MurnListPage::rebuild() {
     }
     _cards->setEntries(entries);
     rebuildDetail();
+    if (focusedItem) {
+        _list->relayout();
+        if (QWidget* live = _list->liveWidget(QString::number(*focusedItem)))
+            if (auto* item = live->findChild<QPushButton*>(QStringLiteral("listItem")))
+                item->setFocus(Qt::OtherFocusReason);
+    } else if (focusedActionAt >= 0 && !_detailActions.isEmpty()) {
+        QPushButton* next = detailAction(focusedAction);
+        if (!next) next = _detailActions[std::min(focusedActionAt, _detailActions.size() - 1)];
+        next->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* MurnListPage::makeItem(const models::MurnProfile& murn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +107,27 @@ TEST_F(MurnListPageTest, DeletingACustomMurnSelectsTheActiveOneAndSaysSo) {
     for (framework::ToastCard* card : framework::ToastOverlay::of(page)->toasts())
         toasts.append(card->text());
     EXPECT_EQ(toasts, QStringList{"c2 已删除"});
+}
+
+// A Murn chosen in the list or made active from the keyboard keeps the keyboard in the rebuilt
+// page: on its item, and on the action that takes the place of "切换到此助理".
+TEST_F(MurnListPageTest, TheKeyboardStaysInThePageThatChoosingOrSwitchingRebuilt) {
+    open(900);
+    navigator->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(navigator.get()));
+    ASSERT_NE(item(second.id), nullptr);
+    item(second.id)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(page->selectedMurnId(), second.id);
+    ASSERT_TRUE(waitUntil([&] { return item(second.id) != nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), item(second.id));
+
+    QPushButton* switchTo = page->detailAction("切换到此助理");
+    ASSERT_NE(switchTo, nullptr);
+    switchTo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(switchTo, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return page->activeChip() != nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), page->detailAction("配置"));
 }
 
 TEST_F(MurnListPageTest, WithoutMurnsTheEmptyStateOffersTheCreation) {
