@@ -1,5 +1,6 @@
 #include "quintarel/pages/murn_dashboard_page/murn_dashboard_page.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -531,6 +532,11 @@ void MurnDashboardPage::rebuildExpertise(const models::MurnProfile& profile) {
 }
 
 void MurnDashboardPage::rebuildActions(const models::MurnProfile& profile) {
+    // The keyboard's place: the same action again, or the one that takes the place of one that
+    // goes ("切换到此助理" once the Murn is active).
+    const qsizetype focusedAt =
+        _quickActions.indexOf(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+    const QString focusedLabel = focusedAt >= 0 ? _quickActions[focusedAt]->text() : QString();
     clearDashboardLayout(_actions);
     _quickActions.clear();
     const QColor main = framework::AppColors::mainColor();
@@ -584,6 +590,11 @@ void MurnDashboardPage::rebuildActions(const models::MurnProfile& profile) {
         add(QStringLiteral("删除"), QStringLiteral("delete"), QColor::fromRgba(0xFFE53935), false,
             [this] { confirmDelete(); });
     _actions->addWidget(holder);
+    if (focusedAt >= 0) {
+        QPushButton* next = quickAction(focusedLabel);
+        if (!next) next = _quickActions[std::min(focusedAt, _quickActions.size() - 1)];
+        next->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MurnDashboardPage::confirmDelete() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -83,6 +84,25 @@ TEST_F(MurnDashboardPageTest, TheDefaultMurnHasNoDeleteAndACustomOneDeletesAfter
     ASSERT_TRUE(waitUntil([&] { return !services.murns->findMurn(second.id); }));
     ASSERT_TRUE(waitUntil([&] { return !page->isVisible(); })) << "the page closes";
     EXPECT_EQ(page->titleLabel()->text(), "助理");
+}
+
+// A quick action that has the keyboard keeps it when the store's news rebuilds the actions, and
+// "切换到此助理" pressed from the keyboard hands it to "配置", which takes its place.
+TEST_F(MurnDashboardPageTest, TheKeyboardStaysOnTheQuickActionsTheStoreRebuilds) {
+    open(second.id);
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    page->quickAction("日报")->setFocus(Qt::TabFocusReason);
+    runTask(services.murns->refreshSummary(second.id));
+    ASSERT_TRUE(waitUntil([&] { return page->quickAction("日报") != nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), page->quickAction("日报"));
+
+    QPushButton* switchTo = page->quickAction("切换到此助理");
+    ASSERT_NE(switchTo, nullptr);
+    switchTo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(switchTo, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return page->quickAction("切换到此助理") == nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), page->quickAction("配置"));
 }
 
 TEST_F(MurnDashboardPageTest, ShowsTheFiveLatestActivitiesWithTheirLinks) {
