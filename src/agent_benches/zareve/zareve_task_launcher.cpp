@@ -30,7 +30,7 @@ constexpr auto kTaskPlanSchema = "zareve-task-plan/v1";
 const QString kLocalOnlyNote = QStringLiteral("资料将进入当前知识库，不会写入正式 Release。");
 const QString kToolsNote = QStringLiteral("确认后仅允许当前宿主声明的来源、校验和本地草稿 Tool。");
 const QString kMetadataNote =
-    QStringLiteral("缺少原文时，产出会标记为“仅元数据”，不能作为已验证医学事实。");
+    QStringLiteral("缺少原文时，产出会标记为 metadata_only，不能作为已验证医学事实。");
 const QString kPublisherNote =
     QStringLiteral("先建立中华医学期刊出版者题录的待审核批次；逐项审核后才可进入规范化。");
 const QString kOriginalRequiredNote =

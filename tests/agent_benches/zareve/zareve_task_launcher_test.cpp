@@ -63,6 +63,31 @@ TEST(ZareveTaskLauncherTest, PlansWithTheStrategysFeedback) {
     }
 }
 
+// Each strategy adds its own fixed line after the two shared ones, word for word.
+TEST(ZareveTaskLauncherTest, EachStrategyAddsItsLine) {
+    const struct {
+        Strategy strategy;
+        const char* line;
+    } cases[] = {
+        {Strategy::metadataSearch,
+         "缺少原文时，产出会标记为 metadata_only，不能作为已验证医学事实。"},
+        {Strategy::chinesePublisherMetadata,
+         "先建立中华医学期刊出版者题录的待审核批次；逐项审核后才可进入规范化。"},
+        {Strategy::userProvidedOriginal,
+         "需要提供已授权原文后才能开始；请补充可用原文或改用公开元数据检索。"},
+    };
+    for (const auto& c : cases) {
+        ZareveTaskLauncherController launcher;
+        launcher.planTask("整理指南", false, "kb-1", c.strategy, Template::guidelineDigest);
+        ASSERT_TRUE(launcher.plan());
+        EXPECT_EQ(launcher.plan()->feedback,
+                  QStringList({"资料将进入当前知识库，不会写入正式 Release。",
+                               "确认后仅允许当前宿主声明的来源、校验和本地草稿 Tool。",
+                               QString::fromUtf8(c.line)}))
+            << zareveWireName(c.strategy).toStdString();
+    }
+}
+
 TEST(ZareveTaskLauncherTest, InputReplansOnlyAnUnconfirmedPlanOfItsOwn) {
     const struct {
         QString input;

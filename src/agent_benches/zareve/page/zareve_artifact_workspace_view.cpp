@@ -12,7 +12,6 @@
 
 #include "agent_benches/zareve/authoring/zareve_authoring_persistence.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
-#include "agent_benches/zareve/page/zareve_source_labels.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/theme/app_theme.h"
 #include "widgets/markdown/drisk_markdown.h"
@@ -44,6 +43,13 @@ QCoro::Task<> swallowing(QCoro::Task<> work) {
         co_await std::move(work);
     } catch (const std::exception&) {
     }
+}
+
+// The availability's value name, not its wire value.
+QString availabilityName(ZareveEvidenceAvailability availability) {
+    return availability == ZareveEvidenceAvailability::metadataOnly
+               ? QStringLiteral("metadataOnly")
+               : QStringLiteral("extractedText");
 }
 
 QString inlineCode(const QString& text) { return QStringLiteral("`") + text + QStringLiteral("`"); }
@@ -213,8 +219,8 @@ void ZareveArtifactWorkspaceView::fillOverview(const ZareveArtifactWorkspaceSnap
                                pane));
     if (s.hasMetadataOnlyEvidence()) {
         column->addSpacing(8);
-        column->addWidget(viewLine(
-            QStringLiteral("部分来源仅有元数据，未取得原文，不能作为已验证医学事实。"), pane));
+        column->addWidget(
+            viewLine(QStringLiteral("存在 metadata_only 来源，不能作为已验证医学事实。"), pane));
     }
     column->addSpacing(12);
     if (canSaveLocal && _inputs.saveLocal) {
@@ -293,8 +299,7 @@ void ZareveArtifactWorkspaceView::fillEvidence(const ZareveArtifactWorkspaceSnap
     QWidget* pane = _panes.at(3);
     QStringList cards;
     for (const ZareveSourceRef& ref : s.delivery.evidenceRefs) {
-        QStringList card{ref.sourceId + QStringLiteral(" · ") +
-                             zareveAvailabilityLabel(zareveWireName(ref.availability)),
+        QStringList card{ref.sourceId + QStringLiteral(" · ") + availabilityName(ref.availability),
                          QStringLiteral("批次：") + ref.batchId,
                          QStringLiteral("定位：") + ref.locator,
                          QStringLiteral("校验和：") + ref.checksum};

@@ -8,8 +8,6 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include "agent_benches/zareve/page/zareve_import_list.h"
-#include "agent_benches/zareve/page/zareve_source_labels.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
@@ -133,11 +131,11 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
                         known ? QStringLiteral("description") : QStringLiteral("cloud_off"), color,
                         18),
                     zareveHitText(data.details, id, "title", id) + QLatin1Char('\n') +
-                        zareveReviewDecisionLabel(item.decision) + QStringLiteral(" · ") +
+                        zareveWireName(item.decision) + QStringLiteral(" · ") +
                         zareveHitText(data.details, id, "sourceType", QStringLiteral("unknown")) +
                         QStringLiteral(" · ") +
-                        zareveAvailabilityLabel(zareveHitText(data.details, id, "availability",
-                                                              QStringLiteral("可用性未知"))) +
+                        zareveHitText(data.details, id, "availability",
+                                      QStringLiteral("metadata unavailable")) +
                         QStringLiteral(" · 批次 ") + batch.batchId + QStringLiteral("    ") +
                         (known ? QStringLiteral("已落盘") : QStringLiteral("未找到本地详情")));
                 _model->appendRow(row);
@@ -154,7 +152,7 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
                                        ? QStringLiteral("pdf")
                                        : QStringLiteral("article"),
                                    color, 18),
-                summary.fileName + QLatin1Char('\n') + zareveImportStatusLabel(summary.status) +
+                summary.fileName + QLatin1Char('\n') + zareveWireName(summary.status) +
                     QStringLiteral(" · ") + QString::number(summary.characterCount) +
                     QStringLiteral(" 字符 · ") + summary.contentPath +
                     QStringLiteral("    已落盘"));

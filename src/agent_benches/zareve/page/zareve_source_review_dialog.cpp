@@ -7,7 +7,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "agent_benches/zareve/page/zareve_source_labels.h"
 #include "framework/platform/owner_bound.h"
 #include "velmora/widgets/dialog_answer.h"
 
@@ -48,12 +47,11 @@ ZareveSourceReviewDialog::ZareveSourceReviewDialog(const ZareveSourceReviewItem&
         hitField(hit, "pmid", hitField(hit, "doi", QStringLiteral("未登记")));
     QStringList lines{
         QStringLiteral("来源 ID：") + item.source.id,
-        QStringLiteral("题名：") + hitField(hit, "title", QStringLiteral("本地元数据未提供")),
+        QStringLiteral("题名：") + hitField(hit, "title", QStringLiteral("本地 metadata 未提供")),
         QStringLiteral("类型：") + hitField(hit, "sourceType", QStringLiteral("未登记")),
         QStringLiteral("定位：") + hitField(hit, "locator", QStringLiteral("未提供")),
         QStringLiteral("PMID/DOI：") + identifier,
-        QStringLiteral("可用性：") +
-            zareveAvailabilityLabel(hitField(hit, "availability", QStringLiteral("未知"))),
+        QStringLiteral("可用性：") + hitField(hit, "availability", QStringLiteral("未知")),
         QStringLiteral("许可：") + hitField(hit, "licenseStatus", QStringLiteral("未知")),
         QStringLiteral("摘要：") + hitField(hit, "summary", QStringLiteral("本地未保存摘要")),
         QStringLiteral("内容摘要 SHA-256：") + item.source.digest,

@@ -9,7 +9,6 @@
 
 #include "agent_benches/zareve/page/zareve_landed_data_pane.h"
 #include "agent_benches/zareve/page/zareve_review_batch_list.h"
-#include "agent_benches/zareve/page/zareve_source_labels.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
@@ -92,8 +91,8 @@ void ZareveSourceReviewPane::setBatch(const ZareveSourceReviewBatch& batch, bool
         // The staged title when one is known, the source id beside the decision then.
         const QString id = item.source.id;
         const QString title = zareveHitText(details, id, "title", QString());
-        QString row = (title.isEmpty() ? id : title) + QLatin1Char('\n') +
-                      zareveReviewDecisionLabel(item.decision);
+        QString row =
+            (title.isEmpty() ? id : title) + QLatin1Char('\n') + zareveWireName(item.decision);
         if (!title.isEmpty()) row += QStringLiteral(" · ") + id;
         _model->appendRow(new QStandardItem(row));
     }

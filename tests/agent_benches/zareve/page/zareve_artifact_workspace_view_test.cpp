@@ -57,7 +57,7 @@ TEST_F(ZareveArtifactWorkspaceViewTest,
     EXPECT_TRUE(overview.contains("草稿 draft-1"));
     EXPECT_TRUE(overview.contains("1 项资源 · 0 条关系 · 1 条来源"));
     EXPECT_TRUE(overview.contains("草稿尚未保存、审核、发布或下发。"));
-    EXPECT_TRUE(overview.contains("部分来源仅有元数据，未取得原文，不能作为已验证医学事实。"));
+    EXPECT_TRUE(overview.contains("存在 metadata_only 来源，不能作为已验证医学事实。"));
     EXPECT_TRUE(overview.contains("保存本地草稿"));
 
     QTest::mouseClick(button(*shown, "保存本地草稿"), Qt::LeftButton);
@@ -126,7 +126,8 @@ TEST_F(ZareveArtifactWorkspaceViewTest, SourcesStructureAndTheMissingPortsAreSho
     auto shown = view();
     shown->refresh(*controller.snapshot(), false);
     const QString sources = shown->paneTexts(3).join("\n");
-    EXPECT_TRUE(sources.contains("source.pubmed-1 · 仅元数据\n批次：")) << sources.toStdString();
+    EXPECT_TRUE(sources.contains("source.pubmed-1 · metadataOnly\n批次："))
+        << sources.toStdString();
     EXPECT_TRUE(sources.contains("\n定位：PMID:1\n校验和：sha256:bbbb"));
     EXPECT_TRUE(sources.contains("仅元数据；未取得或验证全文。"));
     EXPECT_TRUE(sources.contains("• 缺少全文"));

@@ -316,7 +316,7 @@ TEST(ZareveSourceReviewDialog, ShowsPlaceholdersWithoutDetailsAndAnswersTheDecis
     item.note = QStringLiteral("旧备注");
     scenario::ZareveSourceReviewDialog bare(item, std::nullopt);
     EXPECT_EQ(bare.details()->text(),
-              QStringLiteral("来源 ID：source.pubmed-1\n题名：本地元数据未提供\n类型：未登记\n"
+              QStringLiteral("来源 ID：source.pubmed-1\n题名：本地 metadata 未提供\n类型：未登记\n"
                              "定位：未提供\nPMID/DOI：未登记\n可用性：未知\n许可：未知\n"
                              "摘要：本地未保存摘要\n内容摘要 SHA-256：sha256:") +
                   QString(64, QChar('c')));

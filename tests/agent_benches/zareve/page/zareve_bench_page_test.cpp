@@ -608,8 +608,8 @@ TEST_F(ZareveBenchPageTestCase, ReviewRowsShowStagedTitlesAndFilesTheirKind) {
     auto* rows = page->reviewPane()->itemsView()->model();
     ASSERT_TRUE(waitUntil([&] { return rows->index(0, 0).data().toString().startsWith("ESC"); }));
     EXPECT_EQ(rows->index(0, 0).data().toString(),
-              QStringLiteral("ESC 高血压指南\n待审核 · source.pubmed-1"));
-    EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("source.pubmed-2\n重复"));
+              QStringLiteral("ESC 高血压指南\npending · source.pubmed-1"));
+    EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("source.pubmed-2\nduplicate"));
 
     // A markdown file is a document in the preview's information line.
     QStandardItem* item = page->treeView()->itemFor("artifacts/notes.md");
@@ -664,14 +664,14 @@ TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePag
     ASSERT_TRUE(waitUntil([&] { return page->selectedReview()->pendingCount() == 0; }));
     EXPECT_TRUE(pane->freezeButton()->isVisibleTo(pane));
     EXPECT_EQ(pane->itemsView()->model()->index(1, 0).data().toString(),
-              QStringLiteral("source.pubmed-2\n已拒绝"));
+              QStringLiteral("source.pubmed-2\nrejected"));
 
     // Enter on an item opens its details; the typed note is kept with the decision.
     pane->itemsView()->setCurrentIndex(pane->itemsView()->model()->index(0, 0));
     QTest::keyClick(pane->itemsView(), Qt::Key_Return);
     auto* details = dialog<scenario::ZareveSourceReviewDialog>();
     ASSERT_NE(details, nullptr);
-    EXPECT_TRUE(details->details()->text().contains("题名：本地元数据未提供"));
+    EXPECT_TRUE(details->details()->text().contains("题名：本地 metadata 未提供"));
     details->noteField()->setPlainText(QStringLiteral("复核后通过"));
     QTest::mouseClick(details->approveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil(
@@ -709,8 +709,9 @@ TEST_F(ZareveBenchPageTestCase, LandedDataListsImportsOpensThemAndReportsAFailed
     auto* rows = pane->listView()->model();
     ASSERT_EQ(rows->rowCount(), 2);
     EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("用户导入资料（1）"));
-    EXPECT_EQ(rows->index(1, 0).data().toString(),
-              QStringLiteral("指南.pdf\n已审核 · 12 字符 · imports/import-1/content.md    已落盘"));
+    EXPECT_EQ(
+        rows->index(1, 0).data().toString(),
+        QStringLiteral("指南.pdf\napproved · 12 字符 · imports/import-1/content.md    已落盘"));
     EXPECT_TRUE(pane->buildButton()->isEnabled());
 
     toasts.clear();
