@@ -34,13 +34,6 @@ struct LocalCardOption {
     bool operator==(const LocalCardOption&) const = default;
 };
 
-// One line of a summary card: what was asked and what the user answered, both as words.
-struct LocalCardSummaryLine {
-    QString label;
-    QString answer;
-    bool operator==(const LocalCardSummaryLine&) const = default;
-};
-
 // The user's answer to the current card; no answer for the kinds that take none.
 struct LocalCardAction {
     std::optional<framework::Json> answer;
@@ -61,8 +54,6 @@ struct LocalCardMessage {
     std::optional<framework::Json> value;
     std::optional<QUrl> asset;
     std::optional<QString> altText;
-    // A summary card's lines; empty for other kinds and where the source gives none.
-    QList<LocalCardSummaryLine> summary;
 
     // Keeps the options whose text and value are both non-empty, in order.
     static QList<LocalCardOption> withOptions(const QList<LocalCardOption>& options);

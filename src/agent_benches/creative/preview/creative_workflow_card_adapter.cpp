@@ -64,25 +64,6 @@ QList<models::LocalCardOption> adapterOptions(const Json& data) {
     return LocalCardMessage::withOptions(options);
 }
 
-// The summary node's categories as words: each one's label (else its text, else its key) and the
-// answer's option texts; a category without an answer reads "未作答".
-QList<models::LocalCardSummaryLine> adapterSummary(const LocalCreativeWorkflowSession& session,
-                                                   const Json& data) {
-    QList<models::LocalCardSummaryLine> lines;
-    const Json* categories = adapterMember(data, "categories");
-    if (!categories || !categories->is_array()) return lines;
-    for (const Json& category : *categories) {
-        if (!category.is_object()) continue;
-        const QString key = adapterText(category, "key").value_or(QString());
-        if (key.isEmpty()) continue;
-        QString label = adapterText(category, "label").value_or(QString()).trimmed();
-        if (label.isEmpty()) label = adapterText(category, "text").value_or(QString()).trimmed();
-        if (label.isEmpty()) label = key;
-        lines.append({label, session.answerWords(key).value_or(QStringLiteral("未作答"))});
-    }
-    return lines;
-}
-
 }  // namespace
 
 CreativeWorkflowCardAdapter::CreativeWorkflowCardAdapter(
@@ -202,7 +183,6 @@ LocalCardMessage CreativeWorkflowCardAdapter::_project(const LocalCreativeWorkfl
         }
     }
     message.altText = adapterText(data, "altText");
-    if (message.kind == LocalCardKind::summary) message.summary = adapterSummary(session, data);
     return message;
 }
 

@@ -228,36 +228,6 @@ void LocalCreativeWorkflowSession::dispose() {
     _disposed = true;
 }
 
-std::optional<QString> LocalCreativeWorkflowSession::answerWords(const QString& key) const {
-    const auto answer = _answers.constFind(key);
-    if (answer == _answers.cend()) return std::nullopt;
-    // Only texts count; a member of another type or a missing one reads as empty.
-    const auto textAt = [](const Json& object, const char* member) {
-        const auto it = object.is_object() ? object.find(member) : object.end();
-        return it != object.end() && it->is_string() ? sessionText(*it) : QString();
-    };
-    QMap<QString, QString> optionTexts;
-    for (const CreativeWorkflowNode& node : _nodes) {
-        if (node.nodeType != kSelectNode || textAt(node.data(), "key") != key) continue;
-        const auto options = node.data().find("options");
-        if (options == node.data().end() || !options->is_array()) continue;
-        for (const Json& option : *options) {
-            const QString text = textAt(option, "text");
-            if (!text.isEmpty()) optionTexts.insert(textAt(option, "value"), text);
-        }
-    }
-    const auto words = [&](const Json& value) {
-        const QString text = value.is_number()   ? QString::number(value.get<double>())
-                             : value.is_string() ? sessionText(value)
-                                                 : QString::fromStdString(value.dump());
-        return optionTexts.value(text, text);
-    };
-    if (!answer->is_array()) return words(*answer);
-    QStringList chosen;
-    for (const Json& value : *answer) chosen.append(words(value));
-    return chosen.join(QStringLiteral("、"));
-}
-
 CreativeWorkflowSnapshot LocalCreativeWorkflowSession::snapshot() const {
     return {_nodes[_cursor].id, _answers, _completed};
 }

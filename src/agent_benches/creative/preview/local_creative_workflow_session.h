@@ -4,7 +4,6 @@
 #include <QMap>
 #include <QString>
 #include <memory>
-#include <optional>
 
 #include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
 #include "framework/core/json/json.h"
@@ -62,9 +61,6 @@ public:
     CreativeWorkflowSnapshot snapshot() const;
     CreativeWorkflowActiveNode activeNode() const;
     const QString& digest() const { return _digest; }
-    // A recorded answer as the user chose it: the texts of the chosen options of the select card
-    // that asked for `key`, joined by "、"; another value as its text; none without an answer.
-    std::optional<QString> answerWords(const QString& key) const;
 
     LocalCreativeWorkflowSession(const LocalCreativeWorkflowSession&) = delete;
     LocalCreativeWorkflowSession& operator=(const LocalCreativeWorkflowSession&) = delete;

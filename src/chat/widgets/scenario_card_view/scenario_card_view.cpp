@@ -242,16 +242,8 @@ QWidget* ScenarioCardView::contentOf() {
             auto* column = new QVBoxLayout(lines);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(8);
-            QStringList shown;
-            for (const models::LocalCardSummaryLine& line : _message.summary)
-                shown.append(line.label + QStringLiteral("：") + line.answer);
-            // A source without summary lines leaves the answers as they were recorded.
-            if (_message.summary.isEmpty()) {
-                for (auto it = _message.answers.cbegin(); it != _message.answers.cend(); ++it)
-                    shown.append(it.key() + QStringLiteral(": ") + answerText(it.value()));
-            }
-            for (const QString& text : shown) {
-                auto* line = new QLabel(text);
+            for (auto it = _message.answers.cbegin(); it != _message.answers.cend(); ++it) {
+                auto* line = new QLabel(it.key() + QStringLiteral(": ") + answerText(it.value()));
                 line->setTextFormat(Qt::PlainText);
                 line->setWordWrap(true);
                 column->addWidget(line);

@@ -45,30 +45,6 @@ namespace client {
 
 namespace {
 
-// The words the code tab shows for a card's kind.
-QString cardKindLabel(scenario::CreativeCardKind kind) {
-    using Kind = scenario::CreativeCardKind;
-    switch (kind) {
-        case Kind::text:
-            return QStringLiteral("文本");
-        case Kind::singleSelect:
-            return QStringLiteral("单选");
-        case Kind::multiSelect:
-            return QStringLiteral("多选");
-        case Kind::input:
-            return QStringLiteral("填写");
-        case Kind::slider:
-            return QStringLiteral("滑块");
-        case Kind::dateTime:
-            return QStringLiteral("日期时间");
-        case Kind::image:
-            return QStringLiteral("图片");
-        case Kind::end:
-            return QStringLiteral("结束语");
-    }
-    return scenario::creativeWireName(kind);
-}
-
 using framework::Json;
 using scenario::CreativeSpec;
 
@@ -372,7 +348,7 @@ QWidget* ResearchCreativeWorkbenchPage::buildEditor() {
     column->setSpacing(10);
 
     auto* header = new QHBoxLayout();
-    auto* heading = workbenchLabel(QStringLiteral("表单代码"), pane);
+    auto* heading = workbenchLabel(QStringLiteral("ToolsJson"), pane);
     heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
     header->addWidget(heading);
     header->addStretch(1);
@@ -518,7 +494,7 @@ void ResearchCreativeWorkbenchPage::renderEditor() {
     const scenario::CreativeBenchEditor& editor = _controller->editor();
     const CreativeSpec& spec = editor.current();
     const bool readOnly = _controller->isReadOnly();
-    _revisionLabel->setText(QStringLiteral("第 %1 版").arg(editor.revisionNumber()));
+    _revisionLabel->setText(QStringLiteral("revision ") + QString::number(editor.revisionNumber()));
     const std::optional<QString>& draftId = _controller->cloudSession().draftId;
     if (draftId != _titleDraftId || editor.revisionNumber() != _titleRevision) {
         _titleDraftId = draftId;
@@ -536,7 +512,8 @@ void ResearchCreativeWorkbenchPage::renderEditor() {
     _compiledSpec = spec;
     _cards->clear();
     for (const auto& card : spec.cards) {
-        _cards->addItem(card->content + u'\n' + cardKindLabel(card->kind) + QStringLiteral(" · ") +
+        const QString kind = scenario::creativeWireName(card->kind);
+        _cards->addItem(card->content + u'\n' + kind + QStringLiteral(" · ") +
                         (card->dataKey ? *card->dataKey : QStringLiteral("展示节点")));
     }
     const QString next = toolsJsonSource();
@@ -652,9 +629,9 @@ QCoro::Task<> ResearchCreativeWorkbenchPage::_saveAndPrepareReview() {
         co_return;
     bool shown = true;
     if (saved.error) {
-        framework::Application::toast(QStringLiteral("表单草稿保存失败，已保留本地草稿。"));
+        framework::Application::toast(QStringLiteral("ToolsJson 草稿保存失败，已保留本地草稿。"));
     } else if (!*saved.value) {
-        framework::Application::toast(QStringLiteral("表单未通过本地校验，未提交审核。"));
+        framework::Application::toast(QStringLiteral("ToolsJson 未通过本地校验，未提交审核。"));
     } else {
         shown = co_await _prepareAndConfirmReview();
     }

@@ -247,18 +247,6 @@ TEST(ScenarioCardViewTest, ArrowsWalkTheCardsButtonsAndStopAtItsEnds) {
     }
 }
 
-// A summary that comes with its lines shows what was asked and the answer's words.
-TEST(ScenarioCardViewTest, ASummaryWithLinesShowsThemAsWords) {
-    LocalCardMessage summary = card(LocalCardKind::summary, "汇总");
-    summary.summary = {{"睡眠质量", "一般"}, {"补充说明", "未作答"}};
-    auto s = session({card(LocalCardKind::start, "开始"), summary});
-    auto v = view(s);
-    ASSERT_EQ(v.message().kind, LocalCardKind::summary);
-    QStringList lines;
-    for (auto* label : v.content()->findChildren<QLabel*>()) lines << label->text();
-    EXPECT_EQ(lines, QStringList({"睡眠质量：一般", "补充说明：未作答"}));
-}
-
 TEST(ScenarioCardViewTest, StoredValuesSetTheControlsAndTheAnswers) {
     LocalCardMessage single = card(LocalCardKind::select);
     single.options = {{"甲", "a"}, {"乙", "b"}, {"丙", "c"}};

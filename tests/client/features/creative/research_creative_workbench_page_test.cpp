@@ -170,7 +170,7 @@ TEST_F(ResearchCreativeWorkbenchPageTest, ABlankDraftIdOpensTheDefaultFormWhichR
     field->setFocus();
     QTest::keyClicks(field, "N");
     EXPECT_EQ(title(), QStringLiteral("未命名表单N"));
-    EXPECT_EQ(child<QLabel>("creativeRevision")->text(), QStringLiteral("第 2 版"));
+    EXPECT_EQ(child<QLabel>("creativeRevision")->text(), QStringLiteral("revision 2"));
     EXPECT_TRUE(field->hasFocus()) << "typing keeps the field's focus";
     EXPECT_EQ(field->cursorPosition(), field->text().size());
     EXPECT_TRUE(waitUntil([&] {
@@ -284,7 +284,12 @@ TEST_F(ResearchCreativeWorkbenchPageTest,
     const auto& cards = page->controller().editor().current().cards;
     auto* list = child<QListWidget>("creativeCards");
     ASSERT_EQ(list->count(), cards.size());
-    EXPECT_EQ(list->item(0)->text(), cards[0]->content + QStringLiteral("\n文本 · 展示节点"));
+    EXPECT_EQ(list->item(0)->text(), cards[0]->content + QStringLiteral("\nTEXT · 展示节点"));
+    EXPECT_EQ(list->item(1)->text(),
+              cards[1]->content + QStringLiteral("\nSINGLE_SELECT · sleep_quality"));
+    QStringList labels;
+    for (auto* label : page->findChildren<QLabel*>()) labels.append(label->text());
+    EXPECT_TRUE(labels.contains(QStringLiteral("ToolsJson"))) << labels.join(u'|').toStdString();
 
     // Each edit rewrites only what changed; the view must still read as the whole source.
     auto* field = child<QLineEdit>("creativeTitleField");
@@ -313,7 +318,7 @@ TEST_F(ResearchCreativeWorkbenchPageTest,
     child<QPushButton>("creativeSaveCloud")->click();
     EXPECT_TRUE(toastShown(toasts, QStringLiteral("草稿未通过本地校验，未发起云端写入。")));
     child<QPushButton>("creativeSubmitReview")->click();
-    EXPECT_TRUE(toastShown(toasts, QStringLiteral("表单未通过本地校验，未提交审核。")));
+    EXPECT_TRUE(toastShown(toasts, QStringLiteral("ToolsJson 未通过本地校验，未提交审核。")));
     EXPECT_FALSE(page->window()->findChild<framework::ConfirmDialog*>());
     EXPECT_TRUE(waitUntil([&] { return !page->isSubmittingReview(); }));
     EXPECT_TRUE(server->requestsTo("/item/createToolsJson").isEmpty());
@@ -358,6 +363,43 @@ TEST_F(ResearchCreativeWorkbenchPageTest, SubmittedFormsTurnReadOnlyAndAForkIsEd
     EXPECT_FALSE(page->controller().isReadOnly());
     EXPECT_NE(page->controller().cloudSession().draftId, draftId);
     EXPECT_TRUE(fork->isHidden());
+}
+
+// A save that the server refuses during "提审" keeps the form local and asks nothing.
+TEST_F(ResearchCreativeWorkbenchPageTest, ARefusedSaveOnSubmittingSaysTheDraftStaysLocal) {
+    testing_support::ToastRecorder toasts;
+    client::ResearchCreativeWorkbenchInputs inputs;
+    inputs.runSnapshot = snapshotOf(fixtures::workedExampleTitled("提审表单"));
+    open(std::move(inputs));
+    server->injectFault("/item/createToolsJson", {.envelopeCode = 500, .errorMsg = "busy"});
+    child<QPushButton>("creativeSubmitReview")->click();
+    EXPECT_TRUE(toastShown(toasts, QStringLiteral("ToolsJson 草稿保存失败，已保留本地草稿。")));
+    EXPECT_TRUE(waitUntil([&] { return !page->isSubmittingReview(); }));
+    EXPECT_FALSE(page->window()->findChild<framework::ConfirmDialog*>());
+    EXPECT_FALSE(page->controller().cloudSession().draftId);
+}
+
+// The preview's summary card lists each recorded answer by its data key and value.
+TEST_F(ResearchCreativeWorkbenchPageTest, ThePreviewsSummaryListsTheAnswersByKey) {
+    client::ResearchCreativeWorkbenchInputs inputs;
+    inputs.runSnapshot = snapshotOf(fixtures::workedExample());
+    open(std::move(inputs));
+    auto* card = page->previewFrame()->findChild<chat::ScenarioCardView*>();
+    ASSERT_TRUE(card);
+    for (int step = 0; step < 8 && card->message().kind != models::LocalCardKind::summary; ++step) {
+        if (card->message().kind == models::LocalCardKind::select)
+            card->toggleOption(QStringLiteral("v2"), true);
+        const models::LocalCardMessage before = card->message();
+        card->submit();
+        ASSERT_TRUE(waitUntil([&] {
+            return card->message().kind != before.kind || card->message().text != before.text ||
+                   card->message().key != before.key;
+        }));
+    }
+    ASSERT_EQ(card->message().kind, models::LocalCardKind::summary);
+    QStringList lines;
+    for (auto* label : card->content()->findChildren<QLabel*>()) lines << label->text();
+    EXPECT_EQ(lines, QStringList({"sleep_quality: v2"}));
 }
 
 // While "提审" runs, its progress ring takes the icon's place: the label stays where it was and
