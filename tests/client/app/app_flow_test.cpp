@@ -383,7 +383,9 @@ TEST_F(AppFlowTest, AnAccountSignedInAfterAnEnvironmentSwitchSeesOnlyTheNewEnvir
     const auto registry = locator.get<velmora::ResourceRegistry>();
     ASSERT_TRUE(harness->isSyncing());
     testing_support::LogCapture log;
+    // As the profile's 退出登录 does: the logout, then the login screen.
     runTask(auth()->logout());
+    Application::emit(framework::EventType::routerGo, QStringLiteral("/login"));
     ASSERT_TRUE(waitUntil([&] { return teardowns == 1 && location() == "/login"; }));
     ASSERT_TRUE(waitUntil([&] { return !harness->isSyncing(); }));
     const QString data = qEnvironmentVariable("HOME") + QStringLiteral("/.local/share/velmora/");
