@@ -79,12 +79,18 @@ QCoro::Task<> AutoDreamScheduler::start() {
         lifecycle_ = connect(app, &QGuiApplication::applicationStateChanged, this,
                              &AutoDreamScheduler::onApplicationStateChanged);
     }
+    // A stop meanwhile (the account signed out) ends the start: no dream runs for it after.
+    const quint64 life = ++starts_;
+    const auto stopped = [this, life] { return !started_ || starts_ != life; };
     QCoro::Task<> init = metaQueue_->initDreamRoot();
     co_await std::move(init);
+    if (stopped()) co_return;
     QCoro::Task<> check = checkAndRunDue();
     co_await std::move(check);
+    if (stopped()) co_return;
     QCoro::Task<> next = scheduleNext();
     co_await std::move(next);
+    if (stopped()) co_return;
     qCInfo(lcQuintarel) << "AutoDreamScheduler started";
 }
 

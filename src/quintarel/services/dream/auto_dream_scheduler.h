@@ -32,7 +32,8 @@ public:
                        std::shared_ptr<framework::ScheduleClock> clock, QObject* parent = nullptr);
     ~AutoDreamScheduler() override;
 
-    // Once per login: creates the dream folders, checks, and arms the timer.
+    // Once per login: creates the dream folders, checks, and arms the timer. A stop before it
+    // has ended ends it too: it runs and arms nothing more.
     QCoro::Task<> start();
     void stop();
     bool isStarted() const { return started_; }
@@ -73,6 +74,8 @@ private:
     std::shared_ptr<AutoDreamMetaQueue> metaQueue_;
     std::shared_ptr<framework::ScheduleClock> clock_;
     bool started_ = false;
+    // Counts starts, so a start that a stop and a new start overtook ends too.
+    quint64 starts_ = 0;
     std::unique_ptr<framework::ScheduleTimer> timer_;
     std::unique_ptr<framework::ScheduleTimer> wallCheck_;
     std::optional<QDateTime> armedFor_;

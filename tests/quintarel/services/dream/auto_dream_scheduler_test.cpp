@@ -85,6 +85,23 @@ TEST_F(AutoDreamSchedulerTest, AStartRunsTheDueWindowAndArmsTheNextOne) {
     EXPECT_EQ(scheduler->armedFor(), schedAt(6, 0, 1));
 }
 
+// A logout stops the scheduler while its start is still setting up: the start then runs no
+// dream for the account that left and arms nothing.
+TEST_F(AutoDreamSchedulerTest, AStopDuringTheStartEndsIt) {
+    writeMeta({.lastCompletedAt = schedAt(20, 5, -1), .status = AutoDreamStatus::completed});
+    startAt(schedAt(10));
+    QCoro::Task<> starting = scheduler->start();
+    scheduler->stop();
+    runTask(std::move(starting));
+    EXPECT_EQ(completedRuns(), 0) << "the due window is left to the next start";
+    EXPECT_FALSE(scheduler->isStarted());
+    EXPECT_FALSE(scheduler->armedFor());
+
+    runTask(scheduler->start());
+    EXPECT_EQ(completedRuns(), 1) << "a later start runs it";
+    EXPECT_EQ(scheduler->armedFor(), schedAt(20));
+}
+
 TEST_F(AutoDreamSchedulerTest, AServedOrFutureWindowStartsNothing) {
     struct Case {
         QDateTime now;
