@@ -4,7 +4,8 @@
 
 namespace client {
 
-// The brand row above the tiles: the application's icon and the product title with the maker's word.
+// The brand row above the tiles: the application's icon and the product title with the maker's
+// word.
 class SidebarHeader : public QWidget {
     Q_OBJECT
 public:

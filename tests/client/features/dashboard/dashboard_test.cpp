@@ -16,7 +16,6 @@
 
 #include "client/app/shell/shell_fixture.h"
 #include "client/features/dashboard/murn_chat_entry.h"
-#include "quintarel/widgets/murn_input_box.h"
 #include "devserver/envelope.h"
 #include "devserver/http_types.h"
 #include "framework/widgets/common_image_view.h"
@@ -24,6 +23,7 @@
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "quintarel/stores/murn_store.h"
+#include "quintarel/widgets/murn_input_box.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 #include "widgets/user/session_list_item.h"
