@@ -37,4 +37,12 @@ QString formatBytes(qint64 bytes) {
     return QString::number(m / 1024, 'f', 2) + QStringLiteral(" GB");
 }
 
+QString decimalText(double value) {
+    QString text = QString::number(value, 'g', 12);
+    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'n')) {
+        text += QStringLiteral(".0");
+    }
+    return text;
+}
+
 }  // namespace framework

@@ -15,4 +15,7 @@ public:
 // Two decimals above a kilobyte: "1023 B", "1.50 KB".
 QString formatBytes(qint64 bytes);
 
+// A real number as a decimal text that always shows its point: 1 gives "1.0", 0.75 "0.75".
+QString decimalText(double value);
+
 }  // namespace framework

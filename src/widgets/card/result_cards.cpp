@@ -17,6 +17,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/percent_ring.h"
 #include "framework/utils/date_utils.h"
+#include "framework/utils/str_format.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/containers.h"
 #include "widgets/card/report_card_frame.h"
@@ -130,11 +131,6 @@ double QuizSettleCard::fillOf(double original, double total) {
     return std::clamp(fraction, 0.0, 1.0);
 }
 
-QString QuizSettleCard::decimalText(double value) {
-    if (std::isfinite(value) && value == std::trunc(value)) return QString::number(value, 'f', 1);
-    return QString::number(value);
-}
-
 QuizSettleCard::QuizSettleCard(models::UserQuiz quiz, double width, double margin,
                                std::function<void()> onDetail, QWidget* parent)
     : QWidget(parent) {
@@ -157,7 +153,7 @@ QuizSettleCard::QuizSettleCard(models::UserQuiz quiz, double width, double margi
         auto* centre =
             new QLabel(QStringLiteral("<span style='font-size:22px;font-weight:bold'>%1</span>"
                                       "<span style='font-size:16px'>分</span>")
-                           .arg(decimalText(item.original)),
+                           .arg(framework::decimalText(item.original)),
                        ring);
         centre->setObjectName(QStringLiteral("settleScore"));
         centre->setAlignment(Qt::AlignCenter);
@@ -167,10 +163,10 @@ QuizSettleCard::QuizSettleCard(models::UserQuiz quiz, double width, double margi
         auto* texts = new QVBoxLayout;
         texts->addWidget(cardText(item.text, 16, Qt::black, QFont::ExtraBold));
         texts->addSpacing(5);
-        auto* detail = new framework::ElidedLabel(decimalText(item.original) + QStringLiteral("/") +
-                                                      decimalText(item.originalTotal) +
-                                                      QStringLiteral(" ") + item.explain,
-                                                  3);
+        auto* detail = new framework::ElidedLabel(
+            framework::decimalText(item.original) + QStringLiteral("/") +
+                framework::decimalText(item.originalTotal) + QStringLiteral(" ") + item.explain,
+            3);
         detail->setObjectName(QStringLiteral("settleDetail"));
         texts->addWidget(detail);
         row->addLayout(texts, 1);

@@ -37,8 +37,6 @@ public:
 
     // original ÷ total held within 0…1; 0 when that is not a number.
     static double fillOf(double original, double total);
-    // A real number with at least one decimal: 12 → "12.0", 7.5 → "7.5".
-    static QString decimalText(double value);
 };
 
 // A keyword risk recognition: the keyword in its level's colour and the text.

@@ -114,6 +114,11 @@ TEST(StrFormatTest, SizesAndDurations) {
         {framework::formatBytes(1536), "1.50 KB"},
         {framework::formatBytes(1023), "1023 B"},
         {framework::formatBytes(5 * 1024 * 1024), "5.00 MB"},
+        {framework::decimalText(12), "12.0"},
+        {framework::decimalText(0), "0.0"},
+        {framework::decimalText(7.5), "7.5"},
+        {framework::decimalText(-0.25), "-0.25"},
+        {framework::decimalText(0.1 + 0.2), "0.3"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "framework/platform/percent_ring.h"
+#include "framework/utils/str_format.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 #include "support/toast_recorder.h"
@@ -112,7 +113,7 @@ TEST(ResultCardsTest, SettledDimensionsFillTheirRings) {
     for (const Case& c : {Case{18, 24, 0.75, "18.0"}, Case{30, 24, 1, "30.0"}, Case{0, 0, 0, "0.0"},
                           Case{7.5, 10, 0.75, "7.5"}}) {
         EXPECT_DOUBLE_EQ(widgets::QuizSettleCard::fillOf(c.original, c.total), c.fill);
-        EXPECT_EQ(widgets::QuizSettleCard::decimalText(c.original), c.score);
+        EXPECT_EQ(framework::decimalText(c.original), c.score);
     }
     models::UserQuiz quiz;
     quiz.text = "焦虑自评量表";

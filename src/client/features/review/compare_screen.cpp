@@ -14,7 +14,6 @@
 #include "client/data/compare_api.h"
 #include "client/data/tagging_api.h"
 #include "client/features/review/components/completions_card.h"
-#include "client/features/review/components/decimal_text.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
@@ -28,6 +27,7 @@
 #include "framework/platform/text_input_box.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "framework/stores/auth_store.h"
+#include "framework/utils/str_format.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/page_app_bar.h"
@@ -176,7 +176,7 @@ void CompareScreen::selectDataset(int index) {
         [this, generation](const framework::CompareChatData& settings) {
             if (generation != _generation) return;
             _systemPrompt->setText(settings.systemPrompt);
-            _temperature->setText(decimalText(settings.temperature));
+            _temperature->setText(framework::decimalText(settings.temperature));
             _settings = settings;
             _modelFlags = QList<bool>(settings.models.size(), false);
             showDatasets();

@@ -8,6 +8,7 @@
 #include "chat/widgets/card/matrix/matrix_question_frame.h"
 #include "chat/widgets/card/sub_widgets/card_range_slider.h"
 #include "chat/widgets/card/sub_widgets/card_slider_input.h"
+#include "framework/utils/str_format.h"
 
 namespace chat {
 
@@ -46,13 +47,15 @@ MatrixSliderWidget::MatrixSliderWidget(const QString& title, models::SliderNodeD
         column->addWidget(_choice);
         column->addLayout(matrixEndsRow(_node.left, _node.right));
         column->addSpacing(10);
-        _range = new CardRangeSlider(_node.min, _node.max, _start, _end,
-                                     [this](double start, double end) {
-                                         _start = start;
-                                         _end = end;
-                                         refresh();
-                                         writeAnswer();
-                                     });
+        _range = new CardRangeSlider(
+            _node.min, _node.max, _start, _end,
+            [this](double start, double end) {
+                _start = start;
+                _end = end;
+                refresh();
+                writeAnswer();
+            },
+            nullptr, &framework::decimalText);
         column->addWidget(_range);
     }
     if (controller) {

@@ -16,13 +16,15 @@ constexpr double kTrackInset = 14;
 }
 
 CardRangeSlider::CardRangeSlider(double min, double max, double start, double end,
-                                 std::function<void(double, double)> onChanged, QWidget* parent)
+                                 std::function<void(double, double)> onChanged, QWidget* parent,
+                                 std::function<QString(double)> endText)
     : QWidget(parent),
       _min(min),
       _max(max),
       _start(start),
       _end(end),
-      _onChanged(std::move(onChanged)) {
+      _onChanged(std::move(onChanged)),
+      _endText(endText ? std::move(endText) : &CardSliderInput::valueLabel) {
     setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(56);
 }
@@ -107,10 +109,9 @@ void CardRangeSlider::paintEvent(QPaintEvent*) {
         p.drawEllipse(QPointF(x, cy), 10, 10);
     }
     p.setPen(QColor(0, 0, 0, 138));
-    p.drawText(QRectF(0, 34, width() / 2.0, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               CardSliderInput::valueLabel(_min));
+    p.drawText(QRectF(0, 34, width() / 2.0, 20), Qt::AlignLeft | Qt::AlignVCenter, _endText(_min));
     p.drawText(QRectF(width() / 2.0, 34, width() / 2.0, 20), Qt::AlignRight | Qt::AlignVCenter,
-               CardSliderInput::valueLabel(_max));
+               _endText(_max));
 }
 
 }  // namespace chat

@@ -9,11 +9,11 @@
 
 #include "client/features/common/expandable_text.h"
 #include "client/features/review/components/comment_input.h"
-#include "client/features/review/components/decimal_text.h"
 #include "client/features/review/components/review_labels.h"
 #include "framework/constants/app_colors.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/utils/date_utils.h"
+#include "framework/utils/str_format.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/containers.h"
@@ -136,7 +136,7 @@ void CompletionsCard::rebuild() {
     if (!c.model.isEmpty()) {
         auto* row = new QHBoxLayout;
         row->addWidget(tag(c.model));
-        row->addWidget(tag(decimalText(c.temperature)));
+        row->addWidget(tag(framework::decimalText(c.temperature)));
         row->addStretch();
         auto* score = new QLabel(QString::number(c.score));
         score->setObjectName(QStringLiteral("score"));

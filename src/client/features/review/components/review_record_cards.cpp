@@ -11,12 +11,12 @@
 
 #include "client/data/research_api.h"
 #include "client/features/common/expandable_text.h"
-#include "client/features/review/components/decimal_text.h"
 #include "client/features/review/components/review_labels.h"
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
 #include "framework/constants/code_labels.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/utils/str_format.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
 
@@ -212,7 +212,7 @@ ScoringManualCard::ScoringManualCard(DwdScoringManual scoring, std::shared_ptr<R
 }
 
 QString ScoringManualCard::scoreText(double score) {
-    return score > 0 ? u'+' + decimalText(score) : QStringLiteral("+0");
+    return score > 0 ? u'+' + framework::decimalText(score) : QStringLiteral("+0");
 }
 
 ScoringAutomaticCard::ScoringAutomaticCard(const DwdScoringAutomatic& scoring, QWidget* parent)

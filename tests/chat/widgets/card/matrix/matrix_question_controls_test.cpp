@@ -387,6 +387,9 @@ TEST(MatrixSliderWidget, FirstAnswerComesFromTheNode) {
     MatrixSliderWidget ranged("", range, nullptr, &record);
     EXPECT_EQ(record.value, Json("10-21"));
     EXPECT_EQ(ranged.choiceText(), "您的选择: 10-21");
+    // The scale's ends are written as decimal numbers.
+    EXPECT_EQ(ranged.range()->endLabel(range.min), "0.0");
+    EXPECT_EQ(ranged.range()->endLabel(range.max), "100.0");
 }
 
 TEST(MatrixSliderWidget, MovesWriteWholeNumbers) {
