@@ -1,5 +1,6 @@
 #include "agent_benches/zareve/page/zareve_import_dialog.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "agent_benches/zareve/page/zareve_import_list.h"
 #include "agent_benches/zareve/zareve_bench_host.h"
@@ -229,6 +231,11 @@ void ZareveImportDialog::rebuildList() {
 }
 
 void ZareveImportDialog::showDetail() {
+    // A review button pressed from the keyboard hides with the detail while it reloads: the
+    // keyboard comes back to the detail's first button still enabled, not the dialog's first.
+    QWidget* focused = QApplication::focusWidget();
+    _focusInDetail = _focusInDetail || (_detailStack->currentIndex() == 1 && focused &&
+                                        _detailStack->currentWidget()->isAncestorOf(focused));
     const std::optional<ZareveImportedDocumentSummary> shown =
         _imports ? _imports->shown() : std::nullopt;
     if (!shown) {
@@ -267,6 +274,13 @@ void ZareveImportDialog::showDetail() {
             _reject->setEnabled(pending);
             _approve->setEnabled(pending);
             _detailStack->setCurrentIndex(1);
+            if (std::exchange(_focusInDetail, false)) {
+                for (QPushButton* button : {_reject, _approve, _build}) {
+                    if (!button->isEnabled()) continue;
+                    button->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
         },
         QStringLiteral("Import detail"));
 }

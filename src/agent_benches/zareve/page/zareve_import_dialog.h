@@ -81,6 +81,8 @@ private:
     std::optional<QString> _detailId;
     std::optional<ZareveImportDetail> _detail;
     quint64 _detailGeneration = 0;
+    // The keyboard was in the detail when it began to reload.
+    bool _focusInDetail = false;
 };
 
 }  // namespace scenario

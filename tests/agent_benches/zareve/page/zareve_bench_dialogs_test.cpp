@@ -298,6 +298,20 @@ TEST_F(ZareveImportDialogTest, ReviewButtonsChangeAPendingImportAndFailuresShowA
     EXPECT_FALSE(dialog->isVisible());
 }
 
+// 审核通过 pressed from the keyboard reloads the detail; the keyboard goes on to 构建本地候选,
+// the next button still enabled, instead of back to the dialog's close button.
+TEST_F(ZareveImportDialogTest, AReviewFromTheKeyboardKeepsTheFocusInTheDetail) {
+    auto dialog = openDialog();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->approveButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(dialog->approveButton()->hasFocus());
+    QTest::keyClick(dialog->approveButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return dialog->detailStatus()->text().contains("已审核"); }));
+    ASSERT_FALSE(dialog->approveButton()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), dialog->buildButton());
+}
+
 TEST_F(ZareveImportDialogTest, AnEmptyListSaysSo) {
     host->importsList.clear();
     auto dialog = std::make_unique<scenario::ZareveImportDialog>(list.get());
