@@ -23,6 +23,17 @@ Json subjectKeys(int i, qint64 createTime) {
 
 bool inRange(qint64 t, qint64 start, qint64 end) { return t >= start && t <= end; }
 
+// The four choices of every question; answers score them 0 to 3.
+Json choiceOptions(qint64 questionId) {
+    static const char* const kChoices[] = {"从不", "偶尔", "经常", "总是"};
+    Json options = Json::array();
+    for (int c = 0; c < 4; ++c) {
+        options.push_back(
+            {{"nodeId", questionId * 10 + c}, {"text", kChoices[c]}, {"score", c}, {"index", c}});
+    }
+    return options;
+}
+
 }  // namespace
 
 int detailListDelayMs(const Json& body) {
@@ -37,16 +48,18 @@ Json quizDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qint64
              {"dimList", Json::array()}};
     if (configId < 701 || configId > 703) return out;
     for (int q = 1; q <= 8; ++q) {
+        const qint64 nodeId = configId * 10 + q;
         out["questionList"].push_back(
             {{"text", q == 2 ? "入睡\n困难" : "第" + std::to_string(q) + "题"},
-             {"infoJson", "{}"},
+             {"infoJson", Json{{"options", choiceOptions(nodeId)}}.dump()},
              {"nodeType", 1},
-             {"nodeId", configId * 10 + q},
+             {"nodeId", nodeId},
              {"posX", 0},
              {"posY", q * 100}});
     }
-    out["dimList"].push_back({{"text", "焦虑"}, {"dimId", 1}});
-    out["dimList"].push_back({{"text", "抑郁"}, {"dimId", 2}});
+    // Questions 1 to 4 score anxiety, 5 to 8 depression: four questions of at most 3 each.
+    out["dimList"].push_back({{"text", "焦虑"}, {"dimId", 1}, {"originalTotal", 12}});
+    out["dimList"].push_back({{"text", "抑郁"}, {"dimId", 2}, {"originalTotal", 12}});
     for (int i = 0; i < kResults; ++i) {
         const qint64 created = nowMs - i * kDay;
         if (!inRange(created, startTime, endTime)) continue;
@@ -55,16 +68,28 @@ Json quizDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qint64
         row["jsonId"] = configId;
         row["flowType"] = 7;
         Json scores = Json::object();
+        double raw[2] = {0, 0};
         const int answered = i % 3 == 0 ? 4 : 8;
         for (int q = 1; q <= answered; ++q) {
-            scores[std::to_string(configId * 10 + q)] =
-                q % 4 == 0 ? Json::array({"A", "C"}) : Json(std::to_string((i + q) % 4));
+            const qint64 nodeId = configId * 10 + q;
+            // The last question of each scale takes half points, which no choice scores.
+            const double score = (i + q) % 4 + (q % 4 == 0 ? 0.5 : 0.0);
+            const int dim = q <= 4 ? 1 : 2;
+            raw[dim - 1] += score;
+            scores[std::to_string(nodeId)] = {
+                {"nodeId", nodeId}, {"dimId", dim}, {"score", score}, {"index", q}};
         }
         row["scores"] = i == 7 ? std::string() : scores.dump();
         Json results = Json::array();
-        results.push_back({{"text", "焦虑"}, {"score", 5 + i % 10}, {"dimId", 1}});
-        results.push_back({{"text", "抑郁"}, {"score", 3 + i % 7}, {"dimId", 2}});
-        row["results"] = results.dump();
+        const char* const dims[] = {"焦虑", "抑郁"};
+        for (int d = 0; d < 2; ++d) {
+            results.push_back({{"text", dims[d]},
+                               {"score", raw[d]},
+                               {"original", raw[d]},
+                               {"originalTotal", 12},
+                               {"dimId", d + 1}});
+        }
+        row["results"] = i == 7 ? std::string() : results.dump();
         out["userQuizList"].push_back(std::move(row));
     }
     return out;

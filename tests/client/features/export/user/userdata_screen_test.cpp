@@ -180,6 +180,19 @@ TEST_F(UserDataScreenTest, OpensOnTheDefaultProjectAndGroupAndFillsTheGrid) {
     EXPECT_EQ(bodies("/workbench/querySubjectSummaryDetailList").last()["id"], 801);
 }
 
+TEST_F(UserDataScreenTest, TheQuestionnaireGridShowsEachAnswerAndEachRawScore) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    auto& screen = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gridLoaded(8); }, 10000));
+    EXPECT_EQ(screen.stateManager()->titles().mid(13),
+              (QStringList{"焦虑 (总分12.0分)", "抑郁 (总分12.0分)"}));
+    // Today's result answered the four anxiety questions; the fourth in half points.
+    const framework::DataGridRow today = screen.stateManager()->rows().first();
+    EXPECT_EQ(today.mid(5), (QStringList{"1.0.偶尔", "2.0.经常", "3.0.总是", "0.5", "-", "-", "-",
+                                         "-", "6.5", "0.0"}));
+}
+
 TEST_F(UserDataScreenTest, TheExportWritesMovedColumnsOverTheirOwnCells) {
     const auto& s = server->settings();
     signIn(s.demoPhone, s.demoPassword);
