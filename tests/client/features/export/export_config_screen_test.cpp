@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 
@@ -187,6 +188,23 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
     page->resize(1000, 800);
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->isSingleColumn());
+}
+
+// The wheel over the data-type tabs scrolls the page on, as anywhere else on it: the tabs pass
+// under the pointer while the user scrolls, and must not change the open kind of data.
+TEST_F(ExportConfigScreenTest, TheWheelOverTheDataTypeTabsGoesOnToThePageAndKeepsTheTab) {
+    std::unique_ptr<client::ExportConfigScreen> page = openSignedIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->controller().subjects.size() >= 2; }, 10000));
+    QTabBar* tabs = page->dataTypeSection()->tabs();
+    const QPointF at = tabs->rect().center();
+    for (const int delta : {-120, 120}) {
+        QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(tabs, &wheel);
+        EXPECT_EQ(tabs->currentIndex(), client::DataTypeTabSection::quiz) << delta;
+        // Left unaccepted, the window system's wheel goes on to the scrolling page.
+        EXPECT_FALSE(wheel.isAccepted()) << delta;
+    }
 }
 
 // "重置" asks "重置配置" first: cancelling or closing the question keeps every choice and search

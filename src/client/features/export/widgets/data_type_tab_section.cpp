@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "client/features/export/controllers/export_controller.h"
 #include "client/features/export/widgets/data_type_selector.h"
@@ -19,6 +20,16 @@ namespace {
 
 const QString kTabNames[4] = {QStringLiteral("问卷数据"), QStringLiteral("表单数据"),
                               QStringLiteral("设备数据"), QStringLiteral("临床数据")};
+
+// Tabs chosen by a tap or the keyboard only: the wheel goes on to the scrolling page, which the
+// tabs pass under the pointer while the user scrolls it.
+class TapOnlyTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
 
 QLabel* note(const QString& text, const ExportHue& hue, QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("ⓘ ") + text, parent);
@@ -46,7 +57,7 @@ QList<framework::ChatConfig> available(const QList<framework::ChatConfig>& confi
 
 DataTypeTabSection::DataTypeTabSection(QWidget* parent)
     : QWidget(parent),
-      _tabs(new QTabBar(this)),
+      _tabs(new TapOnlyTabBar(this)),
       _filterBar(new QWidget(this)),
       _byTenant(new QPushButton(QStringLiteral("按商户"), _filterBar)),
       _byGroup(new QPushButton(QStringLiteral("按分组"), _filterBar)),
