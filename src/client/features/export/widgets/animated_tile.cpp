@@ -1,6 +1,11 @@
 #include "client/features/export/widgets/animated_tile.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "framework/theme/app_theme.h"
+#include "framework/theme/theme_tokens.h"
 
 namespace client {
 
@@ -26,6 +31,7 @@ void AnimatedTile::setEmphasised(bool on) {
 void AnimatedTile::setTappable(bool tappable) {
     _tappable = tappable;
     setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(tappable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 QColor AnimatedTile::mix(const QColor& from, const QColor& to, double t) {
@@ -40,6 +46,27 @@ void AnimatedTile::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && _tappable && rect().contains(event->pos())) {
         Q_EMIT clicked();
     }
+}
+
+void AnimatedTile::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        if (_tappable && !event->isAutoRepeat()) Q_EMIT clicked();
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void AnimatedTile::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
 }
 
 }  // namespace client

@@ -7,8 +7,10 @@
 namespace client {
 
 // A tappable tile of the export page whose look moves between plain (0) and emphasised (1)
-// over `durationMs` (ease-out): a subclass paints a look for any point in between. A click
-// emits clicked() only while the tile is tappable. UI thread.
+// over `durationMs` (ease-out): a subclass paints a look for any point in between. A click, or
+// Space or Enter while it has the focus, emits clicked() only while the tile is tappable; a
+// tappable tile is on Tab's way and ringed while it holds the focus, an inert one is passed
+// over. UI thread.
 class AnimatedTile : public QFrame {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ protected:
     virtual void applyLook(double t) = 0;
     void refreshLook() { applyLook(_t); }
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QVariantAnimation _fade;

@@ -112,6 +112,41 @@ TEST(ExportSchemeSelectorTest, OnlyAnAvailableOptionOutsideAnExportChangesTheSch
     EXPECT_FALSE(panel.timeRangeSelector()->startButton()->isEmphasised());
 }
 
+// Tab walks the panel's tappable tiles, ringing the one it is on, and Space or Enter chooses it;
+// an inert tile is passed over.
+TEST(ExportSchemeSelectorTest, TheKeyboardReachesAndChoosesTheTappableTiles) {
+    auto store = offlineStore();
+    client::ExportConfigPanel panel(*store);
+    panel.refresh(2, true);
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    auto* selector = panel.schemeSelector();
+    auto* series = selector->option(ExportScheme::timeSeries);
+    auto* multi = selector->option(ExportScheme::multiSheet);
+    auto* snapshot = selector->option(ExportScheme::wideSnapshot);
+    EXPECT_EQ(series->focusPolicy(), Qt::NoFocus) << "unavailable with two subjects";
+
+    const QImage plain = snapshot->grab().toImage();
+    multi->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(multi->hasFocus());
+    QTest::keyClick(multi, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), snapshot);
+    EXPECT_NE(snapshot->grab().toImage(), plain) << "the keyboard's tile is ringed";
+    QTest::keyClick(snapshot, Qt::Key_Space);
+    EXPECT_EQ(store->config().scheme, ExportScheme::wideSnapshot);
+
+    QTest::keyClick(snapshot, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), panel.formatSelector()->tile(ExportFormat::excel));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), panel.formatSelector()->tile(ExportFormat::csv));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(store->config().format, ExportFormat::csv);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), panel.timeRangeSelector()->startButton());
+}
+
 TEST(ExportSchemeSelectorTest, ChoicesClearAnEarlierErrorAndTheRangeShowsLocalDays) {
     auto store = offlineStore();
     client::ExportConfigPanel panel(*store);
