@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include "client/features/export/widgets/icon_selectable_chip.h"
 #include "client/features/export/widgets/preview_data_dialog.h"
 #include "client/features/export/widgets/project_group_selector.h"
+#include "client/features/export/widgets/selectable_chip.h"
 #include "client/features/export/widgets/subject_list_card.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/service_locator.h"
@@ -205,6 +207,49 @@ TEST_F(ExportConfigScreenTest, TheWheelOverTheDataTypeTabsGoesOnToThePageAndKeep
         // Left unaccepted, the window system's wheel goes on to the scrolling page.
         EXPECT_FALSE(wheel.isAccepted()) << delta;
     }
+}
+
+// Tab goes from the questionnaire search on to its chips, also after the selector was rebuilt,
+// and a chip chosen from the keyboard keeps the keyboard in the rebuilt selector.
+TEST_F(ExportConfigScreenTest, TheKeyboardStaysOnTheQuestionnaireChipItChose) {
+    std::unique_ptr<client::ExportConfigScreen> page = openSignedIn();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    auto* section = page->dataTypeSection();
+    const auto chips = [&] {
+        QList<client::SelectableChip*> out;
+        for (auto* chip : section->page(client::DataTypeTabSection::quiz)
+                              ->findChildren<client::SelectableChip*>()) {
+            if (chip->isVisibleTo(section)) out.append(chip);  // older chips wait for deletion
+        }
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chips().isEmpty(); }, 10000));
+    QLineEdit* search = section->searchField(client::DataTypeTabSection::quiz);
+    search->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(search, Qt::Key_Tab);
+    auto* selectAll = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    ASSERT_NE(selectAll, nullptr);
+    EXPECT_EQ(selectAll->text(), "☑ 全选") << "the selector follows its search";
+    QTest::keyClick(selectAll, Qt::Key_Tab);
+    auto* chip = qobject_cast<client::SelectableChip*>(QApplication::focusWidget());
+    ASSERT_NE(chip, nullptr);
+    const QString name = chip->text();
+    QTest::keyClick(chip, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->controller().selectedQuizIds.isEmpty(); }));
+    QCoreApplication::processEvents();
+    chip = qobject_cast<client::SelectableChip*>(QApplication::focusWidget());
+    ASSERT_NE(chip, nullptr) << "the keyboard stays in the questionnaire chips";
+    EXPECT_TRUE(chip->isSelected());
+    EXPECT_EQ(chip->text(), name);
+    EXPECT_TRUE(chips().contains(chip)) << "the rebuilt selector's chip";
+
+    search->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(search, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(
+        section->page(client::DataTypeTabSection::quiz)->isAncestorOf(QApplication::focusWidget()))
+        << "after the rebuild too";
 }
 
 // "重置" asks "重置配置" first: cancelling or closing the question keeps every choice and search

@@ -1,5 +1,7 @@
 #include "client/features/export/widgets/data_type_tab_section.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,11 +9,13 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <optional>
 
 #include "client/features/export/controllers/export_controller.h"
 #include "client/features/export/widgets/data_type_selector.h"
 #include "client/features/export/widgets/device_health_data_type_selector.h"
 #include "client/features/export/widgets/export_styles.h"
+#include "client/features/export/widgets/icon_selectable_chip.h"
 #include "client/features/export/widgets/patient_data_type_selector.h"
 
 namespace client {
@@ -39,6 +43,26 @@ QLabel* note(const QString& text, const ExportHue& hue, QWidget* parent) {
                              .arg(hue.shade50.name(), hue.shade700.name()));
     return label;
 }
+
+// The widgets inside `content` that can take the focus, in the focus chain's order (the chain
+// can be rearranged only among such widgets). They need not follow `content` in the chain.
+QList<QWidget*> chainOf(QWidget* content) {
+    QList<QWidget*> out;
+    for (QWidget* w = content->nextInFocusChain(); w != content; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && content->isAncestorOf(w)) out.append(w);
+    }
+    return out;
+}
+
+// What names a control across a rebuild: its text (a chip keeps its name when it moves between
+// the selected and the available ones).
+QString controlName(const QWidget* w) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+    if (const auto* chip = qobject_cast<const IconSelectableChip*>(w)) return chip->label()->text();
+    return QString();
+}
+
+bool takesTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled(); }
 
 // The unselected configurations whose name holds the search text.
 QList<framework::ChatConfig> available(const QList<framework::ChatConfig>& configs,
@@ -146,13 +170,44 @@ void DataTypeTabSection::rebuild(Kind kind) {
     }
     QWidget* page = _pages->widget(kind);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
+    std::optional<QString> focused;
     if (QWidget* old = _contents[kind]) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && old->isAncestorOf(focus)) focused = controlName(focus);
         // Later: a chip of it may be the sender of the click that asked for this rebuild.
         old->hide();
         old->deleteLater();
     }
     _contents[kind] = build(kind, page);
     column->insertWidget(column->count() - 1, _contents[kind]);
+    _contents[kind]->show();  // now, not when the layout would, so it can take the keyboard
+    placeInTabOrder(kind);
+    if (focused) refocus(_contents[kind], *focused);
+}
+
+void DataTypeTabSection::placeInTabOrder(Kind kind) {
+    // A new selector joins the window's chain at its end; Tab reads it where it stands: after
+    // its search field, or after the selector of the kind before it.
+    QWidget* before = kind == quiz ? _quizSearch : _formSearch;
+    for (int k = form; k < kind; ++k) {
+        if (!_contents[k]) continue;
+        const QList<QWidget*> chain = chainOf(_contents[k]);
+        if (!chain.isEmpty()) before = chain.last();
+    }
+    for (QWidget* w : chainOf(_contents[kind])) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+void DataTypeTabSection::refocus(QWidget* content, const QString& name) {
+    QWidget* first = nullptr;
+    for (QWidget* w : chainOf(content)) {
+        if (!takesTab(w) || !w->isVisibleTo(content)) continue;
+        if (controlName(w) == name) return w->setFocus(Qt::OtherFocusReason);
+        if (!first) first = w;
+    }
+    (first ? first : static_cast<QWidget*>(_tabs))->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* DataTypeTabSection::build(Kind kind, QWidget* parent) {

@@ -41,7 +41,11 @@ Q_SIGNALS:
 
 private:
     void _onTabChanged(int index);
+    // A rebuilt selector stands in Tab's way where the old one stood, and the keyboard stays on
+    // the control of the same name (else its first control) when the old one held it.
     void rebuild(Kind kind);
+    void placeInTabOrder(Kind kind);
+    void refocus(QWidget* content, const QString& name);
     QWidget* build(Kind kind, QWidget* parent);
     PatientDataTypeSelector::Inputs clinicalInputs() const;
 
