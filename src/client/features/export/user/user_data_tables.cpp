@@ -21,8 +21,10 @@ constexpr int kRowHeight = 45;
 void styleGrid(framework::DataGrid* grid) {
     grid->setRowHeight(kRowHeight);
     grid->setHeaderHeight(kRowHeight);
+    // 12 logical pixels, as the rest of the client sizes its small text: at 12 points a time
+    // no longer fits its 200-pixel column.
     QFont cells = grid->font();
-    cells.setPointSize(12);
+    cells.setPixelSize(12);
     QFont header = cells;
     header.setWeight(QFont::DemiBold);
     for (QTableView* view : {grid->view(), grid->leadingView(), grid->trailingView()}) {

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -191,6 +192,18 @@ TEST_F(UserDataScreenTest, TheQuestionnaireGridShowsEachAnswerAndEachRawScore) {
     const framework::DataGridRow today = screen.stateManager()->rows().first();
     EXPECT_EQ(today.mid(5), (QStringList{"1.0.偶尔", "2.0.经常", "3.0.总是", "0.5", "-", "-", "-",
                                          "-", "6.5", "0.0"}));
+}
+
+TEST_F(UserDataScreenTest, ATimeFitsItsColumnWithoutAnEllipsis) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    auto& screen = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gridLoaded(8); }, 10000));
+    const framework::DataGrid* grid = screen.table()->grid();
+    const QString time = screen.stateManager()->rows().first().at(3);
+    ASSERT_TRUE(time.endsWith(u'秒')) << time.toStdString();
+    const int text = QFontMetrics(grid->view()->font()).horizontalAdvance(time);
+    EXPECT_LE(text + 8, grid->columnWidth(QStringLiteral("StartTime"))) << text;
 }
 
 TEST_F(UserDataScreenTest, TheExportWritesMovedColumnsOverTheirOwnCells) {
