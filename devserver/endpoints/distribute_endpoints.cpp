@@ -4,6 +4,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
+#include "devserver/endpoints/project_endpoints.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/subject_endpoints.h"
 
@@ -33,20 +34,27 @@ void registerDistributeEndpoints(DevServer& server) {
         const Json subject = ownedSubject(server.database(), r, bodyInt(r, "subjectId"));
         const qint64 now = nowMs();
         const qint64 alive = bodyInt(r, "aliveTime");
-        tasks->insert(
-            Json{{"ownerId", *r.accountId},
-                 {"userId", subject["userId"]},
-                 {"groupId", subject["groupId"]},
-                 {"text", QStringLiteral("下发任务 %1").arg(bodyInt(r, "jsonId")).toStdString()},
-                 {"jsonId", bodyInt(r, "jsonId")},
-                 {"nodeId", bodyInt(r, "nodeId")},
-                 {"parentId", bodyInt(r, "parentId")},
-                 {"status", 1},
-                 {"productLine", 1},
-                 {"createTime", now},
-                 {"startupTime", now},
-                 {"deadlineTime", alive > 0 ? now + alive : 0},
-                 {"tableName", "user_task"}});
+        // The task is named and pictured after the navigation entry it was issued from.
+        const auto issued =
+            navigationEntry(bodyInt(r, "parentId"), bodyInt(r, "nodeId"), server.siteUrl());
+        tasks->insert(Json{
+            {"ownerId", *r.accountId},
+            {"userId", subject["userId"]},
+            {"groupId", subject["groupId"]},
+            {"text",
+             issued ? (*issued)["text"]
+                    : Json(QStringLiteral("下发任务 %1").arg(bodyInt(r, "jsonId")).toStdString())},
+            {"img", issued ? (*issued)["img"] : Json("")},
+            {"contentType", issued ? (*issued)["contentType"] : Json(-1)},
+            {"jsonId", bodyInt(r, "jsonId")},
+            {"nodeId", bodyInt(r, "nodeId")},
+            {"parentId", bodyInt(r, "parentId")},
+            {"status", 1},
+            {"productLine", 1},
+            {"createTime", now},
+            {"startupTime", now},
+            {"deadlineTime", alive > 0 ? now + alive : 0},
+            {"tableName", "user_task"}});
         return ok("1");
     });
     server.addEndpoint("/workbench/distributeSingleTask", [](const DevRequest& r) {

@@ -90,6 +90,14 @@ Json navigation103(const QString& siteUrl) {
                      entry(324, 803, "表单类型 3", 7, img)}))});
 }
 
+Json researchNavigation(qint64 navId, const QString& siteUrl) {
+    if (navId == 101) return navigation101(siteUrl);
+    if (navId == 102) return navigation102(siteUrl);
+    if (navId == 103) return navigation103(siteUrl);
+    if (navId == kEveryFlowTypeNavId) return everyFlowTypeNavigation(siteUrl);
+    return Json::array();
+}
+
 void requireResearchKeys(DevDatabase& db, const DevSettings& settings, qint64 accountId) {
     const auto account = db.accountById(accountId);
     if (!account || !holdsResearchKeys(*account, settings)) {
@@ -148,6 +156,15 @@ QList<Json> seededTaskBoards(qint64 groupId) {
 }
 
 }  // namespace
+
+std::optional<Json> navigationEntry(qint64 navId, qint64 nodeId, const QString& siteUrl) {
+    for (const Json& category : researchNavigation(navId, siteUrl)) {
+        for (const Json& e : category["list"]) {
+            if (e["nodeId"] == nodeId) return e;
+        }
+    }
+    return std::nullopt;
+}
 
 void registerProjectEndpoints(DevServer& server) {
     DevDatabase& db = server.database();
@@ -383,10 +400,7 @@ void registerProjectEndpoints(DevServer& server) {
     server.addEndpoint("/workbench/queryResearchSchedule/{id}", [&server](const DevRequest& r) {
         const qint64 navId = segmentInt(r, r.pathId);
         if (bodyInt(r, "id") != navId) throw EnvelopeError(400, QStringLiteral("参数错误: id"));
-        if (navId == 102) return ok(navigation102(server.siteUrl()));
-        if (navId == 103) return ok(navigation103(server.siteUrl()));
-        if (navId == kEveryFlowTypeNavId) return ok(everyFlowTypeNavigation(server.siteUrl()));
-        return ok(navId == 101 ? navigation101(server.siteUrl()) : Json::array());
+        return ok(researchNavigation(navId, server.siteUrl()));
     });
 
     server.addEndpoint("/workbench/querySubjectDataSimple", [](const DevRequest& r) {

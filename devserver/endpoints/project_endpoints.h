@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
+#include "framework/core/json/json.h"
+
 namespace devserver {
 
 class DevServer;
@@ -9,5 +14,9 @@ class DevServer;
 // and members are visible to a project's owner, its members and administrators; any other id
 // answers 406. Registers the push-plan endpoints over the same projects.
 void registerProjectEndpoints(DevServer& server);
+
+// The content entry `nodeId` of research navigation `navId` as the stand-in answers it, if the
+// navigation holds one.
+std::optional<framework::Json> navigationEntry(qint64 navId, qint64 nodeId, const QString& siteUrl);
 
 }  // namespace devserver

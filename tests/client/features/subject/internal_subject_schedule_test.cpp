@@ -254,6 +254,9 @@ TEST_F(InternalSubjectScheduleTest, TheIssueDialogChecksTheValiditySendsTheTaskA
     EXPECT_EQ(page->entries()->issuedTasks()->heading()->text(),
               QStringLiteral("已下发任务（1个）"));
     EXPECT_NE(page->entries()->issuedTasks()->abandonAllButton(), nullptr);
+    const framework::UserTask& issued = page->entries()->state().taskPage->result->at(0);
+    EXPECT_EQ(issued.text, QStringLiteral("广泛性焦虑量表 GAD-7")) << "named after its entry";
+    EXPECT_EQ(issued.typeName(), QStringLiteral("问卷"));
 
     // Abandoning asks first; a refusal shows the server's message.
     auto* task =
