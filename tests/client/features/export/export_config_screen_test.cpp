@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
@@ -224,7 +226,17 @@ TEST_F(ExportConfigScreenTest, TheKeyboardStaysOnTheQuestionnaireChipItChose) {
         }
         return out;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !chips().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->controller().subjects.size() >= 2; }, 10000));
+    tapCard(page->subjectListCard()->list(), 0);
+    tapCard(page->subjectListCard()->list(), 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dio->dio().requestsInFlight() == 0 && !chips().isEmpty(); }, 10000));
+    QScrollArea* scroll = nullptr;
+    for (QWidget* w = section->parentWidget(); w && !scroll; w = w->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(w);
+    }
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
     QLineEdit* search = section->searchField(client::DataTypeTabSection::quiz);
     search->setFocus(Qt::TabFocusReason);
     QTest::keyClick(search, Qt::Key_Tab);
@@ -235,6 +247,9 @@ TEST_F(ExportConfigScreenTest, TheKeyboardStaysOnTheQuestionnaireChipItChose) {
     auto* chip = qobject_cast<client::SelectableChip*>(QApplication::focusWidget());
     ASSERT_NE(chip, nullptr);
     const QString name = chip->text();
+    // Far from the scheme options at the top, which take the keyboard with two subjects chosen.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() - 40);
+    const int scrolled = scroll->verticalScrollBar()->value();
     QTest::keyClick(chip, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->controller().selectedQuizIds.isEmpty(); }));
     QCoreApplication::processEvents();
@@ -243,6 +258,7 @@ TEST_F(ExportConfigScreenTest, TheKeyboardStaysOnTheQuestionnaireChipItChose) {
     EXPECT_TRUE(chip->isSelected());
     EXPECT_EQ(chip->text(), name);
     EXPECT_TRUE(chips().contains(chip)) << "the rebuilt selector's chip";
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "the page stays where it was";
 
     search->setFocus(Qt::TabFocusReason);
     QTest::keyClick(search, Qt::Key_Tab);

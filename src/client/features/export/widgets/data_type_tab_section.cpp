@@ -173,7 +173,12 @@ void DataTypeTabSection::rebuild(Kind kind) {
     std::optional<QString> focused;
     if (QWidget* old = _contents[kind]) {
         QWidget* focus = QApplication::focusWidget();
-        if (focus && old->isAncestorOf(focus)) focused = controlName(focus);
+        if (focus && old->isAncestorOf(focus)) {
+            focused = controlName(focus);
+            // Held here meanwhile: hiding the focused control would pass the focus on by Tab,
+            // and the page would scroll to wherever that lands.
+            _tabs->setFocus(Qt::OtherFocusReason);
+        }
         // Later: a chip of it may be the sender of the click that asked for this rebuild.
         old->hide();
         old->deleteLater();
