@@ -1,5 +1,6 @@
 #include "client/features/project/project_screen.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -360,11 +361,13 @@ void ProjectScreen::submit() {
         body["language"] = framework::Config::languageType;
     }
     const QString text = framework::json::dump(body);
+    // Read before the button is disabled: disabling it moves the focus on.
+    const bool fromKeyboard = _formHost->isAncestorOf(QApplication::focusWidget());
     _submit->setEnabled(false);
     auto write = editing ? _api->updateResearchProject(text) : _api->createResearchProject(text);
     framework::bindTo(
         this, settled(std::move(write), QStringLiteral("项目保存失败 ")),
-        [this, editing](const std::optional<qint64>& answer) {
+        [this, editing, fromKeyboard](const std::optional<qint64>& answer) {
             if (!answer) {
                 if (_submit) _submit->setEnabled(true);
                 Q_EMIT submitted(false);
@@ -374,6 +377,8 @@ void ProjectScreen::submit() {
             _editing = false;
             _edited.reset();
             showBody();
+            // The form that held the focus is gone; the keys go on from "新增项目".
+            if (fromKeyboard && _addButton->isVisible()) _addButton->setFocus(Qt::OtherFocusReason);
             refreshResearchProject();
             framework::Application::toast(editing ? QStringLiteral("更新成功")
                                                   : QStringLiteral("新增成功"));

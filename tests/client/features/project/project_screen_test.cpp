@@ -149,6 +149,36 @@ TEST_F(ProjectScreenTest, UpdatesKeepingTheStoredDatesWhenNoneWereChosen) {
     EXPECT_EQ(after.name, before.name);
 }
 
+// Saved from the keyboard, the form hands the focus back to "新增项目", as its close button does,
+// instead of leaving it nowhere (Tab then started again in the sidebar).
+TEST_F(ProjectScreenTest, SavingFromTheKeyboardHandsTheFocusBackToTheAddAction) {
+    auto* screen = openProjects(3);
+    ASSERT_NE(screen, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(waitUntil([screen] { return screen->addButton()->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([screen] { return buttonsNamed(screen->cards().at(0), "编辑").size() == 1; }));
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "更新" : "新增");
+        if (editing) {
+            buttonsNamed(screen->cards().at(0), "编辑").first()->click();
+        } else {
+            screen->addButton()->click();
+            screen->form()->setValue("name", "键盘项目");
+            screen->form()->setValue("description", "从键盘保存");
+            screen->applyRange(QDate::currentDate(), QDate::currentDate().addDays(7));
+        }
+        ASSERT_NE(screen->submitButton(), nullptr);
+        ASSERT_TRUE(waitUntil([screen] { return screen->submitButton()->isVisible(); }));
+        screen->submitButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(screen->submitButton(), Qt::Key_Space);
+        EXPECT_TRUE(toasted(editing ? "更新成功" : "新增成功"));
+        ASSERT_TRUE(waitUntil([screen] { return !screen->isAdding() && !screen->isEditing(); }));
+        EXPECT_EQ(QApplication::focusWidget(), screen->addButton());
+    }
+}
+
 TEST_F(ProjectScreenTest, AddAndEditFollowTheAccountsKeys) {
     const qint64 foreign = adminProjectWithDemoMember();
     const auto& s = server->settings();
