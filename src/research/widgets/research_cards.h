@@ -61,6 +61,7 @@ public:
     void setUser(const framework::UserInfo& user, std::function<void()> onAdd);
     // "添加" is disabled while an add waits for its answer.
     void setAddEnabled(bool enabled);
+    QWidget* addButton() const { return _add; }
 
 private:
     QLabel* _name;

@@ -1,12 +1,14 @@
 #include "client/features/project/member_adding_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "client/data/project_api.h"
 #include "client/features/common/settled.h"
@@ -142,6 +144,30 @@ void MemberAddingView::filter() {
     _clear->setVisible(!keyword.isEmpty());
     _empty->setVisible(!any);
     _grid->setVisible(any);
+    if (_refocusRow >= 0 && _grid->itemOfKey(QString::number(_refocusUser)) < 0) {
+        const int row = _refocusRow;
+        _refocusRow = -1;
+        _refocusUser = -1;
+        focusRow(row);
+    }
+}
+
+void MemberAddingView::focusRow(int row) {
+    // Only while the keys are still here: a click elsewhere meanwhile keeps its focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && !isAncestorOf(focus) && focus != _parkedFocus) return;
+    _parkedFocus = nullptr;
+    const int count = _grid->itemCount();
+    if (count == 0) {
+        _search->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    row = std::min(row, count - 1);
+    _grid->scrollToItem(row);
+    if (auto* card =
+            static_cast<research::UserCard*>(_grid->liveWidget(_cards->entries()[row].key))) {
+        card->addButton()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MemberAddingView::bindCard(QWidget* card, qsizetype index) {
@@ -169,15 +195,30 @@ void MemberAddingView::add(qsizetype index) {
     if (index < 0 || index >= _state.candidateUsers.size()) return;
     const framework::UserInfo user = _state.candidateUsers[index];
     if (_adding.contains(user.userId)) return;
+    // Read before the button is disabled: disabling it moves the focus on.
+    const bool fromKeyboard = _grid->isAncestorOf(QApplication::focusWidget());
+    const int row = _grid->itemOfKey(QString::number(user.userId));
     _adding.insert(user.userId);
     filter();
+    // Where the disabled button sent the focus (perhaps past the view): still the keyboard's.
+    if (fromKeyboard) _parkedFocus = QApplication::focusWidget();
     framework::bindTo(
         this,
         settled(_api->addResearchMembers(_projectId, user.userId), QStringLiteral("添加成员失败 ")),
-        [this, userId = user.userId](const std::optional<research::ResearchMember>& member) {
+        [this, userId = user.userId, fromKeyboard,
+         row](const std::optional<research::ResearchMember>& member) {
             _adding.remove(userId);
             filter();
-            if (!member) return;
+            if (!member) {
+                if (fromKeyboard) focusRow(row);
+                return;
+            }
+            // The account leaves the list with the members' reload; its row's next one
+            // takes the keys then.
+            if (fromKeyboard) {
+                _refocusUser = userId;
+                _refocusRow = row;
+            }
             framework::Application::toast(QStringLiteral("添加成功"));
             if (_actions.added) _actions.added();
         },

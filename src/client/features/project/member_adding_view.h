@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <functional>
@@ -60,6 +61,9 @@ private:
     // Adds the candidate at `index`; its card's button stays disabled until the answer.
     void add(qsizetype index);
     void bindCard(QWidget* card, qsizetype index);
+    // Hands the keys to the "添加" of the listed account at `row` (the last when fewer are
+    // listed), or to the search field when none is.
+    void focusRow(int row);
 
     ProjectDetailState& _state;
     qint64 _projectId;
@@ -72,6 +76,11 @@ private:
     framework::VirtualMasonryGrid* _grid;
     quint64 _candidatesRevision = 0;
     QSet<qint64> _adding;  // accounts whose add waits for its answer
+    // An add pressed from the keyboard: its account and list row, until the account has left
+    // the list and the keys have gone to the row's new account.
+    qint64 _refocusUser = -1;
+    int _refocusRow = -1;
+    QPointer<QWidget> _parkedFocus;
 };
 
 }  // namespace client

@@ -156,6 +156,53 @@ TEST_F(MemberAddingViewTest, FindsAnAccountByPartOfItsPhoneAndAddsIt) {
     EXPECT_ANY_THROW(testing_support::runTask(projectApi->addResearchMembers(1, wanted->userId)));
 }
 
+// "添加" pressed from the keyboard leaves the focus on the account that takes the added one's
+// place, so that the next press adds the next account in the list, not one further on.
+TEST_F(MemberAddingViewTest, AddingFromTheKeyboardFocusesTheAccountThatTakesItsPlace) {
+    auto* page = openDetail(1);
+    ASSERT_NE(page, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    page->mainTabs()->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([page] { return !page->state().candidateUsers.isEmpty(); }));
+    page->addMemberButton()->click();
+    client::MemberAddingView* view = page->memberAddingView();
+    ASSERT_NE(view, nullptr);
+    view->grid()->relayout();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const QList<framework::UserInfo> before = view->listed();
+        ASSERT_GE(before.size(), 3);
+        QPushButton* add = buttonNamed(view->cardFor(before[0].userId), "添加");
+        ASSERT_NE(add, nullptr);
+        add->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(add, Qt::Key_Space);
+        ASSERT_TRUE(toasted("添加成功"));
+        ASSERT_TRUE(waitUntil([view, &before] {
+            return view->listed().size() == before.size() - 1 &&
+                   view->cardFor(before[0].userId) == nullptr;
+        }));
+        view->grid()->relayout();
+        QWidget* next = view->cardFor(before[1].userId);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), buttonNamed(next, "添加"))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "no focus");
+    }
+
+    // The only account listed: once it is added the keys go back to the search field.
+    const framework::UserInfo last = view->listed().last();
+    view->searchField()->setText(last.nickName);
+    view->setKeyword(last.nickName);
+    ASSERT_EQ(view->listed().size(), 1);
+    QPushButton* add = buttonNamed(view->cardFor(last.userId), "添加");
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Space);
+    ASSERT_TRUE(toasted("添加成功"));
+    ASSERT_TRUE(waitUntil([view] { return view->listed().isEmpty(); }));
+    EXPECT_EQ(QApplication::focusWidget(), view->searchField());
+}
+
 TEST_F(MemberAddingViewTest, OnlyTheOwnerOrAnAdministratorChangesMemberships) {
     const auto& s = server->settings();
     const qint64 expert = server->database().accountByPhone(s.expertPhone)->id;
