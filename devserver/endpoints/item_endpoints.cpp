@@ -165,6 +165,8 @@ void registerItemEndpoints(DevServer& server) {
             out.push_back(Json{{"id", 101}, {"name", "被试自评导航"}, {"img", ""}});
             out.push_back(Json{{"id", 3}, {"name", "基础量表导航"}, {"img", ""}});
         } else if (kind == 12) {
+            // 102 is the examiner navigation of the seeded group 7.
+            out.push_back(Json{{"id", 102}, {"name", "主试评估导航"}, {"img", ""}});
             out.push_back(Json{{"id", 4}, {"name", "研究者评定导航"}, {"img", ""}});
         }
         return ok(out);

@@ -122,6 +122,29 @@ TEST_F(GroupEditorTest, AddsAGroupWithTheSelectedGroupsResourcesAndNoDates) {
     EXPECT_EQ(page->state().selectedGroup->id, page->state().groups->first().id);
 }
 
+// The first group's examiner navigation is one the resource lists offer, so its editor shows it
+// chosen in both resource choices instead of an empty "请选择".
+TEST_F(GroupEditorTest, TheFirstGroupOpensWithBothOfItsResourcesChosen) {
+    auto* page = openDetail(1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([page] {
+        return page->state().subjectResources.size() > 1 &&
+               page->state().researchResources.size() > 1 && page->editGroupButton() != nullptr;
+    }));
+    const models::ResearchGroup selected = *page->state().selectedGroup;
+    ASSERT_GT(selected.researchNavId, 0);
+    page->editGroupButton()->click();
+    client::GroupEditor* editor = page->groupEditor();
+    ASSERT_NE(editor, nullptr);
+    for (const auto& [field, id] : {std::pair{"subjectNavId", selected.subjectNavId},
+                                    std::pair{"researchNavId", selected.researchNavId}}) {
+        SCOPED_TRACE(field);
+        auto* choice = static_cast<framework::FormBuilderDropdown*>(editor->form()->field(field));
+        EXPECT_EQ(choice->comboBox()->currentData().toLongLong(), id);
+        EXPECT_FALSE(choice->comboBox()->currentText().isEmpty());
+    }
+}
+
 TEST_F(GroupEditorTest, EditsTheSelectedGroupWithItsTagsARangeAndSortedPhases) {
     auto* page = openDetail(1);
     ASSERT_NE(page, nullptr);
