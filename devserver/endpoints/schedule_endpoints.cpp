@@ -1,6 +1,8 @@
 #include "devserver/endpoints/schedule_endpoints.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <iterator>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
@@ -133,22 +135,35 @@ qint64 pathInt(const DevRequest& r, const QString& text) {
     return value;
 }
 
-// The three fields the editors send as texts, read as the integers the plan keeps.
-void readTextNumbers(Json& target, const Json& body) {
-    for (const char* key : {"resetIntervalTime", "planStartDay", "planEndDay"}) {
+constexpr const char* kTextNumberKeys[] = {"resetIntervalTime", "planStartDay", "planEndDay"};
+
+bool isTextNumberKey(const std::string& key) {
+    return std::find(std::begin(kTextNumberKeys), std::end(kTextNumberKeys), key) !=
+           std::end(kTextNumberKeys);
+}
+
+// The three fields the editors send as texts, read as the integers the plan keeps; an empty
+// text is a field left empty and sets nothing. Read whole before anything is written, so that a
+// refused write leaves the plan as it was.
+Json readTextNumbers(const Json& body) {
+    Json out = Json::object();
+    for (const char* key : kTextNumberKeys) {
         if (!body.contains(key)) continue;
         const Json& v = body[key];
         if (v.is_string()) {
+            const QString text = QString::fromStdString(v.get<std::string>()).trimmed();
+            if (text.isEmpty()) continue;
             bool isNumber = false;
-            const qint64 n = QString::fromStdString(v.get<std::string>()).toLongLong(&isNumber);
+            const qint64 n = text.toLongLong(&isNumber);
             if (!isNumber) throw EnvelopeError(400, QStringLiteral("参数错误: ") + key);
-            target[key] = n;
+            out[key] = n;
         } else if (v.is_number_integer()) {
-            target[key] = v;
+            out[key] = v;
         } else {
             throw EnvelopeError(400, QStringLiteral("参数错误: ") + key);
         }
     }
+    return out;
 }
 
 // A plan write's plan: the "taskConfig" object of {"taskConfig", "pushConfig", …}, read as the
@@ -228,12 +243,15 @@ void registerScheduleEndpoints(DevServer& server, std::shared_ptr<ProjectDirecto
     server.addEndpoint("/workbench/taskScheduleCreate", [&db, dir, plans](const DevRequest& write) {
         const DevRequest r = planWrite(write);
         const Json& group = dir->workableGroup(db, *r.accountId, bodyInt(r, "groupId"));
+        const Json numbers = readTextNumbers(r.body);
+        bodyString(r, "ruleConfig");
         Json p = plan(plans->nextId++, bodyInt(r, "nodeId"), 0, "", nowMs());
         for (const auto& [key, value] : r.body.items()) {
-            if (key != "id" && key != "status" && key != "userId") p[key] = value;
+            if (key != "id" && key != "status" && key != "userId" && !isTextNumberKey(key)) {
+                p[key] = value;
+            }
         }
-        readTextNumbers(p, r.body);
-        bodyString(r, "ruleConfig");
+        p.update(numbers);
         p["userId"] = *r.accountId;
         p["projectId"] = group["projectId"];
         p["parentId"] = -1;
@@ -245,12 +263,14 @@ void registerScheduleEndpoints(DevServer& server, std::shared_ptr<ProjectDirecto
     server.addEndpoint("/workbench/taskScheduleUpdate", [workablePlan](const DevRequest& write) {
         const DevRequest r = planWrite(write);
         Json& p = workablePlan(r, bodyInt(r, "id"));
+        const Json numbers = readTextNumbers(r.body);
         for (const auto& [key, value] : r.body.items()) {
-            if (key != "id" && key != "status" && key != "userId" && key != "projectId") {
+            if (key != "id" && key != "status" && key != "userId" && key != "projectId" &&
+                !isTextNumberKey(key)) {
                 p[key] = value;
             }
         }
-        readTextNumbers(p, r.body);
+        p.update(numbers);
         p["updateTime"] = nowMs();
         return ok(write.body);
     });

@@ -85,6 +85,27 @@ TEST_F(ResearchApiTest, PlanWritesSendTheTextAndFollowTheStatusRules) {
     }
 }
 
+// The editors send the cycle field's text as typed: left empty it means no cycle length of its
+// own (the plan keeps 1), and a refused text refuses the whole write, which then changes nothing.
+TEST_F(ResearchApiTest, AnEmptyCycleTextIsNoneAndARefusedWriteChangesNothing) {
+    EXPECT_TRUE(runTask(api->taskScheduleCreate(QStringLiteral(
+        R"({"taskConfig":{"groupId":7,"jsonId":101,"nodeId":298,"ruleConfig":"{}","total":3,)"
+        R"("resetIntervalTime":""},"pushConfig":null,"productLine":1})"))));
+    const auto created = runTask(api->queryTaskSchedule(7, 101, 298));
+    ASSERT_TRUE(created && created->taskConfig);
+    EXPECT_EQ(created->taskConfig->resetIntervalTime, 1);
+    const qint64 id = created->taskConfig->id;
+
+    for (const char* refused : {R"("planEndDay":"abc")", R"("resetIntervalTime":[1])"}) {
+        SCOPED_TRACE(refused);
+        failure(api->taskScheduleUpdate(
+            QStringLiteral(R"({"taskConfig":{"id":%1,"total":9,%2},"pushConfig":null})")
+                .arg(id)
+                .arg(QString::fromUtf8(refused))));
+        EXPECT_EQ(runTask(api->getTaskSchedule(id))->total, 3) << "the refused write left no trace";
+    }
+}
+
 TEST_F(ResearchApiTest, ATestRunAnswersItsLogsOrItsFailure) {
     const auto logs = runTask(api->runTaskScheduleTest(1));
     ASSERT_EQ(logs.size(), 6);
