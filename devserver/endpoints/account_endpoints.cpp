@@ -17,7 +17,7 @@ namespace {
 const QString kLanguageTypes[] = {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")};
 
 void requireAccountAppCode(const DevRequest& request) {
-    if (bodyString(request, "appCode") != kAccountAppCode) {
+    if (!isAccountAppCode(bodyString(request, "appCode"))) {
         throw EnvelopeError(406, QStringLiteral("应用不存在"));
     }
 }
@@ -205,7 +205,7 @@ void registerLogins(DevServer& server) {
             const qint64 userId = bodyInt(r, "userId");
             const qint64 timestamp = bodyInt(r, "timestamp");
             const QString sign = bodyString(r, "sign");
-            if (appCode != kAccountAppCode ||
+            if (!isAccountAppCode(appCode) ||
                 sign != framework::refreshSignature(appCode, userId, timestamp,
                                                     settings.refreshSignature)) {
                 throw EnvelopeError(401, QStringLiteral("签名校验失败"));

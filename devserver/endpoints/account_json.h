@@ -6,8 +6,13 @@
 
 namespace devserver {
 
-// The app code every account call must carry.
-inline const QString kAccountAppCode = QStringLiteral("morvanet_research_desktop");
+// The two desktop apps the stand-in serves; every account call carries one of them.
+inline const QString kResearchAppCode = QStringLiteral("morvanet_research_desktop");
+inline const QString kClinicalAppCode = QStringLiteral("morvanet_clinical_desktop");
+
+inline bool isAccountAppCode(const QString& appCode) {
+    return appCode == kResearchAppCode || appCode == kClinicalAppCode;
+}
 
 // Account status that admits (the others hold the account for review) and the types.
 inline constexpr int kStatusAdmitted = 1;

@@ -14,8 +14,6 @@ namespace devserver {
 namespace {
 
 constexpr qint64 kDayMs = 86'400'000;
-const QString kResearchApp = QStringLiteral("morvanet_research_desktop");
-const QString kClinicalApp = QStringLiteral("morvanet_clinical_desktop");
 
 struct AdminState {
     explicit AdminState(DevDatabase& database) : grants(database, QStringLiteral("app_grant")) {}
@@ -82,7 +80,7 @@ Json module(const char* text, const char* code, qint64 nodeId, Json functions) {
 // The modules an app offers to a user type; administrators see the account module too.
 Json modulesFor(const QString& appCode, qint64 userType) {
     Json modules = Json::array();
-    if (appCode == kResearchApp) {
+    if (appCode == kResearchAppCode) {
         modules.push_back(module("科研项目", "project", 1,
                                  Json::array({function("新建项目", "project.create", 11),
                                               function("导出数据", "project.export", 12)})));
@@ -90,7 +88,7 @@ Json modulesFor(const QString& appCode, qint64 userType) {
                                  Json::array({function("查看", "subject.view", 21),
                                               function("编辑", "subject.edit", 22)})));
         modules.push_back(module("数据看板", "dashboard", 3, nullptr));
-    } else if (appCode == kClinicalApp) {
+    } else if (appCode == kClinicalAppCode) {
         modules.push_back(module("患者管理", "patient", 4,
                                  Json::array({function("查看病历", "patient.record", 41),
                                               function("AI 预问诊", "patient.inquiry", 42)})));
@@ -118,7 +116,7 @@ void seedGrants(AdminState& state, DevDatabase& db) {
     const auto grant = [&](int seed, const QString& text) {
         if (const auto a = db.accountByPhone(seedPhone(seed))) {
             state.grants.insert(Json{{"userId", a->id},
-                                     {"appCode", kResearchApp},
+                                     {"appCode", kResearchAppCode},
                                      {"permission", text},
                                      {"createTime", now},
                                      {"updateTime", now}});
@@ -216,8 +214,8 @@ void registerAdminEndpoints(DevServer& server) {
             }
             const qint64 userType = r.pathSegments[1].toLongLong();
             Json apps = Json::object();
-            apps[kResearchApp.toStdString()] = modulesFor(kResearchApp, userType);
-            apps[kClinicalApp.toStdString()] = modulesFor(kClinicalApp, userType);
+            apps[kResearchAppCode.toStdString()] = modulesFor(kResearchAppCode, userType);
+            apps[kClinicalAppCode.toStdString()] = modulesFor(kClinicalAppCode, userType);
             return ok(apps);
         });
 

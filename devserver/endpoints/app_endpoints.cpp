@@ -215,7 +215,7 @@ void registerAppEndpoints(DevServer& server) {
 
     server.addEndpoint("/item/checkUpgrade", [](const DevRequest& r) {
         bodyInt(r, "versionCode");
-        if (bodyString(r, "appCode") != kAccountAppCode) {
+        if (!isAccountAppCode(bodyString(r, "appCode"))) {
             throw EnvelopeError(406, QStringLiteral("应用不存在"));
         }
         bodyInt(r, "platform");

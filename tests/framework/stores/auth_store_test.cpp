@@ -332,6 +332,18 @@ TEST_F(AuthStoreTest, InitRestoresAStoredSession) {
     EXPECT_EQ(events, (std::vector<BusEvent>{kLoginSuccess, routerGo("/dashboard")}));
 }
 
+// The clinical desktop app signs in and restores its session like the research one.
+TEST_F(AuthStoreTest, TheClinicalDesktopAppSignsInAndRestoresItsSession) {
+    Config::appCode = QStringLiteral("morvanet_clinical_desktop");
+    loginAdmin();
+    EXPECT_TRUE(store->isLoggedIn());
+    events.clear();
+    auto restarted = newStore();
+    runTask(restarted->init(QStringLiteral("/dashboard")));
+    EXPECT_TRUE(restarted->isLoggedIn());
+    EXPECT_EQ(events, (std::vector<BusEvent>{kLoginSuccess, routerGo("/dashboard")}));
+}
+
 TEST_F(AuthStoreTest, InitWithoutASessionEndsInOnAuthFail) {
     const framework::InitData data = runTask(store->init(QStringLiteral("/login")));
     EXPECT_TRUE(data.wechat.autologin);
