@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,11 +131,16 @@ UserImportDialog::UserImportDialog(std::shared_ptr<PermissionApi> api,
     connect(_export, &QPushButton::clicked, this, [this] { exportFailures(); });
     connect(_template, &QPushButton::clicked, this, [this] { downloadTemplate(); });
     connect(_choose, &QPushButton::clicked, this, [this] { chooseFile(); });
-    connect(_close, &QPushButton::clicked, this, [this] {
+    const auto close = [this] {
         if (_importing) return;
         if (QWidget* dialog = window(); dialog != this)
             framework::CommonAlertDialog::popDialog(dialog);
-    });
+    };
+    connect(_close, &QPushButton::clicked, this, close);
+    // Escape closes it like "关闭"; a press beside the box still does not.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, close);
     refresh();
 }
 

@@ -173,6 +173,31 @@ TEST_F(UserImportDialogTest, NeitherCloseButtonWorksWhileRowsAreBeingImported) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isReady(); }, 5000));
 }
 
+// Escape closes the dialog like its close buttons: not while rows are being imported.
+TEST_F(UserImportDialogTest, EscapeClosesTheDialogExceptWhileRowsAreBeingImported) {
+    QWidget window;
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoro::Task<> shown =
+        widgets::UserImportDialog::show(&window, api, files, false, [this] { ++done; });
+    auto* dialog = window.findChild<widgets::UserImportDialog*>();
+    ASSERT_TRUE(dialog);
+    QDialog* box = window.findChild<QDialog*>();
+    ASSERT_TRUE(box);
+    QList<bool> closedAtEachRow;
+    QObject::connect(dialog->results(), &QAbstractItemModel::rowsInserted, dialog, [&] {
+        QTest::keyClick(box, Qt::Key_Escape);
+        closedAtEachRow << shown.isReady();
+    });
+    importFile(*dialog, write("two.csv", (kImportHeader + "13700000051,samplepw907,戊,,,,100,\n" +
+                                          "13700000052,samplepw907,己,,,,100,\n")
+                                             .toUtf8()));
+    EXPECT_EQ(closedAtEachRow.first(), false) << "the second row is still due";
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isReady(); }, 5000));
+}
+
 // Over another dialog of the window, the import holds its own "✕" and leaves the other's alone.
 TEST_F(UserImportDialogTest, AnImportOverAnotherDialogHoldsItsOwnCloseButton) {
     QWidget window;
