@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -43,8 +44,7 @@ private:
     std::function<void()> _onTap;
 };
 
-QLabel* styledLabel(const QString& text, int pixelSize, const QColor& color, bool bold = false) {
-    auto* label = new QLabel(text);
+QLabel* styled(QLabel* label, int pixelSize, const QColor& color, bool bold) {
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -52,6 +52,17 @@ QLabel* styledLabel(const QString& text, int pixelSize, const QColor& color, boo
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    return label;
+}
+
+QLabel* styledLabel(const QString& text, int pixelSize, const QColor& color, bool bold = false) {
+    return styled(new QLabel(text), pixelSize, color, bold);
+}
+
+// One line cut with an ellipsis where the tile ends.
+QLabel* elidedLabel(const QString& text, int pixelSize, const QColor& color, bool bold = false) {
+    auto* label = styled(new framework::ElidedLabel(text), pixelSize, color, bold);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -351,7 +362,7 @@ QWidget* BindSubjectPanel::buildSubjectItem(const models::UserSubject& subject) 
     auto* texts = new QVBoxLayout;
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(genderSign(subject.gender));
-    auto* name = styledLabel(subject.name, 14, Qt::black, true);
+    auto* name = elidedLabel(subject.name, 14, Qt::black, true);
     name->setObjectName(QStringLiteral("subjectName"));
     nameRow->addWidget(name, 1);
     texts->addLayout(nameRow);
@@ -382,8 +393,8 @@ QWidget* BindSubjectPanel::buildSubjectBind(const models::UserSubject& subject) 
         new framework::CommonImageView(std::nullopt, QStringLiteral("assets/images/logo.svg"),
                                        std::nullopt, 48, 48, 0, framework::BoxFit::contain));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(styledLabel(subject.name, 14, Qt::black, true));
-    auto* where = styledLabel(
+    texts->addWidget(elidedLabel(subject.name, 14, Qt::black, true));
+    auto* where = elidedLabel(
         orQuestion(subject.projectName) + QStringLiteral("→") + orQuestion(subject.groupName), 12,
         Qt::gray);
     where->setObjectName(QStringLiteral("boundWhere"));

@@ -46,9 +46,9 @@ protected:
         NetworkTest::TearDown();
     }
 
-    widgets::BindSubjectPanel* open() {
+    widgets::BindSubjectPanel* open(double itemWidth = 280) {
         panel = std::make_unique<widgets::BindSubjectPanel>(
-            api, kClinicalId, 280,
+            api, kClinicalId, itemWidth,
             [this](qint64 p, qint64 g, QString gn, qint64 s, QString sn) -> QCoro::Task<> {
                 selections.append({p, g, gn, s, sn});
                 co_return;
@@ -109,6 +109,21 @@ TEST_F(BindSubjectPanelTest, OpeningSelectsTheFirstGroupAndShowsTheBoundSubjects
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
     QDir().mkpath(dir);
     EXPECT_TRUE(panel->grab().save(dir + QStringLiteral("/bind_subject_panel.png")));
+}
+
+// A bound tile's project and group, longer than the tile, end in an ellipsis inside it.
+TEST_F(BindSubjectPanelTest, ABoundTilesProjectAndGroupAreCutWithAnEllipsis) {
+    login();
+    open(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->boundSubjects().isEmpty(); }, 10000));
+    QApplication::processEvents();
+    auto* where = find("boundTile_5")->findChild<QLabel*>("boundWhere");
+    ASSERT_NE(where, nullptr);
+    EXPECT_TRUE(where->text().endsWith(QChar(0x2026))) << where->text().toStdString();
+    EXPECT_TRUE(where->text().startsWith("睡眠"));
+    EXPECT_LE(where->fontMetrics().horizontalAdvance(where->text()), where->width());
+    EXPECT_LE(where->mapTo(find("boundTile_5"), QPoint(where->width(), 0)).x(),
+              find("boundTile_5")->width());
 }
 
 TEST_F(BindSubjectPanelTest, TapsSelectGroupsAndToggleSubjectsAndAReloadKeepsTheGroup) {
