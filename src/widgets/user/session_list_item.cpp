@@ -9,6 +9,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/focus_ring_paint.h"
 #include "framework/widgets/containers.h"
 #include "widgets/user/session_time_text.h"
 
@@ -86,12 +87,8 @@ QSize SessionListItem::sizeHint() const { return layout()->sizeHint(); }
 QSize SessionListItem::minimumSizeHint() const { return layout()->minimumSize(); }
 
 void SessionListItem::paintEvent(QPaintEvent*) {
-    if (!hasFocus()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
+    framework::paintFocusRing(painter, *this, 7);
 }
 
 void SessionListItem::keyPressEvent(QKeyEvent* event) {

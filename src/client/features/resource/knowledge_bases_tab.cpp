@@ -16,7 +16,7 @@
 #include "framework/constants/app_colors.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/theme/app_theme.h"
+#include "framework/theme/focus_ring_paint.h"
 
 namespace client {
 
@@ -48,12 +48,8 @@ protected:
     }
     void paintEvent(QPaintEvent* event) override {
         LibraryCardFrame::paintEvent(event);
-        if (!hasFocus()) return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+        framework::paintFocusRing(painter, *this, 12);
     }
 
 private:

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "framework/theme/app_theme.h"
+#include "framework/theme/focus_ring_paint.h"
 #include "framework/theme/theme_tokens.h"
 
 namespace client {
@@ -61,12 +61,8 @@ void AnimatedTile::keyPressEvent(QKeyEvent* event) {
 
 void AnimatedTile::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    if (!hasFocus()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+    framework::paintFocusRing(painter, *this, 10);
 }
 
 }  // namespace client
