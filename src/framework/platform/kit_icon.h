@@ -33,7 +33,7 @@ namespace framework {
 // components' "bolt", "save", "open_in_new", "view_list", "vertical_align_bottom", "smart_button",
 // "tab", "widgets", "edit_note", "view_column", "segment", "layers", "toc", "drag_indicator",
 // "pin", "notes", "dashboard", the norm drawer's "rocket_launch", the preflight's "swap_vert",
-// the profile's "change_circle", "password", "logout"),
+// the profile's "change_circle", "password", "logout", the test-run log's "network_check"),
 // which take the colour asked for; the assets are built into the binary. A name with a style
 // suffix ("_outlined", "_outline", "_rounded", "_sharp") that has no glyph of its own draws that
 // of the name without it. An unknown name draws nothing.

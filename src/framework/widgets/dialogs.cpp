@@ -118,15 +118,33 @@ QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QS
     auto* titleRow = new QWidget();
     auto* row = new QHBoxLayout(titleRow);
     row->setContentsMargins(0, 0, 0, 0);
+    if (!options.titleIcon.isEmpty()) {
+        auto* icon = kitIconLabel(options.titleIcon, options.titleIconColor, options.titleIconSize,
+                                  titleRow);
+        icon->setObjectName(QStringLiteral("dialogTitleIcon"));
+        row->addWidget(icon);
+    }
     auto* titleLabel = new QLabel(title, titleRow);
     titleLabel->setProperty("kitRole", "dialogTitle");
+    if (options.titleSize > 0) {
+        titleLabel->setStyleSheet(QStringLiteral("font-size: %1px;").arg(options.titleSize));
+    }
     row->addWidget(titleLabel);
     row->addStretch(1);
-    auto* close = new QToolButton(titleRow);
+    QAbstractButton* close = nullptr;
+    if (options.closeText.isEmpty()) {
+        auto* icon = new QToolButton(titleRow);
+        icon->setIcon(kitIcon(QStringLiteral("close"), t.kit.red, 24));
+        icon->setIconSize(QSize(24, 24));
+        icon->setAutoRaise(true);
+        close = icon;
+    } else {
+        auto* text = new QPushButton(options.closeText, titleRow);
+        text->setIcon(kitIcon(QStringLiteral("close"), t.scheme.primary, 18));
+        text->setAutoDefault(false);
+        close = text;
+    }
     close->setObjectName(QStringLiteral("dialogCloseButton"));
-    close->setIcon(kitIcon(QStringLiteral("close"), t.kit.red, 24));
-    close->setIconSize(QSize(24, 24));
-    close->setAutoRaise(true);
     row->addWidget(close);
 
     QWidget* content = child;
@@ -148,7 +166,7 @@ QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QS
     dialog->setLayerIfWindowShown();
     if (controller) controller->setContext(dialog);
 
-    QObject::connect(close, &QToolButton::clicked, dialog,
+    QObject::connect(close, &QAbstractButton::clicked, dialog,
                      [dialog, controller, onClose = options.onClose,
                       hasController = options.controller != nullptr] {
                          if (onClose) onClose();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QCoroTask>
 #include <QDialog>
 #include <QList>
@@ -64,6 +65,14 @@ struct CustomAlertDialogOptions {
     double constraintsRate = 0;
     BottomSheetController* controller = nullptr;
     std::function<void()> onClose{};
+    // A kit icon before the title, in `titleIconColor` at `titleIconSize` pixels; none when empty.
+    QString titleIcon{};
+    QColor titleIconColor{};
+    int titleIconSize = 24;
+    // The title's pixel size; 0 keeps the kit's dialog title.
+    int titleSize = 0;
+    // A text button with the close icon in place of the red close icon; the icon when empty.
+    QString closeText{};
 };
 
 // A dialog title bar: `text` at the start and a "✕" button at the end, returned in `close` for

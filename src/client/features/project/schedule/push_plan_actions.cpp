@@ -113,9 +113,14 @@ void PushPlanActions::testRun(qint64 planId) {
             if (!logs || !_page) return;
             framework::bindTo(
                 _page,
-                framework::showCustomAlertDialog(logView(*logs), _page,
-                                                 QStringLiteral("试运行结果（最近 3 天）"),
-                                                 {.barrierDismissible = true}),
+                framework::showCustomAlertDialog(
+                    logView(*logs), _page, QStringLiteral("试运行结果（最近 3 天）"),
+                    {.barrierDismissible = true,
+                     .titleIcon = QStringLiteral("network_check"),
+                     .titleIconColor = framework::AppTheme::tokens().kit.green,
+                     .titleIconSize = 10,
+                     .titleSize = 16,
+                     .closeText = QStringLiteral("关闭")}),
                 [](const QVariant&) {}, QStringLiteral("试运行日志"));
         },
         QStringLiteral("试运行"));

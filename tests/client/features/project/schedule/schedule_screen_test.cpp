@@ -6,6 +6,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,12 +218,36 @@ TEST_F(ScheduleScreenTest, ATestRunShowsItsLogAndAFailedOneEndsTheSpinner) {
     ASSERT_TRUE(waitUntil([this, screen] { return card(screen, 1)->spinner() != nullptr; }));
     card(screen, 2)->testButton()->click();
     EXPECT_TRUE(toasted(QStringLiteral("正在试运行中，请稍后")));
-    ASSERT_TRUE(waitUntil([] {
+    QWidget* log = nullptr;
+    ASSERT_TRUE(waitUntil([&log] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w->findChild<QWidget*>(QStringLiteral("testRunLog"))) return true;
+            if (!w->isVisible()) continue;
+            if ((log = w->findChild<QWidget*>(QStringLiteral("testRunLog")))) return true;
         }
         return false;
     }));
+    // Its title row: the green network-check icon and the button 关闭, which closes it.
+    auto* dialog = qobject_cast<QDialog*>(log->window());
+    for (QWidget* w = log; w && !dialog; w = w->parentWidget()) dialog = qobject_cast<QDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    auto* icon = dialog->findChild<QLabel*>(QStringLiteral("dialogTitleIcon"));
+    ASSERT_NE(icon, nullptr);
+    const QImage drawn = icon->pixmap().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    bool green = false;
+    for (int y = 0; y < drawn.height() && !green; ++y) {
+        for (int x = 0; x < drawn.width() && !green; ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            green = c.alpha() > 128 && c.green() > c.red() + 40;
+        }
+    }
+    EXPECT_TRUE(green) << "the network-check icon is drawn in green";
+    auto* close = dialog->findChild<QPushButton*>(QStringLiteral("dialogCloseButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("关闭"));
+    EXPECT_FALSE(close->icon().isNull());
+    close->click();
+    EXPECT_TRUE(waitUntil([&] { return !log->isVisible(); }));
 }
 
 TEST_F(ScheduleScreenTest, ConfiguringACategoryReplacesThePageUntilReturn) {
