@@ -14,6 +14,7 @@
 #include "framework/stores/auth_store.h"
 #include "framework/utils/validators/form_builder_validators.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "widgets/api/permission_api.h"
 #include "widgets/permission/expert_card.h"
@@ -67,6 +68,9 @@ ExpertDetailScreen::ExpertDetailScreen(std::shared_ptr<PermissionApi> api, Admin
       _info(new QLabel(this)),
       _permissionTab(new QWidget(this)) {
     auto* layout = new QVBoxLayout(this);
+    auto* bar = new framework::PageAppBar(QStringLiteral("用户详情"), {}, this);
+    bar->showBackWhenPoppable();
+    layout->addWidget(bar);
     layout->addWidget(_body);
     _body->addWidget(new framework::Empty(QStringLiteral("暂无数据"), {}, _body));
 

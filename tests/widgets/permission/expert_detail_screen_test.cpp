@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,7 @@
 #include "framework/platform/form_builder_fields.h"
 #include "framework/platform/text_input_box.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
+#include "framework/widgets/page_app_bar.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "widgets/api/permission_api.h"
@@ -60,6 +62,9 @@ protected:
 
 TEST_F(ExpertDetailScreenTest, ShowsTheAccountAndItsTreeAndEditsWithAnUnchangedPassword) {
     auto* screen = open(5, 100);
+    auto* bar = screen->findChild<framework::PageAppBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->title()->text(), QStringLiteral("用户详情"));
     EXPECT_TRUE(screen->editButton()->isVisible());
     EXPECT_EQ(screen->findUserPermission().permission, "[]") << "no grant stored";
 
