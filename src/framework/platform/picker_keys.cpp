@@ -14,8 +14,12 @@ bool isEnter(const QKeyEvent& event) {
 
 }  // namespace
 
+bool isActivationKey(const QKeyEvent& event) {
+    return isEnter(event) || event.key() == Qt::Key_Space;
+}
+
 bool handlePickerRowKey(QWidget& row, const QKeyEvent& event, const std::function<void()>& choose) {
-    if (isEnter(event) || event.key() == Qt::Key_Space) {
+    if (isActivationKey(event)) {
         if (!event.isAutoRepeat()) choose();
         return true;
     }

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace framework {
 
+// Enter, the keypad's Enter or Space: the keys that press a focused tile, row or card.
+bool isActivationKey(const QKeyEvent& event);
+
 // The keys of a focusable row of a list or picker, for its keyPressEvent: Enter, the keypad's
 // Enter and Space choose it (a held key chooses once), Down and Right move the focus on to the
 // next control, Up and Left back to the previous one, as Tab and Shift+Tab would (so a parent

@@ -11,6 +11,7 @@
 
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/screen_furniture.h"
@@ -71,8 +72,7 @@ protected:
         QWidget::mouseReleaseEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-            event->key() == Qt::Key_Space) {
+        if (framework::isActivationKey(*event)) {
             _onTap();
             return;
         }

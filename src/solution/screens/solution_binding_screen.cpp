@@ -20,6 +20,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 #include "solution/data/solution_repository.h"
 #include "solution/host/solution_host.h"
@@ -153,8 +154,7 @@ protected:
         if (rect().contains(event->position().toPoint())) _onChoose();
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-            event->key() == Qt::Key_Space) {
+        if (framework::isActivationKey(*event)) {
             _onChoose();
             return;
         }

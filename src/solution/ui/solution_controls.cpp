@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 #include "solution/ui/laid_out_label.h"
 #include "solution/ui/rounded_box.h"
@@ -462,8 +463,7 @@ void SolutionTapCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SolutionTapCard::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Space) {
+    if (framework::isActivationKey(*event)) {
         _onTap();
         return;
     }

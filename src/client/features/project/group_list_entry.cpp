@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/elided_label.h"
+#include "framework/platform/picker_keys.h"
 #include "models/research/research_group.h"
 
 namespace client {
@@ -51,8 +52,7 @@ void GroupListEntry::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void GroupListEntry::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && _onTap) {
+    if (framework::isActivationKey(*event) && _onTap) {
         event->accept();
         _onTap();
         return;

@@ -16,6 +16,7 @@
 #include "framework/constants/app_colors.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/focus_ring_paint.h"
 
 namespace client {
@@ -39,8 +40,7 @@ protected:
         LibraryCardFrame::mouseReleaseEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        const int key = event->key();
-        if (_onTap && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        if (_onTap && framework::isActivationKey(*event)) {
             _onTap();
             return;
         }

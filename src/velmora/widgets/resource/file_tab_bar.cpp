@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/resource/file_preview_tables.h"
 
@@ -130,8 +131,7 @@ protected:
         }
     }
     void keyPressEvent(QKeyEvent* event) override {
-        const int key = event->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && onTap) {
+        if (framework::isActivationKey(*event) && onTap) {
             onTap();
             return;
         }

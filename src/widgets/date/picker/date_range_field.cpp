@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 #include "framework/utils/date_utils.h"
 
@@ -53,8 +54,7 @@ void DateRangeField::paintEvent(QPaintEvent*) {
 void DateRangeField::mouseReleaseEvent(QMouseEvent*) { tap(); }
 
 void DateRangeField::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Space) {
+    if (framework::isActivationKey(*event)) {
         tap();
         return;
     }

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 
 namespace chat {
@@ -150,9 +151,7 @@ void MatrixSideNav::focusOutEvent(QFocusEvent* event) {
 
 void MatrixSideNav::keyPressEvent(QKeyEvent* event) {
     const int row = currentIndex().row();
-    const bool go = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                    event->key() == Qt::Key_Space;
-    if (go && row >= 0 && row < _count) {
+    if (framework::isActivationKey(*event) && row >= 0 && row < _count) {
         if (_onTap) _onTap(row);
         event->accept();
         return;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/focus_ring_paint.h"
 #include "framework/theme/theme_tokens.h"
 
@@ -49,9 +50,7 @@ void AnimatedTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AnimatedTile::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+    if (framework::isActivationKey(*event) && event->modifiers() == Qt::NoModifier) {
         if (_tappable && !event->isAutoRepeat()) Q_EMIT clicked();
         event->accept();
         return;

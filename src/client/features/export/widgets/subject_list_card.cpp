@@ -21,6 +21,7 @@
 #include "client/features/export/controllers/export_controller.h"
 #include "client/features/export/widgets/subject_card_delegate.h"
 #include "client/features/export/widgets/turning_arrow.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/theme_tokens.h"
 
@@ -145,8 +146,7 @@ bool SubjectListCard::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
-    if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
+    if (!framework::isActivationKey(*key)) return false;
     flip(_list->currentIndex());
     return true;
 }

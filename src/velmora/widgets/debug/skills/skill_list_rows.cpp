@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/chat_widget_kit.h"
@@ -48,9 +49,7 @@ protected:
         }
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-             event->key() == Qt::Key_Space) &&
-            _onToggle) {
+        if (framework::isActivationKey(*event) && _onToggle) {
             _onToggle();
             return;
         }

@@ -15,6 +15,7 @@
 #include "framework/constants/code_labels.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/stores/language_type.h"
 #include "framework/theme/app_theme.h"
@@ -338,8 +339,7 @@ void PreflightPill::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PreflightPill::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Space) {
+    if (framework::isActivationKey(*event)) {
         Q_EMIT clicked();
         return;
     }
@@ -460,9 +460,8 @@ void PreflightPackageRow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PreflightPackageRow::keyPressEvent(QKeyEvent* event) {
-    const bool activate = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                          event->key() == Qt::Key_Space;
-    if (activate && _item.action == PreflightAction::skipped && _actions.toggle) {
+    if (framework::isActivationKey(*event) && _item.action == PreflightAction::skipped &&
+        _actions.toggle) {
         _actions.toggle(preflightRowKey(_platform, _item));
         return;
     }

@@ -15,6 +15,7 @@
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
@@ -59,8 +60,7 @@ protected:
         _open();
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-            event->key() == Qt::Key_Space) {
+        if (framework::isActivationKey(*event)) {
             _open();
             return;
         }
