@@ -16,6 +16,7 @@
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "framework/constants/app_colors.h"
+#include "framework/platform/button_row_focus.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -362,12 +363,8 @@ void ArithmeticCard::rebuildFooter() {
     _footerShowsStarted = _started;
     auto* layout = _footerHost->layout();
     // The pressed "开始" goes with the old bar; its place in the new one keeps the keyboard.
-    qsizetype focused = -1;
-    if (_actions) {
-        for (qsizetype i = 0; i < _actions->buttons().size(); ++i) {
-            if (_actions->buttons()[i]->hasFocus()) focused = i;
-        }
-    }
+    const framework::ButtonRowFocus focused(_actions ? _actions->buttons()
+                                                     : QList<CardActionButton*>{});
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;
@@ -384,10 +381,7 @@ void ArithmeticCard::rebuildFooter() {
     }
     _actions = new CardActionBar(actions, {});
     layout->addWidget(_actions);
-    if (focused >= 0 && !_actions->buttons().isEmpty()) {
-        const qsizetype at = std::min(focused, _actions->buttons().size() - 1);
-        _actions->buttons()[at]->setFocus(Qt::OtherFocusReason);
-    }
+    focused.restore(_actions->buttons());
 }
 
 void ArithmeticCard::refresh() {

@@ -1,6 +1,5 @@
 #include "quintarel/pages/murn_dashboard_page/murn_dashboard_page.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/button_row_focus.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
@@ -228,10 +228,7 @@ bool MurnDashboardPage::isActive() const {
 }
 
 QPushButton* MurnDashboardPage::quickAction(const QString& label) const {
-    for (QPushButton* button : _quickActions) {
-        if (button->text() == label) return button;
-    }
-    return nullptr;
+    return framework::buttonLabelled(_quickActions, label);
 }
 
 void MurnDashboardPage::refresh() {
@@ -534,9 +531,7 @@ void MurnDashboardPage::rebuildExpertise(const models::MurnProfile& profile) {
 void MurnDashboardPage::rebuildActions(const models::MurnProfile& profile) {
     // The keyboard's place: the same action again, or the one that takes the place of one that
     // goes ("切换到此助理" once the Murn is active).
-    const qsizetype focusedAt =
-        _quickActions.indexOf(qobject_cast<QPushButton*>(QApplication::focusWidget()));
-    const QString focusedLabel = focusedAt >= 0 ? _quickActions[focusedAt]->text() : QString();
+    const framework::ButtonRowFocus focused(_quickActions);
     clearDashboardLayout(_actions);
     _quickActions.clear();
     const QColor main = framework::AppColors::mainColor();
@@ -590,11 +585,7 @@ void MurnDashboardPage::rebuildActions(const models::MurnProfile& profile) {
         add(QStringLiteral("删除"), QStringLiteral("delete"), QColor::fromRgba(0xFFE53935), false,
             [this] { confirmDelete(); });
     _actions->addWidget(holder);
-    if (focusedAt >= 0) {
-        QPushButton* next = quickAction(focusedLabel);
-        if (!next) next = _quickActions[std::min(focusedAt, _quickActions.size() - 1)];
-        next->setFocus(Qt::OtherFocusReason);
-    }
+    focused.restore(_quickActions);
 }
 
 void MurnDashboardPage::confirmDelete() {

@@ -14,6 +14,7 @@
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/button_row_focus.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/keyed_cards.h"
@@ -184,10 +185,7 @@ QStringList MurnListPage::rowKeys() const {
 }
 
 QPushButton* MurnListPage::detailAction(const QString& label) const {
-    for (QPushButton* button : _detailActions) {
-        if (button->text() == label) return button;
-    }
-    return nullptr;
+    return framework::buttonLabelled(_detailActions, label);
 }
 
 void MurnListPage::resizeEvent(QResizeEvent* event) {
@@ -198,14 +196,11 @@ void MurnListPage::resizeEvent(QResizeEvent* event) {
 void MurnListPage::rebuild() {
     // The keyboard's place before the rebuild: a Murn's item, or a detail action by its label
     // and its place in the row (an action that goes hands the focus to the one after it).
+    const framework::ButtonRowFocus focusedAction(_detailActions);
     QWidget* focused = QApplication::focusWidget();
     std::optional<qint64> focusedItem;
-    QString focusedAction;
-    const qsizetype focusedActionAt = _detailActions.indexOf(qobject_cast<QPushButton*>(focused));
-    if (focusedActionAt >= 0)
-        focusedAction = _detailActions[focusedActionAt]->text();
-    else if (focused && focused->objectName() == QLatin1String("listItem") &&
-             _list->isAncestorOf(focused))
+    if (focused && focused->objectName() == QLatin1String("listItem") &&
+        _list->isAncestorOf(focused))
         focusedItem = focused->property("murnId").toLongLong();
     _twoPane = width() >= kTwoPaneWidth;
     const bool loading = _services.murns && _services.murns->isLoading();
@@ -247,10 +242,8 @@ void MurnListPage::rebuild() {
         if (QWidget* live = _list->liveWidget(QString::number(*focusedItem)))
             if (auto* item = live->findChild<QPushButton*>(QStringLiteral("listItem")))
                 item->setFocus(Qt::OtherFocusReason);
-    } else if (focusedActionAt >= 0 && !_detailActions.isEmpty()) {
-        QPushButton* next = detailAction(focusedAction);
-        if (!next) next = _detailActions[std::min(focusedActionAt, _detailActions.size() - 1)];
-        next->setFocus(Qt::OtherFocusReason);
+    } else {
+        focusedAction.restore(_detailActions);
     }
 }
 
