@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "client/features/common/settled.h"
@@ -66,52 +65,44 @@ QLabel* kbPlainLabel(const QString& text, const QString& style, QWidget* parent)
 }  // namespace
 
 KnowledgeBasesTab::KnowledgeBasesTab(Services services, QWidget* parent)
-    : QWidget(parent), _services(std::move(services)), _stack(new QStackedWidget(this)) {
+    : QWidget(parent), _services(std::move(services)), _stack(new LibraryTabStack(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_stack);
 
-    _stack->addWidget(libraryBusyView(_stack));
     _grid = LibraryTileGrid::tiles(
         420, 170, 12, QMargins(16, 16, 16, 24), [this](qsizetype i) { return makeCard(i); },
         _stack);
-    _stack->addWidget(_grid);
+    _stack->setGrid(_grid);
     _reload();
 }
 
 void KnowledgeBasesTab::showState(State state) {
     _state = state;
-    if (_notice) {
-        _stack->removeWidget(_notice);
-        _notice->deleteLater();
-        _notice = nullptr;
-    }
     switch (state) {
         case State::loading:
-            _stack->setCurrentIndex(0);
+            _stack->showBusy();
             return;
         case State::listed:
-            _stack->setCurrentWidget(_grid);
+            _stack->showGrid();
             return;
         case State::failed:
-            _notice = new ResourceUnavailable(
+            _stack->showNotice(new ResourceUnavailable(
                 QStringLiteral("inbox"), QStringLiteral("本地知识库暂不可用"),
                 QStringLiteral("当前账号的知识库目录读取失败，请刷新后重试。"),
                 ResourceUnavailable::Action{QStringLiteral("刷新"), QStringLiteral("refresh"),
                                             false, [this] { _reload(); }},
-                _stack);
-            break;
+                _stack));
+            return;
         case State::empty:
-            _notice = new ResourceUnavailable(
+            _stack->showNotice(new ResourceUnavailable(
                 QStringLiteral("article"), QStringLiteral("暂无本地知识库"),
                 QStringLiteral("当前账号还没有可用的本地知识库。"),
                 ResourceUnavailable::Action{QStringLiteral("新建知识库"), QStringLiteral("add"),
                                             true, [this] { _create(); }},
-                _stack);
-            break;
+                _stack));
+            return;
     }
-    _stack->addWidget(_notice);
-    _stack->setCurrentWidget(_notice);
 }
 
 void KnowledgeBasesTab::_reload() {

@@ -8,13 +8,11 @@
 #include <optional>
 
 #include "agent_benches/zareve/zareve_user_workbench.h"
-
-class QStackedWidget;
+#include "client/features/resource/library_tab_stack.h"
 
 namespace client {
 
 class LibraryTileGrid;
-class ResourceUnavailable;
 
 // The "知识库" tab: the account's local knowledge bases as cards (newest first, as the host
 // lists them), opened in the knowledge-library bench and reloaded after it closes; "新建知识库"
@@ -53,7 +51,7 @@ public:
     const QList<scenario::ZareveBenchLibrary>& libraries() const { return _libraries; }
     LibraryTileGrid* grid() const { return _grid; }
     // The notice shown for `failed` or `empty`; null otherwise.
-    ResourceUnavailable* notice() const { return _notice; }
+    ResourceUnavailable* notice() const { return _stack->notice(); }
     // The card of the i-th library (a new widget each call, as the grid makes it).
     QWidget* makeCard(qsizetype index);
 
@@ -62,9 +60,8 @@ private:
     void openCreated(const QString& libraryId);
 
     Services _services;
-    QStackedWidget* _stack;
+    LibraryTabStack* _stack;
     LibraryTileGrid* _grid;
-    ResourceUnavailable* _notice = nullptr;
     State _state = State::loading;
     QList<scenario::ZareveBenchLibrary> _libraries;
     quint64 _generation = 0;

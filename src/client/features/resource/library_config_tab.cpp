@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,14 +25,15 @@ LibraryConfigTab::LibraryConfigTab(LibraryConfigKind kind,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const QString label = _label(kind);
+    _stack = new LibraryTabStack(this);
     if (!_service) {
         _state = State::unregistered;
-        _notice = new ResourceUnavailable(
+        _stack->showNotice(new ResourceUnavailable(
             _kindIcon(kind), label + QStringLiteral("配置服务未注册"),
             QStringLiteral("客户端尚未注册 LibraryApi（内容库 LibrariesController），无法读取") +
                 label + QStringLiteral("配置列表。"),
-            std::nullopt, this);
-        layout->addWidget(_notice);
+            std::nullopt, _stack));
+        layout->addWidget(_stack);
         return;
     }
     auto* row = new QHBoxLayout();
@@ -47,11 +47,9 @@ LibraryConfigTab::LibraryConfigTab(LibraryConfigKind kind,
     row->addWidget(_refresh);
     layout->addLayout(row);
 
-    _stack = new QStackedWidget(this);
-    _stack->addWidget(libraryBusyView(_stack));
     _grid = LibraryTileGrid::tiles(
         280, 260, 12, QMargins(16, 4, 16, 16), [this](qsizetype i) { return makeCard(i); }, _stack);
-    _stack->addWidget(_grid);
+    _stack->setGrid(_grid);
     layout->addWidget(_stack, 1);
     _reload();
 }
@@ -67,37 +65,30 @@ QString LibraryConfigTab::_kindIcon(LibraryConfigKind kind) {
 
 void LibraryConfigTab::showState(State state) {
     _state = state;
-    if (_notice) {
-        _stack->removeWidget(_notice);
-        _notice->deleteLater();
-        _notice = nullptr;
-    }
     const QString label = _label(_kind);
     switch (state) {
         case State::unregistered:
         case State::loading:
-            _stack->setCurrentIndex(0);
+            _stack->showBusy();
             return;
         case State::listed:
-            _stack->setCurrentWidget(_grid);
+            _stack->showGrid();
             return;
         case State::failed:
-            _notice = new ResourceUnavailable(
+            _stack->showNotice(new ResourceUnavailable(
                 _kindIcon(_kind), label + QStringLiteral("配置加载失败"),
                 QStringLiteral("内容库服务暂不可用，请稍后刷新重试。"),
                 ResourceUnavailable::Action{QStringLiteral("刷新"), QStringLiteral("refresh"),
                                             false, [this] { _reload(); }},
-                _stack);
-            break;
+                _stack));
+            return;
         case State::empty:
-            _notice = new ResourceUnavailable(
+            _stack->showNotice(new ResourceUnavailable(
                 _kindIcon(_kind), QStringLiteral("暂无") + label + QStringLiteral("配置"),
                 QStringLiteral("当前商户在该语言下还没有") + label + QStringLiteral("配置。"),
-                std::nullopt, _stack);
-            break;
+                std::nullopt, _stack));
+            return;
     }
-    _stack->addWidget(_notice);
-    _stack->setCurrentWidget(_notice);
 }
 
 void LibraryConfigTab::_reload() {

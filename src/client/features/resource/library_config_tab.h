@@ -5,15 +5,14 @@
 #include <memory>
 
 #include "client/features/resource/library_media_service.h"
+#include "client/features/resource/library_tab_stack.h"
 
 class QLineEdit;
-class QStackedWidget;
 class QToolButton;
 
 namespace client {
 
 class LibraryTileGrid;
-class ResourceUnavailable;
 
 // One configuration tab of the resource library (tools or questionnaires) in the language type
 // fixed when the tab is made: a search submitted with Enter and "刷新" over a grid of cards
@@ -40,7 +39,7 @@ public:
     QLineEdit* searchField() const { return _search; }
     QToolButton* refreshButton() const { return _refresh; }
     LibraryTileGrid* grid() const { return _grid; }
-    ResourceUnavailable* notice() const { return _notice; }
+    ResourceUnavailable* notice() const { return _stack->notice(); }
     QWidget* makeCard(qsizetype index);
 
 private:
@@ -55,9 +54,8 @@ private:
     quint64 _generation = 0;
     QLineEdit* _search = nullptr;
     QToolButton* _refresh = nullptr;
-    QStackedWidget* _stack = nullptr;
+    LibraryTabStack* _stack = nullptr;
     LibraryTileGrid* _grid = nullptr;
-    ResourceUnavailable* _notice = nullptr;
 };
 
 }  // namespace client

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,14 +39,15 @@ LibraryMediaTab::LibraryMediaTab(LibraryMediaKind kind,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const QString label = _label(kind);
+    _stack = new LibraryTabStack(this);
     if (!_service) {
         _state = State::unregistered;
-        _notice = new ResourceUnavailable(
+        _stack->showNotice(new ResourceUnavailable(
             _kindIcon(kind), label + QStringLiteral("素材服务未注册"),
             QStringLiteral("客户端尚未注册 LibraryApi（内容库 LibrariesController），无法读取") +
                 label + QStringLiteral("资源列表。"),
-            std::nullopt, this);
-        layout->addWidget(_notice);
+            std::nullopt, _stack));
+        layout->addWidget(_stack);
         return;
     }
 
@@ -73,14 +73,12 @@ LibraryMediaTab::LibraryMediaTab(LibraryMediaKind kind,
     row->addWidget(_refresh);
     layout->addLayout(row);
 
-    _stack = new QStackedWidget(this);
-    _stack->addWidget(libraryBusyView(_stack));
     const QMargins margins(16, 4, 16, 16);
     const auto make = [this](qsizetype i) { return makeCard(i); };
     _grid = kind == LibraryMediaKind::image
                 ? LibraryTileGrid::tiles(240, 220, 12, margins, make, _stack)
                 : LibraryTileGrid::rows(76, 8, margins, make, _stack);
-    _stack->addWidget(_grid);
+    _stack->setGrid(_grid);
     layout->addWidget(_stack, 1);
     _reload();
 }
@@ -117,38 +115,31 @@ QString LibraryMediaTab::_formatMillis(std::optional<qint64> millis) {
 
 void LibraryMediaTab::showState(State state) {
     _state = state;
-    if (_notice) {
-        _stack->removeWidget(_notice);
-        _notice->deleteLater();
-        _notice = nullptr;
-    }
     const QString label = _label(_kind);
     switch (state) {
         case State::unregistered:
         case State::loading:
-            _stack->setCurrentIndex(0);
+            _stack->showBusy();
             return;
         case State::listed:
-            _stack->setCurrentWidget(_grid);
+            _stack->showGrid();
             return;
         case State::failed:
-            _notice = new ResourceUnavailable(
+            _stack->showNotice(new ResourceUnavailable(
                 _kindIcon(_kind), label + QStringLiteral("资源加载失败"),
                 QStringLiteral("内容库服务暂不可用，请稍后刷新重试。"),
                 ResourceUnavailable::Action{QStringLiteral("刷新"), QStringLiteral("refresh"),
                                             false, [this] { _reload(); }},
-                _stack);
-            break;
+                _stack));
+            return;
         case State::empty:
-            _notice = new ResourceUnavailable(
+            _stack->showNotice(new ResourceUnavailable(
                 _kindIcon(_kind), QStringLiteral("暂无") + label + QStringLiteral("资源"),
                 QStringLiteral("当前商户在该子类型（") + models::resSubTypeInfo(_subType).label +
                     QStringLiteral("）下还没有资源。"),
-                std::nullopt, _stack);
-            break;
+                std::nullopt, _stack));
+            return;
     }
-    _stack->addWidget(_notice);
-    _stack->setCurrentWidget(_notice);
 }
 
 void LibraryMediaTab::_reload() {

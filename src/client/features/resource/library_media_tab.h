@@ -5,16 +5,15 @@
 #include <memory>
 
 #include "client/features/resource/library_media_service.h"
+#include "client/features/resource/library_tab_stack.h"
 
 class QComboBox;
 class QLineEdit;
-class QStackedWidget;
 class QToolButton;
 
 namespace client {
 
 class LibraryTileGrid;
-class ResourceUnavailable;
 
 // One media tab of the resource library (pictures, videos or audio): the kind's sub-types, a
 // search submitted with Enter and "刷新" over the query's result — picture tiles, or rows with a
@@ -41,7 +40,7 @@ public:
     QLineEdit* searchField() const { return _search; }
     QToolButton* refreshButton() const { return _refresh; }
     LibraryTileGrid* grid() const { return _grid; }
-    ResourceUnavailable* notice() const { return _notice; }
+    ResourceUnavailable* notice() const { return _stack->notice(); }
     QWidget* makeCard(qsizetype index);
 
 private:
@@ -59,9 +58,8 @@ private:
     QComboBox* _subTypes = nullptr;
     QLineEdit* _search = nullptr;
     QToolButton* _refresh = nullptr;
-    QStackedWidget* _stack = nullptr;
+    LibraryTabStack* _stack = nullptr;
     LibraryTileGrid* _grid = nullptr;
-    ResourceUnavailable* _notice = nullptr;
 };
 
 }  // namespace client

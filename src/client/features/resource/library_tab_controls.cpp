@@ -4,9 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-#include "framework/platform/circular_spinner.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 
@@ -32,13 +30,6 @@ QToolButton* libraryRefreshButton(QWidget* parent) {
     button->setIcon(framework::kitIcon(QStringLiteral("refresh"), QColor(0x43, 0x8A, 0xFF), 20));
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-QWidget* libraryBusyView(QWidget* parent) {
-    auto* view = new QWidget(parent);
-    auto* layout = new QVBoxLayout(view);
-    layout->addWidget(new framework::CircularSpinner(36, {}, view), 0, Qt::AlignCenter);
-    return view;
 }
 
 LibraryCardFrame::LibraryCardFrame(const QString& objectName, QWidget* parent) : QFrame(parent) {

@@ -17,8 +17,6 @@ namespace client {
 QLineEdit* librarySearchField(const QString& hint, QWidget* parent);
 // The icon button with the tooltip "刷新".
 QToolButton* libraryRefreshButton(QWidget* parent);
-// A centred progress indicator.
-QWidget* libraryBusyView(QWidget* parent);
 // The object names of the library's card frames.
 inline const QString kKnowledgeBaseCard = QStringLiteral("knowledgeBaseCard");
 inline const QString kImageTileCard = QStringLiteral("libraryImageTile");

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QStackedWidget>
+
+#include "client/features/resource/resource_unavailable.h"
+
+namespace client {
+
+// The body of a resource library tab: its busy view (a centred spinner), its grid, or one
+// notice made for the moment; showing anything else drops the notice shown before. UI thread.
+class LibraryTabStack : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit LibraryTabStack(QWidget* parent);
+
+    // The tab's grid, made with this stack as its parent.
+    void setGrid(QWidget* grid);
+    void showBusy();
+    void showGrid();
+    // Takes `notice`, made with this stack as its parent, and shows it.
+    void showNotice(ResourceUnavailable* notice);
+    // The notice shown; null while the busy view or the grid is.
+    ResourceUnavailable* notice() const { return _notice; }
+
+private:
+    void dropNotice();
+
+    QWidget* _grid = nullptr;
+    QPointer<ResourceUnavailable> _notice;
+};
+
+}  // namespace client
