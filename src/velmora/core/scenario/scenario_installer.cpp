@@ -213,7 +213,10 @@ QCoro::Task<ScenarioInstallationResult> ScenarioInstaller::installFromDirectory(
             }
             for (const VelmicScenario& scenario : scenarios) {
                 const QString id = scenario.id.trimmed();
-                if (!isSafePathComponent(id)) {
+                // The scenarios folder's reader skips dot names, and the staging and backup
+                // folders are dot names too: a dotted id would install, never load, and be taken
+                // for a leftover by the next installation's repair.
+                if (!isSafePathComponent(id) || id.startsWith(u'.')) {
                     throw ScenarioInstallerException(
                         QStringLiteral("Scenario id 不能作为安全目录名: ") + scenario.id, root);
                 }

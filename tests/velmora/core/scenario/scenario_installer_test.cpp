@@ -190,6 +190,31 @@ TEST_F(ScenarioInstallerTest, AnIdThatCannotStandAsAFolderNameIsRefusedBeforeSta
     }
 }
 
+// The scenarios folder's reader skips dot folders, and the installer keeps its own staging and
+// backup folders there under dot names: such an id would install and never load.
+TEST_F(ScenarioInstallerTest, AnIdThatBeginsWithADotIsRefusedBeforeStaging) {
+    ASSERT_TRUE(install(package("old", {"kept"}, "1.0.0")).success);
+    const QStringList before = treeOf(scenarios());
+    for (const QByteArray id : {".hidden", ".scenario-install-1", ".scenario-backup-1"}) {
+        SCOPED_TRACE(id.constData());
+        writeFile(path("dotted/SCENARIO.md"), definition(id, "1.0.0"));
+        writeFile(path("dotted/planted/notes.md"), "planted");
+        const QString error = install(path("dotted")).error.value_or(QString());
+        EXPECT_TRUE(error.startsWith(
+            "安装失败: ScenarioInstallerException: Scenario id 不能作为安全目录名: " +
+            QString::fromUtf8(id) + " (at "))
+            << error.toStdString();
+        EXPECT_EQ(treeOf(scenarios()), before);
+    }
+    // The next installation's repair finds nothing of theirs to move or remove.
+    ASSERT_TRUE(install(package("next", {"d"}, "1.0.0")).success);
+    EXPECT_FALSE(QFileInfo::exists(scenarios() + "/planted"));
+    QStringList visible;
+    for (const auto& s : velmora::ScenarioLoader::readDirectory(scenarios())) visible.append(s.id);
+    visible.sort();
+    EXPECT_EQ(visible, (QStringList{"d", "kept"}));
+}
+
 TEST_F(ScenarioInstallerTest, APackageThatDefinesAnIdTwiceIsRefusedBeforeStaging) {
     ASSERT_TRUE(install(package("old", {"twin"}, "1.0.0")).success);
     const QStringList before = treeOf(scenarios());
