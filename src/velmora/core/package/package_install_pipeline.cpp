@@ -298,7 +298,9 @@ QCoro::Task<QString> PackageInstallPipeline::installFromDirectory(
     // A package one level down installs from its own folder.
     const QString packageDir = QFileInfo(*entry).path();
     const QString name = hooks.validate(packageDir, *entry);
-    if (!isSafePathComponent(name)) {
+    // The staging and backup folders beside the packages are dot names: a package named like one
+    // would be moved or removed by the next installation's repair.
+    if (!isSafePathComponent(name) || name.startsWith(u'.')) {
         fail(QStringLiteral("Invalid ") + _kind.noun + QStringLiteral(" installation name"), name);
     }
     const QString base = _installationDirectory;

@@ -276,6 +276,33 @@ TEST_F(PackageInstallersTest, AnInstallationRepairsWhatAKilledOneLeftBeside) {
     EXPECT_EQ(treeOf(plugins()), (QStringList{"notes", "notes/plugin.json"}));
 }
 
+// The installers keep their staging and backup folders beside the packages under dot names: a
+// package named like one would be moved or removed by the next installation's repair.
+TEST_F(PackageInstallersTest, ANameThatBeginsWithADotIsRefused) {
+    ASSERT_TRUE(installPlugin(archive("previous", {{"plugin.json", pluginJson("notes")}})).success);
+    const QStringList before = treeOf(plugins());
+    for (const QByteArray name : {".hidden", ".plugin-backup-planted-1", ".plugin-staging-x-2"}) {
+        SCOPED_TRACE(name.constData());
+        const PluginInstallationResult result =
+            installPlugin(archive("dotted", {{"plugin.json", pluginJson(name)}}));
+        EXPECT_EQ(result.error,
+                  "Installation failed: PluginInstallerException: Invalid plugin "
+                  "installation name (at " +
+                      QString::fromUtf8(name) + ")");
+        EXPECT_EQ(treeOf(plugins()), before);
+    }
+    SkillInstaller skillInstaller(skills());
+    const SkillInstallationResult skill = runTask(skillInstaller.installFromZip(
+        archive("s", {{"SKILL.md", "---\nname: .skill-backup-planted-1\ndescription: W\n---\n"}})));
+    EXPECT_EQ(skill.error,
+              "Installation failed: SkillInstallerException: Invalid skill "
+              "installation name (at .skill-backup-planted-1)");
+
+    ASSERT_TRUE(installPlugin(archive("next", {{"plugin.json", pluginJson("other")}})).success);
+    EXPECT_EQ(treeOf(plugins()),
+              (QStringList{"notes", "notes/plugin.json", "other", "other/plugin.json"}));
+}
+
 // Each process locks its package folder; a later start removes those no running process holds.
 TEST(PackageTempFolderTest, FoldersOfEndedProcessesAreRemovedAndLiveOnesKept) {
     QTemporaryDir temp;
