@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QScopeGuard>
+#include <limits>
+#include <tuple>
 
 #include "framework/core/json/json.h"
 #include "support/print_to.h"
@@ -273,6 +275,28 @@ TEST(SuiteImportPlanTest, SelectionAndCallCountTakeOnlyAppliedItems) {
     models::SuiteImportDiff policyOnly;
     policyOnly.items = {{SuiteImportAction::create, "globalPolicy", "g", {}, {}, {}, {}, true}};
     EXPECT_EQ(suite::countTotalOps(policyOnly, spread), 8);
+
+    // A manifest of a few thousand of each is counted, not listed, and the count stops at the
+    // largest int instead of wrapping.
+    Json languages = Json::array(), platforms = Json::array(), profiles = Json::array();
+    for (int i = 0; i < 2000; ++i) {
+        languages.push_back(i + 1);
+        platforms.push_back("p" + std::to_string(i));
+        profiles.push_back("e" + std::to_string(i));
+    }
+    const auto huge = readSuite(Json{{"globalPolicies",
+                                      {{{"policyKey", "g"},
+                                        {"languageTypes", languages},
+                                        {"platforms", platforms},
+                                        {"executionProfiles", profiles}}}}});
+    EXPECT_EQ(suite::countTotalOps(policyOnly, huge), std::numeric_limits<int>::max());
+    const suite::PolicySaveTargets targets(huge.globalPolicies.first());
+    EXPECT_EQ(targets.count(), std::numeric_limits<int>::max());
+    const suite::PolicyTarget second = targets.at(1), later = targets.at(2000 * 2000 + 1);
+    EXPECT_EQ(std::tuple(second.language, second.platform, second.profile),
+              std::tuple(qint64(1), QStringLiteral("p0"), QStringLiteral("e1")));
+    EXPECT_EQ(std::tuple(later.language, later.platform, later.profile),
+              std::tuple(qint64(2), QStringLiteral("p0"), QStringLiteral("e1")));
 
     models::SuiteImportDiff unchangedOnly;
     unchangedOnly.items = {{SuiteImportAction::unchanged, "plugin", "p", {}, "2", {}, {}, true}};

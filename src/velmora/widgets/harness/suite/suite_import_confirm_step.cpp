@@ -23,8 +23,11 @@ SuiteConfirmCounts suiteConfirmCounts(const models::HarnessSuiteManifest& manife
         if (item.kind == u"kb") ++counts.kbs;
         if (item.kind == u"agentResource") ++counts.agentResources;
         if (item.kind == u"globalPolicy")
-            counts.globalPolicyCalls += policySaveCount(manifest, item);
-        if (item.kind == u"agentPolicy") counts.agentPolicyCalls += policySaveCount(manifest, item);
+            counts.globalPolicyCalls =
+                cappedSum(counts.globalPolicyCalls, policySaveCount(manifest, item));
+        if (item.kind == u"agentPolicy")
+            counts.agentPolicyCalls =
+                cappedSum(counts.agentPolicyCalls, policySaveCount(manifest, item));
     }
     counts.totalApiCalls = countTotalOps(diff, manifest);
     return counts;

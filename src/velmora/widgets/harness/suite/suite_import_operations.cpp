@@ -165,25 +165,6 @@ int appliedOfKind(const QList<SuiteImportDiffItem>& applied, QStringView kind) {
     return count;
 }
 
-// One save of a policy entry: a language type, a platform and an execution profile.
-struct PolicyTarget {
-    qint64 language = 1;
-    QString platform;
-    QString profile;
-};
-
-template <class Entry>
-QList<PolicyTarget> saveTargetsOf(const Entry& entry) {
-    QList<PolicyTarget> targets;
-    for (qint64 language : policyLanguageTypes(entry.languageTypes)) {
-        for (const QString& platform : policyPlatforms(entry.platforms)) {
-            for (const QString& profile : policyExecutionProfiles(entry.executionProfiles))
-                targets.append({language, platform, profile});
-        }
-    }
-    return targets;
-}
-
 void countPolicyCall(SuiteImportDialogState& state, SuiteKindProgress SuiteImportFields::*kind,
                      bool failed) {
     state.update([kind, failed](SuiteImportFields& f) {
@@ -261,12 +242,15 @@ QCoro::Task<> importPackages(SharedSuiteImportState state, HarnessSuiteManifest 
 QCoro::Task<> saveGlobalPolicies(SharedSuiteImportState state, HarnessSuiteManifest manifest,
                                  QList<SuiteImportDiffItem> items) {
     int total = 0;
-    for (const SuiteImportDiffItem& item : items) total += policySaveCount(manifest, item);
+    for (const SuiteImportDiffItem& item : items)
+        total = cappedSum(total, policySaveCount(manifest, item));
     state->update([total](SuiteImportFields& f) { f.globalPolicy.total = total; });
     for (const SuiteImportDiffItem& item : items) {
         const models::HarnessSuitePolicyEntry* entry = firstGlobalPolicyEntry(manifest, item.id);
         if (!entry) continue;
-        for (const PolicyTarget& target : saveTargetsOf(*entry)) {
+        const PolicySaveTargets targets(*entry);
+        for (int i = 0; i < targets.count(); ++i) {
+            const PolicyTarget target = targets.at(i);
             models::SaveHarnessPolicyRequest request;
             request.policyKey = entry->policyKey;
             request.product = state->product();
@@ -295,13 +279,16 @@ QCoro::Task<> saveGlobalPolicies(SharedSuiteImportState state, HarnessSuiteManif
 QCoro::Task<> saveAgentPolicies(SharedSuiteImportState state, HarnessSuiteManifest manifest,
                                 QList<SuiteImportDiffItem> items) {
     int total = 0;
-    for (const SuiteImportDiffItem& item : items) total += policySaveCount(manifest, item);
+    for (const SuiteImportDiffItem& item : items)
+        total = cappedSum(total, policySaveCount(manifest, item));
     state->update([total](SuiteImportFields& f) { f.agentPolicy.total = total; });
     for (const SuiteImportDiffItem& item : items) {
         const models::HarnessSuiteAgentPolicyEntry* entry =
             firstAgentPolicyEntry(manifest, item.id);
         if (!entry) continue;
-        for (const PolicyTarget& target : saveTargetsOf(*entry)) {
+        const PolicySaveTargets targets(*entry);
+        for (int i = 0; i < targets.count(); ++i) {
+            const PolicyTarget target = targets.at(i);
             models::SaveHarnessAgentPolicyRequest request;
             request.policyKey = entry->policyKey;
             request.product = state->product();

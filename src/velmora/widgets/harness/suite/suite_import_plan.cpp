@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QMap>
+#include <algorithm>
+#include <limits>
 #include <type_traits>
 
 #include "framework/core/json/json.h"
@@ -334,12 +336,12 @@ int countTotalOps(const std::optional<SuiteImportDiff>& diff,
     for (const SuiteImportDiffItem& item : diff->items) {
         if (!isApplied(item)) continue;
         if (item.kind == kGlobalPolicyKind || item.kind == kAgentPolicyKind) {
-            saves += policySaveCount(*manifest, item);
+            saves = cappedSum(saves, policySaveCount(*manifest, item));
         } else {
             packages = true;
         }
     }
-    return (packages ? 1 : 0) + saves;
+    return cappedSum(packages ? 1 : 0, saves);
 }
 
 models::HarnessSuiteManifest selectedPackageEntries(const models::HarnessSuiteManifest& manifest,
@@ -404,13 +406,29 @@ QList<QString> policyExecutionProfiles(const QList<QString>& profiles) {
     return profiles.isEmpty() ? QList<QString>{QStringLiteral("full")} : profiles;
 }
 
+int PolicySaveTargets::count() const {
+    constexpr qint64 kMost = std::numeric_limits<int>::max();
+    // Each factor is capped before the next multiplies it, so nothing overflows.
+    qint64 n = std::min<qint64>(_languages.size(), kMost);
+    n = std::min(n * _platforms.size(), kMost);
+    return int(std::min(n * _profiles.size(), kMost));
+}
+
+PolicyTarget PolicySaveTargets::at(int index) const {
+    const qsizetype profile = index % _profiles.size();
+    const qsizetype rest = index / _profiles.size();
+    return {_languages.at(rest / _platforms.size()), _platforms.at(rest % _platforms.size()),
+            _profiles.at(profile)};
+}
+
+int cappedSum(int a, int b) {
+    return int(std::min<qint64>(qint64(a) + b, std::numeric_limits<int>::max()));
+}
+
 int policySaveCount(const models::HarnessSuiteManifest& manifest,
                     const models::SuiteImportDiffItem& item) {
     const auto count = [](const auto* entry) {
-        if (!entry) return 0;
-        return int(policyLanguageTypes(entry->languageTypes).size() *
-                   policyPlatforms(entry->platforms).size() *
-                   policyExecutionProfiles(entry->executionProfiles).size());
+        return entry ? PolicySaveTargets(*entry).count() : 0;
     };
     if (item.kind == kGlobalPolicyKind) return count(firstGlobalPolicyEntry(manifest, item.id));
     if (item.kind == kAgentPolicyKind) return count(firstAgentPolicyEntry(manifest, item.id));

@@ -96,8 +96,39 @@ QList<qint64> policyLanguageTypes(const QList<qint64>& languageTypes);
 QList<QString> policyPlatforms(const QList<QString>& platforms);
 QList<QString> policyExecutionProfiles(const QList<QString>& profiles);
 
-// The saves of one policy item: language types × platforms × execution profiles of its entry;
-// 0 for an item of another kind or without an entry of its key.
+// One save of a policy entry: a language type, a platform and an execution profile.
+struct PolicyTarget {
+    qint64 language = 1;
+    QString platform;
+    QString profile;
+};
+
+// The saves of one policy entry, language types outermost and execution profiles innermost.
+// They are counted, never listed (a manifest may name thousands of each, and their product
+// would not fit in memory); count() stops at INT_MAX, as progress counts do.
+class PolicySaveTargets {
+public:
+    template <class Entry>
+    explicit PolicySaveTargets(const Entry& entry)
+        : _languages(policyLanguageTypes(entry.languageTypes)),
+          _platforms(policyPlatforms(entry.platforms)),
+          _profiles(policyExecutionProfiles(entry.executionProfiles)) {}
+
+    int count() const;
+    // 0 <= index < count().
+    PolicyTarget at(int index) const;
+
+private:
+    QList<qint64> _languages;
+    QList<QString> _platforms;
+    QList<QString> _profiles;
+};
+
+// a + b, stopping at INT_MAX: sums of save counts.
+int cappedSum(int a, int b);
+
+// The saves of one policy item: PolicySaveTargets::count of its entry; 0 for an item of another
+// kind or without an entry of its key.
 int policySaveCount(const models::HarnessSuiteManifest& manifest,
                     const models::SuiteImportDiffItem& item);
 
