@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -336,6 +338,40 @@ TEST_F(SuiteImportDialogTest, AFailedLoadShowsItsTextOnTheSourceAndTheNextAttemp
     click("suiteNext");
     EXPECT_EQ(dialog->state()->fields().loadingError, std::nullopt);
     EXPECT_EQ(dialog->stepScreen()->objectName(), QStringLiteral("suitePreviewStep"));
+}
+
+TEST_F(SuiteImportDialogTest, AFailureOfManyLinesScrollsToItsLastLineAboveTheButtons) {
+    Json invalid = demoSuite();
+    Json plugins = Json::array();
+    for (int i = 0; i < 20; ++i) {
+        plugins.push_back(Json{{"pluginId", "p-many-" + std::to_string(i)}, {"version", "1"}});
+    }
+    invalid["plugins"] = plugins;
+    picker->path = writeSuite(invalid);
+    click("suitePickFile");
+    ASSERT_TRUE(waitUntil([this] { return dialog->state()->fields().pickedFile.has_value(); }));
+    click("suiteNext");
+    ASSERT_TRUE(waitUntil([this] {
+        return dialog->stepScreen()->objectName() == QStringLiteral("suiteSourceStep");
+    }));
+    QCoreApplication::processEvents();
+    auto* error = find<QLabel>("suiteLoadError");
+    ASSERT_TRUE(error->text().endsWith(QStringLiteral("plugin/p-many-19 缺少有效的 sizeBytes")));
+    // The whole text is laid out, none of it squeezed away.
+    EXPECT_GE(error->height(), error->heightForWidth(error->width()));
+    QScrollArea* scroll = nullptr;
+    for (QWidget* w = error->parentWidget(); w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QPoint bottom = error->mapTo(scroll->viewport(), QPoint(0, error->height() - 1));
+    EXPECT_LT(bottom.y(), scroll->viewport()->height());
+    auto* next = find<QPushButton>("suiteNext");
+    const QRect nextBox(next->mapTo(dialog.get(), QPoint()), next->size());
+    EXPECT_TRUE(dialog->rect().contains(nextBox));
+    EXPECT_GE(next->mapTo(dialog.get(), QPoint()).y(),
+              scroll->mapTo(dialog.get(), QPoint(0, scroll->height())).y());
 }
 
 TEST_F(SuiteImportDialogTest, EnterInTheAddressFieldLoadsTheManifestOnce) {

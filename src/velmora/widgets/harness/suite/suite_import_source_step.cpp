@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -140,7 +141,18 @@ SuiteImportSourceStep::SuiteImportSourceStep(SharedSuiteImportState state, Suite
     }
     column->addWidget(boxes);
 
-    _error = suiteLabel({}, this, t.scheme.onErrorContainer);
+    // A failure can list many rule violations: they scroll in the room above the buttons.
+    _errorScroll = new QScrollArea(this);
+    _errorScroll->setObjectName(QStringLiteral("suiteLoadErrorScroll"));
+    _errorScroll->setFrameShape(QFrame::NoFrame);
+    _errorScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _errorScroll->setWidgetResizable(true);
+    _errorScroll->viewport()->setAutoFillBackground(false);
+    auto* errorHolder = new QWidget(_errorScroll);
+    errorHolder->setAutoFillBackground(false);
+    auto* errorColumn = new QVBoxLayout(errorHolder);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    _error = suiteLabel({}, errorHolder, t.scheme.onErrorContainer);
     _error->setObjectName(QStringLiteral("suiteLoadError"));
     _error->setWordWrap(true);
     _error->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -148,8 +160,11 @@ SuiteImportSourceStep::SuiteImportSourceStep(SharedSuiteImportState state, Suite
                                          "border-radius: 6px; padding: 8px; color: %3; }")
                               .arg(t.scheme.errorContainer.name(), t.scheme.error.name(),
                                    t.scheme.onErrorContainer.name()));
-    column->addWidget(_error);
-    column->addStretch(1);
+    errorColumn->addWidget(_error);
+    errorColumn->addStretch(1);
+    _errorScroll->setWidget(errorHolder);
+    column->addWidget(_errorScroll, 1);
+    column->addStretch(0);
 
     QPushButton* cancel = suiteButton(QStringLiteral("取消"), QStringLiteral("suiteCancel"), this);
     connect(cancel, &QPushButton::clicked, this, [this] { _actions.close(); });
@@ -185,7 +200,7 @@ void SuiteImportSourceStep::refresh(const SuiteImportFields& fields) {
         const bool on = fields.scope.*kScopeFlags[i];
         if (_scope[i]->isChecked() != on) _scope[i]->setChecked(on);
     }
-    _error->setVisible(fields.loadingError.has_value());
+    _errorScroll->setVisible(fields.loadingError.has_value());
     _error->setText(fields.loadingError ? QStringLiteral("⛔ ") + *fields.loadingError : QString());
     _next->setEnabled(canProceed(fields));
 }

@@ -10,6 +10,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 namespace velmora::suite_import {
@@ -34,6 +35,7 @@ private:
     QLineEdit* _url;
     QList<QCheckBox*> _scope;
     QLabel* _error;
+    QScrollArea* _errorScroll;
     QPushButton* _next;
 };
 
