@@ -185,6 +185,9 @@ TEST_F(HarnessDetailPageTest, LeavingWithAnUnsavedDraftAsksFirst) {
                 HarnessDialog* dialog = question(*page);
                 ASSERT_NE(dialog, nullptr);
                 EXPECT_EQ(dialog->windowTitle(), QStringLiteral("存在未保存修改"));
+                EXPECT_EQ(dialog->applyButton()->text(), QStringLiteral("放弃并继续"));
+                EXPECT_EQ(dialog->applyButton()->property("kitButton").toString(),
+                          QStringLiteral("filled"));
                 QTest::mouseClick(*c.discard ? dialog->applyButton() : dialog->cancelButton(),
                                   Qt::LeftButton);
             }

@@ -264,6 +264,7 @@ QCoro::Task<bool> HarnessDetailSettingsPage::mayLeave() {
 QCoro::Task<bool> HarnessDetailSettingsPage::ask(HarnessDetailQuestion question) {
     auto* dialog = new HarnessDialog(this, question.title, 360, question.confirmText);
     dialog->setObjectName(QStringLiteral("detailQuestionDialog"));
+    if (question.filledConfirm) dialog->applyButton()->setProperty("kitButton", "filled");
     dialog->content()->addWidget(harnessWrappedLabel(question.text, dialog));
     co_return co_await HarnessDialog::run(this, dialog);
 }

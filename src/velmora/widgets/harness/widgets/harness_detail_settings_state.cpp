@@ -439,7 +439,7 @@ QCoro::Task<bool> HarnessDetailSettingsPageState::confirmDiscardPolicyDraftIfNee
     QCoro::Task<bool> asked =
         _ask({QStringLiteral("存在未保存修改"),
               QStringLiteral("当前策略草稿有未保存内容，是否放弃修改并继续？"),
-              QStringLiteral("放弃并继续")});
+              QStringLiteral("放弃并继续"), true});
     co_return co_await std::move(asked);
 }
 
@@ -654,7 +654,7 @@ QCoro::Task<> HarnessDetailSettingsPageState::deletePolicy(HarnessPolicy policy)
         framework::bindAwait(this,
                              _ask({QStringLiteral("删除策略"),
                                    QStringLiteral("确认删除策略 ") + name + QStringLiteral(" 吗？"),
-                                   QStringLiteral("删除")}),
+                                   QStringLiteral("删除"), true}),
                              [&confirmed](bool yes) { confirmed = yes; });
     co_await std::move(asked);
     if (!confirmed || !*confirmed) co_return;

@@ -42,6 +42,7 @@ struct HarnessDetailQuestion {
     QString title;
     QString text;
     QString confirmText;
+    bool filledConfirm = false;  // the confirming button is a filled one
 };
 using HarnessDetailAsk = std::function<QCoro::Task<bool>(HarnessDetailQuestion)>;
 
