@@ -76,6 +76,8 @@ ReportCardFrame::ReportCardFrame(QWidget* body, QString footer, QList<QWidget*> 
     barRow->setContentsMargins(15, 0, 0, 10);
     _footer = new framework::ElidedLabel(footer);
     _footer->setObjectName(QStringLiteral("cardFooter"));
+    // A card of natural width is as wide as its footer text; a narrower one cuts it.
+    _footer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     QFont footerFont = _footer->font();
     footerFont.setPixelSize(16);
     _footer->setFont(footerFont);

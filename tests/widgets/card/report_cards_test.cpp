@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "framework/platform/elided_label.h"
 #include "framework/platform/percent_ring.h"
 #include "framework/utils/str_format.h"
 #include "support/log_capture.h"
@@ -103,6 +105,32 @@ TEST(ResultCardsTest, SummaryCategoriesStayTogetherAtTheTopOfTheirColumn) {
     const int levelTop = level->mapTo(&card, QPoint(0, 0)).y();
     // The second row's title (one line of 16 px text) and its gaps lie between the two links.
     EXPECT_LT(levelTop - totalBottom, 60);
+}
+
+// A card of natural width, laid out at the size it asks for, shows its whole footer date.
+TEST(ResultCardsTest, NaturalWidthCardsShowTheirWholeFooterDate) {
+    models::UserSummary summary;
+    summary.text = "焦虑量表小结";
+    summary.createTime = QDateTime(QDate(2026, 12, 31), QTime(9, 27)).toMSecsSinceEpoch();
+    summary.summary = QString::fromStdString(
+        Json::array({{{"nodeId", 1}, {"icon", ""}, {"key", "total"}, {"label", "总分"}}}).dump());
+    models::StatRecognizeSimple recognition;
+    recognition.keyword = "失眠";
+    recognition.level = 1;
+    recognition.text = "入睡难";
+    recognition.createTime = summary.createTime;
+    widgets::SummaryCard editable(summary, [](qint64) {});
+    widgets::SummaryCard plain(summary);
+    widgets::StatRecognizeCard recognized(recognition);
+    for (QWidget* card : std::initializer_list<QWidget*>{&editable, &plain, &recognized}) {
+        card->resize(card->sizeHint());
+        card->show();
+        QApplication::processEvents();
+        auto* footer = card->findChild<framework::ElidedLabel*>("cardFooter");
+        ASSERT_NE(footer, nullptr);
+        EXPECT_FALSE(footer->fullText().isEmpty());
+        EXPECT_EQ(footer->shownText(), footer->fullText()) << card->metaObject()->className();
+    }
 }
 
 TEST(ResultCardsTest, SettledDimensionsFillTheirRings) {
