@@ -34,8 +34,8 @@ ResearchSnapshot::ResearchSnapshot(Services services, qint64 userId, qint64 grou
     const l10n::AppLocalizations& l10n = framework::AppLocale::l10n(*this);
     _bar = new AppNavigationBar(
         0, [this](int index) { selectTab(index); },
-        {{QStringLiteral("person"), l10n.home(), QStringLiteral("home")},
-         {QStringLiteral("query_stats"), l10n.datasets(), QStringLiteral("dataFlow")}},
+        {{QStringLiteral("home"), l10n.home(), QStringLiteral("home")},
+         {QStringLiteral("trending_up"), l10n.datasets(), QStringLiteral("dataFlow")}},
         this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -14,7 +14,9 @@
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
 #include "framework/extensions/app_locale.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/platform/virtual_list_view.h"
+#include "framework/theme/app_theme.h"
 #include "models/api/task_api.h"
 #include "models/api/user_api.h"
 #include "models/stores/user_store.h"
@@ -192,6 +194,20 @@ TEST_F(ResearchSnapshotTest, TabsSwitchAndTheDeviceTabFallsBack) {
     snapshot.resize(900, 800);
     snapshot.show();
     EXPECT_EQ(snapshot.currentPage(), snapshot.taskSnapshotScreen());
+    // The home tab under a home icon, the data tab under a rising trend.
+    const QColor secondary = framework::AppTheme::tokens().scheme.primary;
+    const auto tiles = snapshot.navigationBar()->tileButtons();
+    ASSERT_EQ(tiles.size(), 2);
+    const QString icons[] = {QStringLiteral("home"), QStringLiteral("trending_up")};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(tiles[i]->icon().pixmap(28, 28).toImage().convertToFormat(QImage::Format_ARGB32),
+                  framework::kitIcon(icons[i], secondary, 28)
+                      .pixmap(28, 28)
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32))
+            << icons[i].toStdString();
+        EXPECT_TRUE(framework::isKitIconName(icons[i])) << icons[i].toStdString();
+    }
     snapshot.navigationBar()->tileButtons()[1]->click();
     EXPECT_EQ(snapshot.selectedIndex(), 1);
     QStringList texts;
