@@ -128,7 +128,8 @@ TaskSnapshotCard::TaskSnapshotCard(std::shared_ptr<models::TaskApi> api,
         framework::bindTo(
             this,
             framework::showConfirm(this,
-                                   QStringLiteral("确定下发 ") + _task.text + QStringLiteral("？")),
+                                   QStringLiteral("确定下发 ") + _task.text + QStringLiteral("？"),
+                                   {.dialogType = framework::DialogType::warning}),
             [this](std::optional<bool> yes) {
                 if (yes.value_or(false)) releaseConfirmed();
             },

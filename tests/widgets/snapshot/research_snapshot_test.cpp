@@ -14,6 +14,7 @@
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
 #include "framework/extensions/app_locale.h"
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
@@ -175,6 +176,40 @@ TEST_F(ResearchSnapshotTest, TheHomeTabListsTasksAndReleasesAndDeletesThem) {
     framework::Application::eventBus().emit(framework::EventType::needRefreshTask, QString());
     EXPECT_EQ(server->requestsTo("/user/queryUserTaskPageWithUndoneCnt").size(), queries);
     ASSERT_TRUE(QTest::qWaitFor([&] { return home->tasks().size() == 4; }, 10000));
+}
+
+// Releasing asks with a warning, deleting with an error confirmation, each naming the task.
+TEST_F(ResearchSnapshotTest, ReleaseAsksWithAWarningAndDeleteWithAnError) {
+    const qint64 review = issue("待审问卷", 6);
+    widgets::ResearchSnapshot snapshot(services, userId, 7, "项目");
+    snapshot.resize(900, 800);
+    snapshot.show();
+    auto* home = snapshot.taskSnapshotScreen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->tasks().size() == 1; }, 10000));
+    home->list()->relayout();
+    auto* card = qobject_cast<TaskSnapshotCard*>(
+        home->list()->liveWidget(QStringLiteral("task:%1").arg(review)));
+    ASSERT_NE(card, nullptr);
+    struct Case {
+        QAbstractButton* button;
+        QString message;
+        framework::ConfirmDialog::Type type;
+    };
+    for (const Case& c : {Case{card->reviewButton(), "确定下发 待审问卷？",
+                               framework::ConfirmDialog::Type::Warning},
+                          Case{card->deleteButton(), "确定删除 待审问卷？",
+                               framework::ConfirmDialog::Type::Error}}) {
+        c.button->click();
+        framework::ConfirmDialog* dialog = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (dialog = snapshot.window()->findChild<framework::ConfirmDialog*>()); }));
+        EXPECT_EQ(dialog->messageLabel()->text(), c.message);
+        const framework::ConfirmDialog expected(nullptr, {.type = c.type});
+        EXPECT_EQ(dialog->accentColor(), expected.accentColor()) << c.message.toStdString();
+        dialog->cancelButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !snapshot.window()->findChild<framework::ConfirmDialog*>(); }));
+    }
 }
 
 TEST_F(ResearchSnapshotTest, TheDemoAccountsSeededTaskPageShowsEachStatus) {
