@@ -5,6 +5,7 @@
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_document_view.h"
+#include "velmora/widgets/ui_document_view/scenario_sdui_focus_spot.h"
 
 namespace velmora {
 
@@ -56,11 +57,13 @@ void ScenarioSduiNodeHost::rebuild(ScenarioSduiDocumentView* view) {
     QWidget* fresh = buildRecorded(this, _recipe, reads);
     // A kept widget (a recorder) comes back as the same content.
     if (fresh != _content) {
+        const ScenarioSduiFocusSpot focus = ScenarioSduiFocusSpot::inside(_content);
         // Deleted at once: changes are applied from the event loop, never inside a handler of
         // the widgets being replaced.
         delete layout()->replaceWidget(_content, fresh);
         delete _content;
         _content = fresh;
+        focus.restore(fresh);
     }
     _reads = std::move(reads);
 }

@@ -18,6 +18,7 @@
 #include "velmora/widgets/ui_document_view/scenario_sdui_choice_chip.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_registry.h"
+#include "velmora/widgets/ui_document_view/scenario_sdui_focus_spot.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_rule_evaluator.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_style_tokens.h"
 
@@ -160,6 +161,8 @@ void ScenarioSduiDocumentView::build() {
     QList<int> offsets;
     // The old tree goes after the new one is built, so kept widgets can move across.
     std::unique_ptr<QWidget> old(std::exchange(_body, nullptr));
+    // Taken before the old tree is hidden, which would move the focus on.
+    const ScenarioSduiFocusSpot focus = ScenarioSduiFocusSpot::inside(old.get());
     if (old) {
         for (QScrollArea* area :
              old->findChildren<QScrollArea*>(QStringLiteral("scenarioDocumentScroll"))) {
@@ -178,6 +181,7 @@ void ScenarioSduiDocumentView::build() {
     }
     old.reset();
     _layout->addWidget(_body);
+    focus.restore(_body);
     const QList<QScrollArea*> areas =
         _body->findChildren<QScrollArea*>(QStringLiteral("scenarioDocumentScroll"));
     for (qsizetype i = 0; i < areas.size() && i < offsets.size(); ++i) {

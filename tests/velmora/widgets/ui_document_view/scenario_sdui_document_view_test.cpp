@@ -353,6 +353,46 @@ TEST_F(ScreenSwitchingTest, ANavigateButtonSwitchesTheScreenThroughTheUiState) {
     EXPECT_EQ(findByPath(shown.get(), "$.screens[1].components[0]") != nullptr, true);
 }
 
+// A pick by keyboard replaces the control that had the focus; its replacement takes it over, so
+// the next Tab goes on from there instead of from the top of the window.
+TEST_F(ScreenSwitchingTest, TheKeyboardFocusStaysOnThePickedControl) {
+    const Json document{
+        {"kind", "app"},
+        {"screens",
+         {screen(
+              "a", "甲屏",
+              {{"children",
+                {{{"type", "checkbox-group"}, {"stateKey", "tags"}, {"options", {"红", "绿"}}}}}}),
+          screen("b", "乙屏")}}};
+    const struct {
+        const char* name;
+        bool withController;
+        const char* press;
+        const char* focusedAfter;
+    } cases[] = {
+        {"switcher chip with a controller", true, "b", "b"},
+        {"switcher chip without a controller", false, "b", "b"},
+        {"checkbox chip rebuilt alone", true, "绿", "绿"},
+    };
+    for (const auto& c : cases) {
+        controller.replaceUiState();
+        controller.replaceFormState();
+        auto shown = show(document, c.withController);
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.get())) << c.name;
+        QAbstractButton* pressed = buttonWithText(shown.get(), QString::fromUtf8(c.press));
+        ASSERT_NE(pressed, nullptr) << c.name;
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        shown->applyPendingChanges();
+        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr) << c.name;
+        EXPECT_TRUE(shown->isAncestorOf(focused)) << c.name;
+        EXPECT_EQ(focused->text(), QString::fromUtf8(c.focusedAfter)) << c.name;
+    }
+}
+
 TEST_F(ScreenSwitchingTest, FooterRegionsGoToTheRailInOrder) {
     auto shown =
         show(Json{{"kind", "app"},
