@@ -588,6 +588,8 @@ QWidget* ScenarioSduiDocumentView::_buildProductPreviewDocumentBody(QWidget* par
         if (parts.footers.isEmpty()) return content;
         return column(parent, {content, _buildFixedFooterRail(parent, parts.footers)}, 8);
     }
+    // The height the screen leaves over stays below it, also when a node inside it could grow.
+    static_cast<QVBoxLayout*>(content->layout())->addStretch(1);
     auto* frame = new QWidget(parent);
     frame->setObjectName(QStringLiteral("scenarioFixedViewport"));
     frame->setFixedHeight(fixedViewportHeight());

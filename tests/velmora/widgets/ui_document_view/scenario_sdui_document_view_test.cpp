@@ -393,6 +393,54 @@ TEST_F(ScreenSwitchingTest, TheKeyboardFocusStaysOnThePickedControl) {
     }
 }
 
+// A fixed viewport is as tall as the window; the height its screen does not fill stays below the
+// cards instead of stretching them, which left a title alone in the middle of a tall empty card.
+TEST_F(ScreenSwitchingTest, AFixedViewportLeavesItsCardsAtTheirOwnHeight) {
+    const Json section{{"kind", "app"},
+                       {"screens",
+                        {{{"id", "s"},
+                          {"viewport", "fixed"},
+                          {"components", {{{"type", "section"}, {"title", "概览"}}}}}}}};
+    // The template's tab holds a section under a page shell and a tabs view.
+    const Json topTabs{
+        {"kind", "scenarioApp"}, {"layoutPreset", "top-tabs"}, {"title", "概览与详情"}};
+    const struct {
+        const char* name;
+        const Json& document;
+        const char* mode;
+    } cases[] = {
+        {"section, product", section, "productPreview"},
+        {"section, workbench", section, "debugPreview"},
+        {"top tabs, product", topTabs, "productPreview"},
+    };
+    for (const auto& c : cases) {
+        // Through the renderer's entry, which compiles the template into its runtime document.
+        render.document = std::make_shared<velmora::ScenarioUiDocument>(
+            velmora::ScenarioUiDocument::fromJson(c.document));
+        render.previewMode = QString::fromLatin1(c.mode);
+        render.runtimeController = &controller;
+        std::unique_ptr<QWidget> shown(
+            velmora::ScenarioSduiComponentRegistry::buildDocument(render));
+        ASSERT_NE(shown, nullptr) << c.name;
+        shown->resize(900, 760);
+        shown->show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(shown->findChild<QScrollArea*>(QStringLiteral("scenarioDocumentScroll")), nullptr)
+            << c.name;
+        // The outermost widget of the section's card.
+        QWidget* card = nullptr;
+        for (QWidget* w : shown->findChildren<QWidget*>()) {
+            if (w->property("scenarioPath").toString().endsWith(u"components[0]") ||
+                w->property("scenarioPath").toString().endsWith(u"items[0]")) {
+                card = w;
+                break;
+            }
+        }
+        ASSERT_NE(card, nullptr) << c.name;
+        EXPECT_EQ(card->height(), card->sizeHint().height()) << c.name;
+    }
+}
+
 TEST_F(ScreenSwitchingTest, FooterRegionsGoToTheRailInOrder) {
     auto shown =
         show(Json{{"kind", "app"},
