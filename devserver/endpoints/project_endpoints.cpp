@@ -14,6 +14,7 @@
 #include "devserver/endpoints/schedule_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/subject_workspace_seed.h"
+#include "devserver/endpoints/user_endpoints.h"
 
 namespace devserver {
 
@@ -412,8 +413,12 @@ void registerProjectEndpoints(DevServer& server) {
         for (const char* key : {"userId", "twinId", "groupId"}) bodyInt(r, key);
         const qint64 now = nowMs();
         const qint64 userId = bodyInt(r, "userId");
-        Json quiz{
-            {"id", 1}, {"userId", userId}, {"text", "广泛性焦虑量表 GAD-7"}, {"createTime", now}};
+        // The result the details endpoint answers for, so that opening it shows its answers.
+        Json quiz{{"id", kDemoQuizId},
+                  {"jsonId", kDemoQuizJsonId},
+                  {"userId", userId},
+                  {"text", "广泛性焦虑量表 GAD-7"},
+                  {"createTime", now}};
         Json report{{"id", 2},
                     {"userId", userId},
                     {"text", "随访报告"},

@@ -15,7 +15,6 @@ namespace devserver {
 
 namespace {
 
-constexpr qint64 kDemoQuizId = 9001;
 constexpr qint64 kDemoReportId = 9101;
 // Drawing-test reports: type 101 with an empty basic-information list, type 103 with only the
 // age entry, so a load fills in the rest.
@@ -26,7 +25,7 @@ Json demoQuiz(qint64 userId, qint64 now) {
     return Json{{"id", kDemoQuizId},
                 {"text", "焦虑自评量表"},
                 {"createTime", now - 3'600'000},
-                {"jsonId", 301},
+                {"jsonId", kDemoQuizJsonId},
                 {"flowType", 7},
                 {"userId", userId},
                 {"groupId", 7},

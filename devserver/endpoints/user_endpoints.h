@@ -7,6 +7,11 @@ namespace devserver {
 class DevServer;
 struct DevRequest;
 
+// The questionnaire result whose answers the stand-in holds (its details read only this one),
+// of the GAD-7 entry.
+inline constexpr qint64 kDemoQuizId = 9001;
+inline constexpr qint64 kDemoQuizJsonId = 301;
+
 // Throws the 406 envelope unless `userId` is the caller's own account or the account of one of
 // the caller's subjects.
 void requireKnownUser(DevServer& server, const DevRequest& request, qint64 userId);

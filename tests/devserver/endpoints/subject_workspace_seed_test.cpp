@@ -268,7 +268,12 @@ TEST_F(SubjectWorkspaceSeedTest,
     }
     EXPECT_EQ(types, (QSet<qint64>{100, 101, 102, 103}));
     EXPECT_EQ(days.size(), 3);
-    EXPECT_EQ(details["quizList"].size(), 1u);
+    ASSERT_EQ(details["quizList"].size(), 1u);
+    const Json& quiz = details["quizList"][0];
+    const Json answers = send("/user/queryUserQuizDataDetails",
+                              Json{{"quizId", quiz["id"]}, {"jsonId", quiz["jsonId"]}});
+    EXPECT_EQ(answers["code"], 200) << "the listed result's answers can be opened";
+    EXPECT_FALSE(answers["data"]["questionList"].empty());
 
     QSet<QString> phases;
     for (const Json& s : details["summaryList"]) {

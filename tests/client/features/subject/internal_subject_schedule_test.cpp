@@ -328,7 +328,7 @@ TEST_F(InternalSubjectScheduleTest, TheAssessmentTabShowsTheResultsByDayAndOpens
         [&] { return router->location().startsWith(QStringLiteral("/subject/detail/entry/")); }));
     const QStringList segments = router->location().split(u'/');
     ASSERT_EQ(segments.size(), 14);
-    EXPECT_EQ(segments[10], QStringLiteral("1")) << "the result's id as its revert id";
+    EXPECT_EQ(segments[10], QStringLiteral("9001")) << "the result's id as its revert id";
     EXPECT_EQ(segments[13], QStringLiteral("5")) << "the subject's id as the twin";
 }
 
