@@ -1,6 +1,7 @@
 #include "velmora/widgets/resource/file_preview_single.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include "framework/platform/url_launcher.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/code_editor.h"
+#include "framework/widgets/dialogs.h"
 #include "framework/widgets/html_preview.h"
 #include "framework/widgets/long_run_wrap.h"
 #include "velmora/core/worker_thread.h"
@@ -103,6 +105,25 @@ bool FilePreviewSingle::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
+}
+
+void FilePreviewSingle::closeEvent(QCloseEvent* event) {
+    if (!_tab.hasEdited || _leaveConfirmed) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (_askingToLeave) return;
+    _askingToLeave = true;
+    framework::bindTo(
+        this, framework::showConfirm(this, QStringLiteral("文件有未保存的修改，确定关闭吗？")),
+        [this](std::optional<bool> confirmed) {
+            _askingToLeave = false;
+            if (!confirmed.value_or(false)) return;
+            _leaveConfirmed = true;
+            close();
+        },
+        QStringLiteral("File preview page close"));
 }
 
 void FilePreviewSingle::_loadFileContent() {

@@ -26,8 +26,8 @@ namespace velmora {
 // and again at save; its name comes from the path and the full path is the title's tooltip.
 // The file is read whole (without a size limit, strict UTF-8) off the UI
 // thread; edited markdown and HTML are written back in place through the atomic writer, and only
-// a write that succeeded clears the edited state. Made for one file; deleted when closed. UI
-// thread.
+// a write that succeeded clears the edited state. Leaving (back or Esc) with unsaved edits asks
+// first. Made for one file; deleted when closed. UI thread.
 class FilePreviewSingle : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +55,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     FilePreviewSingle(QWidget* window, const WorkspaceFile& file, AttachmentRoots roots);
@@ -76,6 +77,8 @@ private:
     framework::CodeEditor* _codeEditor = nullptr;
     framework::CodeEditor* _mdEditor = nullptr;
     framework::HtmlPreview* _webView = nullptr;
+    bool _askingToLeave = false;
+    bool _leaveConfirmed = false;
 };
 
 // Opens workspace files on a FilePreviewSingle page; registered in the service locator.

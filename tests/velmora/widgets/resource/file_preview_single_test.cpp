@@ -9,10 +9,12 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/url_launcher.h"
 #include "framework/widgets/code_editor.h"
 #include "support/app_look.h"
@@ -57,6 +59,11 @@ protected:
         QSignalSpy loaded(page, &FilePreviewSingle::loaded);
         EXPECT_TRUE(waitUntil([&] { return !page->tab().isLoading && loaded.size() > 0; }));
         return page;
+    }
+    framework::ConfirmDialog* shownConfirm() {
+        for (auto* dialog : window.findChildren<framework::ConfirmDialog*>())
+            if (dialog->isVisible()) return dialog;
+        return nullptr;
     }
     static QString readFile(const QString& path) {
         QFile f(path);
@@ -178,6 +185,36 @@ TEST_F(FilePreviewSingleTest, RefusesFilesOutsideTheRootsAndMissingFiles) {
     gone.name = QStringLiteral("gone.txt");
     gone.path = root.filePath("gone.txt");
     EXPECT_EQ(open(gone)->tab().errorMessage, QStringLiteral("文件不存在: ") + gone.path);
+}
+
+// Leaving with unsaved edits asks first, by Esc as by the back button; an unedited page closes
+// at once.
+TEST_F(FilePreviewSingleTest, LeavingWithUnsavedEditsAsksFirst) {
+    window.show();
+    QPointer<FilePreviewSingle> page = open(file(root, "notes.md", "# a"));
+    page->actionButton(QStringLiteral("编辑"))->click();
+    ASSERT_NE(page->editor(), nullptr);
+    page->editor()->setFocus();
+    page->editor()->setPlainText(QStringLiteral("# b"));
+    QTest::keyClick(page->editor(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return shownConfirm() != nullptr; }));
+    EXPECT_FALSE(page.isNull());
+    shownConfirm()->cancelButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->editor()->toPlainText(), QStringLiteral("# b"));
+
+    page->findChild<QToolButton*>(QStringLiteral("previewBack"))->click();
+    ASSERT_TRUE(waitUntil([&] { return shownConfirm() != nullptr; }));
+    shownConfirm()->confirmButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+
+    QPointer<FilePreviewSingle> plain = open(file(root, "plain.md", "# c"));
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return plain.isNull(); }));
+    EXPECT_EQ(shownConfirm(), nullptr);
 }
 
 }  // namespace
