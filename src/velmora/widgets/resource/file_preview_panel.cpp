@@ -21,7 +21,6 @@
 #include "framework/widgets/code_editor.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/html_preview.h"
-#include "framework/widgets/long_run_wrap.h"
 #include "velmora/core/eventbus/velmic_events.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/widgets/resource/csv_preview_table.h"
@@ -392,12 +391,7 @@ void FilePreviewPanel::_toggleMdViewMode(const QString& path) {
     if (!tab) return;
     if (tab->state.mdViewMode == MdViewMode::preview) {
         if (!tab->mdEditor && tab->state.content) {
-            tab->mdEditor = new framework::CodeEditor(tab->page);
-            tab->mdEditor->setObjectName(QStringLiteral("markdownEditor"));
-            styleFileEditor(tab->mdEditor, kPanelViewMargins);
-            tab->mdEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            framework::fitWordWrapToText(tab->mdEditor, *tab->state.content);
-            tab->mdEditor->setPlainText(*tab->state.content);
+            tab->mdEditor = buildMarkdownEditor(*tab->state.content, kPanelViewMargins, tab->page);
             tab->page->addWidget(tab->mdEditor);
             connect(tab->mdEditor, &QPlainTextEdit::textChanged, this,
                     [this, path] { onEdited(path); });

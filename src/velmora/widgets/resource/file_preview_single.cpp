@@ -22,7 +22,6 @@
 #include "framework/widgets/code_editor.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/html_preview.h"
-#include "framework/widgets/long_run_wrap.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/widgets/resource/file_preview_tables.h"
 #include "velmora/widgets/resource/file_view_parts.h"
@@ -193,12 +192,7 @@ QPlainTextEdit* FilePreviewSingle::editor() const {
 void FilePreviewSingle::_toggleMdViewMode() {
     if (_tab.mdViewMode == MdViewMode::preview) {
         if (!_mdEditor && _tab.content) {
-            _mdEditor = new framework::CodeEditor(_pages);
-            _mdEditor->setObjectName(QStringLiteral("markdownEditor"));
-            styleFileEditor(_mdEditor, kSingleViewMargins);
-            _mdEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            framework::fitWordWrapToText(_mdEditor, *_tab.content);
-            _mdEditor->setPlainText(*_tab.content);
+            _mdEditor = buildMarkdownEditor(*_tab.content, kSingleViewMargins, _pages);
             _pages->addWidget(_mdEditor);
             connect(_mdEditor, &QPlainTextEdit::textChanged, this, [this] { _onEdited(); });
         }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -223,6 +224,20 @@ void styleFileEditor(framework::CodeEditor* editor, const QMargins& margins) {
     editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; %3 }")
                               .arg(background.name(QColor::HexArgb),
                                    scheme.onSurface.name(QColor::HexArgb), monospaceFamilyRule()));
+}
+
+framework::CodeEditor* buildMarkdownEditor(const QString& text, const QMargins& margins,
+                                           QWidget* parent) {
+    auto* editor = new framework::CodeEditor(parent);
+    editor->setObjectName(QStringLiteral("markdownEditor"));
+    styleFileEditor(editor, margins);
+    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    framework::fitWordWrapToText(editor, text);
+    editor->setPlainText(text);
+    // Until first shown the editor has no room inside its inset, and a long text scrolls it off
+    // its first lines.
+    editor->verticalScrollBar()->setValue(0);
+    return editor;
 }
 
 QLabel* buildEditedBadge(int sidePadding, int verticalPadding, QWidget* parent) {

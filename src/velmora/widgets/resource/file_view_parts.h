@@ -63,6 +63,9 @@ framework::CodeEditor* buildTextPreview(const QString& text, const std::optional
                                         QWidget* parent);
 // A borderless multi-line editor in monospace 13 on the lowest surface-container colour.
 void styleFileEditor(framework::CodeEditor* editor, const QMargins& margins);
+// The markdown editor holding `text`, wrapped at the view's width and showing its first line.
+framework::CodeEditor* buildMarkdownEditor(const QString& text, const QMargins& margins,
+                                           QWidget* parent);
 // The "已编辑" badge inset by `padding` (sides, above and below).
 QLabel* buildEditedBadge(int sidePadding, int verticalPadding, QWidget* parent);
 // An icon button at least 32 × 32 with its icon at `iconSize` and the tooltip `tip`.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -398,6 +399,30 @@ TEST_F(FilePreviewPanelTest, ReTestsPicturesAndOpensFilesFromTheBusAndTheHost) {
     event.path = fromBus.path;
     velmora::VelmicBus::instance().emit(event);
     EXPECT_EQ(panel.activePath(), fromBus.path);
+}
+
+// A long markdown or HTML file opens its editor at the first line.
+TEST_F(FilePreviewPanelTest, ALongFileOpensItsEditorAtTheFirstLine) {
+    FilePreviewPanel panel(roots());
+    panel.resize(590, 660);
+    panel.show();
+    QByteArray lines;
+    for (int i = 0; i < 5000; ++i) lines += "<p>line " + QByteArray::number(i) + "</p>\n\n";
+    struct Case {
+        const char* name;
+        void (FilePreviewPanel::*toggle)(const QString&);
+    };
+    for (const Case& c : {Case{"doc.md", &FilePreviewPanel::_toggleMdViewMode},
+                          Case{"page.html", &FilePreviewPanel::_toggleHtmlViewMode}}) {
+        const WorkspaceFile doc = file(root, QString::fromLatin1(c.name), lines);
+        panel._openFile(doc);
+        ASSERT_TRUE(loaded(panel, doc.path));
+        (panel.*c.toggle)(doc.path);
+        QPlainTextEdit* editor = panel.editorFor(doc.path);
+        ASSERT_NE(editor, nullptr) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->verticalScrollBar()->value(), 0) << c.name;
+    }
 }
 
 }  // namespace
