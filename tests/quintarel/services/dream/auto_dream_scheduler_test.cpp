@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtConcurrent>
+
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/services/dream/auto_dream_engine.h"
 #include "quintarel/services/dream/auto_dream_meta_queue.h"
@@ -90,8 +94,16 @@ TEST_F(AutoDreamSchedulerTest, AStartRunsTheDueWindowAndArmsTheNextOne) {
 TEST_F(AutoDreamSchedulerTest, AStopDuringTheStartEndsIt) {
     writeMeta({.lastCompletedAt = schedAt(20, 5, -1), .status = AutoDreamStatus::completed});
     startAt(schedAt(10));
+    // Every pool thread waits at the gate, so the start's first file work cannot be done before
+    // the stop (work that is done already is awaited without a pause).
+    QSemaphore gate;
+    QList<QFuture<void>> holders;
+    for (int i = 0; i < QThreadPool::globalInstance()->maxThreadCount(); ++i)
+        holders.append(QtConcurrent::run([&gate] { gate.acquire(); }));
     QCoro::Task<> starting = scheduler->start();
     scheduler->stop();
+    gate.release(int(holders.size()));
+    for (QFuture<void>& holder : holders) holder.waitForFinished();
     runTask(std::move(starting));
     EXPECT_EQ(completedRuns(), 0) << "the due window is left to the next start";
     EXPECT_FALSE(scheduler->isStarted());
