@@ -184,6 +184,20 @@ protected:
         keys.sort();
         return keys;
     }
+    // Picks a file holding `suiteJson` in the source step's local mode.
+    void pickSuite(const Json& suiteJson) {
+        picker->path = writeSuite(suiteJson);
+        click("suitePickFile");
+        ASSERT_TRUE(waitUntil([this] { return dialog->state()->fields().pickedFile.has_value(); }));
+    }
+    // Picks `suiteJson`, which fails to load, and goes back to the source step with its text.
+    void failToLoad(const Json& suiteJson) {
+        pickSuite(suiteJson);
+        click("suiteNext");
+        ASSERT_TRUE(waitUntil([this] {
+            return dialog->stepScreen()->objectName() == QStringLiteral("suiteSourceStep");
+        }));
+    }
     QString writeSuite(const Json& suiteJson) {
         const QString path = dir.filePath(QStringLiteral("suite.json"));
         QFile file(path);
@@ -283,9 +297,7 @@ TEST_F(SuiteImportDialogTest, EscapeCancelsWhereTheStepOffersItAndNeverWhileExec
 }
 
 TEST_F(SuiteImportDialogTest, RunsAFileThroughPreviewConfirmExecutionAndResult) {
-    picker->path = writeSuite(demoSuite());
-    click("suitePickFile");
-    ASSERT_TRUE(waitUntil([this] { return dialog->state()->fields().pickedFile.has_value(); }));
+    pickSuite(demoSuite());
     click("suiteNext");
     EXPECT_EQ(dialog->stepScreen()->objectName(), QStringLiteral("suitePreviewStep"));
     ASSERT_TRUE(waitUntil([this] {
@@ -323,13 +335,7 @@ TEST_F(SuiteImportDialogTest, RunsAFileThroughPreviewConfirmExecutionAndResult) 
 TEST_F(SuiteImportDialogTest, AFailedLoadShowsItsTextOnTheSourceAndTheNextAttemptHidesIt) {
     Json invalid = demoSuite();
     invalid["plugins"][0]["sizeBytes"] = 0;
-    picker->path = writeSuite(invalid);
-    click("suitePickFile");
-    ASSERT_TRUE(waitUntil([this] { return dialog->state()->fields().pickedFile.has_value(); }));
-    click("suiteNext");
-    ASSERT_TRUE(waitUntil([this] {
-        return dialog->stepScreen()->objectName() == QStringLiteral("suiteSourceStep");
-    }));
+    failToLoad(invalid);
     auto* error = find<QLabel>("suiteLoadError");
     ASSERT_TRUE(error->isVisibleTo(dialog.get()));
     EXPECT_TRUE(error->text().contains(QStringLiteral("p-one"))) << error->text().toStdString();
@@ -347,13 +353,7 @@ TEST_F(SuiteImportDialogTest, AFailureOfManyLinesScrollsToItsLastLineAboveTheBut
         plugins.push_back(Json{{"pluginId", "p-many-" + std::to_string(i)}, {"version", "1"}});
     }
     invalid["plugins"] = plugins;
-    picker->path = writeSuite(invalid);
-    click("suitePickFile");
-    ASSERT_TRUE(waitUntil([this] { return dialog->state()->fields().pickedFile.has_value(); }));
-    click("suiteNext");
-    ASSERT_TRUE(waitUntil([this] {
-        return dialog->stepScreen()->objectName() == QStringLiteral("suiteSourceStep");
-    }));
+    failToLoad(invalid);
     QCoreApplication::processEvents();
     auto* error = find<QLabel>("suiteLoadError");
     ASSERT_TRUE(error->text().endsWith(QStringLiteral("plugin/p-many-19 缺少有效的 sizeBytes")));
@@ -392,9 +392,7 @@ TEST_F(SuiteImportDialogTest, EnterInTheAddressFieldLoadsTheManifestOnce) {
 }
 
 TEST_F(SuiteImportDialogTest, ALoadOutlivesTheDialogClosedDuringIt) {
-    picker->path = writeSuite(demoSuite());
-    click("suitePickFile");
-    ASSERT_TRUE(waitUntil([this] { return dialog->state()->fields().pickedFile.has_value(); }));
+    pickSuite(demoSuite());
     const std::weak_ptr<suite::SuiteImportDialogState> state = dialog->state();
     click("suiteNext");
     click("suiteClose");
