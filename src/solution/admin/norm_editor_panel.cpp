@@ -17,6 +17,7 @@
 #include "solution/admin/norm_admin_formats.h"
 #include "solution/admin/norm_text_readers.h"
 #include "solution/ui/solution_controls.h"
+#include "solution/ui/solution_input_style.h"
 #include "solution/ui/solution_palette.h"
 
 namespace solution {
@@ -68,16 +69,6 @@ QString initialText(const QString& key, const NormAdminRecord& r) {
     if (key == QLatin1String("sourceDescription")) return text(r.sourceDescription);
     if (key == QLatin1String("changeNote")) return text(r.changeNote);
     return {};
-}
-
-QString inputStyle() {
-    const auto& tokens = framework::AppTheme::tokens();
-    return QStringLiteral(
-               "QLineEdit, QPlainTextEdit { background: %1; border: 1px solid %2; "
-               "border-radius: 8px; padding: 6px 8px; }"
-               "QLineEdit:focus, QPlainTextEdit:focus { border-color: %3; }")
-        .arg(tokens.scheme.surfaceContainerLowest.name(), tokens.scheme.outlineVariant.name(),
-             SolutionPalette{}.primary.name());
 }
 
 }  // namespace
@@ -183,7 +174,7 @@ NormEditorPanel::NormEditorPanel(std::optional<NormAdminRecord> record,
     QScrollArea* scroll =
         solutionVerticalScroll(QStringLiteral("solution-norm-editor-scroll"), this);
     auto* body = new QWidget(scroll);
-    body->setStyleSheet(inputStyle());
+    body->setStyleSheet(solutionInputStyle(SolutionPalette{}.primary));
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(16, 4, 16, 16);
     bodyColumn->setSpacing(16);

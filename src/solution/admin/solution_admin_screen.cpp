@@ -24,6 +24,7 @@
 #include "solution/admin/norm_detail_panel.h"
 #include "solution/admin/norm_editor_panel.h"
 #include "solution/ui/solution_controls.h"
+#include "solution/ui/solution_input_style.h"
 #include "solution/ui/solution_load_state_view.h"
 
 namespace solution {
@@ -159,12 +160,7 @@ QWidget* SolutionAdminScreen::buildFilters() {
     const auto& tokens = framework::AppTheme::tokens();
     QWidget* box = solutionBox(QStringLiteral("solution-norm-filters"),
                                tokens.scheme.surfaceContainerLow, {}, 12, this);
-    box->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 8px; "
-                       "padding: 6px 8px; }"
-                       "QLineEdit:focus { border-color: %3; }")
-            .arg(tokens.scheme.surfaceContainerLowest.name(), tokens.scheme.outlineVariant.name(),
-                 SolutionPaletteScope::palette().primary.name()));
+    box->setStyleSheet(solutionInputStyle(SolutionPaletteScope::palette().primary));
     auto* flow = new framework::FlowLayout(10, 10, box);
     flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flow->setContentsMargins(12, 12, 12, 12);

@@ -23,6 +23,7 @@
 #include "solution/composer/solution_composer_repository.h"
 #include "solution/composer/tool_picker_dialog.h"
 #include "solution/ui/solution_controls.h"
+#include "solution/ui/solution_input_style.h"
 #include "solution/ui/solution_scroll_hold.h"
 #include "solution/ui/solution_settled.h"
 #include "solution/ui/solution_switch.h"
@@ -287,6 +288,7 @@ void SolutionComposerScreen::resizeEvent(QResizeEvent* event) {
 
 QWidget* SolutionComposerScreen::basicSection() {
     auto* box = new QWidget(this);
+    box->setStyleSheet(solutionInputStyle(palette().primary));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

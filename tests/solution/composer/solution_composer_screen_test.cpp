@@ -445,6 +445,39 @@ TEST_F(ComposerScreenTest, TabFollowsThePageAfterAnEdit) {
               QStringLiteral("solution-composer-validate-now"));
 }
 
+// Every text field is outlined, and the one with the focus in the palette's blue, so a reader
+// sees which field the keys go to.
+TEST_F(ComposerScreenTest, TheFocusedFieldIsOutlinedInBlue) {
+    auto screen = open();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    const QColor blue = solution::SolutionPalette{}.primary;
+    const auto edge = [](QWidget* field) {
+        const QImage shot = field->grab().toImage();
+        return shot.pixelColor(0, shot.height() / 2);
+    };
+    const auto inside = [](QWidget* field) {
+        const QImage shot = field->grab().toImage();
+        return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    };
+    for (const char* name : {"name", "code", "description", "version"}) {
+        SCOPED_TRACE(name);
+        auto* field =
+            screen->findChild<QWidget*>(QStringLiteral("solution-composer-") + QLatin1String(name));
+        ASSERT_TRUE(field);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        EXPECT_LE(testing_support::colourDistance(edge(field), blue), 24)
+            << "focused edge " << edge(field).name().toStdString();
+        screen->setFocus();
+        QTest::qWait(20);
+        const QColor resting = edge(field);
+        EXPECT_GT(testing_support::colourDistance(resting, blue), 60);
+        EXPECT_GT(testing_support::colourDistance(resting, inside(field)), 12)
+            << "resting edge " << resting.name().toStdString();
+    }
+}
+
 // A code longer than the bar is cut on the title's one line: its text takes the height of a short
 // one, and the subtitle below it and the bar's buttons stay clear.
 TEST_F(ComposerScreenTest, ALongCodeStaysOnTheTitleLine) {
