@@ -24,6 +24,7 @@
 #include "solution/data/solution_repository.h"
 #include "solution/host/solution_host.h"
 #include "solution/solution_logging.h"
+#include "solution/ui/solution_back_button.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
 #include "solution/ui/solution_labels.h"
@@ -472,7 +473,10 @@ SolutionExecutionManagementScreen::SolutionExecutionManagementScreen(
         header->addWidget(refresh);
         column->addLayout(header);
     } else {
-        column->addWidget(new framework::PageAppBar(QStringLiteral("执行管理"), {refresh}, this));
+        auto* bar = new framework::PageAppBar(QStringLiteral("执行管理"), {refresh}, this);
+        showSolutionBackWhenAbove(bar, this, _host->navigation,
+                                  QStringLiteral("solution-execution-back"));
+        column->addWidget(bar);
     }
     _inlineLoading = new InlineLoading(this);
     column->addWidget(_inlineLoading);

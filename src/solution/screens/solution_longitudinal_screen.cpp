@@ -18,6 +18,7 @@
 #include "solution/host/solution_host.h"
 #include "solution/screens/solution_library_lookup.h"
 #include "solution/solution_logging.h"
+#include "solution/ui/solution_back_button.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
 #include "solution/ui/solution_labels.h"
@@ -350,7 +351,10 @@ SolutionLongitudinalScreen::SolutionLongitudinalScreen(std::shared_ptr<const Sol
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new framework::PageAppBar(QStringLiteral("个体纵向变化"), {refresh}, this));
+    auto* bar = new framework::PageAppBar(QStringLiteral("个体纵向变化"), {refresh}, this);
+    showSolutionBackWhenAbove(bar, this, _host->navigation,
+                              QStringLiteral("solution-longitudinal-back"));
+    layout->addWidget(bar);
     _content = new SolutionLoadStateView(this);
     layout->addWidget(_content, 1);
     redraw();

@@ -26,6 +26,7 @@
 #include "solution/screens/solution_quality_action.h"
 #include "solution/screens/solution_quality_detail.h"
 #include "solution/solution_logging.h"
+#include "solution/ui/solution_back_button.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
 #include "solution/ui/solution_labels.h"
@@ -380,7 +381,10 @@ SolutionQualityScreen::SolutionQualityScreen(std::shared_ptr<const SolutionHost>
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new framework::PageAppBar(QStringLiteral("方案质控"), {refresh}, this));
+    auto* bar = new framework::PageAppBar(QStringLiteral("方案质控"), {refresh}, this);
+    showSolutionBackWhenAbove(bar, this, _host->navigation,
+                              QStringLiteral("solution-quality-back"));
+    column->addWidget(bar);
     // The filters live outside the rebuilt content, so typing keeps its focus; hidden until
     // there are assessments to filter.
     auto* filters = new QWidget(this);

@@ -24,6 +24,7 @@
 #include "solution/host/solution_host.h"
 #include "solution/screens/solution_report_detail.h"
 #include "solution/solution_logging.h"
+#include "solution/ui/solution_back_button.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
 #include "solution/ui/solution_labels.h"
@@ -284,8 +285,10 @@ SolutionReportScreen::SolutionReportScreen(std::shared_ptr<const SolutionHost> h
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new framework::PageAppBar(QStringLiteral("方案报告"),
-                                                {_search, _statusBox, refresh}, this));
+    auto* bar =
+        new framework::PageAppBar(QStringLiteral("方案报告"), {_search, _statusBox, refresh}, this);
+    showSolutionBackWhenAbove(bar, this, _host->navigation, QStringLiteral("solution-report-back"));
+    column->addWidget(bar);
     _content = new SolutionLoadStateView(this);
     column->addWidget(_content, 1);
     redraw();

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 
 #include "client/app/shell/shell_fixture.h"
 #include "client/data/project_api.h"
@@ -320,6 +322,46 @@ TEST_F(ResearchSolutionPagesTest, NavigationPushesWithTheSameHostAndClosesAboveT
     EXPECT_EQ(navigator->depth(), 1);
     host->navigation->closeFeature();
     EXPECT_EQ(navigator->depth(), 1);
+}
+
+// The pages the screens open over the hub carry a back arrow that returns to it; the hub's own
+// tabs, which lie on the first page, show none.
+TEST_F(ResearchSolutionPagesTest, PagesOpenedOverTheHubHaveABackArrowAndItsTabsNone) {
+    auto* hub = openHub();
+    ASSERT_TRUE(hub);
+    framework::Navigator* navigator = shellNavigator();
+    ASSERT_TRUE(navigator);
+    const auto visibleBack = [](QWidget* page) -> QToolButton* {
+        for (auto* button : page->findChildren<QToolButton*>())
+            if (button->accessibleName() == QStringLiteral("返回") && button->isVisible())
+                return button;
+        return nullptr;
+    };
+    for (int tab : {2, 3}) {
+        hub->hub()->tabBar()->setCurrentIndex(tab);
+        QTest::qWait(20);
+        EXPECT_FALSE(visibleBack(hub)) << "tab " << tab;
+    }
+    const auto host = client::createResearchSolutionHost(hub, services());
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"snapshot", [&] { host->navigation->openSnapshot(QStringLiteral("snap-seed-1")); }},
+        {"quality", [&] { host->navigation->openExecutionQuality(QStringLiteral("ses-001")); }},
+        {"reports", [&] { host->navigation->openExecutionReports(QStringLiteral("ses-001")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        ASSERT_EQ(navigator->depth(), 2);
+        QWidget* pushed = navigator->top()->widget;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pushed->isVisible(); }));
+        QToolButton* back = visibleBack(pushed);
+        ASSERT_TRUE(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navigator->depth() == 1; }));
+    }
 }
 
 TEST_F(ResearchSolutionPagesTest, RoutesOpenTheirPagesAndLaterPagesAreNotFound) {
