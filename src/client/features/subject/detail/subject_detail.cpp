@@ -47,6 +47,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSubjectDetail, "client.subjectdetail")
 
+// The assessment rows' cards: each 300 wide, margin 10.
+constexpr int kSlot = 300;
+constexpr int kCardMargin = 10;
+
 framework::IconTextButton* toolbarButton(const QString& icon, const QString& text,
                                          std::function<void()> onPressed) {
     auto* button = new framework::IconTextButton(std::move(onPressed), icon, text,
@@ -297,14 +301,16 @@ void SubjectDetail::showAssessment() {
         row->setContentsMargins(0, 0, 0, 0);
         for (const SubjectDataRecord& record : day.list) {
             QWidget* card = nullptr;
+            // A card's margin lies inside its slot: a box as wide as the slot plus its
+            // margins was cut at the right, the footer's date with it.
             if (const auto* quiz = std::get_if<models::UserQuiz>(&record)) {
-                card = new widgets::QuizSettleCard(*quiz, 300, 10);
+                card = new widgets::QuizSettleCard(*quiz, kSlot - 2 * kCardMargin, kCardMargin);
             } else if (const auto* summary = std::get_if<models::UserSummary>(&record)) {
                 card = new widgets::SummaryCard(
                     *summary, [this, s = *summary](qint64 nodeId) { openSummary(s, nodeId); });
             } else if (const auto* report = std::get_if<models::UserReport>(&record)) {
-                card =
-                    new widgets::UserReportCard(*report, 255, 10, [](const models::UserReport& r) {
+                card = new widgets::UserReportCard(
+                    *report, kSlot - 2 * kCardMargin, kCardMargin, [](const models::UserReport& r) {
                         if (r.type == 102) {
                             pushRoute(QStringLiteral("/subject/detail/psyReportReview"),
                                       QVariant::fromValue(r));
@@ -315,7 +321,7 @@ void SubjectDetail::showAssessment() {
                     });
             }
             if (!card) continue;
-            card->setFixedWidth(300);
+            card->setFixedWidth(kSlot);
             row->addWidget(card);
         }
         row->addStretch(1);

@@ -24,12 +24,14 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/form_builder.h"
 #include "framework/widgets/buttons.h"
+#include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/form_text_field.h"
 #include "models/api/device_api.h"
 #include "models/api/subject_api.h"
 #include "models/api/user_api.h"
 #include "support/log_capture.h"
+#include "widgets/card/result_cards.h"
 
 namespace {
 
@@ -110,6 +112,29 @@ TEST_F(SubjectDetailTest, TheResearchEditionOpensOnTheDashboardWhateverTheRoute)
     EXPECT_EQ(page.pages()->currentIndex(), 3);
     QTest::qWait(20);
     EXPECT_FALSE(page.dataDetails());
+}
+
+// The assessment rows' cards are 300 wide with their margins inside: none is cut at the right.
+TEST_F(SubjectDetailTest, TheAssessmentCardsFitTheirSlots) {
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("COM")));
+    runTask(framework::getIt().get<client::ProjectStore>()->getAllGroups());
+    client::SubjectDetail page(3, client::subjectPageServices());
+    page.resize(1280, 800);
+    page.show();
+    QList<QWidget*> cards;
+    ASSERT_TRUE(waitUntil([&] {
+        cards.clear();
+        for (auto* c : page.findChildren<widgets::QuizSettleCard*>()) cards.append(c);
+        for (auto* c : page.findChildren<widgets::UserReportCard*>()) cards.append(c);
+        return !cards.isEmpty();
+    }));
+    for (QWidget* card : cards) {
+        SCOPED_TRACE(card->metaObject()->className());
+        EXPECT_EQ(card->width(), 300);
+        const auto* box = card->findChild<framework::CommonContainer*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->width(), card->width()) << "the box with its margins fills the slot";
+    }
 }
 
 TEST_F(SubjectDetailTest, InUserModeTheTaskUploadAndExportActionsAreLeftOut) {
