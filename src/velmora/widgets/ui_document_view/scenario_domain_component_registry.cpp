@@ -11,6 +11,7 @@
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/widgets/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_action_button.h"
+#include "velmora/widgets/ui_document_view/scenario_pill_label.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_card.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_panel_parts.h"
 
@@ -329,21 +330,7 @@ QLabel* ScenarioDomainComponentRegistry::_buildChip(QWidget* parent, const QStri
         scheme.secondaryContainer.isValid() ? scheme.secondaryContainer : scheme.secondary;
     const QColor ink =
         scheme.onSecondaryContainer.isValid() ? scheme.onSecondaryContainer : scheme.onSecondary;
-    auto* chip = new QLabel(text, parent);
-    QFont font = chip->font();
-    font.setPointSize(12);
-    font.setWeight(QFont::DemiBold);
-    chip->setFont(font);
-    // Half the height rounds the ends fully: the text line plus the 3 px inset above and below.
-    const int radius = (QFontMetrics(font).height() + 6) / 2;
-    chip->setObjectName(QStringLiteral("scenarioChip"));
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    chip->setStyleSheet(QStringLiteral("QLabel#scenarioChip { background: %1; color: %2;"
-                                       " padding: 3px 8px;"
-                                       " border-radius: %3px; }")
-                            .arg(fill.name(), ink.name())
-                            .arg(radius));
-    return chip;
+    return scenarioPillLabel(text, QStringLiteral("scenarioChip"), fill, ink, parent);
 }
 
 }  // namespace velmora

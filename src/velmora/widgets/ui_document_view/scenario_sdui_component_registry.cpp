@@ -15,6 +15,7 @@
 #include "framework/theme/text_colour.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
+#include "velmora/widgets/ui_document_view/scenario_pill_label.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_action_button.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_build_scope.h"
@@ -401,21 +402,10 @@ QWidget* ScenarioSduiComponentRegistry::buildValue(QWidget* parent,
 
 QWidget* ScenarioSduiComponentRegistry::_buildBoolChip(QWidget* parent, bool value) {
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
-    auto* chip = new QLabel(value ? QStringLiteral("true") : QStringLiteral("false"), parent);
-    QFont font = chip->font();
-    font.setPointSize(12);
-    font.setWeight(QFont::DemiBold);
-    chip->setFont(font);
-    chip->setObjectName(QStringLiteral("scenarioBoolChip"));
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    const int radius = (QFontMetrics(font).height() + 6) / 2;
-    chip->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2;"
-                       " padding: 3px 8px; border-radius: %3px; }")
-            .arg(value ? scheme.primaryContainer.name() : scheme.surface.name(),
-                 value ? scheme.onPrimaryContainer.name() : scheme.onSurfaceVariant.name())
-            .arg(radius));
-    return chip;
+    return scenarioPillLabel(value ? QStringLiteral("true") : QStringLiteral("false"),
+                             QStringLiteral("scenarioBoolChip"),
+                             value ? scheme.primaryContainer : scheme.surface,
+                             value ? scheme.onPrimaryContainer : scheme.onSurfaceVariant, parent);
 }
 
 QWidget* ScenarioSduiComponentRegistry::_buildJsonValue(QWidget* parent, const Json& value) {

@@ -98,12 +98,19 @@ TEST(ScenarioDomainComponentRegistryTest, ChipPaintsTheSchemeColoursInsideItsIns
             ScenarioDomainComponentRegistry::_buildChip(&host, "WWW required", *c.scheme);
         chip->resize(chip->sizeHint());
         const QFontMetrics metrics(chip->font());
-        EXPECT_EQ(chip->sizeHint().height(), metrics.height() + 6);
+        EXPECT_EQ(chip->font().pixelSize(), 12);
+        EXPECT_GE(chip->sizeHint().height(), metrics.height() + 6);
         EXPECT_GE(chip->sizeHint().width(), metrics.horizontalAdvance(chip->text()) + 16);
-        const QImage image = chip->grab().toImage();
+        // On a clear ground, which the style sheet's fill would otherwise give the corners.
+        QImage image(chip->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        chip->render(&image, {}, {}, QWidget::DrawChildren);
         // Inside the inset, left of the text, and clear of the rounded end.
-        EXPECT_EQ(image.pixelColor(metrics.height() / 2 + 3, 1).rgb(), c.fill.rgb());
+        EXPECT_EQ(image.pixelColor(image.height() / 2, 1).rgb(), c.fill.rgb());
         EXPECT_EQ(image.pixelColor(image.width() / 2, 1).rgb(), c.fill.rgb());
+        // Fully rounded ends: filled at the middle of the left edge, not in its corner.
+        EXPECT_EQ(image.pixelColor(0, image.height() / 2).rgb(), c.fill.rgb());
+        EXPECT_NE(image.pixelColor(0, 0).rgb(), c.fill.rgb());
         bool inked = false;
         for (int y = 0; y < image.height() && !inked; ++y)
             for (int x = 0; x < image.width() && !inked; ++x)
