@@ -9,6 +9,7 @@
 
 #include "framework/constants/app_colors.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/theme/app_theme.h"
 #include "velmora/widgets/dialog_answer.h"
 
 namespace client {
@@ -42,8 +43,13 @@ KnowledgeBaseCreationDialog::KnowledgeBaseCreationDialog(QWidget* parent)
     const QString fieldStyle = QStringLiteral(
         "border: 1px solid #DADCE0; border-radius: 6px; "
         "background: white; padding: 4px;");
-    _name->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(fieldStyle));
-    _description->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(fieldStyle));
+    // The field's own rule outranks the theme's, so it names its focus outline too.
+    const QString focused =
+        QStringLiteral("border-color: %1;").arg(framework::AppTheme::tokens().focusRing.name());
+    _name->setStyleSheet(
+        QStringLiteral("QLineEdit { %1 } QLineEdit:focus { %2 }").arg(fieldStyle, focused));
+    _description->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 } QPlainTextEdit:focus { %2 }")
+                                    .arg(fieldStyle, focused));
     const int line = _description->fontMetrics().lineSpacing();
     _description->setMinimumHeight(line * 2 + 12);
     _description->setMaximumHeight(line * 4 + 12);

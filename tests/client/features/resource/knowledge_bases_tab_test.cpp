@@ -18,6 +18,8 @@
 #include "client/features/resource/resource_unavailable.h"
 #include "framework/core/errors.h"
 #include "framework/platform/elided_label.h"
+#include "framework/theme/app_theme.h"
+#include "support/drawn_ink.h"
 #include "support/run_task.h"
 
 namespace {
@@ -227,6 +229,30 @@ TEST(KnowledgeBaseCreationDialogTest, ABlankNameKeepsTheDialogOpen) {
     EXPECT_EQ(request->specialtyId, "psych");
     dialog.createButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(KnowledgeBaseCreationDialogTest, TheFocusedFieldIsOutlinedInTheFocusColour) {
+    client::KnowledgeBaseCreationDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const QColor ring = framework::AppTheme::tokens().focusRing;
+    const auto edge = [](QWidget* field) {
+        const QImage shot = field->grab().toImage();
+        return shot.pixelColor(0, shot.height() / 2);
+    };
+    for (QWidget* field : {static_cast<QWidget*>(dialog.nameField()),
+                           static_cast<QWidget*>(dialog.descriptionField())}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        field->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        EXPECT_LE(testing_support::colourDistance(edge(field), ring), 24)
+            << edge(field).name().toStdString();
+        dialog.cancelButton()->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        EXPECT_GT(testing_support::colourDistance(edge(field), ring), 60)
+            << "resting " << edge(field).name().toStdString();
+    }
 }
 
 TEST(KnowledgeBaseCreationDialogTest, TabFollowsTheReadingOrder) {
