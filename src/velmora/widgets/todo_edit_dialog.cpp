@@ -30,6 +30,8 @@ TodoEditDialog::TodoEditDialog(const TodoItem& item, QWidget* parent) : ModalLay
     column->addWidget(_title);
     caption(QStringLiteral("描述"));
     _description = new QPlainTextEdit(item.description.value_or(QString()), this);
+    // Tab moves on to the time field instead of typing a tab into the description.
+    _description->setTabChangesFocus(true);
     const int line = QFontMetrics(_description->font()).lineSpacing();
     _description->setMinimumHeight(line * 2 + 12);
     _description->setMaximumHeight(line * 4 + 12);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -185,6 +186,24 @@ TEST_F(TodoListCardTest, TheEditDialogSavesClearsAndKeepsAnUnreadableTime) {
     EXPECT_TRUE(store.items()[0].dueAt.has_value());
     edit(QStringLiteral("cleared"), QString(), true);
     EXPECT_FALSE(store.items()[0].dueAt.has_value());
+}
+
+TEST_F(TodoListCardTest, TabWalksTheEditDialogsFieldsInReadingOrder) {
+    const TodoItem item = add("draft", {.description = "d"});
+    click(item.id, "todoEdit");
+    velmora::TodoEditDialog* dialog = card.editDialog();
+    ASSERT_NE(dialog, nullptr);
+    card.activateWindow();
+    dialog->titleField()->setFocus();
+    const QList<QWidget*> order = {dialog->descriptionField(), dialog->timeField(),
+                                   dialog->priorityField()};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+    }
+    EXPECT_EQ(dialog->descriptionField()->toPlainText(), QStringLiteral("d"));
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QTest::qWait(20);
 }
 
 TEST_F(TodoListCardTest, AReleasedCardLetsGoOfItsStore) {
