@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -247,6 +248,21 @@ TEST_F(ComposerTest, WhileTheAgentAnswersEnterDoesNothingAndTheButtonStops) {
     EXPECT_EQ(text(), "next");
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(text(), "");
+}
+
+TEST_F(ComposerTest, TabReachesTheStopButtonAndSpaceStopsTheAnswer) {
+    startEndlessTurn();
+    auto* button = composer->findChild<velmora::SendButton*>();
+    window->activateWindow();
+    composer->field()->setFocus();
+    const QImage unfocused = button->grab().toImage();
+    for (int i = 0; i < 4 && QApplication::focusWidget() != button; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    EXPECT_NE(button->grab().toImage(), unfocused) << "the focus shows on the button";
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !chat->isTyping(); }, 5000));
+    EXPECT_FALSE(button->isTyping());
 }
 
 TEST_F(ComposerTest, AFailedSendPutsTheTextBackWhenTheFieldIsStillEmpty) {

@@ -1,9 +1,12 @@
 #include "velmora/widgets/input/widgets/send_button.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/picker_keys.h"
+#include "framework/theme/focus_ring_paint.h"
 #include "velmora/widgets/chat_widget_kit.h"
 
 namespace velmora {
@@ -22,7 +25,9 @@ SendButton::SendButton(QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("sendButton"));
     setFixedSize(40, 40);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it from the field, so a running answer can be stopped from the keyboard; a
+    // click leaves the focus in the field.
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(QStringLiteral("发送"));
     _fade.setDuration(200);
     connect(&_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -87,6 +92,12 @@ void SendButton::paintEvent(QPaintEvent*) {
         const QRectF arc = QRectF(rect()).adjusted(1, 1, -1, -1);
         p.drawArc(arc, int(-_angle * 16), 100 * 16);
     }
+    p.setOpacity(1);
+    framework::paintFocusRing(p, *this, width() / 2.0);
+}
+
+void SendButton::keyPressEvent(QKeyEvent* event) {
+    if (!framework::clickOnEnter(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace velmora

@@ -8,7 +8,7 @@ namespace velmora {
 // The composer's 40-pixel send/stop button. Not typing: a send arrow on the primary colour, and
 // a tap emits sendRequested. Typing: a stop square on the error colour inside a thin spinning
 // ring, and a tap emits stopRequested. Always tappable; the change of look fades over 200 ms,
-// and the ring turns only while typing. UI thread.
+// and the ring turns only while typing. Tab reaches it; Space or Enter then taps it. UI thread.
 class SendButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -25,6 +25,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool _typing = false;
