@@ -73,9 +73,14 @@ QSize WrappingTextView::sizeHint() const {
 }
 
 QSize WrappingTextView::minimumSizeHint() const {
+    // About four characters, but never wider than a shorter text, which a bubble hugs.
+    _measure.setTextWidth(-1);
+    const int natural = int(std::ceil(_measure.idealWidth()));
+    _measuredWidth = -1;
     const QMargins margins = contentsMargins();
-    return {fontMetrics().averageCharWidth() * 4 + margins.left() + margins.right(),
-            fontMetrics().height() + margins.top() + margins.bottom()};
+    return {
+        std::min(natural, fontMetrics().averageCharWidth() * 4) + margins.left() + margins.right(),
+        fontMetrics().height() + margins.top() + margins.bottom()};
 }
 
 void WrappingTextView::changeEvent(QEvent* event) {

@@ -11,6 +11,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/selection_area.h"
 #include "framework/theme/app_theme.h"
+#include "framework/widgets/wrapping_text_view.h"
 #include "velmora/widgets/business_artifact_panel.h"
 #include "velmora/widgets/chat_bubble_rules.h"
 #include "velmora/widgets/chat_item_view_state.h"
@@ -147,6 +148,7 @@ public:
     // The markdown's layout width and height as the bubble's layouts last saw them.
     QSizeF markdownExtent;
     QLabel* textBody = nullptr;
+    framework::WrappingTextView* userText = nullptr;
     QLabel* liveReasoning = nullptr;
     ReasoningTile* tile = nullptr;
 
@@ -156,6 +158,7 @@ public:
         root = nullptr;
         markdown = nullptr;
         textBody = nullptr;
+        userText = nullptr;
         liveReasoning = nullptr;
         tile = nullptr;
     }
@@ -202,11 +205,14 @@ public:
         inside->setSpacing(8);
         const QString text = _displayContentForUserMessage(input.message);
         if (!text.isEmpty()) {
-            textBody = plainTextLabel(text, bubble);
-            textBody->setObjectName(QStringLiteral("userText"));
-            textBody->setStyleSheet(
-                QStringLiteral("color: %1;").arg(cssColor(chatScheme().onPrimary)));
-            inside->addWidget(textBody);
+            // Not a label: a pasted link or path without spaces wraps anywhere instead of being
+            // cut off at the bubble's edge.
+            userText = new framework::WrappingTextView(text, bubble);
+            userText->setObjectName(QStringLiteral("userText"));
+            userText->setStyleSheet(
+                QStringLiteral("QTextEdit { background: transparent; border: none; color: %1; }")
+                    .arg(cssColor(chatScheme().onPrimary)));
+            inside->addWidget(userText);
         }
         for (const std::shared_ptr<MessagePart>& part : _resolveRenderableParts(input.message))
             inside->addWidget(
@@ -353,12 +359,11 @@ public:
             textBody->setText(toolText(m.content));
         else if (textBody && m.role != u"user" && m.role != u"assistant")
             textBody->setText(m.content.trimmed());
-        else if (textBody && m.role == u"user")
-            textBody->setText(_displayContentForUserMessage(m));
+        if (userText) userText->setText(_displayContentForUserMessage(m));
         if (liveReasoning) liveReasoning->setText(m.reasoningContent.value_or(QString()));
         if (tile) tile->setReasoning(m.reasoningContent.value_or(QString()));
         // The markdown passes on its own changes (markdownLaidOut).
-        for (QWidget* w : std::initializer_list<QWidget*>{textBody, liveReasoning, tile})
+        for (QWidget* w : std::initializer_list<QWidget*>{textBody, userText, liveReasoning, tile})
             if (w) touched(w);
     }
 };

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "framework/config/application.h"
+#include "framework/widgets/wrapping_text_view.h"
 #include "support/log_capture.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
@@ -93,16 +94,37 @@ protected:
 TEST_F(ChatBubbleTest, AUserBubbleShowsTheDisplayTextAndItsAttachments) {
     show(withMetadata(bubbleMessage("user", "prompt injected for the model"),
                       Json{{"careMurnInput", {{"displayContent", "  你好 "}}}}));
-    EXPECT_EQ(named("userText")->text(), QStringLiteral("你好"));
-    EXPECT_EQ(named("userText")->textFormat(), Qt::PlainText);
+    const auto* userText = bubble.findChild<framework::WrappingTextView*>("userText");
+    ASSERT_NE(userText, nullptr);
+    EXPECT_EQ(userText->text(), QStringLiteral("你好"));
+    EXPECT_EQ(userText->toPlainText(), QStringLiteral("你好"));
 
     show(withMetadata(
         bubbleMessage("user", "  ", "m2"),
         Json{{"attachments", {Json{{"name", "a.pdf"}, {"url", "C:/a.pdf"}}, "skip"}}}));
-    EXPECT_EQ(named("userText"), nullptr);
+    EXPECT_EQ(bubble.findChild<QWidget*>("userText"), nullptr);
     ASSERT_EQ(visible<velmora::FilePartWidget>().size(), 1);
     EXPECT_EQ(visible<velmora::FilePartWidget>()[0]->card(),
               velmora::FilePartWidget::Card::missing);
+}
+
+TEST_F(ChatBubbleTest, AUserTextWithALongUnbrokenRunWrapsInsideTheBubble) {
+    const QString run(300, u'a');
+    show(bubbleMessage("user", QStringLiteral("see https://example.org/") + run));
+    auto* text = bubble.findChild<QWidget*>(QStringLiteral("userText"));
+    ASSERT_NE(text, nullptr);
+    QWidget* frame = bubble.findChild<QWidget*>(QStringLiteral("userBubble"));
+    EXPECT_EQ(bubble.width(), 720);
+    EXPECT_LE(frame->mapTo(&bubble, QPoint(frame->width(), 0)).x(), 720);
+    // The run of letters is wider than the bubble: it goes on over further lines.
+    const QFontMetrics metrics = text->fontMetrics();
+    const int lines = text->height() / metrics.lineSpacing();
+    EXPECT_GE(lines, 2 + metrics.horizontalAdvance(run) / text->width());
+
+    // A short text keeps a bubble that hugs it: its 14-pixel margins and the text.
+    show(bubbleMessage("user", QStringLiteral("hi"), "m2"));
+    frame = bubble.findChild<QWidget*>(QStringLiteral("userBubble"));
+    EXPECT_LE(frame->width(), 28 + 2 + metrics.horizontalAdvance(QStringLiteral("hi")));
 }
 
 TEST_F(ChatBubbleTest, BodiesByRole) {
