@@ -130,15 +130,15 @@ void MurnChatPage::_buildBody() {
         _body->setCurrentWidget(_errorView);
         return;
     }
-    const bool opening = !_panel;
+    const QPointer<velmora::SmartInputArea> composer = _panel ? _panel->inputArea() : nullptr;
     _showChat();
     _placePanel();
     if (_browser) _browser->refresh();
     _body->setCurrentWidget(_chatHost);
     // The page is opened to write to the Murn: the caret waits in the composer, as it does
-    // after every send.
-    if (opening && _panel && _panel->inputArea())
-        _panel->inputArea()->field()->setFocus(Qt::OtherFocusReason);
+    // after every send, and in the new one that a new or restored session brings.
+    velmora::SmartInputArea* now = _panel ? _panel->inputArea() : nullptr;
+    if (now && now != composer.data()) now->field()->setFocus(Qt::OtherFocusReason);
 }
 
 void MurnChatPage::_placePanel() {

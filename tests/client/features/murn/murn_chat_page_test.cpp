@@ -196,6 +196,24 @@ TEST_F(MurnChatPageFlowTest, TheComposerTakesTheCaretWhenTheChatOpens) {
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "typing would go nowhere";
 }
 
+TEST_F(MurnChatPageFlowTest, AfterANewSessionTheCaretWaitsInTheNewComposer) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    quintarel::MurnChatPage* page = open(firstMurnId());
+    ASSERT_TRUE(ready(page));
+    const QPointer<velmora::SmartInputArea> before = page->workspacePanel()->inputArea();
+    ASSERT_TRUE(waitUntil([&] { return before->field()->hasFocus(); }));
+    // A click on the tile, as a mouse gives it: the page under it takes the focus first.
+    QTest::mouseClick(page->appBar()->newSessionTile(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        velmora::SmartInputArea* now = page->workspacePanel()->inputArea();
+        return now && now != before.data();
+    }));
+    velmora::SmartInputField* field = page->workspacePanel()->inputArea()->field();
+    EXPECT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "typing would go nowhere";
+}
+
 // A rename saved while the chat is open (the settings dialog saves through the store) reaches the
 // app bar's title; a change to another Murn leaves it alone.
 TEST_F(MurnChatPageFlowTest, TheTitleFollowsARenameOfItsMurn) {
