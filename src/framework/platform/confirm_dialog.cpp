@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
 namespace framework {
@@ -40,7 +41,33 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     auto* title = new QLabel(_options.title, panel());
     title->setProperty("kitRole", "dialogTitle");
     title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    if (_options.titleIcon.isEmpty()) {
+        layout->addWidget(title);
+    } else {
+        const QColor iconColor =
+            _options.titleIconColor.isValid() ? _options.titleIconColor : accentColor();
+        _titleIcon = new QLabel(panel());
+        _titleIcon->setObjectName(QStringLiteral("confirmTitleIcon"));
+        _titleIcon->setPixmap(kitIconPixmap(_options.titleIcon, iconColor,
+                                            _options.titleIconTile ? 22 : 24,
+                                            panel()->devicePixelRatioF()));
+        _titleIcon->setAlignment(Qt::AlignCenter);
+        if (_options.titleIconTile) {
+            QColor tint = iconColor;
+            tint.setAlphaF(0.12f);
+            _titleIcon->setFixedSize(40, 40);
+            _titleIcon->setStyleSheet(
+                QStringLiteral("QLabel#confirmTitleIcon { background: %1; border-radius: 10px; }")
+                    .arg(tint.name(QColor::HexArgb)));
+        }
+        auto* heading = new QHBoxLayout();
+        heading->setSpacing(10);
+        heading->addStretch(1);
+        heading->addWidget(_titleIcon);
+        heading->addWidget(title);
+        heading->addStretch(1);
+        layout->addLayout(heading);
+    }
 
     _message = new QLabel(_options.message, panel());
     // Messages may quote outside text (addresses, server texts): never rich text.

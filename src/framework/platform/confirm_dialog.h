@@ -31,6 +31,11 @@ public:
         Type type = Type::Normal;
         QColor messageColor{};     // invalid: the theme's text colour
         QColor buttonTextColor{};  // invalid: white
+        // A kit icon beside the title (empty: none), in `titleIconColor` (invalid: the accent
+        // colour), on a tinted rounded tile when `titleIconTile`.
+        QString titleIcon{};
+        QColor titleIconColor{};
+        bool titleIconTile = false;
         int spacing = 24;
     };
 
@@ -39,6 +44,8 @@ public:
     bool answered() const { return _answered; }
     QColor accentColor() const;
     QLabel* messageLabel() const { return _message; }
+    // Null without `titleIcon`.
+    QLabel* titleIconLabel() const { return _titleIcon; }
     QPushButton* confirmButton() const { return _confirm; }
     QPushButton* cancelButton() const { return _cancel; }
     // Null without `alternativeText`.
@@ -51,6 +58,7 @@ private:
     Options _options;
     bool _answered = false;
     QLabel* _message;
+    QLabel* _titleIcon = nullptr;
     QPushButton* _confirm;
     QPushButton* _cancel;
     QPushButton* _alternative = nullptr;

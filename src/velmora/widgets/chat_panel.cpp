@@ -429,6 +429,8 @@ QCoro::Task<bool> ChatPanel::_confirmSwitchIfGenerating() {
     if (!_messageStore->isTyping()) co_return true;
     framework::ConfirmDialog::Options options;
     options.title = QStringLiteral("确认切换会话");
+    options.titleIcon = QStringLiteral("warning_rounded");
+    options.titleIconColor = framework::AppTheme::tokens().kit.orange;
     options.message =
         QStringLiteral("当前会话正在输出中，切换会话将中断当前输出。\n\n确定要切换吗？");
     options.cancelText = QStringLiteral("取消");
@@ -487,6 +489,8 @@ QCoro::Task<> ChatPanel::_createNewSession() {
 QCoro::Task<> ChatPanel::_confirmClearChat() {
     framework::ConfirmDialog::Options options;
     options.title = QStringLiteral("清空对话");
+    options.titleIcon = QStringLiteral("delete");
+    options.titleIconTile = true;
     options.message = QStringLiteral("确定要清空所有消息吗？此操作无法撤销。");
     options.cancelText = QStringLiteral("取消");
     options.confirmText = QStringLiteral("清空");

@@ -18,6 +18,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/theme/app_theme.h"
 #include "support/run_task.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
@@ -123,6 +124,20 @@ TEST(ChatAgentCardsTest, CardsForThePoliciesOfVisibleAgents) {
     EXPECT_TRUE(velmora::ChatAgentCards::cardsFor({}, {writer}, std::nullopt).isEmpty());
 }
 
+// The colour of an icon label's most opaque pixel.
+QColor iconInk(const QLabel& label) {
+    const QImage image = label.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (!ink.isValid() || c.alpha() > ink.alpha()) ink = c;
+        }
+    }
+    ink.setAlpha(255);
+    return ink;
+}
+
 TEST_F(ChatPanelTest, WithoutASessionManagerThePanelShowsTheStateError) {
     ChatPanelOptions o = options();
     o.sessionManager = nullptr;
@@ -193,6 +208,8 @@ TEST_F(ChatPanelTest, ClearAsksFirstAndThenEmptiesTheChat) {
         QTest::mouseClick(panel->clearButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
         EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("清空对话"));
+        ASSERT_NE(dialog()->titleIconLabel(), nullptr) << "the delete icon tile";
+        EXPECT_EQ(iconInk(*dialog()->titleIconLabel()), framework::AppTheme::tokens().kit.red);
         (confirm ? dialog()->confirmButton() : dialog()->cancelButton())->click();
         ASSERT_TRUE(waitUntil([&] { return dialog() == nullptr; }));
         QCoreApplication::processEvents();
@@ -251,6 +268,8 @@ TEST_F(ChatPanelTest, ANewSessionWhileTypingAsksAndStopsTheGeneration) {
         QTest::mouseClick(panel->newSessionButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
         EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("确认切换会话"));
+        ASSERT_NE(dialog()->titleIconLabel(), nullptr) << "the warning icon";
+        EXPECT_EQ(iconInk(*dialog()->titleIconLabel()), framework::AppTheme::tokens().kit.orange);
         (confirm ? dialog()->confirmButton() : dialog()->cancelButton())->click();
         if (!confirm) {
             QTest::qWait(50);
