@@ -8,6 +8,17 @@
 
 namespace framework {
 
+namespace {
+
+// A character for the boxes, not a chord such as Ctrl+C that a shortcut may want.
+bool isTyped(const QKeyEvent& key) {
+    const QString typed = key.text();
+    return !typed.isEmpty() && typed.at(0).isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+}  // namespace
+
 PinCodeInput::PinCodeInput(Style style, TextEditingController* controller, QWidget* parent)
     : QWidget(parent), _style(std::move(style)), _controller(controller) {
     setFocusPolicy(Qt::StrongFocus);
@@ -49,6 +60,19 @@ void PinCodeInput::setText(const QString& text) {
 void PinCodeInput::setError(bool error) {
     _error = error;
     update();
+}
+
+bool PinCodeInput::event(QEvent* event) {
+    // The keys the boxes type with are theirs, as in a text field: a window's shortcut on
+    // Backspace (the router's back) or on a character would take them first. Esc still leaves.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace || isTyped(*key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void PinCodeInput::keyPressEvent(QKeyEvent* event) {

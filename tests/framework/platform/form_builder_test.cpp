@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -160,6 +161,34 @@ TEST(PinCodeInputTest, TypingFillsCellsAndCompletesAtSix) {
     EXPECT_EQ(completed, QStringLiteral("123456"));
     EXPECT_EQ(pin.cursorCell(), -1);
     EXPECT_EQ(pin.size(), QSize(6 * 56 + 5 * 8, 56));
+}
+
+// The window's back keys (the router's Backspace and Esc) sit above the boxes: Backspace and
+// typed characters belong to the boxes, Esc still leaves.
+TEST(PinCodeInputTest, BackspaceClearsACellInsteadOfLeavingThePage) {
+    QWidget window;
+    window.resize(500, 200);
+    QStringList fired;
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_1)}) {
+        QObject::connect(new QShortcut(keys, &window), &QShortcut::activated,
+                         [&fired, keys] { fired << keys.toString(); });
+    }
+    auto* pin = new framework::PinCodeInput({}, nullptr, &window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pin->setFocus();
+    ASSERT_TRUE(pin->hasFocus());
+    QTest::keyClicks(pin, QStringLiteral("123456"));
+    EXPECT_EQ(pin->text(), QStringLiteral("123456"));
+    QTest::keyClick(pin, Qt::Key_Backspace);
+    QTest::keyClick(pin, Qt::Key_Backspace);
+    EXPECT_EQ(pin->text(), QStringLiteral("1234"));
+    EXPECT_TRUE(fired.isEmpty()) << fired.join(u',').toStdString();
+    QTest::keyClick(pin, Qt::Key_Escape);
+    EXPECT_EQ(fired, QStringList{QStringLiteral("Esc")});
+    EXPECT_EQ(pin->text(), QStringLiteral("1234"));
 }
 
 }  // namespace
