@@ -235,6 +235,9 @@ QCoro::Task<> AuthStore::_onLoginSuccess(VerifySmsResp reply) {
     const qint64 type = info.type;
     const QString merchant = info.merchant.value_or(Config::defaultMerchant);
     const QString channel = info.channel.value_or(kDefaultChannel);
+    // The account is kept for switching back to it later, which signs it in with this token.
+    UserInfo saved = info;
+    saved.token = reply.token;
     std::vector<SessionWrite> writes{
         {QStringLiteral("isLoggedIn"), [&] { return _repository->saveIsLoggedIn(true); }},
         {QStringLiteral("authToken"), [&] { return _repository->saveAuthToken(reply.token); }},
@@ -244,7 +247,7 @@ QCoro::Task<> AuthStore::_onLoginSuccess(VerifySmsResp reply) {
          [&] { return _repository->saveExpertLogged(type, reply.token); }, true},
         {QStringLiteral("merchant"), [&] { return _repository->saveMerchant(merchant); }},
         {QStringLiteral("channel"), [&] { return _repository->saveChannel(channel); }},
-        {QStringLiteral("userList"), [&] { return _repository->addUserInfo(info); }, true}};
+        {QStringLiteral("userList"), [&] { return _repository->addUserInfo(saved); }, true}};
     const bool stored = co_await storeSessionWrites(
         this, std::move(writes), [this, session] { return _session == session; });
     if (!stored) {

@@ -279,7 +279,8 @@ TEST_F(ProfileScreenTest, ANewPasswordFollowsTheRuleTheLoginFormChecks) {
 TEST_F(ProfileScreenTest, SwitcherListsSavedAccountsAndSwaps) {
     const auto& s = server->settings();
     Config::isInternal = false;
-    runTask(store->loginByPwd(s.adminPhone, s.adminPassword));
+    const framework::VerifySmsResp admin =
+        runTask(store->loginByPwd(s.adminPhone, s.adminPassword));
     loginDemo();
     open();
     ASSERT_NE(screen->switchAccountButton(), nullptr);
@@ -300,6 +301,10 @@ TEST_F(ProfileScreenTest, SwitcherListsSavedAccountsAndSwaps) {
     ASSERT_TRUE(waitUntil([&] { return recorder.count("relogin") > 0; }));
     EXPECT_EQ(store->userType(), 0);
     EXPECT_EQ(recorder.sequence().first(), QStringLiteral("loginSuccess"));
+    // The admin's session goes on with the token of its own login: the server answers for it.
+    EXPECT_EQ(storedToken(), admin.token);
+    EXPECT_EQ(runTask(api->queryStatus(admin.userId)), 1);
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
 }
 
 TEST_F(ProfileScreenTest, LogoutAfterConfirmation) {
