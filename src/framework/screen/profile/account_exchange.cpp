@@ -19,8 +19,7 @@ namespace framework {
 
 AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts,
                                  std::shared_ptr<AuthStore> store, QWidget* parent)
-    : QWidget(parent) {
-    const ThemeTokens& t = AppTheme::tokens();
+    : QWidget(parent), _store(std::move(store)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(15);
@@ -37,17 +36,41 @@ AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts,
             QString::number(info.userId) + QLatin1Char(' ') + info.phoneNumber.value_or(QString()),
             content));
         row->addLayout(lines, 1);
-        QToolButton* swap = nullptr;
-        if (info.userId == store->userId()) {
-            auto* current = new QLabel(QStringLiteral("当前账号"), content);
-            current->setStyleSheet(QStringLiteral("color: %1;").arg(t.kit.green.name()));
-            row->addWidget(current);
+        auto* box = new CommonContainer(content, 0, {}, this);
+        _accounts << info;
+        _contents << content;
+        _rows << box;
+        _ends << nullptr;
+        _swaps << nullptr;
+        column->addWidget(box);
+    }
+    column->addStretch(1);
+    markCurrent();
+    connect(_store.get(), &AuthStore::userIdChanged, this, [this] { markCurrent(); });
+}
+
+void AccountExchange::markCurrent() {
+    const ThemeTokens& t = AppTheme::tokens();
+    for (qsizetype i = 0; i < _accounts.size(); ++i) {
+        const bool current = _accounts[i].userId == _store->userId();
+        if (_ends[i] && current == (_swaps[i] == nullptr)) continue;
+        QWidget* content = _contents[i];
+        if (_ends[i]) {
+            // Later: the swap button goes while its own click is still being delivered.
+            _ends[i]->hide();
+            _ends[i]->deleteLater();
+        }
+        _swaps[i] = nullptr;
+        if (current) {
+            auto* label = new QLabel(QStringLiteral("当前账号"), content);
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(t.kit.green.name()));
+            _ends[i] = label;
         } else {
-            swap = new QToolButton(content);
+            auto* swap = new QToolButton(content);
             swap->setText(QStringLiteral("⇄"));
             swap->setToolTip(QStringLiteral("切换账号"));
-            const UserInfo account = info;
-            connect(swap, &QToolButton::clicked, this, [account, store] {
+            const UserInfo account = _accounts[i];
+            connect(swap, &QToolButton::clicked, this, [account, store = _store] {
                 fireAndForget(
                     [](std::shared_ptr<AuthStore> accounts, UserInfo record) -> QCoro::Task<> {
                         co_await accounts->switchUser(record);
@@ -55,14 +78,11 @@ AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts,
                     }(store, account),
                     QStringLiteral("account switch"));
             });
-            row->addWidget(swap);
+            _swaps[i] = swap;
+            _ends[i] = swap;
         }
-        auto* box = new CommonContainer(content, 0, {}, this);
-        _rows << box;
-        _swaps << swap;
-        column->addWidget(box);
+        content->layout()->addWidget(_ends[i]);
     }
-    column->addStretch(1);
 }
 
 CommonAlertDialog* AccountExchange::dialog(SharedPreferenceHelper::UserList accounts,

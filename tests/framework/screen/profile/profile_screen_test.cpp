@@ -301,6 +301,19 @@ TEST_F(ProfileScreenTest, SwitcherListsSavedAccountsAndSwaps) {
     ASSERT_TRUE(waitUntil([&] { return recorder.count("relogin") > 0; }));
     EXPECT_EQ(store->userType(), 0);
     EXPECT_EQ(recorder.sequence().first(), QStringLiteral("loginSuccess"));
+    // The list follows the switch: the admin is now the current account, the demo one may be
+    // swapped back to.
+    const QList<QToolButton*> after = exchange.swapButtons();
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        QStringList texts;
+        for (QLabel* l : exchange.rows()[i]->findChildren<QLabel*>()) {
+            if (l->isVisibleTo(exchange.rows()[i])) texts << l->text();
+        }
+        const bool adminRow = texts.contains(QStringLiteral("管理员 ") + s.demoTenantCode);
+        SCOPED_TRACE(texts.join(u',').toStdString());
+        EXPECT_EQ(after[i] == nullptr, adminRow);
+        EXPECT_EQ(texts.contains(QStringLiteral("当前账号")), adminRow);
+    }
     // The admin's session goes on with the token of its own login: the server answers for it.
     EXPECT_EQ(storedToken(), admin.token);
     EXPECT_EQ(runTask(api->queryStatus(admin.userId)), 1);
