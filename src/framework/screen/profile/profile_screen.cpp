@@ -360,6 +360,7 @@ CommonAlertDialog* ProfileScreen::openNicknameDialog() {
     connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     *dialogRef = dialog;
+    endWithScreen(dialog);
     dialog->open();
     return dialog;
 }
@@ -405,6 +406,7 @@ CommonAlertDialog* ProfileScreen::openLogDialog() {
         dialog->pop();
     });
     connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
+    endWithScreen(dialog);
     dialog->open();
     return dialog;
 }
@@ -435,13 +437,21 @@ void ProfileScreen::openPasswordSheet() {
         },
         window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
+    endWithScreen(sheet);
     sheet->open();
 }
 
 void ProfileScreen::openAccountSwitcher() {
     CommonAlertDialog* dialog = AccountExchange::dialog(_saved, _store, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    endWithScreen(dialog);
     dialog->open();
+}
+
+void ProfileScreen::endWithScreen(QDialog* dialog) {
+    // The dialogs stand on the window, above the screen: a session that ends while one is open
+    // must not leave the old account's question over the login screen.
+    connect(this, &QObject::destroyed, dialog, [dialog] { dialog->done(QDialog::Rejected); });
 }
 
 }  // namespace framework

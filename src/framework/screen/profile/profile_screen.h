@@ -14,6 +14,8 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 
+class QDialog;
+
 namespace framework {
 
 class AppApi;
@@ -67,6 +69,8 @@ protected:
 
 private:
     void rebuild();
+    // Closes `dialog`, which stands on the window, when this screen goes.
+    void endWithScreen(QDialog* dialog);
     QWidget* summaryPanel();
     QWidget* detailsPanel();
     QWidget* securityPanel();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "framework/platform/confirm_dialog.h"
 #include "framework/screen/profile/account_exchange.h"
@@ -370,6 +371,39 @@ TEST_F(ProfileScreenTest, ItsDialogsAreLayersOfItsWindowThatEscapeClosesWhenDism
         if (dialog && dialog->isVisible()) dialog->pop();
         ASSERT_TRUE(waitUntil([&] { return !dialog; }));
     }
+}
+
+// The screen's dialogs stand on the main window; when the screen goes (the session ended and the
+// login screen replaces it), every one of them goes too.
+TEST_F(ProfileScreenTest, ItsDialogsCloseWhenTheScreenGoes) {
+    Config::isInternal = false;
+    loginDemo();
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    screen = std::make_unique<ProfileScreen>(ProfileScreen::Services{
+        .appApi = appApi, .authApi = api, .auth = sharedStore(), .app = appStore});
+    screen->setParent(&window);
+    screen->show();
+    ASSERT_TRUE(waitUntil([&] { return screen->currentAccount().has_value(); }));
+    QList<QPointer<QDialog>> dialogs;
+    dialogs.append(screen->openNicknameDialog());
+    dialogs.append(screen->openLogDialog());
+    screen->openPasswordSheet();
+    screen->openAccountSwitcher();
+    for (QDialog* d : window.findChildren<QDialog*>()) {
+        if (!dialogs.contains(d)) dialogs.append(d);
+    }
+    ASSERT_EQ(dialogs.size(), 4);
+    for (const QPointer<QDialog>& d : dialogs) {
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->parentWidget(), &window) << "on the window, not the screen";
+    }
+    screen.reset();
+    ASSERT_TRUE(waitUntil([&] {
+        return std::none_of(dialogs.begin(), dialogs.end(),
+                            [](const QPointer<QDialog>& d) { return d && d->isVisible(); });
+    }));
 }
 
 TEST_F(ProfileScreenTest, SystemLogCopyAndClear) {
