@@ -2,6 +2,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <limits>
+#include <optional>
 
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
@@ -32,6 +34,22 @@ QDateTime localNow() { return framework::Clock::now().toLocalTime(); }
 void ensureAlive(const std::weak_ptr<TurnLifetime>& alive) {
     const auto lifetime = alive.lock();
     if (!lifetime || lifetime->isOver()) throw ExecutionStoreGone{};
+}
+
+// A token count of a usage chunk, taken as an integer; a number no int holds (1e10, 2^40) is
+// none, so the count shown keeps its last value instead of a wrapped one.
+std::optional<int> tokenCount(const Json& usage, const char* key) {
+    const auto it = usage.find(key);
+    if (it == usage.end() || !it->is_number()) return std::nullopt;
+    qint64 count = 0;
+    try {
+        count = framework::json::toInt(*it, key);
+    } catch (const framework::JsonTypeError&) {
+        return std::nullopt;
+    }
+    if (count < std::numeric_limits<int>::min() || count > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(count);
 }
 
 std::optional<QString> textOf(const Json& object, const char* key) {
@@ -104,11 +122,8 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
             if (chunk.is_object()) {
                 const auto usage = chunk.find("usage");
                 if (usage != chunk.end() && usage->is_object()) {
-                    if (usage->contains("prompt_tokens") && (*usage)["prompt_tokens"].is_number())
-                        inputCount = (*usage)["prompt_tokens"].get<int>();
-                    if (usage->contains("completion_tokens") &&
-                        (*usage)["completion_tokens"].is_number())
-                        outputCount = (*usage)["completion_tokens"].get<int>();
+                    inputCount = tokenCount(*usage, "prompt_tokens").value_or(inputCount);
+                    outputCount = tokenCount(*usage, "completion_tokens").value_or(outputCount);
                     setTokens(inputCount, outputCount);
                 }
                 const auto choices = chunk.find("choices");

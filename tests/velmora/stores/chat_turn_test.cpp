@@ -515,6 +515,21 @@ TEST_F(ChatTurnE2E, ToolArgumentsNeverBecomeTheStreamedPreview) {
     runTask(chat->stopGeneration());
 }
 
+// A usage count no int holds is passed over: the shown counts keep the last ones the stream
+// gave, never a wrapped or undefined number.
+TEST_F(ChatTurnE2E, AUsageCountBeyondTheIntegerRangeKeepsTheLastCount) {
+    const Json overflowing[] = {Json(1e10), Json(3000000000LL), Json(-1e300)};
+    for (const Json& count : overflowing) {
+        stream({contentChunk("好"), usageChunk(120, 8),
+                Json{{"choices", Json::array()},
+                     {"usage", {{"prompt_tokens", count}, {"completion_tokens", count}}}},
+                finishChunk("stop")});
+        send(QStringLiteral("你好"));
+        EXPECT_EQ(chat->executionStore().roundInputTokens(), 120) << count.dump();
+        EXPECT_EQ(chat->executionStore().roundOutputTokens(), 8) << count.dump();
+    }
+}
+
 // A server that reuses call ids across turns: each tool message keeps its own record.
 TEST_F(ChatTurnE2E, ReusedCallIdsKeepOneRecordPerAnsweringMessage) {
     stream({callStartChunk(0, "call_1", "todoread", "{}"), finishChunk("tool_calls")});
