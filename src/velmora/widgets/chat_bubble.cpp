@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <cstring>
 
@@ -126,6 +127,19 @@ private:
     QLabel* _body;
 };
 
+// Whether `text` holds a run that line breaking cannot split (a link, a path) long enough to
+// run past a bubble's edge, where a label would cut it off.
+bool holdsLongUnbreakableRun(const QString& text) {
+    constexpr qsizetype kLongest = 24;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype at = lines.toNextBoundary(); at != -1; at = lines.toNextBoundary()) {
+        if (at - from > kLongest) return true;
+        from = at;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The widgets of one bound message, rebuilt when the message's shape changes.
@@ -204,9 +218,16 @@ public:
         inside->setContentsMargins(14, 10, 14, 10);
         inside->setSpacing(8);
         const QString text = _displayContentForUserMessage(input.message);
-        if (!text.isEmpty()) {
+        if (!text.isEmpty() && !holdsLongUnbreakableRun(text)) {
+            textBody = plainTextLabel(text, bubble);
+            textBody->setObjectName(QStringLiteral("userText"));
+            textBody->setStyleSheet(
+                QStringLiteral("color: %1;").arg(cssColor(chatScheme().onPrimary)));
+            inside->addWidget(textBody);
+        } else if (!text.isEmpty()) {
             // Not a label: a pasted link or path without spaces wraps anywhere instead of being
-            // cut off at the bubble's edge.
+            // cut off at the bubble's edge. A label costs less to make and lay out, so the
+            // other texts keep one.
             userText = new framework::WrappingTextView(text, bubble);
             userText->setObjectName(QStringLiteral("userText"));
             userText->setStyleSheet(
@@ -359,6 +380,8 @@ public:
             textBody->setText(toolText(m.content));
         else if (textBody && m.role != u"user" && m.role != u"assistant")
             textBody->setText(m.content.trimmed());
+        else if (textBody && m.role == u"user")
+            textBody->setText(_displayContentForUserMessage(m));
         if (userText) userText->setText(_displayContentForUserMessage(m));
         if (liveReasoning) liveReasoning->setText(m.reasoningContent.value_or(QString()));
         if (tile) tile->setReasoning(m.reasoningContent.value_or(QString()));

@@ -94,10 +94,9 @@ protected:
 TEST_F(ChatBubbleTest, AUserBubbleShowsTheDisplayTextAndItsAttachments) {
     show(withMetadata(bubbleMessage("user", "prompt injected for the model"),
                       Json{{"careMurnInput", {{"displayContent", "  你好 "}}}}));
-    const auto* userText = bubble.findChild<framework::WrappingTextView*>("userText");
+    const QLabel* userText = named("userText");
     ASSERT_NE(userText, nullptr);
     EXPECT_EQ(userText->text(), QStringLiteral("你好"));
-    EXPECT_EQ(userText->toPlainText(), QStringLiteral("你好"));
 
     show(withMetadata(
         bubbleMessage("user", "  ", "m2"),
@@ -111,8 +110,8 @@ TEST_F(ChatBubbleTest, AUserBubbleShowsTheDisplayTextAndItsAttachments) {
 TEST_F(ChatBubbleTest, AUserTextWithALongUnbrokenRunWrapsInsideTheBubble) {
     const QString run(300, u'a');
     show(bubbleMessage("user", QStringLiteral("see https://example.org/") + run));
-    auto* text = bubble.findChild<QWidget*>(QStringLiteral("userText"));
-    ASSERT_NE(text, nullptr);
+    auto* text = bubble.findChild<framework::WrappingTextView*>(QStringLiteral("userText"));
+    ASSERT_NE(text, nullptr) << "a label would cut the run off";
     QWidget* frame = bubble.findChild<QWidget*>(QStringLiteral("userBubble"));
     EXPECT_EQ(bubble.width(), 720);
     EXPECT_LE(frame->mapTo(&bubble, QPoint(frame->width(), 0)).x(), 720);
@@ -125,6 +124,10 @@ TEST_F(ChatBubbleTest, AUserTextWithALongUnbrokenRunWrapsInsideTheBubble) {
     show(bubbleMessage("user", QStringLiteral("hi"), "m2"));
     frame = bubble.findChild<QWidget*>(QStringLiteral("userBubble"));
     EXPECT_LE(frame->width(), 28 + 2 + metrics.horizontalAdvance(QStringLiteral("hi")));
+
+    // Chinese text breaks between its characters: a label wraps it as well.
+    show(bubbleMessage("user", QString(80, u'字'), "m3"));
+    EXPECT_NE(named("userText"), nullptr);
 }
 
 TEST_F(ChatBubbleTest, BodiesByRole) {
