@@ -171,10 +171,9 @@ void DatasetTextImport::append(std::shared_ptr<models::DatasetMessage> row) {
     _rows.append(std::move(row));
 }
 
-void DatasetTextImport::appendToBuffer(QByteArrayView line) {
+void DatasetTextImport::scanIntoBuffer(QByteArrayView text) {
     if (_array.failed()) return;
-    _array.scan(line);
-    _array.scan("\n");
+    _array.scan(text);
     // The file text is the result now: the rows are dropped.
     if (_array.failed()) {
         _rows = {};
@@ -182,10 +181,15 @@ void DatasetTextImport::appendToBuffer(QByteArrayView line) {
     }
 }
 
+void DatasetTextImport::appendToBuffer(QByteArrayView line) {
+    scanIntoBuffer(line);
+    scanIntoBuffer("\n");
+}
+
 void DatasetTextImport::endJsonl(QByteArrayView line, qint64 lineStart) {
     _jsonl = false;
     _bufferFrom = _held.isEmpty() ? lineStart : _heldFrom;
-    for (const QByteArray& held : std::as_const(_held)) appendToBuffer(held);
+    scanIntoBuffer(_held);
     _held.clear();
     appendToBuffer(line);
 }
@@ -278,7 +282,8 @@ bool DatasetTextImport::addLines(QByteArrayView text, const LineCheck& check) {
             appendToBuffer(line);
         } else if (isBlankLine(line)) {
             if (_held.isEmpty()) _heldFrom = lineStart;
-            _held.append(line.toByteArray());
+            _held.append(line);
+            _held.append('\n');
         } else {
             bool taken = false;
             bool isRow = false;

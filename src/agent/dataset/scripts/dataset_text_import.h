@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -69,6 +68,8 @@ private:
     // Parses a line alone and takes it as a row; false when it is none.
     bool takeLine(QByteArrayView line);
     void endJsonl(QByteArrayView line, qint64 lineStart);
+    // Scans bytes of the buffer; the rows go when they make it no array of rows.
+    void scanIntoBuffer(QByteArrayView text);
     void appendToBuffer(QByteArrayView line);
     bool takeElement(QByteArrayView element);
 
@@ -78,7 +79,8 @@ private:
     std::unique_ptr<simdjson::dom::parser> _elementParser;
     QByteArray _padded;
     bool _jsonl = true;
-    QList<QByteArray> _held;
+    // The blank lines held back, each followed by a line feed, as the buffer would take them.
+    QByteArray _held;
     // Where the first held line starts, counted in bytes of the text handed over.
     qint64 _heldFrom = 0;
     qint64 _handedOver = 0;

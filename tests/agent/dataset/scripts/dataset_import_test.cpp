@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <cstdlib>  // defines __GLIBC__ under glibc
 #include <cstring>
 #include <map>
 #include <set>
@@ -22,6 +23,19 @@
 #include "agent/dataset/scripts/dataset_worker_thread.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DATASET_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DATASET_TEST_ASAN 1
+#endif
+#endif
+#if defined(DATASET_TEST_ASAN)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -286,6 +300,42 @@ TEST(DatasetTextImportTest, AFileTextIsReadAgainFromItsSource) {
     const std::optional<models::DatasetRows> rows = finish("[{\"text\": \"a\"}]", "", 0);
     ASSERT_TRUE(rows.has_value()) << "rows need no source";
     EXPECT_EQ(rows->size(), 1);
+}
+
+// The bytes the heap holds for the program now; 0 where the allocator does not say.
+size_t heapInUse() {
+#if defined(DATASET_TEST_ASAN)
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+// A file of nothing but blank lines holds every one of them back: what it holds is their bytes,
+// not a block of its own per line, which for a file of line feeds came to 24 times the file.
+TEST(DatasetTextImportTest, HeldBlankLinesTakeNoMoreThanTheirBytes) {
+    QByteArray blank;
+    for (int i = 0; i < 500'000; ++i) blank.append(i % 2 ? " \n" : "\n");
+    agent::DatasetTextImport import({QStringLiteral("kb01"), QStringLiteral("demo"), 1});
+    // The first piece also grows the parsers to its size.
+    ASSERT_TRUE(import.addLines(blank));
+    const size_t before = heapInUse();
+    ASSERT_TRUE(import.addLines(blank));
+    const size_t grown = heapInUse() - before;
+    EXPECT_LT(grown, 3 * size_t(blank.size()));
+    EXPECT_TRUE(import.jsonlMode());
+
+    // The held lines still go into the file text when a line ends the mode.
+    ASSERT_TRUE(import.addLines("正文\n"));
+    QByteArray source = blank + blank + "正文\n";
+    QBuffer device(&source);
+    device.open(QIODevice::ReadOnly);
+    const std::optional<models::DatasetRows> rows = import.finish(device);
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(fileTextOf(*rows), QString::fromUtf8(source));
 }
 
 TEST(DatasetTextImportTest, AnImportedChunkBelongsToTheDatasetAndTenant) {
