@@ -22,6 +22,16 @@ const QColor kMain(0x43, 0x8A, 0xFF);
 const QColor kBlack(0x21, 0x21, 0x21);
 const QColor kGreyText(0x9E, 0x9E, 0x9E);
 constexpr int kCellWidth = 400;
+// A label lays out all the text it holds on the UI thread, which for the file text of a few
+// megabytes took minutes: cards show the start of a longer text. The row keeps it whole.
+constexpr qsizetype kShownChars = 10'000;
+
+QString shownText(const QString& text) {
+    if (text.size() <= kShownChars) return text;
+    // A pair of surrogates is not cut in half.
+    const qsizetype cut = text[kShownChars - 1].isHighSurrogate() ? kShownChars - 1 : kShownChars;
+    return text.left(cut) + QStringLiteral("…");
+}
 
 // One part of a sample: its text, its side in the full view and its colour in line mode.
 struct SamplePart {
@@ -101,7 +111,7 @@ std::optional<Sample> sampleOf(const models::DatasetMessage& row) {
 }
 
 QLabel* selectableLabel(const QString& text, QWidget* parent, const QColor& color = {}) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(shownText(text), parent);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setTextFormat(Qt::PlainText);
@@ -192,11 +202,11 @@ QWidget* messageCard(const std::shared_ptr<models::DatasetMessage>& row, const S
             if (sample.cells) {
                 cell->setFixedWidth(kCellWidth);
                 cell->setWordWrap(part.lineRows > 1);
-                QString shown =
-                    metrics.elidedText(part.text, Qt::ElideRight, kCellWidth * part.lineRows - 8);
+                QString shown = metrics.elidedText(shownText(part.text), Qt::ElideRight,
+                                                   kCellWidth * part.lineRows - 8);
                 cell->setText(shown);
             } else {
-                cell->setText(part.text);
+                cell->setText(shownText(part.text));
             }
             cell->setToolTip(part.text.left(2000));
             cells->addWidget(cell);
@@ -315,7 +325,7 @@ QWidget* fileTextCard(const std::shared_ptr<models::FileText>& row,
 }
 
 QLabel* tag(const QString& text, const QColor& color) {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(shownText(text));
     label->setObjectName(QStringLiteral("datasetChunkTag"));
     label->setStyleSheet(QStringLiteral("color:%1;border:1px solid %1;border-radius:4px;"
                                         "padding:1px 6px;")
