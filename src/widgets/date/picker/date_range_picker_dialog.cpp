@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/platform/in_window_modal.h"
 #include "framework/platform/owner_bound.h"
 
 namespace widgets {
@@ -133,6 +134,23 @@ void DateRangePopupOverlay::paintEvent(QPaintEvent*) {
 void DateRangePopupOverlay::mousePressEvent(QMouseEvent* event) {
     // Presses inside the card that no control took arrive here too.
     if (!_dialog->geometry().contains(event->position().toPoint())) finish(std::nullopt);
+}
+
+bool DateRangePopupOverlay::focusNextPrevChild(bool next) {
+    // Modal: Tab goes round the popup's own controls, never to the page behind it.
+    framework::cycleFocusWithin(this, next);
+    return true;
+}
+
+bool DateRangePopupOverlay::event(QEvent* event) {
+    // The window's back shortcuts would take Escape from the popup's controls and leave the
+    // popup open over the page: the popup takes them.
+    if (event->type() == QEvent::ShortcutOverride &&
+        framework::isWindowBackKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void DateRangePopupOverlay::keyPressEvent(QKeyEvent* event) {

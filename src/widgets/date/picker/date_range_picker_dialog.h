@@ -57,7 +57,8 @@ private:
 
 // The popup's layer: transparent (or `barrierColor`) over the whole window, with the dialog at
 // a point of the window, kept inside it. A press outside the dialog or Escape closes it with
-// none. After closing it emits closedWith() once and deletes itself. UI thread only.
+// none; Tab stays among its controls. After closing it emits closedWith() once and deletes itself.
+// UI thread only.
 class DateRangePopupOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -71,7 +72,9 @@ Q_SIGNALS:
     void closedWith(const std::optional<widgets::DateRange>& result);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QToolButton>
 
@@ -252,6 +255,37 @@ TEST(DateRangePickerDialog, OutsideEscapeAndCancelCloseWithNone) {
         EXPECT_EQ(testing_support::runTask(std::move(task)), std::nullopt);
         QTest::qWait(0);
         EXPECT_EQ(f.overlay(), nullptr);
+    }
+}
+
+// The popup lies over the page like a modal layer: Tab goes round its own controls, and the
+// window's back keys (the router's shortcuts) reach the popup, so Escape closes it from wherever
+// the focus is inside it.
+TEST(DateRangePickerDialog, TabStaysInsideAndEscapeClosesFromAnyControl) {
+    PopupFixture f;
+    auto* behind = new QLineEdit(&f.window);
+    behind->setGeometry(900, 700, 100, 30);
+    behind->show();
+    int backs = 0;
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &f.window), &QShortcut::activated,
+                     [&backs] { ++backs; });
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Backtab");
+        auto task = f.open({200, 150});
+        QPointer<widgets::DateRangePopupOverlay> overlay = f.overlay();
+        ASSERT_NE(overlay, nullptr);
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            ASSERT_TRUE(overlay->isAncestorOf(QApplication::focusWidget()))
+                << "press " << i << " left the popup";
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(backs, 0);
+        EXPECT_EQ(testing_support::runTask(std::move(task)), std::nullopt);
+        QTest::qWait(0);
+        EXPECT_TRUE(overlay.isNull());
     }
 }
 
