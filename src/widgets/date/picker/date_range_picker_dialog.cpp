@@ -95,7 +95,11 @@ void DateRangePickerDialog::rebuildFooter() {
 
 DateRangePopupOverlay::DateRangePopupOverlay(QWidget* window, QColor barrierColor, QPoint at,
                                              DateRangePickerDialog* dialog)
-    : QWidget(window), _barrierColor(std::move(barrierColor)), _at(at), _dialog(dialog) {
+    : QWidget(window),
+      _barrierColor(std::move(barrierColor)),
+      _at(at),
+      _dialog(dialog),
+      _focusBefore(window->focusWidget()) {
     _dialog->setParent(this);
     setFocusPolicy(Qt::StrongFocus);
     window->installEventFilter(this);
@@ -116,6 +120,9 @@ void DateRangePopupOverlay::place() {
 
 void DateRangePopupOverlay::finish(const std::optional<DateRange>& result) {
     if (std::exchange(_finished, true)) return;
+    // Before hiding: hidden with the focus inside, the window would give it to its first control.
+    if (_focusBefore && _focusBefore->isVisible() && _focusBefore->isEnabled())
+        _focusBefore->setFocus(Qt::PopupFocusReason);
     hide();
     Q_EMIT closedWith(result);
     deleteLater();

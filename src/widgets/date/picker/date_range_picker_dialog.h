@@ -57,8 +57,8 @@ private:
 
 // The popup's layer: transparent (or `barrierColor`) over the whole window, with the dialog at
 // a point of the window, kept inside it. A press outside the dialog or Escape closes it with
-// none; Tab stays among its controls. After closing it emits closedWith() once and deletes itself.
-// UI thread only.
+// none; Tab stays among its controls, and closing gives the focus back to where it was. After
+// closing it emits closedWith() once and deletes itself. UI thread only.
 class DateRangePopupOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -85,6 +85,7 @@ private:
     QColor _barrierColor;
     QPoint _at;  // in the window's coordinates
     DateRangePickerDialog* _dialog;
+    QPointer<QWidget> _focusBefore;  // gets the focus back on closing
     bool _finished = false;
 };
 

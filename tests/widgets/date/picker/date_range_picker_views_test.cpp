@@ -289,6 +289,36 @@ TEST(DateRangePickerDialog, TabStaysInsideAndEscapeClosesFromAnyControl) {
     }
 }
 
+// Closed by a footer button, Escape or a press outside, the popup hands the keyboard back to
+// the control it was opened from, not to the window's first control.
+TEST(DateRangePickerDialog, ClosingGivesTheFocusBackToTheOpener) {
+    PopupFixture f;
+    auto* first = new QLineEdit(&f.window);
+    first->setGeometry(0, 0, 50, 20);
+    auto* opener = new QPushButton(QStringLiteral("opener"), &f.window);
+    opener->setGeometry(900, 700, 100, 30);
+    first->show();
+    opener->show();
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    const std::function<void()> closers[] = {
+        [&] { f.button("确认")->click(); },
+        [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+        [&] { QTest::mouseClick(f.overlay(), Qt::LeftButton, {}, QPoint(5, 5)); },
+    };
+    for (const auto& close : closers) {
+        opener->setFocus(Qt::TabFocusReason);
+        auto task = widgets::showDateRangePickerDialog(opener, f.builder(), {}, Qt::transparent,
+                                                       f.window.mapToGlobal(QPoint(200, 150)));
+        ASSERT_NE(f.overlay(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        close();
+        testing_support::runTask(std::move(task));
+        QTest::qWait(0);
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+    }
+}
+
 TEST(DateRangePickerDialog, StaysInsideTheWindowAndEndsWithIt) {
     PopupFixture f;
     auto task = f.open({1250, 780});
