@@ -1,9 +1,13 @@
 #include "widgets/date/month_grid_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+
+#include "framework/platform/picker_keys.h"
+#include "framework/theme/app_theme.h"
 
 namespace widgets {
 
@@ -31,6 +35,7 @@ QPainterPath roundedSides(const QRectF& r, int left, int right) {
 
 MonthGridWidget::MonthGridWidget(Style style, QWidget* parent)
     : QWidget(parent), _style(std::move(style)) {
+    setFocusPolicy(Qt::StrongFocus);
     _turn.setDuration(300);
     _turn.setStartValue(0.0);
     _turn.setEndValue(1.0);
@@ -62,12 +67,14 @@ void MonthGridWidget::setPage(MonthGridPage page) {
     _from = {};
     _pageShot = _fromShot = QPixmap();
     _page = std::move(page);
+    keepCursorInMonth();
     update();
 }
 
 void MonthGridWidget::turnTo(MonthGridPage page, int direction, const QEasingCurve& curve) {
     _turn.stop();
     _from = std::exchange(_page, std::move(page));
+    keepCursorInMonth();
     _pageShot = _fromShot = QPixmap();
     _direction = direction < 0 ? -1 : 1;
     _turn.setEasingCurve(curve);
@@ -76,6 +83,7 @@ void MonthGridWidget::turnTo(MonthGridPage page, int direction, const QEasingCur
 
 void MonthGridWidget::replacePage(MonthGridPage page) {
     _page = std::move(page);
+    keepCursorInMonth();
     _pageShot = QPixmap();
     update();
 }
@@ -128,6 +136,11 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
     p.setClipRect(rect());
     if (!isTurning()) {
         paintPage(p, _page, 0);
+        if (hasFocus() && _cursor > 0) {
+            p.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(dayRect(_cursor)).adjusted(1, 1, -1, -1), 6, 6);
+        }
         return;
     }
     if (_fromShot.size() != size() * devicePixelRatioF()) _fromShot = shot(_from);
@@ -147,15 +160,71 @@ QPixmap MonthGridWidget::shot(const MonthGridPage& page) const {
     return pixmap;
 }
 
+void MonthGridWidget::tapDay(int dayOfMonth) {
+    if (isTurning() || dayOfMonth < 1 || dayOfMonth > _page.cells.size()) return;
+    if (_page.cells[dayOfMonth - 1].tappable) {
+        Q_EMIT dayTapped(QDate(_page.month.year(), _page.month.month(), dayOfMonth));
+    }
+}
+
 void MonthGridWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (isTurning()) return;
     for (int d = 1; d <= _page.cells.size(); ++d) {
         if (!dayRect(d).contains(event->position().toPoint())) continue;
-        if (_page.cells[d - 1].tappable) {
-            Q_EMIT dayTapped(QDate(_page.month.year(), _page.month.month(), d));
-        }
+        _cursor = d;
+        tapDay(d);
         return;
     }
+}
+
+void MonthGridWidget::keepCursorInMonth() {
+    _cursor = std::min<int>(_cursor, static_cast<int>(_page.cells.size()));
+}
+
+void MonthGridWidget::keyPressEvent(QKeyEvent* event) {
+    const int days = static_cast<int>(_page.cells.size());
+    if (framework::isActivationKey(*event)) {
+        if (!event->isAutoRepeat()) tapDay(_cursor);
+        return;
+    }
+    int step = 0;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        case Qt::Key_Up:
+            step = -7;
+            break;
+        case Qt::Key_Down:
+            step = 7;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    if (days == 0) return;
+    _cursor = std::clamp(_cursor + step, 1, days);
+    update();
+}
+
+void MonthGridWidget::focusInEvent(QFocusEvent* event) {
+    if (_cursor == 0 && !_page.cells.isEmpty()) {
+        const auto filled = std::find_if(_page.cells.begin(), _page.cells.end(), [](const auto& c) {
+            return c.fillColor.isValid() && c.fillColor.alpha() > 0;
+        });
+        _cursor =
+            filled == _page.cells.end() ? 1 : static_cast<int>(filled - _page.cells.begin()) + 1;
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void MonthGridWidget::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 }  // namespace widgets

@@ -40,8 +40,9 @@ struct MonthGridPage {
 // A painted month: an optional header row, the weekday row and a 7-column grid of days, for the
 // month calendar of the board picker and the month views of the range picker. Pages turn by
 // sliding the new one over the old one (300 ms); the widget never holds one child per day. A
-// release on a tappable day of the page shown, while no turn runs, emits dayTapped. UI thread
-// only.
+// release on a tappable day of the page shown, while no turn runs, emits dayTapped. With the
+// focus, a ring marks a day (at first the first filled one, else the 1st): the arrows move it
+// within the month and Enter or Space taps it. UI thread only.
 class MonthGridWidget : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +68,8 @@ public:
     // The day's cell on the page shown; empty for a day not in its month.
     QRect dayRect(int dayOfMonth) const;
     bool isTurning() const { return _turn.state() == QAbstractAnimation::Running; }
+    // The day the focus ring marks; 0 before the widget first had the focus.
+    int cursorDay() const { return _cursor; }
 
     // Shows `page` at once, ending a turn.
     void setPage(MonthGridPage page);
@@ -83,8 +86,13 @@ protected:
     virtual void paintHeader(QPainter& painter, const QDate& month) const;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void tapDay(int dayOfMonth);
+    void keepCursorInMonth();
     QRect cellRect(int cell) const;
     void paintPage(QPainter& painter, const MonthGridPage& page, double dx) const;
     QPixmap shot(const MonthGridPage& page) const;
@@ -96,6 +104,7 @@ private:
     QPixmap _pageShot;
     QPixmap _fromShot;
     int _direction = 1;
+    int _cursor = 0;
     QVariantAnimation _turn;
 };
 

@@ -107,6 +107,8 @@ DateRangePopupOverlay::DateRangePopupOverlay(QWidget* window, QColor barrierColo
     show();
     raise();
     setFocus(Qt::PopupFocusReason);
+    // On to the card's first control, where the focus shows.
+    framework::cycleFocusWithin(this, true);
 }
 
 void DateRangePopupOverlay::place() {

@@ -66,15 +66,15 @@ DateRangePickerWidget::DateRangePickerWidget(DateRangePickerConfig config, QWidg
                                                           std::move(config.onRangeChanged))),
       _calendarController(
           new CalendarWidgetController(_controller.get(), config.initialRange.start(), this)),
+      _quickPanel(new QWidget(this)),
+      _quick(new QuickSelectorWidget(
+          {}, [this](const std::optional<DateRange>& r) { _calendarController->setDateRange(r); },
+          _quickPanel)),
       _header(new MonthSelectorAndDoubleIndicator(this)),
       _currentMonth(new EnrichedMonthWrapWidget(
           [this](const QDateTime& d) { _calendarController->onDateChanged(d); }, this)),
       _nextMonth(new EnrichedMonthWrapWidget(
-          [this](const QDateTime& d) { _calendarController->onDateChanged(d); }, this)),
-      _quickPanel(new QWidget(this)),
-      _quick(new QuickSelectorWidget({}, [this](const std::optional<DateRange>& r) {
-          _calendarController->setDateRange(r);
-      })) {
+          [this](const QDateTime& d) { _calendarController->onDateChanged(d); }, this)) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -84,6 +84,7 @@ DateRangePickerWidget::DateRangePickerWidget(DateRangePickerConfig config, QWidg
     quickRow->setSpacing(0);
     auto* scroll = new QScrollArea(_quickPanel);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the list inside takes the focus and shows it
     scroll->setWidgetResizable(true);
     scroll->setWidget(_quick);
     scroll->setFixedWidth(200);

@@ -67,11 +67,12 @@ private:
 
     std::unique_ptr<RangePickerController> _controller;
     CalendarWidgetController* _calendarController;
+    // Made in reading order, which Tab follows: the quick list, the header, the two months.
+    QWidget* _quickPanel;
+    QuickSelectorWidget* _quick;
     MonthSelectorAndDoubleIndicator* _header;
     EnrichedMonthWrapWidget* _currentMonth;
     EnrichedMonthWrapWidget* _nextMonth;
-    QWidget* _quickPanel;
-    QuickSelectorWidget* _quick;
 };
 
 }  // namespace widgets

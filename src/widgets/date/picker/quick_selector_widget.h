@@ -11,7 +11,8 @@ namespace widgets {
 
 // The quick ranges as a painted list, rows 40 high: a 4 x 20 marker, filled with the primary
 // colour for the range equal to the selection, then the label. A press on a row calls `onSelect`
-// with its range.
+// with its range; with the focus, Up and Down move a ring over the rows (from the marked one)
+// and Enter or Space selects the row under it.
 class QuickSelectorWidget : public QWidget {
     Q_OBJECT
 public:
@@ -30,11 +31,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QList<QuickDateRange> _ranges;
     std::function<void(const std::optional<DateRange>&)> _onSelect;
     std::optional<DateRange> _selected;
+    int _cursor = -1;  // the row the focus ring marks
 };
 
 }  // namespace widgets

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,6 +176,55 @@ TEST(DateRangePickerWidget, AQuickRangeSelectsAndShowsItsMonth) {
     EXPECT_TRUE(f.picker->currentMonthView()->days()[2].isInRange);
 }
 
+// Without a mouse: the arrows move a ring over the days from the selection's start, Enter picks
+// the day under it (a grey day stays refused), and the quick list follows Up, Down and Enter.
+TEST(DateRangePickerWidget, KeysPickDaysAndQuickRanges) {
+    PickerFixture f;
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    auto* august = f.picker->currentMonthView();
+    august->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(august->cursorDay(), 5);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(august, Qt::Key_Right);
+    QTest::keyClick(august, Qt::Key_Return);
+    QTest::qWait(0);
+    EXPECT_TRUE(f.reports.isEmpty()) << "a complete range restarts silently";
+    EXPECT_TRUE(august->days()[9].isStart);
+    QTest::keyClick(august, Qt::Key_Right);
+    QTest::keyClick(august, Qt::Key_Space);
+    QTest::qWait(0);
+    EXPECT_EQ(f.picker->controller()->endDate(), std::nullopt) << "the 11th is below the minimum";
+    QTest::keyClick(august, Qt::Key_Down);
+    QTest::keyClick(august, Qt::Key_Left);
+    EXPECT_EQ(august->cursorDay(), 17);
+    QTest::keyClick(august, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::qWait(0);
+    ASSERT_EQ(f.reports.size(), 1);
+    EXPECT_EQ(f.reports[0], DateRange(day(2027, 8, 10), day(2027, 8, 17)));
+    for (int i = 0; i < 40; ++i) QTest::keyClick(august, Qt::Key_Down);
+    EXPECT_EQ(august->cursorDay(), 31) << "the ring stays in its month";
+
+    auto* quick = f.picker->quickSelector();
+    quick->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(quick, Qt::Key_Up);
+    QTest::keyClick(quick, Qt::Key_Return);
+    QTest::qWait(0);
+    ASSERT_EQ(f.reports.size(), 2);
+    EXPECT_EQ(f.reports[1], DateRange(day(2027, 3, 1), day(2027, 3, 4)));
+    EXPECT_EQ(quick->markedRow(), 0);
+}
+
+// Every Tab stop of the picker shows where the focus is: its scrolling frame is none.
+TEST(DateRangePickerWidget, TabStopsAreTheControlsThatShowFocus) {
+    PickerFixture f;
+    for (auto* area : f.picker->findChildren<QAbstractScrollArea*>()) {
+        EXPECT_FALSE(area->focusPolicy() & Qt::TabFocus) << area->metaObject()->className();
+    }
+    EXPECT_TRUE(f.picker->currentMonthView()->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f.picker->nextMonthView()->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f.picker->quickSelector()->focusPolicy() & Qt::TabFocus);
+}
+
 TEST(DateRangeField, ShowsTheRangeOrTheHint) {
     widgets::DateRangeField field({.hintText = "请选择日期范围"});
     EXPECT_TRUE(field.isEmpty());
@@ -317,6 +367,39 @@ TEST(DateRangePickerDialog, ClosingGivesTheFocusBackToTheOpener) {
         QTest::qWait(0);
         EXPECT_EQ(QApplication::focusWidget(), opener);
     }
+}
+
+// The popup opens on its first control, and Tab goes in reading order: the quick list, the
+// month buttons, the two months, then the footer.
+TEST(DateRangePickerDialog, OpensOnItsFirstControlAndTabsInReadingOrder) {
+    PopupFixture f;
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    auto task = widgets::showDateRangePickerDialog(
+        f.context,
+        [](QWidget* parent, widgets::RangeCallback onChanged) {
+            return new widgets::DateRangePickerWidget(
+                {.onRangeChanged = std::move(onChanged),
+                 .quickRanges = {{DateRange(day(2027, 8, 1), day(2027, 8, 3)), "八月初"}},
+                 .initialRange = DateRange(day(2027, 8, 5), day(2027, 8, 9))},
+                parent);
+        },
+        {}, Qt::transparent, f.window.mapToGlobal(QPoint(200, 150)));
+    auto* picker = f.overlay()->findChild<widgets::DateRangePickerWidget*>();
+    const QList<QWidget*> order = {picker->quickSelector(),
+                                   picker->header()->previousButton(),
+                                   picker->header()->nextButton(),
+                                   picker->currentMonthView(),
+                                   picker->nextMonthView(),
+                                   f.button("取消"),
+                                   f.button("确认"),
+                                   picker->quickSelector()};
+    for (int i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "stop " << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    f.overlay()->finish(std::nullopt);
+    testing_support::runTask(std::move(task));
 }
 
 TEST(DateRangePickerDialog, StaysInsideTheWindowAndEndsWithIt) {
