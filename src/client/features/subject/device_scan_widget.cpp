@@ -13,6 +13,7 @@
 #include "client/data/bluetooth/biosignal_logging.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/tab_order.h"
 
 namespace client {
 
@@ -90,6 +91,7 @@ DeviceScanWidget::DeviceScanWidget(Selection onSelect,
     _scroll = new QScrollArea(this);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setFocusPolicy(Qt::NoFocus);  // the tick boxes inside take the focus and show it
     _rows = new QWidget(_scroll);
     _rowColumn = new QVBoxLayout(_rows);
     _rowColumn->addStretch(1);
@@ -179,21 +181,20 @@ void DeviceScanWidget::rebuild() {
     }
     _notice->setVisible(!adapterOn || _found.isEmpty());
     _scroll->setVisible(adapterOn && !_found.isEmpty());
-    while (_rowColumn->count() > 1) {
-        QLayoutItem* item = _rowColumn->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
-    // A scroll area keeps its first size hint, and rows not shown yet count for nothing in the
-    // list's own: the widest row (in its styled fonts) sets the list's width, so that a dialog
-    // around it shows every row whole.
-    int widest = 0;
+    // Rows stay from one change to the next: a rebuilt row would take the keyboard focus of its
+    // tick box away. Only newly found devices get rows, after those already shown.
+    QList<QWidget*> newBoxes;
     for (qsizetype i = 0; i < _found.size(); ++i) {
         const auto& device = _found[i];
         const bool ticked = std::any_of(_ticked.begin(), _ticked.end(), [&](const auto& d) {
             return d->macAddress == device->macAddress;
         });
         const QString mac = device->macAddress;
+        // Rows are the list's only children named by an address.
+        if (auto* shown = _rows->findChild<QWidget*>(mac, Qt::FindDirectChildrenOnly)) {
+            static_cast<DeviceRow*>(shown)->box()->setChecked(ticked);
+            continue;
+        }
         auto* row = new DeviceRow(
             *device, ticked,
             [this, mac] {
@@ -204,8 +205,19 @@ void DeviceScanWidget::rebuild() {
             _rows);
         _rowColumn->insertWidget(int(i), row);
         row->ensurePolished();
-        widest = std::max(widest, row->sizeHint().width());
+        newBoxes.append(row->box());
     }
+    if (newBoxes.isEmpty()) return;
+    // Rows made after the dialog's buttons would come after them in the Tab order.
+    framework::putInTabOrderAfter(_lastBox ? _lastBox.data() : static_cast<QWidget*>(this),
+                                  newBoxes);
+    _lastBox = newBoxes.last();
+    // A scroll area keeps its first size hint, and rows not shown yet count for nothing in the
+    // list's own: the widest row (in its styled fonts) sets the list's width, so that a dialog
+    // around it shows every row whole.
+    int widest = 0;
+    for (int i = 0; i < _rowColumn->count() - 1; ++i)
+        widest = std::max(widest, _rowColumn->itemAt(i)->widget()->sizeHint().width());
     const QMargins margins = _rowColumn->contentsMargins();
     _scroll->setMinimumWidth(widest + margins.left() + margins.right() +
                              _scroll->verticalScrollBar()->sizeHint().width());

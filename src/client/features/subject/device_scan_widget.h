@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -70,6 +71,7 @@ private:
     QScrollArea* _scroll = nullptr;
     QWidget* _rows = nullptr;
     QVBoxLayout* _rowColumn = nullptr;
+    QPointer<QWidget> _lastBox;  // the tick box of the last row, where new rows join the Tab order
 };
 
 }  // namespace client

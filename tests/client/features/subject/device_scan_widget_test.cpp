@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include "client/data/bluetooth/simulated/simulated_biosignal_devices.h"
 #include "framework/core/event/event_bus.h"
@@ -73,6 +77,49 @@ TEST_F(DeviceScanWidgetTest, TheSimulatedDevicesAreListedAndTicksReportTheWholeS
     widget->toggle(plux);
     EXPECT_EQ(selections, (QStringList{plux, plux + u',' + cardio, cardio}));
     EXPECT_TRUE(widget->findChild<QWidget*>(cardio)->findChild<QCheckBox*>()->isChecked());
+}
+
+// In the dialog, built before any device is found: Tab goes from the dialog's close button
+// through the rows' tick boxes, in list order, to its buttons; Space ticks the box under the
+// focus, which keeps the focus, so the next Space never lands on the close button.
+TEST_F(DeviceScanWidgetTest, TheKeyboardTicksRowsInOrderAndKeepsItsPlace) {
+    QWidget dialog;
+    auto* column = new QVBoxLayout(&dialog);
+    auto* close = new QPushButton(QStringLiteral("x"), &dialog);
+    column->addWidget(close);
+    auto source = std::make_shared<client::SimulatedBiosignalDevices>(
+        QStringList{"biosignalsplux", "RespiBAN", "CardioBAN"});
+    auto* scan = new DeviceScanWidget(
+        [this](const DeviceScanWidget::Devices& ticked) {
+            QStringList macs;
+            for (const auto& d : ticked) macs << d->macAddress;
+            selections << macs.join(u',');
+        },
+        source, &bus, &dialog);
+    column->addWidget(scan);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
+    column->addWidget(cancel);
+    dialog.resize(400, 600);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(waitUntil([&] { return scan->found().size() == 3; }));
+
+    QList<QCheckBox*> boxes;
+    for (const auto& device : scan->found())
+        boxes << scan->findChild<QWidget*>(device->macAddress)->findChild<QCheckBox*>();
+    close->setFocus(Qt::TabFocusReason);
+    for (QCheckBox* box : boxes) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return box->isChecked(); }));
+        QTest::qWait(0);
+        EXPECT_EQ(QApplication::focusWidget(), box) << "ticking moved the focus";
+    }
+    EXPECT_EQ(scan->ticked().size(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
 }
 
 }  // namespace
