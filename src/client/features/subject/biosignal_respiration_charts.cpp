@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -78,11 +79,14 @@ void BiosignalRespirationChart::onDataChanged() {
     }
     if (rows.size() < size_t(_variant.window)) return;
     const qint64 firstKey = _device->rawData.rowDataCount() - qint64(rows.size());
+    // A row's key counts samples; x is its time in microseconds, the unit of the room the chart
+    // keeps after the newest sample.
+    const double microsPerSample = 1e6 / std::max(1, _device->samplingRate);
     const size_t take = std::min(rows.size(), size_t(_variant.window + 1));
     for (size_t i = rows.size() - take; i < rows.size(); ++i) {
         const auto& row = rows[i];
         if (row.isEmpty()) continue;
-        const double x = double(firstKey + qint64(i));
+        const double x = double(firstKey + qint64(i)) * microsPerSample;
         double y = 0;
         if (_variant.relative) {
             const double g = double(row[0]) / kRespiScale;

@@ -53,8 +53,9 @@ TEST_F(RespirationChartsTest, TheRespiChartDrawsRelativeToItsBaselineFromTheNewe
     ASSERT_EQ(chart.points().size(), 200);
     EXPECT_DOUBLE_EQ(chart.baseline(), 2.0);
     EXPECT_NEAR(chart.points().last().y(), 0.5, 1e-9);
-    EXPECT_DOUBLE_EQ(chart.points().last().x(), 201);
-    EXPECT_DOUBLE_EQ(chart.chart()->data().maxX, 201 + 400000);
+    // x is the sample's time in microseconds, at the device's 1000 Hz.
+    EXPECT_DOUBLE_EQ(chart.points().last().x(), 201'000);
+    EXPECT_DOUBLE_EQ(chart.chart()->data().maxX, 201'000 + 400000);
 
     // An emptied store forgets the baseline.
     device->rawData.clearRawData();
@@ -82,6 +83,32 @@ TEST_F(RespirationChartsTest, TheRespChartIsAShareOfFullScaleAndTheConsumerKeeps
     device->rawData.clearRawData();
     EXPECT_TRUE(consumer.points().isEmpty());
     EXPECT_EQ(consumer.shownPoints().size(), 200) << "the published copy stays";
+}
+
+// The samples fill a fair share of the width, at any sampling rate: the room kept after the
+// newest one (400000 or 500000 of x) is time in microseconds, not a count of samples.
+TEST_F(RespirationChartsTest, TheSamplesFillAShareOfTheWidthAtAnySamplingRate) {
+    struct Case {
+        int rate;
+        double respiShare;  // 200 samples, then 0.4 s
+        double respShare;   // 500 samples, then 0.5 s
+    };
+    for (const Case c : {Case{1000, 0.2 / 0.6, 0.5 / 1.0}, Case{100, 2.0 / 2.4, 5.0 / 5.5}}) {
+        SCOPED_TRACE(c.rate);
+        device->samplingRate = c.rate;
+        device->rawData.clearRawData();
+        client::BiosignalRespiDataChartWidget respi(device, BiosignalSensorClass::RESPI);
+        client::BiosignalRespDataChartWidget resp(device, BiosignalSensorClass::RESP);
+        atMillisecond(10);
+        append(500, 2'000'000'000'000'000);
+        for (const auto* chart : {static_cast<const client::BiosignalRespirationChart*>(&respi),
+                                  static_cast<const client::BiosignalRespirationChart*>(&resp)}) {
+            const auto& data = chart->chart()->data();
+            const double drawn = chart->points().last().x() - chart->points().first().x();
+            const double share = drawn / (data.maxX - data.minX);
+            EXPECT_NEAR(share, chart == &respi ? c.respiShare : c.respShare, 0.01);
+        }
+    }
 }
 
 }  // namespace
