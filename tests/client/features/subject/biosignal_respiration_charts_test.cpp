@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <cmath>
 
+#include "client/data/bluetooth/simulated/simulated_biosignal_devices.h"
 #include "framework/core/clock.h"
 #include "support/print_to.h"
 #include "widgets/charts/core/chart_view.h"
@@ -109,6 +110,28 @@ TEST_F(RespirationChartsTest, TheSamplesFillAShareOfTheWidthAtAnySamplingRate) {
             EXPECT_NEAR(share, chart == &respi ? c.respiShare : c.respShare, 0.01);
         }
     }
+}
+
+// The simulated RespiBAN breathes within the respiration chart's range (-1.5 to 1.5 around the
+// baseline) through whole breaths, so the preview shows its curve rather than nothing.
+TEST_F(RespirationChartsTest, TheSimulatedRespiBanBreathesInsideTheChart) {
+    client::BiosignalRespiDataChartWidget chart(device, BiosignalSensorClass::RESPI);
+    atMillisecond(2);
+    double lowest = 0;
+    double highest = 0;
+    for (qint64 at = 0; at < 12'000; at += 100) {
+        QList<QList<qint64>> rows;
+        for (qint64 i = at; i < at + 100; ++i)
+            rows.append(QList<qint64>{client::SimulatedBiosignalDevices::sample("RESPI", i, 1000)});
+        device->rawData.append(rows);
+        for (const QPointF& p : chart.points()) {
+            lowest = std::min(lowest, p.y());
+            highest = std::max(highest, p.y());
+        }
+    }
+    EXPECT_GE(lowest, -1.5);
+    EXPECT_LE(highest, 1.5);
+    EXPECT_GT(highest - lowest, 0.5) << "a breath shows as a curve";
 }
 
 }  // namespace

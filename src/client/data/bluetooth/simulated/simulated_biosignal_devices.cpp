@@ -295,7 +295,11 @@ qint64 SimulatedBiosignalDevices::sample(const QString& sensorClass, qint64 inde
     if (sensorClass == QLatin1String("TEMP"))
         return qint64(30000 + 50 * std::sin(2 * pi * t / 120));
     // Breathing at 14 per minute.
-    return qint64(32768 + 12000 * std::sin(2 * pi * t * 14 / 60));
+    const double breath = std::sin(2 * pi * t * 14 / 60);
+    // The inductive band reads about 2e15 and a breath moves it by a fraction of a percent,
+    // the scale its live chart draws.
+    if (sensorClass == QLatin1String("RESPI")) return qint64(2e15 * (1 + 0.006 * breath));
+    return qint64(32768 + 12000 * breath);
 }
 
 void SimulatedBiosignalDevices::report(framework::Json event) {
