@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include "agent/dataset/message/dataset_bubble.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/owner_bound.h"
@@ -22,10 +23,7 @@ namespace agent {
 namespace {
 
 QWidget* bubbleOf(const QString& text, bool question) {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel* label = bubbleText(text);
     label->setObjectName(question ? QStringLiteral("dataRowQuestion")
                                   : QStringLiteral("dataRowAnswer"));
     if (question) {
@@ -142,10 +140,10 @@ void DataRowScreen::rebuild() {
             try {
                 const models::EmbeddingChunk& chunk = row.message();
                 if (chunk.output.isEmpty()) {
-                    column->addWidget(bubbleOf(chunk.input, false), 0, Qt::AlignLeft);
+                    column->addLayout(bubbleRow(bubbleOf(chunk.input, false), false));
                 } else {
-                    column->addWidget(bubbleOf(chunk.input, true), 0, Qt::AlignRight);
-                    column->addWidget(bubbleOf(chunk.output, false), 0, Qt::AlignLeft);
+                    column->addLayout(bubbleRow(bubbleOf(chunk.input, true), true));
+                    column->addLayout(bubbleRow(bubbleOf(chunk.output, false), false));
                 }
             } catch (const framework::JsonDecodeError&) {
                 column->addWidget(new QLabel(QStringLiteral("未知数据结构"), box));

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include "agent/dataset/message/dataset_bubble.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
@@ -111,10 +112,7 @@ std::optional<Sample> sampleOf(const models::DatasetMessage& row) {
 }
 
 QLabel* selectableLabel(const QString& text, QWidget* parent, const QColor& color = {}) {
-    auto* label = new QLabel(shownText(text), parent);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = bubbleText(shownText(text), parent);
     if (color.isValid()) label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
     return label;
 }
@@ -253,7 +251,7 @@ QWidget* messageCard(const std::shared_ptr<models::DatasetMessage>& row, const S
         QWidget* b = part.collapsible ? collapsibleText(part.text)
                                       : bubble(selectableLabel(part.text, nullptr), part.user);
         b->setObjectName(QStringLiteral("datasetRowBubble"));
-        column->addWidget(b, 0, part.user ? Qt::AlignRight : Qt::AlignLeft);
+        column->addLayout(bubbleRow(b, part.user));
     }
     return framed(content);
 }
@@ -316,9 +314,8 @@ QWidget* fileTextCard(const std::shared_ptr<models::FileText>& row,
                                                  if (onEdited) onEdited();
                                              }));
         } else {
-            self->column()->addWidget(
-                bubble(selectableLabel(row->content.value_or(QString()), nullptr), false), 0,
-                Qt::AlignLeft);
+            self->column()->addLayout(bubbleRow(
+                bubble(selectableLabel(row->content.value_or(QString()), nullptr), false), false));
         }
     });
     return framed(card);
@@ -371,14 +368,14 @@ QWidget* chunkCard(const std::shared_ptr<models::EmbeddingChunk>& row,
         tags->addStretch(1);
         left->addLayout(tags);
         if (!row->input.isEmpty()) {
-            left->addWidget(
-                bubble(selectableLabel(QStringLiteral("[input] ") + row->input, nullptr), true), 0,
-                Qt::AlignRight);
+            left->addLayout(bubbleRow(
+                bubble(selectableLabel(QStringLiteral("[input] ") + row->input, nullptr), true),
+                true));
         }
         if (!row->output.isEmpty()) {
-            left->addWidget(
+            left->addLayout(bubbleRow(
                 bubble(selectableLabel(QStringLiteral("[output] ") + row->output, nullptr), false),
-                0, Qt::AlignLeft);
+                false));
         }
         line->addLayout(left, 1);
         auto* buttons = new QVBoxLayout;

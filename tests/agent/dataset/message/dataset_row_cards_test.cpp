@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
 
@@ -49,6 +51,47 @@ TEST(DatasetRowCardsTest, ACardShowsTheStartOfALongTextAndKeepsTheRowWhole) {
     EXPECT_EQ(pretrain->text, text);
     EXPECT_EQ(chunk->input, text);
     EXPECT_EQ(chunk->source, text);
+}
+
+// Every bubble text of a shown card gets the height its wrapped lines need.
+void expectNoClippedText(QWidget* card) {
+    QWidget page;
+    page.resize(1200, 800);
+    auto* column = new QVBoxLayout(&page);
+    column->addWidget(card);
+    column->addStretch(1);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QCoreApplication::processEvents();
+    const QList<QLabel*> labels = card->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (QLabel* label : labels) {
+        if (!label->wordWrap() || !label->isVisible()) continue;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->text().toStdString();
+    }
+}
+
+TEST(DatasetRowCardsTest, EveryBubbleShowsAllTheLinesOfItsText) {
+    const QString longer = QStringLiteral("answer number 0 long long");
+    auto chat = std::make_shared<models::OpenAIJson>();
+    chat->messages = QList<models::DatasetChatMessage>{
+        {QStringLiteral("system"), QStringLiteral("你是助手")},
+        {QStringLiteral("user"), QStringLiteral("question 0 sleep")},
+        {QStringLiteral("assistant"), longer}};
+    auto chunk = std::make_shared<models::EmbeddingChunk>();
+    chunk->input = QStringLiteral("how long should I sleep");
+    chunk->output = longer;
+    auto file = std::make_shared<models::FileText>();
+    file->content = longer;
+    auto alpaca = std::make_shared<models::AlpacaJson>();
+    alpaca->instruction = QStringLiteral("summarise the night");
+    alpaca->output = longer;
+    const QList<std::shared_ptr<models::DatasetMessage>> rows{chat, chunk, file, alpaca};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row->dataType());
+        expectNoClippedText(agent::buildDatasetRowCard(row, {.onDelete = [] {}}));
+    }
 }
 
 }  // namespace
