@@ -127,7 +127,7 @@ QWidget* ResourceScreen::card(int category, int entry) {
     options.buttonTextColor = selected ? QColor(244, 67, 54, 200) : QColor(0x43, 0x8A, 0xFF);
     options.showButton = true;
     options.hideFooter = false;
-    options.width = 320;
+    // As wide as its column, which is at most 320: a fixed 320 would cut its button off.
     options.bgColor = Qt::white;
     options.onTap = [this, category, entry] { toggle(category, entry); };
     auto* card = new framework::NavContentItemCard(_categories[category].list[entry], options);

@@ -138,4 +138,36 @@ TEST_F(ResourceScreenStandInTest, AnEntrysCardAttachesItAndOnlyThatCardIsMadeAga
     }
 }
 
+TEST_F(ResourceScreenStandInTest, EveryCardFitsItsColumnWithItsButtonWhole) {
+    // As wide as the bench's dialog: four columns narrower than a card's 320.
+    agent::ResourceScreen screen(services, 1, {resource(12, 39)}, 1);
+    screen.resize(1264, 640);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.categories().isEmpty(); }, 10000));
+    auto* tabs = screen.findChild<QTabWidget*>(QStringLiteral("resourceTabs"));
+    ASSERT_NE(tabs, nullptr);
+    for (int c = 0; c < tabs->count(); ++c) {
+        tabs->setCurrentIndex(c);
+        auto* grid = tabs->currentWidget()->findChild<framework::VirtualMasonryGrid*>();
+        if (!grid) continue;
+        ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->width() > 1000; }, 5000));
+        grid->relayout();
+        for (int e = 0; e < screen.categories()[c].list.size(); ++e) {
+            QWidget* cell = grid->liveWidget(QString::number(e));
+            if (!cell) continue;
+            auto* card = cell->findChild<framework::NavContentItemCard*>();
+            ASSERT_NE(card, nullptr);
+            const QRect inCell(card->mapTo(cell, QPoint(0, 0)), card->size());
+            EXPECT_TRUE(cell->rect().contains(inCell))
+                << "category " << c << " entry " << e << ": card " << inCell.width()
+                << " wide in a column of " << cell->width();
+            QPushButton* button = card->actionButton();
+            ASSERT_NE(button, nullptr);
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            const QRect buttonInCell(button->mapTo(cell, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(cell->rect().contains(buttonInCell)) << button->text().toStdString();
+        }
+    }
+}
+
 }  // namespace
