@@ -51,6 +51,7 @@ struct Form {
             auto* edit = new QPlainTextEdit;
             edit->setObjectName(key);
             edit->setPlaceholderText(QStringLiteral("请输入"));
+            edit->setTabChangesFocus(true);
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 5 + 12);
             fields->addWidget(edit);
             read = [edit] { return edit->toPlainText(); };

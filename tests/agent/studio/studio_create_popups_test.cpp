@@ -87,6 +87,36 @@ TEST(StudioCreatePopupsTest, OverAShownWindowTheFormIsALayerOfIt) {
     }
 }
 
+// Tab leaves a description for the next field, as it leaves every other field, instead of typing
+// a tab character into it.
+TEST(StudioCreatePopupsTest, TabLeavesTheDescriptionForTheNextField) {
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    const QList<std::function<framework::CommonAlertDialog*()>> dialogs = {
+        [&] { return agent::showTemplateCreatePopup(&host, [](QString) {}, -1, {}); },
+        [&] { return agent::showAgentCreatePopup(&host, [](QString) {}, -1, {}); },
+        [&] {
+            return agent::showDatasetCreatePopup(
+                &host, [](QString) {}, -1, nullptr);
+        },
+    };
+    for (const auto& open : dialogs) {
+        QPointer<framework::CommonAlertDialog> dialog = open();
+        ASSERT_TRUE(dialog);
+        auto* description = dialog->findChild<QPlainTextEdit*>(QStringLiteral("description"));
+        ASSERT_NE(description, nullptr);
+        description->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return description->hasFocus(); }, 2000));
+        QTest::keyClick(description, Qt::Key_Tab);
+        EXPECT_EQ(description->toPlainText(), QString());
+        EXPECT_FALSE(description->hasFocus());
+        dialog->pop();
+    }
+}
+
 TEST(StudioCreatePopupsTest, EveryIconKeyDrawsAndUnknownKeysFallBack) {
     ASSERT_EQ(agent::iconTypes().size(), 23);
     QSet<qint64> keys;
