@@ -65,6 +65,7 @@ framework::CommonAlertDialog* editDialog(QWidget* context, QWidget* content,
 QPlainTextEdit* linesField(const QString& text, int minLines, int maxLines, const char* name) {
     auto* field = new QPlainTextEdit(text);
     field->setObjectName(QString::fromLatin1(name));
+    field->setTabChangesFocus(true);
     const int line = field->fontMetrics().lineSpacing();
     const int frame =
         2 * (field->frameWidth() + static_cast<int>(field->document()->documentMargin()));

@@ -1,0 +1,47 @@
+#include "agent/studio/template_edit_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+#include "framework/models/lobby/option_item.h"
+#include "framework/widgets/dialogs.h"
+#include "models/assistant/agent_flow_item_data.h"
+
+namespace {
+
+// Tab moves from a text box of the flow and field dialogs to the next field, as from a one-line
+// field, instead of typing a tab into the prompt or the explanation.
+TEST(TemplateEditDialogsTest, TabLeavesATextBoxForTheNextField) {
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    models::AgentFlowItemData item;
+    framework::OptionItem field;
+    const QList<std::function<framework::CommonAlertDialog*()>> dialogs = {
+        [&] { return agent::showFlowEditPopup(&host, item, [] {}); },
+        [&] { return agent::showPropEditPopup(&host, field, [] {}); },
+    };
+    for (const auto& open : dialogs) {
+        QPointer<framework::CommonAlertDialog> dialog = open();
+        ASSERT_TRUE(dialog);
+        const QList<QPlainTextEdit*> boxes = dialog->findChildren<QPlainTextEdit*>();
+        ASSERT_FALSE(boxes.isEmpty());
+        for (QPlainTextEdit* box : boxes) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            const QString before = box->toPlainText();
+            box->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(box->toPlainText(), before);
+            EXPECT_FALSE(box->hasFocus());
+        }
+        dialog->pop();
+    }
+}
+
+}  // namespace
