@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include "agent/studio/focus_place.h"
 #include "agent/studio/resource_screen.h"
 #include "framework/config/application.h"
 #include "framework/constants/code_labels.h"
@@ -284,6 +285,11 @@ void BenchScreen::showResources() {
 }
 
 void BenchScreen::rebuild() {
+    QList<QWidget*> old;
+    for (int i = 0; i < _column->count(); ++i) {
+        if (QWidget* w = _column->itemAt(i)->widget()) old.append(w);
+    }
+    const FocusPlace focus = FocusPlace::among(old);
     while (QLayoutItem* item = _column->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
@@ -292,12 +298,13 @@ void BenchScreen::rebuild() {
         _column->addStretch(1);
         return;
     }
-    _column->addWidget(buildHeader());
-    if (_agent->type == models::StudioAgent::kScheduledType)
-        _column->addWidget(buildScheduledCard());
-    _column->addWidget(buildResourcesCard());
-    _column->addWidget(buildTemplatesCard());
+    QList<QWidget*> cards{buildHeader()};
+    if (_agent->type == models::StudioAgent::kScheduledType) cards.append(buildScheduledCard());
+    cards.append(buildResourcesCard());
+    cards.append(buildTemplatesCard());
+    for (QWidget* card : std::as_const(cards)) _column->addWidget(card);
     _column->addStretch(1);
+    focus.restore(cards);
 }
 
 QPushButton* BenchScreen::answeredToggle(

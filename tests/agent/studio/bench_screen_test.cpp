@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
@@ -102,6 +103,26 @@ TEST_F(BenchScreenTest, TheOwnersScheduledAgentPreselectsTriggersAndARefusalPuts
     EXPECT_FALSE(toasts.toasts.contains(QStringLiteral("智能体关联任务已更新")));
 }
 
+// A trigger chosen with the keyboard keeps the focus on its toggle while the screen is made anew,
+// so the next Tab or Space acts beside it and not at the window's first control.
+TEST_F(BenchScreenTest, AKeyboardChoiceKeepsTheFocusOnItsControl) {
+    auto screen = open(scheduled);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(
+        waitUntil([&] { return visible<QPushButton>(*screen, "benchTrigger").size() == 3; }));
+    QPushButton* third = visible<QPushButton>(*screen, "benchTrigger")[2];
+    third->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(third, Qt::Key_Space);
+    ASSERT_TRUE(
+        waitUntil([&] { return toasts.toasts.contains(QStringLiteral("智能体触发器已更新")); }));
+    QCoreApplication::processEvents();
+    const QList<QPushButton*> now = visible<QPushButton>(*screen, "benchTrigger");
+    ASSERT_EQ(now.size(), 3);
+    EXPECT_TRUE(now[2]->hasFocus());
+    EXPECT_TRUE(screen->triggers()[2].selected);
+}
+
 // The bench's app bar reads "智能体详情" until the agent loads, then the agent's name.
 TEST_F(BenchScreenTest, TheAppBarIsTitledWithTheAgentsName) {
     auto screen =
@@ -117,6 +138,9 @@ TEST_F(BenchScreenTest, TheAppBarIsTitledWithTheAgentsName) {
 // height, and its ✕ closes it.
 TEST_F(BenchScreenTest, TheResourceLibraryOpensAsALayerOfTheWindowAndItsCloseButtonClosesIt) {
     auto screen = open(scheduled);
+    // A card made anew shows with the next turn of the event loop.
+    ASSERT_TRUE(
+        waitUntil([&] { return visible<QPushButton>(*screen, "benchAddResource").size() == 1; }));
     const QList<QPushButton*> add = visible<QPushButton>(*screen, "benchAddResource");
     ASSERT_EQ(add.size(), 1);
     add.front()->click();
