@@ -84,14 +84,19 @@ QLabel* wrappedLabel(QWidget* parent, const QString& style = {}) {
     return label;
 }
 
-QLabel* chip(const QString& label, const QString& value, const QColor& color) {
-    auto* chipLabel = new QLabel(label + QStringLiteral("： ") + value);
+QLabel* chip(const QString& text, const QColor& color) {
+    auto* chipLabel = new QLabel(text);
     chipLabel->setObjectName(QStringLiteral("preInquiryChip"));
     chipLabel->setStyleSheet(
         QStringLiteral("QLabel{color:%1;background:%2;border-radius:12px;padding:4px 10px;}")
             .arg(color.name(),
                  QColor(color.red(), color.green(), color.blue(), 31).name(QColor::HexArgb)));
     return chipLabel;
+}
+
+// A header chip: its label, a colon, a blank and its value.
+QLabel* chip(const QString& label, const QString& value, const QColor& color) {
+    return chip(label + QStringLiteral("： ") + value, color);
 }
 
 QWidget* whiteCard(QWidget* parent) {
@@ -485,7 +490,7 @@ void PreInquiryScreen::rebuild() {
                          .join(QLatin1Char('\n')));
     clearLayout(_slots);
     _noSlots->setVisible(s.missingSlots.isEmpty());
-    for (const QString& slot : s.missingSlots) _slots->addWidget(chip(slot, {}, kBlueGrey));
+    for (const QString& slot : s.missingSlots) _slots->addWidget(chip(slot, kBlueGrey));
     _summary->setText(s.summary);
     if (_session->notes().isEmpty()) {
         _log->setText(QStringLiteral("等待服务端推送阶段、风控、导诊和总结信息。"));

@@ -180,6 +180,21 @@ TEST_F(PreInquiryScreenTest, StageAndRiskCodesAreShownAsWords) {
     }
 }
 
+// A missing slot's chip reads the slot alone; only the header chips pair a label with a value.
+TEST_F(PreInquiryScreenTest, AMissingSlotChipReadsTheSlotAlone) {
+    screen->show();
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return screen->session()->joined(); }, kLoadedLimit));
+    chatFrame(gateway::kCardMessageCmd,
+              R"({"eventType": "PRE_INQUIRY_STAGE", "stage": "HISTORY",
+                  "missingSlots": ["主诉", " 持续时间 "]})");
+    EXPECT_TRUE(chips().contains(QStringLiteral("主诉"))) << chips().join(u'|').toStdString();
+    EXPECT_TRUE(chips().contains(QStringLiteral("持续时间"))) << chips().join(u'|').toStdString();
+    EXPECT_FALSE(chips().contains(QStringLiteral("主诉： "))) << chips().join(u'|').toStdString();
+    EXPECT_TRUE(chips().contains(QStringLiteral("阶段： 病史")))
+        << chips().join(u'|').toStdString();
+}
+
 TEST_F(PreInquiryScreenTest, ASafetyCutOffLocksInputAndShowsTheResultMode) {
     screen->show();
     ASSERT_TRUE(
