@@ -40,6 +40,7 @@ struct Sheet {
     QWidget* page;
     QVBoxLayout* body;
     QPushButton* action;
+    QPushButton* closeButton;
     std::shared_ptr<QPointer<framework::BottomSheetOverlay>> overlay;
     void close() const {
         if (*overlay) (*overlay)->close();
@@ -68,12 +69,33 @@ Sheet makeSheet(const QString& title, const QString& actionText) {
         action->setDefault(true);
         column->addWidget(action, 0, Qt::AlignHCenter);
     }
-    Sheet sheet{page, body, action, std::make_shared<QPointer<framework::BottomSheetOverlay>>()};
+    Sheet sheet{page, body, action, close,
+                std::make_shared<QPointer<framework::BottomSheetOverlay>>()};
     QObject::connect(close, &QPushButton::clicked, page, [sheet] { sheet.close(); });
     return sheet;
 }
 
+// Tab runs through the fields to the action button and then to the close icon, as the sheet
+// reads from the top down: both buttons are made before the fields, which would put the close
+// icon right after the last field.
+void orderTabs(const Sheet& sheet) {
+    QWidget* last = nullptr;
+    for (QWidget* w = sheet.page->nextInFocusChain(); w && w != sheet.page;
+         w = w->nextInFocusChain()) {
+        if (w != sheet.action && w != sheet.closeButton && (w->focusPolicy() & Qt::TabFocus) &&
+            sheet.page->isAncestorOf(w))
+            last = w;
+    }
+    if (!last) return;
+    if (sheet.action) {
+        QWidget::setTabOrder(last, sheet.action);
+        last = sheet.action;
+    }
+    QWidget::setTabOrder(last, sheet.closeButton);
+}
+
 void open(QWidget* context, const Sheet& sheet) {
+    orderTabs(sheet);
     *sheet.overlay = framework::BottomSheetOverlay::openSizedToContent(context, sheet.page);
 }
 

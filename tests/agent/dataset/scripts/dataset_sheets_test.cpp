@@ -1,0 +1,50 @@
+#include "agent/dataset/scripts/dataset_sheets.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Tab runs through a sheet's fields to its action button, as the sheet reads from the top
+// down, and only then to the close icon: Tab and Return after the last field act, not close
+// the sheet with what was typed.
+TEST(DatasetSheetsTest, TabLeadsFromTheLastFieldToTheActionButton) {
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    struct Case {
+        std::function<void()> open;
+        QStringList order;
+    };
+    const QList<Case> cases = {
+        {[&] { agent::randomExport(&host, [](qint64, int) {}); },
+         {"exportCount", "exportForm", "sheetAction", "sheetClose"}},
+        {[&] { agent::convertText(&host, {}, [](models::DatasetRows) {}); },
+         {"chunkSeparator", "chunkMin", "chunkMax", "sheetAction", "sheetClose"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order.front().toStdString());
+        c.open();
+        auto* first = host.findChild<QWidget*>(c.order.front());
+        ASSERT_NE(first, nullptr);
+        QWidget* page = first->parentWidget();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 2000));
+        first->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 2000));
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < c.order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.append(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(seen, c.order);
+        page->findChild<QPushButton*>(QStringLiteral("sheetClose"))->click();
+        QTest::qWait(0);
+    }
+}
+
+}  // namespace
