@@ -42,7 +42,9 @@ struct Form {
     framework::CommonAlertDialog* dialog;
     QVBoxLayout* fields;
     QPushButton* submit;
+    QPushButton* close;
     QList<CheckedField> checked;
+    QWidget* lastField = nullptr;
 
     void addField(const QString& key, const QString& label, int min, int max, bool multiLine) {
         fields->addWidget(new QLabel(label));
@@ -54,12 +56,14 @@ struct Form {
             edit->setTabChangesFocus(true);
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 5 + 12);
             fields->addWidget(edit);
+            lastField = edit;
             read = [edit] { return edit->toPlainText(); };
         } else {
             auto* line = new QLineEdit;
             line->setObjectName(key);
             line->setPlaceholderText(QStringLiteral("请输入"));
             fields->addWidget(line);
+            lastField = line;
             read = [line] { return line->text(); };
         }
         auto* error = new QLabel(QStringLiteral("请输入正确的") + label);
@@ -74,7 +78,15 @@ struct Form {
         auto* box = new QComboBox;
         box->setObjectName(key);
         fields->addWidget(box);
+        lastField = box;
         return box;
+    }
+    // Tab runs down the fields to "提交" and then to the close button, as the form reads: both
+    // buttons are made before the fields, which would put the close button after the last one.
+    void open() const {
+        if (lastField) QWidget::setTabOrder(lastField, submit);
+        QWidget::setTabOrder(submit, close);
+        dialog->open();
     }
     // Validates every field (all messages shown at once); the values in field order.
     std::optional<framework::Json> values() const {
@@ -110,7 +122,7 @@ Form openForm(QWidget* context, const QString& title) {
     dialog->setLayerIfWindowShown();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
-    return {dialog, fields, submit, {}};
+    return {dialog, fields, submit, close, {}};
 }
 
 void finish(framework::CommonAlertDialog* dialog, const StudioCreateCallback& onCreate,
@@ -161,7 +173,7 @@ framework::CommonAlertDialog* showTemplateCreatePopup(
                          (*values)["productLine"] = framework::Config::productLine;
                          finish(form->dialog, onCreate, *values);
                      });
-    form->dialog->open();
+    form->open();
     return form->dialog;
 }
 
@@ -201,7 +213,7 @@ framework::CommonAlertDialog* showAgentCreatePopup(QWidget* context, StudioCreat
                          (*values)["productLine"] = framework::Config::productLine;
                          finish(form->dialog, onCreate, *values);
                      });
-    form->dialog->open();
+    form->open();
     return form->dialog;
 }
 
@@ -238,7 +250,7 @@ framework::CommonAlertDialog* showDatasetCreatePopup(QWidget* context,
                 },
                 QStringLiteral("knowledge base code check"));
         });
-    form->dialog->open();
+    form->open();
     return form->dialog;
 }
 

@@ -117,6 +117,45 @@ TEST(StudioCreatePopupsTest, TabLeavesTheDescriptionForTheNextField) {
     }
 }
 
+// Tab runs down a form to "提交" and only then to the close button.
+TEST(StudioCreatePopupsTest, TabLeadsFromTheLastChoiceToSubmit) {
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    struct Case {
+        std::function<framework::CommonAlertDialog*()> open;
+        QStringList order;
+    };
+    const QList<Case> cases = {
+        {[&] { return agent::showTemplateCreatePopup(&host, [](QString) {}, -1, {}); },
+         {"name", "description", "jsonId", "createConfirm", "createClose"}},
+        {[&] { return agent::showAgentCreatePopup(&host, [](QString) {}, -1, {}); },
+         {"name", "description", "iconData", "template", "createConfirm", "createClose"}},
+        {[&] {
+             return agent::showDatasetCreatePopup(
+                 &host, [](QString) {}, -1, nullptr);
+         },
+         {"name", "description", "code", "type", "createConfirm", "createClose"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order.join(u',').toStdString());
+        QPointer<framework::CommonAlertDialog> dialog = c.open();
+        ASSERT_TRUE(dialog);
+        auto* first = dialog->findChild<QWidget*>(c.order.front());
+        first->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 2000));
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < c.order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.append(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(seen, c.order);
+        dialog->pop();
+    }
+}
+
 TEST(StudioCreatePopupsTest, EveryIconKeyDrawsAndUnknownKeysFallBack) {
     ASSERT_EQ(agent::iconTypes().size(), 23);
     QSet<qint64> keys;
