@@ -108,6 +108,8 @@ framework::CommonAlertDialog* showTextEditPopup(QWidget* context, const QString&
                                                 int minLines) {
     auto* field = new QPlainTextEdit(text);
     field->setObjectName(QStringLiteral("textEditField"));
+    // Tab reaches "提交", as in the other dialogs; a title or prompt takes no tab character.
+    field->setTabChangesFocus(true);
     QWidget* window = context ? context->window() : nullptr;
     if (minLines > 1 && window) {
         field->setMinimumSize(window->width() * 8 / 10, window->height() * 6 / 10);

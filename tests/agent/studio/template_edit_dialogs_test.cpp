@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -40,6 +41,45 @@ TEST(TemplateEditDialogsTest, TabLeavesATextBoxForTheNextField) {
             EXPECT_EQ(box->toPlainText(), before);
             EXPECT_FALSE(box->hasFocus());
         }
+        dialog->pop();
+    }
+}
+
+// Tab runs down a dialog's fields to "提交" and only then to the close button.
+TEST(TemplateEditDialogsTest, TabLeadsFromTheLastFieldToSubmit) {
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    models::AgentFlowItemData item;
+    framework::OptionItem field;
+    struct Case {
+        std::function<framework::CommonAlertDialog*()> open;
+        QStringList order;
+    };
+    const QList<Case> cases = {
+        {[&] { return agent::showFlowEditPopup(&host, item, [] {}); },
+         {"flowName", "flowPrompt", "flowDescription", "textEditSubmit", "textEditClose"}},
+        {[&] { return agent::showPropEditPopup(&host, field, [] {}); },
+         {"propName", "propExplanation", "textEditSubmit", "textEditClose"}},
+        {[&] { return agent::showTextEditPopup(&host, QString(), {}, 1); },
+         {"textEditField", "textEditSubmit", "textEditClose"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order.join(u',').toStdString());
+        QPointer<framework::CommonAlertDialog> dialog = c.open();
+        ASSERT_TRUE(dialog);
+        auto* first = dialog->findChild<QWidget*>(c.order.front());
+        ASSERT_NE(first, nullptr);
+        first->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 2000));
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < c.order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.append(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(seen, c.order);
         dialog->pop();
     }
 }
