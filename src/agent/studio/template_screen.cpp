@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include "agent/studio/focus_place.h"
 #include "agent/studio/template_edit_dialogs.h"
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
@@ -210,6 +211,7 @@ void TemplateScreen::rebuildHeader() {
 }
 
 void TemplateScreen::rebuildNodes() {
+    const FocusPlace focus = FocusPlace::among(_cards);
     for (QWidget* card : std::as_const(_cards)) {
         _layouts.keepFrom(card);
         _column->removeWidget(card);
@@ -231,6 +233,7 @@ void TemplateScreen::rebuildNodes() {
         _column->insertWidget(first + i, card);
     }
     _layouts.dropUnused();
+    focus.restore(_cards);
 }
 
 void TemplateScreen::replaceCard(int index) {
@@ -238,6 +241,7 @@ void TemplateScreen::replaceCard(int index) {
         return rebuildNodes();
     }
     QWidget* old = _cards[index];
+    const FocusPlace focus = FocusPlace::among({old});
     _layouts.keepFrom(old);
     const int at = _column->indexOf(old);
     QWidget* card = buildNodeCard(index);
@@ -248,6 +252,7 @@ void TemplateScreen::replaceCard(int index) {
     retire(old);
     _cards[index] = card;
     _layouts.dropUnused();
+    focus.restore({card});
 }
 
 QWidget* TemplateScreen::markdown(const QString& text, QWidget* card) {

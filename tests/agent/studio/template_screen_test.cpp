@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "agent/dataset/dataset_edit_widget.h"
 #include "framework/platform/confirm_dialog.h"
@@ -364,6 +365,23 @@ TEST_F(TemplateScreenTest, AnEditRebuildsOnlyItsCardAndKeepsAnUnchangedPromptsLa
 
 // The server checks the owner too: an account that neither created the template nor
 // administers the tenant is refused even when its screen offers the edits.
+// An agent type chosen with the keyboard keeps the focus on its chip while the node's card is
+// made anew, so the next Tab or Space acts beside it and not at the window's first control.
+TEST_F(TemplateScreenTest, AKeyboardChoiceKeepsTheFocusOnItsControl) {
+    auto screen = open(true);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    QPushButton* chip = button(screen.get(), "templateAgentType", 1);
+    ASSERT_NE(chip, nullptr);
+    chip->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chip, Qt::Key_Space);
+    settle(*screen);
+    QPushButton* now = button(screen.get(), "templateAgentType", 1);
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->isChecked());
+    EXPECT_TRUE(now->hasFocus());
+}
+
 TEST_F(TemplateScreenTest, TheStandInRefusesChangesFromAnotherAccount) {
     const Json storedBefore =
         models::TemplateNodeInfo::listToJson(runTask(api->queryStudioTemplateNodes(intakeId)));
