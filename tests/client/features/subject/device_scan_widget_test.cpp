@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "client/data/bluetooth/simulated/simulated_biosignal_devices.h"
 #include "framework/core/event/event_bus.h"
@@ -108,6 +109,10 @@ TEST_F(DeviceScanWidgetTest, TheKeyboardTicksRowsInOrderAndKeepsItsPlace) {
     QList<QCheckBox*> boxes;
     for (const auto& device : scan->found())
         boxes << scan->findChild<QWidget*>(device->macAddress)->findChild<QCheckBox*>();
+    // A row added to a shown list is shown on a later turn of the event loop; Tab skips it until.
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(boxes.begin(), boxes.end(), [](QCheckBox* b) { return b->isVisible(); });
+    }));
     close->setFocus(Qt::TabFocusReason);
     for (QCheckBox* box : boxes) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
