@@ -16,4 +16,15 @@ bool tabLeavesField(QPlainTextEdit* field) {
     return QApplication::focusWidget() != field && field->toPlainText() == before;
 }
 
+QStringList tabOrderFrom(QWidget* first, qsizetype steps) {
+    first->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([&] { return first->hasFocus(); }, 2000)) return {};
+    QStringList seen{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.append(QApplication::focusWidget()->objectName());
+    }
+    return seen;
+}
+
 }  // namespace testing_support

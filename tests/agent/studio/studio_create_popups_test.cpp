@@ -18,6 +18,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/widgets/dialogs.h"
 #include "support/print_to.h"
+#include "support/tab_key.h"
 #include "support/toast_recorder.h"
 
 namespace {
@@ -108,11 +109,7 @@ TEST(StudioCreatePopupsTest, TabLeavesTheDescriptionForTheNextField) {
         ASSERT_TRUE(dialog);
         auto* description = dialog->findChild<QPlainTextEdit*>(QStringLiteral("description"));
         ASSERT_NE(description, nullptr);
-        description->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return description->hasFocus(); }, 2000));
-        QTest::keyClick(description, Qt::Key_Tab);
-        EXPECT_EQ(description->toPlainText(), QString());
-        EXPECT_FALSE(description->hasFocus());
+        EXPECT_TRUE(testing_support::tabLeavesField(description));
         dialog->pop();
     }
 }
@@ -144,14 +141,7 @@ TEST(StudioCreatePopupsTest, TabLeadsFromTheLastChoiceToSubmit) {
         QPointer<framework::CommonAlertDialog> dialog = c.open();
         ASSERT_TRUE(dialog);
         auto* first = dialog->findChild<QWidget*>(c.order.front());
-        first->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 2000));
-        QStringList seen{QApplication::focusWidget()->objectName()};
-        for (qsizetype i = 1; i < c.order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            seen.append(QApplication::focusWidget()->objectName());
-        }
-        EXPECT_EQ(seen, c.order);
+        EXPECT_EQ(testing_support::tabOrderFrom(first, c.order.size() - 1), c.order);
         dialog->pop();
     }
 }

@@ -10,6 +10,7 @@
 #include "framework/models/lobby/option_item.h"
 #include "framework/widgets/dialogs.h"
 #include "models/assistant/agent_flow_item_data.h"
+#include "support/tab_key.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ TEST(TemplateEditDialogsTest, TabLeavesATextBoxForTheNextField) {
         ASSERT_FALSE(boxes.isEmpty());
         for (QPlainTextEdit* box : boxes) {
             SCOPED_TRACE(box->objectName().toStdString());
-            const QString before = box->toPlainText();
-            box->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
-            QTest::keyClick(box, Qt::Key_Tab);
-            EXPECT_EQ(box->toPlainText(), before);
-            EXPECT_FALSE(box->hasFocus());
+            EXPECT_TRUE(testing_support::tabLeavesField(box));
         }
         dialog->pop();
     }
@@ -72,14 +68,7 @@ TEST(TemplateEditDialogsTest, TabLeadsFromTheLastFieldToSubmit) {
         ASSERT_TRUE(dialog);
         auto* first = dialog->findChild<QWidget*>(c.order.front());
         ASSERT_NE(first, nullptr);
-        first->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 2000));
-        QStringList seen{QApplication::focusWidget()->objectName()};
-        for (qsizetype i = 1; i < c.order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            seen.append(QApplication::focusWidget()->objectName());
-        }
-        EXPECT_EQ(seen, c.order);
+        EXPECT_EQ(testing_support::tabOrderFrom(first, c.order.size() - 1), c.order);
         dialog->pop();
     }
 }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/tab_key.h"
+
 namespace {
 
 // Tab runs through a sheet's fields to its action button, as the sheet reads from the top
@@ -34,14 +36,7 @@ TEST(DatasetSheetsTest, TabLeadsFromTheLastFieldToTheActionButton) {
         ASSERT_NE(first, nullptr);
         QWidget* page = first->parentWidget();
         ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 2000));
-        first->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 2000));
-        QStringList seen{QApplication::focusWidget()->objectName()};
-        for (qsizetype i = 1; i < c.order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            seen.append(QApplication::focusWidget()->objectName());
-        }
-        EXPECT_EQ(seen, c.order);
+        EXPECT_EQ(testing_support::tabOrderFrom(first, c.order.size() - 1), c.order);
         page->findChild<QPushButton*>(QStringLiteral("sheetClose"))->click();
         QTest::qWait(0);
     }
