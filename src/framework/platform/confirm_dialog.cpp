@@ -46,20 +46,10 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     } else {
         const QColor iconColor =
             _options.titleIconColor.isValid() ? _options.titleIconColor : accentColor();
-        _titleIcon = new QLabel(panel());
+        _titleIcon = _options.titleIconTile
+                         ? kitIconTile(_options.titleIcon, iconColor, 22, 40, 10, panel())
+                         : kitIconLabel(_options.titleIcon, iconColor, 24, panel());
         _titleIcon->setObjectName(QStringLiteral("confirmTitleIcon"));
-        _titleIcon->setPixmap(kitIconPixmap(_options.titleIcon, iconColor,
-                                            _options.titleIconTile ? 22 : 24,
-                                            panel()->devicePixelRatioF()));
-        _titleIcon->setAlignment(Qt::AlignCenter);
-        if (_options.titleIconTile) {
-            QColor tint = iconColor;
-            tint.setAlphaF(0.12f);
-            _titleIcon->setFixedSize(40, 40);
-            _titleIcon->setStyleSheet(
-                QStringLiteral("QLabel#confirmTitleIcon { background: %1; border-radius: 10px; }")
-                    .arg(tint.name(QColor::HexArgb)));
-        }
         auto* heading = new QHBoxLayout();
         heading->setSpacing(10);
         heading->addStretch(1);

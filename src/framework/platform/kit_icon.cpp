@@ -462,4 +462,19 @@ QLabel* kitIconLabel(const QString& name, const QColor& color, int size, QWidget
     return label;
 }
 
+QLabel* kitIconTile(const QString& name, const QColor& color, int size, int tile, int radius,
+                    QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFixedSize(tile, tile);
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(kitIconPixmap(name, color, size, label->devicePixelRatioF()));
+    QColor tint = color;
+    tint.setAlphaF(0.12f);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: none; border-radius: %2px; }")
+            .arg(tint.name(QColor::HexArgb))
+            .arg(radius));
+    return label;
+}
+
 }  // namespace framework

@@ -41,6 +41,10 @@ QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal 
 QIcon kitIcon(const QString& name, const QColor& color, int size);
 // A label of `size` × `size` px showing the glyph at the parent's pixel ratio.
 QLabel* kitIconLabel(const QString& name, const QColor& color, int size, QWidget* parent);
+// The glyph of `size` centred on a `tile` × `tile` px square of `color` at 12 % opacity with
+// corners rounded by `radius`: the tinted icon tile of panel titles and questions.
+QLabel* kitIconTile(const QString& name, const QColor& color, int size, int tile, int radius,
+                    QWidget* parent);
 bool isKitIconName(const QString& name);
 
 }  // namespace framework

@@ -190,12 +190,17 @@ TEST(ComboBoxFocusTest, TheFocusedComboBoxWearsTheRing) {
 
 // A focused tool button, or a push button its style sheet draws, wears the ring alone: nothing
 // but the ring's band at its edge looks different from the button without the focus (the
-// desktop style's own frame inside it showed a frame in a frame).
+// desktop style's own frame inside it showed a frame in a frame). A push button whose own style
+// sheet draws its focus as a border shows that border alone: inside it, where the label sits,
+// nothing changes (the desktop style's frame round the label showed there as a pale box).
 TEST(ButtonFocusTest, TheRingTakesThePlaceOfTheStylesFocusFrame) {
     framework::AppTheme::instance().install(framework::Brightness::Light);
     const struct {
         const char* what;
         std::function<QAbstractButton*(QWidget*)> make;
+        // Where nothing may change: in from the ring's band (its two pixels and their
+        // antialiased edge), or from a border's rounded corners.
+        QMargins unchangedInside{3, 3, 3, 3};
     } cases[] = {
         {"tool button",
          [](QWidget* parent) {
@@ -212,6 +217,16 @@ TEST(ButtonFocusTest, TheRingTakesThePlaceOfTheStylesFocusFrame) {
                                 "none; padding: 12px 40px; }"));
              return button;
          }},
+        {"push button with its own focus border",
+         [](QWidget* parent) {
+             auto* button = new QPushButton(QStringLiteral("扫描"), parent);
+             button->setStyleSheet(
+                 QStringLiteral("QPushButton { background: #438AFF; color: white; border: none; "
+                                "border-radius: 16px; padding: 10px 14px; }"
+                                "QPushButton:focus { border: 2px solid #0D47A1; }"));
+             return button;
+         },
+         {18, 6, 18, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,60 +248,18 @@ TEST(ButtonFocusTest, TheRingTakesThePlaceOfTheStylesFocusFrame) {
         ASSERT_TRUE(button->hasFocus());
         const QImage focused = button->grab().toImage();
         ASSERT_EQ(plain.size(), focused.size());
-        const int band = 3;  // the ring's two pixels and their antialiased edge
+        const QRect inside = QRect(QPoint(0, 0), plain.size()) - c.unchangedInside;
         int ring = 0;
-        int inside = 0;
+        int changedInside = 0;
         for (int y = 0; y < plain.height(); ++y) {
             for (int x = 0; x < plain.width(); ++x) {
                 if (plain.pixel(x, y) == focused.pixel(x, y)) continue;
-                const bool edge =
-                    x < band || y < band || x >= plain.width() - band || y >= plain.height() - band;
-                ++(edge ? ring : inside);
+                ++(inside.contains(x, y) ? changedInside : ring);
             }
         }
-        EXPECT_GT(ring, 100) << "the ring is drawn";
-        EXPECT_EQ(inside, 0) << "something besides the ring shows the focus";
+        EXPECT_GT(ring, 100) << "the ring or border is drawn";
+        EXPECT_EQ(changedInside, 0) << "something besides the ring shows the focus";
     }
-}
-
-// A push button whose own style sheet draws its focus as a border shows that border alone: the
-// inside of the button, where the label sits, looks the same with and without the focus (the
-// desktop style's frame round the label showed there as a pale box).
-TEST(ButtonFocusTest, AButtonsOwnFocusBorderIsItsOnlyMark) {
-    framework::AppTheme::instance().install(framework::Brightness::Light);
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    auto* elsewhere = new QPushButton(QStringLiteral("别处"), &window);
-    auto* button = new QPushButton(QStringLiteral("扫描"), &window);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: #438AFF; color: white; border: none; "
-                       "border-radius: 16px; padding: 10px 14px; }"
-                       "QPushButton:focus { border: 2px solid #0D47A1; }"));
-    button->setMinimumSize(160, 48);
-    column->addWidget(elsewhere);
-    column->addWidget(button);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    elsewhere->setFocus(Qt::OtherFocusReason);
-    const QImage plain = button->grab().toImage();
-    QTest::keyClick(elsewhere, Qt::Key_Tab);
-    ASSERT_TRUE(button->hasFocus());
-    const QImage focused = button->grab().toImage();
-    ASSERT_EQ(plain.size(), focused.size());
-    // Clear of the rounded border: the corners' radius in from the sides, a few pixels from the
-    // top and bottom.
-    const QRect inside = QRect(QPoint(0, 0), plain.size()).adjusted(18, 6, -18, -6);
-    int differing = 0;
-    int border = 0;
-    for (int y = 0; y < plain.height(); ++y) {
-        for (int x = 0; x < plain.width(); ++x) {
-            if (plain.pixel(x, y) == focused.pixel(x, y)) continue;
-            ++(inside.contains(x, y) ? differing : border);
-        }
-    }
-    EXPECT_GT(border, 100) << "the style sheet's border is drawn";
-    EXPECT_EQ(differing, 0) << "something inside the button shows the focus";
 }
 
 }  // namespace

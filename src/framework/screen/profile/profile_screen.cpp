@@ -58,16 +58,8 @@ QWidget* panel(const QString& title, const QString& subtitle, const QString& ico
     if (!title.isEmpty()) {
         auto* row = new QHBoxLayout();
         row->setSpacing(12);
-        auto* square = new QLabel(box);
+        QLabel* square = kitIconTile(icon, t.primaryColor, 20, 36, 10, box);
         square->setObjectName(QStringLiteral("panelIcon"));
-        square->setFixedSize(36, 36);
-        square->setAlignment(Qt::AlignCenter);
-        square->setPixmap(kitIconPixmap(icon, t.primaryColor, 20, box->devicePixelRatioF()));
-        QColor tint = t.primaryColor;
-        tint.setAlphaF(0.12);
-        square->setStyleSheet(QStringLiteral("#panelIcon { background: %1; border: none; "
-                                             "border-radius: 10px; }")
-                                  .arg(tint.name(QColor::HexArgb)));
         row->addWidget(square, 0, Qt::AlignTop);
         auto* heading = new QLabel(
             QStringLiteral(

@@ -18,6 +18,7 @@
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/murn_pages_fixture.h"
 #include "support/app_look.h"
+#include "support/focus_ring.h"
 #include "support/run_task.h"
 
 namespace quintarel {
@@ -148,28 +149,17 @@ TEST_F(CreateMurnDialogTest, AFocusedIconTileOrColourCircleIsRinged) {
     open();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    const auto pixelsChangedByFocus = [&](QWidget* control) {
-        dialog->nameField()->setFocus(Qt::TabFocusReason);
-        const QRect before = control->geometry();
-        const QImage blurred = control->grab().toImage();
-        control->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(control->hasFocus());
-        const QImage focused = control->grab().toImage();
-        EXPECT_EQ(control->geometry(), before) << control->objectName().toStdString();
-        if (focused.size() != blurred.size()) return 0;
-        int differing = 0;
-        for (int y = 0; y < focused.height(); ++y)
-            for (int x = 0; x < focused.width(); ++x)
-                differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
-        return differing;
-    };
     for (QWidget* control : {static_cast<QWidget*>(dialog->iconTiles()[0]),
                              static_cast<QWidget*>(dialog->iconTiles()[1]),
                              static_cast<QWidget*>(dialog->colourCircles()[0]),
-                             static_cast<QWidget*>(dialog->colourCircles()[1])})
-        EXPECT_GT(pixelsChangedByFocus(control), 20)
+                             static_cast<QWidget*>(dialog->colourCircles()[1])}) {
+        const QRect before = control->geometry();
+        EXPECT_GT(testing_support::pixelsChangedByFocus(control, nullptr, dialog->nameField()), 20)
             << control->objectName().toStdString() << " selected "
             << control->property("selected").toBool();
+        EXPECT_TRUE(control->hasFocus());
+        EXPECT_EQ(control->geometry(), before) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(CreateMurnDialogTest, AnInvalidNameBlocksTheSubmitWithItsMessage) {

@@ -29,6 +29,7 @@
 #include "quintarel/support/murn_cloud_fixture.h"
 #include "quintarel/support/murn_profiles.h"
 #include "support/app_look.h"
+#include "support/focus_ring.h"
 #include "support/manual_schedule_clock.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -359,18 +360,12 @@ TEST_F(AutoDreamPanelTest, AFocusedDeleteMarkIsRinged) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
     auto* mark = find("dreamTimeChip:06:00")->findChild<QToolButton*>("dreamRemoveTime");
     ASSERT_NE(mark, nullptr);
-    find<QPushButton>("dreamAddTime")->setFocus(Qt::TabFocusReason);
     const QRect before = mark->geometry();
-    const QImage blurred = mark->grab().toImage();
-    mark->setFocus(Qt::TabFocusReason);
+    const int changed =
+        testing_support::pixelsChangedByFocus(mark, nullptr, find<QPushButton>("dreamAddTime"));
     ASSERT_TRUE(mark->hasFocus());
-    const QImage focused = mark->grab().toImage();
-    ASSERT_EQ(focused.size(), blurred.size());
-    int differing = 0;
-    for (int y = 0; y < focused.height(); ++y)
-        for (int x = 0; x < focused.width(); ++x)
-            differing += blurred.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
-    EXPECT_GT(differing, 20);
+    EXPECT_GT(changed, 20);
+    EXPECT_LT(changed, mark->width() * mark->height()) << "the mark changed its size";
     EXPECT_EQ(mark->geometry(), before);
 }
 
