@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache mold pkgconf clang-format git python3
+    build-essential cmake ninja-build ccache mold lld-16 pkgconf clang-format git python3
     qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qt6-svg-dev libssl-dev
     qt6-image-formats-plugins
     qt6-multimedia-dev libqt6opengl6-dev qt6-pdf-dev qcoro-qt6-dev qt6-declarative-dev

@@ -76,4 +76,6 @@ export WORKSTATION_OBJECT_STORAGE_BUCKET=band
 export WORKSTATION_BIOSIGNAL_SIMULATED_DEVICES=biosignalsplux,RespiBAN,CardioBAN
 export WORKSTATION_BLE_SIMULATED_DEVICES=ring
 
-"$BUILD_DIR/src/client/workstation" "$@"
+# WORKSTATION_LAUNCHER, when set, is a command the application runs under (valgrind, perf).
+# shellcheck disable=SC2086 # the launcher is a command line
+${WORKSTATION_LAUNCHER:-} "$BUILD_DIR/src/client/workstation" "$@"
