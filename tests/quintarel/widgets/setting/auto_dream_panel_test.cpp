@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <functional>
 
 #include "framework/platform/elided_label.h"
 #include "framework/platform/time_of_day_picker.h"
@@ -350,6 +351,38 @@ TEST_F(AutoDreamPanelTest, TheKeyboardFocusOutlivesTheRebuilds) {
     EXPECT_EQ(QApplication::focusWidget(), removeMark("20:00"));
 }
 
+// The controls of the panel that the keyboard is given while `press` and what it starts run.
+QStringList dreamFocusedDuring(AutoDreamPanel& panel, const std::function<void()>& press,
+                               const std::function<bool()>& ended) {
+    QStringList focused;
+    const QMetaObject::Connection watching =
+        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+            if (now && panel.content()->isAncestorOf(now)) focused.append(now->objectName());
+        });
+    press();
+    EXPECT_TRUE(waitUntil(ended));
+    QObject::disconnect(watching);
+    return focused;
+}
+
+// Either "立即整理" pressed from the keyboard is disabled while its run goes on; meanwhile no
+// other control gets the keyboard, and when the run has ended it is on that button again.
+TEST_F(AutoDreamPanelTest, ARunStartedFromTheKeyboardGivesTheFocusBackToItsButton) {
+    open();
+    QApplication::setActiveWindow(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    for (const QString name : {"dreamTriggerNowCard", "dreamTriggerNow"}) {
+        SCOPED_TRACE(name.toStdString());
+        find(name)->setFocus(Qt::TabFocusReason);
+        const QStringList focused = dreamFocusedDuring(
+            *panel, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); },
+            [&] { return !panel->isTriggering(); });
+        EXPECT_EQ(QApplication::focusWidget(), find(name));
+        EXPECT_EQ(focused.size(), focused.count(name)) << focused.join(", ").toStdString();
+    }
+    EXPECT_EQ(row("状态"), "已完成");
+}
+
 // Under the application's look a time chip's delete mark that has the keyboard shows it, and
 // focusing it moves nothing.
 TEST_F(AutoDreamPanelTest, AFocusedDeleteMarkIsRinged) {
@@ -451,6 +484,29 @@ TEST_F(AutoDreamPanelCloudTest, BothCloudButtonsWaitWhileARestoreRuns) {
     EXPECT_TRUE(button("dreamRestoreFromCloud")->isEnabled());
     EXPECT_TRUE(button("dreamPushToCloud")->isEnabled());
     EXPECT_TRUE(framework::ToastOverlay::of(panel.get())->toasts().isEmpty());
+}
+
+// A cloud button pressed from the keyboard waits disabled for its push or restore; the keyboard
+// lands on no other control meanwhile (a time chip's delete mark was next) and is back on it
+// afterwards.
+TEST_F(AutoDreamPanelCloudTest, ACloudActionStartedFromTheKeyboardGivesTheFocusBack) {
+    panel = std::make_unique<AutoDreamPanel>(dreamStore, nullptr);
+    panel->resize(640, 1400);
+    panel->show();
+    QApplication::setActiveWindow(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    ASSERT_NE(panel->content()->findChild<QToolButton*>("dreamRemoveTime"), nullptr);
+    for (const QString name : {"dreamPushToCloud", "dreamRestoreFromCloud"}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto button = [&] { return panel->content()->findChild<QWidget*>(name); };
+        button()->setFocus(Qt::TabFocusReason);
+        const QStringList focused = dreamFocusedDuring(
+            *panel, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); },
+            [&] { return !dreamStore->isCloudSyncing(); });
+        EXPECT_EQ(QApplication::focusWidget(), button());
+        EXPECT_EQ(focused.size(), focused.count(name)) << focused.join(", ").toStdString();
+    }
+    EXPECT_EQ(dreamStore->triggerTimes(), (QStringList{"06:00", "20:00"}));
 }
 
 TEST(AutoDreamPanelAlone, WithoutTheDreamStoreOnlyTheTitleShows) {

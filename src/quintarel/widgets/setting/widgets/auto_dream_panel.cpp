@@ -48,6 +48,15 @@ QString dreamStopName(const QWidget* w) {
     return (parent ? parent->objectName() : QString()) + u'/' + w->objectName();
 }
 
+// Whether `root` holds the control of that name, shown but disabled for now.
+bool dreamBusyStop(QWidget* root, const QString& name) {
+    const QList<QWidget*> controls = root->findChildren<QWidget*>();
+    return std::any_of(controls.cbegin(), controls.cend(), [&](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && !w->isEnabled() && w->isVisibleTo(root) &&
+               dreamStopName(w) == name;
+    });
+}
+
 const QColor kDreamBrandBlue(0xFF438AFFu);
 const QColor kDreamGreen(0xFF4CAF50u);
 const QColor kDreamGrey(0xFF9E9E9Eu);
@@ -161,20 +170,30 @@ void AutoDreamPanel::rebuild() {
     QWidget* focused = QApplication::focusWidget();
     QWidget* before = _scroll->widget();
     const bool hadFocus = before && focused && before->isAncestorOf(focused);
-    const QString focusedName = hadFocus ? dreamStopName(focused) : QString();
+    const bool waiting = !_focusAwaited.isEmpty() && focused == this;
+    const QString focusedName =
+        hadFocus ? dreamStopName(focused) : (waiting ? _focusAwaited : QString());
     const qsizetype focusedAt = hadFocus ? dreamTabStops(before).indexOf(focused) : -1;
+    _focusAwaited.clear();
     // Deferred: the rebuild may run inside a handler of a widget of the old column.
     if (QWidget* old = _scroll->takeWidget()) old->deleteLater();
     QWidget* column = buildContent();
     _scroll->setWidget(column);
     _scroll->verticalScrollBar()->setValue(scrolled);
-    if (!hadFocus) return;
+    if (focusedName.isEmpty()) return;
     const QList<QWidget*> stops = dreamTabStops(column);
-    if (stops.isEmpty()) return;
     QWidget* next = nullptr;
     for (QWidget* stop : stops) {
         if (dreamStopName(stop) == focusedName) next = stop;
     }
+    if (!next && dreamBusyStop(column, focusedName)) {
+        // A control busy with its own action: the keyboard waits on the panel for it, where a
+        // key press does nothing, instead of on a neighbour that a second press would set off.
+        _focusAwaited = focusedName;
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!next && (stops.isEmpty() || focusedAt < 0)) return;
     if (!next) next = stops[std::clamp<qsizetype>(focusedAt, 0, stops.size() - 1)];
     next->setFocus(Qt::OtherFocusReason);
 }

@@ -15,10 +15,11 @@ class MurnStore;
 
 // The dream tab of the Murn settings dialog: the state of the account's dream consolidation,
 // its schedule switch and trigger times, a dream on demand and the cloud push and restore. Either
-// store may be null; without the dream store only the title shows. The
-// column is rebuilt whenever a value it shows changes; a control that held the keyboard's focus
-// holds it again in the new column (the one at its place when it is gone). A failed action shows
-// a toast with the error's text.
+// store may be null; without the dream store only the title shows. The column is rebuilt
+// whenever a value it shows changes; a control that held the keyboard's focus holds it again in
+// the new column (the one at its place when it is gone). A control that its own action disables
+// for a while gets the focus back when the action has ended. A failed action shows a toast with
+// the error's text.
 class AutoDreamPanel : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +61,8 @@ private:
     QScrollArea* _scroll;
     bool _triggering = false;
     bool _savingTimes = false;
+    // The control, by name, that the keyboard returns to once its action has ended.
+    QString _focusAwaited;
 };
 
 }  // namespace quintarel
