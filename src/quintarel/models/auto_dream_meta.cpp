@@ -74,16 +74,22 @@ QString autoDreamSyncStatusText(AutoDreamSyncStatus status) {
     return QStringLiteral("AutoDreamSyncStatus.") + autoDreamSyncStatusName(status);
 }
 
+bool AutoDreamSettings::isTriggerTime(const QString& text) {
+    // Anchored whole: a bare "$" also matches before a final line break.
+    static const QRegularExpression triggerTime(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d{2}:\\d{2}")));
+    return triggerTime.match(text).hasMatch();
+}
+
 AutoDreamSettings AutoDreamSettings::fromJson(const Json& j) {
     AutoDreamSettings settings;
-    static const QRegularExpression triggerTime(QStringLiteral("^\\d{2}:\\d{2}$"));
     QStringList times;
     const auto list = j.find("triggerTimes");
     if (list != j.end() && list->is_array()) {
         for (const Json& e : *list) {
             if (!e.is_string()) continue;
             const QString text = framework::json::utf8Text(e.get<std::string>());
-            if (triggerTime.match(text).hasMatch()) times.append(text);
+            if (isTriggerTime(text)) times.append(text);
         }
     }
     if (!times.isEmpty()) settings.triggerTimes = times;

@@ -66,6 +66,8 @@ struct AutoDreamSettings {
     // "enabled" is a flag, or an integer where 1 means true, and true when missing. Throws
     // framework::JsonTypeError for an "enabled" of another kind.
     static AutoDreamSettings fromJson(const framework::Json& j);
+    // Two digits, a colon and two digits, and nothing else (no line break after them either).
+    static bool isTriggerTime(const QString& text);
     framework::Json toJson() const;
     AutoDreamSettings copyWith(std::optional<bool> enabled,
                                std::optional<QStringList> triggerTimes = std::nullopt) const;

@@ -64,6 +64,8 @@ TEST(AutoDreamMetaTest, SettingsKeepOnlyWellFormedTriggerTimes) {
          false,
          {"25:70", "09:30"}},
         {R"({"enabled":1,"triggerTimes":["bad"]})", true, defaults},
+        // A line break after the time is not part of the form.
+        {R"({"triggerTimes":["06:00\n","07:00","\n08:00"]})", true, {"07:00"}},
         {R"({"enabled":2,"triggerTimes":"06:00"})", false, defaults},
         {R"({"enabled":null})", true, defaults},
         {R"({"enabled":true})", true, defaults},

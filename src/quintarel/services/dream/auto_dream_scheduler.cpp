@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -219,10 +218,9 @@ QCoro::Task<> AutoDreamScheduler::setEnabled(bool enabled) {
 
 QCoro::Task<> AutoDreamScheduler::setTriggerTimes(QStringList times) {
     const std::shared_ptr<AutoDreamScheduler> self = shared_from_this();
-    static const QRegularExpression triggerTime(QStringLiteral("^\\d{2}:\\d{2}$"));
     QStringList cleaned;
     for (const QString& time : times) {
-        if (triggerTime.match(time).hasMatch() && !cleaned.contains(time)) cleaned.append(time);
+        if (AutoDreamSettings::isTriggerTime(time) && !cleaned.contains(time)) cleaned.append(time);
     }
     std::sort(cleaned.begin(), cleaned.end());
     if (cleaned.isEmpty()) cleaned = AutoDreamSettings().triggerTimes;

@@ -179,6 +179,8 @@ TEST_F(AutoDreamSchedulerTest, TriggerTimesAreCleanedSortedAndRearmTheTimer) {
     EXPECT_EQ(meta().settings.triggerTimes, (QStringList{"07:30", "20:00"}));
     runTask(scheduler->setTriggerTimes({"11:45", "x"}));
     EXPECT_EQ(scheduler->armedFor(), schedAt(11, 45));
+    runTask(scheduler->setTriggerTimes({"20:00", "07:30\n"}));
+    EXPECT_EQ(meta().settings.triggerTimes, QStringList{"20:00"});
     runTask(scheduler->setTriggerTimes({"x"}));
     EXPECT_EQ(meta().settings.triggerTimes, (QStringList{"06:00", "20:00"}));
 }
