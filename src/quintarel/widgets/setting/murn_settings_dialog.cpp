@@ -1,5 +1,6 @@
 #include "quintarel/widgets/setting/murn_settings_dialog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -408,7 +409,14 @@ void DefaultMurnSettingsDialog::show(QWidget* context) {
         _shown = sheet;
         return;
     }
+    // Closed, the dialog gives the keyboard back to the control that had it before.
+    QWidget* focused = QApplication::focusWidget();
+    const QPointer<QWidget> opener = focused && window->isAncestorOf(focused) ? focused : context;
     auto* view = new MurnSettingsDialogView(std::move(services), window);
+    QObject::connect(view, &MurnSettingsShell::closeRequested, window, [opener] {
+        if (opener && opener->isVisible() && opener->isEnabled())
+            opener->setFocus(Qt::OtherFocusReason);
+    });
     view->show();
     view->raise();
     view->setFocus();

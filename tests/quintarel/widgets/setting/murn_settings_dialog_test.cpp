@@ -161,6 +161,42 @@ TEST_F(MurnSettingsDialogTest, AfterAMouseOpenTabGoesRoundTheDialogAndEscapeClos
     ASSERT_TRUE(waitUntil([&] { return view.isNull(); }));
 }
 
+// Opened from the keyboard and closed with Escape or its close button, the dialog leaves the
+// keyboard on the control that opened it, not nowhere.
+TEST_F(MurnSettingsDialogTest, ClosingTheDialogGivesTheKeyboardBackToItsOpener) {
+    quintarel_testing::LocatorRegistration<MurnStore> registered(store);
+    auto* before = new QLineEdit(window.get());
+    auto* opener = new QPushButton(QStringLiteral("管理设置"), window.get());
+    opener->move(0, 40);
+    before->show();
+    opener->show();
+    DefaultMurnSettingsDialog dialog([] { return murnSettingsServicesOf(framework::getIt()); });
+    QObject::connect(opener, &QPushButton::clicked, opener, [&] { dialog.show(opener); });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "close button" : "Escape");
+        opener->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opener, Qt::Key_Space);
+        QPointer<MurnSettingsShell> view = dialog.shown();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == view);
+        if (byButton) {
+            QToolButton* close = nullptr;
+            for (QToolButton* b : view->findChildren<QToolButton*>()) {
+                if (b->toolTip() == QStringLiteral("关闭")) close = b;
+            }
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        ASSERT_TRUE(waitUntil([&] { return view.isNull(); }));
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+    }
+}
+
 TEST_F(MurnSettingsDialogTest, AMiniScreenOpensTheBottomSheetOnSettings) {
     quintarel_testing::LocatorRegistration<MurnStore> registered(store);
     DefaultMurnSettingsDialog dialog([] { return murnSettingsServicesOf(framework::getIt()); });
