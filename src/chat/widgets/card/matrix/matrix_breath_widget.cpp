@@ -171,15 +171,10 @@ void MatrixBreathWidget::onControlEvent(const QVariant& payload) {
     if (payload.typeId() != QMetaType::Bool) return;
     _controlsEnabled = !payload.toBool();
     _controls->setVisible(_controlsEnabled);
-    if (_controlsEnabled) {
-        stop();
-        return;
-    }
+    // Handing the controls back or over leaves a running exercise as it is.
+    if (_controlsEnabled) return;
     qCDebug(lcChat) << "开始呼吸";
-    if (_controller->isPlaying()) {
-        stop();
-        return;
-    }
+    if (_controller->isPlaying()) return;
     _paused = false;
     startTimer();
     if (!_node.steps.isEmpty()) _controller->startBreathing();

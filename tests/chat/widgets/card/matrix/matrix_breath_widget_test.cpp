@@ -110,6 +110,30 @@ TEST(MatrixBreathWidgetTest, FreeBreathingCountsDownWithoutAnAnswer) {
     EXPECT_EQ(view.remainingSeconds(), 29);
 }
 
+// A host taking the controls over while the user breathes keeps the countdown and the answer.
+TEST(MatrixBreathWidgetTest, TheControlEventLeavesARunningExerciseAsItIs) {
+    models::CategoryItemData answer;
+    MatrixBreathWidget view(nodeOf(60, true), &answer);
+    QCoreApplication::processEvents();
+    view.play();
+    for (int i = 0; i < 3; ++i) tick(view);
+
+    framework::Application::emit(framework::EventType::breathCtrlDisable, true);
+    EXPECT_FALSE(view.controlsEnabled());
+    EXPECT_TRUE(view.timerRunning());
+    EXPECT_TRUE(view.controller()->isPlaying());
+    EXPECT_EQ(view.remainingSeconds(), 57);
+    tick(view);
+    EXPECT_EQ(answer.value, Json(4));
+
+    framework::Application::emit(framework::EventType::breathCtrlDisable, false);
+    EXPECT_TRUE(view.controlsEnabled());
+    EXPECT_TRUE(view.controller()->isPlaying());
+    tick(view);
+    EXPECT_EQ(view.remainingSeconds(), 55);
+    EXPECT_EQ(answer.value, Json(5));
+}
+
 TEST(MatrixBreathWidgetTest, OnlyTheFirstViewFollowsTheControlEvent) {
     int loaded = 0;
     const auto handle = framework::Application::on(
@@ -129,10 +153,13 @@ TEST(MatrixBreathWidgetTest, OnlyTheFirstViewFollowsTheControlEvent) {
     EXPECT_TRUE(second->controlsEnabled());
     EXPECT_FALSE(second->timerRunning());
 
+    tick(*first);
     framework::Application::emit(framework::EventType::breathCtrlDisable, false);
     EXPECT_TRUE(first->controlsEnabled());
-    EXPECT_FALSE(first->timerRunning());
-    EXPECT_EQ(first->remainingSeconds(), 60);
+    // The controls come back; the exercise the host started runs on.
+    EXPECT_TRUE(first->timerRunning());
+    EXPECT_TRUE(first->controller()->isPlaying());
+    EXPECT_EQ(first->remainingSeconds(), 59);
 
     // Once the first view is gone the event reaches nobody until a new view subscribes.
     first.reset();
