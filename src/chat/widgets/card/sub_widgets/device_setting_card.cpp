@@ -77,7 +77,9 @@ DeviceSettingCard::DeviceSettingCard(models::DeviceSettingMessage message,
     tile->setStyleSheet(QStringLiteral("background:#EAF2FF; border-radius:10px;"));
     header->addWidget(tile);
     auto* titles = new QVBoxLayout;
-    titles->addWidget(settingLabel(_message.info.text, 20, true));
+    _title = settingLabel(QString(), 20, true);
+    _title->setObjectName(QStringLiteral("deviceSettingTitle"));
+    titles->addWidget(_title);
     titles->addWidget(
         settingLabel(QStringLiteral("· ") + (_ring ? _ring->deviceName() : QString()), 13, false));
     header->addLayout(titles, 1);
@@ -143,6 +145,7 @@ void DeviceSettingCard::syncModel() {
 
 void DeviceSettingCard::rebuildView() {
     const bool ring = isRingCard();
+    _title->setText(_model.title);
     _heading->setText(ring ? QStringLiteral("戒指设备配置") : QStringLiteral("设备类型暂不支持"));
     _explanation->setText(!ring ? QStringLiteral("当前仅支持 deviceType = 1 的戒指设备。")
                           : _model.editable

@@ -105,6 +105,7 @@ private:
     framework::EventBus::Handle _notifyListener = 0;
     framework::EventBus::Handle _connListener = 0;
 
+    QLabel* _title = nullptr;
     QLabel* _heading = nullptr;
     QLabel* _explanation = nullptr;
     QLabel* _status = nullptr;

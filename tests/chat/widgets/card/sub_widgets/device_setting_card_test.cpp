@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
@@ -179,6 +180,25 @@ TEST_F(DeviceSettingCardTest, CardsThatCannotReadSayWhyAndListenToNothing) {
     framework::Application::emit(framework::EventType::bleDeviceConnStateChange,
                                  QStringLiteral("connected"));
     EXPECT_EQ(ring->reads, QList<Metric>{Metric::heart});
+}
+
+// The header shows the node's text trimmed, "设备设置" for a blank one, and follows a new message.
+TEST_F(DeviceSettingCardTest, TheHeaderShowsTheCardsTitle) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {{"  戒指测量设置  ", "戒指测量设置"}, {"   ", "设备设置"}, {"", "设备设置"}};
+    for (const auto& c : cases) {
+        auto message = settingMessage(1, true, {"heart"});
+        message.info.text = QString::fromUtf8(c.text);
+        DeviceSettingCard card(message, {}, ring);
+        auto* title = card.findChild<QLabel*>(QStringLiteral("deviceSettingTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QString::fromUtf8(c.shown)) << c.text;
+        message.info.text = QStringLiteral("血氧设置");
+        card.setMessage(message);
+        EXPECT_EQ(title->text(), QStringLiteral("血氧设置")) << c.text;
+    }
 }
 
 TEST_F(DeviceSettingCardTest, AReadWithoutAnswerTimesOutAndTheNextOneStarts) {
