@@ -12,6 +12,18 @@
 
 namespace widgets {
 
+namespace {
+
+const QColor kGrey(0x9E, 0x9E, 0x9E);
+
+// A reset after the binding means the bound user's data on the device is gone: red.
+QColor resetColor(const models::DeviceInfo& device) {
+    if (device.resetTime <= 0) return kGrey;
+    return device.bindTime < device.resetTime ? QColor(0xF4, 0x43, 0x36) : QColor(0x4C, 0xAF, 0x50);
+}
+
+}  // namespace
+
 DeviceInfoWidget::DeviceInfoWidget(models::DeviceInfo device, std::function<void()> onDetail,
                                    QWidget* parent)
     : QWidget(parent), _content(new QWidget) {
@@ -34,20 +46,20 @@ DeviceInfoWidget::DeviceInfoWidget(models::DeviceInfo device, std::function<void
     line(QStringLiteral("用户: ") + QString::number(device.userId));
     line(QStringLiteral("备注: ") + device.remark.value_or(QString()));
     line(QStringLiteral("上报时间: ") + framework::formatTime(device.reportTime));
-    column->addSpacing(8);
-    line(QStringLiteral("请遵循以下操作流程："));
-    line(QStringLiteral("1. 解除绑定：") + device.unbindTimeText());
-    line(QStringLiteral("2. 恢复出厂：") + device.resetTimeText());
+    column->addSpacing(5);
+    line(QStringLiteral("请遵循以下操作流程："), QColor(0x4C, 0xAF, 0x50, 200));
+    line(QStringLiteral("1. 解除绑定：") + device.unbindTimeText(), kGrey);
+    line(QStringLiteral("2. 恢复出厂：") + device.resetTimeText(), resetColor(device));
     line(QStringLiteral("注：如果需要恢复出厂，请连接设备后，谨慎操作！"),
-         QColor(0xF4, 0x43, 0x36));
-    line(QStringLiteral("3. 绑定用户：") + device.bindTimeText());
+         QColor(0xF4, 0x43, 0x36, 200), 12);
+    line(QStringLiteral("3. 绑定用户：") + device.bindTimeText(), kGrey);
     QStringList logs;
     try {
         logs = device.logList();
     } catch (const std::exception& e) {
         qCDebug(lcDeviceViews) << "device logs (non-fatal):" << e.what();
     }
-    for (const QString& log : std::as_const(logs)) line(log, QColor(0x9E, 0x9E, 0x9E), 12);
+    for (const QString& log : std::as_const(logs)) line(log, kGrey, 12);
     _detail = new framework::TextElevatedButton(QStringLiteral("详情"), std::move(onDetail));
     column->addSpacing(8);
     column->addWidget(_detail, 0, Qt::AlignHCenter);

@@ -117,6 +117,47 @@ TEST(DeviceInfoWidgetTest, ListsTheRecordTheStepsAndTheLogs) {
     EXPECT_FALSE(w::DeviceInfoWidget(d, [] {}).lines().isEmpty());  // bad logs show none
 }
 
+// The label of the card's line that starts with `prefix`, or none.
+const QLabel* infoLine(const w::DeviceInfoWidget& info, const QString& prefix) {
+    for (const QLabel* label : info.findChildren<QLabel*>()) {
+        if (label->text().startsWith(prefix)) return label;
+    }
+    return nullptr;
+}
+
+TEST(DeviceInfoWidgetTest, TheResetLineWarnsOfAResetAfterTheBinding) {
+    const QColor grey(0x9E, 0x9E, 0x9E);
+    const struct {
+        qint64 bind, reset;
+        QColor color;
+    } cases[] = {
+        {1'700'000'000'000, 0, grey},                                      // never reset
+        {1'700'000'000'000, 1'700'000'100'000, QColor(0xF4, 0x43, 0x36)},  // reset after binding
+        {1'700'000'100'000, 1'700'000'000'000, QColor(0x4C, 0xAF, 0x50)},  // reset before it
+    };
+    for (const auto& c : cases) {
+        m::DeviceInfo d = deviceOf(1, 0, 0);
+        d.bindTime = c.bind;
+        d.resetTime = c.reset;
+        w::DeviceInfoWidget info(d, [] {});
+        const QLabel* reset = infoLine(info, QStringLiteral("2. 恢复出厂："));
+        ASSERT_NE(reset, nullptr);
+        EXPECT_EQ(textColor(reset), c.color) << c.bind << " " << c.reset;
+        for (const char* step : {"1. 解除绑定：", "3. 绑定用户："}) {
+            const QLabel* line = infoLine(info, QString::fromUtf8(step));
+            ASSERT_NE(line, nullptr) << step;
+            EXPECT_EQ(textColor(line), grey) << step;
+        }
+        const QLabel* heading = infoLine(info, QStringLiteral("请遵循以下操作流程："));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(textColor(heading), QColor(0x4C, 0xAF, 0x50, 200));
+        const QLabel* note = infoLine(info, QStringLiteral("注："));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(textColor(note), QColor(0xF4, 0x43, 0x36, 200));
+        EXPECT_EQ(note->font().pixelSize(), 12);
+    }
+}
+
 class DeviceHistoryWidgetTest : public testing_support::NetworkTest {
 protected:
     void SetUp() override {
