@@ -88,7 +88,8 @@ DataGrid::DataGrid(QWidget* parent)
     connect(_view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &DataGrid::updateOverlays);
     for (QTableView* v : {_view, _leading, _trailing}) {
-        connect(v, &QTableView::doubleClicked, this,
+        // Activation is a double click or Return and Enter on the current row.
+        connect(v, &QTableView::activated, this,
                 [this](const QModelIndex& index) { Q_EMIT rowActivated(rowOf(index)); });
         connect(v, &QTableView::clicked, this, [this](const QModelIndex& index) {
             const int column = _proxy->mapToSource(index).column();

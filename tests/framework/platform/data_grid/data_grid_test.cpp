@@ -141,6 +141,22 @@ TEST_F(DataGridTest, SortsThePageOnSortableColumnsOnlyAndKeepsContentRows) {
     EXPECT_EQ(shownColumn(0), (QStringList{"m0", "m1"}));
 }
 
+// A keyboard user reaches a row with the arrows and opens it with Return or Enter, once each.
+TEST_F(DataGridTest, ReturnOrEnterOnTheCurrentRowActivatesItsContentRow) {
+    ASSERT_TRUE(grid.sortBy("a", Qt::AscendingOrder));
+    QTableView* view = grid.view();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_Down);
+    QSignalSpy activated(&grid, &DataGrid::rowActivated);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        activated.clear();
+        QTest::keyClick(view, key);
+        ASSERT_EQ(activated.count(), 1) << key;
+        EXPECT_EQ(activated.at(0).at(0).toInt(), 2) << "the second shown row holds a = 2";
+    }
+}
+
 TEST_F(DataGridTest, MovesStayBetweenTheFrozenColumnsAndTheStateFollowsTheLook) {
     EXPECT_FALSE(grid.moveColumn("a", 0)) << "into the leading frozen column";
     EXPECT_FALSE(grid.moveColumn("b", 4)) << "into the trailing frozen column";
