@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -691,6 +692,37 @@ TEST_F(DialogScreenTest, ListsDialogueTasksAndStartsOnTheChiefComplaint) {
     EXPECT_TRUE(dialog->recordSelected()->content.isEmpty());
     EXPECT_EQ(dialog->recordSelected()->tableProp, QStringLiteral("chiefComplaint"));
     EXPECT_EQ(dialog->adsPatientInfo()->empi, admission.empi);
+}
+
+// A keyboard user walks the task rows with the arrows and opens one with Return, on both task
+// screens: before, only a mouse press chose a task.
+TEST_F(DialogScreenTest, ReturnOnATaskRowShowsItsPatient) {
+    struct Case {
+        const char* route;
+        client::ClinicalReviewStore* store;
+    };
+    for (const Case& c : {Case{"/scoring", scoring.get()}, Case{"/dialog", dialog.get()}}) {
+        router->go(QString::fromLatin1(c.route));
+        auto* screen = page<client::ReviewTaskScreen>();
+        ASSERT_NE(screen, nullptr) << c.route;
+        ASSERT_TRUE(waitUntil([screen] {
+            const auto& p = screen->table()->page();
+            return p && p->result && p->result->size() > 1;
+        })) << c.route;
+        const auto& rows = *screen->table()->page()->result;
+        const int target = int(rows.size()) - 1;
+        ASSERT_NE(rows[target].empi, rows.first().empi) << c.route;
+        QTableView* view = screen->table()->grid()->view();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        for (int k = 0; k < target; ++k) QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        const QString empi = rows[target].empi;
+        EXPECT_TRUE(waitUntil([&c, &empi] {
+            return !c.store->isLoading() && c.store->adsPatientDetailTmp() &&
+                   c.store->adsPatientDetailTmp()->info.empi == empi;
+        })) << c.route;
+    }
 }
 
 TEST(ReviewTaskTable, TheTaskOfAKindIsTheFirstMatchingBoard) {

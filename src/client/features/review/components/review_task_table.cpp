@@ -81,6 +81,8 @@ ReviewTaskTable::ReviewTaskTable(Kind kind, std::shared_ptr<ClinicalReviewStore>
             [this](int index) { queryPage(index + 1); });
     connect(_grid, &framework::DataGrid::cellClicked, this,
             [this](int row, const QString&) { choose(row); });
+    // Return on the current row chooses it for a keyboard user.
+    connect(_grid, &framework::DataGrid::rowActivated, this, [this](int row) { choose(row); });
     show();
     QTimer::singleShot(0, this, [this] { queryPage(1); });
 }
