@@ -7,10 +7,10 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include "agent/studio/focus_place.h"
 #include "agent/studio/resource_screen.h"
 #include "framework/config/application.h"
 #include "framework/constants/code_labels.h"
+#include "framework/platform/focus_place.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
@@ -289,7 +289,7 @@ void BenchScreen::rebuild() {
     for (int i = 0; i < _column->count(); ++i) {
         if (QWidget* w = _column->itemAt(i)->widget()) old.append(w);
     }
-    const FocusPlace focus = FocusPlace::among(old);
+    const framework::FocusPlace focus = framework::FocusPlace::among(old);
     while (QLayoutItem* item = _column->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;

@@ -6,9 +6,9 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include "agent/studio/focus_place.h"
 #include "agent/studio/template_edit_dialogs.h"
 #include "framework/config/application.h"
+#include "framework/platform/focus_place.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
@@ -211,7 +211,7 @@ void TemplateScreen::rebuildHeader() {
 }
 
 void TemplateScreen::rebuildNodes() {
-    const FocusPlace focus = FocusPlace::among(_cards);
+    const framework::FocusPlace focus = framework::FocusPlace::among(_cards);
     for (QWidget* card : std::as_const(_cards)) {
         _layouts.keepFrom(card);
         _column->removeWidget(card);
@@ -241,7 +241,7 @@ void TemplateScreen::replaceCard(int index) {
         return rebuildNodes();
     }
     QWidget* old = _cards[index];
-    const FocusPlace focus = FocusPlace::among({old});
+    const framework::FocusPlace focus = framework::FocusPlace::among({old});
     _layouts.keepFrom(old);
     const int at = _column->indexOf(old);
     QWidget* card = buildNodeCard(index);

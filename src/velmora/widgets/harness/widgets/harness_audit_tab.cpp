@@ -12,6 +12,7 @@
 
 #include "framework/platform/elided_label.h"
 #include "framework/platform/flow_layout.h"
+#include "framework/platform/focus_place.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
@@ -324,6 +325,9 @@ void HarnessAuditTab::redraw() {
             QString::number(*total) + QStringLiteral(" 条"));
     }
     _clear->setVisible(filtering);
+    // The chips are made anew; the keyboard stays on the one it chose with.
+    const framework::FocusPlace focus = framework::FocusPlace::among({_chips});
+    QList<QWidget*> made;
     auto* flow = _chips->layout();
     while (QLayoutItem* item = flow->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
@@ -349,11 +353,13 @@ void HarnessAuditTab::redraw() {
                 redraw();
             });
             flow->addWidget(chip);
+            made.append(chip);
         }
     };
     chips(QStringLiteral("模块"), modules, _module);
     chips(QStringLiteral("操作"), actions, _action);
     _chips->setVisible(!modules.isEmpty() || !actions.isEmpty());
+    focus.restore(made);
     _empty->setText(filtering ? QStringLiteral("当前过滤条件下暂无记录")
                               : QStringLiteral("暂无审计日志"));
     _empty->setVisible(visible.isEmpty());

@@ -14,6 +14,7 @@
 #include "framework/constants/code_labels.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/flow_layout.h"
+#include "framework/platform/focus_place.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
@@ -73,6 +74,15 @@ private:
 
 QString overviewProductName(int product) { return framework::ProductLine::toName(product); }
 
+// The widgets `column` holds; those it held before a redraw wait for their deletion outside it.
+QList<QWidget*> columnWidgets(const QLayout* column) {
+    QList<QWidget*> widgets;
+    for (int i = 0; i < column->count(); ++i) {
+        if (QWidget* w = column->itemAt(i)->widget()) widgets.append(w);
+    }
+    return widgets;
+}
+
 }  // namespace
 
 HarnessGlobalOverviewTab::HarnessGlobalOverviewTab(
@@ -112,6 +122,8 @@ void HarnessGlobalOverviewTab::setCloneProgress(bool cloning, int pairsDone, int
 }
 
 void HarnessGlobalOverviewTab::redraw() {
+    // Every redraw makes the tab's controls anew; the keyboard stays on the one it was on.
+    const framework::FocusPlace focus = framework::FocusPlace::among({_body});
     auto* column = static_cast<QVBoxLayout*>(_body->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
@@ -136,6 +148,7 @@ void HarnessGlobalOverviewTab::redraw() {
         column->addWidget(none);
     }
     column->addStretch(1);
+    focus.restore(columnWidgets(column));
 }
 
 void HarnessGlobalOverviewTab::addStatistics(QVBoxLayout* column) {

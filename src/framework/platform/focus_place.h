@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace agent {
+namespace framework {
 
 // Where the keyboard focus is among the controls a screen makes anew on every rebuild: the
 // focused control's object name and its place among the controls of that name. Taken from the
@@ -18,8 +18,9 @@ struct FocusPlace {
     // The focus among `tops` and everything inside them; none (index -1) when it is elsewhere
     // or its control has no object name.
     static FocusPlace among(const QList<QWidget*>& tops);
-    // Focuses the control at the same place among `tops`; nothing when there is none.
+    // Focuses the control at the same place among `tops`, showing it first when its layout has
+    // yet to; nothing when there is none.
     void restore(const QList<QWidget*>& tops) const;
 };
 
-}  // namespace agent
+}  // namespace framework

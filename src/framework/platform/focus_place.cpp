@@ -1,9 +1,9 @@
-#include "agent/studio/focus_place.h"
+#include "framework/platform/focus_place.h"
 
 #include <QApplication>
 #include <QWidget>
 
-namespace agent {
+namespace framework {
 
 namespace {
 
@@ -30,7 +30,20 @@ FocusPlace FocusPlace::among(const QList<QWidget*>& tops) {
 void FocusPlace::restore(const QList<QWidget*>& tops) const {
     if (index < 0) return;
     const QList<QWidget*> found = named(tops, name);
-    if (index < found.size()) found[index]->setFocus(Qt::OtherFocusReason);
+    if (index >= found.size()) return;
+    // A control just added to a shown layout is shown a turn later, and a hidden control takes
+    // no focus: it and its new ancestors are shown now. One hidden on purpose stays hidden.
+    QList<QWidget*> unshown;
+    for (QWidget* w = found[index]; w && !w->isVisible(); w = w->parentWidget()) {
+        const bool onPurpose = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden();
+        if (onPurpose || w->isWindow()) {
+            unshown.clear();
+            break;
+        }
+        unshown.prepend(w);
+    }
+    for (QWidget* w : unshown) w->show();
+    found[index]->setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace agent
+}  // namespace framework
