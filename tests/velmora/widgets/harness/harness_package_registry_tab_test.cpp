@@ -252,6 +252,42 @@ TEST_F(PackageTabTest, EachKindKeepsItsExpandedCardsAcrossSegments) {
                     .isEmpty());
 }
 
+// Without a mouse a package opens with Enter or Space on its card, which keeps the keyboard,
+// and Tab goes on to its versions' buttons before the next card; the same keys close it again.
+TEST_F(PackageTabTest, APackageOpensAndClosesFromTheKeyboard) {
+    tab->setPages(pageOf(QList{plugin(1, QStringLiteral("core"), "1"),
+                               plugin(2, QStringLiteral("zeta"), "1")},
+                         std::nullopt),
+                  std::nullopt, std::nullopt);
+    tab->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+    const auto versionRows = [this] {
+        return cardOf(QStringLiteral("core"))
+            ->findChildren<QWidget*>(QStringLiteral("packageVersionRow"))
+            .size();
+    };
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(int(key));
+        QWidget* card = cardOf(QStringLiteral("core"));
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << "reached by Tab";
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, key);
+        tab->list()->relayout();
+        EXPECT_EQ(versionRows(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), cardOf(QStringLiteral("core")));
+        QApplication::processEvents();  // the new rows are shown
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* next = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->text(), QStringLiteral("编辑"));
+        cardOf(QStringLiteral("core"))->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        tab->list()->relayout();
+        EXPECT_EQ(versionRows(), 0);
+    }
+}
+
 TEST_F(PackageTabTest, FilterChoicesReachTheReloadAndAllStatusesClearsTheStatus) {
     auto* groups = tab->findChild<QComboBox*>(QStringLiteral("packageGroupDropDown"));
     groups->setCurrentIndex(9);  // "consumer"

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -19,9 +21,11 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
+#include "framework/theme/focus_ring_paint.h"
 #include "models/api/harness_api.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
@@ -213,6 +217,8 @@ public:
     explicit PackageGroupCard(QWidget* parent) : QFrame(parent) {
         setObjectName(QStringLiteral("packageGroupCard"));
         setFrameShape(QFrame::StyledPanel);
+        // Opened and closed with Enter or Space too, so the keyboard reaches the versions.
+        setFocusPolicy(Qt::StrongFocus);
         _outer = new QVBoxLayout(this);
         _outer->setContentsMargins(10, 6, 10, 6);
     }
@@ -260,17 +266,41 @@ public:
         for (const HarnessPackageRecord& record : group.versions) {
             column->addWidget(new PackageVersionRow(record, state, _body));
         }
+        // Made after the other cards, the versions' buttons would come last in the Tab order;
+        // they follow their card.
+        QWidget* before = this;
+        for (QWidget* w : _body->findChildren<QWidget*>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+            QWidget::setTabOrder(before, w);
+            before = w;
+        }
     }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QFrame::mouseReleaseEvent(event);
         if (!_model || !_header->rect().contains(_header->mapFrom(this, event->pos()))) return;
+        toggle();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (_model && framework::isActivationKey(*event)) {
+            toggle();
+            return;
+        }
+        QFrame::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        framework::paintFocusRing(painter, *this, 4);
+    }
+
+private:
+    void toggle() {
         _state->toggleExpanded(_state->selectedKind(), _model->group(_row).packageId);
         _model->touch(_row);
     }
 
-private:
     QVBoxLayout* _outer;
     QWidget* _body = nullptr;
     QWidget* _header = nullptr;
