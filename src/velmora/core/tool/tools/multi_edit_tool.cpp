@@ -7,6 +7,7 @@
 
 #include "framework/platform/atomic_file.h"
 #include "framework/utils/text_cut.h"
+#include "velmora/core/path/path_confinement.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/tool/tools/file_tool_paths.h"
 #include "velmora/core/tool/tools/file_write_policy.h"
@@ -34,6 +35,7 @@ private:
 struct Backup {
     QString requestedPath;  // the first path the call named it by
     QString physicalPath;
+    QString realPath;  // with every link resolved: two names of one file share one backup
     QString originalContent;
     QString modifiedContent;
 };
@@ -190,13 +192,15 @@ QCoro::Task<ToolExecutionResult> MultiEditTool::run(QList<Edit> edits, bool dryR
             throw MultiEditFailure("Cannot edit read-only path: " + edit.filePath);
         QCoro::Task<QString> resolving = physicalPathOf(edit.filePath, vfs);
         const QString physical = co_await std::move(resolving);
+        const QString real = resolveLinks(physical).value_or(physical);
         qsizetype index = 0;
-        while (index < qsizetype(backups.size()) && backups[index].physicalPath != physical)
+        while (index < qsizetype(backups.size()) &&
+               backups[index].realPath.compare(real, fileSystemCaseSensitivity()) != 0)
             ++index;
         if (index == qsizetype(backups.size())) {
             if (!QFileInfo(physical).isFile())
                 throw MultiEditFailure("File not found: " + edit.filePath);
-            backups.push_back(Backup{edit.filePath, physical, {}, {}});
+            backups.push_back(Backup{edit.filePath, physical, real, {}, {}});
         }
         backupOfEdit.append(index);
     }

@@ -1,0 +1,75 @@
+// File tool calls through the tool manager with arguments a model might send: real files in a
+// temporary folder, a working directory or a virtual file system over "wd", and a folder
+// "outside" that no call may touch.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "support/run_task.h"
+#include "support/temp_dir_fixture.h"
+#include "support/test_files.h"
+#include "velmora/core/toolbox/tool_manager.h"
+#include "velmora/stores/permission_store.h"
+#include "velmora/stores/todo_list_store.h"
+#include "velmora/stores/workspace_store.h"
+
+namespace {
+
+using framework::Json;
+using testing_support::contentOf;
+using testing_support::runTask;
+using testing_support::writeFile;
+using velmora::ToolExecutionResult;
+
+constexpr char kOutsideText[] = "SENTINEL CLASSIFIED";
+
+class FileToolCallsTest : public testing_support::TempDirTest {
+protected:
+    FileToolCallsTest() {
+        writeFile(path("outside/secret.txt"), kOutsideText);
+        manager.setPermissionStore(&permissions);
+        runTask(manager.initialize());
+        manager.setPermissionAsker(
+            [this](velmora::PermissionRequest) -> QCoro::Task<velmora::PermissionAnswer> {
+                if (whileAsking) whileAsking();
+                co_return velmora::PermissionAnswer::allowOnce;
+            });
+    }
+    QString root() const { return path("wd"); }
+    void useWorkingDirectory() { manager.updateWorkingDirectory(root()); }
+    void useVfs() { runTask(manager.initializeVFS(QStringLiteral("chat"), root())); }
+    ToolExecutionResult run(const QString& id, Json params) {
+        return runTask(manager.executeTool(id, std::move(params), {}));
+    }
+
+    velmora::PermissionStore permissions;
+    velmora::ToolManager manager{std::make_shared<velmora::TodoListStore>(),
+                                 std::make_shared<velmora::WorkspaceStore>()};
+    // Runs while the user is being asked, before the answer comes back.
+    std::function<void()> whileAsking;
+};
+
+TEST_F(FileToolCallsTest, AMultiEditThroughTwoNamesOfOneFileKeepsBothChanges) {
+    for (const bool vfs : {false, true}) {
+        writeFile(root() + "/features/a.md", "alpha beta");
+        QFile::remove(root() + "/artifacts/alias.md");
+        QDir().mkpath(root() + "/artifacts");
+        ASSERT_TRUE(QFile::link(root() + "/features/a.md", root() + "/artifacts/alias.md"));
+        vfs ? useVfs() : useWorkingDirectory();
+        const ToolExecutionResult result =
+            run("multiedit", Json{{"edits", Json::array({Json{{"filePath", "features/a.md"},
+                                                              {"oldText", "alpha"},
+                                                              {"newText", "ALPHA"}},
+                                                         Json{{"filePath", "artifacts/alias.md"},
+                                                              {"oldText", "beta"},
+                                                              {"newText", "BETA"}}})}});
+        EXPECT_EQ(result.title(), "MultiEdit Completed") << result.output().toStdString();
+        EXPECT_EQ(contentOf(root() + "/features/a.md"), "ALPHA BETA") << "vfs " << vfs;
+    }
+}
+
+}  // namespace
