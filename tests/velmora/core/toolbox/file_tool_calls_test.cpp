@@ -72,4 +72,28 @@ TEST_F(FileToolCallsTest, AMultiEditThroughTwoNamesOfOneFileKeepsBothChanges) {
     }
 }
 
+TEST_F(FileToolCallsTest, ACitationSidecarNeverGoesThroughALinkToOutside) {
+    const QString cited = "Claim[^1]\n\n## 数据来源\n[^1]: `inbox/a.csv` | L1-2 | excerpt\n";
+    for (const bool vfs : {false, true}) {
+        QDir().mkpath(root() + "/artifacts");
+        const QString sidecar = root() + "/artifacts/r.md.citation_meta.json";
+        QFile::remove(sidecar);
+        ASSERT_TRUE(QFile::link(path("outside/secret.txt"), sidecar));
+        vfs ? useVfs() : useWorkingDirectory();
+        const ToolExecutionResult result =
+            run("write_file", Json{{"filePath", "artifacts/r.md"}, {"content", cited}});
+        EXPECT_FALSE(result.isError()) << result.output().toStdString();
+        EXPECT_EQ(contentOf(root() + "/artifacts/r.md"), cited.toUtf8()) << "vfs " << vfs;
+        EXPECT_EQ(contentOf(path("outside/secret.txt")), kOutsideText) << "vfs " << vfs;
+    }
+    // Nor through a link into the read-only inbox.
+    writeFile(root() + "/inbox/a.csv", "kept");
+    QFile::remove(root() + "/artifacts/r.md.citation_meta.json");
+    ASSERT_TRUE(
+        QFile::link(root() + "/inbox/a.csv", root() + "/artifacts/r.md.citation_meta.json"));
+    EXPECT_FALSE(
+        run("write_file", Json{{"filePath", "artifacts/r.md"}, {"content", cited}}).isError());
+    EXPECT_EQ(contentOf(root() + "/inbox/a.csv"), "kept");
+}
+
 }  // namespace

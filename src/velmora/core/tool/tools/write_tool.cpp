@@ -14,6 +14,7 @@
 #include "velmora/core/vfs/file_system_adapter.h"
 #include "velmora/core/vfs/reserved_directory_names.h"
 #include "velmora/core/vfs/vfs_context.h"
+#include "velmora/core/vfs/vfs_exception.h"
 #include "velmora/core/vfs/vfs_path_utils.h"
 
 namespace velmora {
@@ -220,6 +221,11 @@ QCoro::Task<ToolExecutionResult> WriteTool::write(QString requested, QString con
                                                    " reference(s)";
             const QString sidecar = physical + QStringLiteral(".citation_meta.json");
             try {
+                // The sidecar's name may already be a link: it gets the file's own checks.
+                QCoro::Task<QString> confining = resolveToolPath(sidecar, vfs, _workingDirectory);
+                co_await std::move(confining);
+                if (vfs && vfs->isReadOnly(sidecar))
+                    throw VFSAccessDeniedException(QStringLiteral("Access denied"), sidecar);
                 QCoro::Task<> saving = adapter->writeFileAsString(sidecar, sidecarJson(citations));
                 co_await std::move(saving);
                 qCDebug(lcVelmoraTool).noquote() << "Citation metadata written to " + sidecar;
