@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/core/json/json_text_form.h"
+#include "velmora/core/utils/compact_json.h"
 
 Q_LOGGING_CATEGORY(lcToolCache, "velmora.tool.cache")
 
@@ -30,16 +31,32 @@ QString ToolExecutionCache::cacheKey(const QString& toolId, const Json& params,
            parts.join(QLatin1Char(','));
 }
 
-std::vector<ToolExecutionCache::Entry>::iterator ToolExecutionCache::find(const QString& key) {
-    return std::find_if(_entries.begin(), _entries.end(),
-                        [&](const Entry& entry) { return entry.key == key; });
+namespace {
+
+// Nullopt for parameters that have no JSON text (too deep): such a call is never cached.
+std::optional<QByteArray> exactParams(const Json& params) {
+    try {
+        return compactJson(params, JsonKeyOrder::SortedUtf16);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::vector<ToolExecutionCache::Entry>::iterator ToolExecutionCache::find(
+    const QString& key, const QByteArray& params) {
+    return std::find_if(_entries.begin(), _entries.end(), [&](const Entry& entry) {
+        return entry.key == key && entry.params == params;
+    });
 }
 
 std::optional<ToolExecutionResult> ToolExecutionCache::get(const QString& toolId,
                                                            const Json& params,
                                                            const QString& scope) {
     const QString key = cacheKey(toolId, params, scope);
-    const auto it = find(key);
+    const std::optional<QByteArray> exact = exactParams(params);
+    const auto it = exact ? find(key, *exact) : _entries.end();
     if (it == _entries.end()) {
         qCDebug(lcToolCache).noquote() << "Cache miss: " + key;
         return std::nullopt;
@@ -58,10 +75,12 @@ std::optional<ToolExecutionResult> ToolExecutionCache::get(const QString& toolId
 void ToolExecutionCache::put(const QString& toolId, const Json& params, ToolExecutionResult result,
                              const QString& scope) {
     const QString key = cacheKey(toolId, params, scope);
+    const std::optional<QByteArray> exact = exactParams(params);
+    if (!exact) return;
     if (size() >= maxSize) evictLeastRecentlyUsed();
     const auto now = _clock();
-    Entry entry{key, std::move(result), now, now};
-    if (const auto it = find(key); it != _entries.end()) {
+    Entry entry{key, *exact, std::move(result), now, now};
+    if (const auto it = find(key, *exact); it != _entries.end()) {
         *it = std::move(entry);
     } else {
         _entries.push_back(std::move(entry));

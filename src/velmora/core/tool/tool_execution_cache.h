@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -16,7 +17,9 @@ using framework::Json;
 // Results of read-only tool calls kept for a short time: at most `maxSize` entries, each
 // returned for `ttl` after it was stored, the least recently used evicted first. Keys are
 // scope + ":" + tool id + ":" + the parameters sorted by key as "key=value" joined with ",";
-// the scope is the call's VFS context id, or "global" without one. Ages are taken from a
+// the scope is the call's VFS context id, or "global" without one. Since texts may hold "," and
+// "=", a key alone can name two calls: an entry also keeps the exact parameters and answers only
+// a call with the same ones (in any key order). Ages are taken from a
 // monotonic clock, which tests may replace. UI thread only.
 class ToolExecutionCache {
 public:
@@ -45,12 +48,13 @@ public:
 private:
     struct Entry {
         QString key;
+        QByteArray params;  // the parameters as JSON with sorted keys
         ToolExecutionResult result;
         std::chrono::steady_clock::time_point createdAt;
         std::chrono::steady_clock::time_point lastAccessed;
     };
 
-    std::vector<Entry>::iterator find(const QString& key);
+    std::vector<Entry>::iterator find(const QString& key, const QByteArray& params);
     void evictLeastRecentlyUsed();
     int removeWhere(const std::function<bool(const Entry&)>& matches);
 

@@ -96,4 +96,14 @@ TEST_F(FileToolCallsTest, ACitationSidecarNeverGoesThroughALinkToOutside) {
     EXPECT_EQ(contentOf(root() + "/inbox/a.csv"), "kept");
 }
 
+TEST_F(FileToolCallsTest, CallsWhoseParametersOnlyLookAlikeAreNotServedOneAnothersResult) {
+    writeFile(root() + "/features/a.md", "needle");
+    useWorkingDirectory();
+    const Json oddPattern{{"pattern", "needle"}, {"filePattern", "*.md,path=features"}};
+    const Json inFeatures{{"pattern", "needle"}, {"filePattern", "*.md"}, {"path", "features"}};
+    EXPECT_EQ(run("grep", oddPattern).output(), "No matches found for pattern: needle");
+    EXPECT_EQ(run("grep", inFeatures).output(), "features/a.md:1\n  needle");
+    EXPECT_EQ(run("grep", oddPattern).output(), "No matches found for pattern: needle");
+}
+
 }  // namespace
