@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "support/run_task.h"
@@ -104,6 +105,18 @@ TEST_F(FileToolCallsTest, CallsWhoseParametersOnlyLookAlikeAreNotServedOneAnothe
     EXPECT_EQ(run("grep", oddPattern).output(), "No matches found for pattern: needle");
     EXPECT_EQ(run("grep", inFeatures).output(), "features/a.md:1\n  needle");
     EXPECT_EQ(run("grep", oddPattern).output(), "No matches found for pattern: needle");
+}
+
+TEST_F(FileToolCallsTest, ReadingWithTheLargestLimitShowsTheRestOfTheFile) {
+    writeFile(root() + "/features/a.md", "one\ntwo\nthree");
+    useWorkingDirectory();
+    const ToolExecutionResult result =
+        run("read_file", Json{{"filePath", "features/a.md"},
+                              {"offset", 1},
+                              {"limit", std::numeric_limits<qint64>::max()}});
+    EXPECT_EQ(result.output(),
+              "<file path=\"features/a.md\" lines=\"3\" shown=\"2\" start=\"2\" "
+              "complete=\"true\">\n00002| two\n00003| three\n</file>\n");
 }
 
 }  // namespace

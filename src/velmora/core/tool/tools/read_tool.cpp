@@ -118,7 +118,7 @@ TextView buildView(const QString& content, const QString& displayPath, qint64 of
     const QStringList lines = content.split(u'\n');
     const qint64 total = lines.size();
     const qint64 start = std::min(offset, total);
-    const qint64 end = std::min(start + limit, total);
+    const qint64 end = start + std::min(limit, total - start);  // a huge limit cannot overflow
     QStringList shown;
     qint64 size = 0;
     bool cutBySize = false;
