@@ -35,8 +35,8 @@ protected:
         manager.setPermissionStore(&permissions);
         runTask(manager.initialize());
         manager.setPermissionAsker(
-            [this](velmora::PermissionRequest) -> QCoro::Task<velmora::PermissionAnswer> {
-                if (whileAsking) whileAsking();
+            [this](velmora::PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
+                if (whileAsking && request.category != "tool") whileAsking();
                 co_return velmora::PermissionAnswer::allowOnce;
             });
     }
@@ -50,7 +50,7 @@ protected:
     velmora::PermissionStore permissions;
     velmora::ToolManager manager{std::make_shared<velmora::TodoListStore>(),
                                  std::make_shared<velmora::WorkspaceStore>()};
-    // Runs while the user is being asked, before the answer comes back.
+    // Runs while the user is being asked about a file, before the answer comes back.
     std::function<void()> whileAsking;
 };
 
@@ -117,6 +117,43 @@ TEST_F(FileToolCallsTest, ReadingWithTheLargestLimitShowsTheRestOfTheFile) {
     EXPECT_EQ(result.output(),
               "<file path=\"features/a.md\" lines=\"3\" shown=\"2\" start=\"2\" "
               "complete=\"true\">\n00002| two\n00003| three\n</file>\n");
+}
+
+TEST_F(FileToolCallsTest, AFileSwappedForALinkWhileTheUserIsAskedIsNotFollowedOutside) {
+    const QString file = root() + "/artifacts/a.txt";
+    const struct {
+        const char* tool;
+        Json params;
+        bool asks = true;  // reads inside the workspace go ahead without a prompt
+    } calls[] = {
+        {"read_file", Json{{"filePath", "artifacts/a.txt"}}, false},
+        {"write_file", Json{{"filePath", "artifacts/a.txt"}, {"content", "X"}}},
+        {"edit_file",
+         Json{{"filePath", "artifacts/a.txt"}, {"oldText", "TINEL"}, {"newText", "X"}}},
+        {"multiedit", Json{{"edits", Json::array({Json{{"filePath", "artifacts/a.txt"},
+                                                       {"oldText", "TINEL"},
+                                                       {"newText", "X"}}})}}},
+    };
+    for (const bool vfs : {false, true}) {
+        vfs ? useVfs() : useWorkingDirectory();
+        for (const auto& call : calls) {
+            writeFile(file, "SENTINEL inside");
+            writeFile(path("outside/secret.txt"), kOutsideText);
+            whileAsking = [&] {
+                QFile::remove(file);
+                QFile::link(path("outside/secret.txt"), file);
+            };
+            const ToolExecutionResult result = run(call.tool, call.params);
+            whileAsking = nullptr;
+            const std::string row = std::string(call.tool) + (vfs ? " (VFS)" : "");
+            EXPECT_FALSE(result.output().contains("CLASSIFIED")) << row;
+            EXPECT_EQ(contentOf(path("outside/secret.txt")), kOutsideText) << row;
+            if (call.asks) {
+                EXPECT_TRUE(result.output().contains("Access denied")) << row;
+            }
+            QFile::remove(file);
+        }
+    }
 }
 
 }  // namespace

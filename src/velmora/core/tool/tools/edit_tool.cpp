@@ -107,6 +107,8 @@ QCoro::Task<ToolExecutionResult> EditTool::edit(QString path, QString oldText, Q
         askFilePermission(_gate, QStringLiteral("write"), target, id());
     if (const std::optional<QString> refusal = co_await std::move(asking))
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
+    QCoro::Task<> reconfirming = reconfirmToolPath(path, physical, vfs, _workingDirectory);
+    co_await std::move(reconfirming);
 
     QCoro::Task<QString> reading = adapter->readFileAsString(physical);
     const QString before = co_await std::move(reading);

@@ -23,6 +23,13 @@ QCoro::Task<QString> resolveToolPath(QString path, std::shared_ptr<VFSContext> v
     co_return VFSContext::confineTo(*workingDirectory, path);
 }
 
+QCoro::Task<> reconfirmToolPath(QString path, QString physical, std::shared_ptr<VFSContext> vfs,
+                                std::optional<QString> workingDirectory) {
+    QCoro::Task<QString> resolving = resolveToolPath(path, std::move(vfs), workingDirectory);
+    if (co_await std::move(resolving) != physical)
+        throw VFSAccessDeniedException(QStringLiteral("Access denied"), path);
+}
+
 QString permissionTarget(const QString& physical, const VFSContext* vfs,
                          const std::optional<QString>& workingDirectory) {
     const QString root =

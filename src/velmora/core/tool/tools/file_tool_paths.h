@@ -22,6 +22,12 @@ class VFSContext;
 QCoro::Task<QString> resolveToolPath(QString path, std::shared_ptr<VFSContext> vfs,
                                      std::optional<QString> workingDirectory);
 
+// Resolves `path` again after an await that let the file system change (the user's answer to a
+// permission prompt) and throws "Access denied" unless it still lands on `physical`: a file
+// swapped for a link meanwhile is not followed. UI thread.
+QCoro::Task<> reconfirmToolPath(QString path, QString physical, std::shared_ptr<VFSContext> vfs,
+                                std::optional<QString> workingDirectory);
+
 // The permission target of a resolved path: relative to the workspace root (VFS) or the working
 // directory, "/"-separated; a path outside them (an external folder) is given whole.
 QString permissionTarget(const QString& physical, const VFSContext* vfs,

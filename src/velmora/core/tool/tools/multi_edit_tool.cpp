@@ -59,6 +59,12 @@ QString restOfVirtualPath(const QString& path) {
     return rest;
 }
 
+// The path to resolve: without a VFS a virtual path stands for its rest below the working
+// directory.
+QString localPath(const QString& path, const VFSContext* vfs) {
+    return !vfs && VFSPathUtils::isVirtualPath(path) ? restOfVirtualPath(path) : path;
+}
+
 // Puts back the original content of the files written so far; each failure is logged and the
 // others are still restored.
 QCoro::Task<> rollBack(std::vector<Backup> written) {
@@ -174,9 +180,8 @@ QCoro::Task<ToolExecutionResult> MultiEditTool::execute(Json params, ToolContext
 
 QCoro::Task<QString> MultiEditTool::physicalPathOf(QString path,
                                                    std::shared_ptr<VFSContext> vfs) const {
-    const QString local =
-        !vfs && VFSPathUtils::isVirtualPath(path) ? restOfVirtualPath(path) : path;
-    QCoro::Task<QString> resolving = resolveToolPath(local, vfs, _workingDirectory);
+    QCoro::Task<QString> resolving =
+        resolveToolPath(localPath(path, vfs.get()), vfs, _workingDirectory);
     co_return co_await std::move(resolving);
 }
 
@@ -216,6 +221,12 @@ QCoro::Task<ToolExecutionResult> MultiEditTool::run(QList<Edit> edits, bool dryR
             askFilePermissions(_gate, QStringLiteral("write"), targets, id());
         if (const std::optional<QString> refusal = co_await std::move(asking))
             co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
+        for (const Backup& backup : backups) {
+            QCoro::Task<> reconfirming =
+                reconfirmToolPath(localPath(backup.requestedPath, vfs.get()), backup.physicalPath,
+                                  vfs, _workingDirectory);
+            co_await std::move(reconfirming);
+        }
     }
 
     QCoro::Task<std::shared_ptr<FileSystemAdapter>> adapting = fileAdapter(vfs);

@@ -275,6 +275,8 @@ QCoro::Task<ToolExecutionResult> ReadTool::readExisting(QString physical, QStrin
     QCoro::Task<std::optional<QString>> asking = askToRead(physical, vfs);
     if (const std::optional<QString> refusal = co_await std::move(asking))
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
+    QCoro::Task<> reconfirming = reconfirmToolPath(path, physical, vfs, _workingDirectory);
+    co_await std::move(reconfirming);
     const QString mime = mimeType(path);
     if (mime.startsWith(QLatin1String("image/")) || mime == QLatin1String("application/pdf")) {
         QFuture<std::optional<QString>> loading = QtConcurrent::run(readDataUrl, physical, mime);

@@ -182,6 +182,9 @@ QCoro::Task<ToolExecutionResult> WriteTool::write(QString requested, QString con
     QCoro::Task<std::optional<QString>> asking = askFilePermission(_gate, category, target, id());
     if (const std::optional<QString> refusal = co_await std::move(asking))
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
+    QCoro::Task<> reconfirming =
+        reconfirmToolPath(targetPath(requested, vfs != nullptr), physical, vfs, _workingDirectory);
+    co_await std::move(reconfirming);
 
     QCoro::Task<std::shared_ptr<FileSystemAdapter>> adapting = fileAdapter(vfs);
     const std::shared_ptr<FileSystemAdapter> adapter = co_await std::move(adapting);
