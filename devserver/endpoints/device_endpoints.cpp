@@ -231,7 +231,7 @@ void addStatPages(Json& out, const char* prefix, DeviceState& state, qint64 devi
                         case 3:
                             stage = &s.rapidEyeMove;
                             break;
-                        case 4:
+                        case 5:
                             stage = &s.awake;
                             break;
                         default:

@@ -128,4 +128,35 @@ TEST_F(DeviceApiTest, MergedDataSendsItsWindowsAndReadsThePagesBack) {
         R"("maxTime":-1,"typeList":[1,2,3,4,5,6,7]})");
 }
 
+TEST_F(DeviceApiTest, TheNightsStatisticsCountEveryStageCodeAsOneMinuteOfItsStage) {
+    // Nights long before the seeded month, each alone in its period.
+    const qint64 day = 86'400'000;
+    const struct {
+        const char* codes;
+        qint64 unit;
+        qint64 deep, light, rem, awake;
+    } cases[] = {
+        {"1,1,2,3,5,5,4,0,x", 1, 2, 1, 1, 2},  // 4, 0 and a non-code are no stage
+        {"5,5,5,2", 1, 0, 1, 0, 3},
+    };
+    qint64 night = 1'000 * day;
+    for (const auto& c : cases) {
+        night += 2 * day;
+        const QList<models::DwdDeviceSleepData> records{{.deviceId = 1,
+                                                         .recordTime = night,
+                                                         .arraySleepQuality = c.codes,
+                                                         .sleepUnitLength = c.unit}};
+        runTask(api->reportSleep(models::DeviceApi::encodeRecords(records), 1));
+        const models::DeviceMergeData data =
+            runTask(api->queryDeviceMergeData(7, night, night, night - day, night + day, 0, 0, 1));
+        ASSERT_TRUE(data.stat7SleepPage && data.stat7SleepPage->result) << c.codes;
+        ASSERT_EQ(data.stat7SleepPage->result->size(), 1) << c.codes;
+        const models::StatSleep& s = data.stat7SleepPage->result->first();
+        EXPECT_EQ(s.deepSleep, c.deep) << c.codes;
+        EXPECT_EQ(s.lightSleep, c.light) << c.codes;
+        EXPECT_EQ(s.rapidEyeMove, c.rem) << c.codes;
+        EXPECT_EQ(s.awake, c.awake) << c.codes;
+    }
+}
+
 }  // namespace
