@@ -216,7 +216,6 @@ void addStatPages(Json& out, const char* prefix, DeviceState& state, qint64 devi
         state, "/user/reportDeviceSleep", deviceId, start, end,
         [](models::StatSleep& s, const QList<Json>& readings) {
             for (const Json& reading : readings) {
-                const qint64 unit = std::max<qint64>(1, number(reading, "sleepUnitLength"));
                 const QString stages =
                     QString::fromStdString(reading.value("arraySleepQuality", std::string()));
                 for (const QString& code : stages.split(u',', Qt::SkipEmptyParts)) {
@@ -237,7 +236,7 @@ void addStatPages(Json& out, const char* prefix, DeviceState& state, qint64 devi
                         default:
                             break;
                     }
-                    if (stage) *stage += unit;
+                    if (stage) ++*stage;  // one code a minute, whatever the unit says
                 }
             }
         });

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace models {
@@ -34,21 +35,44 @@ QString joined(const QList<int>& values) {
     return texts.join(u',');
 }
 
+constexpr int kNightMinutes = 8 * 60;
+constexpr int kMinutesPerRecord = 120;
+
+// The stage code of minute `m` of the night that begins on `evening`: some minutes awake to
+// fall asleep, then cycles of about 90 minutes of light sleep, deep sleep (less of it as the
+// night goes on), light sleep again and REM (more of it later), now and then a minute awake
+// between two cycles, and a few minutes awake before getting up.
+int nightStage(const QDate& evening, int m) {
+    constexpr int kDeep = 1, kLight = 2, kRem = 3, kAwake = 5;
+    const qint64 night = secondsOf(evening, 0);
+    const int latency = 8 + wobble(night, 13, 13);
+    if (m < latency || m >= kNightMinutes - 3 - wobble(night, 14, 5)) return kAwake;
+    const int cycleLength = 85 + wobble(night, 15, 16);
+    const int cycle = (m - latency) / cycleLength;
+    const int at = (m - latency) % cycleLength;
+    if (cycle > 0 && at < 2 && wobble(night + cycle, 16, 3) == 0) return kAwake;
+    const int deep = std::max(0, 35 - 10 * cycle);
+    const int rem = std::min(40, 10 + 8 * cycle);
+    const int firstLight = (cycleLength - deep - rem) * 2 / 3;
+    if (at < firstLight) return kLight;
+    if (at < firstLight + deep) return kDeep;
+    if (at < cycleLength - rem) return kLight;
+    return kRem;
+}
+
 void addNight(RingSeedMonth& month, const QDate& day, qint64 deviceId) {
-    // 23:00 of the evening before to 07:00: 96 samples of five minutes.
+    // 23:00 of the evening before to 07:00, one stage code per minute.
     const QDate evening = day.addDays(-1);
     const qint64 eveningMidnight = midnightMs(evening);
-    for (int part = 0; part < 4; ++part) {
+    for (int first = 0; first < kNightMinutes; first += kMinutesPerRecord) {
         QList<int> stages;
-        for (int i = 0; i < 24; ++i) {
-            const qint64 s = secondsOf(evening, 23 * 60 + (part * 24 + i) * 5);
-            stages.append(1 + wobble(s, 7, 3));
-        }
+        for (int m = first; m < first + kMinutesPerRecord; ++m)
+            stages.append(nightStage(evening, m));
         DwdDeviceSleepData sleep;
         sleep.deviceId = deviceId;
-        sleep.recordTime = epochMs(eveningMidnight, 23 * 60 + part * 120);
+        sleep.recordTime = epochMs(eveningMidnight, 23 * 60 + first);
         sleep.arraySleepQuality = joined(stages);
-        sleep.sleepUnitLength = 5;
+        sleep.sleepUnitLength = 1;
         month.sleep.append(sleep);
     }
 }

@@ -10,7 +10,7 @@ namespace models {
 // A month of wearable history for demos and tests, the same for every caller given the same
 // last day: static heart rate every 30 minutes, HRV, SpO2, temperature and dynamic heart rate
 // hourly, step detail every 10 minutes, one daily total per day and one night of sleep
-// (23:00 to 07:00, in four records of 24 five-minute samples) ending on each day. Times are
+// (23:00 to 07:00, in four records of 120 one-minute stage codes) ending on each day. Times are
 // local; every value survives the ring's frame encoding unchanged.
 struct RingSeedMonth {
     QList<DwdDeviceTotalStepData> totalSteps;

@@ -138,6 +138,7 @@ TEST_F(DeviceApiTest, TheNightsStatisticsCountEveryStageCodeAsOneMinuteOfItsStag
     } cases[] = {
         {"1,1,2,3,5,5,4,0,x", 1, 2, 1, 1, 2},  // 4, 0 and a non-code are no stage
         {"5,5,5,2", 1, 0, 1, 0, 3},
+        {"1,2,2", 5, 1, 2, 0, 0},  // a ring's five-minute record still holds a code a minute
     };
     qint64 night = 1'000 * day;
     for (const auto& c : cases) {

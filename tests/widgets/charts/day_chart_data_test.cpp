@@ -4,6 +4,7 @@
 
 #include "framework/core/clock.h"
 #include "health_chart_test_data.h"
+#include "models/devices/ring_seed_month.h"
 #include "support/log_capture.h"
 #include "widgets/charts/core/health_palette.h"
 
@@ -70,6 +71,26 @@ TEST(SleepDaySeriesTest, CodesOutsideTheStagesAreStoredOrDropped) {
     EXPECT_EQ(s.remCount, 1);
     EXPECT_EQ(s.sleepCount, 1);
     EXPECT_TRUE(w::buildSleepDaySeries({}, 1, 2).barGroups.isEmpty());
+}
+
+TEST(SleepDaySeriesTest, ASeededNightFillsEveryMinuteFromElevenToSeven) {
+    const models::RingSeedMonth month = models::ringSeedMonth(QDate(2026, 3, 2), 1, 3);
+    const auto s =
+        w::buildSleepDaySeries(month.sleep, localMs(2026, 3, 1, 18), localMs(2026, 3, 2, 18));
+    ASSERT_EQ(s.barGroups.size(), 8 * 60 + 1);  // the open end's minute is empty
+    EXPECT_EQ(s.barGroups.first().x, localMs(2026, 3, 1, 23) / 60000);
+    int staged = 0;
+    int changes = 0;
+    for (qsizetype i = 0; i < s.barGroups.size(); ++i) {
+        const auto& rod = rodOf(s.barGroups, i);
+        if (rod.color.isValid()) ++staged;
+        if (i > 0 && rod.fromY != rodOf(s.barGroups, i - 1).fromY) ++changes;
+    }
+    EXPECT_EQ(staged, 8 * 60);
+    EXPECT_EQ(s.deepCount + s.lightCount + s.remCount + s.awakeCount, 8 * 60);
+    EXPECT_GT(s.awakeCount, 0);
+    for (int stage : {s.deepCount, s.lightCount, s.remCount}) EXPECT_GE(stage, 30);
+    EXPECT_LT(changes, 60) << "stages last a while, as in a real night";
 }
 
 TEST(HourlyDaySeriesTest, MeansSumsAndRanges) {

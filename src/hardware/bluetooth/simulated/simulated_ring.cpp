@@ -240,7 +240,8 @@ QList<QByteArray> SimulatedRing::historyFrames(quint8 code) const {
             });
             break;
         case 0x53:
-            frames = packed(code, h.sleep, 34, 3, [](QByteArray& b, const auto& r) {
+            // One record of one-minute codes to a 130-byte frame.
+            frames = packed(code, h.sleep, 130, 1, [](QByteArray& b, const auto& r) {
                 putTime(b, 3, localOf(r.recordTime));
                 const QStringList parts = r.arraySleepQuality.split(u',', Qt::SkipEmptyParts);
                 putByte(b, 9, parts.size());
