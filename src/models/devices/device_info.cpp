@@ -74,6 +74,11 @@ QString DeviceInfo::bindTimeText() const { return timeText(bindTime); }
 QString DeviceInfo::unbindTimeText() const { return timeText(unbindTime); }
 QString DeviceInfo::resetTimeText() const { return timeText(resetTime); }
 
+DeviceInfo::ResetOrder DeviceInfo::resetOrder() const {
+    if (resetTime <= 0) return ResetOrder::never;
+    return bindTime < resetTime ? ResetOrder::afterBinding : ResetOrder::notAfterBinding;
+}
+
 QColor DeviceInfo::reportColor(qint64 nowMs) const {
     const qint64 age = nowMs - reportTime;
     if (age < 28'800'000) return QColor(0xFF4CAF50);

@@ -50,6 +50,10 @@ struct DeviceInfo {
     QString bindTimeText() const;
     QString unbindTimeText() const;
     QString resetTimeText() const;
+    // The last factory reset against the binding: a reset after it has cleared the bound
+    // user's data from the device.
+    enum class ResetOrder { never, notAfterBinding, afterBinding };
+    ResetOrder resetOrder() const;
     // By the age of reportTime at `nowMs`: green below 8 h, red (alpha 180) from 24 h, orange
     // in between.
     QColor reportColor(qint64 nowMs) const;

@@ -16,10 +16,11 @@ namespace {
 
 const QColor kGrey(0x9E, 0x9E, 0x9E);
 
-// A reset after the binding means the bound user's data on the device is gone: red.
 QColor resetColor(const models::DeviceInfo& device) {
-    if (device.resetTime <= 0) return kGrey;
-    return device.bindTime < device.resetTime ? QColor(0xF4, 0x43, 0x36) : QColor(0x4C, 0xAF, 0x50);
+    using Order = models::DeviceInfo::ResetOrder;
+    const Order order = device.resetOrder();
+    if (order == Order::never) return kGrey;
+    return order == Order::afterBinding ? QColor(0xF4, 0x43, 0x36) : QColor(0x4C, 0xAF, 0x50);
 }
 
 }  // namespace

@@ -37,6 +37,27 @@ TEST(DeviceInfoTest, ReadsDefaultsAndWritesEveryFieldInOrder) {
     EXPECT_THROW(DeviceInfo::fromJson(missing), framework::JsonTypeError);
 }
 
+TEST(DeviceInfoTest, AResetCountsAsAfterTheBindingOnlyWhenLater) {
+    using Order = DeviceInfo::ResetOrder;
+    const struct {
+        qint64 bind, reset;
+        Order order;
+    } cases[] = {
+        {100, 0, Order::never},
+        {100, -5, Order::never},
+        {100, 200, Order::afterBinding},
+        {0, 200, Order::afterBinding},
+        {200, 100, Order::notAfterBinding},
+        {100, 100, Order::notAfterBinding},
+    };
+    for (const auto& c : cases) {
+        DeviceInfo d = DeviceInfo::from("02:00:00:00:00:01", 1);
+        d.bindTime = c.bind;
+        d.resetTime = c.reset;
+        EXPECT_EQ(d.resetOrder(), c.order) << c.bind << " " << c.reset;
+    }
+}
+
 TEST(DeviceInfoTest, LogsTimesAndReportColour) {
     testing_support::LocalTimeZone zone("UTC");
     DeviceInfo d = DeviceInfo::from("02:00:00:00:00:01", 3);

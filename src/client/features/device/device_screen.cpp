@@ -328,9 +328,11 @@ QWidget* DeviceScreen::buildPanel(const models::DeviceInfo& device) {
     fields->addWidget(guidanceLine(QStringLiteral("请遵循以下操作流程："), kGreen, _form));
     fields->addWidget(
         guidanceLine(QStringLiteral("1. 解除绑定：") + device.unbindTimeText(), kGrey, _form));
-    const QString resetColour = device.resetTime <= 0                ? kGrey
-                                : device.bindTime < device.resetTime ? kRed
-                                                                     : kGreen;
+    using ResetOrder = models::DeviceInfo::ResetOrder;
+    const ResetOrder resetOrder = device.resetOrder();
+    const QString resetColour = resetOrder == ResetOrder::never          ? kGrey
+                                : resetOrder == ResetOrder::afterBinding ? kRed
+                                                                         : kGreen;
     _resetLine =
         guidanceLine(QStringLiteral("2. 恢复出厂：") + device.resetTimeText(), resetColour, _form);
     fields->addWidget(_resetLine);
