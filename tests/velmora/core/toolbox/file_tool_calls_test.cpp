@@ -124,15 +124,20 @@ TEST_F(FileToolCallsTest, AFileSwappedForALinkWhileTheUserIsAskedIsNotFollowedOu
     const struct {
         const char* tool;
         Json params;
-        bool asks = true;  // reads inside the workspace go ahead without a prompt
+        // What the answer says; reads inside the workspace go ahead without a prompt.
+        const char* refusal = "Access denied";
     } calls[] = {
-        {"read_file", Json{{"filePath", "artifacts/a.txt"}}, false},
+        {"read_file", Json{{"filePath", "artifacts/a.txt"}}, nullptr},
         {"write_file", Json{{"filePath", "artifacts/a.txt"}, {"content", "X"}}},
         {"edit_file",
          Json{{"filePath", "artifacts/a.txt"}, {"oldText", "TINEL"}, {"newText", "X"}}},
         {"multiedit", Json{{"edits", Json::array({Json{{"filePath", "artifacts/a.txt"},
                                                        {"oldText", "TINEL"},
                                                        {"newText", "X"}}})}}},
+        // A file that cannot be written is skipped, not reported.
+        {"search_and_replace",
+         Json{{"search", "TINEL"}, {"replace", "X"}, {"path", "artifacts"}, {"dryRun", false}},
+         "No matches found"},
     };
     for (const bool vfs : {false, true}) {
         vfs ? useVfs() : useWorkingDirectory();
@@ -148,8 +153,8 @@ TEST_F(FileToolCallsTest, AFileSwappedForALinkWhileTheUserIsAskedIsNotFollowedOu
             const std::string row = std::string(call.tool) + (vfs ? " (VFS)" : "");
             EXPECT_FALSE(result.output().contains("CLASSIFIED")) << row;
             EXPECT_EQ(contentOf(path("outside/secret.txt")), kOutsideText) << row;
-            if (call.asks) {
-                EXPECT_TRUE(result.output().contains("Access denied")) << row;
+            if (call.refusal) {
+                EXPECT_TRUE(result.output().contains(call.refusal)) << row;
             }
             QFile::remove(file);
         }

@@ -271,6 +271,10 @@ QCoro::Task<ToolExecutionResult> SearchReplaceTool::run(std::shared_ptr<const Re
         for (ReplaceOutcome& file : kept) {
             QString failure;
             try {
+                // The file may have been swapped for a link while the user was asked.
+                QCoro::Task<> reconfirming =
+                    reconfirmToolPath(file.physical, file.physical, vfs, _workingDirectory);
+                co_await std::move(reconfirming);
                 QCoro::Task<> writing = adapter->writeFileAsString(file.physical, file.newText);
                 co_await std::move(writing);
             } catch (const std::exception& e) {
