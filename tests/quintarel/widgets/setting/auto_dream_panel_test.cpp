@@ -357,7 +357,9 @@ QStringList dreamFocusedDuring(AutoDreamPanel& panel, const std::function<void()
     QStringList focused;
     const QMetaObject::Connection watching =
         QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
-            if (now && panel.content()->isAncestorOf(now)) focused.append(now->objectName());
+            // A rebuild swaps the scroll area's column, which is gone for a moment.
+            const QWidget* content = panel.content();
+            if (now && content && content->isAncestorOf(now)) focused.append(now->objectName());
         });
     press();
     EXPECT_TRUE(waitUntil(ended));
