@@ -11,6 +11,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/virtual_list_view.h"
 #include "harness_console_fixture.h"
+#include "support/focus_ring.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "velmora/widgets/harness/harness_settings_panel.h"
@@ -185,6 +186,51 @@ TEST(HarnessAuditTabTest, ALongValueOrKeyWithoutBreaksStaysWholeInsideItsCard) {
         ASSERT_TRUE(keyText);
         EXPECT_EQ(keyText->shownText().endsWith(u'…'), c.keyCut);
         QTest::mouseClick(card, Qt::LeftButton);
+    }
+}
+
+// Without a mouse an entry with snapshots opens with Enter or Space on its card, which shows the
+// focus ring and keeps the keyboard, and the same keys close it; one without snapshots takes no
+// focus.
+TEST(HarnessAuditTabTest, AnEntryOpensAndClosesFromTheKeyboard) {
+    HarnessAuditTab tab;
+    tab.resize(900, 700);
+    tab.show();
+    tab.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+    HarnessAuditLog withSnapshots = entry(1, QStringLiteral("policy"), "update");
+    withSnapshots.after = Json::parse(R"({"priority":5})");
+    models::HarnessPagedResponse<HarnessAuditLog> page;
+    page.items = {withSnapshots, entry(2, QStringLiteral("policy"), "grant")};
+    tab.setPage(page);
+    tab.list()->relayout();
+    const auto cardOf = [&](const char* action) -> QWidget* {
+        for (QWidget* card : tab.list()->findChildren<QWidget*>(QStringLiteral("auditLogCard"))) {
+            auto* badge = card->findChild<QLabel*>(QStringLiteral("auditActionBadge"));
+            if (card->isVisible() && badge && badge->text() == QLatin1String(action)) return card;
+        }
+        return nullptr;
+    };
+    const auto sections = [&] {
+        return cardOf("UPDATE")->findChildren<QLabel*>(QStringLiteral("auditSectionTitle")).size();
+    };
+    ASSERT_TRUE(cardOf("GRANT"));
+    EXPECT_EQ(cardOf("GRANT")->focusPolicy(), Qt::NoFocus) << "nothing to open";
+    QWidget* card = cardOf("UPDATE");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << "reached by Tab";
+    EXPECT_TRUE(testing_support::showsFocusRing(card, testing_support::pixelsChangedByFocus(card)));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(int(key));
+        cardOf("UPDATE")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        tab.list()->relayout();
+        EXPECT_EQ(sections(), 1) << "open";
+        EXPECT_EQ(QApplication::focusWidget(), cardOf("UPDATE"));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        tab.list()->relayout();
+        EXPECT_EQ(sections(), 0) << "shut again";
+        EXPECT_EQ(QApplication::focusWidget(), cardOf("UPDATE"));
     }
 }
 

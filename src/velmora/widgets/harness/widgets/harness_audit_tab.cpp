@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
+#include "velmora/widgets/harness/widgets/harness_toggle_card.h"
 
 namespace velmora {
 
@@ -61,12 +61,11 @@ QString auditUpper(const std::optional<QString>& text) {
 
 }  // namespace
 
-// One audit entry; with snapshots a click opens and closes it.
-class AuditLogCard : public QFrame {
+// One audit entry; with snapshots a click, Enter or Space opens and closes it.
+class AuditLogCard : public HarnessToggleCard {
 public:
-    explicit AuditLogCard(QWidget* parent) : QFrame(parent) {
+    explicit AuditLogCard(QWidget* parent) : HarnessToggleCard(parent) {
         setObjectName(QStringLiteral("auditLogCard"));
-        setFrameShape(QFrame::StyledPanel);
         _outer = new QVBoxLayout(this);
         _outer->setContentsMargins(10, 8, 10, 8);
     }
@@ -130,12 +129,12 @@ public:
             addSection(QStringLiteral("After"), entry.after);
         }
         setCursor(snapshots ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setToggleable(snapshots);
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (_model && HarnessAuditTab::hasSnapshots(_model->entry(_row))) _model->toggle(_row);
+    void toggle() override {
+        if (_model) _model->toggle(_row);
     }
 
 private:

@@ -4,10 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -21,16 +18,15 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/picker_keys.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
-#include "framework/theme/focus_ring_paint.h"
 #include "models/api/harness_api.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
 #include "velmora/widgets/harness/harness_settings_panel.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
+#include "velmora/widgets/harness/widgets/harness_toggle_card.h"
 
 namespace velmora {
 
@@ -212,13 +208,10 @@ protected:
 };
 
 // One package id: a header that opens and closes it, then its version rows.
-class PackageGroupCard : public QFrame {
+class PackageGroupCard : public HarnessToggleCard {
 public:
-    explicit PackageGroupCard(QWidget* parent) : QFrame(parent) {
+    explicit PackageGroupCard(QWidget* parent) : HarnessToggleCard(parent) {
         setObjectName(QStringLiteral("packageGroupCard"));
-        setFrameShape(QFrame::StyledPanel);
-        // Opened and closed with Enter or Space too, so the keyboard reaches the versions.
-        setFocusPolicy(Qt::StrongFocus);
         _outer = new QVBoxLayout(this);
         _outer->setContentsMargins(10, 6, 10, 6);
     }
@@ -266,41 +259,20 @@ public:
         for (const HarnessPackageRecord& record : group.versions) {
             column->addWidget(new PackageVersionRow(record, state, _body));
         }
-        // Made after the other cards, the versions' buttons would come last in the Tab order;
-        // they follow their card.
-        QWidget* before = this;
-        for (QWidget* w : _body->findChildren<QWidget*>()) {
-            if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-            QWidget::setTabOrder(before, w);
-            before = w;
-        }
+        orderControlsAfterCard(_body);
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (!_model || !_header->rect().contains(_header->mapFrom(this, event->pos()))) return;
-        toggle();
+    bool togglesAt(const QPoint& pos) const override {
+        return _header && _header->rect().contains(_header->mapFrom(this, pos));
     }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (_model && framework::isActivationKey(*event)) {
-            toggle();
-            return;
-        }
-        QFrame::keyPressEvent(event);
-    }
-    void paintEvent(QPaintEvent* event) override {
-        QFrame::paintEvent(event);
-        QPainter painter(this);
-        framework::paintFocusRing(painter, *this, 4);
-    }
-
-private:
-    void toggle() {
+    void toggle() override {
+        if (!_model) return;
         _state->toggleExpanded(_state->selectedKind(), _model->group(_row).packageId);
         _model->touch(_row);
     }
 
+private:
     QVBoxLayout* _outer;
     QWidget* _body = nullptr;
     QWidget* _header = nullptr;
