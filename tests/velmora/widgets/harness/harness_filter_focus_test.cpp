@@ -92,6 +92,29 @@ TEST(HarnessFilterFocusTest, AChipChosenWithTheKeyboardKeepsTheFocus) {
     }
 }
 
+// "清除过滤" hides itself once it cleared the filters; chosen with the keyboard, it hands the
+// keyboard to the first chip instead of letting it fall to whatever control comes next.
+TEST(HarnessFilterFocusTest, ClearingTheFiltersFromTheKeyboardLandsOnTheFirstChip) {
+    HarnessAuditTab tab;
+    tab.setPage(auditPage());
+    tab.resize(900, 600);
+    tab.show();
+    tab.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+    QToolButton* update = shownChip(tab, "auditFilterChip", QStringLiteral("UPDATE"));
+    ASSERT_TRUE(update);
+    QTest::mouseClick(update, Qt::LeftButton);
+    auto* clear = tab.findChild<QToolButton*>(QStringLiteral("auditClearFilters"));
+    ASSERT_TRUE(clear->isVisible());
+    clear->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clear, Qt::Key_Space);
+    EXPECT_FALSE(tab.actionFilter());
+    EXPECT_FALSE(clear->isVisible());
+    QToolButton* first = shownChip(tab, "auditFilterChip", QStringLiteral("POLICY"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
 // The overview redraws whole while it loads; a row card the keyboard is on keeps it.
 TEST(HarnessFilterFocusTest, AnOverviewRowKeepsTheFocusWhileTheTabLoads) {
     HarnessGlobalOverviewTab tab([] {}, [](const HarnessGlobalOverviewRow&) {});

@@ -323,9 +323,11 @@ void HarnessAuditTab::redraw() {
             (filtering ? QString::number(visible.size()) + QStringLiteral(" / ") : QString()) +
             QString::number(*total) + QStringLiteral(" 条"));
     }
+    // The chips are made anew; the keyboard stays on the one it chose with. "清除过滤" hides
+    // once it cleared the filters: the keyboard goes to the first chip, not along the Tab order.
+    framework::FocusPlace focus = framework::FocusPlace::among({_chips});
+    if (_clear->hasFocus() && !filtering) focus = {QStringLiteral("auditFilterChip"), 0};
     _clear->setVisible(filtering);
-    // The chips are made anew; the keyboard stays on the one it chose with.
-    const framework::FocusPlace focus = framework::FocusPlace::among({_chips});
     QList<QWidget*> made;
     auto* flow = _chips->layout();
     while (QLayoutItem* item = flow->takeAt(0)) {
