@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "framework/platform/elided_label.h"
 #include "framework/platform/virtual_list_view.h"
@@ -14,6 +16,7 @@
 #include "support/focus_ring.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/tab_key.h"
 #include "velmora/widgets/harness/harness_settings_panel.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
 
@@ -232,6 +235,43 @@ TEST(HarnessAuditTabTest, AnEntryOpensAndClosesFromTheKeyboard) {
         EXPECT_EQ(sections(), 0) << "shut again";
         EXPECT_EQ(QApplication::focusWidget(), cardOf("UPDATE"));
     }
+}
+
+// The chips are made anew on every redraw, yet Tab reads the tab as it is shown: past the chips
+// to the entries, not on to the window's first control.
+TEST(HarnessAuditTabTest, TabGoesFromTheChipsOnToTheEntries) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    before->setObjectName(QStringLiteral("before"));
+    column->addWidget(before);
+    auto* tab = new HarnessAuditTab(&window);
+    column->addWidget(tab);
+    window.resize(900, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    models::HarnessPagedResponse<HarnessAuditLog> page;
+    for (const char* action : {"create", "update"}) {
+        HarnessAuditLog e = entry(page.items.size() + 1, QStringLiteral("policy"), action);
+        e.after = Json::parse(R"({"priority":5})");
+        page.items.append(e);
+    }
+    tab->setPage(page);
+    tab->list()->relayout();
+    QApplication::processEvents();  // the new chips are shown
+    const QStringList chipsThenEntries{"auditFilterChip", "auditFilterChip", "auditFilterChip",
+                                       "auditLogCard", "auditLogCard"};
+    EXPECT_EQ(testing_support::tabOrderFrom(chipWith(*tab, 0), 4), chipsThenEntries);
+    QTest::keyClick(chipWith(*tab, 2), Qt::Key_Space);  // "UPDATE": the chips are made again
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the old chips
+    tab->list()->relayout();
+    QApplication::processEvents();
+    const QStringList chipsThenEntry{"auditClearFilters", "auditFilterChip", "auditFilterChip",
+                                     "auditFilterChip",   "auditLogCard",    "before"};
+    EXPECT_EQ(testing_support::tabOrderFrom(
+                  tab->findChild<QToolButton*>(QStringLiteral("auditClearFilters")), 5),
+              chipsThenEntry);
 }
 
 class HarnessAuditScreenTest : public harness_test::HarnessConsoleTest {};

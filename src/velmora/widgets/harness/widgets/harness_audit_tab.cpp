@@ -13,6 +13,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/focus_place.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/tab_order.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
@@ -360,6 +361,8 @@ void HarnessAuditTab::redraw() {
     chips(QStringLiteral("模块"), modules, _module);
     chips(QStringLiteral("操作"), actions, _action);
     _chips->setVisible(!modules.isEmpty() || !actions.isEmpty());
+    // Made after the list, the chips would come last in the Tab order: they go before it.
+    framework::putInTabOrderAfter(_clear, made);
     focus.restore(made);
     _empty->setText(filtering ? QStringLiteral("当前过滤条件下暂无记录")
                               : QStringLiteral("暂无审计日志"));
