@@ -4,9 +4,15 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
+#include <climits>
 
 #include "framework/platform/text_editing_controller.h"
 
@@ -49,8 +55,10 @@ TextInputBox::TextInputBox(Options options, QWidget* parent)
         _plain->setPlaceholderText(_options.hint);
         _plain->setTabChangesFocus(true);
         _plain->setFrameShape(QFrame::NoFrame);
-        connect(_plain, &QPlainTextEdit::textChanged, this,
-                [this] { takeTyped(_plain->toPlainText()); });
+        connect(_plain, &QPlainTextEdit::textChanged, this, [this] {
+            takeTyped(_plain->toPlainText());
+            fitLines();
+        });
     } else {
         _line = new QLineEdit(this);
         _line->setPlaceholderText(_options.hint);
@@ -93,9 +101,24 @@ TextInputBox::TextInputBox(Options options, QWidget* parent)
 }
 
 void TextInputBox::fitLines() {
+    const int least = qMax(1, _options.minLines);
+    const int most = _options.maxLines > 0 ? qMax(least, _options.maxLines) : INT_MAX;
+    // The editor lays out only the blocks it has painted; the others are laid out to count them.
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(_plain->document()->documentLayout());
+    int wrapped = 0;
+    // A laid-out line can be a pixel taller than the font's line spacing.
+    qreal lineHeight = QFontMetricsF(_plain->font()).lineSpacing();
+    for (QTextBlock block = _plain->document()->begin(); block.isValid() && wrapped < most;
+         block = block.next()) {
+        if (layout) layout->ensureBlockLayout(block);
+        const QTextLayout* lines = block.layout();
+        if (wrapped == 0 && lines->lineCount() > 0) lineHeight = lines->lineAt(0).height();
+        wrapped += qMax(1, lines->lineCount());
+    }
+    _lines = std::clamp(wrapped, least, most);
     // The editor counts a line as shown only with a pixel to spare below the bottom margin.
-    const int lineHeight = QFontMetrics(_plain->font()).lineSpacing();
-    _plain->setFixedHeight(lineHeight * _lines + 2 * int(_plain->document()->documentMargin()) + 1 +
+    _plain->setFixedHeight(qCeil(lineHeight * _lines) +
+                           2 * int(_plain->document()->documentMargin()) + 1 +
                            std::max(4, 2 * _plain->frameWidth()));
 }
 
@@ -104,6 +127,10 @@ bool TextInputBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _plain &&
         (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange))
         QMetaObject::invokeMethod(this, &TextInputBox::fitLines, Qt::QueuedConnection);
+    // A new width wraps the text anew.
+    if (watched == _plain && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().width() != _plain->width())
+        fitLines();
     return QWidget::eventFilter(watched, event);
 }
 

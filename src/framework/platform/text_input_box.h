@@ -17,7 +17,8 @@ class TextEditingController;
 // Which kind of text an input expects. The multi-line kind lets Enter start a new line.
 enum class KeyboardType { Text, Multiline, Number, NumberSigned, NumberDecimal, Phone, Email };
 
-// One text input: a line edit for a single line, a plain-text edit for several. Takes the typed
+// One text input: a line edit for a single line, a plain-text edit for several, which grows with
+// its text from its minimum lines to its maximum. Takes the typed
 // text through its filters, optionally caps its length with a counter below it, and keeps a
 // controller (when given) in step with its text.
 class TextInputBox : public QWidget {
@@ -59,7 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Sizes the multi-line editor to show `_lines` lines inside its frame, padding and border.
+    // Sizes the multi-line editor to show its text's wrapped lines, at least the minimum and at
+    // most the maximum (it scrolls beyond), inside its frame, padding and border.
     void fitLines();
     void takeTyped(const QString& typed);
     void showText(const QString& text);

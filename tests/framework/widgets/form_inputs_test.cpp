@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@
 #include "framework/widgets/group_button/group_button_options_builder.h"
 #include "framework/widgets/preview.h"
 #include "framework/widgets/text_fields.h"
+#include "support/app_look.h"
 #include "support/print_to.h"
 
 namespace {
@@ -200,6 +202,49 @@ TEST(TextFieldsTest, KeyboardKindsFollowTheLineLimits) {
     framework::CollapsedTextField collapsed(QStringLiteral("搜索"), nullptr);
     EXPECT_FALSE(collapsed.isMultiline());
     EXPECT_EQ(collapsed.lineEdit()->placeholderText(), QStringLiteral("搜索"));
+}
+
+// A several-line outlined field shows its text's lines, from one up to its maximum, and scrolls
+// only beyond it: a one-line text never sits beside a scroll bar squeezed into one line.
+TEST(TextFieldsTest, AnOutlinedFieldGrowsWithItsTextUpToItsMaximum) {
+    const testing_support::AppThemeInstalled look;
+    struct Case {
+        std::optional<int> maxLines;
+        QString text;
+        int lines;
+        bool scrolls;
+    };
+    const QString four = QStringLiteral("一\n二\n三\n四");
+    const Case cases[] = {
+        {std::nullopt, QString(), 1, false},
+        {std::nullopt, QStringLiteral("你是一名精神科医生，请根据病历回答。"), 1, false},
+        {std::nullopt, four, 4, false},
+        {std::nullopt, QString(200, u'长'), 0, false},  // wraps: more than one line
+        {2, four, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(8).toStdString());
+        framework::TextEditingController controller(c.text);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* field =
+            new framework::OutlineTextField(QStringLiteral("系统提示语"), c.maxLines, &controller);
+        column->addWidget(field);
+        column->addStretch();
+        window.resize(360, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        QPlainTextEdit* editor = field->input()->plainTextEdit();
+        ASSERT_TRUE(editor);
+        if (c.lines > 0) {
+            EXPECT_EQ(field->input()->visibleLines(), c.lines);
+        } else {
+            EXPECT_GT(field->input()->visibleLines(), 1);
+        }
+        EXPECT_EQ(editor->verticalScrollBar()->isVisible(), c.scrolls)
+            << editor->height() << " high";
+    }
 }
 
 TEST(ButtonsTest, IconTextButtonIsDisabledWhileBusyOrWithoutACallback) {
