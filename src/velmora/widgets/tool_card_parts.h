@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+#include "framework/platform/picker_keys.h"
+#include "framework/theme/focus_ring_paint.h"
 
 class QFrame;
 
@@ -21,18 +26,32 @@ QFrame* toolCardFrame(QWidget* card, const QString& name);
 QString tintedChipStyle(const QColor& color, int radius);
 
 // A tap target without a look of its own: a Base (QWidget, QLabel, …) whose left-button release
-// calls `onTap`.
+// calls `onTap`. Tab reaches it (a click leaves the focus where it was), Enter or Space taps it,
+// and the theme's focus ring shows while it has the keyboard.
 template <class Base>
 class TapTarget final : public Base {
 public:
     TapTarget(std::function<void()> onTap, QWidget* parent)
         : Base(parent), _onTap(std::move(onTap)) {
         this->setCursor(Qt::PointingHandCursor);
+        this->setFocusPolicy(Qt::TabFocus);
     }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) _onTap();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!framework::isActivationKey(*event)) {
+            Base::keyPressEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat()) _onTap();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        Base::paintEvent(event);
+        QPainter painter(this);
+        framework::paintFocusRing(painter, *this, 6);
     }
 
 private:

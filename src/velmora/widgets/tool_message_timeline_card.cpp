@@ -1,6 +1,7 @@
 #include "velmora/widgets/tool_message_timeline_card.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,9 @@
 
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/picker_keys.h"
+#include "framework/platform/tab_order.h"
+#include "framework/theme/focus_ring_paint.h"
 #include "velmora/records/tool_call_record.h"
 #include "velmora/widgets/chat_item_view_state.h"
 #include "velmora/widgets/chat_widget_kit.h"
@@ -58,7 +62,8 @@ private:
 
 }  // namespace
 
-// One step: its lines built from its record; a click opens or closes its technical details.
+// One step: its lines built from its record; a click, or Enter or Space while it has the keyboard,
+// opens or closes its technical details.
 class TimelineStepRow final : public QWidget {
 public:
     TimelineStepRow(_ToolRecord record, ChatItemViewState& state, std::function<void()> toggled,
@@ -69,8 +74,10 @@ public:
           _toggled(std::move(toggled)) {
         setObjectName(QStringLiteral("timelineStep"));
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 4, 0, 4);
+        // Room for the focus ring round the lines.
+        column->setContentsMargins(4, 4, 4, 4);
         column->setSpacing(3);
         const framework::ColorScheme& scheme = chatScheme();
         const std::optional<QColor> accent =
@@ -178,6 +185,22 @@ protected:
         // A click inside the open details selects text there; it does not close them.
         if (_details->isVisible() && _details->geometry().contains(event->position().toPoint()))
             return;
+        toggleDetails();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!framework::isActivationKey(*event)) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat()) toggleDetails();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        framework::paintFocusRing(painter, *this, 8);
+    }
+
+private:
+    void toggleDetails() {
         QSet<QString>& open = _state->expandedDetailIds;
         if (!open.remove(_record.messageId)) open.insert(_record.messageId);
         applyDetails();
@@ -185,7 +208,6 @@ protected:
         _toggled();
     }
 
-private:
     void applyDetails() {
         _details->setVisible(_state->expandedDetailIds.contains(_record.messageId));
     }
@@ -255,9 +277,10 @@ ToolMessageTimelineCard::ToolMessageTimelineCard(QWidget* parent)
     setSizePolicy(policy);
     QFrame* frame = toolCardFrame(this, QStringLiteral("timelineCard"));
     auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(12, 8, 12, 8);
+    // With the header's and rows' own margins, room for their focus rings: 12 by 8 round the lines.
+    column->setContentsMargins(8, 5, 8, 5);
     column->setSpacing(4);
-    // A click anywhere on the header row flips the expansion.
+    // A click anywhere on the header row, or Enter or Space on it, flips the expansion.
     c.header = new TapTarget<QWidget>(
         [this] {
             ToolMessageTimelineCardContent& c = *_content;
@@ -269,7 +292,7 @@ ToolMessageTimelineCard::ToolMessageTimelineCard(QWidget* parent)
         frame);
     c.header->setObjectName(QStringLiteral("timelineHeader"));
     auto* row = new QHBoxLayout(c.header);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(4, 3, 4, 3);
     row->setSpacing(6);
     c.statusIcon = new QLabel(c.header);
     row->addWidget(c.statusIcon);
@@ -335,6 +358,8 @@ void ToolMessageTimelineCard::bind(const QList<ChatMessage>& messages, const Too
     }
     for (size_t i = kept.size(); i < c.rows.size(); ++i) delete c.rows[i];
     c.rows = std::move(kept);
+    // Rows made after the card joined the window's Tab order would come at its end.
+    framework::putInTabOrderAfter(c.header, QList<QWidget*>(c.rows.begin(), c.rows.end()));
     c.applyHeader();
     invalidateUpTo(c.steps, this);
     updateGeometry();

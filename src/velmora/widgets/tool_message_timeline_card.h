@@ -15,7 +15,8 @@ struct ChatItemViewState;
 // One run of consecutive tool messages as a collapsible timeline: a header with the step and
 // failure counts that toggles the steps, one row per message (tool icon, status dot, name and
 // arguments, result summary or a skill or subagent badge), and the technical details of a step,
-// opened and closed by a click on its row.
+// opened and closed by a click on its row. The header and the rows are Tab stops, in that order;
+// Enter or Space does what a click does.
 //
 // A leaf of the host's recycle pool: bind() shows a group (`messages` in chat order, at least
 // one; `calls` resolves each message's tool-call record and must outlive the binding), reset()

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "framework/platform/service_locator.h"
 #include "velmora/records/tool_call_record.h"
@@ -148,6 +151,51 @@ TEST_F(TimelineCardTest, TogglesKeepTheirStateAcrossRecyclingAndAGrowingGroupKee
     show(grown, kept);
     EXPECT_TRUE(steps().isEmpty());
     EXPECT_EQ(ChatItemViewState::fromVariantHash(kept.toVariantHash()), kept);
+}
+
+// A keyboard user reaches the header and every step, in reading order, also a step that came
+// after the card was shown, and Enter or Space does what a click does.
+TEST_F(TimelineCardTest, TheKeyboardReachesTheHeaderAndEveryStepAndTogglesThem) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* shown = new ToolMessageTimelineCard(&window);
+    column->addWidget(before);
+    column->addWidget(shown);
+    auto* after = new QLineEdit(&window);
+    column->addWidget(after);
+    const QList<ChatMessage> one{tool("t1", QStringLiteral("ok"))};
+    shown->bind(one, calls, {});
+    window.resize(720, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QList<ChatMessage> grown = one;
+    grown << tool("t2", QStringLiteral("ok too"));
+    shown->bind(grown, calls, {});
+
+    auto* header = shown->findChild<QWidget*>(QStringLiteral("timelineHeader"));
+    const QList<QWidget*> rows = shown->findChildren<QWidget*>(QStringLiteral("timelineStep"));
+    ASSERT_EQ(rows.size(), 2);
+    before->setFocus();
+    for (QWidget* next : {header, rows[0], rows[1], static_cast<QWidget*>(after)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+
+    rows[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows[0], Qt::Key_Space);
+    EXPECT_TRUE(rows[0]->findChild<QLabel*>("stepDetails")->isVisibleTo(shown));
+    QTest::keyClick(rows[0], Qt::Key_Return);
+    EXPECT_FALSE(rows[0]->findChild<QLabel*>("stepDetails")->isVisibleTo(shown));
+
+    header->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(header, Qt::Key_Return);
+    EXPECT_EQ(shown->findChild<QLabel*>("timelineToggle")->text(), QStringLiteral("展开执行步骤"));
+    EXPECT_FALSE(rows[0]->isVisibleTo(shown));
+    QTest::keyClick(header, Qt::Key_Space);
+    EXPECT_EQ(shown->findChild<QLabel*>("timelineToggle")->text(), QStringLiteral("收起执行步骤"));
+    EXPECT_TRUE(rows[1]->isVisibleTo(shown));
 }
 
 TEST_F(TimelineCardTest, TheIndexFollowsTheHistory) {
