@@ -99,9 +99,11 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     }
     buttons->addWidget(_confirm);
     layout->addLayout(buttons);
-    // Enter answers with the primary action, Esc dismisses; Tab still reaches every button.
-    _confirm->setDefault(true);
-    _confirm->setFocus();
+    // Enter answers with the primary action, Esc dismisses; Tab still reaches every button. A red
+    // question destroys something: there the keyboard starts on the safe answer.
+    QPushButton* first = _options.type == Type::Error ? _cancel : _confirm;
+    first->setDefault(true);
+    first->setFocus();
 
     connect(_confirm, &QPushButton::clicked, this, [this] {
         _answered = true;

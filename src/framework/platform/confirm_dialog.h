@@ -15,7 +15,9 @@ namespace framework {
 // button with `alternativeResult`; closing it any other way (Escape, a press beside its box, the
 // window's close button) ends it with Rejected and leaves answered() false. With a parent whose
 // window is shown it is a layer inside that window (ModalLayerDialog) whose box has the size of
-// its texts and buttons; otherwise a window of that size that cannot be resized.
+// its texts and buttons; otherwise a window of that size that cannot be resized. The keyboard
+// starts on confirm, the default button; on a red (Error) question, which destroys something, on
+// cancel.
 class ConfirmDialog : public ModalLayerDialog {
     Q_OBJECT
 public:

@@ -826,6 +826,42 @@ TEST(DialogsTest, TheFocusedConfirmButtonShowsTheRingAndEnterPressesIt) {
     }
 }
 
+// A red question destroys something: it opens on "取消", so Enter at once keeps things as they
+// are; the others open on their confirm button.
+TEST(DialogsTest, ARedQuestionOpensOnItsCancelButton) {
+    struct Case {
+        ConfirmDialog::Type type;
+        bool opensOnConfirm;
+    };
+    for (const Case& c :
+         {Case{ConfirmDialog::Type::Normal, true}, Case{ConfirmDialog::Type::Warning, true},
+          Case{ConfirmDialog::Type::Error, false}}) {
+        SCOPED_TRACE(int(c.type));
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ConfirmDialog dialog(&window,
+                             {.title = QStringLiteral("移除工具箱"),
+                              .message = QStringLiteral("确认从当前 Murn 移除工具箱「x」？"),
+                              .confirmText = QStringLiteral("禁用"),
+                              .cancelText = QStringLiteral("取消"),
+                              .type = c.type});
+        dialog.open();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return dialog.isAncestorOf(QApplication::focusWidget()); }));
+        QPushButton* safe = dialog.cancelButton();
+        QPushButton* first = c.opensOnConfirm ? dialog.confirmButton() : safe;
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        EXPECT_TRUE(first->isDefault());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialog.answered());
+        EXPECT_EQ(dialog.result(), c.opensOnConfirm ? QDialog::Accepted : QDialog::Rejected);
+    }
+}
+
 TEST(DialogsTest, CustomAlertSizesItsContentFromTheWindow) {
     QWidget window;
     window.resize(1280, 800);
