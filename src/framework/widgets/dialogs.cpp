@@ -94,6 +94,11 @@ void CommonAlertDialog::popDialog(QWidget* dialog, QVariant result) {
 }
 
 void CommonAlertDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && _escapeButton) {
+        event->accept();
+        if (_escapeButton->isEnabled() && !event->isAutoRepeat()) _escapeButton->click();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && !_dismissible) {
         event->accept();
         return;

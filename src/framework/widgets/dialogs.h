@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QCoroTask>
 #include <QDialog>
@@ -22,8 +23,9 @@ class BottomSheetController;
 // without a parent, it is a window of its own. A press beside the box of a layer does nothing,
 // unless the dialog was made a layer before it was shown (a barrier: setBarrierDismissible(true),
 // setLayer, setLayerIfWindowShown); then the press closes it with no result while it is
-// dismissible. While not dismissible, Escape and the window's close button do nothing. pop()
-// closes it with a result. UI thread only.
+// dismissible. While not dismissible, Escape and the window's close button do nothing. Escape
+// clicks the escape button when one is set (nothing while it is disabled), dismissible or not.
+// pop() closes it with a result. UI thread only.
 class CommonAlertDialog : public ModalLayerDialog {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
 
     void setDismissible(bool dismissible) { _dismissible = dismissible; }
     bool isDismissible() const { return _dismissible; }
+    // The button that Escape clicks: a dialog's "取消".
+    void setEscapeButton(QAbstractButton* button) { _escapeButton = button; }
     // Before the dialog is shown: a layer at once, also over a window not shown yet. Only a
     // dialog with a parent gets the barrier.
     void setBarrierDismissible(bool barrier) { setLayer(barrier); }
@@ -53,6 +57,7 @@ protected:
 
 private:
     bool _dismissible = true;
+    QPointer<QAbstractButton> _escapeButton;
     bool _layeredByShow = false;  // a layer because it was shown over a shown window
     bool _popping = false;
     QWidget* _content;

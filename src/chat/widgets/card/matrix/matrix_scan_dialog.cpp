@@ -53,6 +53,8 @@ MatrixScanDialog::MatrixScanDialog(QList<framework::ScannerDevice> devices, QWid
     connect(_cancel, &QPushButton::clicked, this, [this] {
         if (!_choice) pop(false);
     });
+    // A press beside it does nothing; Escape answers as "取消" does.
+    setEscapeButton(_cancel);
     // The keyboard starts on the first scanner, so Enter takes it, and walks the entries before
     // "取消", as they read.
     if (!_entries.isEmpty()) {

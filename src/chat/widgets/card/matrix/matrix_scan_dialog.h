@@ -12,8 +12,8 @@ class QPushButton;
 namespace chat {
 
 // The modal "选择扫描仪" dialog: one entry per scanner ("未知扫描仪" for an empty name) and
-// "取消". Neither Escape nor a tap outside closes it. Taking an entry closes it with that
-// scanner; a second tap while closing is ignored. The keyboard starts on the first entry.
+// "取消". A tap outside does not close it; Escape does what "取消" does. Taking an entry closes it
+// with that scanner; a second tap while closing is ignored. The keyboard starts on the first entry.
 class MatrixScanDialog : public framework::CommonAlertDialog {
     Q_OBJECT
 public:

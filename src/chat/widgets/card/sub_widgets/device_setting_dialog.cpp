@@ -322,6 +322,8 @@ DeviceSettingBatchConfirmDialog::DeviceSettingBatchConfirmDialog(
     buttons->addWidget(_confirm, 1);
     column->addLayout(buttons);
     connect(_cancel, &QPushButton::clicked, this, [this] { pop(false); });
+    // A press beside it does nothing; Escape answers as "取消" does, and not while applying.
+    setEscapeButton(_cancel);
     connect(_confirm, &QPushButton::clicked, this, [this] { handleApply(); });
     // Enter confirms, as on every screen; "取消" is a Tab away.
     _confirm->setDefault(true);

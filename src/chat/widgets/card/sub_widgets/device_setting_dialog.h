@@ -116,7 +116,8 @@ private:
 }  // namespace device_setting
 
 // The modal batch confirmation: lists what will be written, runs the write step and shows its
-// progress. Closed with true once the step succeeded, false by "取消".
+// progress. Closed with true once the step succeeded, false by "取消" or Escape (neither while
+// the step runs).
 class DeviceSettingBatchConfirmDialog : public framework::CommonAlertDialog {
     Q_OBJECT
 public:
@@ -152,7 +153,7 @@ private:
 };
 
 // Shows the dialog over the window of `context` (a layer of that window once it is shown), not
-// dismissed by Escape or a tap outside it; true only when it closed with true.
+// dismissed by a tap outside it (Escape is "取消"); true only when it closed with true.
 QCoro::Task<bool> showDeviceSettingBatchConfirm(QWidget* context,
                                                 QList<DeviceSettingConfigItem> items, bool editable,
                                                 DeviceSettingApply onApply);

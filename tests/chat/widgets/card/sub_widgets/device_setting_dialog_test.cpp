@@ -183,6 +183,26 @@ TEST_F(DeviceSettingApplyTest, EnterConfirms) {
     EXPECT_FALSE(*closedWith);
 }
 
+// Escape answers as "取消" does: not while the settings are being written, and then it closes
+// the dialog with false.
+TEST_F(DeviceSettingApplyTest, EscapeCancelsOnlyWhenCancelCan) {
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    ASSERT_EQ(apply.calls, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(closedWith.has_value());
+
+    apply.result.complete(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closedWith.has_value(); }, 5000));
+    EXPECT_FALSE(*closedWith);
+    EXPECT_EQ(apply.calls, 1);
+}
+
 // Over a shown window the dialog is drawn inside it, above a dimmed page, and not as a window
 // of its own that a window manager would frame and stack as it likes; a press beside its box
 // leaves it open.

@@ -127,6 +127,26 @@ TEST_F(DocumentScanFlowTest, EnterInTheChoiceScansWithTheFirstScanner) {
     EXPECT_EQ(scanner->lastScanner(), QStringLiteral("演示扫描仪"));
 }
 
+// A press beside the choice leaves it open; Escape answers as "取消" does: no scan, the flow no
+// longer busy and the OCR options drawn again.
+TEST_F(DocumentScanFlowTest, EscapeInTheChoiceCancelsItAndAPressBesideItDoesNothing) {
+    DocumentScanFlow flow(Variant::ocr, scanner);
+    QSignalSpy redraw(&flow, &DocumentScanFlow::redrawRequested);
+    flow.start(&page);
+    MatrixScanDialog* choice = waitForChoice();
+    ASSERT_NE(choice, nullptr);
+    choice->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(choice->window()));
+    QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::qWait(10);
+    EXPECT_EQ(openChoices().size(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return openChoices().isEmpty(); }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !flow.isBusy(); }));
+    EXPECT_EQ(redraw.size(), 1);
+    EXPECT_TRUE(scanner->lastScanner().isEmpty());
+}
+
 TEST_F(DocumentScanFlowTest, ListsAnswerEachVariantItsOwnWay) {
     struct Case {
         const char* name;
