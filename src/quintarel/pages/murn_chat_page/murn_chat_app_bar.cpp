@@ -10,6 +10,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/tab_order.h"
 #include "framework/theme/app_theme.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_file_sheets.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_host.h"
@@ -156,12 +157,10 @@ void MurnChatAppBar::refreshTitle() {
 
 void MurnChatAppBar::rebuildTiles() {
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
-    // Later: a tile's own tap may have asked for this rebuild.
-    for (QToolButton* old : {_fileBrowser, _extended, _newSession, _settings}) {
-        if (!old) continue;
-        old->hide();
-        old->deleteLater();
-    }
+    const QList<QToolButton*> old{_fileBrowser, _extended, _newSession, _settings};
+    qsizetype focused = -1;
+    for (qsizetype i = 0; i < old.size(); ++i)
+        if (old[i] && old[i] == window()->focusWidget()) focused = i;
     _extended = nullptr;
     auto* row = static_cast<QHBoxLayout*>(_tiles->layout());
     const bool narrow = framework::Config::isMiniScreen();
@@ -219,6 +218,30 @@ void MurnChatAppBar::rebuildTiles() {
     _settings = _buildAppBarToggle(false, scheme, QStringLiteral("tune"), std::move(configure),
                                    QStringLiteral("助理配置"), _tiles);
     row->addWidget(_settings);
+
+    // The new tiles take the old ones' place in the Tab order, after the back button, and the
+    // one in the place of a tile that had the keyboard (Space on it may have asked for this
+    // rebuild) takes it over before the old tiles go.
+    const QList<QToolButton*> now{_fileBrowser, _extended, _newSession, _settings};
+    QList<QWidget*> stops;
+    for (QToolButton* tile : now) {
+        if (!tile) continue;
+        stops.append(tile);
+        // At once, not on the next turn: a hidden control cannot hold the focus.
+        if (_tiles->isVisible()) tile->show();
+    }
+    framework::putInTabOrderAfter(_back, stops);
+    for (qsizetype i = focused; i >= 0 && i < now.size(); ++i) {
+        if (!now[i]) continue;
+        if (now[i]->isEnabled()) now[i]->setFocus(Qt::TabFocusReason);
+        break;
+    }
+    // Later: a tile's own tap may have asked for this rebuild.
+    for (QToolButton* gone : old) {
+        if (!gone) continue;
+        gone->hide();
+        gone->deleteLater();
+    }
 }
 
 }  // namespace quintarel

@@ -21,7 +21,8 @@ class MurnChatPageHost;
 // ("助理对话" without a murn, else the murn's icon and "name · session title" elided) and the
 // tiles file browser, extended workspaces (only with a store), new session and murn settings.
 // It follows the active session's title and the extended workspace store by itself; the page
-// calls refresh() when it rebuilds. The host must outlive the bar. UI thread.
+// calls refresh() when it rebuilds; the tiles keep their place in the Tab order, and a tile that
+// had the keyboard keeps it. The host must outlive the bar. UI thread.
 class MurnChatAppBar : public QWidget {
     Q_OBJECT
 public:

@@ -50,7 +50,6 @@ MurnChatPage::MurnChatPage(QString murnId, std::optional<MurnChatLaunchArgs> lau
       _state(std::make_shared<_MurnChatPageState>(std::move(murnId), std::move(launchArgs),
                                                   std::move(services))) {
     setObjectName(QStringLiteral("murnChatPage"));
-    setFocusPolicy(Qt::StrongFocus);
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
@@ -131,8 +130,14 @@ void MurnChatPage::_buildBody() {
         return;
     }
     const QPointer<velmora::SmartInputArea> composer = _panel ? _panel->inputArea() : nullptr;
+    // Moving the panel into or out of the browser hides it for a moment, which takes the focus
+    // from the control in it that had it; the control gets it back.
+    QWidget* focused = window()->focusWidget();
+    const QPointer<QWidget> inPanel = _panel && _panel->isAncestorOf(focused) ? focused : nullptr;
     _showChat();
     _placePanel();
+    if (inPanel && inPanel->isVisible() && !inPanel->hasFocus())
+        inPanel->setFocus(Qt::OtherFocusReason);
     if (_browser) _browser->refresh();
     _body->setCurrentWidget(_chatHost);
     // The page is opened to write to the Murn: the caret waits in the composer, as it does
@@ -148,6 +153,9 @@ void MurnChatPage::_placePanel() {
     if (browse && !_browser) {
         _browser = new MurnChatBrowserLayout(*_state, _panel, _chatHost);
         _chatColumn->addWidget(_browser, 1);
+        // At once, not on the next turn: the panel's control that had the focus takes it back,
+        // which a hidden one cannot.
+        _browser->show();
     } else if (!browse && _browser) {
         // The same panel comes back out of the browser's card before the browser goes.
         _panel->setParent(_chatHost);

@@ -204,7 +204,7 @@ TEST_F(MurnChatPageFlowTest, AfterANewSessionTheCaretWaitsInTheNewComposer) {
     ASSERT_TRUE(ready(page));
     const QPointer<velmora::SmartInputArea> before = page->workspacePanel()->inputArea();
     ASSERT_TRUE(waitUntil([&] { return before->field()->hasFocus(); }));
-    // A click on the tile, as a mouse gives it: the page under it takes the focus first.
+    // A click on the tile, as a mouse gives it.
     QTest::mouseClick(page->appBar()->newSessionTile(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
         velmora::SmartInputArea* now = page->workspacePanel()->inputArea();
@@ -212,6 +212,31 @@ TEST_F(MurnChatPageFlowTest, AfterANewSessionTheCaretWaitsInTheNewComposer) {
     }));
     velmora::SmartInputField* field = page->workspacePanel()->inputArea()->field();
     EXPECT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "typing would go nowhere";
+}
+
+// A click on the file-browser tile shows or hides the browser around the chat; the caret stays in
+// the composer, and Escape there does not leave the page.
+TEST_F(MurnChatPageFlowTest, ClickingTheFileBrowserTileLeavesTheCaretInTheComposer) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    quintarel::MurnChatPage* page = open(firstMurnId());
+    ASSERT_TRUE(ready(page));
+    velmora::SmartInputField* field = page->workspacePanel()->inputArea()->field();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    const bool shown = page->state().fileBrowserShown();
+    for (bool expected : {!shown, shown}) {
+        SCOPED_TRACE(expected);
+        QTest::mouseClick(page->appBar()->fileBrowserTile(), Qt::LeftButton);
+        ASSERT_EQ(page->state().fileBrowserShown(), expected);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), field) << "typing would go nowhere";
+    }
+    QPointer<quintarel::MurnChatPage> watched(page);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_FALSE(watched.isNull());
+    EXPECT_TRUE(routes.isEmpty());
 }
 
 // A rename saved while the chat is open (the settings dialog saves through the store) reaches the

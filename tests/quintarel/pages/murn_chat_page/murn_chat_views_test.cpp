@@ -203,6 +203,30 @@ TEST_F(MurnChatViewsTest, TabShowsWhereTheFocusIsOnEveryAppBarButton) {
     }
 }
 
+// Space on a tile rebuilds the tiles: the keyboard stays on the tile, and Tab still walks the
+// back button and the tiles in reading order.
+TEST_F(MurnChatViewsTest, ATileThatRebuildsTheBarKeepsTheKeyboardAndTheTabOrder) {
+    build();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        const bool wasShown = page.browserShown;
+        bar->fileBrowserTile()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bar->fileBrowserTile(), Qt::Key_Space);
+        ASSERT_NE(page.browserShown, wasShown);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), bar->fileBrowserTile());
+        bar->backButton()->setFocus(Qt::TabFocusReason);
+        for (QWidget* next : QList<QWidget*>{bar->fileBrowserTile(), bar->extendedWorkspacesTile(),
+                                             bar->newSessionTile(), bar->settingsTile()}) {
+            if (!next || !next->isEnabled()) continue;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next) << next->toolTip().toStdString();
+        }
+    }
+}
+
 TEST_F(MurnChatViewsTest, OpeningAFileShowsTheDetailPanelAndHidingTheBrowserClearsIt) {
     auto details = recordDetails();
     build();
