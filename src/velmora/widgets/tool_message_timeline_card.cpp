@@ -381,7 +381,9 @@ const ChatItemViewState& ToolMessageTimelineCard::viewState() const { return _co
 bool ToolMessageTimelineCard::isBound() const { return _content->bound; }
 
 int ToolMessageTimelineCard::heightForWidth(int width) const {
-    return layout()->totalHeightForWidth(width);
+    // Collapsed, nothing shown depends on the width: the layout answers -1 and its size hint holds.
+    const int height = layout()->totalHeightForWidth(width);
+    return height >= 0 ? height : layout()->totalSizeHint().height();
 }
 
 QSize ToolMessageTimelineCard::sizeHint() const {

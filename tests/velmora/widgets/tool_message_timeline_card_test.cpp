@@ -141,6 +141,9 @@ TEST_F(TimelineCardTest, TogglesKeepTheirStateAcrossRecyclingAndAGrowingGroupKee
     QTest::mouseClick(card.findChild<QWidget*>("timelineHeader"), Qt::LeftButton);
     EXPECT_TRUE(steps().isEmpty());
     EXPECT_EQ(text("timelineToggle"), QStringLiteral("展开执行步骤"));
+    // Collapsed, the card keeps its header: the list gives it that height, not none.
+    EXPECT_GT(card.heightForWidth(720),
+              card.findChild<QWidget*>("timelineHeader")->sizeHint().height());
     EXPECT_EQ(text("timelineCount"), QStringLiteral("2 个步骤"));
 
     const ChatItemViewState kept = card.viewState();
