@@ -12,6 +12,7 @@
 #include "framework/config/application.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/focus_place.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "velmora/stores/todo_list_store.h"
@@ -79,6 +80,13 @@ QLabel* statusChip(const QString& text, const QColor& color, const QColor& groun
 
 }  // namespace
 
+// The row that had the keyboard, by item id and by place, and its control that had it.
+struct TodoRowFocus {
+    QString id;
+    qsizetype row = -1;
+    framework::FocusPlace control;
+};
+
 class TodoListCardContent {
 public:
     TodoListCard* owner;
@@ -99,7 +107,42 @@ public:
             owner, std::move(task), [] {}, what);
     }
 
+    QList<QWidget*> rows() const {
+        QList<QWidget*> found;
+        for (int i = 0; i < itemsLayout->count(); ++i) {
+            QWidget* w = itemsLayout->itemAt(i)->widget();
+            if (w && w->objectName() == u"todoRow") found.append(w);
+        }
+        return found;
+    }
+
+    TodoRowFocus rowFocus() const {
+        const QList<QWidget*> all = rows();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const framework::FocusPlace place = framework::FocusPlace::among({all[i]});
+            if (place.index >= 0) return {all[i]->property("todoId").toString(), i, place};
+        }
+        return {};
+    }
+
+    // The same control of the same row; a row that went hands the keyboard to the one that took
+    // its place (the last when it was last), a control that left its row (the confirm button
+    // once confirmed) to the row's edit button beside it.
+    void restore(const TodoRowFocus& focus) const {
+        const QList<QWidget*> all = rows();
+        if (focus.row < 0 || all.isEmpty()) return;
+        auto same = std::find_if(all.begin(), all.end(), [&](QWidget* r) {
+            return r->property("todoId").toString() == focus.id;
+        });
+        QWidget* heir = same != all.end() ? *same : all[std::min(focus.row, all.size() - 1)];
+        framework::FocusPlace control = focus.control;
+        if (!heir->findChild<QWidget*>(control.name)) control = {QStringLiteral("todoEdit"), 0};
+        control.restore({heir});
+    }
+
     void rebuild() {
+        // Taken before the old rows hide, which would move the keyboard on past the card.
+        const TodoRowFocus focus = rowFocus();
         discardLayoutItems(itemsLayout);
         TodoListStore* s = store;
         if (!s) {
@@ -151,6 +194,7 @@ public:
         for (const TodoItem& item : sorted) itemsLayout->addWidget(row(item));
         for (QWidget* child : items->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             child->show();
+        restore(focus);
         invalidateUpTo(items, owner);
         owner->updateGeometry();
         Q_EMIT owner->contentHeightChanged();

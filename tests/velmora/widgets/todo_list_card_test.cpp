@@ -143,6 +143,64 @@ TEST_F(TodoListCardTest, ARowLeavesAtOnceAndIsDeletedAfterTheClickOnItsOwnButton
     EXPECT_TRUE(alive.isNull());
 }
 
+// Every change rebuilds the rows; a control pressed from the keyboard hands the keyboard to the
+// same control of the same row, or, where that is gone, to the control that took its place.
+TEST_F(TodoListCardTest, TheKeyboardStaysOnTheRowControlItPressed) {
+    struct Case {
+        const char* what;
+        int row;
+        const char* control;
+        int heirRow;  // among the rows after the press
+        const char* heir;
+    };
+    const Case cases[] = {
+        {"ticking keeps the check box", 1, "todoCheck", 1, "todoCheck"},
+        {"a confirmed row's edit takes its confirm's place", 1, "todoConfirm", 1, "todoEdit"},
+        {"the next row takes an ignored row's place", 0, "todoIgnore", 0, "todoIgnore"},
+        {"the last row is the heir of an ignored last row", 2, "todoIgnore", 1, "todoIgnore"},
+    };
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runTask(store.clear());
+        const QStringList ids = {add("a", {.order = 1}).id, add("b", {.order = 2}).id,
+                                 add("c", {.order = 3}).id};
+        QWidget* pressed = row(ids[c.row])->findChild<QWidget*>(c.control);
+        ASSERT_NE(pressed, nullptr);
+        pressed->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(pressed->hasFocus());
+        QTest::keyClick(pressed, Qt::Key_Space);
+        QTest::qWait(0);
+        ASSERT_GT(rows().size(), c.heirRow);
+        QWidget* heir = rows()[c.heirRow]->findChild<QWidget*>(c.heir);
+        ASSERT_NE(heir, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), heir)
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "none");
+    }
+}
+
+TEST_F(TodoListCardTest, SavingTheEditDialogGivesTheKeyboardBackToTheRowsEditButton) {
+    const TodoItem first = add("first", {.order = 1});
+    add("second", {.order = 2});
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    QWidget* edit = row(first.id)->findChild<QWidget*>("todoEdit");
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Space);
+    velmora::TodoEditDialog* dialog = card.editDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->titleField()->setText(QStringLiteral("renamed"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QTest::qWait(20);
+    ASSERT_EQ(store.items()[0].content, QStringLiteral("renamed"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    EXPECT_EQ(QApplication::focusWidget(), row(first.id)->findChild<QWidget*>("todoEdit"));
+}
+
 TEST_F(TodoListCardTest, TheEditDialogSavesClearsAndKeepsAnUnreadableTime) {
     const QDateTime due(QDate(2026, 1, 9), QTime(7, 5));
     const TodoItem item = add("draft", {.description = "d", .dueAt = due, .priority = "high"});
