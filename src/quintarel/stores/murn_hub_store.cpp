@@ -1,6 +1,7 @@
 #include "quintarel/stores/murn_hub_store.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "framework/core/errors.h"
@@ -92,6 +93,14 @@ QCoro::Task<> MurnHubStore::_notifyMurnResourcesChanged(QString dirName) {
                                                 dirName + " " +
                                                 framework::errorText(std::current_exception());
     }
+    // The Murn's figures (its skill and agent counts) follow the change.
+    const QList<models::MurnProfile>& murns = _murnStore->murns();
+    const auto changed =
+        std::find_if(murns.cbegin(), murns.cend(),
+                     [&](const models::MurnProfile& m) { return m.dir == dirName; });
+    if (changed == murns.cend()) co_return;
+    QCoro::Task<> recount = _murnStore->refreshSummary(changed->id);
+    co_await std::move(recount);
 }
 
 void MurnHubStore::setCurrentPage(qint64 value) {

@@ -64,7 +64,8 @@ protected:
 
     // The Murn served now, bound as the active one; none without any Murn.
     QCoro::Task<std::optional<models::MurnProfile>> _ensureActiveMurn();
-    // Awaits the resource refresh; a failure (a missing callback too) is only logged as
+    // Awaits the resource refresh, then the Murn store's figures of the Murn in that directory;
+    // a failed refresh (a missing callback too) is only logged as
     // "<storeName>: resource refresh failed for <dirName>".
     QCoro::Task<> _notifyMurnResourcesChanged(QString dirName);
     void setCurrentPage(qint64 value);

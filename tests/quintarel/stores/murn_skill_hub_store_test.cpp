@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStringList>
+#include <functional>
 
 #include "framework/data/sqlite/sqlite_database.h"
 #include "models/api/murn_api.h"
@@ -314,6 +315,43 @@ TEST_F(MurnSkillHubStoreTest, MySkillsFilterBySourceAndRemoveUnmarksTheMarketIte
     EXPECT_FALSE(store->installedMarketSkillIds().contains("1000"));
     runTask(store->loadMarket(true));
     EXPECT_EQ(item("1000")->installState, InstallState::notInstalled);
+}
+
+// The Murn list's figures follow each change of a Murn's skills, for that Murn only.
+TEST_F(MurnSkillHubStoreTest, EachChangeOfSkillsRecountsThatMurnsFigures) {
+    start();
+    loadAllPages();
+    const auto skillCount = [&](const models::MurnProfile& murn) {
+        const auto found = murns->workspaceSummaries().constFind(murn.id);
+        return found == murns->workspaceSummaries().constEnd() ? -1 : found->skillCount;
+    };
+    ASSERT_TRUE(waitUntil([&] { return skillCount(first) == 0 && skillCount(second) == 0; }));
+    struct Step {
+        const char* what;
+        std::function<QCoro::Task<>()> run;
+        int firstCount;
+        int secondCount;
+    };
+    const QList<Step> steps = {
+        {"install", [&] { return store->installSkill("1000"); }, 1, 0},
+        {"install another", [&] { return store->installSkill("1001"); }, 2, 0},
+        {"install into the other Murn",
+         [&] { return store->installSkillToMurn("1000", QString::number(second.id), second.dir); },
+         2, 1},
+        {"uninstall", [&] { return store->uninstallSkill("1000"); }, 1, 1},
+        {"remove an own skill",
+         [&]() -> QCoro::Task<> {
+             const auto row = co_await repository->findByName(firstId(), "market-skill-02");
+             co_await store->removeMySkill(*row);
+         },
+         0, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        runTask(step.run());
+        EXPECT_EQ(skillCount(first), step.firstCount);
+        EXPECT_EQ(skillCount(second), step.secondCount);
+    }
 }
 
 TEST_F(MurnSkillHubStoreTest, WithoutAnyMurnInitializeWaitsForTheNextCall) {

@@ -46,18 +46,24 @@ QCoro::Task<QList<SkillEntry>> loadBrowserSkills(std::shared_ptr<SkillRegistry> 
     co_return co_await std::move(load);
 }
 
-// The error text of a failed delete, or none.
+// The error text of a failed delete, or none. After a delete the Murn's figures are counted
+// again, so its skill count follows.
 QCoro::Task<std::optional<QString>> deleteBrowserSkill(std::shared_ptr<SkillRegistry> registry,
-                                                       QString murnId, QString dirName,
+                                                       std::shared_ptr<MurnStore> murns,
+                                                       qint64 murnId, QString dirName,
                                                        QString name) {
     std::optional<QString> failure;
     try {
         QCoro::Task<> remove =
-            registry->deleteSkill(std::move(murnId), std::move(dirName), std::move(name));
+            registry->deleteSkill(QString::number(murnId), std::move(dirName), std::move(name));
         co_await std::move(remove);
     } catch (...) {
         failure = framework::errorText(std::current_exception());
         qCWarning(lcQuintarel).noquote() << "SkillBrowserPage: delete failed" << *failure;
+    }
+    if (!failure) {
+        QCoro::Task<> recount = murns->refreshSummary(murnId);
+        co_await std::move(recount);
     }
     co_return failure;
 }
@@ -328,7 +334,7 @@ void SkillBrowserPage::_deleteSkill(const SkillEntry& skill) {
     const QString id = skill.id;
     framework::bindTo(
         this,
-        deleteBrowserSkill(_services.registry, QString::number(murn->id), murn->dir, skill.name),
+        deleteBrowserSkill(_services.registry, _services.murns, murn->id, murn->dir, skill.name),
         [this, id](std::optional<QString> failure) {
             if (failure) {
                 framework::Application::toast(QStringLiteral("删除失败：") + *failure);

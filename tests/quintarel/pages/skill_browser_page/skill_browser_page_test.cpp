@@ -153,6 +153,11 @@ TEST_F(SkillBrowserPageTest, SwipeAsksFirstAndANoPutsTheCardBack) {
         waitUntil([&] { return guard && guard->findChild<QWidget*>("browserFace")->x() == 0; }));
     EXPECT_EQ(page->skills().size(), 2);
 
+    const auto skillCount = [&] {
+        return services.murns->workspaceSummaries().value(first.id).skillCount;
+    };
+    runTask(services.murns->refreshSummary(first.id));
+    ASSERT_EQ(skillCount(), 2);
     QWidget* keyed = card(gone.id);
     ASSERT_NE(keyed, nullptr);
     keyed->setFocus();
@@ -161,6 +166,8 @@ TEST_F(SkillBrowserPageTest, SwipeAsksFirstAndANoPutsTheCardBack) {
     ASSERT_TRUE(waitUntil([&] { return page->skills().size() == 1; }));
     EXPECT_EQ(page->skills().first().id, kept.id);
     EXPECT_FALSE(runTask(services.registry->get(QString::number(first.id), "gone")));
+    // The Murn list's skill count follows the delete.
+    EXPECT_EQ(skillCount(), 1);
 }
 
 TEST_F(SkillBrowserPageTest, DetailSheetShowsTheBodyAndUsage) {
