@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "client/app/composition_root.h"
 #include "client/features/murn/murn_chat_page_fixture.h"
