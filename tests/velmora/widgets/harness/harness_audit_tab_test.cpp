@@ -11,8 +11,12 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/elided_label.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/platform/virtual_list_view.h"
+#include "framework/theme/app_theme.h"
 #include "harness_console_fixture.h"
+#include "support/app_look.h"
+#include "support/drawn_ink.h"
 #include "support/focus_ring.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -93,6 +97,50 @@ TEST(HarnessAuditTabTest, ChipsFilterExactlyAndTheCountShowsVisibleOverTotal) {
     tab.setPage(std::nullopt);
     EXPECT_EQ(tab.findChild<QLabel*>(QStringLiteral("auditEmpty"))->text(),
               QStringLiteral("暂无审计日志"));
+}
+
+// A chosen chip is drawn in the secondary container colours, its outline in the secondary colour,
+// at the size it had unchosen and with the focus ring; the others keep the default look. "清除过滤"
+// carries the filter-off icon beside its text.
+TEST(HarnessAuditTabTest, AChosenChipShowsTheSecondaryContainerAndClearingHasItsIcon) {
+    const testing_support::AppThemeInstalled look;
+    const auto& scheme = framework::AppTheme::tokens().scheme;
+    HarnessAuditTab tab;
+    tab.resize(900, 400);
+    tab.show();
+    tab.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+    models::HarnessPagedResponse<HarnessAuditLog> page;
+    page.items = {entry(1, QStringLiteral("policy"), "update"),
+                  entry(2, QStringLiteral("release"), "publish")};
+    tab.setPage(page);
+    const QSize unchosen = chipWith(tab, 0)->size();
+    QTest::mouseClick(chipWith(tab, 0), Qt::LeftButton);
+    // The chips are made anew: the new ones show, the old ones go.
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QToolButton* chosen = chipWith(tab, 0);
+    ASSERT_TRUE(chosen && chosen->isChecked());
+    EXPECT_EQ(chosen->size(), unchosen);
+    const QImage picture = chosen->grab().toImage();
+    const int middle = picture.height() / 2;
+    EXPECT_EQ(picture.pixelColor(3, middle).name(), scheme.secondaryContainer.name());
+    EXPECT_EQ(picture.pixelColor(0, middle).name(), scheme.secondary.name());
+    const QColor ink = testing_support::drawnInk(chosen);
+    EXPECT_LT(testing_support::colourDistance(ink, scheme.onSecondaryContainer), 60)
+        << "label drawn in " << ink.name().toStdString();
+    const QImage other = chipWith(tab, 1)->grab().toImage();
+    EXPECT_NE(other.pixelColor(3, other.height() / 2).name(), scheme.secondaryContainer.name());
+    EXPECT_TRUE(testing_support::showsFocusRing(
+        chosen, testing_support::pixelsChangedByFocus(chosen, nullptr, chipWith(tab, 1))))
+        << "the keyboard still shows on it";
+
+    auto* clear = tab.findChild<QToolButton*>(QStringLiteral("auditClearFilters"));
+    ASSERT_TRUE(clear->isVisible());
+    EXPECT_EQ(clear->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(
+        clear->icon().pixmap(16).toImage(),
+        framework::kitIcon(QStringLiteral("filter_off"), scheme.primary, 16).pixmap(16).toImage());
 }
 
 // A long remark reads two lines ending in an ellipsis while its entry is shut, and whole when

@@ -56,6 +56,19 @@ bool auditMapPresent(const std::optional<Json>& map) {
     return map && map->is_object() && !map->empty();
 }
 
+// A selected filter chip in the secondary container colours, as large as an unselected one; its
+// style sheet draws the focus ring the style no longer does for it.
+void markSelectedChip(QToolButton* chip) {
+    const auto& t = framework::AppTheme::tokens();
+    const QSize size = chip->sizeHint();
+    chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2;"
+                                       " border-radius: 3px; color: %3; }"
+                                       " QToolButton:focus { border: 2px solid %4; }")
+                            .arg(t.scheme.secondaryContainer.name(), t.scheme.secondary.name(),
+                                 t.scheme.onSecondaryContainer.name(), t.focusRing.name()));
+    chip->setFixedSize(size);
+}
+
 QString auditUpper(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? text->toUpper() : QStringLiteral("-");
 }
@@ -251,6 +264,8 @@ HarnessAuditTab::HarnessAuditTab(QWidget* parent)
     _clear = new QToolButton(this);
     _clear->setObjectName(QStringLiteral("auditClearFilters"));
     _clear->setText(QStringLiteral("清除过滤"));
+    _clear->setIcon(framework::kitIcon(QStringLiteral("filter_off"), t.scheme.primary, 16));
+    _clear->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(_clear, &QToolButton::clicked, this, [this] {
         _module.reset();
         _action.reset();
@@ -346,6 +361,7 @@ void HarnessAuditTab::redraw() {
             chip->setText(value.toUpper());
             chip->setCheckable(true);
             chip->setChecked(filter == value);
+            if (filter == value) markSelectedChip(chip);
             connect(chip, &QToolButton::clicked, this, [this, &filter, value] {
                 if (filter == value) {
                     filter.reset();
