@@ -1,6 +1,10 @@
 #include "chat/widgets/message/formatted_text.h"
 
+#include <QEvent>
+#include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "framework/platform/owner_bound.h"
@@ -205,6 +209,32 @@ FormattedText::FormattedText(const QString& text, const framework::TextStyle& bo
 void FormattedText::setText(const QString& text) {
     _spans = formatSpans(text);
     QLabel::setText(formattedHtml(_spans, _body));
+    _naturalWidth = -1;
+    updateGeometry();
+}
+
+int FormattedText::naturalWidth() const {
+    if (_naturalWidth < 0) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(font());
+        document.setHtml(text());
+        _naturalWidth = int(std::ceil(document.idealWidth()));
+    }
+    return _naturalWidth;
+}
+
+QSize FormattedText::sizeHint() const {
+    const QMargins margins = contentsMargins();
+    const int frame = margins.left() + margins.right() + 2 * margin();
+    const int w = std::clamp(naturalWidth() + frame, minimumSizeHint().width(), maximumWidth());
+    return {w, heightForWidth(w)};
+}
+
+void FormattedText::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        _naturalWidth = -1;
 }
 
 void FormattedText::activate(int index) {

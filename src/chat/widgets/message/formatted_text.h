@@ -63,12 +63,21 @@ public:
     // What a tap on span `index` does; exposed for keyboard activation and tests.
     void activate(int index);
 
+    // As wide as the text on one line, up to the label's maximum width: a text in a bubble
+    // wraps only where the bubble can grow no further.
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void openAfterConfirm(const QString& target);
+    int naturalWidth() const;
 
     framework::TextStyle _body;
     Options _options;
     QList<FormattedSpan> _spans;
+    mutable int _naturalWidth = -1;  // the unwrapped text's width; -1 until measured
 };
 
 }  // namespace chat

@@ -13,7 +13,9 @@ MessageContent::MessageContent(ChatContext context, QMargins padding, QWidget* p
     setAttribute(Qt::WA_StaticContents);
     _column->setContentsMargins(padding);
     _column->setSpacing(0);
-    _column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // Left only: a column aligned at the top takes the height its children need at their widest,
+    // not at the width the bubble gives them, and cuts off a wrapped text's lower lines.
+    _column->setAlignment(Qt::AlignLeft);
 }
 
 void MessageContent::setContext(const ChatContext& context) {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "chat/widgets/chat_utils.h"
+#include "chat/widgets/message/formatted_text.h"
 #include "chat/widgets/message/image_message_widgets.h"
 #include "chat/widgets/message/message_content.h"
 #include "models/messages/media_messages.h"
@@ -113,6 +114,51 @@ TEST(MessageWidgetTest, BareContentPicturesAndUnknownTypes) {
     row.setValues({.message = unknown}, rowContext());
     EXPECT_EQ(row.content(), nullptr);
     EXPECT_TRUE(row.bubble()->isHidden());
+}
+
+// A short text stands on one line in a bubble as wide as the text; a long one fills the bubble's
+// maximum width and wraps there.
+TEST(MessageWidgetTest, ATextBubbleWidensToItsTextUpToTheMaximum) {
+    struct Case {
+        const char* name;
+        qint64 author;
+        QString content;
+        bool fillsMaximum;
+    };
+    const QString longText = QStringLiteral("message number 1 ").repeated(12).trimmed();
+    const Case cases[] = {
+        {"own, short", kRowMe, QStringLiteral("message number 1"), false},
+        {"other, short", 1, QStringLiteral("message number 1"), false},
+        {"own, short Chinese", kRowMe, QStringLiteral("你好，请问今天怎么样"), false},
+        {"own, long", kRowMe, longText, true},
+    };
+    constexpr int kMaximum = 510;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* row = new chat::MessageWidget;
+        row->setValues({.message = rowText(c.author, c.content), .maxBubbleWidth = kMaximum},
+                       rowContext());
+        column->addWidget(row);
+        column->addStretch(1);
+        window.resize(655, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* text = row->findChild<chat::FormattedText*>();
+        ASSERT_NE(text, nullptr);
+        const int oneLine = text->heightForWidth(5000);
+        if (c.fillsMaximum) {
+            EXPECT_EQ(row->bubble()->width(), kMaximum);
+            // Every line of the wrapped text shows.
+            EXPECT_EQ(text->height(), text->heightForWidth(text->width()));
+            EXPECT_GT(text->height(), oneLine);
+        } else {
+            EXPECT_LT(row->bubble()->width(), kMaximum);
+            EXPECT_EQ(text->height(), oneLine);
+        }
+    }
 }
 
 TEST(MessageWidgetTest, AReboundRowRedrawsTheSameMessageAndReplacesAnother) {
