@@ -1,6 +1,7 @@
 #include "chat/widgets/message/formatted_text.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
@@ -213,7 +214,22 @@ void FormattedText::setText(const QString& text) {
     updateGeometry();
 }
 
+// Whether a line of the shown text is already wider than `limit` px in the body font: then the
+// label takes its maximum width without laying the rich text out. A line's first 400 characters
+// are enough to tell (a bubble is a few hundred pixels wide) and keep a long text cheap.
+static bool aLineIsWiderThan(const QList<FormattedSpan>& spans, const QFontMetrics& metrics,
+                             int limit) {
+    QString shown;
+    for (const FormattedSpan& span : spans) shown += span.text;
+    for (const QStringView line : QStringView(shown).split(u'\n'))
+        if (metrics.horizontalAdvance(line.left(400).toString()) > limit) return true;
+    return false;
+}
+
 int FormattedText::naturalWidth() const {
+    if (_naturalWidth < 0 && maximumWidth() < QWIDGETSIZE_MAX &&
+        aLineIsWiderThan(_spans, fontMetrics(), maximumWidth()))
+        _naturalWidth = maximumWidth();
     if (_naturalWidth < 0) {
         QTextDocument document;
         document.setDocumentMargin(0);
