@@ -6,6 +6,13 @@
 
 namespace testing_support {
 
+bool showActive(QWidget& window) {
+    window.resize(1280, 800);
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 bool tabLeavesField(QPlainTextEdit* field) {
     QWidget* window = field->window();
     QApplication::setActiveWindow(window);

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace testing_support {
 
+// Shows `window` at the application's 1280 x 800 and waits until it is active, as the keyboard
+// needs; false when it never becomes active.
+bool showActive(QWidget& window);
+
 // Whether Tab pressed in `field` moves the keyboard focus on and leaves its text as it was, as
 // in a one-line field. Activates the field's window first.
 bool tabLeavesField(QPlainTextEdit* field);

@@ -92,10 +92,7 @@ TEST(StudioCreatePopupsTest, OverAShownWindowTheFormIsALayerOfIt) {
 // a tab character into it.
 TEST(StudioCreatePopupsTest, TabLeavesTheDescriptionForTheNextField) {
     QWidget host;
-    host.resize(1280, 800);
-    host.show();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testing_support::showActive(host));
     const QList<std::function<framework::CommonAlertDialog*()>> dialogs = {
         [&] { return agent::showTemplateCreatePopup(&host, [](QString) {}, -1, {}); },
         [&] { return agent::showAgentCreatePopup(&host, [](QString) {}, -1, {}); },
@@ -117,10 +114,7 @@ TEST(StudioCreatePopupsTest, TabLeavesTheDescriptionForTheNextField) {
 // Tab runs down a form to "提交" and only then to the close button.
 TEST(StudioCreatePopupsTest, TabLeadsFromTheLastChoiceToSubmit) {
     QWidget host;
-    host.resize(1280, 800);
-    host.show();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testing_support::showActive(host));
     struct Case {
         std::function<framework::CommonAlertDialog*()> open;
         QStringList order;

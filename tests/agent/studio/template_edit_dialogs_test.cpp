@@ -18,10 +18,7 @@ namespace {
 // field, instead of typing a tab into the prompt or the explanation.
 TEST(TemplateEditDialogsTest, TabLeavesATextBoxForTheNextField) {
     QWidget host;
-    host.resize(1280, 800);
-    host.show();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testing_support::showActive(host));
     models::AgentFlowItemData item;
     framework::OptionItem field;
     const QList<std::function<framework::CommonAlertDialog*()>> dialogs = {
@@ -44,10 +41,7 @@ TEST(TemplateEditDialogsTest, TabLeavesATextBoxForTheNextField) {
 // Tab runs down a dialog's fields to "提交" and only then to the close button.
 TEST(TemplateEditDialogsTest, TabLeadsFromTheLastFieldToSubmit) {
     QWidget host;
-    host.resize(1280, 800);
-    host.show();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testing_support::showActive(host));
     models::AgentFlowItemData item;
     framework::OptionItem field;
     struct Case {

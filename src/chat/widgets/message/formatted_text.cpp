@@ -96,6 +96,17 @@ QString escaped(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
+// Whether a line of the shown text is already wider than `limit` px in the body font: then the
+// label takes its maximum width without laying the rich text out. A line's first 400 characters
+// are enough to tell (a bubble is a few hundred pixels wide) and keep a long text cheap.
+bool aLineIsWiderThan(const QList<FormattedSpan>& spans, const QFontMetrics& metrics, int limit) {
+    QString shown;
+    for (const FormattedSpan& span : spans) shown += span.text;
+    for (const QStringView line : QStringView(shown).split(u'\n'))
+        if (metrics.horizontalAdvance(line.left(400).toString()) > limit) return true;
+    return false;
+}
+
 }  // namespace
 
 PatternStyle PatternStyle::bold() {
@@ -212,18 +223,6 @@ void FormattedText::setText(const QString& text) {
     QLabel::setText(formattedHtml(_spans, _body));
     _naturalWidth = -1;
     updateGeometry();
-}
-
-// Whether a line of the shown text is already wider than `limit` px in the body font: then the
-// label takes its maximum width without laying the rich text out. A line's first 400 characters
-// are enough to tell (a bubble is a few hundred pixels wide) and keep a long text cheap.
-static bool aLineIsWiderThan(const QList<FormattedSpan>& spans, const QFontMetrics& metrics,
-                             int limit) {
-    QString shown;
-    for (const FormattedSpan& span : spans) shown += span.text;
-    for (const QStringView line : QStringView(shown).split(u'\n'))
-        if (metrics.horizontalAdvance(line.left(400).toString()) > limit) return true;
-    return false;
 }
 
 int FormattedText::naturalWidth() const {

@@ -15,10 +15,7 @@ namespace {
 // the sheet with what was typed.
 TEST(DatasetSheetsTest, TabLeadsFromTheLastFieldToTheActionButton) {
     QWidget host;
-    host.resize(1280, 800);
-    host.show();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testing_support::showActive(host));
     struct Case {
         std::function<void()> open;
         QStringList order;

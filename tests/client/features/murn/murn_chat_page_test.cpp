@@ -114,6 +114,14 @@ protected:
     bool idle(quintarel::MurnChatPage* page) {
         return waitUntil([&] { return !page->state().messageStore()->isTyping(); });
     }
+    // The first Murn's chat, ready, in the active window (focus needs one); null on a failure.
+    quintarel::MurnChatPage* openInActiveWindow() {
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+        quintarel::MurnChatPage* page = open(firstMurnId());
+        return ready(page) ? page : nullptr;
+    }
 };
 
 TEST_F(MurnChatPageFlowTest, AnUnknownOrNonNumericMurnShowsTheErrorAndTouchesNoSandbox) {
@@ -188,21 +196,15 @@ TEST_F(MurnChatPageFlowTest, PressingBackTwiceLeavesOnce) {
 }
 
 TEST_F(MurnChatPageFlowTest, TheComposerTakesTheCaretWhenTheChatOpens) {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    quintarel::MurnChatPage* page = open(firstMurnId());
-    ASSERT_TRUE(ready(page));
+    quintarel::MurnChatPage* page = openInActiveWindow();
+    ASSERT_NE(page, nullptr);
     velmora::SmartInputField* field = page->workspacePanel()->inputArea()->field();
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "typing would go nowhere";
 }
 
 TEST_F(MurnChatPageFlowTest, AfterANewSessionTheCaretWaitsInTheNewComposer) {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    quintarel::MurnChatPage* page = open(firstMurnId());
-    ASSERT_TRUE(ready(page));
+    quintarel::MurnChatPage* page = openInActiveWindow();
+    ASSERT_NE(page, nullptr);
     const QPointer<velmora::SmartInputArea> before = page->workspacePanel()->inputArea();
     ASSERT_TRUE(waitUntil([&] { return before->field()->hasFocus(); }));
     // A click on the tile, as a mouse gives it.
@@ -218,11 +220,8 @@ TEST_F(MurnChatPageFlowTest, AfterANewSessionTheCaretWaitsInTheNewComposer) {
 // A click on the file-browser tile shows or hides the browser around the chat; the caret stays in
 // the composer, and Escape there does not leave the page.
 TEST_F(MurnChatPageFlowTest, ClickingTheFileBrowserTileLeavesTheCaretInTheComposer) {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    quintarel::MurnChatPage* page = open(firstMurnId());
-    ASSERT_TRUE(ready(page));
+    quintarel::MurnChatPage* page = openInActiveWindow();
+    ASSERT_NE(page, nullptr);
     velmora::SmartInputField* field = page->workspacePanel()->inputArea()->field();
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
     const bool shown = page->state().fileBrowserShown();
