@@ -16,7 +16,8 @@
 // left dirty, as the event loop does ("total_ms" of UI-thread time for every piece, "paint_ms"
 // of it painting, "follow_ms" of it moving the list to its end, which scrolls the window's image
 // "scrolls" times by "scrolled_px" in all, "p99_frame_ms" and "max_frame_ms" over the frames
-// drawn, "frames").
+// drawn, "frames"); the growing answer's strips are painted on the markdown worker, which each
+// frame waits for ("aside_wait_ms" in all, not counted as UI time) before copying them in.
 // BM_FollowFloor: the least those frames can cost in this window: an opaque widget that only
 // fills what is dirty, the frames' mean strip updated each frame and the window's image scrolled
 // as often and as far as the 57 KB stream scrolls it ("total_ms", "scroll_ms" of it).
@@ -57,6 +58,7 @@
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/tool_call_index.h"
 #include "widgets/markdown/custom/markdown_custom_renderer.h"
+#include "widgets/markdown/markdown_aside_painter.h"
 
 namespace {
 
@@ -317,6 +319,7 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
         double total = 0;
         double paint = 0;
         double follow = 0;
+        double aside = 0;
         int scrolls = 0;
         int scrolled = 0;
         int frame = 0;
@@ -351,8 +354,17 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
             const qint64 painting = timer.nsecsElapsed();
             follow += (painting - following) / 1e6;
             paintDirty();
-            paint += (timer.nsecsElapsed() - painting) / 1e6;
-            const double ms = timer.nsecsElapsed() / 1e6;
+            // The strips painted on the markdown worker arrive and are copied in: the wait is
+            // the worker's time, not the UI thread's.
+            const qint64 waitFrom = timer.nsecsElapsed();
+            widgets::MarkdownAsidePainter::waitUntilIdle();
+            const qint64 waited = timer.nsecsElapsed() - waitFrom;
+            aside += waited / 1e6;
+            // Their arrival asks for a repaint, which the next turn of the loop paints.
+            paintDirty();
+            paintDirty();
+            paint += (timer.nsecsElapsed() - painting - waited) / 1e6;
+            const double ms = (timer.nsecsElapsed() - waited) / 1e6;
             frames.push_back(ms);
             total += ms;
         }
@@ -361,6 +373,7 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
         state.counters["total_ms"] = total;
         state.counters["paint_ms"] = paint;
         state.counters["follow_ms"] = follow;
+        state.counters["aside_wait_ms"] = aside;
         state.counters["scrolls"] = scrolls;
         state.counters["scrolled_px"] = scrolled;
         state.counters["p99_frame_ms"] = percentile(frames, 0.99);

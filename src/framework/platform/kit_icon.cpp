@@ -412,27 +412,23 @@ bool isKitIconName(const QString& name) { return !glyphName(name).isEmpty(); }
 
 namespace {
 
-QPixmap drawKitIcon(const QString& asked, const QColor& color, int size, qreal dpr) {
+void drawKitIcon(QPaintDevice& device, const QString& asked, const QColor& color, int size) {
     const QString name = glyphName(asked);
-    QPixmap pixmap(QSize(size, size) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto found = iconPainters().constFind(name);
     if (found != iconPainters().constEnd()) {
         painter.scale(size / 24.0, size / 24.0);
         (*found)(painter, color);
-        return pixmap;
+        return;
     }
     const QString svg = svgIconPath(name);
-    if (svg.isEmpty()) return pixmap;
+    if (svg.isEmpty()) return;
     QSvgRenderer renderer(svg);
     renderer.render(&painter, QRectF(0, 0, size, size));
     // The asset is a shape in one colour: it takes the colour asked for.
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRectF(0, 0, size, size), color);
-    return pixmap;
 }
 
 }  // namespace
@@ -446,9 +442,20 @@ QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal 
                             .arg(dpr);
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
-    cached = drawKitIcon(name, color, size, dpr);
+    cached = QPixmap(QSize(size, size) * dpr);
+    cached.setDevicePixelRatio(dpr);
+    cached.fill(Qt::transparent);
+    drawKitIcon(cached, name, color, size);
     QPixmapCache::insert(key, cached);
     return cached;
+}
+
+QImage kitIconImage(const QString& name, const QColor& color, int size, qreal dpr) {
+    QImage image(QSize(size, size) * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    drawKitIcon(image, name, color, size);
+    return image;
 }
 
 QIcon kitIcon(const QString& name, const QColor& color, int size) {

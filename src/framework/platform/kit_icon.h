@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -38,6 +39,8 @@ namespace framework {
 // suffix ("_outlined", "_outline", "_rounded", "_sharp") that has no glyph of its own draws that
 // of the name without it. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
+// The same glyph as an image, drawn anew on each call: callable from any thread.
+QImage kitIconImage(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);
 // A label of `size` × `size` px showing the glyph at the parent's pixel ratio.
 QLabel* kitIconLabel(const QString& name, const QColor& color, int size, QWidget* parent);

@@ -1,9 +1,11 @@
 #include "framework/theme/app_theme.h"
 
 #include <QApplication>
+#include <QMutex>
 #include <QPalette>
 #include <QPointer>
 #include <QStyle>
+#include <optional>
 
 #include "framework/extensions/text_style_extension.h"
 #include "framework/theme/focus_ring_style.h"
@@ -12,6 +14,14 @@ namespace framework {
 
 namespace {
 
+// Guards the installed tokens while the UI thread replaces them and another thread copies them.
+QMutex& tokensMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+
+thread_local std::optional<ThemeTokens> heldTokens;
+
 const QPalette& platformPalette() {
     // Captured once, before install() replaces the application palette.
     static const QPalette palette = QApplication::palette();
@@ -19,6 +29,13 @@ const QPalette& platformPalette() {
 }
 
 }  // namespace
+
+const ThemeTokens& AppTheme::tokens() { return heldTokens ? *heldTokens : instance()._data.tokens; }
+
+void AppTheme::holdTokensInThisThread() {
+    const QMutexLocker lock(&tokensMutex());
+    heldTokens = instance()._data.tokens;
+}
 
 AppTheme& AppTheme::instance() {
     static AppTheme* theme = new AppTheme();
@@ -36,7 +53,11 @@ Brightness AppTheme::systemBrightness() {
 
 void AppTheme::install(Brightness brightness) {
     platformPalette();
-    _data = theme(brightness);
+    {
+        ResearchThemeData data = theme(brightness);
+        const QMutexLocker lock(&tokensMutex());
+        _data = std::move(data);
+    }
     // Before the style sheet, which wraps whatever style the application has. The application
     // owns the style; the pointer clears when something else replaces it.
     static QPointer<FocusRingStyle> style;

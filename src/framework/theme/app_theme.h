@@ -14,8 +14,13 @@ class AppTheme : public QObject {
 public:
     static AppTheme& instance();
 
-    // The tokens of the installed theme (the light one until something is installed).
-    static const ThemeTokens& tokens() { return instance()._data.tokens; }
+    // The tokens of the installed theme (the light one until something is installed). In a
+    // thread that holds its own copy (holdTokensInThisThread), that copy.
+    static const ThemeTokens& tokens();
+    // Copies the installed theme's tokens for the calling thread, which reads that copy from
+    // tokens() until it calls this again: a worker that paints what the UI thread would calls it
+    // before each piece of work, and never sees a theme change half made. Any thread.
+    static void holdTokensInThisThread();
 
     void install(Brightness brightness);
     Brightness brightness() const { return _data.tokens.brightness; }

@@ -330,6 +330,8 @@ public:
             // The list's ground is the only thing under the text: filled by the markdown itself,
             // a streamed chunk's repaint paints neither the viewport, the bubble nor the column.
             markdown->setAutoFillBackground(true);
+            // Its growth paints on the markdown worker while it streams.
+            markdown->setPaintsGrowthAside(m.isStreaming);
             markdown->setMarkdown(m.content.trimmed());
             markdownExtent = {};
             QObject::connect(&markdown->layoutObject(), &widgets::MarkdownLayout::layoutChanged,
@@ -369,6 +371,7 @@ public:
     void update(bool grew) {
         const ChatMessage& m = input.message;
         if (markdown) {
+            markdown->setPaintsGrowthAside(m.isStreaming);
             const QStringView text = QStringView(m.content).trimmed();
             const qsizetype shown = markdown->markdown().size();
             if (grew && shown <= text.size())

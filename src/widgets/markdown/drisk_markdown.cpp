@@ -19,9 +19,14 @@ DriskMarkdown::DriskMarkdown(QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    connect(&_layout, &MarkdownLayout::repaintNeeded, this, qOverload<>(&QWidget::update));
-    connect(&_layout, &MarkdownLayout::regionRepaintNeeded, this,
-            [this](const QRectF& region) { update(region.toAlignedRect()); });
+    connect(&_layout, &MarkdownLayout::repaintNeeded, this, [this] {
+        stopWaiting();
+        update();
+    });
+    connect(&_layout, &MarkdownLayout::regionRepaintNeeded, this, [this](const QRectF& region) {
+        const QRect strip = region.toAlignedRect();
+        if (!paintAside(strip)) update(strip);
+    });
     connect(&_layout, &MarkdownLayout::layoutChanged, this, [this] {
         const int h = int(std::ceil(_layout.height()));
         if (h != _laidOutHeight) {
@@ -35,7 +40,118 @@ DriskMarkdown::DriskMarkdown(const QString& content, QWidget* parent) : DriskMar
     setContent(content);
 }
 
-void DriskMarkdown::setContent(const QString& content) { _layout.setContent(content); }
+void DriskMarkdown::setContent(const QString& content) {
+    if (_aside) {
+        // The copy follows a text that goes on; any other text starts a new one when it grows.
+        const QString& shown = _layout.content();
+        if (content.size() >= shown.size() && QStringView(content).startsWith(shown)) {
+            const QStringView added = QStringView(content).sliced(shown.size());
+            _layout.setContent(content);
+            _aside->append(added);
+            return;
+        }
+        stopWaiting();
+        dropAside();
+    }
+    _layout.setContent(content);
+}
+
+void DriskMarkdown::appendContent(QStringView chunk) {
+    // A copy made while the layout takes the chunk starts from the text with it.
+    MarkdownAsidePainter* copy = _aside;
+    _layout.appendContent(chunk);
+    if (copy) copy->append(chunk);
+}
+
+void DriskMarkdown::setPaintsGrowthAside(bool on, std::optional<QColor> ground) {
+    _asideGround = ground;
+    if (on == _asideOn) return;
+    _asideOn = on;
+    // A view that fills its ground fills it itself from then on, and none under what it copies
+    // in. (Handing the fill back to Qt would repaint the whole view.)
+    if (on && autoFillBackground() && !testAttribute(Qt::WA_OpaquePaintEvent)) {
+        _fillsOwnGround = true;
+        setAutoFillBackground(false);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    if (on) return;
+    stopWaiting();
+    dropAside();
+}
+
+void DriskMarkdown::dropAside() {
+    delete _aside;
+    _aside = nullptr;
+}
+
+std::optional<QColor> DriskMarkdown::asideGround() const {
+    if (_asideGround) return _asideGround->alpha() == 255 ? _asideGround : std::nullopt;
+    if (!autoFillBackground() && !_fillsOwnGround) return std::nullopt;
+    const QBrush& brush = palette().brush(backgroundRole());
+    if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return std::nullopt;
+    return brush.color();
+}
+
+bool DriskMarkdown::paintAside(const QRect& strip) {
+    if (!_asideOn || strip.isEmpty() || !asideGround() || !_layout.paintsAloneIn(strip)) {
+        stopWaiting();
+        return false;
+    }
+    if (!_aside) {
+        _aside = new MarkdownAsidePainter(_layout.theme(), _layout.style(), this);
+        _aside->setContent(_layout.content());
+        connect(_aside, &MarkdownAsidePainter::painted, this, &DriskMarkdown::takeAside);
+    }
+    _awaiting += strip;
+    // One ask for all that a frame's pieces changed.
+    if (!_askPosted) {
+        _askPosted = true;
+        QMetaObject::invokeMethod(this, &DriskMarkdown::askAside, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void DriskMarkdown::askAside() {
+    _askPosted = false;
+    if (_awaiting.isEmpty() || !_aside) return;
+    const std::optional<QColor> ground = asideGround();
+    if (!ground || _layout.width() != width()) {
+        stopWaiting();
+        return;
+    }
+    MarkdownAsideRequest request;
+    request.width = _layout.width();
+    request.rect = _awaiting.boundingRect();
+    request.dpr = devicePixelRatioF();
+    request.ground = *ground;
+    request.theme = _layout.theme();
+    request.style = _layout.style();
+    request.height = _layout.height();
+    _asked = _aside->request(request);
+}
+
+void DriskMarkdown::takeAside(quint64 ticket, const QImage& image, const QRectF& rect) {
+    // An answer that a later ask, or a strip still to be asked for, leaves behind.
+    if (ticket != _asked || _askPosted) return;
+    _asked = 0;
+    const QRegion waited = _awaiting;
+    _awaiting = QRegion();
+    if (image.isNull()) {
+        update(waited);
+        return;
+    }
+    _painted = image;
+    _paintedRect = rect.toAlignedRect();
+    update(waited);
+}
+
+void DriskMarkdown::stopWaiting() {
+    _painted = QImage();
+    _asked = 0;
+    if (_awaiting.isEmpty()) return;
+    update(_awaiting);
+    _awaiting = QRegion();
+}
 
 int DriskMarkdown::heightForWidth(int width) const {
     // Measured apart from the width painted: a host that asks for another width than it gives
@@ -52,12 +168,33 @@ QSize DriskMarkdown::sizeHint() const {
 void DriskMarkdown::paintEvent(QPaintEvent* event) {
     if (_layout.width() != width()) _layout.layout(width());
     QPainter painter(this);
+    // What the worker paints shows its ground until then.
+    QRegion region = event->region() - _awaiting;
+    // The last answer stays true outside what changed since, which waits for the next one.
+    const QRegion copied = !_painted.isNull() && _painted.devicePixelRatio() == devicePixelRatioF()
+                               ? region & _paintedRect
+                               : QRegion();
+    if (_fillsOwnGround) {
+        const QBrush ground = palette().brush(backgroundRole());
+        for (const QRect& part : event->region() - copied) painter.fillRect(part, ground);
+    }
+    if (!copied.isEmpty()) {
+        const qreal dpr = _painted.devicePixelRatio();
+        for (const QRect& part : copied) {
+            const QRectF source(QPointF(part.topLeft() - _paintedRect.topLeft()) * dpr,
+                                QSizeF(part.size()) * dpr);
+            painter.drawImage(part, _painted, source);
+        }
+        region -= copied;
+    }
+    if (region.isEmpty()) return;
     // A streamed piece that went on into new rows asks for the rest of its row and the rows
     // below: each part painted in its own clip leaves the start of that row alone.
     constexpr int kMostParts = 4;
-    const QRegion& region = event->region();
     if (region.rectCount() > kMostParts) {
-        _layout.paint(painter, QPointF(0, 0), event->rect());
+        const QRect bounds = region.boundingRect();
+        painter.setClipRegion(region);
+        _layout.paint(painter, QPointF(0, 0), bounds);
         return;
     }
     for (const QRect& part : region) {
@@ -74,8 +211,10 @@ void DriskMarkdown::resizeEvent(QResizeEvent* event) {
     // and the rows it added are painted in one paint of the layout.
     const QSize old = event->oldSize();
     const bool opaque = autoFillBackground() || testAttribute(Qt::WA_OpaquePaintEvent);
-    if (opaque && old.width() == width() && old.height() > 0 && old.height() < height())
-        update(0, old.height() - 1, width(), height() - old.height() + 1);
+    if (opaque && old.width() == width() && old.height() > 0 && old.height() < height()) {
+        const QRect strip(0, old.height() - 1, width(), height() - old.height() + 1);
+        if (!paintAside(strip)) update(strip);
+    }
 }
 
 void DriskMarkdown::mouseMoveEvent(QMouseEvent* event) {

@@ -140,9 +140,9 @@ std::unique_ptr<MarkdownBox> calloutBox(const InlineSpan& span, qreal width,
         roundedBox(painter, outer, fill, border, 18);
         const QPointF at = outer.topLeft() + QPointF(1 + 14, 1 + 12);
         const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        painter.drawPixmap(QRectF(at + QPointF(0, (header - 18) / 2), QSizeF(18, 18)),
-                           framework::kitIconPixmap(look.icon, look.accent, 18, dpr),
-                           QRectF(0, 0, 18 * dpr, 18 * dpr));
+        painter.drawImage(QRectF(at + QPointF(0, (header - 18) / 2), QSizeF(18, 18)),
+                          markdownIcon(look.icon, look.accent, 18, dpr),
+                          QRectF(0, 0, 18 * dpr, 18 * dpr));
         const StyleFont& f = styleFont(labelStyle);
         painter.setFont(f.font);
         painter.setPen(look.accent);

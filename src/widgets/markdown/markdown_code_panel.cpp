@@ -5,7 +5,6 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "framework/platform/kit_icon.h"
 #include "widgets/markdown/markdown_object_renderer.h"
 #include "widgets/markdown/markdown_render_boxes.h"
 #include "widgets/markdown/markdown_style_fonts.h"
@@ -34,9 +33,10 @@ struct CodeLineKey {
 
 size_t qHash(const CodeLineKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.line); }
 
-// Code lines laid out once per text and font: a streamed block lays out only its new lines.
+// Code lines laid out once per text and font: a streamed block lays out only its new lines. Per
+// thread: a text layout shapes with the font engines of the thread that made it.
 std::shared_ptr<const QTextLayout> codeLine(const QString& line, const TextStyle& style) {
-    static QHash<CodeLineKey, std::shared_ptr<const QTextLayout>> lines;
+    thread_local QHash<CodeLineKey, std::shared_ptr<const QTextLayout>> lines;
     const StyleFont& font = styleFont(style);
     const CodeLineKey key{&font, line};
     const auto found = lines.constFind(key);
@@ -52,20 +52,6 @@ std::shared_ptr<const QTextLayout> codeLine(const QString& line, const TextStyle
     layout->endLayout();
     lines.insert(key, layout);
     return layout;
-}
-
-// The copy button's icon, drawn once per look: every paint of a panel shows it.
-QPixmap buttonIcon(bool copied, const QColor& color, qreal dpr) {
-    static QHash<quint64, QPixmap> icons;
-    const quint64 key = quint64(color.rgba()) << 32 | quint64(qRound(dpr * 100)) << 1 | copied;
-    const auto found = icons.constFind(key);
-    if (found != icons.constEnd()) return *found;
-    if (icons.size() > 16) icons.clear();
-    const QPixmap icon =
-        framework::kitIconPixmap(copied ? QStringLiteral("check") : QStringLiteral("content_paste"),
-                                 color, int(iconSide), dpr);
-    icons.insert(key, icon);
-    return icon;
 }
 
 class CodePanelBox final : public MarkdownBox {
@@ -222,9 +208,10 @@ public:
         const bool copied = c.copied && c.copied(panel);
         const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         const QPointF iconAt(buttonAt.left() + 12, buttonAt.center().y() - iconSide / 2);
-        painter.drawPixmap(QRectF(iconAt, QSizeF(iconSide, iconSide)),
-                           buttonIcon(copied, button, dpr),
-                           QRectF(0, 0, iconSide * dpr, iconSide * dpr));
+        const QString icon = copied ? QStringLiteral("check") : QStringLiteral("content_paste");
+        painter.drawImage(QRectF(iconAt, QSizeF(iconSide, iconSide)),
+                          markdownIcon(icon, button, int(iconSide), dpr),
+                          QRectF(0, 0, iconSide * dpr, iconSide * dpr));
         const StyleFont& bf = styleFont(buttonStyle);
         painter.setFont(bf.font);
         painter.setPen(button);
@@ -285,6 +272,7 @@ std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width
     // A closed diagram fence is the renderer's drawing once it is ready; until then, while it is
     // open, and when it fails, the code panel titled "mermaid".
     if (mermaid && span.closed && context.objects) {
+        ++context.suppliedObjects;
         const MarkdownObjectRequest request{MarkdownObjectRequest::Kind::Diagram, span.text, {}, t};
         if (auto object = context.objects->object(request)) return diagramBox(object, width, t);
         context.pendingObjects.insert(request.key());

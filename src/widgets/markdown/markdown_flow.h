@@ -80,6 +80,9 @@ struct MarkdownLayoutContext {
     int codePanels = 0;            // code panels numbered so far, in document order
     QSet<QString> pendingObjects;  // keys of objects asked for and not ready
     QSet<QString> images;          // image addresses used
+    // Formulas, diagrams and links drawn by what the renderer and the link builder supplied: a
+    // layout without them paints those otherwise.
+    int suppliedObjects = 0;
     MarkdownReusableText* reusable = nullptr;
     // Set when the layout has a link builder: the object standing for a link (the label span,
     // its url and title).

@@ -476,6 +476,7 @@ MarkdownLayout::Placed MarkdownLayout::placeLines(Geometry& g, size_t from) {
             if (!line.laidOut || line.firstPanel != panels) {
                 c.codePanels = panels;
                 c.pendingObjects.clear();
+                c.suppliedObjects = 0;
                 c.images.clear();
                 MarkdownReusableText reusable;
                 line.flow.takeGrowingBlocks(reusable.blocks);
@@ -489,6 +490,7 @@ MarkdownLayout::Placed MarkdownLayout::placeLines(Geometry& g, size_t from) {
                 line.panels = c.codePanels - panels;
                 line.pendingObjects = c.pendingObjects;
                 line.images = c.images;
+                line.paintsAlone = c.suppliedObjects == 0 && c.images.isEmpty();
                 line.scrollLimits.clear();
                 line.flow.codeScrollLimits(line.scrollLimits);
                 line.laidOut = true;
@@ -598,6 +600,18 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
     for (const FormulaParticipant* f : look.formulas)
         f->adapter->paintHighlight(painter, origin + f->rect->topLeft(), c.selectionColor);
     painter.restore();
+}
+
+bool MarkdownLayout::paintsAloneIn(const QRectF& region) const {
+    if (_hoveredOwner || !_copied.isEmpty()) return false;
+    if (std::any_of(_scroll.cbegin(), _scroll.cend(), [](qreal s) { return s != 0; })) return false;
+    const SelectionLook& look = selectionLook();
+    if (!look.ranges.isEmpty() || !look.formulas.empty()) return false;
+    auto it = std::upper_bound(_laid.tops.begin(), _laid.tops.end(), region.top());
+    if (it != _laid.tops.begin()) --it;
+    for (; it != _laid.tops.end() && *it < region.bottom(); ++it)
+        if (!_laid.order[it - _laid.tops.begin()]->paintsAlone) return false;
+    return true;
 }
 
 const MarkdownLayout::SelectionLook& MarkdownLayout::selectionLook() const {

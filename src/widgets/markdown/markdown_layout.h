@@ -67,6 +67,7 @@ public:
     const QString& content() const { return _content; }
     // The style of plain text; none: the theme's body style.
     void setStyle(std::optional<framework::TextStyle> style);
+    const std::optional<framework::TextStyle>& style() const { return _style; }
     // The palette; none: derived from the installed application theme, following its changes.
     void setTheme(std::optional<GptMarkdownThemeData> theme);
     const GptMarkdownThemeData& theme() const { return _theme; }
@@ -97,6 +98,12 @@ public:
     bool wheel(QPointF position, QPoint angleDelta, Qt::KeyboardModifiers modifiers);
     void leave();
     Qt::CursorShape cursorAt(QPointF position) const;
+
+    // Whether what `region` (layout coordinates) shows comes from the text and the theme alone:
+    // no formula, diagram, picture or link object there, no link hovered, no copy button showing
+    // "Copied!", no panel scrolled and nothing selected. Another layout of the same text, theme
+    // and style at the same width, without renderer, pictures or link builder, paints it alike.
+    bool paintsAloneIn(const QRectF& region) const;
 
     // What lies at a point: a link, a copy button or a code panel's body.
     MarkdownHit hitAt(QPointF position) const;
@@ -134,6 +141,8 @@ private:
         int panels = 0;
         QSet<QString> pendingObjects;
         QSet<QString> images;
+        // Paints from its content and the theme alone (MarkdownLayoutContext::suppliedObjects).
+        bool paintsAlone = true;
         QHash<int, qreal> scrollLimits;
         // Laid out again since it was last placed: it may paint otherwise below its flow's
         // unchangedTop.

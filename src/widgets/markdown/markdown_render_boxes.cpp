@@ -1,5 +1,6 @@
 #include "widgets/markdown/markdown_render_boxes.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -46,13 +47,29 @@ void paintPlaceholder(QPainter& painter, const QRectF& rect, const QString& glyp
     const int side = int(std::min({rect.width(), rect.height(), 35.0}));
     if (side > 0) {
         const QRectF icon(rect.center() - QPointF(side / 2.0, side / 2.0), QSizeF(side, side));
-        painter.drawPixmap(icon.toRect(),
-                           framework::kitIconPixmap(
-                               glyph, colors.icon, side,
-                               painter.device() ? painter.device()->devicePixelRatioF() : 1.0));
+        painter.drawImage(
+            icon.toRect(),
+            markdownIcon(glyph, colors.icon, side,
+                         painter.device() ? painter.device()->devicePixelRatioF() : 1.0));
     }
     painter.restore();
 }
+
+}  // namespace
+
+const QImage& markdownIcon(const QString& name, const QColor& color, int side, qreal dpr) {
+    thread_local QHash<QString, QImage> icons;
+    const QString key = name + u'/' + QString::number(color.rgba(), 16) + u'/' +
+                        QString::number(side) + u'/' + QString::number(dpr);
+    auto found = icons.find(key);
+    if (found == icons.end()) {
+        if (icons.size() > 32) icons.clear();
+        found = icons.insert(key, framework::kitIconImage(name, color, side, dpr));
+    }
+    return *found;
+}
+
+namespace {
 
 // The outline of a panel within `r` from `top` to `bottom`: an edge that cuts it short is
 // straight. Its corner arcs are exactly as big as the radius, whatever the panel's height, so a

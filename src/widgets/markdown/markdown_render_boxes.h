@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
@@ -11,7 +12,8 @@ class QPainter;
 
 // The small drawings the markdown layout places: rules, image placeholders, source badges and
 // the controls of radio and checkbox rows. Colours of the placeholders and controls come from
-// the installed application theme each time they paint. UI thread.
+// the installed application theme each time they paint (AppTheme::tokens). Any one thread at a
+// time per painter.
 namespace widgets {
 
 // A panel with rounded corners, drawn in up to three steps: its fill, a clip to its shape for
@@ -39,6 +41,10 @@ bool insideRoundedPanel(const QRectF& rect, qreal radius, const QRectF& box);
 // leaves that pen and no brush set.
 void strokeRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QColor& border,
                         const QRectF& clip = {});
+
+// A kit icon (framework::kitIconImage) drawn once per look in each thread: every paint of a code
+// panel or callout shows one.
+const QImage& markdownIcon(const QString& name, const QColor& color, int side, qreal dpr);
 
 // A rule: its height is the vertical insets plus the thickness; nothing is painted when the
 // width left between the horizontal insets, or the thickness, is not positive.

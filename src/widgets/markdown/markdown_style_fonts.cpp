@@ -37,14 +37,15 @@ bool sameKeyAndList(const FontKey& k, const framework::TextStyle& s) {
 }  // namespace
 
 const StyleFont& styleFont(const framework::TextStyle& style) {
-    static QHash<FontKey, std::shared_ptr<const StyleFont>> fonts;
+    // Per thread: a font resolves its engines in the thread that uses it.
+    thread_local QHash<FontKey, std::shared_ptr<const StyleFont>> fonts;
     // Recent look-ups by the address of the families' list, which each entry keeps alive so that
     // no other list takes that address.
     struct Recent {
         FontKey key;
         const StyleFont* font = nullptr;
     };
-    static std::array<Recent, 64> recent;
+    thread_local std::array<Recent, 64> recent;
     Recent& slot =
         recent[qHashMulti(0, style.families.constData(), style.size, style.weight, style.italic) %
                recent.size()];

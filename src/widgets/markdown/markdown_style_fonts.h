@@ -10,7 +10,7 @@
 namespace widgets {
 
 // The font of a text style, its metrics and a character format holding the font, made once per
-// distinct font. UI thread.
+// distinct font in each thread (a font resolves its engines in the thread that uses it).
 struct StyleFont {
     QFont font;
     QFontMetricsF metrics;

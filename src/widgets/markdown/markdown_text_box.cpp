@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <optional>
 
@@ -65,7 +66,7 @@ struct RunMetrics {
 };
 
 quint64 nextSerial() {
-    static quint64 next = 0;
+    static std::atomic<quint64> next = 0;
     return ++next;
 }
 
@@ -330,7 +331,7 @@ size_t qHash(const FormatKey& k, size_t seed = 0) {
 // of making and resolving the font again for every run of every layout.
 QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor,
                            const StyleFont& layoutFont) {
-    static QHash<FormatKey, QTextCharFormat> formats;
+    thread_local QHash<FormatKey, QTextCharFormat> formats;
     const StyleFont& font = styleFont(style);
     const QColor color = style.color.isValid() ? style.color : fallbackColor;
     const FormatKey key{&font, &font == &layoutFont, color, style.background,
@@ -376,6 +377,7 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
     if (span.kind == InlineSpan::Kind::Link) {
         o.link = context.linkObject ? context.linkObject(span, span.url, span.title) : nullptr;
         if (o.link) {
+            ++context.suppliedObjects;
             o.kind = InlineObject::Kind::Link;
             o.size = o.link->size();
             o.ascent = o.link->baseline();
@@ -413,6 +415,7 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
     o.text = span.text;
     o.lead = span.inlineFormula ? 0 : span.inset;
     if (context.objects) {
+        ++context.suppliedObjects;
         const MarkdownObjectRequest request{span.inlineFormula
                                                 ? MarkdownObjectRequest::Kind::InlineFormula
                                                 : MarkdownObjectRequest::Kind::DisplayFormula,

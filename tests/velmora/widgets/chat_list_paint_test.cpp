@@ -19,6 +19,7 @@
 #include "velmora/widgets/citation/citation_aware_markdown.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/tool_call_index.h"
+#include "widgets/markdown/markdown_aside_painter.h"
 
 namespace {
 
@@ -102,10 +103,14 @@ protected:
         endFrame();
     }
 
-    // The end of a frame as the event loop runs it: following to the end, then painting.
+    // The end of a frame as the event loop runs it: following to the end, then painting; then
+    // the streamed answer's strips come in from the markdown worker and are painted.
     void endFrame() {
         QScrollBar* bar = view->verticalScrollBar();
         bar->setValue(bar->maximum());
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(widgets::MarkdownAsidePainter::waitUntilIdle());
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
     }
 
@@ -155,7 +160,7 @@ TEST_F(ChatListPaintTest, AStreamedAnswerThatGrowsLeavesThePixelsOfAFullRender) 
     }
 }
 
-TEST_F(ChatListPaintTest, AStreamedChunkPaintsTheAnswerOnceBeforeTheScrollAndOnceAfter) {
+TEST_F(ChatListPaintTest, AStreamedChunkPaintsTheAnswerOnceAfterTheGroundOfWhatItUncovered) {
     ChatMessage live = paintedMessage(QStringLiteral("live"), "assistant", {});
     live.isStreaming = true;
     chat.addMessage(live);
@@ -166,20 +171,26 @@ TEST_F(ChatListPaintTest, AStreamedChunkPaintsTheAnswerOnceBeforeTheScrollAndOnc
     // The first chunk puts the markdown in place of the placeholder.
     stream(text.first(9), 9);
     int grown = 0;
+    const auto answer = [this] {
+        return view->liveWidget(QStringLiteral("live"))
+            ->findChild<velmora::CitationAwareMarkdown*>();
+    };
+    ASSERT_NE(answer(), nullptr);
     for (qsizetype at = 9; at < text.size(); at += 9) {
         const int before = bar->maximum();
+        const int heightBefore = answer()->height();
         PaintedWidgets paints;
         chat.appendStreamingDelta(live.id, text.mid(at, 9), {}, std::nullopt);
         coalescer.flush();
         endFrame();
-        auto* answer =
-            view->liveWidget(QStringLiteral("live"))->findChild<velmora::CitationAwareMarkdown*>();
-        ASSERT_NE(answer, nullptr);
-        // The rows the chunk changed with the rows it added, then the strip the scroll to the
-        // end uncovers.
+        ASSERT_NE(answer(), nullptr);
+        // The strip the answer gained and the one the scroll to the end uncovers show their
+        // ground at once; then the rows the chunk changed, with those, are painted once, from the
+        // markdown worker's picture.
         const bool grew = bar->maximum() > before;
+        const bool taller = answer()->height() > heightBefore;
         grown += grew;
-        EXPECT_LE(paints.painted.value(answer), grew ? 2 : 1) << "at " << at;
+        EXPECT_LE(paints.painted.value(answer()), 1 + int(taller) + int(grew)) << "at " << at;
     }
     EXPECT_GT(grown, 0);
     EXPECT_EQ(differingPixels(onScreen(), rendered()), 0);

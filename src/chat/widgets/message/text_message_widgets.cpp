@@ -7,6 +7,7 @@
 
 #include "chat/widgets/chat_utils.h"
 #include "chat/widgets/message/formatted_text.h"
+#include "chat/widgets/message/message_widget.h"
 #include "chat/widgets/state/chat_theme.h"
 #include "chat/widgets/state/user_name.h"
 #include "framework/platform/bouncing_dots.h"
@@ -108,6 +109,12 @@ bool StreamTextMessageWidget::updateInPlace() {
     if (!_markdown) return false;
     // A stream only grows: the view takes what was added, so no piece compares or copies the
     // whole text, and the view keeps a text of its own that the message's appends do not copy.
+    // While the answer streams, its growth paints on the markdown worker over the bubble's
+    // plain middle, which the content's insets keep clear of the rounded corners.
+    const auto* bubble = qobject_cast<const MessageBubble*>(parentWidget());
+    const QColor ground = bubble ? bubble->background() : QColor();
+    _markdown->setPaintsGrowthAside(
+        !_message->isStop && ground.isValid() && !bubble->clipsContent(), ground);
     const QString& content = _message->content;
     const qsizetype shown = _markdown->content().size();
     if (content.size() < shown)

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QRectF>
+#include <memory>
+#include <optional>
+
+#include "framework/theme/text_style.h"
+#include "widgets/markdown/gpt_markdown_theme_data.h"
+
+namespace widgets {
+
+class MarkdownLayout;
+
+// What a markdown view asks to have painted aside: `rect` of its text laid out at `width`, over
+// the opaque `ground`, at `dpr` pixels per unit. `height` is the view's layout height at that
+// width: a copy that lays the text out otherwise (its formulas, say) declines.
+struct MarkdownAsideRequest {
+    qreal width = 0;
+    QRectF rect;
+    qreal dpr = 1;
+    QColor ground;
+    GptMarkdownThemeData theme;
+    std::optional<framework::TextStyle> style;
+    qreal height = 0;
+};
+
+// Paints a markdown view's text on a worker thread shared by every view: a copy of the text,
+// kept in step through setContent and append, is laid out and painted there into an image, so
+// that a streamed answer's growth costs the UI thread a copy of pixels instead of its glyphs. The
+// copy has no object renderer, pictures or link builder: the view asks only for what its own
+// layout paints alone (MarkdownLayout::paintsAloneIn).
+//
+// Made, used and destroyed on the UI thread; `painted` arrives there. Destroying it drops the
+// answers not yet delivered; the copy is freed on the worker.
+class MarkdownAsidePainter : public QObject {
+    Q_OBJECT
+public:
+    MarkdownAsidePainter(const GptMarkdownThemeData& theme,
+                         const std::optional<framework::TextStyle>& style,
+                         QObject* parent = nullptr);
+    ~MarkdownAsidePainter() override;
+
+    // The copy's text follows the view's.
+    void setContent(const QString& text);
+    void append(QStringView chunk);
+
+    // Asks for a painting; returns its ticket. An ask supersedes those not yet answered, whose
+    // work the worker skips.
+    quint64 request(const MarkdownAsideRequest& request);
+
+    // Waits until the worker has answered every ask made so far in the process (the answers
+    // still wait in the UI thread's event queue); false when `ms` passed first. For tests and
+    // benchmarks.
+    static bool waitUntilIdle(int ms = 10000);
+
+Q_SIGNALS:
+    // The answer to the ask `ticket`: the image of `rect` at the ask's pixel ratio, or a null
+    // image when the copy lays the text out otherwise than the view.
+    void painted(quint64 ticket, const QImage& image, const QRectF& rect);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> _shared;
+    MarkdownLayout* _copy = nullptr;  // lives on the worker thread
+};
+
+}  // namespace widgets

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+#include "markdown_test_theme.h"
+#include "widgets/markdown/drisk_markdown.h"
+#include "widgets/markdown/markdown_aside_painter.h"
+#include "widgets/markdown/markdown_link_object.h"
+#include "widgets/markdown/markdown_object_renderer.h"
+
+namespace {
+
+using widgets::DriskMarkdown;
+using widgets::MarkdownAsidePainter;
+
+constexpr int kViewWidth = 460;
+constexpr int kGap = 20;
+
+// A solid box for every link.
+class LinkBox final : public widgets::MarkdownLinkObject {
+public:
+    QSizeF size() const override { return {36, 18}; }
+    qreal baseline() const override { return 18; }
+    void paint(QPainter& painter, const QRectF& rect, bool) const override {
+        painter.fillRect(rect, Qt::darkGreen);
+    }
+};
+
+// Every formula as a box as wide as its source is long.
+class FormulaBoxes final : public widgets::MarkdownObjectRenderer {
+public:
+    struct Box final : widgets::MarkdownObject {
+        QSizeF boxSize;
+        QSizeF size() const override { return boxSize; }
+        qreal baseline() const override { return boxSize.height(); }
+        void paint(QPainter& painter, const QRectF& rect) const override {
+            painter.fillRect(rect, Qt::darkRed);
+        }
+    };
+    std::shared_ptr<const widgets::MarkdownObject> object(
+        const widgets::MarkdownObjectRequest& request) override {
+        auto box = std::make_shared<Box>();
+        box->boxSize = QSizeF(6.0 * request.source.size(), 22);
+        return box;
+    }
+};
+
+// The same text streamed into two views side by side on white, the left one painting its
+// growth aside, the right one painting everything itself, each as tall as its text.
+struct TwoViews {
+    QWidget window;
+    DriskMarkdown* aside = new DriskMarkdown(&window);
+    DriskMarkdown* own = new DriskMarkdown(&window);
+    FormulaBoxes formulas;
+    int answers = 0;  // images the left view's worker painted
+
+    explicit TwoViews(bool withObjects) {
+        window.resize(2 * kViewWidth + kGap, 800);
+        QPalette white = window.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        window.setPalette(white);
+        window.setAutoFillBackground(true);
+        own->move(kViewWidth + kGap, 0);
+        for (DriskMarkdown* view : {aside, own}) {
+            view->layoutObject().setTheme(lightMarkdownTheme());
+            view->setAutoFillBackground(true);
+            view->resize(kViewWidth, 1);
+            if (withObjects) {
+                view->layoutObject().setObjectRenderer(&formulas);
+                view->setLinkBuilder(
+                    [](const widgets::InlineSpan&, const QString&, const framework::TextStyle&) {
+                        return std::make_shared<LinkBox>();
+                    });
+            } else {
+                view->layoutObject().setObjectRenderer(nullptr);
+            }
+        }
+        aside->setPaintsGrowthAside(true);
+        window.show();
+    }
+
+    // One piece into both, through the frame that paints it and the worker's answer.
+    void stream(QStringView piece) {
+        for (DriskMarkdown* view : {aside, own}) {
+            view->appendContent(piece);
+            view->resize(kViewWidth, std::max(1, view->heightForWidth(kViewWidth)));
+        }
+        QCoreApplication::sendPostedEvents();
+        if (auto* painter = aside->findChild<MarkdownAsidePainter*>();
+            painter && !painter->property("counted").toBool()) {
+            painter->setProperty("counted", true);
+            QObject::connect(painter, &MarkdownAsidePainter::painted,
+                             [this](quint64, const QImage& image) { answers += !image.isNull(); });
+        }
+        ASSERT_TRUE(MarkdownAsidePainter::waitUntilIdle());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // What the window shows of each view, from the screen.
+    std::pair<QImage, QImage> shown() const {
+        const QImage all = window.screen()
+                               ->grabWindow(window.winId())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+        const int height = std::min(aside->height(), 800);
+        return {all.copy(0, 0, kViewWidth, height),
+                all.copy(kViewWidth + kGap, 0, kViewWidth, height)};
+    }
+};
+
+// The pixels more than a level apart in some channel; -1 for pictures of other sizes. A panel's
+// antialiased corner painted in another clip may round by a level.
+int unlikePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            n += qAbs(qRed(p[x]) - qRed(q[x])) > 1 || qAbs(qGreen(p[x]) - qGreen(q[x])) > 1 ||
+                 qAbs(qBlue(p[x]) - qBlue(q[x])) > 1;
+        }
+    }
+    return n;
+}
+
+struct AsideCase {
+    const char* name;
+    QString text;
+    bool withObjects;
+};
+
+QString mixedAnswer() {
+    QString code;
+    for (int i = 0; i < 8; ++i) code += QStringLiteral("value_%1 = compute(%1, 2.5)\n").arg(i);
+    QString rows;
+    for (int i = 0; i < 5; ++i) rows += QStringLiteral("| 第 %1 组 | %1.25 | 正常 |\n").arg(i);
+    return QStringLiteral(
+               "## 睡眠分析 Sleep\n\n受试者的睡眠质量在第二周明显改善，入睡时间缩短，"
+               "夜间醒来的次数减少。The measured value rises with load.\n\n"
+               "- 第一点：**深睡** 比例上升\n- 第二点：`REM` 稳定\n\n> 引用的结论。\n\n"
+               "```python\n") +
+           code + QStringLiteral("```\n\n| 分组 | 数值 | 状态 |\n| --- | :---: | ---: |\n") + rows +
+           QStringLiteral("\n最后一段，说明结果的意义与局限。\n");
+}
+
+// Through every piece of a streamed answer, the view that paints its growth on the worker shows
+// what the one that paints it itself shows, pixel for pixel, once the worker's strips are in:
+// paragraphs whose last row goes on, a list, a quote, a code panel and a table growing line by
+// line. Lines with a formula or a link that the renderer and the link builder draw paint on
+// the UI thread, and look the same as well.
+TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself) {
+    const AsideCase cases[] = {
+        {"mixed answer", mixedAnswer(), false},
+        {"formulas and links",
+         QStringLiteral("先看公式 $a^2+b^2$ 的含义，再看 [来源](https://example.org) 的说明。\n\n"
+                        "普通的一段话，没有公式，也没有链接，只有文字。\n\n$$\\sum_i x_i$$\n\n"
+                        "结尾的文字。\n"),
+         true},
+    };
+    for (const AsideCase& c : cases) {
+        TwoViews views(c.withObjects);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window)) << c.name;
+        for (qsizetype at = 0; at < c.text.size(); at += 7) {
+            views.stream(QStringView(c.text).mid(at, 7));
+            const auto [aside, own] = views.shown();
+            ASSERT_EQ(unlikePixels(aside, own), 0)
+                << c.name << " after " << at + 7 << " characters";
+        }
+        EXPECT_GT(views.answers, 0) << c.name;
+    }
+}
+
+// Views go away with strips still on the worker: the answers are dropped, nothing is touched
+// after it is gone, and later views are served.
+TEST(DriskMarkdownAsideTest, AViewDestroyedWhileItsStripIsPaintedLeavesTheWorkerServing) {
+    for (int round = 0; round < 3; ++round) {
+        auto views = std::make_unique<TwoViews>(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&views->window));
+        views->aside->appendContent(mixedAnswer());
+        views->aside->resize(kViewWidth, views->aside->heightForWidth(kViewWidth));
+        QCoreApplication::sendPostedEvents();
+        views.reset();
+        ASSERT_TRUE(MarkdownAsidePainter::waitUntilIdle());
+        QCoreApplication::sendPostedEvents();
+    }
+    TwoViews views(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window));
+    views.stream(QStringLiteral("一段新的文字。"));
+    views.stream(QStringLiteral("\n\n又一段。"));
+    const auto [aside, own] = views.shown();
+    EXPECT_EQ(unlikePixels(aside, own), 0);
+    EXPECT_GT(views.answers, 0);
+}
+
+}  // namespace
