@@ -65,15 +65,22 @@ void DriskMarkdown::appendContent(QStringView chunk) {
 
 void DriskMarkdown::setPaintsGrowthAside(bool on, std::optional<QColor> ground) {
     _asideGround = ground;
+    // Nothing is filled under what the view copies in: it fills its ground in its own paint, a
+    // given one while on, and the background it filled from then on (handing that fill back to
+    // Qt would repaint the whole view).
+    if (_ground != OwnGround::Background) {
+        const bool given = on && ground && ground->alpha() == 255;
+        if (!given && on && autoFillBackground() && !testAttribute(Qt::WA_OpaquePaintEvent)) {
+            _ground = OwnGround::Background;
+            setAutoFillBackground(false);
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        } else if (given != (_ground == OwnGround::Given)) {
+            _ground = given ? OwnGround::Given : OwnGround::None;
+            setAttribute(Qt::WA_OpaquePaintEvent, given);
+        }
+    }
     if (on == _asideOn) return;
     _asideOn = on;
-    // A view that fills its ground fills it itself from then on, and none under what it copies
-    // in. (Handing the fill back to Qt would repaint the whole view.)
-    if (on && autoFillBackground() && !testAttribute(Qt::WA_OpaquePaintEvent)) {
-        _fillsOwnGround = true;
-        setAutoFillBackground(false);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
     if (on) return;
     stopWaiting();
     dropAside();
@@ -86,14 +93,17 @@ void DriskMarkdown::dropAside() {
 
 std::optional<QColor> DriskMarkdown::asideGround() const {
     if (_asideGround) return _asideGround->alpha() == 255 ? _asideGround : std::nullopt;
-    if (!autoFillBackground() && !_fillsOwnGround) return std::nullopt;
+    if (!autoFillBackground() && _ground != OwnGround::Background) return std::nullopt;
     const QBrush& brush = palette().brush(backgroundRole());
     if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return std::nullopt;
     return brush.color();
 }
 
 bool DriskMarkdown::paintAside(const QRect& strip) {
-    if (!_asideOn || strip.isEmpty() || !asideGround() || !_layout.paintsAloneIn(strip)) {
+    // At a fractional pixel ratio a strip's edges fall inside pixels, which a copy cannot match.
+    const qreal dpr = devicePixelRatioF();
+    if (!_asideOn || strip.isEmpty() || dpr != std::floor(dpr) || !asideGround() ||
+        !_layout.paintsAloneIn(strip)) {
         stopWaiting();
         return false;
     }
@@ -174,8 +184,9 @@ void DriskMarkdown::paintEvent(QPaintEvent* event) {
     const QRegion copied = !_painted.isNull() && _painted.devicePixelRatio() == devicePixelRatioF()
                                ? region & _paintedRect
                                : QRegion();
-    if (_fillsOwnGround) {
-        const QBrush ground = palette().brush(backgroundRole());
+    if (_ground != OwnGround::None) {
+        const QBrush ground = _ground == OwnGround::Background ? palette().brush(backgroundRole())
+                                                               : QBrush(*_asideGround);
         for (const QRect& part : event->region() - copied) painter.fillRect(part, ground);
     }
     if (!copied.isEmpty()) {

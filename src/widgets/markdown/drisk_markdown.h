@@ -76,7 +76,10 @@ private:
     mutable MarkdownLayout _layout;
     int _laidOutHeight = 0;
     bool _asideOn = false;
-    bool _fillsOwnGround = false;  // autoFillBackground, taken over when painting aside began
+    // What the view's own paint fills under its text: the given ground while painting aside
+    // over one; its background, once painting aside took autoFillBackground over.
+    enum class OwnGround { None, Given, Background };
+    OwnGround _ground = OwnGround::None;
     std::optional<QColor> _asideGround;
     // A child, made at the first strip painted aside and dropped when the text starts anew.
     MarkdownAsidePainter* _aside = nullptr;

@@ -50,7 +50,9 @@ public:
 };
 
 // The same text streamed into two views side by side on white, the left one painting its
-// growth aside, the right one painting everything itself, each as tall as its text.
+// growth aside, the right one painting everything itself, each as tall as its text. The views
+// fill their own white background, or (`givenGround`) stand on the window's, which the left one
+// is given as its ground.
 struct TwoViews {
     QWidget window;
     DriskMarkdown* aside = new DriskMarkdown(&window);
@@ -58,7 +60,7 @@ struct TwoViews {
     FormulaBoxes formulas;
     int answers = 0;  // images the left view's worker painted
 
-    explicit TwoViews(bool withObjects) {
+    explicit TwoViews(bool withObjects, bool givenGround = false) {
         window.resize(2 * kViewWidth + kGap, 800);
         QPalette white = window.palette();
         white.setColor(QPalette::Window, Qt::white);
@@ -67,7 +69,7 @@ struct TwoViews {
         own->move(kViewWidth + kGap, 0);
         for (DriskMarkdown* view : {aside, own}) {
             view->layoutObject().setTheme(lightMarkdownTheme());
-            view->setAutoFillBackground(true);
+            view->setAutoFillBackground(!givenGround);
             view->resize(kViewWidth, 1);
             if (withObjects) {
                 view->layoutObject().setObjectRenderer(&formulas);
@@ -79,7 +81,8 @@ struct TwoViews {
                 view->layoutObject().setObjectRenderer(nullptr);
             }
         }
-        aside->setPaintsGrowthAside(true);
+        aside->setPaintsGrowthAside(true,
+                                    givenGround ? std::optional<QColor>(Qt::white) : std::nullopt);
         window.show();
     }
 
@@ -133,6 +136,7 @@ struct AsideCase {
     const char* name;
     QString text;
     bool withObjects;
+    bool givenGround;
 };
 
 QString mixedAnswer() {
@@ -150,21 +154,23 @@ QString mixedAnswer() {
 }
 
 // Through every piece of a streamed answer, the view that paints its growth on the worker shows
-// what the one that paints it itself shows, pixel for pixel, once the worker's strips are in:
+// what the one that paints it itself shows, once the worker's strips are in (a panel's antialiased
+// corner painted in another clip may round by a level):
 // paragraphs whose last row goes on, a list, a quote, a code panel and a table growing line by
-// line. Lines with a formula or a link that the renderer and the link builder draw paint on
-// the UI thread, and look the same as well.
+// line, over the view's own background or over a ground it is given. Lines with a formula or a link
+// that the renderer and the link builder draw paint on the UI thread, and look the same as well.
 TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself) {
     const AsideCase cases[] = {
-        {"mixed answer", mixedAnswer(), false},
+        {"mixed answer", mixedAnswer(), false, false},
+        {"mixed answer on a given ground", mixedAnswer(), false, true},
         {"formulas and links",
          QStringLiteral("先看公式 $a^2+b^2$ 的含义，再看 [来源](https://example.org) 的说明。\n\n"
                         "普通的一段话，没有公式，也没有链接，只有文字。\n\n$$\\sum_i x_i$$\n\n"
                         "结尾的文字。\n"),
-         true},
+         true, false},
     };
     for (const AsideCase& c : cases) {
-        TwoViews views(c.withObjects);
+        TwoViews views(c.withObjects, c.givenGround);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window)) << c.name;
         for (qsizetype at = 0; at < c.text.size(); at += 7) {
             views.stream(QStringView(c.text).mid(at, 7));
