@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "framework/platform/selection_area.h"
@@ -113,6 +114,7 @@ bool DriskMarkdown::paintAside(const QRect& strip) {
         connect(_aside, &MarkdownAsidePainter::painted, this, &DriskMarkdown::takeAside);
     }
     _awaiting += strip;
+    for (Ask& ask : _asks) ask.changedSince += strip;
     // One ask for all that a frame's pieces changed.
     if (!_askPosted) {
         _askPosted = true;
@@ -137,27 +139,32 @@ void DriskMarkdown::askAside() {
     request.theme = _layout.theme();
     request.style = _layout.style();
     request.height = _layout.height();
-    _asked = _aside->request(request);
+    _asks.append({_aside->request(request), QRegion()});
 }
 
 void DriskMarkdown::takeAside(quint64 ticket, const QImage& image, const QRectF& rect) {
-    // An answer that a later ask, or a strip still to be asked for, leaves behind.
-    if (ticket != _asked || _askPosted) return;
-    _asked = 0;
-    const QRegion waited = _awaiting;
-    _awaiting = QRegion();
+    // An answer older than one taken, or to an ask that no longer counts, is left behind.
+    const auto ask = std::find_if(_asks.cbegin(), _asks.cend(),
+                                  [ticket](const Ask& a) { return a.ticket == ticket; });
+    if (ask == _asks.cend()) return;
+    const QRegion changed = ask->changedSince;
+    _asks.erase(_asks.cbegin(), ask + 1);
     if (image.isNull()) {
-        update(waited);
+        stopWaiting();
         return;
     }
+    // The picture is true where nothing changed since the ask; strips that pieces coming
+    // meanwhile changed wait for a later one, so a stream faster than the worker still shows.
+    const QRegion shown = (_awaiting & rect.toAlignedRect()) - changed;
+    _awaiting -= shown;
     _painted = image;
     _paintedRect = rect.toAlignedRect();
-    update(waited);
+    update(shown);
 }
 
 void DriskMarkdown::stopWaiting() {
     _painted = QImage();
-    _asked = 0;
+    _asks.clear();
     if (_awaiting.isEmpty()) return;
     update(_awaiting);
     _awaiting = QRegion();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QRegion>
 #include <QWidget>
 #include <optional>
@@ -86,8 +87,13 @@ private:
     void dropAside();
     QRegion _awaiting;  // strips the worker will paint
     bool _askPosted = false;
-    quint64 _asked = 0;  // the ticket that counts; 0: none
-    QImage _painted;     // the last answer, while the text is as it was painted
+    // Asks not yet answered, oldest first, each with the strips changed after it was made.
+    struct Ask {
+        quint64 ticket = 0;
+        QRegion changedSince;
+    };
+    QList<Ask> _asks;
+    QImage _painted;  // the last answer, while the text is as it was painted
     QRect _paintedRect;
 };
 

@@ -182,6 +182,51 @@ TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself
     }
 }
 
+// Pieces that come faster than the worker answers: a piece comes after the worker painted the
+// strips before it and before that picture is taken, or two pieces are asked for before either
+// picture is taken. What a picture shows stays true above the pieces that came after its ask,
+// so the view shows the answer up to them instead of keeping its old look until the stream
+// pauses, and once the worker is done it shows all of it.
+TEST(DriskMarkdownAsideTest, PiecesComingWhileAPictureIsOnItsWayShowTheAnswerAboveThem) {
+    for (const int piecesPerRound : {1, 2}) {
+        TwoViews views(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window));
+        views.stream(QStringLiteral("第 1 段，流式回答的开头。"));
+        auto* painter = views.aside->findChild<MarkdownAsidePainter*>();
+        ASSERT_NE(painter, nullptr);
+        int piece = 1;
+        int settled = 0;  // what stands above the row the round's last piece uncovers
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < piecesPerRound; ++i) {
+                // The worker answers every ask made so far; its pictures wait to be taken.
+                ASSERT_TRUE(MarkdownAsidePainter::waitUntilIdle());
+                settled = views.own->height() - 1;
+                const QString text = QStringLiteral("\n\n第 %1 段，又一段文字。").arg(++piece);
+                for (DriskMarkdown* view : {views.aside, views.own}) {
+                    view->appendContent(text);
+                    view->resize(kViewWidth, view->heightForWidth(kViewWidth));
+                }
+                // All but the round's last piece are asked for before any picture is taken.
+                if (i + 1 < piecesPerRound)
+                    QCoreApplication::sendPostedEvents(views.aside, QEvent::MetaCall);
+            }
+            QCoreApplication::sendPostedEvents(painter, QEvent::MetaCall);
+            QCoreApplication::sendPostedEvents(views.aside, QEvent::MetaCall);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            const auto [aside, own] = views.shown();
+            ASSERT_EQ(unlikePixels(aside.copy(0, 0, kViewWidth, settled),
+                                   own.copy(0, 0, kViewWidth, settled)),
+                      0)
+                << piecesPerRound << " piece(s) a round, above piece " << piece;
+        }
+        ASSERT_TRUE(MarkdownAsidePainter::waitUntilIdle());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        const auto [aside, own] = views.shown();
+        EXPECT_EQ(unlikePixels(aside, own), 0) << piecesPerRound << " piece(s) a round";
+    }
+}
+
 // Views go away with strips still on the worker: the answers are dropped, nothing is touched
 // after it is gone, and later views are served.
 TEST(DriskMarkdownAsideTest, AViewDestroyedWhileItsStripIsPaintedLeavesTheWorkerServing) {
