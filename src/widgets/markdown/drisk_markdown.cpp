@@ -139,6 +139,7 @@ void DriskMarkdown::askAside() {
     request.theme = _layout.theme();
     request.style = _layout.style();
     request.height = _layout.height();
+    request.font = font().toString();
     _asks.append({_aside->request(request), QRegion()});
 }
 

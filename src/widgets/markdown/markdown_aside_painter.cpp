@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFont>
 #include <QMutex>
 #include <QPainter>
 #include <QThread>
@@ -113,6 +114,8 @@ QImage paintCopy(MarkdownLayout& copy, const MarkdownAsideRequest& r) {
     image.setDevicePixelRatio(r.dpr);
     image.fill(r.ground);
     QPainter painter(&image);
+    QFont font;
+    if (font.fromString(r.font)) painter.setFont(font);
     painter.translate(-r.rect.topLeft());
     copy.paint(painter, QPointF(0, 0), r.rect);
     return image;

@@ -25,6 +25,9 @@ struct MarkdownAsideRequest {
     GptMarkdownThemeData theme;
     std::optional<framework::TextStyle> style;
     qreal height = 0;
+    // The view's font (QFont::toString), which its painter starts from (source badges take it):
+    // a description, since a font shared between threads is not safe to use.
+    QString font;
 };
 
 // Paints a markdown view's text on a worker thread shared by every view: a copy of the text,

@@ -137,6 +137,7 @@ struct AsideCase {
     QString text;
     bool withObjects;
     bool givenGround;
+    QString viewFont;  // a family the views are given; empty: the application's font
 };
 
 QString mixedAnswer() {
@@ -161,16 +162,26 @@ QString mixedAnswer() {
 // that the renderer and the link builder draw paint on the UI thread, and look the same as well.
 TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself) {
     const AsideCase cases[] = {
-        {"mixed answer", mixedAnswer(), false, false},
-        {"mixed answer on a given ground", mixedAnswer(), false, true},
+        {"mixed answer", mixedAnswer(), false, false, {}},
+        {"mixed answer on a given ground", mixedAnswer(), false, true, {}},
+        {"source badges in a view's own font",
+         QStringLiteral(
+             "结论见 [1]，另见 [2] 与 [3]。\n\n第二段引用 [12] 的说明。\n\n结尾 [4]。\n"),
+         false, false, QStringLiteral("JetBrains Mono")},
         {"formulas and links",
          QStringLiteral("先看公式 $a^2+b^2$ 的含义，再看 [来源](https://example.org) 的说明。\n\n"
                         "普通的一段话，没有公式，也没有链接，只有文字。\n\n$$\\sum_i x_i$$\n\n"
                         "结尾的文字。\n"),
-         true, false},
+         true,
+         false,
+         {}},
     };
     for (const AsideCase& c : cases) {
         TwoViews views(c.withObjects, c.givenGround);
+        if (!c.viewFont.isEmpty()) {
+            for (DriskMarkdown* view : {views.aside, views.own})
+                view->setFont(QFont(c.viewFont, 15));
+        }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window)) << c.name;
         for (qsizetype at = 0; at < c.text.size(); at += 7) {
             views.stream(QStringView(c.text).mid(at, 7));
