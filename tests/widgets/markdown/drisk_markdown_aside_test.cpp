@@ -33,19 +33,10 @@ public:
 // Every formula as a box as wide as its source is long.
 class FormulaBoxes final : public widgets::MarkdownObjectRenderer {
 public:
-    struct Box final : widgets::MarkdownObject {
-        QSizeF boxSize;
-        QSizeF size() const override { return boxSize; }
-        qreal baseline() const override { return boxSize.height(); }
-        void paint(QPainter& painter, const QRectF& rect) const override {
-            painter.fillRect(rect, Qt::darkRed);
-        }
-    };
     std::shared_ptr<const widgets::MarkdownObject> object(
         const widgets::MarkdownObjectRequest& request) override {
-        auto box = std::make_shared<Box>();
-        box->boxSize = QSizeF(6.0 * request.source.size(), 22);
-        return box;
+        return std::make_shared<SolidMarkdownObject>(QSizeF(6.0 * request.source.size(), 22),
+                                                     Qt::darkRed);
     }
 };
 

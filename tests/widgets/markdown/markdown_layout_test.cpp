@@ -288,14 +288,6 @@ TEST(MarkdownLayoutTest, AnImageOutsideHttpShowsTheErrorPlaceholderAtItsGivenSiz
 // Formulas and diagrams that are ready only when the test says so.
 class ScriptedObjects final : public widgets::MarkdownObjectRenderer {
 public:
-    struct Box final : widgets::MarkdownObject {
-        QSizeF boxSize;
-        QSizeF size() const override { return boxSize; }
-        qreal baseline() const override { return boxSize.height(); }
-        void paint(QPainter& painter, const QRectF& rect) const override {
-            painter.fillRect(rect, Qt::red);
-        }
-    };
     QHash<QString, std::shared_ptr<const widgets::MarkdownObject>> ready;
     QStringList asked;
     std::shared_ptr<const widgets::MarkdownObject> object(
@@ -304,9 +296,7 @@ public:
         return ready.value(request.key());
     }
     void finish(const widgets::MarkdownObjectRequest& request, QSizeF size) {
-        auto box = std::make_shared<Box>();
-        box->boxSize = size;
-        ready.insert(request.key(), box);
+        ready.insert(request.key(), std::make_shared<SolidMarkdownObject>(size, Qt::red));
         Q_EMIT objectReady(request.key());
     }
 };

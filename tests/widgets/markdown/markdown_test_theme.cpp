@@ -7,6 +7,10 @@
 #include "framework/theme/research_theme.h"
 #include "widgets/markdown/markdown_layout.h"
 
+void SolidMarkdownObject::paint(QPainter& painter, const QRectF& rect) const {
+    painter.fillRect(rect, _color);
+}
+
 const widgets::GptMarkdownThemeData& lightMarkdownTheme() {
     static const widgets::GptMarkdownThemeData t = widgets::GptMarkdownThemeData::fromTheme(
         framework::themeTokens(framework::Brightness::Light));

@@ -5,10 +5,24 @@
 #include <QtGlobal>
 
 #include "widgets/markdown/gpt_markdown_theme_data.h"
+#include "widgets/markdown/markdown_object_renderer.h"
 
 namespace widgets {
 class MarkdownLayout;
 }
+
+// A formula or diagram drawn as a box of one colour, its baseline at its bottom.
+class SolidMarkdownObject final : public widgets::MarkdownObject {
+public:
+    SolidMarkdownObject(QSizeF size, QColor color) : _size(size), _color(color) {}
+    QSizeF size() const override { return _size; }
+    qreal baseline() const override { return _size.height(); }
+    void paint(QPainter& painter, const QRectF& rect) const override;
+
+private:
+    QSizeF _size;
+    QColor _color;
+};
 
 // The light palette the rendering tests use, whatever theme is installed.
 const widgets::GptMarkdownThemeData& lightMarkdownTheme();
