@@ -44,9 +44,13 @@ run_target() {
     mkdir -p "$findings" "$scratch"
     rm -f "$build/$target.failed"
     # libFuzzer grows inputs to 4 KB at most unless told; the depth target needs whole deep texts.
-    local max_len=()
-    case $target in json_depth_fuzzer) max_len=(-max_len=1048576) ;; esac
-    "$build/$target" "${max_len[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    # The pictures' decoder keeps to a few megapixels, so any allocation of 512 MB is a finding.
+    local extra=()
+    case $target in
+        json_depth_fuzzer) extra=(-max_len=1048576) ;;
+        preview_picture_fuzzer) extra=(-malloc_limit_mb=512) ;;
+    esac
+    "$build/$target" "${extra[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
         -print_funcs=0 \
         -artifact_prefix="$findings/" -print_final_stats=1 "$scratch" "$corpus" \
         >"$build/$target.log" 2>&1 || touch "$build/$target.failed"

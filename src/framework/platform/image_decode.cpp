@@ -4,10 +4,35 @@
 #include <QCoroFuture>
 #include <QImageReader>
 #include <QtConcurrent>
+#include <cstring>
 
 namespace framework {
 
+namespace {
+
+// Whether every chunk of a PNG holds no more bytes than the file has left: the PNG library
+// allocates what a chunk's length claims before it reads it, gigabytes for a few hostile bytes.
+// Bytes that are no PNG pass.
+bool pngChunksFit(const QByteArray& bytes) {
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.startsWith(signature)) return true;
+    qint64 at = signature.size();
+    const qint64 size = bytes.size();
+    while (at + 8 <= size) {
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        const qint64 length = qint64(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        // The length, the type, the data and the checksum.
+        if (length > size - at - 12) return false;
+        if (std::memcmp(p + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return true;
+}
+
+}  // namespace
+
 QImage decodeImageNow(const QByteArray& bytes, qint64 maxPixels) {
+    if (!pngChunksFit(bytes)) return {};
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly)) return {};

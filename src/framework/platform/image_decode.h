@@ -10,7 +10,8 @@ namespace framework {
 inline constexpr qint64 kMaxDecodedPixels = 25'000'000;
 
 // Decodes picture bytes on a worker thread; a null image when they are no picture, are larger
-// than `maxPixels` or fail to decode. Awaited from the UI thread.
+// than `maxPixels`, are a PNG with a chunk longer than the bytes left, or fail to decode.
+// Awaited from the UI thread.
 QCoro::Task<QImage> decodeImage(QByteArray bytes, qint64 maxPixels = kMaxDecodedPixels);
 // The same, synchronously, on the calling thread.
 QImage decodeImageNow(const QByteArray& bytes, qint64 maxPixels = kMaxDecodedPixels);

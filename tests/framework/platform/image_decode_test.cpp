@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <optional>
 
 namespace {
 
@@ -23,6 +24,27 @@ const unsigned char kGifLargerThanItsHeader[] = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x05, 0x3a, 0x3b};
 
+// The PNG with a chunk of `type` and `data` inserted after its header chunk, its checksum right,
+// and its length `claimed` (none: the data's).
+QByteArray withChunk(QByteArray png, const char* type, const QByteArray& data,
+                     std::optional<quint32> claimed = std::nullopt) {
+    const quint32 length = claimed.value_or(quint32(data.size()));
+    QByteArray chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += char(length >> shift & 0xff);
+    const QByteArray body = QByteArray(type, 4) + data;
+    quint32 crc = 0xffffffff;
+    for (const char byte : body) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xedb88320 : 0);
+    }
+    crc ^= 0xffffffff;
+    chunk += body;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += char(crc >> shift & 0xff);
+    constexpr int kAfterHeader = 8 + 25;  // the signature and the header chunk
+    png.insert(kAfterHeader, chunk);
+    return png;
+}
+
 TEST(DecodeImage, APictureOverThePixelBudgetIsRefusedHoweverItsHeaderCountsIt) {
     QImage small(3, 2, QImage::Format_RGB32);
     small.fill(Qt::red);
@@ -39,6 +61,10 @@ TEST(DecodeImage, APictureOverThePixelBudgetIsRefusedHoweverItsHeaderCountsIt) {
         {"over the budget by its header", encoded(small, "png"), 5, false},
         {"over the budget once decoded", gif, 4, false},
         {"no picture", QByteArray("not a picture"), 100, false},
+        {"a PNG with a text chunk", withChunk(encoded(small, "png"), "tEXt", "Title\0x"), 6, true},
+        // What the library would allocate before reading: 1.9 GB for a 90-byte file.
+        {"a PNG whose chunk claims more bytes than it has",
+         withChunk(encoded(small, "png"), "tEXt", "Title\0x", 0x74646174), 6, false},
     };
     for (const Case& c : cases) {
         const QImage image = framework::decodeImageNow(c.bytes, c.budget);
