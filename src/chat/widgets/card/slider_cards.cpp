@@ -117,9 +117,14 @@ QuizSliderCard::QuizSliderCard(models::QuizSliderMessage message, Submit onSubmi
     layout->addWidget(stage);
 
     setVal((info.max - info.min) / 2);
+    // Listens from the next turn of the event loop: the runtime notifies right after building
+    // this card, for the card it replaces, and that is not this card's start value.
     if (controller) {
-        connect(controller, &CardSliderController::valueChanged, this,
-                [this](double value) { setVal(value); });
+        QTimer::singleShot(0, this, [this, controller = QPointer(controller)] {
+            if (!controller) return;
+            connect(controller, &CardSliderController::valueChanged, this,
+                    [this](double value) { setVal(value); });
+        });
     }
 }
 

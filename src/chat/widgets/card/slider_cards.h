@@ -20,9 +20,9 @@ class CardSliderController;
 class CardSliderInput;
 class ChatMgr;
 
-// A scored question answered on a slider (type 210). It starts at (max − min) / 2 and follows
-// the controller, every value clamped into [min, max]; the answer is the value rounded (halves
-// away from zero). There is no invalid answer.
+// A scored question answered on a slider (type 210). It starts at (max − min) / 2 and, from the
+// next turn of the event loop on, follows the controller, every value clamped into [min, max];
+// the answer is the value rounded (halves away from zero). There is no invalid answer.
 class QuizSliderCard : public QWidget {
     Q_OBJECT
 public:

@@ -375,8 +375,8 @@ TEST_F(CardConversationTest, ACardShownAgainShowsItsAnswerAndTheSummaryTheAnswer
     ASSERT_TRUE(waitUntil([&] { return view->model().preCategories.size() == 4; }));
     QStringList summary;
     for (const auto& item : view->model().preCategories) summary << item.valueText();
-    // The slider was sent at the value it showed, its minimum.
-    EXPECT_EQ(summary, (QStringList{"一般", "入睡困难、白天疲倦", "0", "工作压力大"}));
+    // The slider was sent at the value it showed, half its span of 0 to 10.
+    EXPECT_EQ(summary, (QStringList{"一般", "入睡困难、白天疲倦", "5", "工作压力大"}));
 }
 
 // Under the application's logging rules the answers given and the questions shown never reach

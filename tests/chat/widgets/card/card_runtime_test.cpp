@@ -18,6 +18,7 @@
 #include "chat/widgets/card/card_view_state_model.h"
 #include "chat/widgets/card/options_card.h"
 #include "chat/widgets/card/quiz_cards.h"
+#include "chat/widgets/card/slider_cards.h"
 #include "chat/widgets/card/speech_file_store.h"
 #include "chat/widgets/controller/asr_stream_controller.h"
 #include "framework/config/application.h"
@@ -236,6 +237,42 @@ TEST_F(CardRuntimeTest, CardsReplaceTheBottomAndBadFramesLeaveItInPlace) {
     publish(kGeneral, radio());
     EXPECT_NE(qobject_cast<chat::QuizRadioCard*>(host->bottom), nullptr);
     EXPECT_EQ(dropped.count(), 3);
+}
+
+// A new quiz slider starts at half its span whatever the node's value; the controller's
+// notification right after it is built is not its start value.
+TEST_F(CardRuntimeTest, AQuizSliderStartsAtHalfItsSpan) {
+    const struct {
+        double min, max, value;
+        const char* shown;
+    } cases[] = {{0, 10, 5, "您的选择: 5"}, {0, 10, 8, "您的选择: 5"}, {2, 10, 0, "您的选择: 4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        publish(kGeneral, frame(210, {{"returnable", true},
+                                      {"cur", 4},
+                                      {"total", 9},
+                                      {"label", "下一步"},
+                                      {"nextAction", 1},
+                                      {"info",
+                                       {{"text", "您此刻的紧张程度（0 到 10）"},
+                                        {"nodeId", 5},
+                                        {"nodeType", 211},
+                                        {"jsonId", 9001},
+                                        {"dimId", "A"},
+                                        {"max", c.max},
+                                        {"min", c.min},
+                                        {"left", "放松"},
+                                        {"right", "紧张"},
+                                        {"coe", 1},
+                                        {"step", 1},
+                                        {"value", c.value}}}}));
+        const auto* card = qobject_cast<chat::QuizSliderCard*>(host->bottom);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(slider.value(), c.min / 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(card->choiceText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(card->value(), (c.max - c.min) / 2);
+    }
 }
 
 TEST_F(CardRuntimeTest, FramesWithoutAUsableIdGetAFreshOne) {

@@ -108,6 +108,10 @@ TEST(QuizSliderCardTest, StartsHalfTheSpanClampedAndSubmitsTheRoundedValue) {
     EXPECT_DOUBLE_EQ(card.progress(), 0.5);
     card.dragTo(6.6);
     EXPECT_EQ(card.value(), 7);
+    // A notification in the turn that built the card is meant for the card it replaces.
+    controller.setValue(9, 0);
+    EXPECT_EQ(card.value(), 7);
+    QCoreApplication::processEvents();
     controller.setMaxMin(10, 6);  // 3: below the scale
     EXPECT_EQ(card.value(), 6);
     controller.setValue(20, 0);
