@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "markdown_test_theme.h"
@@ -107,21 +108,8 @@ struct TwoViews {
     }
 };
 
-// The pixels more than a level apart in some channel; -1 for pictures of other sizes. A panel's
-// antialiased corner painted in another clip may round by a level.
-int unlikePixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            n += qAbs(qRed(p[x]) - qRed(q[x])) > 1 || qAbs(qGreen(p[x]) - qGreen(q[x])) > 1 ||
-                 qAbs(qBlue(p[x]) - qBlue(q[x])) > 1;
-        }
-    }
-    return n;
-}
+// A panel's antialiased corner painted in another clip may round by a level.
+constexpr int kLevels = 1;
 
 struct AsideCase {
     const char* name;
@@ -177,7 +165,7 @@ TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself
         for (qsizetype at = 0; at < c.text.size(); at += 7) {
             views.stream(QStringView(c.text).mid(at, 7));
             const auto [aside, own] = views.shown();
-            ASSERT_EQ(unlikePixels(aside, own), 0)
+            ASSERT_EQ(unlikePixels(aside, own, 0, aside.height(), kLevels), 0)
                 << c.name << " after " << at + 7 << " characters";
         }
         EXPECT_GT(views.answers, 0) << c.name;
@@ -216,16 +204,15 @@ TEST(DriskMarkdownAsideTest, PiecesComingWhileAPictureIsOnItsWayShowTheAnswerAbo
             QCoreApplication::sendPostedEvents(views.aside, QEvent::MetaCall);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             const auto [aside, own] = views.shown();
-            ASSERT_EQ(unlikePixels(aside.copy(0, 0, kViewWidth, settled),
-                                   own.copy(0, 0, kViewWidth, settled)),
-                      0)
+            ASSERT_EQ(unlikePixels(aside, own, 0, std::min(settled, aside.height()), kLevels), 0)
                 << piecesPerRound << " piece(s) a round, above piece " << piece;
         }
         ASSERT_TRUE(MarkdownAsidePainter::waitUntilIdle());
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
         const auto [aside, own] = views.shown();
-        EXPECT_EQ(unlikePixels(aside, own), 0) << piecesPerRound << " piece(s) a round";
+        EXPECT_EQ(unlikePixels(aside, own, 0, aside.height(), kLevels), 0)
+            << piecesPerRound << " piece(s) a round";
     }
 }
 
@@ -247,7 +234,7 @@ TEST(DriskMarkdownAsideTest, AViewDestroyedWhileItsStripIsPaintedLeavesTheWorker
     views.stream(QStringLiteral("一段新的文字。"));
     views.stream(QStringLiteral("\n\n又一段。"));
     const auto [aside, own] = views.shown();
-    EXPECT_EQ(unlikePixels(aside, own), 0);
+    EXPECT_EQ(unlikePixels(aside, own, 0, aside.height(), kLevels), 0);
     EXPECT_GT(views.answers, 0);
 }
 

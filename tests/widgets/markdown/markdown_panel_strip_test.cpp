@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
-#include <cstring>
 
 #include "framework/theme/research_theme.h"
 #include "support/print_to.h"
@@ -23,26 +22,6 @@ QImage painted(const MarkdownLayout& layout, qreal dpr, const QRectF& clip) {
     if (!clip.isEmpty()) painter.setClipRect(clip);
     layout.paint(painter, QPointF(0, 0), clip);
     return image;
-}
-
-// At most `levels` apart in each colour channel, of the same alpha.
-bool alike(QRgb a, QRgb b, int levels) {
-    return qAbs(qRed(a) - qRed(b)) <= levels && qAbs(qGreen(a) - qGreen(b)) <= levels &&
-           qAbs(qBlue(a) - qBlue(b)) <= levels && qAlpha(a) == qAlpha(b);
-}
-
-// The pixels of rows [from, to) that are not alike in the two pictures of the same size. Equal
-// rows, nearly all of them, are compared a row at a time.
-int unlikePixels(const QImage& a, const QImage& b, int from, int to, int levels) {
-    int wrong = 0;
-    const size_t rowBytes = size_t(a.width()) * sizeof(QRgb);
-    for (int y = from; y < to; ++y) {
-        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        if (std::memcmp(rowA, rowB, rowBytes) == 0) continue;
-        for (int x = 0; x < a.width(); ++x) wrong += !alike(rowA[x], rowB[x], levels);
-    }
-    return wrong;
 }
 
 // The tops of the strips to paint from `top` to `bottom`: every row near each end, where the

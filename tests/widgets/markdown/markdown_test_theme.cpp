@@ -3,9 +3,33 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 #include "framework/theme/research_theme.h"
 #include "widgets/markdown/markdown_layout.h"
+
+namespace {
+
+// At most `levels` apart in each colour channel, of the same alpha.
+bool alike(QRgb a, QRgb b, int levels) {
+    return qAbs(qRed(a) - qRed(b)) <= levels && qAbs(qGreen(a) - qGreen(b)) <= levels &&
+           qAbs(qBlue(a) - qBlue(b)) <= levels && qAlpha(a) == qAlpha(b);
+}
+
+}  // namespace
+
+// Equal rows, nearly all of them, are compared a row at a time.
+int unlikePixels(const QImage& a, const QImage& b, int from, int to, int levels) {
+    int wrong = 0;
+    const size_t rowBytes = size_t(a.width()) * sizeof(QRgb);
+    for (int y = from; y < to; ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        if (std::memcmp(rowA, rowB, rowBytes) == 0) continue;
+        for (int x = 0; x < a.width(); ++x) wrong += !alike(rowA[x], rowB[x], levels);
+    }
+    return wrong;
+}
 
 void SolidMarkdownObject::paint(QPainter& painter, const QRectF& rect) const {
     painter.fillRect(rect, _color);

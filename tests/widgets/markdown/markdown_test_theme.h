@@ -24,6 +24,10 @@ private:
     QColor _color;
 };
 
+// The pixels of rows [from, to) that are more than `levels` apart in some colour channel, or of
+// another alpha, in two pictures of the same size.
+int unlikePixels(const QImage& a, const QImage& b, int from, int to, int levels);
+
 // The light palette the rendering tests use, whatever theme is installed.
 const widgets::GptMarkdownThemeData& lightMarkdownTheme();
 
