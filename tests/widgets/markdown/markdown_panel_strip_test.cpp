@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/theme/research_theme.h"
+#include "markdown_test_theme.h"
 #include "support/print_to.h"
 #include "widgets/markdown/markdown_layout.h"
 
