@@ -334,8 +334,8 @@ public:
             markdown->setPaintsGrowthAside(m.isStreaming);
             markdown->setMarkdown(m.content.trimmed());
             markdownExtent = {};
-            QObject::connect(&markdown->layoutObject(), &widgets::MarkdownLayout::layoutChanged,
-                             _owner, [this] { markdownLaidOut(); });
+            QObject::connect(markdown, &widgets::DriskMarkdown::laidOut, _owner,
+                             [this] { markdownLaidOut(); });
             return markdown;
         }
         textBody = plainTextLabel(m.content.trimmed(), root);
@@ -345,8 +345,7 @@ public:
     // Most chunks of a streamed answer leave its height as it was: the sizes the layouts keep
     // stay true, and only a new width or height is passed on.
     void markdownLaidOut() {
-        const widgets::MarkdownLayout& layout = markdown->layoutObject();
-        const QSizeF extent(layout.width(), layout.height());
+        const QSizeF extent = markdown->laidOutSize();
         if (extent == markdownExtent) return;
         markdownExtent = extent;
         changed(markdown);

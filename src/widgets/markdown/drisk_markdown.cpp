@@ -20,20 +20,32 @@ DriskMarkdown::DriskMarkdown(QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // While growing aside, a change the layout makes by itself (a theme, a formula ready, a
+    // selection) ends the growth: the layout takes the text once its signal is done.
     connect(&_layout, &MarkdownLayout::repaintNeeded, this, [this] {
+        if (_quiet) return;
+        if (_growing) stopGrowingSoon();
         stopWaiting();
         update();
     });
     connect(&_layout, &MarkdownLayout::regionRepaintNeeded, this, [this](const QRectF& region) {
+        if (_quiet) return;
         const QRect strip = region.toAlignedRect();
-        if (!paintAside(strip)) update(strip);
+        if (_growing) {
+            stopGrowingSoon();
+            update(strip);
+        } else if (!paintAside(strip)) {
+            update(strip);
+        }
     });
     connect(&_layout, &MarkdownLayout::layoutChanged, this, [this] {
-        const int h = int(std::ceil(_layout.height()));
-        if (h != _laidOutHeight) {
-            _laidOutHeight = h;
-            updateGeometry();
+        if (_quiet) return;
+        if (_growing) {
+            stopGrowingSoon();
+            return;
         }
+        setLaidOutHeight(int(std::ceil(_layout.height())));
+        Q_EMIT laidOut();
     });
 }
 
@@ -44,13 +56,12 @@ DriskMarkdown::DriskMarkdown(const QString& content, QWidget* parent) : DriskMar
 void DriskMarkdown::setContent(const QString& content) {
     if (_aside) {
         // The copy follows a text that goes on; any other text starts a new one when it grows.
-        const QString& shown = _layout.content();
+        const QString& shown = this->content();
         if (content.size() >= shown.size() && QStringView(content).startsWith(shown)) {
-            const QStringView added = QStringView(content).sliced(shown.size());
-            _layout.setContent(content);
-            _aside->append(added);
+            appendContent(QStringView(content).sliced(shown.size()));
             return;
         }
+        stopGrowing();
         stopWaiting();
         dropAside();
     }
@@ -58,10 +69,45 @@ void DriskMarkdown::setContent(const QString& content) {
 }
 
 void DriskMarkdown::appendContent(QStringView chunk) {
+    if (chunk.isEmpty()) return;
+    if (_stopPosted) stopGrowing();
+    if (_growing || startGrowing()) {
+        _text += chunk;
+        _aside->append(chunk);
+        // One ask for all the pieces of a frame.
+        if (!_growthPosted) {
+            _growthPosted = true;
+            QMetaObject::invokeMethod(this, &DriskMarkdown::askGrowth, Qt::QueuedConnection);
+        }
+        return;
+    }
     // A copy made while the layout takes the chunk starts from the text with it.
     MarkdownAsidePainter* copy = _aside;
     _layout.appendContent(chunk);
     if (copy) copy->append(chunk);
+}
+
+void DriskMarkdown::setStyle(std::optional<framework::TextStyle> style) {
+    stopGrowing();
+    _layout.setStyle(std::move(style));
+}
+
+void DriskMarkdown::setLinkBuilder(MarkdownLinkBuilder builder) {
+    // The copy stands in for the layout's link builder, as it was when the copy was made.
+    stopGrowing();
+    stopWaiting();
+    dropAside();
+    _layout.setLinkBuilder(std::move(builder));
+}
+
+QSizeF DriskMarkdown::laidOutSize() const {
+    return {_layout.width(), _growing ? qreal(_laidOutHeight) : _layout.height()};
+}
+
+void DriskMarkdown::setLaidOutHeight(int height) {
+    if (height == _laidOutHeight) return;
+    _laidOutHeight = height;
+    updateGeometry();
 }
 
 void DriskMarkdown::setPaintsGrowthAside(bool on, std::optional<QColor> ground) {
@@ -84,6 +130,9 @@ void DriskMarkdown::setPaintsGrowthAside(bool on, std::optional<QColor> ground) 
     _asideOn = on;
     if (on) return;
     stopWaiting();
+    // What the copy has not shown yet comes first; its answer ends the growth.
+    if (_growing && _shownLength < _text.size()) return;
+    stopGrowing();
     dropAside();
 }
 
@@ -100,6 +149,136 @@ std::optional<QColor> DriskMarkdown::asideGround() const {
     return brush.color();
 }
 
+void DriskMarkdown::makeAside() {
+    if (_aside) return;
+    _aside = new MarkdownAsidePainter(_layout, this);
+    _aside->setContent(_layout.content());
+    connect(_aside, &MarkdownAsidePainter::painted, this, &DriskMarkdown::takeAside);
+    connect(_aside, &MarkdownAsidePainter::grown, this, &DriskMarkdown::takeGrowth);
+}
+
+MarkdownAsideRequest DriskMarkdown::asideRequest() const {
+    MarkdownAsideRequest request;
+    request.width = _layout.width();
+    request.dpr = devicePixelRatioF();
+    request.ground = asideGround().value_or(QColor());
+    request.theme = _layout.theme();
+    request.style = _layout.style();
+    request.height = _layout.height();
+    request.font = font().toString();
+    return request;
+}
+
+bool DriskMarkdown::startGrowing() {
+    // At a fractional pixel ratio a strip's edges fall inside pixels, which a copy cannot match.
+    const qreal dpr = devicePixelRatioF();
+    if (!_asideOn || width() <= 0 || _layout.width() != width() || dpr != std::floor(dpr) ||
+        !asideGround() || !_layout.isUntouched())
+        return false;
+    stopWaiting();
+    makeAside();
+    _followTicket = _aside->follow(asideRequest());
+    _text = _layout.content();
+    _shownLength = _text.size();
+    _growing = true;
+    return true;
+}
+
+void DriskMarkdown::askGrowth() {
+    _growthPosted = false;
+    if (!_growing) return;
+    if (!asideGround() || _layout.width() != width()) {
+        stopGrowing();
+        return;
+    }
+    _aside->grow(asideRequest());
+}
+
+namespace {
+
+// The layout takes the text the screen shows in batches of this many characters: each of its
+// lines is laid out about once, and each batch costs a frame well under a millisecond or two.
+constexpr qsizetype kShownBatch = 4096;
+
+}  // namespace
+
+void DriskMarkdown::takeGrowth(quint64 ticket, const MarkdownAsideGrowth& growth) {
+    // The answer to the follow itself has nothing to show; older answers no longer count.
+    if (!_growing || ticket <= _followTicket) return;
+    if (growth.declined) {
+        stopGrowing();
+        return;
+    }
+    _shownLength = growth.length;
+    if (!growth.rect.isEmpty()) {
+        const QRect rect = growth.rect.toRect();
+        for (Picture& picture : _pictures) picture.shows -= rect;
+        std::erase_if(_pictures, [](const Picture& p) { return p.shows.isEmpty(); });
+        _pictures.push_back({growth.image, rect, QRegion(rect)});
+        update(rect);
+    }
+    const int height = int(std::ceil(growth.height));
+    if (height != _laidOutHeight) {
+        setLaidOutHeight(height);
+        Q_EMIT laidOut();
+    }
+    if (!_asideOn && growth.length == _text.size()) {
+        stopGrowing();
+        dropAside();
+    } else if (growth.length - _layout.content().size() >= kShownBatch) {
+        takeShownText(growth.length);
+    }
+}
+
+void DriskMarkdown::takeShownText(qsizetype length) {
+    const qsizetype laid = _layout.content().size();
+    _quiet = true;
+    _layout.appendContent(QStringView(_text).sliced(laid, length - laid));
+    _quiet = false;
+    _pictures.clear();
+    // The copy and the layout lay the same text out alike; should they not, all of it repaints.
+    if (int(std::ceil(_layout.height())) != _laidOutHeight) {
+        stopGrowing();
+        update();
+    }
+}
+
+void DriskMarkdown::stopGrowing() {
+    if (!_growing) return;
+    _growing = false;
+    QRegion pictured;
+    for (const Picture& picture : _pictures) pictured += picture.shows;
+    _pictures.clear();
+    const QString rest = QStringView(_text).sliced(_layout.content().size()).toString();
+    const bool allShown = _shownLength == _text.size();
+    _text.clear();
+    if (allShown) {
+        _quiet = true;
+        _layout.appendContent(rest);
+        _quiet = false;
+        if (int(std::ceil(_layout.height())) != _laidOutHeight) update();
+    } else {
+        // The pictures are older than the text: what the layout lays out again repaints, from
+        // where it changed on.
+        update(pictured);
+        _layout.appendContent(rest);
+    }
+    setLaidOutHeight(int(std::ceil(_layout.height())));
+    Q_EMIT laidOut();
+}
+
+void DriskMarkdown::stopGrowingSoon() {
+    if (_stopPosted) return;
+    _stopPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _stopPosted = false;
+            stopGrowing();
+        },
+        Qt::QueuedConnection);
+}
+
 bool DriskMarkdown::paintAside(const QRect& strip) {
     // At a fractional pixel ratio a strip's edges fall inside pixels, which a copy cannot match.
     const qreal dpr = devicePixelRatioF();
@@ -108,11 +287,7 @@ bool DriskMarkdown::paintAside(const QRect& strip) {
         stopWaiting();
         return false;
     }
-    if (!_aside) {
-        _aside = new MarkdownAsidePainter(_layout.theme(), _layout.style(), this);
-        _aside->setContent(_layout.content());
-        connect(_aside, &MarkdownAsidePainter::painted, this, &DriskMarkdown::takeAside);
-    }
+    makeAside();
     _awaiting += strip;
     for (Ask& ask : _asks) ask.changedSince += strip;
     // One ask for all that a frame's pieces changed.
@@ -131,15 +306,8 @@ void DriskMarkdown::askAside() {
         stopWaiting();
         return;
     }
-    MarkdownAsideRequest request;
-    request.width = _layout.width();
+    MarkdownAsideRequest request = asideRequest();
     request.rect = _awaiting.boundingRect();
-    request.dpr = devicePixelRatioF();
-    request.ground = *ground;
-    request.theme = _layout.theme();
-    request.style = _layout.style();
-    request.height = _layout.height();
-    request.font = font().toString();
     _asks.append({_aside->request(request), QRegion()});
 }
 
@@ -175,6 +343,10 @@ int DriskMarkdown::heightForWidth(int width) const {
     // Measured apart from the width painted: a host that asks for another width than it gives
     // (a bubble's padding) lays out each streamed piece once per width.
     if (width <= 0) return 0;
+    if (_growing) {
+        if (width == _layout.width()) return _laidOutHeight;
+        const_cast<DriskMarkdown*>(this)->stopGrowing();
+    }
     return int(std::ceil(_layout.heightAt(width)));
 }
 
@@ -184,21 +356,39 @@ QSize DriskMarkdown::sizeHint() const {
 }
 
 void DriskMarkdown::paintEvent(QPaintEvent* event) {
+    const qreal dpr = devicePixelRatioF();
+    if (_growing && (_stopPosted || _layout.width() != width() ||
+                     std::any_of(_pictures.cbegin(), _pictures.cend(), [dpr](const Picture& p) {
+                         return p.image.devicePixelRatio() != dpr;
+                     })))
+        stopGrowing();
     if (_layout.width() != width()) _layout.layout(width());
     QPainter painter(this);
     // What the worker paints shows its ground until then.
     QRegion region = event->region() - _awaiting;
+    // The pictures of what grew, where no later one covers them.
+    QRegion pictured;
+    for (const Picture& picture : _pictures) {
+        const QRegion part = region & picture.shows;
+        for (const QRect& piece : part) {
+            const QRectF source(QPointF(piece.topLeft() - picture.rect.topLeft()) * dpr,
+                                QSizeF(piece.size()) * dpr);
+            painter.drawImage(piece, picture.image, source);
+        }
+        pictured += part;
+    }
+    region -= pictured;
     // The last answer stays true outside what changed since, which waits for the next one.
-    const QRegion copied = !_painted.isNull() && _painted.devicePixelRatio() == devicePixelRatioF()
+    const QRegion copied = !_painted.isNull() && _painted.devicePixelRatio() == dpr
                                ? region & _paintedRect
                                : QRegion();
     if (_ground != OwnGround::None) {
         const QBrush ground = _ground == OwnGround::Background ? palette().brush(backgroundRole())
                                                                : QBrush(*_asideGround);
-        for (const QRect& part : event->region() - copied) painter.fillRect(part, ground);
+        for (const QRect& part : event->region() - copied - pictured)
+            painter.fillRect(part, ground);
     }
     if (!copied.isEmpty()) {
-        const qreal dpr = _painted.devicePixelRatio();
         for (const QRect& part : copied) {
             const QRectF source(QPointF(part.topLeft() - _paintedRect.topLeft()) * dpr,
                                 QSizeF(part.size()) * dpr);
@@ -224,6 +414,7 @@ void DriskMarkdown::paintEvent(QPaintEvent* event) {
 
 void DriskMarkdown::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (event->oldSize().width() != width()) stopGrowing();
     _layout.layout(width());
     // Qt paints an opaque widget's own updates apart from the strip a resize uncovers unless the
     // two meet. Asking for the strip and the row above it joins them: a streamed chunk's rows
@@ -232,11 +423,13 @@ void DriskMarkdown::resizeEvent(QResizeEvent* event) {
     const bool opaque = autoFillBackground() || testAttribute(Qt::WA_OpaquePaintEvent);
     if (opaque && old.width() == width() && old.height() > 0 && old.height() < height()) {
         const QRect strip(0, old.height() - 1, width(), height() - old.height() + 1);
-        if (!paintAside(strip)) update(strip);
+        // While growing, the pictures show the strip.
+        if (_growing || !paintAside(strip)) update(strip);
     }
 }
 
 void DriskMarkdown::mouseMoveEvent(QMouseEvent* event) {
+    stopGrowing();
     _layout.mouseMove(event->position());
     const Qt::CursorShape shape = _layout.cursorAt(event->position());
     setCursor(shape == Qt::ArrowCursor && framework::SelectionArea::of(this) ? Qt::IBeamCursor
@@ -251,6 +444,7 @@ void DriskMarkdown::showEvent(QShowEvent* event) {
 }
 
 void DriskMarkdown::mousePressEvent(QMouseEvent* event) {
+    stopGrowing();
     if (!_layout.mousePress(event->position(), event->button())) {
         event->ignore();
         return;
@@ -261,10 +455,12 @@ void DriskMarkdown::mousePressEvent(QMouseEvent* event) {
 }
 
 void DriskMarkdown::mouseReleaseEvent(QMouseEvent* event) {
+    stopGrowing();
     if (!_layout.mouseRelease(event->position(), event->button())) event->ignore();
 }
 
 void DriskMarkdown::wheelEvent(QWheelEvent* event) {
+    stopGrowing();
     if (!_layout.wheel(event->position(), event->angleDelta(), event->modifiers())) event->ignore();
 }
 

@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "widgets/markdown/markdown_aside_painter.h"
 #include "widgets/markdown/markdown_layout.h"
@@ -19,10 +20,16 @@ namespace widgets {
 // so both are painted together.
 // Inside a framework::SelectionArea (found among its ancestors when shown) its text and
 // formulas are selectable and show the text cursor; outside one nothing is.
-// Painting aside (setPaintsGrowthAside): while on, the strips that a growing text repaints are
-// painted on a worker (MarkdownAsidePainter) when they show only what the text and the theme
-// draw, over the view's opaque ground; until the image arrives a strip keeps what it showed, and a
-// strip the view gained shows its ground. Anything else paints here. UI thread only.
+// Painting aside (setPaintsGrowthAside): while on, a growing text is laid out and painted on a
+// worker (MarkdownAsidePainter) as long as nothing here draws it otherwise: the view shows the
+// worker's pictures of what grew and takes its height from there, and its own layout takes the
+// text in batches, or at once when the text is touched (a mouse press, move or wheel, a new
+// width, style or link builder) or a picture is declined (a formula, diagram or link object of
+// its own). While the view's layout has something of its own to show (a hovered link, a
+// selection), the strips a piece repaints go to the worker when they show only what the text and
+// the theme draw, over the view's opaque ground; until the image arrives a strip keeps what it
+// showed, and a strip the view gained shows its ground. Anything else paints here. UI thread
+// only.
 class DriskMarkdown : public QWidget {
     Q_OBJECT
 public:
@@ -31,17 +38,20 @@ public:
 
     void setContent(const QString& content);
     void appendContent(QStringView chunk);
-    const QString& content() const { return _layout.content(); }
-    void setStyle(std::optional<framework::TextStyle> style) { _layout.setStyle(std::move(style)); }
+    const QString& content() const { return _growing ? _text : _layout.content(); }
+    void setStyle(std::optional<framework::TextStyle> style);
     void setOnLinkTap(MarkdownLayout::LinkHandler handler) {
         _layout.setOnLinkTap(std::move(handler));
     }
 
-    void setLinkBuilder(MarkdownLinkBuilder builder) { _layout.setLinkBuilder(std::move(builder)); }
+    void setLinkBuilder(MarkdownLinkBuilder builder);
     // Off: pictures are not fetched and show their alternative text. Set before the content.
     void setLoadRemoteImages(bool load) { _layout.setLoadRemoteImages(load); }
 
+    // The layout painted here; while the growth is painted aside it may be behind content().
     MarkdownLayout& layoutObject() { return _layout; }
+    // The width laid out and the height shown at it.
+    QSizeF laidOutSize() const;
 
     // On: a growing text's strips are painted aside, over `ground` (none: the background the
     // view fills itself with, when it fills one of a single opaque colour; else nothing is). A
@@ -54,6 +64,10 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
+
+Q_SIGNALS:
+    // laidOutSize may have changed.
+    void laidOut();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +87,21 @@ private:
     // Paints here whatever waits for the worker, whose answer no longer counts.
     void stopWaiting();
     std::optional<QColor> asideGround() const;
+    MarkdownAsideRequest asideRequest() const;
+    void makeAside();
+
+    // The growth painted aside alone: the layout here is behind and the screen shows the
+    // worker's pictures of what grew since.
+    bool startGrowing();
+    void askGrowth();
+    void takeGrowth(quint64 ticket, const MarkdownAsideGrowth& growth);
+    // The layout takes the text up to `length`, which the screen shows already.
+    void takeShownText(qsizetype length);
+    // The layout takes all the text and paints what the pictures have not shown.
+    void stopGrowing();
+    // From inside the layout's signals, which cannot take text: stops at the next chance.
+    void stopGrowingSoon();
+    void setLaidOutHeight(int height);
 
     mutable MarkdownLayout _layout;
     int _laidOutHeight = 0;
@@ -95,6 +124,21 @@ private:
     QList<Ask> _asks;
     QImage _painted;  // the last answer, while the text is as it was painted
     QRect _paintedRect;
+
+    bool _growing = false;
+    bool _stopPosted = false;
+    bool _quiet = false;  // the layout takes text the screen shows already
+    bool _growthPosted = false;
+    QString _text;  // all of it, while growing
+    qsizetype _shownLength = 0;  // what the screen shows of it
+    quint64 _followTicket = 0;
+    // The pictures of what grew, oldest first, each with what no later one covers.
+    struct Picture {
+        QImage image;
+        QRect rect;
+        QRegion shows;
+    };
+    std::vector<Picture> _pictures;
 };
 
 }  // namespace widgets

@@ -48,25 +48,41 @@ std::atomic<int>& unanswered() {
     return count;
 }
 
+// Pictures of growth taller than this are left to the view, which paints what it shows.
+constexpr qreal kTallestGrowth = 4096;
+constexpr qreal kEdgeMargin = 2;
+
 }  // namespace
 
 struct MarkdownAsidePainter::Shared {
     QMutex mutex;
     MarkdownAsidePainter* owner = nullptr;  // null once it is gone; guarded by `mutex`
     std::atomic<quint64> latest = 0;
+    // On the worker only: what the copy repainted since the last follow or grow, and its height
+    // then.
+    QRectF changed;
+    bool changedWhole = false;
+    qreal heightThen = 0;
+    qreal offset = 0;  // where the copy's top stands in the view
 };
 
-MarkdownAsidePainter::MarkdownAsidePainter(const GptMarkdownThemeData& theme,
-                                           const std::optional<framework::TextStyle>& style,
-                                           QObject* parent)
+MarkdownAsidePainter::MarkdownAsidePainter(const MarkdownLayout& view, QObject* parent)
     : QObject(parent), _shared(std::make_shared<Shared>()) {
     _shared->owner = this;
     // Made here with no text, so that nothing in it has touched a font before it moves.
     _copy = new MarkdownLayout;
     _copy->setObjectRenderer(nullptr);
     _copy->setLoadRemoteImages(false);
-    _copy->setTheme(theme);
-    _copy->setStyle(style);
+    _copy->setSuppliedElsewhere(view.hasObjectRenderer(), view.hasLinkBuilder());
+    _copy->setTheme(view.theme());
+    _copy->setStyle(view.style());
+    // Emitted on the worker, where the copy lives.
+    connect(_copy, &MarkdownLayout::regionRepaintNeeded, _copy,
+            [shared = _shared](const QRectF& region) {
+                shared->changed = shared->changed.united(region);
+            });
+    connect(_copy, &MarkdownLayout::repaintNeeded, _copy,
+            [shared = _shared] { shared->changedWhole = true; });
     _copy->moveToThread(worker());
 }
 
@@ -100,15 +116,19 @@ void MarkdownAsidePainter::append(QStringView chunk) {
 
 namespace {
 
-// On the worker: the image of the ask, or a null one when the copy stands otherwise.
-QImage paintCopy(MarkdownLayout& copy, const MarkdownAsideRequest& r) {
+// On the worker: the copy at the ask's theme, style and width.
+void takeAsk(MarkdownLayout& copy, const MarkdownAsideRequest& r) {
     framework::AppTheme::holdTokensInThisThread();
     if (!(copy.theme() == r.theme)) copy.setTheme(r.theme);
     if (copy.style() != r.style) copy.setStyle(r.style);
     copy.layout(r.width);
-    if (std::abs(copy.height() - r.height) > 0.01 || !copy.paintsAloneIn(r.rect)) return {};
-    const QSize pixels(int(std::ceil(r.rect.width() * r.dpr)),
-                       int(std::ceil(r.rect.height() * r.dpr)));
+}
+
+// On the worker: `rect` of the view, where the copy stands `offset` lower, painted over the
+// ask's ground.
+QImage paintRect(const MarkdownLayout& copy, const MarkdownAsideRequest& r, const QRectF& rect,
+                 qreal offset = 0) {
+    const QSize pixels(int(std::ceil(rect.width() * r.dpr)), int(std::ceil(rect.height() * r.dpr)));
     if (pixels.isEmpty()) return {};
     QImage image(pixels, QImage::Format_RGB32);
     image.setDevicePixelRatio(r.dpr);
@@ -116,28 +136,29 @@ QImage paintCopy(MarkdownLayout& copy, const MarkdownAsideRequest& r) {
     QPainter painter(&image);
     QFont font;
     if (font.fromString(r.font)) painter.setFont(font);
-    painter.translate(-r.rect.topLeft());
-    copy.paint(painter, QPointF(0, 0), r.rect);
+    painter.translate(-rect.topLeft());
+    copy.paint(painter, QPointF(0, offset), rect);
     return image;
 }
 
 }  // namespace
 
-quint64 MarkdownAsidePainter::request(const MarkdownAsideRequest& request) {
+template <typename Work, typename Answer>
+quint64 MarkdownAsidePainter::ask(bool skippable, Work work, Answer answer) {
     const quint64 ticket = ++_shared->latest;
     ++unanswered();
     QMetaObject::invokeMethod(
         _copy,
-        [copy = _copy, shared = _shared, request, ticket] {
+        [copy = _copy, shared = _shared, ticket, skippable, work, answer] {
             // A later ask covers this one.
-            if (ticket == shared->latest.load()) {
-                const QImage image = paintCopy(*copy, request);
+            if (!skippable || ticket == shared->latest.load()) {
+                auto result = work(*copy, *shared);
                 const QMutexLocker lock(&shared->mutex);
                 if (MarkdownAsidePainter* owner = shared->owner) {
                     QMetaObject::invokeMethod(
                         owner,
-                        [owner, ticket, image, rect = request.rect] {
-                            Q_EMIT owner->painted(ticket, image, rect);
+                        [owner, ticket, result = std::move(result), answer] {
+                            answer(*owner, ticket, result);
                         },
                         Qt::QueuedConnection);
                 }
@@ -146,6 +167,78 @@ quint64 MarkdownAsidePainter::request(const MarkdownAsideRequest& request) {
         },
         Qt::QueuedConnection);
     return ticket;
+}
+
+quint64 MarkdownAsidePainter::request(const MarkdownAsideRequest& request) {
+    return ask(
+        true,
+        [request](MarkdownLayout& copy, Shared&) {
+            takeAsk(copy, request);
+            // A copy that stands otherwise than the view paints nothing for it.
+            if (std::abs(copy.height() - request.height) > 0.01 ||
+                !copy.paintsAloneIn(request.rect))
+                return QImage();
+            return paintRect(copy, request, request.rect);
+        },
+        [rect = request.rect](MarkdownAsidePainter& owner, quint64 ticket, const QImage& image) {
+            Q_EMIT owner.painted(ticket, image, rect);
+        });
+}
+
+quint64 MarkdownAsidePainter::follow(const MarkdownAsideRequest& request) {
+    return ask(
+        false,
+        [request](MarkdownLayout& copy, Shared& shared) {
+            takeAsk(copy, request);
+            shared.changed = QRectF();
+            shared.changedWhole = false;
+            shared.heightThen = copy.height();
+            shared.offset = request.height - copy.height();
+            MarkdownAsideGrowth growth;
+            growth.height = request.height;
+            growth.length = copy.content().size();
+            return growth;
+        },
+        [](MarkdownAsidePainter& owner, quint64 ticket, const MarkdownAsideGrowth& growth) {
+            Q_EMIT owner.grown(ticket, growth);
+        });
+}
+
+quint64 MarkdownAsidePainter::grow(const MarkdownAsideRequest& request) {
+    return ask(
+        true,
+        [request](MarkdownLayout& copy, Shared& shared) {
+            takeAsk(copy, request);
+            const QRectF changed =
+                shared.changedWhole
+                    ? QRectF(0, 0, copy.width(), std::max(shared.heightThen, copy.height()))
+                    : shared.changed;
+            shared.changed = QRectF();
+            shared.changedWhole = false;
+            shared.heightThen = copy.height();
+            MarkdownAsideGrowth growth;
+            growth.height = copy.height() + shared.offset;
+            growth.length = copy.content().size();
+            if (changed.isEmpty()) return growth;
+            // Whole pixels of the view, so that the picture is copied pixel for pixel.
+            growth.rect = QRectF(changed.translated(0, shared.offset).toAlignedRect());
+            growth.declined = growth.rect.height() > kTallestGrowth ||
+                              !copy.paintsAloneIn(growth.rect.translated(0, -shared.offset));
+            if (!growth.declined) {
+                // Painted with a margin: a box cut short by the clip (a panel's or a row's
+                // antialiased edge) paints its edge pixels as a whole painting does only inside it.
+                const QRectF painted = growth.rect.adjusted(0, -kEdgeMargin, 0, kEdgeMargin);
+                const QImage image = paintRect(copy, request, painted, shared.offset);
+                growth.image =
+                    image.copy(QRect(0, int(kEdgeMargin * request.dpr),
+                                     image.width(), int(growth.rect.height() * request.dpr)));
+                growth.image.setDevicePixelRatio(request.dpr);
+            }
+            return growth;
+        },
+        [](MarkdownAsidePainter& owner, quint64 ticket, const MarkdownAsideGrowth& growth) {
+            Q_EMIT owner.grown(ticket, growth);
+        });
 }
 
 bool MarkdownAsidePainter::waitUntilIdle(int ms) {

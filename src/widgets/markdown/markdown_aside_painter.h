@@ -30,20 +30,33 @@ struct MarkdownAsideRequest {
     QString font;
 };
 
+// What the copy answers a view that lets it paint the text's growth alone (follow, grow): its
+// height and length once it took every piece sent before the ask, and what it repainted since
+// the last such ask: `rect` (empty: nothing) painted into `image`, or `declined` when that shows
+// what the view draws otherwise (a formula, a diagram or a link object of its own) or is taller
+// than a picture is worth.
+struct MarkdownAsideGrowth {
+    qreal height = 0;
+    qsizetype length = 0;
+    QRectF rect;
+    QImage image;
+    bool declined = false;
+};
+
 // Paints a markdown view's text on a worker thread shared by every view: a copy of the text,
 // kept in step through setContent and append, is laid out and painted there into an image, so
 // that a streamed answer's growth costs the UI thread a copy of pixels instead of its glyphs. The
 // copy has no object renderer, pictures or link builder: the view asks only for what its own
-// layout paints alone (MarkdownLayout::paintsAloneIn).
+// layout paints alone (MarkdownLayout::paintsAloneIn), and for growth the copy declines what the
+// view's renderer or link builder would draw.
 //
-// Made, used and destroyed on the UI thread; `painted` arrives there. Destroying it drops the
-// answers not yet delivered; the copy is freed on the worker.
+// Made, used and destroyed on the UI thread; `painted` and `grown` arrive there. Destroying it
+// drops the answers not yet delivered; the copy is freed on the worker.
 class MarkdownAsidePainter : public QObject {
     Q_OBJECT
 public:
-    MarkdownAsidePainter(const GptMarkdownThemeData& theme,
-                         const std::optional<framework::TextStyle>& style,
-                         QObject* parent = nullptr);
+    // A copy of `view`'s theme and style, standing in for its renderer and link builder.
+    explicit MarkdownAsidePainter(const MarkdownLayout& view, QObject* parent = nullptr);
     ~MarkdownAsidePainter() override;
 
     // The copy's text follows the view's.
@@ -54,6 +67,16 @@ public:
     // work the worker skips.
     quint64 request(const MarkdownAsideRequest& request);
 
+    // The copy lays out at the ask's width, theme and style and forgets what it repainted so
+    // far; the ask's `height` is the view's at the same text, so what the view shows above the
+    // copy's lines stands that much taller (formulas drawn there) and answers of later grows are
+    // in the view's coordinates. `grown` answers with nothing to show. Never skipped.
+    quint64 follow(const MarkdownAsideRequest& ask);
+    // `grown` answers with what the copy repainted since the last follow or grow, painted at the
+    // ask's width, pixel ratio and ground (its rect and height are not read), in the view's
+    // coordinates. A later ask supersedes it: the skipped changes go into that one's answer.
+    quint64 grow(const MarkdownAsideRequest& ask);
+
     // Waits until the worker has answered every ask made so far in the process (the answers
     // still wait in the UI thread's event queue); false when `ms` passed first. For tests and
     // benchmarks.
@@ -63,9 +86,13 @@ Q_SIGNALS:
     // The answer to the ask `ticket`: the image of `rect` at the ask's pixel ratio, or a null
     // image when the copy lays the text out otherwise than the view.
     void painted(quint64 ticket, const QImage& image, const QRectF& rect);
+    void grown(quint64 ticket, const widgets::MarkdownAsideGrowth& growth);
 
 private:
     struct Shared;
+    // Runs `work` on the worker unless `skippable` and a later ask came, then answers there.
+    template <typename Work, typename Answer>
+    quint64 ask(bool skippable, Work work, Answer answer);
     std::shared_ptr<Shared> _shared;
     MarkdownLayout* _copy = nullptr;  // lives on the worker thread
 };

@@ -271,6 +271,8 @@ std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width
     const bool mermaid = span.language.trimmed().toLower() == u"mermaid";
     // A closed diagram fence is the renderer's drawing once it is ready; until then, while it is
     // open, and when it fails, the code panel titled "mermaid".
+    if (mermaid && span.closed && !context.objects && context.objectsElsewhere)
+        ++context.suppliedObjects;
     if (mermaid && span.closed && context.objects) {
         ++context.suppliedObjects;
         const MarkdownObjectRequest request{MarkdownObjectRequest::Kind::Diagram, span.text, {}, t};

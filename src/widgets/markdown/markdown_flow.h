@@ -83,6 +83,10 @@ struct MarkdownLayoutContext {
     // Formulas, diagrams and links drawn by what the renderer and the link builder supplied: a
     // layout without them paints those otherwise.
     int suppliedObjects = 0;
+    // A copy standing in for a layout with a renderer or a link builder counts what those
+    // would supply (MarkdownLayout::setSuppliedElsewhere).
+    bool objectsElsewhere = false;
+    bool linksElsewhere = false;
     MarkdownReusableText* reusable = nullptr;
     // Set when the layout has a link builder: the object standing for a link (the label span,
     // its url and title).

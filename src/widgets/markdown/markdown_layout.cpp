@@ -185,6 +185,13 @@ void MarkdownLayout::setLinkBuilder(MarkdownLinkBuilder builder) {
     relayout();
 }
 
+bool MarkdownLayout::hasObjectRenderer() const { return _objects; }
+
+void MarkdownLayout::setSuppliedElsewhere(bool objects, bool links) {
+    _objectsElsewhere = objects;
+    _linksElsewhere = links;
+}
+
 void MarkdownLayout::regenerate() {
     _cellSpans.clear();
     _linkObjects.clear();
@@ -417,6 +424,8 @@ QList<InlineSpan> MarkdownLayout::inlineSpans(const QString& text, const TextSty
 MarkdownLayoutContext MarkdownLayout::context() {
     MarkdownLayoutContext c{_theme};
     c.objects = _objects;
+    c.objectsElsewhere = _objectsElsewhere;
+    c.linksElsewhere = _linksElsewhere;
     c.image = [this](const QString& url) { return imageState(url); };
     c.inlineSpans = [this](const QString& text, const TextStyle& style) {
         return inlineSpans(text, style);
@@ -602,11 +611,15 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
     painter.restore();
 }
 
-bool MarkdownLayout::paintsAloneIn(const QRectF& region) const {
+bool MarkdownLayout::isUntouched() const {
     if (_hoveredOwner || !_copied.isEmpty()) return false;
     if (std::any_of(_scroll.cbegin(), _scroll.cend(), [](qreal s) { return s != 0; })) return false;
     const SelectionLook& look = selectionLook();
-    if (!look.ranges.isEmpty() || !look.formulas.empty()) return false;
+    return look.ranges.isEmpty() && look.formulas.empty();
+}
+
+bool MarkdownLayout::paintsAloneIn(const QRectF& region) const {
+    if (!isUntouched()) return false;
     auto it = std::upper_bound(_laid.tops.begin(), _laid.tops.end(), region.top());
     if (it != _laid.tops.begin()) --it;
     for (; it != _laid.tops.end() && *it < region.bottom(); ++it)

@@ -76,6 +76,12 @@ public:
     // Draws every link through `builder` (empty: the layout's own link drawing). The objects
     // are built once per link target and title, until the builder, style or theme changes.
     void setLinkBuilder(MarkdownLinkBuilder builder);
+    bool hasLinkBuilder() const { return bool(_linkBuilder); }
+    bool hasObjectRenderer() const;
+    // A copy standing in for a layout that has an object renderer (`objects`) or a link builder
+    // (`links`): its lines holding formulas and closed diagrams, or links, do not paint alone
+    // (paintsAloneIn), as that layout draws them otherwise. Set before the content.
+    void setSuppliedElsewhere(bool objects, bool links);
     // Off: no picture is fetched, each shows its alternative text. Set before the content.
     void setLoadRemoteImages(bool load) { _loadRemoteImages = load; }
 
@@ -104,6 +110,8 @@ public:
     // "Copied!", no panel scrolled and nothing selected. Another layout of the same text, theme
     // and style at the same width, without renderer, pictures or link builder, paints it alike.
     bool paintsAloneIn(const QRectF& region) const;
+    // No link hovered, no copy button showing "Copied!", no panel scrolled, nothing selected.
+    bool isUntouched() const;
 
     // What lies at a point: a link, a copy button or a code panel's body.
     MarkdownHit hitAt(QPointF position) const;
@@ -266,6 +274,8 @@ private:
     LinkHandler _onLinkTap;
     MarkdownLinkBuilder _linkBuilder;
     bool _loadRemoteImages = true;
+    bool _objectsElsewhere = false;
+    bool _linksElsewhere = false;
     QHash<QString, std::shared_ptr<const MarkdownLinkObject>> _linkObjects;
     QPointer<MarkdownObjectRenderer> _objects;
     QHash<QString, MarkdownImageState> _images;

@@ -414,6 +414,7 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
     // A formula: the renderer's object when it has one, else its source as text.
     o.text = span.text;
     o.lead = span.inlineFormula ? 0 : span.inset;
+    if (!context.objects && context.objectsElsewhere) ++context.suppliedObjects;
     if (context.objects) {
         ++context.suppliedObjects;
         const MarkdownObjectRequest request{span.inlineFormula
@@ -1242,6 +1243,7 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
             objects.append(std::move(o));
         }
         if (!item.url.isEmpty()) {
+            if (context.linksElsewhere && !context.linkObject) ++context.suppliedObjects;
             if (!links.isEmpty() && links.last().end == start && links.last().url == item.url &&
                 links.last().title == item.title)
                 links.last().end = end;

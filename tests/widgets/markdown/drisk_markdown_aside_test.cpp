@@ -42,18 +42,19 @@ public:
 };
 
 // The same text streamed into two views side by side on white, the left one painting its
-// growth aside, the right one painting everything itself, each as tall as its text. The views
-// fill their own white background, or (`givenGround`) stand on the window's, which the left one
-// is given as its ground.
+// growth aside, the right one painting everything itself, each as tall as it says it is. The
+// views fill their own white background, or (`givenGround`) stand on the window's, which the left
+// one is given as its ground.
 struct TwoViews {
     QWidget window;
     DriskMarkdown* aside = new DriskMarkdown(&window);
     DriskMarkdown* own = new DriskMarkdown(&window);
     FormulaBoxes formulas;
-    int answers = 0;  // images the left view's worker painted
+    int answers = 0;  // pictures the left view's worker painted
+    bool behind = false;  // the left view's layout was ever behind its text
 
-    explicit TwoViews(bool withObjects, bool givenGround = false) {
-        window.resize(2 * kViewWidth + kGap, 800);
+    explicit TwoViews(bool withObjects, bool givenGround = false, int windowHeight = 1000) {
+        window.resize(2 * kViewWidth + kGap, windowHeight);
         QPalette white = window.palette();
         white.setColor(QPalette::Window, Qt::white);
         window.setPalette(white);
@@ -78,22 +79,40 @@ struct TwoViews {
         window.show();
     }
 
-    // One piece into both, through the frame that paints it and the worker's answer.
-    void stream(QStringView piece) {
-        for (DriskMarkdown* view : {aside, own}) {
-            view->appendContent(piece);
+    void resizeToTheirHeights() {
+        for (DriskMarkdown* view : {aside, own})
             view->resize(kViewWidth, std::max(1, view->heightForWidth(kViewWidth)));
+    }
+
+    // Through the frames that paint what came and the worker's answers, each view taking the
+    // height it asks for, until nothing waits.
+    void settle() {
+        for (int round = 0; round < 3; ++round) {
+            if (auto* painter = aside->findChild<MarkdownAsidePainter*>();
+                painter && !painter->property("counted").toBool()) {
+                painter->setProperty("counted", true);
+                QObject::connect(
+                    painter, &MarkdownAsidePainter::painted,
+                    [this](quint64, const QImage& image) { answers += !image.isNull(); });
+                QObject::connect(painter, &MarkdownAsidePainter::grown,
+                                 [this](quint64, const widgets::MarkdownAsideGrowth& growth) {
+                                     answers += !growth.image.isNull();
+                                 });
+            }
+            QCoreApplication::sendPostedEvents();
+            ASSERT_TRUE(MarkdownAsidePainter::waitUntilIdle());
+            QCoreApplication::sendPostedEvents();
+            resizeToTheirHeights();
+            QCoreApplication::sendPostedEvents();
         }
-        QCoreApplication::sendPostedEvents();
-        if (auto* painter = aside->findChild<MarkdownAsidePainter*>();
-            painter && !painter->property("counted").toBool()) {
-            painter->setProperty("counted", true);
-            QObject::connect(painter, &MarkdownAsidePainter::painted,
-                             [this](quint64, const QImage& image) { answers += !image.isNull(); });
-        }
-        ASSERT_TRUE(MarkdownAsidePainter::waitUntilIdle());
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents();
+    }
+
+    // One piece into both.
+    void stream(QStringView piece) {
+        for (DriskMarkdown* view : {aside, own}) view->appendContent(piece);
+        behind = behind || aside->layoutObject().content().size() < aside->content().size();
+        resizeToTheirHeights();
+        settle();
     }
 
     // What the window shows of each view, from the screen.
@@ -102,7 +121,7 @@ struct TwoViews {
                                ->grabWindow(window.winId())
                                .toImage()
                                .convertToFormat(QImage::Format_RGB32);
-        const int height = std::min(aside->height(), 800);
+        const int height = std::min(aside->height(), window.height());
         return {all.copy(0, 0, kViewWidth, height),
                 all.copy(kViewWidth + kGap, 0, kViewWidth, height)};
     }
@@ -117,6 +136,8 @@ struct AsideCase {
     bool withObjects;
     bool givenGround;
     QString viewFont;  // a family the views are given; empty: the application's font
+    int piece = 7;
+    int windowHeight = 1000;
 };
 
 QString mixedAnswer() {
@@ -134,12 +155,24 @@ QString mixedAnswer() {
 }
 
 // Through every piece of a streamed answer, the view that paints its growth on the worker shows
-// what the one that paints it itself shows, once the worker's strips are in (a panel's antialiased
-// corner painted in another clip may round by a level):
-// paragraphs whose last row goes on, a list, a quote, a code panel and a table growing line by
-// line, over the view's own background or over a ground it is given. Lines with a formula or a link
-// that the renderer and the link builder draw paint on the UI thread, and look the same as well.
+// what the one that paints it itself shows, once the worker's pictures are in (a panel's
+// antialiased corner painted in another clip may round by a level), and so does a whole repaint
+// once the stream is done: paragraphs whose last row goes on, a list, a quote, a code panel and a
+// table growing line by line, over the view's own background or over a ground it is given, and
+// an answer long enough that the view's own layout takes the text in batches. Lines with a
+// formula or a link that the renderer and the link builder draw paint on the UI thread, and look
+// the same as well.
 TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself) {
+    // Longer than the batches in which the view's layout takes the text.
+    QString longAnswer = mixedAnswer();
+    for (int i = 0; i < 10; ++i) {
+        longAnswer += QStringLiteral("\n第 %1 段：").arg(i);
+        for (int k = 0; k < 8; ++k)
+            longAnswer += QStringLiteral(
+                "受试者的睡眠质量在第二周明显改善，入睡时间缩短，夜间醒来的次数减少，白天更好。");
+        longAnswer += u'\n';
+    }
+    longAnswer += mixedAnswer();
     const AsideCase cases[] = {
         {"mixed answer", mixedAnswer(), false, false, {}},
         {"mixed answer on a given ground", mixedAnswer(), false, true, {}},
@@ -154,21 +187,34 @@ TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself
          true,
          false,
          {}},
+        {"a long answer in batches", longAnswer, false, false, {}, 53, 6400},
     };
     for (const AsideCase& c : cases) {
-        TwoViews views(c.withObjects, c.givenGround);
+        TwoViews views(c.withObjects, c.givenGround, c.windowHeight);
         if (!c.viewFont.isEmpty()) {
             for (DriskMarkdown* view : {views.aside, views.own})
                 view->setFont(QFont(c.viewFont, 15));
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window)) << c.name;
-        for (qsizetype at = 0; at < c.text.size(); at += 7) {
-            views.stream(QStringView(c.text).mid(at, 7));
+        for (qsizetype at = 0; at < c.text.size(); at += c.piece) {
+            views.stream(QStringView(c.text).mid(at, c.piece));
+            ASSERT_EQ(views.aside->height(), views.own->height())
+                << c.name << " after " << at + c.piece << " characters";
             const auto [aside, own] = views.shown();
             ASSERT_EQ(unlikePixels(aside, own, 0, aside.height(), kLevels), 0)
-                << c.name << " after " << at + 7 << " characters";
+                << c.name << " after " << at + c.piece << " characters";
         }
         EXPECT_GT(views.answers, 0) << c.name;
+        // Not one repaint per piece: the view's layout waited for the worker's pictures.
+        EXPECT_TRUE(views.behind) << c.name;
+        ASSERT_LT(views.aside->height(), c.windowHeight) << c.name;
+        views.aside->setPaintsGrowthAside(false);
+        views.settle();
+        EXPECT_EQ(views.aside->layoutObject().content(), c.text) << c.name;
+        views.aside->repaint();
+        const auto [aside, own] = views.shown();
+        EXPECT_EQ(unlikePixels(aside, own, 0, aside.height(), kLevels), 0)
+            << c.name << ", painted whole";
     }
 }
 

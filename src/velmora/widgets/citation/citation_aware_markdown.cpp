@@ -76,9 +76,9 @@ std::shared_ptr<const widgets::MarkdownLinkObject> CitationAwareMarkdown::_linkO
 }
 
 QSize CitationAwareMarkdown::sizeHint() const {
-    auto& layout = const_cast<CitationAwareMarkdown*>(this)->layoutObject();
-    if (layout.width() <= 0) return DriskMarkdown::sizeHint();
-    return {int(layout.width()), int(std::ceil(layout.height()))};
+    const QSizeF laid = laidOutSize();
+    if (laid.width() <= 0) return DriskMarkdown::sizeHint();
+    return {int(laid.width()), int(std::ceil(laid.height()))};
 }
 
 void CitationAwareMarkdown::_handleLinkTap(const QString& target) {
