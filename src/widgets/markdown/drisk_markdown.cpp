@@ -44,6 +44,7 @@ DriskMarkdown::DriskMarkdown(QWidget* parent) : QWidget(parent) {
             stopGrowingSoon();
             return;
         }
+        if (_tellLater) return;
         setLaidOutHeight(int(std::ceil(_layout.height())));
         Q_EMIT laidOut();
     });
@@ -243,7 +244,7 @@ void DriskMarkdown::takeShownText(qsizetype length) {
     }
 }
 
-void DriskMarkdown::stopGrowing() {
+void DriskMarkdown::stopGrowing(bool tellNow) {
     if (!_growing) return;
     _growing = false;
     QRegion pictured;
@@ -261,10 +262,23 @@ void DriskMarkdown::stopGrowing() {
         // The pictures are older than the text: what the layout lays out again repaints, from
         // where it changed on.
         update(pictured);
+        _tellLater = !tellNow;
         _layout.appendContent(rest);
+        _tellLater = false;
     }
-    setLaidOutHeight(int(std::ceil(_layout.height())));
-    Q_EMIT laidOut();
+    if (tellNow) {
+        setLaidOutHeight(int(std::ceil(_layout.height())));
+        Q_EMIT laidOut();
+        return;
+    }
+    _laidOutHeight = int(std::ceil(_layout.height()));
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            updateGeometry();
+            Q_EMIT laidOut();
+        },
+        Qt::QueuedConnection);
 }
 
 void DriskMarkdown::stopGrowingSoon() {
@@ -345,7 +359,8 @@ int DriskMarkdown::heightForWidth(int width) const {
     if (width <= 0) return 0;
     if (_growing) {
         if (width == _layout.width()) return _laidOutHeight;
-        const_cast<DriskMarkdown*>(this)->stopGrowing();
+        // Asked in the middle of a host's layout: the host hears of the change after it.
+        const_cast<DriskMarkdown*>(this)->stopGrowing(false);
     }
     return int(std::ceil(_layout.heightAt(width)));
 }

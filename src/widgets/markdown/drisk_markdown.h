@@ -97,8 +97,9 @@ private:
     void takeGrowth(quint64 ticket, const MarkdownAsideGrowth& growth);
     // The layout takes the text up to `length`, which the screen shows already.
     void takeShownText(qsizetype length);
-    // The layout takes all the text and paints what the pictures have not shown.
-    void stopGrowing();
+    // The layout takes all the text and paints what the pictures have not shown; the host
+    // hears of a new height at once, or (`tellNow` false) once the event loop comes round.
+    void stopGrowing(bool tellNow = true);
     // From inside the layout's signals, which cannot take text: stops at the next chance.
     void stopGrowingSoon();
     void setLaidOutHeight(int height);
@@ -127,9 +128,10 @@ private:
 
     bool _growing = false;
     bool _stopPosted = false;
-    bool _quiet = false;  // the layout takes text the screen shows already
+    bool _quiet = false;      // the layout takes text the screen shows already
+    bool _tellLater = false;  // the layout takes text in the middle of a host's layout
     bool _growthPosted = false;
-    QString _text;  // all of it, while growing
+    QString _text;               // all of it, while growing
     qsizetype _shownLength = 0;  // what the screen shows of it
     quint64 _followTicket = 0;
     // The pictures of what grew, oldest first, each with what no later one covers.

@@ -229,9 +229,8 @@ quint64 MarkdownAsidePainter::grow(const MarkdownAsideRequest& request) {
                 // antialiased edge) paints its edge pixels as a whole painting does only inside it.
                 const QRectF painted = growth.rect.adjusted(0, -kEdgeMargin, 0, kEdgeMargin);
                 const QImage image = paintRect(copy, request, painted, shared.offset);
-                growth.image =
-                    image.copy(QRect(0, int(kEdgeMargin * request.dpr),
-                                     image.width(), int(growth.rect.height() * request.dpr)));
+                growth.image = image.copy(QRect(0, int(kEdgeMargin * request.dpr), image.width(),
+                                                int(growth.rect.height() * request.dpr)));
                 growth.image.setDevicePixelRatio(request.dpr);
             }
             return growth;

@@ -50,7 +50,7 @@ struct TwoViews {
     DriskMarkdown* aside = new DriskMarkdown(&window);
     DriskMarkdown* own = new DriskMarkdown(&window);
     FormulaBoxes formulas;
-    int answers = 0;  // pictures the left view's worker painted
+    int answers = 0;      // pictures the left view's worker painted
     bool behind = false;  // the left view's layout was ever behind its text
 
     explicit TwoViews(bool withObjects, bool givenGround = false, int windowHeight = 1000) {
@@ -285,3 +285,58 @@ TEST(DriskMarkdownAsideTest, AViewDestroyedWhileItsStripIsPaintedLeavesTheWorker
 }
 
 }  // namespace
+
+// What the view's own layout does while the worker paints a growing answer: a mouse moving over
+// the answer and a theme given to it while the layout is behind bring the layout up to the
+// text, and the stream goes on looking as the view that paints itself looks.
+TEST(DriskMarkdownAsideTest, AGrowingAnswerTouchedOrRethemedIsLaidOutHereAndGoesOn) {
+    widgets::GptMarkdownThemeData tinted = lightMarkdownTheme();
+    tinted.canvasColor = QColor(0xF4, 0xF0, 0xE8);
+    tinted.tableBackgroundColor = QColor(0xE8, 0xF0, 0xF4);
+    const QString text = mixedAnswer();
+    for (const bool byTheme : {false, true}) {
+        TwoViews views(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window));
+        const qsizetype half = text.size() / 2;
+        for (qsizetype at = 0; at < half; at += 11) views.stream(QStringView(text).mid(at, 11));
+        ASSERT_LT(views.aside->layoutObject().content().size(), views.aside->content().size());
+        if (byTheme) {
+            for (DriskMarkdown* view : {views.aside, views.own})
+                view->layoutObject().setTheme(tinted);
+        } else {
+            QTest::mouseMove(views.aside, QPoint(kViewWidth / 2, views.aside->height() / 2));
+            EXPECT_EQ(views.aside->layoutObject().content(), views.aside->content());
+        }
+        views.settle();
+        EXPECT_EQ(views.aside->layoutObject().content(), views.aside->content()) << byTheme;
+        for (qsizetype at = half; at < text.size(); at += 11) {
+            views.stream(QStringView(text).mid(at, 11));
+            const auto [aside, own] = views.shown();
+            ASSERT_EQ(unlikePixels(aside, own, 0, aside.height(), kLevels), 0)
+                << (byTheme ? "a theme" : "a mouse") << ", after " << at + 11 << " characters";
+        }
+    }
+}
+
+// A host turns painting aside off with the stream's last piece, before the worker has shown the
+// pieces before it: the view shows them all, its layout takes the whole text and the copy goes.
+TEST(DriskMarkdownAsideTest, AStreamEndingBeforeTheWorkerShowedItEndsWhenItHas) {
+    TwoViews views(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window));
+    const QString text = mixedAnswer();
+    const qsizetype last = text.size() - 9;
+    for (qsizetype at = 0; at < last; at += 23)
+        views.stream(QStringView(text).mid(at, std::min<qsizetype>(23, last - at)));
+    views.aside->appendContent(QStringView(text).mid(last, 4));
+    QCoreApplication::sendPostedEvents(views.aside, QEvent::MetaCall);
+    views.aside->setPaintsGrowthAside(false);
+    views.aside->appendContent(QStringView(text).mid(last + 4));
+    views.own->appendContent(QStringView(text).mid(last));
+    EXPECT_NE(views.aside->findChild<MarkdownAsidePainter*>(), nullptr);
+    views.settle();
+    EXPECT_EQ(views.aside->findChild<MarkdownAsidePainter*>(), nullptr);
+    EXPECT_EQ(views.aside->layoutObject().content(), text);
+    const auto [aside, own] = views.shown();
+    EXPECT_EQ(unlikePixels(aside, own, 0, aside.height(), kLevels), 0);
+    ASSERT_EQ(views.aside->height(), views.own->height());
+}
