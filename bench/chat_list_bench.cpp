@@ -18,6 +18,9 @@
 // "scrolls" times by "scrolled_px" in all, "p99_frame_ms" and "max_frame_ms" over the frames
 // drawn, "frames"); the growing answer's strips are painted on the markdown worker, which each
 // frame waits for ("aside_wait_ms" in all, not counted as UI time) before copying them in.
+// BM_Stream57KBFormulas/N: the same with the application's formula renderer installed, as in the
+// application: each line with a formula is laid out and painted on the UI thread, and again when
+// its typeset formula arrives.
 // BM_FollowFloor: the least those frames can cost in this window: an opaque widget that only
 // fills what is dirty, the frames' mean strip updated each frame and the window's image scrolled
 // as often and as far as the 57 KB stream scrolls it ("total_ms", "scroll_ms" of it).
@@ -382,6 +385,13 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
 }
 void BM_Stream57KB(benchmark::State& state) { streamAnswer(state, bench::chatAnswer(57 * 1024)); }
 BENCHMARK(BM_Stream57KB)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Stream57KBFormulas(benchmark::State& state) {
+    widgets::MarkdownObjectRenderer::install(&widgets::MarkdownCustomRenderer::instance());
+    streamAnswer(state, bench::chatAnswer(57 * 1024));
+    widgets::MarkdownObjectRenderer::install(nullptr);
+}
+BENCHMARK(BM_Stream57KBFormulas)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // An opaque widget that fills what it is asked to paint, and nothing else.
 class FillOnly final : public QWidget {

@@ -237,7 +237,8 @@ void DriskMarkdown::takeShownText(qsizetype length) {
     _layout.appendContent(QStringView(_text).sliced(laid, length - laid));
     _quiet = false;
     _pictures.clear();
-    // The copy and the layout lay the same text out alike; should they not, all of it repaints.
+    // The copy and the layout lay the same text out alike; should they not, all of it repaints
+    // (once the growth has stopped, when stopping is what called this).
     if (int(std::ceil(_layout.height())) != _laidOutHeight) {
         stopGrowing();
         update();
@@ -247,25 +248,14 @@ void DriskMarkdown::takeShownText(qsizetype length) {
 void DriskMarkdown::stopGrowing(bool tellNow) {
     if (!_growing) return;
     _growing = false;
-    QRegion pictured;
-    for (const Picture& picture : _pictures) pictured += picture.shows;
-    _pictures.clear();
-    const QString rest = QStringView(_text).sliced(_layout.content().size()).toString();
-    const bool allShown = _shownLength == _text.size();
+    // What the screen shows the layout takes without a repaint, the rest as a streamed piece
+    // that repaints what it changed.
+    takeShownText(_shownLength);
+    const QString rest = QStringView(_text).sliced(_shownLength).toString();
     _text.clear();
-    if (allShown) {
-        _quiet = true;
-        _layout.appendContent(rest);
-        _quiet = false;
-        if (int(std::ceil(_layout.height())) != _laidOutHeight) update();
-    } else {
-        // The pictures are older than the text: what the layout lays out again repaints, from
-        // where it changed on.
-        update(pictured);
-        _tellLater = !tellNow;
-        _layout.appendContent(rest);
-        _tellLater = false;
-    }
+    _tellLater = !tellNow;
+    _layout.appendContent(rest);
+    _tellLater = false;
     if (tellNow) {
         setLaidOutHeight(int(std::ceil(_layout.height())));
         Q_EMIT laidOut();
