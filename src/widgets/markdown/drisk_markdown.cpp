@@ -138,7 +138,10 @@ void DriskMarkdown::setPaintsGrowthAside(bool on, std::optional<QColor> ground) 
 }
 
 void DriskMarkdown::dropAside() {
-    delete _aside;
+    if (!_aside) return;
+    // Later, as it may be the one delivering the answer being taken.
+    disconnect(_aside, nullptr, this, nullptr);
+    _aside->deleteLater();
     _aside = nullptr;
 }
 
@@ -225,7 +228,6 @@ void DriskMarkdown::takeGrowth(quint64 ticket, const MarkdownAsideGrowth& growth
     }
     if (!_asideOn && growth.length == _text.size()) {
         stopGrowing();
-        dropAside();
     } else if (growth.length - _layout.content().size() >= kShownBatch) {
         takeShownText(growth.length);
     }
@@ -256,6 +258,8 @@ void DriskMarkdown::stopGrowing(bool tellNow) {
     _tellLater = !tellNow;
     _layout.appendContent(rest);
     _tellLater = false;
+    // Painting aside went off while the copy still had pieces to show.
+    if (!_asideOn) dropAside();
     if (tellNow) {
         setLaidOutHeight(int(std::ceil(_layout.height())));
         Q_EMIT laidOut();

@@ -319,24 +319,34 @@ TEST(DriskMarkdownAsideTest, AGrowingAnswerTouchedOrRethemedIsLaidOutHereAndGoes
 }
 
 // A host turns painting aside off with the stream's last piece, before the worker has shown the
-// pieces before it: the view shows them all, its layout takes the whole text and the copy goes.
+// pieces before it: the view shows them all, its layout takes the whole text and the copy goes,
+// also when the worker declines the last picture (a link the view draws itself).
 TEST(DriskMarkdownAsideTest, AStreamEndingBeforeTheWorkerShowedItEndsWhenItHas) {
-    TwoViews views(false);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window));
-    const QString text = mixedAnswer();
-    const qsizetype last = text.size() - 9;
-    for (qsizetype at = 0; at < last; at += 23)
-        views.stream(QStringView(text).mid(at, std::min<qsizetype>(23, last - at)));
-    views.aside->appendContent(QStringView(text).mid(last, 4));
-    QCoreApplication::sendPostedEvents(views.aside, QEvent::MetaCall);
-    views.aside->setPaintsGrowthAside(false);
-    views.aside->appendContent(QStringView(text).mid(last + 4));
-    views.own->appendContent(QStringView(text).mid(last));
-    EXPECT_NE(views.aside->findChild<MarkdownAsidePainter*>(), nullptr);
-    views.settle();
-    EXPECT_EQ(views.aside->findChild<MarkdownAsidePainter*>(), nullptr);
-    EXPECT_EQ(views.aside->layoutObject().content(), text);
-    const auto [aside, own] = views.shown();
-    EXPECT_EQ(unlikePixels(aside, own, 0, aside.height(), kLevels), 0);
-    ASSERT_EQ(views.aside->height(), views.own->height());
+    const struct {
+        QString text;
+        bool withObjects;
+    } cases[] = {
+        {mixedAnswer(), false},
+        {mixedAnswer() + QStringLiteral("\n见 [来源](https://example.org)"), true},
+    };
+    for (const auto& c : cases) {
+        TwoViews views(c.withObjects);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window));
+        const qsizetype last = c.text.size() - 9;
+        for (qsizetype at = 0; at < last; at += 23)
+            views.stream(QStringView(c.text).mid(at, std::min<qsizetype>(23, last - at)));
+        views.aside->appendContent(QStringView(c.text).mid(last, 4));
+        QCoreApplication::sendPostedEvents(views.aside, QEvent::MetaCall);
+        views.aside->setPaintsGrowthAside(false);
+        views.aside->appendContent(QStringView(c.text).mid(last + 4));
+        views.own->appendContent(QStringView(c.text).mid(last));
+        EXPECT_NE(views.aside->findChild<MarkdownAsidePainter*>(), nullptr) << c.withObjects;
+        views.settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(views.aside->findChild<MarkdownAsidePainter*>(), nullptr) << c.withObjects;
+        EXPECT_EQ(views.aside->layoutObject().content(), c.text);
+        const auto [aside, own] = views.shown();
+        EXPECT_EQ(unlikePixels(aside, own, 0, aside.height(), kLevels), 0) << c.withObjects;
+        ASSERT_EQ(views.aside->height(), views.own->height());
+    }
 }
