@@ -214,12 +214,12 @@ void DriskMarkdown::takeGrowth(quint64 ticket, const MarkdownAsideGrowth& growth
         return;
     }
     _shownLength = growth.length;
-    if (!growth.rect.isEmpty()) {
-        const QRect rect = growth.rect.toRect();
-        for (Picture& picture : _pictures) picture.shows -= rect;
+    if (!growth.region.isEmpty()) {
+        // Only what changed is copied: the rest of the picture shows what the screen shows.
+        for (Picture& picture : _pictures) picture.shows -= growth.region;
         std::erase_if(_pictures, [](const Picture& p) { return p.shows.isEmpty(); });
-        _pictures.push_back({growth.image, rect, QRegion(rect)});
-        update(rect);
+        _pictures.push_back({growth.image, growth.rect.toRect(), growth.region});
+        update(growth.region);
     }
     const int height = int(std::ceil(growth.height));
     if (height != _laidOutHeight) {

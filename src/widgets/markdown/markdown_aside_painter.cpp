@@ -60,7 +60,7 @@ struct MarkdownAsidePainter::Shared {
     std::atomic<quint64> latest = 0;
     // On the worker only: what the copy repainted since the last follow or grow, and its height
     // then.
-    QRectF changed;
+    QRegion changed;  // in the view's whole pixels
     bool changedWhole = false;
     qreal heightThen = 0;
     qreal offset = 0;  // where the copy's top stands in the view
@@ -79,7 +79,7 @@ MarkdownAsidePainter::MarkdownAsidePainter(const MarkdownLayout& view, QObject* 
     // Emitted on the worker, where the copy lives.
     connect(_copy, &MarkdownLayout::regionRepaintNeeded, _copy,
             [shared = _shared](const QRectF& region) {
-                shared->changed = shared->changed.united(region);
+                shared->changed += region.translated(0, shared->offset).toAlignedRect();
             });
     connect(_copy, &MarkdownLayout::repaintNeeded, _copy,
             [shared = _shared] { shared->changedWhole = true; });
@@ -190,7 +190,7 @@ quint64 MarkdownAsidePainter::follow(const MarkdownAsideRequest& request) {
         false,
         [request](MarkdownLayout& copy, Shared& shared) {
             takeAsk(copy, request);
-            shared.changed = QRectF();
+            shared.changed = QRegion();
             shared.changedWhole = false;
             shared.heightThen = copy.height();
             shared.offset = request.height - copy.height();
@@ -209,19 +209,20 @@ quint64 MarkdownAsidePainter::grow(const MarkdownAsideRequest& request) {
         true,
         [request](MarkdownLayout& copy, Shared& shared) {
             takeAsk(copy, request);
-            const QRectF changed =
-                shared.changedWhole
-                    ? QRectF(0, 0, copy.width(), std::max(shared.heightThen, copy.height()))
-                    : shared.changed;
-            shared.changed = QRectF();
+            const QRegion changed = shared.changedWhole
+                                        ? QRegion(QRectF(0, shared.offset, copy.width(),
+                                                         std::max(shared.heightThen, copy.height()))
+                                                      .toAlignedRect())
+                                        : shared.changed;
+            shared.changed = QRegion();
             shared.changedWhole = false;
             shared.heightThen = copy.height();
             MarkdownAsideGrowth growth;
             growth.height = copy.height() + shared.offset;
             growth.length = copy.content().size();
             if (changed.isEmpty()) return growth;
-            // Whole pixels of the view, so that the picture is copied pixel for pixel.
-            growth.rect = QRectF(changed.translated(0, shared.offset).toAlignedRect());
+            growth.region = changed;
+            growth.rect = QRectF(changed.boundingRect());
             growth.declined = growth.rect.height() > kTallestGrowth ||
                               !copy.paintsAloneIn(growth.rect.translated(0, -shared.offset));
             if (!growth.declined) {
