@@ -201,8 +201,9 @@ void DriskMarkdown::askGrowth() {
 namespace {
 
 // The layout takes the text the screen shows in batches of this many characters: each of its
-// lines is laid out about once, and each batch costs a frame well under a millisecond or two.
-constexpr qsizetype kShownBatch = 4096;
+// lines is laid out a few times at most, and a batch adds well under a millisecond to its frame
+// (4,096 characters cost the card chat's frames 2 ms and more).
+constexpr qsizetype kShownBatch = 1024;
 
 }  // namespace
 
