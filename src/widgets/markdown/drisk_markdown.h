@@ -24,12 +24,12 @@ namespace widgets {
 // worker (MarkdownAsidePainter) as long as nothing here draws it otherwise: the view shows the
 // worker's pictures of what grew and takes its height from there, and its own layout takes the
 // text in batches, or at once when the text is touched (a mouse press, move or wheel, a new
-// width, style or link builder) or a picture is declined (a formula, diagram or link object of
-// its own). While the view's layout has something of its own to show (a hovered link, a
-// selection), the strips a piece repaints go to the worker when they show only what the text and
-// the theme draw, over the view's opaque ground; until the image arrives a strip keeps what it
-// showed, and a strip the view gained shows its ground. Anything else paints here. UI thread
-// only.
+// width, style, theme or link builder), when painting aside goes off and the worker has shown
+// all, or when a picture is declined (a formula, diagram or link object of its own). While the
+// view's layout has something of its own to show (a hovered link, a selection), the strips a piece
+// repaints go to the worker when they show only what the text and the theme draw, over the view's
+// opaque ground; until the image arrives a strip keeps what it showed, and a strip the view gained
+// shows its ground. Anything else paints here. UI thread only.
 class DriskMarkdown : public QWidget {
     Q_OBJECT
 public:

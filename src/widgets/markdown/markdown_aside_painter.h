@@ -34,9 +34,8 @@ struct MarkdownAsideRequest {
 // What the copy answers a view that lets it paint the text's growth alone (follow, grow): its
 // height and length once it took every piece sent before the ask, and what it repainted since
 // the last such ask: `region` (empty: nothing) within `rect`, painted into `image`, or
-// `declined` when that shows
-// what the view draws otherwise (a formula, a diagram or a link object of its own) or is taller
-// than a picture is worth.
+// `declined` when that shows what the view draws otherwise (a formula, a diagram or a link
+// object of its own) or is taller than a picture is worth.
 struct MarkdownAsideGrowth {
     qreal height = 0;
     qsizetype length = 0;
