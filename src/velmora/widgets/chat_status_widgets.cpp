@@ -61,6 +61,9 @@ _TypingIndicatorWidget::_TypingIndicatorWidget(MessageStore& store, const QStrin
     _preview->setMinimumWidth(0);
     _preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_preview, 1);
+    // Without a preview the row's spare width goes here, not into a chip: the chips stay at the
+    // row's end either way.
+    row->addStretch();
     _elapsed = new _StatChip({}, scheme.primary, this);
     row->addWidget(_elapsed);
     _tokens = new _StatChip({}, scheme.onSurfaceVariant, this);

@@ -287,6 +287,26 @@ TEST_F(ChatPanelTest, ANewSessionWhileTypingAsksAndStopsTheGeneration) {
     EXPECT_FALSE(stored->messages.isEmpty());
 }
 
+// The typing indicator's chips keep their own width at the row's end whether or not a preview
+// shows: a delta of white space alone hides the preview, and the elapsed chip does not stretch
+// over its place.
+TEST_F(ChatPanelTest, TheTypingIndicatorsChipKeepsItsWidthWithoutAPreview) {
+    open(options());
+    stream({velmora_testing::contentChunk("正在"), velmora_testing::contentChunk("\n\n")},
+           devserver::BodyEnd::hang);
+    framework::fireAndForget(chat->sendMessage(QStringLiteral("写一篇长文")), "send");
+    ASSERT_TRUE(waitUntil([&] {
+        return chat->executionStore().latestStreamingDelta() == QStringLiteral("\n\n") &&
+               panel->typingIndicator()->isVisible();
+    }));
+    velmora::_TypingIndicatorWidget* typing = panel->typingIndicator();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_FALSE(typing->previewLabel()->isVisible());
+    EXPECT_EQ(typing->elapsedChip()->width(), typing->elapsedChip()->sizeHint().width());
+    EXPECT_GT(typing->elapsedChip()->x(), typing->width() / 2);
+    testing_support::runTask(chat->stopGeneration());
+}
+
 // The history sheet switches to a local session: the current chat is saved first, the chosen
 // one is loaded, the sheet closes and an untitled session's empty title shows in the header.
 TEST_F(ChatPanelTest, TappingALocalSessionSavesTheChatAndSwitches) {
