@@ -153,6 +153,12 @@ std::optional<QColor> DriskMarkdown::asideGround() const {
     return brush.color();
 }
 
+bool DriskMarkdown::atWholePixels() const {
+    // At a fractional pixel ratio a strip's edges fall inside pixels, which a copy cannot match.
+    const qreal dpr = devicePixelRatioF();
+    return dpr == std::floor(dpr);
+}
+
 void DriskMarkdown::makeAside() {
     if (_aside) return;
     _aside = new MarkdownAsidePainter(_layout, this);
@@ -174,9 +180,7 @@ MarkdownAsideRequest DriskMarkdown::asideRequest() const {
 }
 
 bool DriskMarkdown::startGrowing() {
-    // At a fractional pixel ratio a strip's edges fall inside pixels, which a copy cannot match.
-    const qreal dpr = devicePixelRatioF();
-    if (!_asideOn || width() <= 0 || _layout.width() != width() || dpr != std::floor(dpr) ||
+    if (!_asideOn || width() <= 0 || _layout.width() != width() || !atWholePixels() ||
         !asideGround() || !_layout.isUntouched())
         return false;
     stopWaiting();
@@ -289,9 +293,7 @@ void DriskMarkdown::stopGrowingSoon() {
 }
 
 bool DriskMarkdown::paintAside(const QRect& strip) {
-    // At a fractional pixel ratio a strip's edges fall inside pixels, which a copy cannot match.
-    const qreal dpr = devicePixelRatioF();
-    if (!_asideOn || strip.isEmpty() || dpr != std::floor(dpr) || !asideGround() ||
+    if (!_asideOn || strip.isEmpty() || !atWholePixels() || !asideGround() ||
         !_layout.paintsAloneIn(strip)) {
         stopWaiting();
         return false;
@@ -365,6 +367,20 @@ QSize DriskMarkdown::sizeHint() const {
     return {w, heightForWidth(w)};
 }
 
+namespace {
+
+// Copies `parts` (view coordinates) from `image`, which shows the view's `rect`.
+void drawParts(QPainter& painter, const QImage& image, const QRect& rect, const QRegion& parts) {
+    const qreal dpr = image.devicePixelRatio();
+    for (const QRect& part : parts) {
+        const QRectF source(QPointF(part.topLeft() - rect.topLeft()) * dpr,
+                            QSizeF(part.size()) * dpr);
+        painter.drawImage(part, image, source);
+    }
+}
+
+}  // namespace
+
 void DriskMarkdown::paintEvent(QPaintEvent* event) {
     const qreal dpr = devicePixelRatioF();
     if (_growing && (_stopPosted || _layout.width() != width() ||
@@ -380,11 +396,7 @@ void DriskMarkdown::paintEvent(QPaintEvent* event) {
     QRegion pictured;
     for (const Picture& picture : _pictures) {
         const QRegion part = region & picture.shows;
-        for (const QRect& piece : part) {
-            const QRectF source(QPointF(piece.topLeft() - picture.rect.topLeft()) * dpr,
-                                QSizeF(piece.size()) * dpr);
-            painter.drawImage(piece, picture.image, source);
-        }
+        drawParts(painter, picture.image, picture.rect, part);
         pictured += part;
     }
     region -= pictured;
@@ -399,11 +411,7 @@ void DriskMarkdown::paintEvent(QPaintEvent* event) {
             painter.fillRect(part, ground);
     }
     if (!copied.isEmpty()) {
-        for (const QRect& part : copied) {
-            const QRectF source(QPointF(part.topLeft() - _paintedRect.topLeft()) * dpr,
-                                QSizeF(part.size()) * dpr);
-            painter.drawImage(part, _painted, source);
-        }
+        drawParts(painter, _painted, _paintedRect, copied);
         region -= copied;
     }
     if (region.isEmpty()) return;

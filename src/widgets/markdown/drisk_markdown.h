@@ -87,6 +87,7 @@ private:
     // Paints here whatever waits for the worker, whose answer no longer counts.
     void stopWaiting();
     std::optional<QColor> asideGround() const;
+    bool atWholePixels() const;
     MarkdownAsideRequest asideRequest() const;
     void makeAside();
 

@@ -64,6 +64,13 @@ struct MarkdownAsidePainter::Shared {
     bool changedWhole = false;
     qreal heightThen = 0;
     qreal offset = 0;  // where the copy's top stands in the view
+
+    // Records what the copy repaints from its present look on.
+    void recordFrom(const MarkdownLayout& copy) {
+        changed = QRegion();
+        changedWhole = false;
+        heightThen = copy.height();
+    }
 };
 
 MarkdownAsidePainter::MarkdownAsidePainter(const MarkdownLayout& view, QObject* parent)
@@ -185,23 +192,27 @@ quint64 MarkdownAsidePainter::request(const MarkdownAsideRequest& request) {
         });
 }
 
+namespace {
+
+void emitGrown(MarkdownAsidePainter& owner, quint64 ticket, const MarkdownAsideGrowth& growth) {
+    Q_EMIT owner.grown(ticket, growth);
+}
+
+}  // namespace
+
 quint64 MarkdownAsidePainter::follow(const MarkdownAsideRequest& request) {
     return ask(
         false,
         [request](MarkdownLayout& copy, Shared& shared) {
             takeAsk(copy, request);
-            shared.changed = QRegion();
-            shared.changedWhole = false;
-            shared.heightThen = copy.height();
+            shared.recordFrom(copy);
             shared.offset = request.height - copy.height();
             MarkdownAsideGrowth growth;
             growth.height = request.height;
             growth.length = copy.content().size();
             return growth;
         },
-        [](MarkdownAsidePainter& owner, quint64 ticket, const MarkdownAsideGrowth& growth) {
-            Q_EMIT owner.grown(ticket, growth);
-        });
+        emitGrown);
 }
 
 quint64 MarkdownAsidePainter::grow(const MarkdownAsideRequest& request) {
@@ -214,9 +225,7 @@ quint64 MarkdownAsidePainter::grow(const MarkdownAsideRequest& request) {
                                                          std::max(shared.heightThen, copy.height()))
                                                       .toAlignedRect())
                                         : shared.changed;
-            shared.changed = QRegion();
-            shared.changedWhole = false;
-            shared.heightThen = copy.height();
+            shared.recordFrom(copy);
             MarkdownAsideGrowth growth;
             growth.height = copy.height() + shared.offset;
             growth.length = copy.content().size();
@@ -236,9 +245,7 @@ quint64 MarkdownAsidePainter::grow(const MarkdownAsideRequest& request) {
             }
             return growth;
         },
-        [](MarkdownAsidePainter& owner, quint64 ticket, const MarkdownAsideGrowth& growth) {
-            Q_EMIT owner.grown(ticket, growth);
-        });
+        emitGrown);
 }
 
 bool MarkdownAsidePainter::waitUntilIdle(int ms) {
