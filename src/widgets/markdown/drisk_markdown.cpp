@@ -243,7 +243,7 @@ void DriskMarkdown::takeShownText(qsizetype length) {
     _quiet = true;
     _layout.appendContent(QStringView(_text).sliced(laid, length - laid));
     _quiet = false;
-    _pictures.clear();
+    dropShownPictures();
     // The copy and the layout lay the same text out alike; should they not, all of it repaints
     // (once the growth has stopped, when stopping is what called this).
     if (int(std::ceil(_layout.height())) != _laidOutHeight) {
@@ -252,12 +252,30 @@ void DriskMarkdown::takeShownText(qsizetype length) {
     }
 }
 
+void DriskMarkdown::dropShownPictures() {
+    // What is on screen the window keeps; what lies below it a follower's scroll brings in
+    // later, which the pictures paint instead of the layout. The band kept is a window's height,
+    // so a view scrolled away does not hoard the pictures of all it grows.
+    const QRect visible = visibleRegion().boundingRect();
+    if (visible.isEmpty()) {
+        _pictures.clear();
+        return;
+    }
+    const int from = visible.bottom() + 1;
+    const QRect below(0, from, width(), window()->height());
+    std::erase_if(_pictures, [&below](Picture& p) {
+        p.shows &= below;
+        return p.shows.isEmpty();
+    });
+}
+
 void DriskMarkdown::stopGrowing(bool tellNow) {
     if (!_growing) return;
     _growing = false;
     // What the screen shows the layout takes without a repaint, the rest as a streamed piece
-    // that repaints what it changed.
+    // that repaints what it changed, over no picture.
     takeShownText(_shownLength);
+    _pictures.clear();
     const QString rest = QStringView(_text).sliced(_shownLength).toString();
     _text.clear();
     _tellLater = !tellNow;

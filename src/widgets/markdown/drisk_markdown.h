@@ -98,6 +98,8 @@ private:
     void takeGrowth(quint64 ticket, const MarkdownAsideGrowth& growth);
     // The layout takes the text up to `length`, which the screen shows already.
     void takeShownText(qsizetype length);
+    // Keeps only the pictures of what lies just below the view's visible part.
+    void dropShownPictures();
     // The layout takes all the text and paints what the pictures have not shown; the host
     // hears of a new height at once, or (`tellNow` false) once the event loop comes round.
     void stopGrowing(bool tellNow = true);

@@ -138,6 +138,8 @@ struct AsideCase {
     QString viewFont;  // a family the views are given; empty: the application's font
     int piece = 7;
     int windowHeight = 1000;
+    // The views keep their ends at the window's foot, as a chat that follows the answer does.
+    bool followEnd = false;
 };
 
 QString mixedAnswer() {
@@ -159,7 +161,8 @@ QString mixedAnswer() {
 // antialiased corner painted in another clip may round by a level), and so does a whole repaint
 // once the stream is done: paragraphs whose last row goes on, a list, a quote, a code panel and a
 // table growing line by line, over the view's own background or over a ground it is given, and
-// an answer long enough that the view's own layout takes the text in batches. Lines with a
+// an answer long enough that the view's own layout takes the text in batches, also while the
+// views move up to keep their ends in sight and what grew below comes into view. Lines with a
 // formula or a link that the renderer and the link builder draw paint on the UI thread, and look
 // the same as well.
 TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself) {
@@ -188,6 +191,7 @@ TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself
          false,
          {}},
         {"a long answer in batches", longAnswer, false, false, {}, 53, 6400},
+        {"a long answer followed at its end", longAnswer, false, false, {}, 53, 500, true},
     };
     for (const AsideCase& c : cases) {
         TwoViews views(c.withObjects, c.givenGround, c.windowHeight);
@@ -198,6 +202,12 @@ TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window)) << c.name;
         for (qsizetype at = 0; at < c.text.size(); at += c.piece) {
             views.stream(QStringView(c.text).mid(at, c.piece));
+            if (c.followEnd) {
+                // What grew below the window comes into it as the views move up.
+                for (DriskMarkdown* view : {views.aside, views.own})
+                    view->move(view->x(), std::min(0, c.windowHeight - view->height()));
+                QCoreApplication::sendPostedEvents();
+            }
             ASSERT_EQ(views.aside->height(), views.own->height())
                 << c.name << " after " << at + c.piece << " characters";
             const auto [aside, own] = views.shown();
@@ -207,7 +217,9 @@ TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself
         EXPECT_GT(views.answers, 0) << c.name;
         // Not one repaint per piece: the view's layout waited for the worker's pictures.
         EXPECT_TRUE(views.behind) << c.name;
-        ASSERT_LT(views.aside->height(), c.windowHeight) << c.name;
+        if (!c.followEnd) {
+            ASSERT_LT(views.aside->height(), c.windowHeight) << c.name;
+        }
         views.aside->setPaintsGrowthAside(false);
         views.settle();
         EXPECT_EQ(views.aside->layoutObject().content(), c.text) << c.name;
