@@ -211,6 +211,17 @@ constexpr qsizetype kShownBatch = 1024;
 
 }  // namespace
 
+template <typename Drop>
+void DriskMarkdown::dropPictures(Drop drop) {
+    std::vector<QImage> dropped;
+    std::erase_if(_pictures, [&](Picture& p) {
+        if (!drop(p)) return false;
+        dropped.push_back(std::move(p.image));
+        return true;
+    });
+    if (_aside && !dropped.empty()) _aside->release(std::move(dropped));
+}
+
 void DriskMarkdown::takeGrowth(quint64 ticket, const MarkdownAsideGrowth& growth) {
     // The answer to the follow itself has nothing to show; older answers no longer count.
     if (!_growing || ticket <= _followTicket) return;
@@ -222,7 +233,7 @@ void DriskMarkdown::takeGrowth(quint64 ticket, const MarkdownAsideGrowth& growth
     if (!growth.region.isEmpty()) {
         // Only what changed is copied: the rest of the picture shows what the screen shows.
         for (Picture& picture : _pictures) picture.shows -= growth.region;
-        std::erase_if(_pictures, [](const Picture& p) { return p.shows.isEmpty(); });
+        dropPictures([](const Picture& p) { return p.shows.isEmpty(); });
         _pictures.push_back({growth.image, growth.rect.toRect(), growth.region});
         update(growth.region);
     }
@@ -257,13 +268,8 @@ void DriskMarkdown::dropShownPictures() {
     // later, which the pictures paint instead of the layout. The band kept is a window's height,
     // so a view scrolled away does not hoard the pictures of all it grows.
     const QRect visible = visibleRegion().boundingRect();
-    if (visible.isEmpty()) {
-        _pictures.clear();
-        return;
-    }
-    const int from = visible.bottom() + 1;
-    const QRect below(0, from, width(), window()->height());
-    std::erase_if(_pictures, [&below](Picture& p) {
+    const QRect below(0, visible.bottom() + 1, width(), visible.isEmpty() ? 0 : window()->height());
+    dropPictures([&below](Picture& p) {
         p.shows &= below;
         return p.shows.isEmpty();
     });
@@ -275,7 +281,7 @@ void DriskMarkdown::stopGrowing(bool tellNow) {
     // What the screen shows the layout takes without a repaint, the rest as a streamed piece
     // that repaints what it changed, over no picture.
     takeShownText(_shownLength);
-    _pictures.clear();
+    dropPictures([](const Picture&) { return true; });
     const QString rest = QStringView(_text).sliced(_shownLength).toString();
     _text.clear();
     _tellLater = !tellNow;

@@ -100,6 +100,9 @@ private:
     void takeShownText(qsizetype length);
     // Keeps only the pictures of what lies just below the view's visible part.
     void dropShownPictures();
+    // Drops the pictures `drop` picks; their images are freed on the worker.
+    template <typename Drop>
+    void dropPictures(Drop drop);
     // The layout takes all the text and paints what the pictures have not shown; the host
     // hears of a new height at once, or (`tellNow` false) once the event loop comes round.
     void stopGrowing(bool tellNow = true);

@@ -248,6 +248,12 @@ quint64 MarkdownAsidePainter::grow(const MarkdownAsideRequest& request) {
         emitGrown);
 }
 
+void MarkdownAsidePainter::release(std::vector<QImage> images) {
+    // The images go with the call, which the worker deletes once it ran.
+    QMetaObject::invokeMethod(
+        _copy, [images = std::move(images)] { Q_UNUSED(images); }, Qt::QueuedConnection);
+}
+
 bool MarkdownAsidePainter::waitUntilIdle(int ms) {
     // Spins: the waiting thread stays as busy as one that painted the strips itself, so what it
     // does next is timed alike.

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "framework/theme/text_style.h"
 #include "widgets/markdown/gpt_markdown_theme_data.h"
@@ -78,6 +79,10 @@ public:
     // ask's width, pixel ratio and ground (its rect and height are not read), in the view's
     // coordinates. A later ask supersedes it: the skipped changes go into that one's answer.
     quint64 grow(const MarkdownAsideRequest& ask);
+
+    // Frees `images`, which the worker painted, there: releasing a large picture costs the
+    // thread that frees it.
+    void release(std::vector<QImage> images);
 
     // Waits until the worker has answered every ask made so far in the process (the answers
     // still wait in the UI thread's event queue); false when `ms` passed first. For tests and
