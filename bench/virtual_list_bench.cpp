@@ -154,8 +154,10 @@ void BM_StreamingGrowth(benchmark::State& state) {
 BENCHMARK(BM_StreamingGrowth)->Unit(benchmark::kMicrosecond);
 
 // A list's scroll bar, as tall as the list, painted with its handle two pixels or so further
-// down in each frame: one iteration walks the handle from the top to the end and back.
-template <class Bar>
+// down in each frame: one iteration walks the handle from the top to the end and back. Growing:
+// the range grows in each frame too, as it does under an answer streamed at the list's end, so
+// the handle also gets shorter.
+template <class Bar, bool Growing = false>
 void paintHandleSteps(benchmark::State& state) {
     constexpr int kSteps = 400;
     QWidget window;
@@ -170,6 +172,7 @@ void paintHandleSteps(benchmark::State& state) {
     QCoreApplication::sendPostedEvents();
     for (auto _ : state) {
         for (int step = 1; step <= kSteps; ++step) {
+            if constexpr (Growing) bar->setRange(0, kSteps * 250 + step * 250);
             bar->setValue(step * 250);
             QCoreApplication::sendPostedEvents();
         }
@@ -184,6 +187,11 @@ void BM_ListScrollBarPaint(benchmark::State& state) {
     paintHandleSteps<framework::ListScrollBar>(state);
 }
 BENCHMARK(BM_ListScrollBarPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ListScrollBarPaintGrowing(benchmark::State& state) {
+    paintHandleSteps<framework::ListScrollBar, true>(state);
+}
+BENCHMARK(BM_ListScrollBarPaintGrowing)->Unit(benchmark::kMillisecond);
 
 void BM_PlainScrollBarPaint(benchmark::State& state) { paintHandleSteps<QScrollBar>(state); }
 BENCHMARK(BM_PlainScrollBarPaint)->Unit(benchmark::kMillisecond);
