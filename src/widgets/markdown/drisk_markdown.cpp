@@ -246,6 +246,7 @@ void DriskMarkdown::takeGrowth(quint64 ticket, const MarkdownAsideGrowth& growth
         stopGrowing();
     } else if (growth.length - _layout.content().size() >= kShownBatch) {
         takeShownText(growth.length);
+        dropShownPictures();
     }
 }
 
@@ -254,7 +255,6 @@ void DriskMarkdown::takeShownText(qsizetype length) {
     _quiet = true;
     _layout.appendContent(QStringView(_text).sliced(laid, length - laid));
     _quiet = false;
-    dropShownPictures();
     // The copy and the layout lay the same text out alike; should they not, all of it repaints
     // (once the growth has stopped, when stopping is what called this).
     if (int(std::ceil(_layout.height())) != _laidOutHeight) {
