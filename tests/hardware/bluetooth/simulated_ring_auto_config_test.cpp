@@ -18,7 +18,7 @@ QString intervalOf(const QList<QByteArray>& frames) {
 
 TEST(SimulatedRingAutoConfigTest, EachKindKeepsItsOwnSetting) {
     hardware::BleRcRingSdk sdk;
-    hardware::SimulatedRing ring(QStringLiteral("ring"), {});
+    hardware::SimulatedRing ring(QStringLiteral("ring"), QDate(2026, 1, 31), 1);
     EXPECT_EQ(intervalOf(ring.answer(sdk.getAutomaticReq(AutoMode::autoHeartRate))), "30");
     EXPECT_EQ(intervalOf(ring.answer(sdk.getAutomaticReq(AutoMode::autoSpo2))), "60");
 

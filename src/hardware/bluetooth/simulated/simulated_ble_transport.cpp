@@ -110,11 +110,9 @@ SimulatedBleTransport::SimulatedBleTransport(QDate lastDay) {
     if (!lastDay.isValid()) lastDay = framework::Clock::now().date();
     _rings.insert(
         QLatin1String(kKnownRing),
-        std::make_shared<SimulatedRing>(QStringLiteral("演示戒指"),
-                                        models::ringSeedMonth(lastDay, kKnownRingServerId)));
+        std::make_shared<SimulatedRing>(QStringLiteral("演示戒指"), lastDay, kKnownRingServerId));
     _rings.insert(QLatin1String(kUnknownRing),
-                  std::make_shared<SimulatedRing>(QStringLiteral("RC Ring"),
-                                                  models::ringSeedMonth(lastDay, -1)));
+                  std::make_shared<SimulatedRing>(QStringLiteral("RC Ring"), lastDay, -1));
 }
 
 void SimulatedBleTransport::startScan() {

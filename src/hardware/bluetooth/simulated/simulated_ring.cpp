@@ -63,8 +63,8 @@ QList<QByteArray> packed(quint8 code, const QList<Record>& records, int size, in
 
 }  // namespace
 
-SimulatedRing::SimulatedRing(QString name, models::RingSeedMonth history)
-    : _name(std::move(name)), _history(std::move(history)) {
+SimulatedRing::SimulatedRing(QString name, QDate lastDay, qint64 deviceId)
+    : _name(std::move(name)), _lastDay(lastDay), _deviceId(deviceId) {
     // Every kind measures from 08:00 to 22:00 on every day: heart rate and temperature every 30
     // minutes, SpO2 and HRV every 60.
     _autoConfigs = {{1, QByteArray::fromHex("02080022007f1e00")},
@@ -216,8 +216,13 @@ QList<QByteArray> SimulatedRing::startHistory(quint8 code, int mode) {
     return out;
 }
 
+const models::RingSeedMonth& SimulatedRing::history() const {
+    if (!_history) _history = models::ringSeedMonth(_lastDay, _deviceId);
+    return *_history;
+}
+
 QList<QByteArray> SimulatedRing::historyFrames(quint8 code) const {
-    const models::RingSeedMonth& h = _history;
+    const models::RingSeedMonth& h = history();
     QList<QByteArray> frames;
     switch (code) {
         case 0x51:

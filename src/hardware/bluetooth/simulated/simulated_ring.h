@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <optional>
 
 #include "models/devices/ring_seed_month.h"
 
@@ -27,19 +29,20 @@ struct SimulatedRingFaults {
 };
 
 // A ring that answers written request frames with reply frames in the ring's own layouts, from
-// a stored month of history. A request that is not 16 bytes or whose checksum is wrong is
+// a month of history ending on `lastDay`, seeded when it is first asked for (about 1.3 MB, which
+// a ring never synced does not hold). A request that is not 16 bytes or whose checksum is wrong is
 // ignored, as the device does. History is sent whole on a mode-0 request (unless paused every
 // 50 frames) and ends with a two-byte end frame; a delete request (mode 0x99) is acknowledged.
 // Not thread-safe; one link at a time.
 class SimulatedRing {
 public:
-    SimulatedRing(QString name, models::RingSeedMonth history);
+    SimulatedRing(QString name, QDate lastDay, qint64 deviceId);
 
     // The frames that answer one written request, in order.
     QList<QByteArray> answer(const QByteArray& request);
 
     QString name() const { return _name; }
-    const models::RingSeedMonth& history() const { return _history; }
+    const models::RingSeedMonth& history() const;
     // Every well-formed request received, in order.
     const QList<QByteArray>& requests() const { return _requests; }
 
@@ -53,7 +56,9 @@ private:
     QByteArray single(QByteArray payload) const;
 
     QString _name;
-    models::RingSeedMonth _history;
+    QDate _lastDay;
+    qint64 _deviceId;
+    mutable std::optional<models::RingSeedMonth> _history;
     QList<QByteArray> _requests;
     QList<QByteArray> _pending;  // the rest of a paused transfer
     qint64 _clockOffsetSecs = 0;
