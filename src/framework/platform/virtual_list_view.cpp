@@ -654,12 +654,19 @@ void VirtualListView::doLayout() {
     _last = last;
 
     updateRange();
+    // A list aligned to the bottom stands as a reversed list does: at its end, what grows keeps
+    // the end in place at once, painted where it ends up, not at the foot and again when a
+    // scheduled scroll moves it up.
+    const bool keepEnd =
+        following && _alignedToBottom && oldValue == oldMaximum && bar->maximum() > oldMaximum;
+    if (keepEnd) bar->setValue(bar->maximum());
     if (anchorRow >= 0) {
         bar->setValue(static_cast<int>(wantedValue()));
     } else if (bar->value() != oldValue) {
-        // The list shrank under a view at its end: what stands above the rows that changed moves
-        // down as a whole, so its pixels move with it and positionLive() moves only the rest
-        // (moving each row on its own would paint the whole viewport again).
+        // The list shrank under a view at its end, or grew under one that keeps its end: what
+        // stands above the rows that changed moves as a whole, so its pixels move with it and
+        // positionLive() moves only the rest (moving each row on its own would paint the whole
+        // viewport again).
         shiftContents(oldValue - bar->value());
     }
     positionLive();
@@ -667,7 +674,7 @@ void VirtualListView::doLayout() {
 
     captureAnchor();
     _inLayout = false;
-    if (following && bar->maximum() > oldMaximum) _follower->scheduleScrollToEnd();
+    if (following && !keepEnd && bar->maximum() > oldMaximum) _follower->scheduleScrollToEnd();
     _laidOutOnce = _laidOutOnce || _width > 0;
     Q_EMIT laidOut();
 }

@@ -64,7 +64,9 @@ public:
     // The step for a list whose last row streams: a few lines.
     static constexpr int kStreamGrowthStep = 96;
     int growthStep() const { return _growthStep; }
-    // Rows shorter in all than the viewport stand at its bottom (a conversation grows upwards).
+    // Rows shorter in all than the viewport stand at its bottom (a conversation grows upwards),
+    // and a list at its end while following keeps its end in place as rows grow, in the same
+    // layout, instead of scheduling the follower's scroll.
     void setAlignedToBottom(bool on);
     static constexpr int kRowAnimationMs = 300;
     void setAnimatesRows(bool on) { _animatesRows = on; }

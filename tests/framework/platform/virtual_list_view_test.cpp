@@ -533,6 +533,36 @@ TEST_F(VirtualListViewTest, AShortListAlignedToTheBottomStandsAtTheViewportsFoot
     EXPECT_EQ(screenTop("r0"), 0);
 }
 
+// A conversation at its end keeps its end while its last row grows, in the layout itself: the
+// row paints where it ends up, once a frame, and no scroll is left to move it up later.
+TEST_F(VirtualListViewTest, AListAlignedToTheBottomKeepsItsEndAsItsLastRowGrows) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.setAlignedToBottom(true);
+    view.follower().setFollowing(true);
+    for (const int step : {0, VirtualListView::kStreamGrowthStep}) {
+        SCOPED_TRACE(step);
+        view.setGrowthStep(step);
+        view.relayout();
+        scrollTo(bar().maximum());
+        QCoreApplication::sendPostedEvents();
+        auto* last = static_cast<TestItem*>(view.liveWidget(model.rows[999].key));
+        ASSERT_NE(last, nullptr);
+        for (int grown = 0; grown < 8; ++grown) {
+            model.setLines(999, model.rows[999].lines + 3);
+            view.relayout();
+            EXPECT_EQ(bar().value(), bar().maximum());
+            EXPECT_FALSE(view.follower().isScrollPending());
+            const int bottom = last->geometry().bottom() + 1;
+            EXPECT_LE(bottom, kScreen);
+            EXPECT_GT(bottom, kScreen - qMax(1, step));
+            QCoreApplication::sendPostedEvents();
+        }
+        last->painted = {};
+        QTest::qWait(framework::EndFollower::kThrottleMs * 2);
+        EXPECT_TRUE(last->painted.isEmpty()) << "the row was painted again after its frame";
+    }
+}
+
 // A list first sized while its window renders unshown makes its rows after that render: rows
 // made during it kept Qt's updates off for good and never painted.
 TEST(VirtualListViewRender, RowsOfAListSizedDuringARenderPaint) {

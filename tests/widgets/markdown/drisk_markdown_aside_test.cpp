@@ -52,6 +52,9 @@ struct TwoViews {
     FormulaBoxes formulas;
     int answers = 0;      // pictures the left view's worker painted
     bool behind = false;  // the left view's layout was ever behind its text
+    // Set: each view moves up as it grows to keep its end at the window's foot, before what grew
+    // is painted, as a conversation that keeps its end does.
+    bool keepEnds = false;
 
     explicit TwoViews(bool withObjects, bool givenGround = false, int windowHeight = 1000) {
         window.resize(2 * kViewWidth + kGap, windowHeight);
@@ -80,8 +83,10 @@ struct TwoViews {
     }
 
     void resizeToTheirHeights() {
-        for (DriskMarkdown* view : {aside, own})
+        for (DriskMarkdown* view : {aside, own}) {
             view->resize(kViewWidth, std::max(1, view->heightForWidth(kViewWidth)));
+            if (keepEnds) view->move(view->x(), std::min(0, window.height() - view->height()));
+        }
     }
 
     // Through the frames that paint what came and the worker's answers, each view taking the
@@ -138,8 +143,9 @@ struct AsideCase {
     QString viewFont;  // a family the views are given; empty: the application's font
     int piece = 7;
     int windowHeight = 1000;
-    // The views keep their ends at the window's foot, as a chat that follows the answer does.
-    bool followEnd = false;
+    // The views keep their ends at the window's foot, as a chat that follows the answer does:
+    // after each piece's frame, or in it, before what grew is painted.
+    enum class Follow { no, afterFrame, inFrame } follow = Follow::no;
 };
 
 QString mixedAnswer() {
@@ -162,7 +168,8 @@ QString mixedAnswer() {
 // once the stream is done: paragraphs whose last row goes on, a list, a quote, a code panel and a
 // table growing line by line, over the view's own background or over a ground it is given, and
 // an answer long enough that the view's own layout takes the text in batches, also while the
-// views move up to keep their ends in sight and what grew below comes into view. Lines with a
+// views move up to keep their ends in sight and what grew below comes into view (after the
+// frame that painted the growth, or in it, before it paints). Lines with a
 // formula or a link that the renderer and the link builder draw paint on the UI thread, and look
 // the same as well.
 TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself) {
@@ -191,10 +198,26 @@ TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself
          false,
          {}},
         {"a long answer in batches", longAnswer, false, false, {}, 53, 6400},
-        {"a long answer followed at its end", longAnswer, false, false, {}, 53, 500, true},
+        {"a long answer followed at its end",
+         longAnswer,
+         false,
+         false,
+         {},
+         53,
+         500,
+         AsideCase::Follow::afterFrame},
+        {"a long answer kept at its end",
+         longAnswer,
+         false,
+         false,
+         {},
+         53,
+         500,
+         AsideCase::Follow::inFrame},
     };
     for (const AsideCase& c : cases) {
         TwoViews views(c.withObjects, c.givenGround, c.windowHeight);
+        views.keepEnds = c.follow == AsideCase::Follow::inFrame;
         if (!c.viewFont.isEmpty()) {
             for (DriskMarkdown* view : {views.aside, views.own})
                 view->setFont(QFont(c.viewFont, 15));
@@ -202,7 +225,7 @@ TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&views.window)) << c.name;
         for (qsizetype at = 0; at < c.text.size(); at += c.piece) {
             views.stream(QStringView(c.text).mid(at, c.piece));
-            if (c.followEnd) {
+            if (c.follow == AsideCase::Follow::afterFrame) {
                 // What grew below the window comes into it as the views move up.
                 for (DriskMarkdown* view : {views.aside, views.own})
                     view->move(view->x(), std::min(0, c.windowHeight - view->height()));
@@ -217,7 +240,7 @@ TEST(DriskMarkdownAsideTest, AGrowthPaintedAsideShowsWhatTheViewWouldPaintItself
         EXPECT_GT(views.answers, 0) << c.name;
         // Not one repaint per piece: the view's layout waited for the worker's pictures.
         EXPECT_TRUE(views.behind) << c.name;
-        if (!c.followEnd) {
+        if (c.follow == AsideCase::Follow::no) {
             ASSERT_LT(views.aside->height(), c.windowHeight) << c.name;
         }
         views.aside->setPaintsGrowthAside(false);
