@@ -523,7 +523,7 @@ QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& mes
         return bubble(widget, false);
     }
     if (auto* run = dynamic_cast<models::AgentReadyMessage*>(message.get())) {
-        // The timeline always shows its scroll bar beside the entries.
+        // The timeline always keeps its scroll bar's room beside the entries.
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         const double width = std::max(0, this->width() - bar);
         QWidget* card = nullptr;

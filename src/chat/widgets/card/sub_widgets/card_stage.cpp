@@ -3,6 +3,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace chat {
@@ -31,6 +32,13 @@ CardStageContainer::CardStageContainer(CardStage stage, QWidget* body, QWidget* 
         // The scroll area keeps a body's changed hint to itself; the stage passes it on.
         _scroll->viewport()->installEventFilter(this);
         applyScrollBarPolicy();
+        // The bar's room stays (see applyScrollBarPolicy); the bar shows only while there is
+        // something to scroll, and its room shows the body's ground meanwhile.
+        _scroll->setAutoFillBackground(true);
+        QScrollBar* bar = _scroll->verticalScrollBar();
+        connect(bar, &QScrollBar::rangeChanged, bar,
+                [bar](int minimum, int maximum) { bar->setVisible(maximum > minimum); });
+        bar->setVisible(bar->maximum() > bar->minimum());
     } else if (_body) {
         _body->setParent(this);
     }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -151,6 +153,47 @@ TEST(CardStageContainerTest, AScrolledBodyThatGrowsReachesTheOuterStage) {
         << card->height();
     QApplication::processEvents();
     EXPECT_GE(card->bodyScrollArea()->height(), body->height()) << card->height();
+}
+
+// A frame that paints a ground of its own under what it holds, as the card frame does.
+class PaintedGround : public QWidget {
+public:
+    static constexpr QColor kGround{255, 0, 255};
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kGround); }
+};
+
+// The timeline keeps the bar's room either way, so its body keeps its width; the bar itself
+// shows only while the body overflows, and its empty room shows the body's ground.
+TEST(CardStageContainerTest, TheTimelinesScrollBarShowsOnlyWhenTheBodyOverflows) {
+    PaintedGround frame;
+    QWidget* body = box(100);
+    auto* stage = new CardStageContainer(CardStage::timeline, body, box(50), {}, &frame);
+    stage->resize(400, 600);
+    frame.resize(400, 600);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QScrollArea* scroll = stage->bodyScrollArea();
+    ASSERT_TRUE(scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int room = stage->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(scroll->viewport()->width(), 400 - room);
+    const QImage shown = frame.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(400 - room / 2, 100), shown.pixelColor(10, 100));
+    EXPECT_NE(shown.pixelColor(400 - room / 2, 100), PaintedGround::kGround);
+
+    body->setMinimumHeight(2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 2000));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(scroll->viewport()->width(), 400 - room);
+
+    body->setMinimumHeight(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() == 0; }, 2000));
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST(CardStageContainerTest, ReconfiguringSwapsTheFooterAndKeepsTheScrolledBody) {
