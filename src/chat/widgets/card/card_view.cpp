@@ -56,6 +56,8 @@ namespace chat {
 namespace {
 
 const QString kThrottleKey = QStringLiteral("userAction");
+// The streamed summary's card keeps its author's row and its text this far from its edges.
+constexpr int kTipsPadding = 10;
 constexpr qint64 kFinishNodeType = 328;
 
 QString jsonText(const framework::Json& value) { return QString::fromStdString(value.dump()); }
@@ -177,7 +179,7 @@ CardView::~CardView() {
     if (_model.bottomWidget && _model.bottomWidget != _placeholder) delete _model.bottomWidget;
     delete _placeholder;
     delete _textCard;
-    delete _robotTips;
+    delete _robotTipsBox;
     qDeleteAll(_categoryTiles);
 }
 
@@ -404,7 +406,7 @@ void CardView::releasePersistent() {
     }
     for (QWidget* keep :
          {static_cast<QWidget*>(_model.bottomWidget.data()), static_cast<QWidget*>(_placeholder),
-          static_cast<QWidget*>(_textCard.data()), static_cast<QWidget*>(_robotTips.data())}) {
+          static_cast<QWidget*>(_textCard.data()), _robotTipsBox.data()}) {
         if (keep && _stage && _stage->isAncestorOf(keep)) {
             keep->hide();
             keep->setParent(nullptr);
@@ -479,7 +481,8 @@ void CardView::syncBody(CardStage stage) {
             _robotHeaderId = _model.summaryStream->id;
         }
         entries.append({_robotHeader});
-        entries.append({robotTips(*_model.summaryStream), 1});
+        robotTips(*_model.summaryStream);
+        entries.append({_robotTipsBox, 1});
     } else if (streamShown && !_mgr->messages().isEmpty() && !_model.isRecognizing) {
         for (const auto& message : _mgr->messages()) {
             if (QWidget* entry = timelineEntry(message)) {
@@ -490,7 +493,7 @@ void CardView::syncBody(CardStage stage) {
     }
     if (!(streamShown && _model.summaryStream)) {
         delete _robotHeader;
-        delete _robotTips;
+        delete _robotTipsBox;
     }
     // A deleted widget leaves the column by itself, so a shorter column means a change even when
     // a new widget took the old one's address.
@@ -540,7 +543,7 @@ QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& mes
 QWidget* CardView::robotHeader(const models::MessageUser& author) {
     auto* header = new QWidget;
     auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(kTipsPadding, 0, kTipsPadding, 0);
     auto* row = new QHBoxLayout;
     const QString picture = author.imageUrl.value_or(QString()).isEmpty()
                                 ? framework::AuthStore::defaultAvatarUrl()
@@ -568,13 +571,23 @@ widgets::DriskMarkdown* CardView::robotTips(const models::StreamTextMessage& str
     // Kept across rebuilds: a text that extends the shown one lays out only its new end, so a
     // long streamed summary is not laid out again for every piece.
     if (!_robotTips || _robotTipsId != stream.id) {
-        delete _robotTips;
+        delete _robotTipsBox;
+        // The white box the text stands in, as wide as the body; it grows with the summary, so
+        // only the strip it gains is painted.
+        _robotTipsBox = new QWidget;
+        QPalette palette = _robotTipsBox->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        _robotTipsBox->setAutoFillBackground(true);
+        _robotTipsBox->setPalette(palette);
+        _robotTipsBox->setAttribute(Qt::WA_StaticContents);
+        auto* column = new QVBoxLayout(_robotTipsBox);
+        column->setContentsMargins(kTipsPadding, kTipsPadding, kTipsPadding, kTipsPadding);
         _robotTips = new widgets::DriskMarkdown;
         _robotTips->setObjectName(QStringLiteral("cardRobotTips"));
         _robotTips->setAutoFillBackground(true);
-        QPalette palette = _robotTips->palette();
-        palette.setColor(QPalette::Window, Qt::white);
         _robotTips->setPalette(palette);
+        column->addWidget(_robotTips);
+        column->addStretch();
         framework::TextStyle style;
         style.color = Qt::black;
         style.size = 22;

@@ -144,6 +144,7 @@ private:
     bool _toggleShowsExpanded = false;
     QPointer<QWidget> _robotHeader;
     QString _robotHeaderId;
+    QPointer<QWidget> _robotTipsBox;  // holds _robotTips
     QPointer<widgets::DriskMarkdown> _robotTips;
     QString _robotTipsId;
     CardShell* _shell = nullptr;

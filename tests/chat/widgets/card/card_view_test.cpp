@@ -35,6 +35,7 @@
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/keyed_throttle.h"
 #include "framework/platform/text_input_box.h"
+#include "framework/widgets/common_image_view.h"
 #include "models/messages/agent_ready_message.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/stream_messages.h"
@@ -238,6 +239,40 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     EXPECT_EQ(view->findChild<widgets::DriskMarkdown*>(QStringLiteral("cardRobotTips")), nullptr);
     EXPECT_EQ(view->stageContainer(), stage);
     EXPECT_EQ(stage->footer(), view->placeholder());
+}
+
+// The streamed summary's text and its author's row stand as far inside the white box from its
+// left edge as from its right one, at the scroll bar's room.
+TEST_F(CardViewTest, TheSummarysTextStandsInsideItsWhiteBoxOnBothSides) {
+    auto view = makeView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    publish(kViewTopic, {{"author", {{"id", -1}, {"nickName", "小助手"}}},
+                         {"id", "sum"},
+                         {"type", 132},
+                         {"content", "## 阶段小结\n\n根据您的回答，睡眠与紧张程度值得关注。"},
+                         {"isStart", true},
+                         {"isStop", false}});
+    QCoreApplication::processEvents();
+    auto* tips = view->findChild<widgets::DriskMarkdown*>(QStringLiteral("cardRobotTips"));
+    auto* name = view->findChild<QLabel*>(QStringLiteral("cardRobotName"));
+    ASSERT_TRUE(tips && name);
+    QWidget* viewport = view->scrollArea()->viewport();
+    ASSERT_TRUE(waitUntil([&] { return tips->isVisible() && tips->height() > 0; }));
+    QCoreApplication::processEvents();
+    constexpr int kInset = 10;
+    const QRect text(tips->mapTo(viewport, QPoint()), tips->size());
+    EXPECT_EQ(text.left(), kInset);
+    EXPECT_EQ(viewport->width() - 1 - text.right(), kInset);
+    auto* avatar = name->parentWidget()->findChild<framework::CommonImageView*>();
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->mapTo(viewport, QPoint()).x(), kInset);
+    EXPECT_EQ(viewport->width() - 1 - name->mapTo(viewport, QPoint(name->width() - 1, 0)).x(),
+              kInset);
+    // The inset is the box's own white ground, which reaches both edges.
+    const QImage shown = viewport->grab().toImage();
+    const int row = text.top() + 2;
+    for (const int x : {0, kInset - 1, viewport->width() - kInset, viewport->width() - 1})
+        EXPECT_EQ(shown.pixelColor(x, row), QColor(Qt::white)) << x;
 }
 
 // Records the height of every paint a widget takes.
