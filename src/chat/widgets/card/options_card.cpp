@@ -71,6 +71,9 @@ OptionsCard::OptionsCard(Config config, QWidget* parent)
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The card's height is its own (heightForWidth): the area's minimum, room for its scroll
+    // bar, would take that room from the options below it or hide a question that fits.
+    _scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -221,8 +224,9 @@ QList<CardActionBar*> OptionsCard::actionBars() const {
 
 void OptionsCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The question and picture scroll within what the footer's 140 leave.
-    _scroll->setMaximumHeight(std::max(0, height() - 140));
+    // The question and picture scroll within what the footer's 140 leave of the view's height;
+    // a card shorter than that shows them whole (its own height is their natural one).
+    _scroll->setMaximumHeight(std::max(0, cardViewHeight(this) - 140));
 }
 
 }  // namespace chat

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
@@ -170,6 +171,40 @@ TEST_F(CardViewTest, OptionPressesShareTheThrottleButStreamOptionsDoNot) {
     ASSERT_TRUE(waitForFrame(11121, 3));
     QTest::qWait(50);
     EXPECT_EQ(framesWithCmd(11121).size(), 3);
+}
+
+// A choice card stands at its own height below the conversation: its question and every
+// option show whole, however few or many there are.
+TEST_F(CardViewTest, AChoiceCardShowsItsQuestionAndEveryOptionWhole) {
+    const struct {
+        int options;
+        bool question;
+    } cases[] = {{1, true}, {2, true}, {3, false}, {3, true}, {4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.options) + (c.question ? " with a question" : ""));
+        auto view = makeView();
+        Json message = options();
+        message["options"] = Json::array();
+        for (int i = 0; i < c.options; ++i)
+            message["options"].push_back({{"text", "选项" + std::to_string(i)}, {"type", "a"}});
+        if (c.question) message["text"] = "今天心情如何？";
+        publish(kViewTopic, message);
+        auto* card = qobject_cast<chat::OptionsCard*>(view->model().bottomWidget);
+        ASSERT_TRUE(card);
+        ASSERT_EQ(card->singleButtons().size(), c.options);
+        const auto whole = [](QWidget* w) {
+            return w->isVisible() && w->visibleRegion().boundingRect().size() == w->size();
+        };
+        waitUntil([&] { return std::ranges::all_of(card->singleButtons(), whole); });
+        for (auto* button : card->singleButtons())
+            EXPECT_TRUE(whole(button))
+                << button->text().toStdString() << " shows "
+                << button->visibleRegion().boundingRect().height() << " of " << button->height();
+        if (c.question) {
+            EXPECT_GE(card->body()->height(), card->body()->widget()->sizeHint().height());
+            EXPECT_GT(card->body()->height(), 0);
+        }
+    }
 }
 
 TEST_F(CardViewTest, ABurstOfFramesCostsOneRebuildAndKeepsTheShellAndStage) {
