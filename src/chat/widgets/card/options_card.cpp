@@ -157,6 +157,9 @@ int OptionsCard::heightForWidth(int width) const {
 
 bool OptionsCard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _scroll->viewport() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    // An area with nothing to show (no question or picture) has no height: Tab passes it by.
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize)
+        _scroll->setFocusPolicy(_scroll->viewport()->height() > 0 ? Qt::StrongFocus : Qt::NoFocus);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
+#include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/sub_widgets/multi_options_widget.h"
 #include "framework/data/network/wss/gateway_fixture.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
@@ -208,6 +212,42 @@ TEST_F(OptionsCardBackTest, ReturnableCardsOfferBackAndSendTheirNode) {
     const Json back = body(framesWithCmd(11121).first());
     EXPECT_EQ(back["type"], "trigger_back");
     EXPECT_EQ(back["data"], "12");
+}
+
+// Tab from the control before the card: an empty content area (a streamed summary's "继续" has no
+// question or picture) takes no height and is no stop, one that shows a question is.
+TEST(OptionsCardTest, TabPassesAnEmptyContentAreaByToTheFirstOption) {
+    const struct {
+        const char* name;
+        Json message;
+        bool areaIsAStop;
+    } cases[] = {{"no question", Json::object(), false},
+                 {"a question", {{"text", "今天心情如何？"}}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reported out;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("前"));
+        OptionsCard::Config one = config(out, false, c.message);
+        one.options = {option("继续", "next")};
+        auto* card = new OptionsCard(one);
+        column->addWidget(before);
+        // At its own height below the conversation, as the card view's stage lays it out.
+        column->addWidget(new chat::CardStageContainer(chat::CardStage::timeline, new QWidget, card,
+                                                       {.bodyScrollsItself = true}),
+                          1);
+        window.resize(400, 600);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::processEvents();
+        EXPECT_EQ(card->body()->height() > 0, c.areaIsAStop);
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  c.areaIsAStop ? static_cast<QWidget*>(card->body()) : card->singleButtons()[0]);
+    }
 }
 
 TEST(CardOptionSelectorTest, TogglesAskTheOwner) {
