@@ -481,8 +481,7 @@ void CardView::syncBody(CardStage stage) {
             _robotHeaderId = _model.summaryStream->id;
         }
         entries.append({_robotHeader});
-        robotTips(*_model.summaryStream);
-        entries.append({_robotTipsBox, 1});
+        entries.append({robotTips(*_model.summaryStream), 1});
     } else if (streamShown && !_mgr->messages().isEmpty() && !_model.isRecognizing) {
         for (const auto& message : _mgr->messages()) {
             if (QWidget* entry = timelineEntry(message)) {
@@ -567,7 +566,7 @@ QWidget* CardView::robotHeader(const models::MessageUser& author) {
     return header;
 }
 
-widgets::DriskMarkdown* CardView::robotTips(const models::StreamTextMessage& stream) {
+QWidget* CardView::robotTips(const models::StreamTextMessage& stream) {
     // Kept across rebuilds: a text that extends the shown one lays out only its new end, so a
     // long streamed summary is not laid out again for every piece.
     if (!_robotTips || _robotTipsId != stream.id) {
@@ -602,7 +601,7 @@ widgets::DriskMarkdown* CardView::robotTips(const models::StreamTextMessage& str
     else
         _robotTips->appendContent(QStringView(stream.content).mid(shown));
     // The body column shows a new box once it holds it (shown alone it would be a window).
-    return _robotTips;
+    return _robotTipsBox;
 }
 
 void CardView::rebuild() {

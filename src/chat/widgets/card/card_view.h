@@ -116,7 +116,8 @@ private:
     QCoro::Task<bool> askToClose();
     // The streamed summary's author: picture (the default avatar without one), name, divider.
     QWidget* robotHeader(const models::MessageUser& author);
-    widgets::DriskMarkdown* robotTips(const models::StreamTextMessage& stream);
+    // The streamed summary's text, taking the stream's new end, in the white box it returns.
+    QWidget* robotTips(const models::StreamTextMessage& stream);
     // A message of the chat manager's list as the timeline shows it; null for one it skips.
     QWidget* timelineEntry(const std::shared_ptr<models::MessageBody>& message);
 
