@@ -72,8 +72,9 @@ ZareveDigestOutcome zareveDigestOf(const QString& path) {
 }
 
 // Opens the finished file as ZareveDatabase.open does and proves the snapshot; the connection
-// is closed whatever the outcome. The integrity check that open runs on an existing schema is
-// the snapshot check's first step, so it runs once: it reads the whole file.
+// is closed whatever the outcome. This is the build's only snapshot check (the compile leaves
+// it here), and the integrity check that open runs on an existing schema is its first step, so
+// it runs once: it reads the whole file.
 void recheckZareveRelease(const QString& databasePath, const QString& releaseId) {
     auto db = framework::openSqliteDatabase(databasePath, false);
     ZareveDatabaseSchema::prepare(*db);
@@ -152,8 +153,8 @@ struct ZareveBuildWork {
         try {
             const ZareveSourceRow& release = bundle.release.front();
             const QString hiddenDb = QDir(hidden).filePath(QStringLiteral("zareve.db"));
-            const ZareveCompileResult counts =
-                ZareveDatabaseCompiler::compileNow(bundle, report, hiddenDb);
+            const ZareveCompileResult counts = ZareveDatabaseCompiler::compileNow(
+                bundle, report, hiddenDb, ZareveDatabaseCompiler::SnapshotCheck::byCaller);
             // The digest and the final check both only read the finished file: the check runs
             // while the digest is computed on the pool (SHA-256 of the whole file is the slower).
             QFuture<ZareveDigestOutcome> hashing = QtConcurrent::run(zareveDigestOf, hiddenDb);

@@ -352,7 +352,8 @@ struct ZareveCompileWork {
 
 ZareveCompileResult ZareveDatabaseCompiler::compileNow(const ZareveSourceBundle& bundle,
                                                        const ZareveValidationReport& report,
-                                                       const QString& databasePath) {
+                                                       const QString& databasePath,
+                                                       SnapshotCheck check) {
     if (report.hasErrors()) {
         throw framework::FormatError(QStringLiteral("Zareve source validation failed: ") +
                                      framework::json::dump(report.toJson()));
@@ -374,7 +375,9 @@ ZareveCompileResult ZareveDatabaseCompiler::compileNow(const ZareveSourceBundle&
         const QString releaseId = bundle.release.front().value(QStringLiteral("release_id"));
         fillZareveTables(*db, bundle, releaseId);
         db->exec("PRAGMA optimize");
-        ZareveDatabaseSchema::verifySnapshot(*db, releaseId);
+        if (check == SnapshotCheck::beforeReturn) {
+            ZareveDatabaseSchema::verifySnapshot(*db, releaseId);
+        }
         db.reset();
     } catch (...) {
         db.reset();

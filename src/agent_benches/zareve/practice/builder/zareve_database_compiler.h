@@ -27,11 +27,17 @@ public:
     // library's error or ZareveDatabaseIntegrityException otherwise.
     QCoro::Task<ZareveCompileResult> compile(ZareveSourceBundle bundle, QString databasePath) const;
 
+    // Where compileNow runs the snapshot check: on its own connection before it returns, or
+    // left to a caller that reopens the closed file and runs it there (the release writer), so
+    // the check that reads the whole file runs once.
+    enum class SnapshotCheck { beforeReturn, byCaller };
+
     // The same, synchronously on the calling thread, with the bundle's validation report
     // already made.
     static ZareveCompileResult compileNow(const ZareveSourceBundle& bundle,
                                           const ZareveValidationReport& report,
-                                          const QString& databasePath);
+                                          const QString& databasePath,
+                                          SnapshotCheck check = SnapshotCheck::beforeReturn);
 };
 
 }  // namespace velmora
