@@ -6,10 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
+#include <atomic>
+#include <future>
+#include <thread>
 
 #include "agent_benches/zareve/practice/zareve_diagnostic.h"
 #include "agent_benches/zareve/practice/zareve_fixture.h"
 #include "agent_benches/zareve/practice/zareve_source_bundle.h"
+#include "agent_benches/zareve/practice/zareve_source_validator.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/format_error.h"
 #include "support/file_size_limit.h"
@@ -118,6 +123,56 @@ TEST_F(ZareveDatabaseCompilerTest, AFailureMidwayLeavesNoDatabase) {
         EXPECT_EQ(QDir(path(dir)).entryList(QDir::Files | QDir::Hidden), QStringList())
             << dir.toStdString();
     }
+}
+
+TEST_F(ZareveDatabaseCompilerTest, ManyRowsGoInWholeAndInIdOrderWhetherThePoolIsFreeOrFull) {
+    // Enough sections for several of the chunks the rows are prepared in, listed backwards.
+    auto files = zareveFixtureFiles();
+    QStringList expected = {"sec.1|" + zareveHashOf("Intro text"),
+                            "sec.2|" + zareveHashOf("Line one\nline two")};
+    for (int i = 700; i >= 1; --i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(4, '0');
+        files["evidence_sections.csv"].append("sec.3." + n + ",ev.2,k" + n + ",,Body " + n +
+                                              ",,,,,,,,1\n");
+    }
+    for (int i = 1; i <= 700; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(4, '0');
+        expected.append("sec.3." + n + "|" + zareveHashOf("Body " + n));
+    }
+    const ZareveSourceBundle bundle = zareveBundleOf(files);
+    const ZareveValidationReport report = ZareveSourceValidator().validate(bundle);
+    ASSERT_FALSE(report.hasErrors());
+
+    // With every thread of the pool busy the rows are prepared on the compiling thread.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    std::promise<void> release;
+    const std::shared_future<void> gate = release.get_future().share();
+    std::atomic<int> busy = 0;
+    for (const char* state : {"free", "full"}) {
+        if (std::string_view(state) == "full") {
+            for (int i = 0; i < pool->maxThreadCount(); ++i) {
+                pool->start([gate, &busy] {
+                    ++busy;
+                    gate.wait();
+                });
+            }
+            while (busy < pool->maxThreadCount()) std::this_thread::yield();
+        }
+        const QString file = path(QStringLiteral("%1/zareve.db").arg(state));
+        ZareveDatabaseCompiler::compileNow(bundle, report, file);
+        EXPECT_EQ(tableRows(file,
+                            "SELECT section_id, text_hash FROM zareve_evidence_sections "
+                            "ORDER BY rowid"),
+                  expected)
+            << state;
+        const QStringList excerpt =
+            tableRows(file, "SELECT excerpt FROM zareve_evidence_fts WHERE evidence_id = 'ev.2'");
+        ASSERT_EQ(excerpt.size(), 1) << state;
+        EXPECT_TRUE(excerpt[0].startsWith("Body 0700 Body 0699 ")) << state;
+        EXPECT_TRUE(excerpt[0].endsWith(" Body 0002 Body 0001")) << state;
+    }
+    release.set_value();
+    pool->waitForDone();
 }
 
 }  // namespace
