@@ -13,6 +13,7 @@ namespace velmora {
 namespace {
 
 using framework::Json;
+using namespace Qt::StringLiterals;
 
 // The checks of one validation pass, with the id sets they build on the way.
 class ZareveValidationPass {
@@ -20,6 +21,13 @@ public:
     explicit ZareveValidationPass(const ZareveSourceBundle& bundle) : _bundle(bundle) {}
 
     QList<ZareveDiagnostic> run() {
+        _resourceIds.reserve(_bundle.resources.size());
+        _evidenceIds.reserve(_bundle.evidenceDocuments.size());
+        _relationIds.reserve(_bundle.relations.size());
+        _ruleIds.reserve(_bundle.rules.size());
+        _sectionIds.reserve(_bundle.evidenceSections.size());
+        _sectionKeys.reserve(_bundle.evidenceSections.size());
+        _bindingIds.reserve(_bundle.bindings.size());
         for (const ZareveSourceRow& row : _bundle.resources) checkResource(row);
         for (const ZareveSourceRow& row : _bundle.evidenceDocuments) checkEvidence(row);
         for (const ZareveSourceRow& row : _bundle.relations) checkRelation(row);
@@ -54,15 +62,14 @@ private:
 
     // Format and novelty are one check; a good new id joins `known`.
     static bool admitId(const QString& value, QSet<QString>& known) {
-        if (!validIdFormat(value) || known.contains(value)) return false;
-        known.insert(value);
-        return true;
+        return validIdFormat(value) && admitNew(value, known);
     }
 
+    // One lookup: the insert grows the set only for a new value.
     static bool admitNew(const QString& value, QSet<QString>& seen) {
-        if (seen.contains(value)) return false;
+        const qsizetype before = seen.size();
         seen.insert(value);
-        return true;
+        return seen.size() != before;
     }
 
     void positiveInt(const ZareveSourceRow& row, const QString& column) {
@@ -136,24 +143,24 @@ private:
     }
 
     void checkResource(const ZareveSourceRow& row) {
-        const QString id = row.value("resource_id");
+        const QString id = row.value(u"resource_id"_s);
         if (!admitId(id, _resourceIds)) {
             error(row, "ZAREVE_ID_001", "resource_id",
                   QStringLiteral("Invalid or duplicate resource ID: ") + id);
         }
-        const QString type = row.value("resource_type");
+        const QString type = row.value(u"resource_type"_s);
         const bool knownType =
             models::zareveResourceTypeFromWireValue(type) != models::ZareveResourceType::unknown;
         if (!knownType) {
             error(row, "ZAREVE_ENUM_001", "resource_type", QStringLiteral("Unknown resource type"));
         }
-        positiveInt(row, "resource_version");
-        utc(row, "updated_at");
-        const auto aliases = json(row, "aliases_json");
-        const auto tags = json(row, "tags_json");
-        const auto scope = json(row, "scope_json");
-        const auto payload = json(row, "payload_json");
-        const auto evidence = json(row, "evidence_json");
+        positiveInt(row, u"resource_version"_s);
+        utc(row, u"updated_at"_s);
+        const auto aliases = json(row, u"aliases_json"_s);
+        const auto tags = json(row, u"tags_json"_s);
+        const auto scope = json(row, u"scope_json"_s);
+        const auto payload = json(row, u"payload_json"_s);
+        const auto evidence = json(row, u"evidence_json"_s);
         if (!isArray(aliases) || !isArray(tags) || !isArray(evidence)) {
             error(row, "ZAREVE_JSON_002", "aliases_json",
                   QStringLiteral("List JSON field has wrong type"));
@@ -167,36 +174,36 @@ private:
         }
         static const QStringList kLifecycle = {"draft", "published", "archived"};
         static const QStringList kReview = {"pending", "approved", "rejected"};
-        if (!kLifecycle.contains(row.value("lifecycle_status"))) {
+        if (!kLifecycle.contains(row.value(u"lifecycle_status"_s))) {
             error(row, "ZAREVE_ENUM_002", "lifecycle_status",
                   QStringLiteral("Unknown lifecycle status"));
         }
-        if (!kReview.contains(row.value("review_status"))) {
+        if (!kReview.contains(row.value(u"review_status"_s))) {
             error(row, "ZAREVE_ENUM_003", "review_status", QStringLiteral("Unknown review status"));
         }
     }
 
     void checkEvidence(const ZareveSourceRow& row) {
-        const QString id = row.value("evidence_id");
+        const QString id = row.value(u"evidence_id"_s);
         if (!admitId(id, _evidenceIds)) {
             error(row, "ZAREVE_ID_002", "evidence_id",
                   QStringLiteral("Invalid or duplicate evidence ID: ") + id);
         }
-        if (!_resourceIds.contains(row.value("resource_id"))) {
+        if (!_resourceIds.contains(row.value(u"resource_id"_s))) {
             error(row, "ZAREVE_REF_004", "resource_id",
                   QStringLiteral("Evidence resource does not exist"));
         }
         static const QStringList kTypes = {"literature", "guideline", "consensus"};
-        if (!kTypes.contains(row.value("evidence_type"))) {
+        if (!kTypes.contains(row.value(u"evidence_type"_s))) {
             error(row, "ZAREVE_ENUM_004", "evidence_type", QStringLiteral("Unknown evidence type"));
         }
-        positiveInt(row, "resource_version");
-        positiveInt(row, "version");
-        const auto authors = json(row, "authors_json");
+        positiveInt(row, u"resource_version"_s);
+        positiveInt(row, u"version"_s);
+        const auto authors = json(row, u"authors_json"_s);
         bool keywordsOk = false;
         if (isArray(authors)) {
             keywordsOk =
-                row.value("keywords_json").isEmpty() || isArray(json(row, "keywords_json"));
+                row.value(u"keywords_json"_s).isEmpty() || isArray(json(row, u"keywords_json"_s));
         }
         if (!keywordsOk) {
             error(row, "ZAREVE_JSON_004", "authors_json",
@@ -205,44 +212,45 @@ private:
     }
 
     void checkRelation(const ZareveSourceRow& row) {
-        if (!admitNew(row.value("relation_id"), _relationIds)) {
+        if (!admitNew(row.value(u"relation_id"_s), _relationIds)) {
             error(row, "ZAREVE_ID_003", "relation_id", QStringLiteral("Duplicate relation ID"));
         }
-        if (!_resourceIds.contains(row.value("source_resource_id")) ||
-            !_resourceIds.contains(row.value("target_resource_id"))) {
+        if (!_resourceIds.contains(row.value(u"source_resource_id"_s)) ||
+            !_resourceIds.contains(row.value(u"target_resource_id"_s))) {
             error(row, "ZAREVE_REF_003", "target_resource_id",
                   QStringLiteral("Relation resource does not exist"));
         }
-        const auto order = readZareveInteger(row.value("sort_order"));
+        const auto order = readZareveInteger(row.value(u"sort_order"_s));
         if (!order || *order < 0) {
             error(row, "ZAREVE_INT_002", "sort_order",
                   QStringLiteral("sort_order must be non-negative"));
         }
-        const QString required = row.value("is_required");
+        const QString required = row.value(u"is_required"_s);
         if (required != u"true" && required != u"false") {
             error(row, "ZAREVE_BOOL_001", "is_required",
                   QStringLiteral("Boolean must be true or false"));
         }
-        if (!row.value("condition_json").isEmpty() && !isObject(json(row, "condition_json"))) {
+        if (!row.value(u"condition_json"_s).isEmpty() &&
+            !isObject(json(row, u"condition_json"_s))) {
             error(row, "ZAREVE_JSON_005", "condition_json",
                   QStringLiteral("Condition must be an object"));
         }
     }
 
     void checkRule(const ZareveSourceRow& row) {
-        if (!admitNew(row.value("rule_id"), _ruleIds)) {
+        if (!admitNew(row.value(u"rule_id"_s), _ruleIds)) {
             error(row, "ZAREVE_ID_004", "rule_id", QStringLiteral("Duplicate rule ID"));
         }
         static const QStringList kTypes = {"interaction", "contraindication", "monitoring",
                                            "eligibility"};
-        if (!kTypes.contains(row.value("rule_type")) ||
-            zareveSeverityFromWireValue(row.value("severity")) == ZareveSeverity::unknown) {
+        if (!kTypes.contains(row.value(u"rule_type"_s)) ||
+            zareveSeverityFromWireValue(row.value(u"severity"_s)) == ZareveSeverity::unknown) {
             error(row, "ZAREVE_ENUM_005", "rule_type",
                   QStringLiteral("Unknown rule type or severity"));
         }
-        positiveInt(row, "rule_version");
-        const auto resources = json(row, "resource_ids_json");
-        const auto evidence = json(row, "evidence_ids_json");
+        positiveInt(row, u"rule_version"_s);
+        const auto resources = json(row, u"resource_ids_json"_s);
+        const auto evidence = json(row, u"evidence_ids_json"_s);
         if (!isArray(resources) || !isArray(evidence)) {
             error(row, "ZAREVE_JSON_006", "resource_ids_json",
                   QStringLiteral("Rule references must be lists"));
@@ -265,49 +273,49 @@ private:
     }
 
     void checkSection(const ZareveSourceRow& row) {
-        if (!admitNew(row.value("section_id"), _sectionIds)) {
+        if (!admitNew(row.value(u"section_id"_s), _sectionIds)) {
             error(row, "ZAREVE_ID_007", "section_id",
                   QStringLiteral("Duplicate evidence section ID"));
         }
-        if (!_evidenceIds.contains(row.value("evidence_id"))) {
+        if (!_evidenceIds.contains(row.value(u"evidence_id"_s))) {
             error(row, "ZAREVE_REF_007", "evidence_id",
                   QStringLiteral("Section evidence does not exist"));
         }
-        positiveInt(row, "version");
+        positiveInt(row, u"version"_s);
         // The version as the database stores it, so "1" and "01" are one key.
-        const QString versionText = row.value("version");
+        const QString versionText = row.value(u"version"_s);
         const auto version = readZareveInteger(versionText);
-        const QString key = row.value("evidence_id") + u'|' + row.value("section_key") + u'|' +
-                            (version ? QString::number(*version) : versionText);
+        const QString key = row.value(u"evidence_id"_s) + u'|' + row.value(u"section_key"_s) +
+                            u'|' + (version ? QString::number(*version) : versionText);
         if (!admitNew(key, _sectionKeys)) {
             error(row, "ZAREVE_ID_005", "section_key",
                   QStringLiteral("Duplicate evidence section version"));
         }
-        const QString hash = row.value("text_hash");
-        if (!hash.isEmpty() && hash != zareveSectionHash(row.value("content"))) {
+        const QString hash = row.value(u"text_hash"_s);
+        if (!hash.isEmpty() && hash != zareveSectionHash(row.value(u"content"_s))) {
             error(row, "ZAREVE_HASH_001", "text_hash",
                   QStringLiteral("Section text hash mismatch"));
         }
-        range(row, "page_start", "page_end");
-        range(row, "paragraph_start", "paragraph_end");
+        range(row, u"page_start"_s, u"page_end"_s);
+        range(row, u"paragraph_start"_s, u"paragraph_end"_s);
     }
 
     void checkBinding(const ZareveSourceRow& row) {
-        if (!admitId(row.value("binding_id"), _bindingIds)) {
+        if (!admitId(row.value(u"binding_id"_s), _bindingIds)) {
             error(row, "ZAREVE_ID_006", "binding_id",
                   QStringLiteral("Invalid or duplicate binding ID"));
         }
-        if (!_resourceIds.contains(row.value("resource_id"))) {
+        if (!_resourceIds.contains(row.value(u"resource_id"_s))) {
             error(row, "ZAREVE_REF_008", "resource_id",
                   QStringLiteral("Binding resource does not exist"));
         }
-        positiveInt(row, "resource_version");
-        if (!isObject(json(row, "target_key_json"))) {
+        positiveInt(row, u"resource_version"_s);
+        if (!isObject(json(row, u"target_key_json"_s))) {
             error(row, "ZAREVE_JSON_008", "target_key_json",
                   QStringLiteral("Binding target key must be an object"));
         }
-        if (row.value("target_system").isEmpty() || row.value("target_type").isEmpty() ||
-            row.value("adapter_version").isEmpty() || row.value("binding_status").isEmpty()) {
+        if (row.value(u"target_system"_s).isEmpty() || row.value(u"target_type"_s).isEmpty() ||
+            row.value(u"adapter_version"_s).isEmpty() || row.value(u"binding_status"_s).isEmpty()) {
             error(row, "ZAREVE_BINDING_001", "target_system",
                   QStringLiteral("Binding target, adapter version and status are required"));
         }
@@ -315,17 +323,17 @@ private:
 
     void checkRelease(const ZareveSourceRow& row) {
         // A blank release id would compile every row and then fail the snapshot check.
-        if (row.value("release_id").trimmed().isEmpty()) {
+        if (row.value(u"release_id"_s).trimmed().isEmpty()) {
             error(row, "ZAREVE_ID_008", "release_id", QStringLiteral("Release ID is required"));
         }
-        positiveInt(row, "schema_version");
-        positiveInt(row, "dataset_version");
-        utc(row, "released_at");
-        if (!isObject(json(row, "scope_json"))) {
+        positiveInt(row, u"schema_version"_s);
+        positiveInt(row, u"dataset_version"_s);
+        utc(row, u"released_at"_s);
+        if (!isObject(json(row, u"scope_json"_s))) {
             error(row, "ZAREVE_JSON_007", "scope_json",
                   QStringLiteral("Release scope must be an object"));
         }
-        if (row.value("rule_compiler_version") == u"unavailable") {
+        if (row.value(u"rule_compiler_version"_s) == u"unavailable") {
             _out.append({ZareveDiagnosticSeverity::warning,
                          QStringLiteral("RULE_ENGINE_UNAVAILABLE"), row.file, row.row,
                          QStringLiteral("rule_compiler_version"), std::nullopt,
