@@ -35,8 +35,11 @@ QList<const ZareveSourceRow*> zareveRowsSortedBy(const QList<ZareveSourceRow>& r
     std::vector<std::pair<QString, const ZareveSourceRow*>> keyed;
     keyed.reserve(std::size_t(rows.size()));
     for (const ZareveSourceRow& r : rows) keyed.emplace_back(r.value(column), &r);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Source files often list their rows in id order already: one pass proves it.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), byKey)) {
+        std::stable_sort(keyed.begin(), keyed.end(), byKey);
+    }
     QList<const ZareveSourceRow*> out;
     out.reserve(rows.size());
     for (const auto& [key, row] : keyed) out.append(row);
