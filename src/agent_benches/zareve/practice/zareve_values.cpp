@@ -49,16 +49,19 @@ bool isZareveUtcTime(QStringView text) {
 }
 
 QString zareveSectionHash(const QString& content) {
-    QByteArray utf8;
-    if (content.contains(QLatin1Char('\r'))) {
-        QString normalized = content;
-        normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        utf8 = normalized.toUtf8();
+    return zareveSectionHashOfUtf8(content.toUtf8());
+}
+
+QString zareveSectionHashOfUtf8(QByteArrayView utf8) {
+    QByteArray digest;
+    if (utf8.contains('\r')) {
+        QByteArray normalized = utf8.toByteArray();
+        normalized.replace("\r\n", "\n");
+        normalized.replace('\r', '\n');
+        digest = framework::Sha256::hash(normalized);
     } else {
-        utf8 = content.toUtf8();
+        digest = framework::Sha256::hash(utf8);
     }
-    const QByteArray digest = framework::Sha256::hash(utf8);
     return QStringLiteral("sha256:") + QString::fromLatin1(digest.toHex());
 }
 

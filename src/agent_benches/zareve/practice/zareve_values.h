@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -20,6 +21,8 @@ bool isZareveUtcTime(QStringView text);
 // "sha256:" and the lower-case hex SHA-256 of the text's UTF-8 bytes with CR LF and then every
 // other CR turned into LF.
 QString zareveSectionHash(const QString& content);
+// The same of text already in UTF-8 (where CR and LF are single bytes of their own).
+QString zareveSectionHashOfUtf8(QByteArrayView utf8);
 
 // A JSON column's value; none for text that is not JSON (the empty text included) or nests more
 // than framework::json::kMaxNesting containers.

@@ -200,24 +200,21 @@ void writeZareveEvidence(SQLite::Database& db, const ZareveSourceBundle& bundle,
     insertZareveRows<1>(
         {&section}, zareveRowsSortedBy(bundle.evidenceSections, u"section_id"_s),
         [&releaseId](const ZareveSourceRow& row) {
-            const QString given = row.value(u"text_hash"_s);
-            return ZareveOneStatement{
-                ZareveRowEncoder(row)
-                    .asWritten(u"section_id"_s)
-                    .asWritten(u"evidence_id"_s)
-                    .asWritten(u"section_key"_s)
-                    .nullIfEmpty(u"heading"_s)
-                    .asWritten(u"content"_s)
-                    .text(given.isEmpty() ? zareveSectionHash(row.value(u"content"_s)) : given)
-                    .integer(u"page_start"_s)
-                    .integer(u"page_end"_s)
-                    .integer(u"paragraph_start"_s)
-                    .integer(u"paragraph_end"_s)
-                    .nullIfEmpty(u"evidence_level"_s)
-                    .nullIfEmpty(u"recommendation_grade"_s)
-                    .integer(u"version"_s)
-                    .text(releaseId)
-                    .take()};
+            return ZareveOneStatement{ZareveRowEncoder(row)
+                                          .asWritten(u"section_id"_s)
+                                          .asWritten(u"evidence_id"_s)
+                                          .asWritten(u"section_key"_s)
+                                          .nullIfEmpty(u"heading"_s)
+                                          .textAndHash(u"content"_s, row.value(u"text_hash"_s))
+                                          .integer(u"page_start"_s)
+                                          .integer(u"page_end"_s)
+                                          .integer(u"paragraph_start"_s)
+                                          .integer(u"paragraph_end"_s)
+                                          .nullIfEmpty(u"evidence_level"_s)
+                                          .nullIfEmpty(u"recommendation_grade"_s)
+                                          .integer(u"version"_s)
+                                          .text(releaseId)
+                                          .take()};
         });
 }
 

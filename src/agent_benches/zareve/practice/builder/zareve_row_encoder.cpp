@@ -64,6 +64,14 @@ ZareveRowEncoder& ZareveRowEncoder::null() {
     return *this;
 }
 
+ZareveRowEncoder& ZareveRowEncoder::textAndHash(const QString& column, const QString& givenHash) {
+    text(_row.value(column));
+    const std::string& utf8 = _cells.back().text;
+    return text(givenHash.isEmpty()
+                    ? zareveSectionHashOfUtf8(QByteArrayView(utf8.data(), qsizetype(utf8.size())))
+                    : givenHash);
+}
+
 void insertZareveCells(SQLite::Statement& statement, const ZareveCells& cells) {
     statement.reset();
     statement.clearBindings();

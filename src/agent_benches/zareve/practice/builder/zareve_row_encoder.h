@@ -41,6 +41,9 @@ public:
     // The elements of a JSON list as texts joined by one blank; empty for anything else.
     ZareveRowEncoder& listText(const QString& column);
     ZareveRowEncoder& null();
+    // The column's text, then `givenHash`, or when that is empty the text's section hash, taken
+    // from the UTF-8 made for the text.
+    ZareveRowEncoder& textAndHash(const QString& column, const QString& givenHash);
 
     ZareveCells take() { return std::move(_cells); }
 
