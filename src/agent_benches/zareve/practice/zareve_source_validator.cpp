@@ -2,7 +2,10 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <utility>
+#include <vector>
 
+#include "agent_benches/zareve/practice/zareve_ahead.h"
 #include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "agent_benches/zareve/practice/zareve_values.h"
 #include "framework/core/json/json_text_form.h"
@@ -25,17 +28,30 @@ public:
         _evidenceIds.reserve(_bundle.evidenceDocuments.size());
         _relationIds.reserve(_bundle.relations.size());
         _ruleIds.reserve(_bundle.rules.size());
-        _sectionIds.reserve(_bundle.evidenceSections.size());
-        _sectionKeys.reserve(_bundle.evidenceSections.size());
         _bindingIds.reserve(_bundle.bindings.size());
+        // The evidence ids are admitted first: the sections' checks, the longest, need no other
+        // ids, so a pass of their own runs them on the pool beside the rest.
+        std::vector<bool> evidenceAdmitted;
+        evidenceAdmitted.reserve(std::size_t(_bundle.evidenceDocuments.size()));
+        for (const ZareveSourceRow& row : _bundle.evidenceDocuments) {
+            evidenceAdmitted.push_back(admitId(row.value(u"evidence_id"_s), _evidenceIds));
+        }
+        ZareveValidationPass sectionPass(_bundle);
+        sectionPass._evidenceIds = _evidenceIds;
+        ZareveAhead<QList<ZareveDiagnostic>> sections(
+            [&sectionPass] { return sectionPass.checkSections(); });
         for (const ZareveSourceRow& row : _bundle.resources) checkResource(row);
-        for (const ZareveSourceRow& row : _bundle.evidenceDocuments) checkEvidence(row);
+        for (qsizetype i = 0; i < _bundle.evidenceDocuments.size(); ++i) {
+            checkEvidence(_bundle.evidenceDocuments[i], evidenceAdmitted[std::size_t(i)]);
+        }
         for (const ZareveSourceRow& row : _bundle.relations) checkRelation(row);
         for (const ZareveSourceRow& row : _bundle.rules) checkRule(row);
-        for (const ZareveSourceRow& row : _bundle.evidenceSections) checkSection(row);
+        QList<ZareveDiagnostic> out = std::exchange(_out, {});
+        out.append(sections.get());
         for (const ZareveSourceRow& row : _bundle.bindings) checkBinding(row);
         for (const ZareveSourceRow& row : _bundle.release) checkRelease(row);
-        return std::move(_out);
+        out.append(std::move(_out));
+        return out;
     }
 
 private:
@@ -183,9 +199,9 @@ private:
         }
     }
 
-    void checkEvidence(const ZareveSourceRow& row) {
+    void checkEvidence(const ZareveSourceRow& row, bool admitted) {
         const QString id = row.value(u"evidence_id"_s);
-        if (!admitId(id, _evidenceIds)) {
+        if (!admitted) {
             error(row, "ZAREVE_ID_002", "evidence_id",
                   QStringLiteral("Invalid or duplicate evidence ID: ") + id);
         }
@@ -270,6 +286,13 @@ private:
                       QStringLiteral("Rule evidence does not exist: ") + ref);
             }
         }
+    }
+
+    QList<ZareveDiagnostic> checkSections() {
+        _sectionIds.reserve(_bundle.evidenceSections.size());
+        _sectionKeys.reserve(_bundle.evidenceSections.size());
+        for (const ZareveSourceRow& row : _bundle.evidenceSections) checkSection(row);
+        return std::move(_out);
     }
 
     void checkSection(const ZareveSourceRow& row) {

@@ -1,43 +1,15 @@
 #pragma once
 
 #include <QList>
-#include <QThreadPool>
 #include <algorithm>
 #include <array>
-#include <future>
 #include <optional>
 #include <vector>
 
 #include "agent_benches/zareve/practice/builder/zareve_row_encoder.h"
+#include "agent_benches/zareve/practice/zareve_ahead.h"
 
 namespace velmora {
-
-// `work` started on the global pool when one of its threads is free, else run by get() on the
-// calling thread, so a full pool never leaves it waiting. The destructor waits for a started
-// run: what the work reads outlives it.
-template <class T>
-class ZareveAhead {
-public:
-    template <class Work>
-    explicit ZareveAhead(Work work) : _task(std::move(work)), _result(_task.get_future()) {
-        _started = QThreadPool::globalInstance()->tryStart([this] { _task(); });
-    }
-    ~ZareveAhead() {
-        if (_started && _result.valid()) _result.wait();
-    }
-    ZareveAhead(const ZareveAhead&) = delete;
-    ZareveAhead& operator=(const ZareveAhead&) = delete;
-
-    T get() {
-        if (!_started) _task();
-        return _result.get();
-    }
-
-private:
-    std::packaged_task<T()> _task;
-    std::future<T> _result;
-    bool _started = false;
-};
 
 // Inserts the rows in their order, each row's k-th cells through statements[k], a chunk at a
 // time: the pool encodes the next chunk while this thread inserts the current one, so
