@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringBuilder>
 #include <utility>
 #include <vector>
 
@@ -89,7 +90,9 @@ private:
     }
 
     void positiveInt(const ZareveSourceRow& row, const QString& column) {
-        const auto v = readZareveInteger(row.value(column));
+        positiveInt(row, column, readZareveInteger(row.value(column)));
+    }
+    void positiveInt(const ZareveSourceRow& row, const QString& column, std::optional<qint64> v) {
         if (!v || *v < 1) {
             error(row, "ZAREVE_INT_001", column,
                   column + QStringLiteral(" must be a positive integer"));
@@ -300,16 +303,17 @@ private:
             error(row, "ZAREVE_ID_007", "section_id",
                   QStringLiteral("Duplicate evidence section ID"));
         }
-        if (!_evidenceIds.contains(row.value(u"evidence_id"_s))) {
+        const QString evidenceId = row.value(u"evidence_id"_s);
+        if (!_evidenceIds.contains(evidenceId)) {
             error(row, "ZAREVE_REF_007", "evidence_id",
                   QStringLiteral("Section evidence does not exist"));
         }
-        positiveInt(row, u"version"_s);
-        // The version as the database stores it, so "1" and "01" are one key.
         const QString versionText = row.value(u"version"_s);
         const auto version = readZareveInteger(versionText);
-        const QString key = row.value(u"evidence_id"_s) + u'|' + row.value(u"section_key"_s) +
-                            u'|' + (version ? QString::number(*version) : versionText);
+        positiveInt(row, u"version"_s, version);
+        // The version as the database stores it, so "1" and "01" are one key.
+        const QString key = evidenceId % u'|' % row.value(u"section_key"_s) % u'|' %
+                            (version ? QString::number(*version) : versionText);
         if (!admitNew(key, _sectionKeys)) {
             error(row, "ZAREVE_ID_005", "section_key",
                   QStringLiteral("Duplicate evidence section version"));
