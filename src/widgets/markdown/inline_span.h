@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-#include "framework/theme/text_style.h"
+#include "widgets/markdown/span_style.h"
 
 namespace widgets {
 
@@ -13,8 +14,10 @@ enum class TableAlignment { Left, Center, Right };
 
 // One entry of the paragraph that generation produces: a styled text run, or the record of a
 // placeholder that the renderer fills with its own drawing. Plain data; no view in it.
+// A document holds thousands: what only a few kinds carry lives in `details`, shared and made on
+// first write, so that a run is small to move and to free.
 struct InlineSpan {
-    enum class Kind {
+    enum class Kind : quint8 {
         Text,           // `text` in `style`, followed by `children`
         Link,           // `url` and `title`; `children`: the title in the link style
         Image,          // `url`, `width`, `height` (unset: the image's own)
@@ -33,45 +36,58 @@ struct InlineSpan {
         Indent,  // `children`: the indented line
     };
 
-    Kind kind = Kind::Text;
-    QString text;
-    framework::TextStyle style;
-    QList<InlineSpan> children;
-    int inset = 0;  // blocks: the start inset in pixels that the line's leading spaces give
+    // The fields of links, images, code blocks, callouts, ordered items and tables.
+    struct Details : QSharedData {
+        QString url;
+        QString title;
+        QString language;
+        QString label;
+        QString marker;
+        std::optional<int> width;
+        std::optional<int> height;
+        QList<QStringList> rows;
+        QList<TableAlignment> alignments;
 
-    QString url;
-    QString title;
-    QString language;
-    QString label;
-    QString marker;
-    int level = 0;
+        bool operator==(const Details&) const;
+    };
+
+    Kind kind = Kind::Text;
     bool checked = false;
     bool closed = false;
     bool inlineFormula = false;
-    std::optional<int> width;
-    std::optional<int> height;
-    QList<QStringList> rows;
-    QList<TableAlignment> alignments;
+    int level = 0;
+    int inset = 0;  // blocks: the start inset in pixels that the line's leading spaces give
+    QString text;
+    SpanStyle style;
+    QList<InlineSpan> children;
+
+    // Empty ones for a span that has none.
+    const Details& details() const { return _details ? *_details : noDetails(); }
+    // The span's own, to write: made, or unshared, on first use.
+    Details& ownDetails();
 
     // By value: a text or style made for the span moves into it.
-    static InlineSpan run(QString text, framework::TextStyle style,
-                          QList<InlineSpan> children = {}) {
+    static InlineSpan run(QString text, SpanStyle style, QList<InlineSpan> children = {}) {
         InlineSpan s;
         s.text = std::move(text);
         s.style = std::move(style);
         s.children = std::move(children);
         return s;
     }
-    static InlineSpan placeholder(Kind kind, framework::TextStyle style) {
+    static InlineSpan placeholder(Kind kind, SpanStyle style) {
         InlineSpan s;
         s.kind = kind;
         s.style = std::move(style);
         return s;
     }
 
-    // Defaulted out of line: a defaulted comparison in the class makes every check of
-    // QList<InlineSpan>'s equality depend on where it is first asked for (the type is recursive).
+    // Out of line: a comparison in the class makes every check of QList<InlineSpan>'s equality
+    // depend on where it is first asked for (the type is recursive).
     bool operator==(const InlineSpan&) const;
+
+private:
+    static const Details& noDetails();
+    QSharedDataPointer<Details> _details;  // null: none
 };
 
 }  // namespace widgets

@@ -47,7 +47,7 @@ InlineSpan calloutSpan(const MarkdownGeneration& g, const BlockMatch& marker,
         body += u'\n';
     }
     InlineSpan callout = InlineSpan::placeholder(InlineSpan::Kind::Callout, config.style);
-    callout.label = marker.captured(1);
+    callout.ownDetails().label = marker.captured(1);
     callout.children = g.generate(body.trimmed(), config.copyWith(g.theme.bodyStyle), true);
     return callout;
 }
@@ -92,7 +92,7 @@ InlineSpan codeBlockMdSpan(const MarkdownGeneration& g, QStringView text,
                            const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(P::CodeBlockMd, text, g.wellFormed);
     InlineSpan code = InlineSpan::placeholder(InlineSpan::Kind::CodeBlock, config.style);
-    code.language = m.captured(1);
+    code.ownDetails().language = m.captured(1);
     code.text = m.captured(2);
     // Only the closing fence goes: backticks inside the code are the code's own.
     const bool fenceClosed = m.capturedLength(4) > 0 || m.capturedLength(6) > 0;
@@ -110,8 +110,8 @@ InlineSpan latexMathMultiLineSpan(const MarkdownGeneration& g, QStringView text,
 }
 
 InlineSpan newLinesSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig& config) {
-    TextStyle style{.color = config.style.color,
-                    .size = config.style.size > 0 ? config.style.size : 14,
+    TextStyle style{.color = config.style->color,
+                    .size = config.style->size > 0 ? config.style->size : 14,
                     .height = 1.15};
     return InlineSpan::run(QStringLiteral("\n\n"), std::move(style));
 }
@@ -139,22 +139,24 @@ InlineSpan blockQuoteSpan(const MarkdownGeneration& g, QStringView text,
 InlineSpan tableMdSpan(const MarkdownGeneration&, QStringView text,
                        const GptMarkdownConfig& config) {
     InlineSpan table = InlineSpan::placeholder(InlineSpan::Kind::Table, config.style);
+    InlineSpan::Details& details = table.ownDetails();
     qsizetype columns = 0;
-    table.rows.reserve(text.count(u'\n') + 1);
+    details.rows.reserve(text.count(u'\n') + 1);
     for (qsizetype from = 0; from <= text.size();) {
         qsizetype end = text.indexOf(u'\n', from);
         if (end < 0) end = text.size();
-        table.rows << tableCells(QStringView(text).sliced(from, end - from).trimmed());
-        columns = std::max(columns, table.rows.last().size());
+        details.rows << tableCells(QStringView(text).sliced(from, end - from).trimmed());
+        columns = std::max(columns, details.rows.last().size());
         from = end + 1;
     }
     if (columns == 0) return InlineSpan::run(QString(), config.style);
     for (qsizetype i = 0; i < columns; ++i) {
-        const QString cell = table.rows.size() > 1 ? table.rows[1].value(i).trimmed() : QString();
+        const QString cell =
+            details.rows.size() > 1 ? details.rows[1].value(i).trimmed() : QString();
         const bool right = cell.endsWith(u':');
-        table.alignments << (right && cell.startsWith(u':') ? TableAlignment::Center
-                             : right                        ? TableAlignment::Right
-                                                            : TableAlignment::Left);
+        details.alignments << (right && cell.startsWith(u':') ? TableAlignment::Center
+                               : right                        ? TableAlignment::Right
+                                                              : TableAlignment::Left);
     }
     return blockSpan(text, std::move(table));
 }
@@ -185,7 +187,7 @@ InlineSpan orderedListSpan(const MarkdownGeneration& g, QStringView text,
                            const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(P::OrderedList, text, g.wellFormed);
     InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::OrderedItem, config.style);
-    item.marker = m.view(1).trimmed().toString() + u'.';
+    item.ownDetails().marker = m.view(1).trimmed().toString() + u'.';
     item.children = g.generate(m.view(2).trimmed(), config, true);
     return blockSpan(text, std::move(item));
 }

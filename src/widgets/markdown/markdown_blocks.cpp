@@ -127,7 +127,7 @@ CalloutLook calloutLook(const GptMarkdownThemeData& t, const QString& kind) {
 std::unique_ptr<MarkdownBox> calloutBox(const InlineSpan& span, qreal width,
                                         MarkdownLayoutContext& context) {
     const GptMarkdownThemeData& t = context.theme;
-    const CalloutLook look = calloutLook(t, span.label);
+    const CalloutLook look = calloutLook(t, span.details().label);
     TextStyle labelStyle = framework::AppTheme::tokens().textTheme.titleSmall;
     labelStyle.weight = 600;
     labelStyle.color = look.accent;
@@ -160,7 +160,8 @@ std::unique_ptr<MarkdownBox> rowBox(const InlineSpan& span, qreal width,
     qreal lead = 0;
     if (span.kind == Kind::UnorderedItem) lead = 8 + 4 + 12;
     if (span.kind == Kind::OrderedItem)
-        lead = 6 + styleFont(t.orderedMarkerStyle).metrics.horizontalAdvance(span.marker) + 6;
+        lead = 6 +
+               styleFont(t.orderedMarkerStyle).metrics.horizontalAdvance(span.details().marker) + 6;
     if (span.kind == Kind::RadioButton || span.kind == Kind::CheckBox)
         lead = 5 + choiceControlSide + 5;
     auto box = flowBox(span.children, width, QMarginsF(lead, 0, 0, 0), context);
@@ -172,7 +173,7 @@ std::unique_ptr<MarkdownBox> rowBox(const InlineSpan& span, qreal width,
     // place (growMarkdownBlock). The decoration lives in the box and goes with it.
     const FlowBox* self = box.get();
     box->decorationAtTop = true;
-    box->decoration = [self, kind, checked, marker = span.marker,
+    box->decoration = [self, kind, checked, marker = span.details().marker,
                        markerStyle = t.orderedMarkerStyle,
                        dot = t.bulletColor](QPainter& painter, const QRectF& r) {
         const bool empty = self->flow.boxes.empty();

@@ -268,7 +268,7 @@ std::unique_ptr<MarkdownBox> diagramBox(std::shared_ptr<const MarkdownObject> ob
 std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width,
                                              MarkdownLayoutContext& context) {
     const GptMarkdownThemeData& t = context.theme;
-    const bool mermaid = span.language.trimmed().toLower() == u"mermaid";
+    const bool mermaid = span.details().language.trimmed().toLower() == u"mermaid";
     // A closed diagram fence is the renderer's drawing once it is ready; until then, while it is
     // open, and when it fails, the code panel titled "mermaid".
     if (mermaid && span.closed && !context.objects && context.objectsElsewhere)
@@ -281,9 +281,9 @@ std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width
     }
     auto box = std::make_unique<CodePanelBox>();
     box->panel = context.codePanels++;
-    box->title = mermaid                   ? QStringLiteral("mermaid")
-                 : span.language.isEmpty() ? QStringLiteral("code")
-                                           : span.language;
+    box->title = mermaid                             ? QStringLiteral("mermaid")
+                 : span.details().language.isEmpty() ? QStringLiteral("code")
+                                                     : span.details().language;
     box->code = span.text;
     box->background = t.codeBackgroundColor;
     box->header = t.codeHeaderColor;

@@ -38,7 +38,8 @@ struct LineCutter {
             }
             for (const InlineSpan& child : span.children) add(child, url, title);
         } else if (span.kind == Kind::Link) {
-            for (const InlineSpan& child : span.children) add(child, span.url, span.title);
+            for (const InlineSpan& child : span.children)
+                add(child, span.details().url, span.details().title);
         } else {
             MarkdownLineItem item{.kind = isObject(span) ? MarkdownLineItem::Kind::Object
                                                          : MarkdownLineItem::Kind::Block,

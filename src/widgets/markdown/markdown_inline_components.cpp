@@ -59,14 +59,16 @@ InlineSpan linkAtStart(const MarkdownGeneration& g, QStringView text,
     if (end < 0) return emptyRun(config);
     const QString url = text.sliced(close + 2, end - close - 2).trimmed().toString();
     if (url.isEmpty()) return emptyRun(config);
-    TextStyle linkStyle = config.style;
-    linkStyle.color = g.theme.linkTextColor;
-    linkStyle.decorationColor = g.theme.linkTextColor;
-    linkStyle.underline = true;
+    TextStyle changed = config.style;
+    changed.color = g.theme.linkTextColor;
+    changed.decorationColor = g.theme.linkTextColor;
+    changed.underline = true;
+    const SpanStyle linkStyle(std::move(changed));
     InlineSpan link = InlineSpan::placeholder(InlineSpan::Kind::Link, linkStyle);
-    link.url = url;
-    link.title = text.sliced(1, close - 1).toString();
-    link.children = g.generate(link.title, config.copyWith(linkStyle), false);
+    InlineSpan::Details& details = link.ownDetails();
+    details.url = url;
+    details.title = text.sliced(1, close - 1).toString();
+    link.children = g.generate(details.title, config.copyWith(linkStyle), false);
     return InlineSpan::run(
         {}, config.style,
         followedBy(std::move(link), g.generate(text.sliced(end + 1), config, false)));
@@ -75,10 +77,11 @@ InlineSpan linkAtStart(const MarkdownGeneration& g, QStringView text,
 // The inner text of an emphasis match, generated again in the config's style so changed.
 InlineSpan emphasis(const MarkdownGeneration& g, PatternId id, QStringView text,
                     const GptMarkdownConfig& config, void (*change)(TextStyle&)) {
-    GptMarkdownConfig styled = config;
-    change(styled.style);
+    TextStyle changed = config.style;
+    change(changed);
+    const GptMarkdownConfig styled{std::move(changed)};
     QList<InlineSpan> children = g.generate(innerText(g, id, text), styled, false);
-    return InlineSpan::run({}, std::move(styled.style), std::move(children));
+    return InlineSpan::run({}, styled.style, std::move(children));
 }
 
 }  // namespace
@@ -105,8 +108,9 @@ InlineSpan imageMdSpan(const MarkdownGeneration& g, QStringView text,
     const qsizetype end = closingParenthesis(trimmed, m.capturedEnd());
     if (end < 0) return emptyRun(config);
     InlineSpan image = InlineSpan::placeholder(InlineSpan::Kind::Image, config.style);
-    image.url = trimmed.sliced(m.capturedEnd(), end - m.capturedEnd()).trimmed().toString();
-    if (image.url.isEmpty()) return emptyRun(config);
+    InlineSpan::Details& details = image.ownDetails();
+    details.url = trimmed.sliced(m.capturedEnd(), end - m.capturedEnd()).trimmed().toString();
+    if (details.url.isEmpty()) return emptyRun(config);
     const QString alt = m.captured(1).trimmed();
     if (!alt.isEmpty()) {
         const QRegularExpressionMatch size = markdownPattern(P::ImageSize).exp().match(alt);
@@ -115,9 +119,9 @@ InlineSpan imageMdSpan(const MarkdownGeneration& g, QStringView text,
             const int value = size.captured(group).trimmed().toInt(&ok);
             return ok ? std::optional<int>(value) : std::nullopt;
         };
-        image.width = number(1);
-        image.height = number(2);
-        if (!image.width && !image.height) image.title = alt;
+        details.width = number(1);
+        details.height = number(2);
+        if (!details.width && !details.height) details.title = alt;
     }
     return InlineSpan::run(
         {}, config.style,

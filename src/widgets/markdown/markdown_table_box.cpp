@@ -153,11 +153,11 @@ bool plainSpans(const QList<InlineSpan>& spans) {
 // width and alignments, and holds text alone: its cells can stand as they are.
 const TableRow* keptRow(const TableBox& before, const InlineSpan& span, qreal width,
                         qsizetype source, size_t shown) {
-    if (before.rect.width() != width || before.alignments != span.alignments ||
+    if (before.rect.width() != width || before.alignments != span.details().alignments ||
         shown >= before.rows.size())
         return nullptr;
     const TableRow& row = before.rows[shown];
-    return row.plain && row.source == span.rows[source] ? &row : nullptr;
+    return row.plain && row.source == span.details().rows[source] ? &row : nullptr;
 }
 
 // The rows of the earlier layout that stay in a layout of `span` at `width`, by shown row (null:
@@ -165,7 +165,7 @@ const TableRow* keptRow(const TableBox& before, const InlineSpan& span, qreal wi
 std::vector<const TableRow*> keptRows(TableBox& before, const InlineSpan& span, qreal width,
                                       MarkdownReusableText& earlier) {
     std::vector<const TableRow*> kept;
-    for (qsizetype row = 0; row < span.rows.size(); ++row)
+    for (qsizetype row = 0; row < span.details().rows.size(); ++row)
         if (row != 1) kept.push_back(keptRow(before, span, width, row, kept.size()));
     for (size_t shown = 0; shown < before.rows.size(); ++shown) {
         if (shown < kept.size() && kept[shown]) continue;
@@ -193,9 +193,9 @@ TableRow layoutRow(TableBox& box, const InlineSpan& span, qsizetype source, qrea
                    qreal columnWidth, MarkdownLayoutContext& context) {
     const GptMarkdownThemeData& t = context.theme;
     const framework::TextStyle& style = source == 0 ? t.tableHeaderStyle : t.tableCellStyle;
-    TableRow row{span.rows[source], true, 0, box.cells.size(), 0};
-    for (qsizetype col = 0; col < span.alignments.size(); ++col) {
-        const QString text = span.rows[source].value(col).trimmed();
+    TableRow row{span.details().rows[source], true, 0, box.cells.size(), 0};
+    for (qsizetype col = 0; col < span.details().alignments.size(); ++col) {
+        const QString text = span.details().rows[source].value(col).trimmed();
         if (emptyCell(text)) continue;
         const qreal available = std::max<qreal>(columnWidth - 2 * cellInsetX, 1);
         Cell cell;
@@ -203,7 +203,7 @@ TableRow layoutRow(TableBox& box, const InlineSpan& span, qsizetype source, qrea
         row.plain = row.plain && plainSpans(spans);
         cell.flow = layoutMarkdownSpans(spans, available, context);
         const qreal spare = std::max<qreal>(available - cell.flow.naturalWidth(), 0);
-        const TableAlignment align = span.alignments[col];
+        const TableAlignment align = span.details().alignments[col];
         const qreal shift = align == TableAlignment::Right    ? spare
                             : align == TableAlignment::Center ? spare / 2
                                                               : 0;
@@ -245,16 +245,16 @@ std::unique_ptr<MarkdownBox> layoutTable(const InlineSpan& span, qreal width,
     box->background = t.tableBackgroundColor;
     box->border = t.tableBorderColor;
     box->grid = t.tableGridColor;
-    box->alignments = span.alignments;
-    const qsizetype columns = span.alignments.size();
+    box->alignments = span.details().alignments;
+    const qsizetype columns = span.details().alignments.size();
     // Grid lines of 1 around and between the cells; the outer border is drawn over the outer
     // ones.
     const qreal columnWidth =
         std::max<qreal>((width - (columns + 1)) / std::max<qsizetype>(columns, 1), 1);
     for (qsizetype i = 0; i <= columns; ++i) box->columnLefts.append(i * (columnWidth + 1));
-    box->cells.reserve(size_t(std::max<qsizetype>(span.rows.size() - 1, 0) * columns));
+    box->cells.reserve(size_t(std::max<qsizetype>(span.details().rows.size() - 1, 0) * columns));
     qreal y = 0;
-    for (qsizetype row = 0; row < span.rows.size(); ++row) {
+    for (qsizetype row = 0; row < span.details().rows.size(); ++row) {
         if (row == 1) continue;  // the alignment line
         const size_t shown = box->rows.size();
         box->rowTops.append(y);

@@ -375,7 +375,9 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
         return o;
     }
     if (span.kind == InlineSpan::Kind::Link) {
-        o.link = context.linkObject ? context.linkObject(span, span.url, span.title) : nullptr;
+        o.link = context.linkObject
+                     ? context.linkObject(span, span.details().url, span.details().title)
+                     : nullptr;
         if (o.link) {
             ++context.suppliedObjects;
             o.kind = InlineObject::Kind::Link;
@@ -392,19 +394,20 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
     }
     if (span.kind == InlineSpan::Kind::Image) {
         o.kind = InlineObject::Kind::Image;
-        o.url = span.url;
-        context.images.insert(span.url);
+        o.url = span.details().url;
+        context.images.insert(span.details().url);
         const MarkdownImageState state =
-            context.image ? context.image(span.url) : MarkdownImageState{};
+            context.image ? context.image(span.details().url) : MarkdownImageState{};
         // A picture the fetch policy turned away stands as its alternative text.
-        if (state.status == MarkdownImageState::Status::Refused && !span.title.isEmpty()) {
+        if (state.status == MarkdownImageState::Status::Refused &&
+            !span.details().title.isEmpty()) {
             o.kind = InlineObject::Kind::Placeholder;
-            o.text = span.title;
+            o.text = span.details().title;
             o.size = {f.advance(o.text), text.ascent + text.descent};
             o.ascent = text.ascent;
             return o;
         }
-        o.size = imageBoxSize(span.width, span.height, width,
+        o.size = imageBoxSize(span.details().width, span.details().height, width,
                               state.status == MarkdownImageState::Status::Ready
                                   ? std::optional<QSizeF>(state.image.size())
                                   : std::nullopt);
@@ -1176,8 +1179,9 @@ QList<MarkdownLineItem> linksAsObjects(const QList<MarkdownLineItem>& items) {
                                   .url = item.url,
                                   .title = item.title};
             link.span = InlineSpan::placeholder(InlineSpan::Kind::Link, item.style);
-            link.span.url = item.url;
-            link.span.title = item.title;
+            InlineSpan::Details& details = link.span.ownDetails();
+            details.url = item.url;
+            details.title = item.title;
             out.append(std::move(link));
             last = &out.last();
         }

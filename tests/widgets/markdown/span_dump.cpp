@@ -33,12 +33,13 @@ QString body(const InlineSpan& s) {
             if (s.children.isEmpty()) return flags(s.style) + quoted(s.text);
             return flags(s.style) + (s.text.isEmpty() ? QString() : quoted(s.text)) + children(s);
         case Kind::Link:
-            return QStringLiteral("link<%1>").arg(s.url) + children(s);
+            return QStringLiteral("link<%1>").arg(s.details().url) + children(s);
         case Kind::Image: {
             const auto n = [](const std::optional<int>& v) {
                 return v ? QString::number(*v) : QStringLiteral("?");
             };
-            return QStringLiteral("img<%1 %2x%3>").arg(s.url, n(s.width), n(s.height));
+            return QStringLiteral("img<%1 %2x%3>")
+                .arg(s.details().url, n(s.details().width), n(s.details().height));
         }
         case Kind::SourceTag:
             return u'[' + s.text + u']';
@@ -46,20 +47,21 @@ QString body(const InlineSpan& s) {
             return (s.inlineFormula ? QStringLiteral("itex") : QStringLiteral("tex")) +
                    quoted(s.text);
         case Kind::CodeBlock:
-            return QStringLiteral("code<%1,%2>").arg(s.language, s.closed ? "closed" : "open") +
+            return QStringLiteral("code<%1,%2>")
+                       .arg(s.details().language, s.closed ? "closed" : "open") +
                    quoted(s.text);
         case Kind::Quote:
             return QStringLiteral("quote") + children(s);
         case Kind::Callout:
-            return QStringLiteral("callout<%1>").arg(s.label) + children(s);
+            return QStringLiteral("callout<%1>").arg(s.details().label) + children(s);
         case Kind::Table: {
             QString aligns;
-            for (auto a : s.alignments)
+            for (auto a : s.details().alignments)
                 aligns += a == widgets::TableAlignment::Left    ? u'L'
                           : a == widgets::TableAlignment::Right ? u'R'
                                                                 : u'C';
             QStringList rows;
-            for (const QStringList& r : s.rows) rows << r.join(u',');
+            for (const QStringList& r : s.details().rows) rows << r.join(u',');
             return QStringLiteral("table<%1>[%2]").arg(aligns, rows.join(u'|'));
         }
         case Kind::Heading:
@@ -67,7 +69,7 @@ QString body(const InlineSpan& s) {
         case Kind::UnorderedItem:
             return QStringLiteral("ul") + children(s);
         case Kind::OrderedItem:
-            return QStringLiteral("ol<%1>").arg(s.marker) + children(s);
+            return QStringLiteral("ol<%1>").arg(s.details().marker) + children(s);
         case Kind::RadioButton:
             return QStringLiteral("radio<%1>").arg(s.checked ? "x" : " ") + children(s);
         case Kind::CheckBox:
