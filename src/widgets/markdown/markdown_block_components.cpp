@@ -48,7 +48,8 @@ InlineSpan calloutSpan(const MarkdownGeneration& g, const BlockMatch& marker,
     }
     InlineSpan callout = InlineSpan::placeholder(InlineSpan::Kind::Callout, config.style);
     callout.ownDetails().label = marker.captured(1);
-    callout.children = g.generate(body.trimmed(), config.copyWith(g.theme.bodyStyle), true);
+    callout.children =
+        g.generate(body.trimmed(), config.copyWith(g.themeStyle(g.theme.bodyStyle)), true);
     return callout;
 }
 
@@ -109,10 +110,12 @@ InlineSpan latexMathMultiLineSpan(const MarkdownGeneration& g, QStringView text,
     return blockSpan(text, std::move(formula));
 }
 
-InlineSpan newLinesSpan(const MarkdownGeneration&, QStringView, const GptMarkdownConfig& config) {
-    TextStyle style{.color = config.style->color,
-                    .size = config.style->size > 0 ? config.style->size : 14,
-                    .height = 1.15};
+InlineSpan newLinesSpan(const MarkdownGeneration& g, QStringView, const GptMarkdownConfig& config) {
+    SpanStyle style = g.derivedStyle(config.style, &markdownPattern(P::NewLines), [&] {
+        return SpanStyle(TextStyle{.color = config.style->color,
+                                   .size = config.style->size > 0 ? config.style->size : 14,
+                                   .height = 1.15});
+    });
     return InlineSpan::run(QStringLiteral("\n\n"), std::move(style));
 }
 
@@ -132,7 +135,8 @@ InlineSpan blockQuoteSpan(const MarkdownGeneration& g, QStringView text,
         body += u'\n';
     }
     InlineSpan box = InlineSpan::placeholder(InlineSpan::Kind::Quote, config.style);
-    box.children = g.generate(body.trimmed(), config.copyWith(g.theme.quoteStyle), true);
+    box.children =
+        g.generate(body.trimmed(), config.copyWith(g.themeStyle(g.theme.quoteStyle)), true);
     return box;
 }
 
@@ -166,10 +170,13 @@ InlineSpan hTagSpan(const MarkdownGeneration& g, QStringView text,
     const BlockMatch m = matchBlock(P::HTag, text.trimmed(), g.wellFormed);
     InlineSpan heading = InlineSpan::placeholder(InlineSpan::Kind::Heading, config.style);
     heading.level = int(m.capturedLength(1));  // the hashes
-    heading.children =
-        g.generate(m.view(2), config.copyWith(g.theme.headingStyle(heading.level)), false);
+    heading.children = g.generate(
+        m.view(2), config.copyWith(g.themeStyle(g.theme.headingStyle(heading.level))), false);
     if (heading.level == 1) {
-        heading.children << InlineSpan::run(QStringLiteral("\n "), TextStyle{.size = 0});
+        // The rule's line: no text of its own, named by the rule's pattern.
+        heading.children << InlineSpan::run(
+            QStringLiteral("\n "), g.derivedStyle({}, &markdownPattern(P::HrLine),
+                                                  [] { return SpanStyle(TextStyle{.size = 0}); }));
         heading.children << InlineSpan::placeholder(InlineSpan::Kind::Rule, config.style);
     }
     return blockSpan(text, std::move(heading));

@@ -286,7 +286,8 @@ void generateInto(QList<InlineSpan>& spans, const ComponentSet& set,
     }
     const bool wellFormed = generation.wellFormed || isWellFormedText(text);
     // What this level hands down is cut out of `text`.
-    const MarkdownGeneration here{generation.theme, generation.depth, cache, wellFormed};
+    const MarkdownGeneration here{generation.theme, generation.depth, cache, wellFormed,
+                                  generation.styles};
     // The piece of a growing tail that reaches its end changes with the next chunk: it is neither
     // looked up nor kept (what it holds still is).
     const auto cacheFor = [&](qsizetype end) {
@@ -489,7 +490,8 @@ const QList<MarkdownComponent>& inlineComponents() { return inlineSet().componen
 QList<InlineSpan> MarkdownComponent::generate(const GptMarkdownThemeData& theme,
                                               const QString& text, const GptMarkdownConfig& config,
                                               bool includeBlocks) {
-    const MarkdownGeneration top{theme, 0};
+    SpanStyleMemo styles;
+    const MarkdownGeneration top{theme, 0, nullptr, false, &styles};
     return generateWith(includeBlocks ? globalSet() : inlineSet(), top, text, config,
                         includeBlocks);
 }
@@ -499,27 +501,28 @@ QList<InlineSpan> MarkdownComponent::generateBlocks(const GptMarkdownThemeData& 
                                                     const GptMarkdownConfig& config,
                                                     QList<MarkdownPiece>* pieces,
                                                     MarkdownMatchCache* cache) {
-    const MarkdownGeneration top{theme, 0, cache};
+    SpanStyleMemo styles;
+    const MarkdownGeneration top{theme, 0, cache, false, &styles};
     return generateWith(globalSet(), top, text, config, true, pieces);
 }
 
 QList<InlineSpan> MarkdownGeneration::generate(QStringView text, const GptMarkdownConfig& config,
                                                bool includeBlocks) const {
-    const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed};
+    const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed, styles};
     return generateWith(includeBlocks ? globalSet() : inlineSet(), deeper, text, config,
                         includeBlocks);
 }
 
 void MarkdownGeneration::generateInto(QList<InlineSpan>& spans, QStringView text,
                                       const GptMarkdownConfig& config, bool includeBlocks) const {
-    const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed};
+    const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed, styles};
     widgets::generateInto(spans, includeBlocks ? globalSet() : inlineSet(), deeper, text, config,
                           includeBlocks);
 }
 
 QList<InlineSpan> MarkdownGeneration::generateWithoutLinks(QStringView text,
                                                            const GptMarkdownConfig& config) const {
-    const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed};
+    const MarkdownGeneration deeper{theme, depth + 1, cache, wellFormed, styles};
     return generateWith(inlineSetWithoutLinks(), deeper, text, config, false);
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/markdown/gpt_markdown_theme_data.h"
 #include "widgets/markdown/inline_span.h"
 #include "widgets/markdown/markdown_pattern.h"
+#include "widgets/markdown/span_style_memo.h"
 
 namespace widgets {
 
@@ -68,6 +69,19 @@ struct MarkdownGeneration {
     // Whether the text read at this level is known to be well-formed UTF-16: a text cut out of
     // well-formed text where the readings cut is, so only the top level checks it.
     bool wellFormed = false;
+    // The styles derived so far, shared by every level of one generation.
+    SpanStyleMemo* styles = nullptr;
+
+    // The style that `make()` gives from `base` by the derivation `how` names: made once per
+    // generation (see SpanStyleMemo::derive).
+    template <typename Make>
+    SpanStyle derivedStyle(const SpanStyle& base, const void* how, Make make) const {
+        return styles ? styles->derive(base, how, make) : make();
+    }
+    // A style of the theme, which names itself, the same way.
+    SpanStyle themeStyle(const framework::TextStyle& style) const {
+        return derivedStyle({}, &style, [&] { return SpanStyle(style); });
+    }
 
     // A nested generation one level deeper.
     QList<InlineSpan> generate(QStringView text, const GptMarkdownConfig& config,

@@ -59,11 +59,13 @@ InlineSpan linkAtStart(const MarkdownGeneration& g, QStringView text,
     if (end < 0) return emptyRun(config);
     const QString url = text.sliced(close + 2, end - close - 2).trimmed().toString();
     if (url.isEmpty()) return emptyRun(config);
-    TextStyle changed = config.style;
-    changed.color = g.theme.linkTextColor;
-    changed.decorationColor = g.theme.linkTextColor;
-    changed.underline = true;
-    const SpanStyle linkStyle(std::move(changed));
+    const SpanStyle linkStyle = g.derivedStyle(config.style, &markdownPattern(P::ATagMd), [&] {
+        TextStyle changed = config.style;
+        changed.color = g.theme.linkTextColor;
+        changed.decorationColor = g.theme.linkTextColor;
+        changed.underline = true;
+        return SpanStyle(std::move(changed));
+    });
     InlineSpan link = InlineSpan::placeholder(InlineSpan::Kind::Link, linkStyle);
     InlineSpan::Details& details = link.ownDetails();
     details.url = url;
@@ -77,9 +79,12 @@ InlineSpan linkAtStart(const MarkdownGeneration& g, QStringView text,
 // The inner text of an emphasis match, generated again in the config's style so changed.
 InlineSpan emphasis(const MarkdownGeneration& g, PatternId id, QStringView text,
                     const GptMarkdownConfig& config, void (*change)(TextStyle&)) {
-    TextStyle changed = config.style;
-    change(changed);
-    const GptMarkdownConfig styled{std::move(changed)};
+    // The pattern's entry names the derivation.
+    const GptMarkdownConfig styled{g.derivedStyle(config.style, &markdownPattern(id), [&] {
+        TextStyle changed = config.style;
+        change(changed);
+        return SpanStyle(std::move(changed));
+    })};
     QList<InlineSpan> children = g.generate(innerText(g, id, text), styled, false);
     return InlineSpan::run({}, styled.style, std::move(children));
 }
@@ -164,9 +169,12 @@ InlineSpan latexMathSpan(const MarkdownGeneration& g, QStringView text,
 
 InlineSpan highlightedTextSpan(const MarkdownGeneration& g, QStringView text,
                                const GptMarkdownConfig& config) {
-    TextStyle style = config.style;
-    style.weight = 700;
-    style.background = g.theme.inlineCodeBackgroundColor;
+    SpanStyle style = g.derivedStyle(config.style, &markdownPattern(P::HighlightedText), [&] {
+        TextStyle changed = config.style;
+        changed.weight = 700;
+        changed.background = g.theme.inlineCodeBackgroundColor;
+        return SpanStyle(std::move(changed));
+    });
     return InlineSpan::run(innerText(g, P::HighlightedText, text).toString(), std::move(style));
 }
 

@@ -20,6 +20,8 @@ public:
     operator const framework::TextStyle&() const { return get(); }  // NOLINT
     const framework::TextStyle& operator*() const { return get(); }
     const framework::TextStyle* operator->() const { return &get(); }
+    // Whether the two are one shared style (or both the default), not just equal ones.
+    bool sharesWith(const SpanStyle& other) const { return _shared == other._shared; }
 
     friend bool operator==(const SpanStyle& a, const SpanStyle& b) {
         return a._shared == b._shared || a.get() == b.get();

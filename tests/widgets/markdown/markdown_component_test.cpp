@@ -160,6 +160,54 @@ TEST(MarkdownComponentTest, PathologicalInputsComeBackAsText) {
     }
 }
 
+// The run whose text is `text`, depth first, or null.
+const InlineSpan* runOf(const QList<InlineSpan>& spans, QStringView text) {
+    for (const InlineSpan& s : spans) {
+        if (s.kind == InlineSpan::Kind::Text && s.text == text) return &s;
+        if (const InlineSpan* found = runOf(s.children, text)) return found;
+    }
+    return nullptr;
+}
+
+// A style derived once in a generation serves every run derived the same way from the same style,
+// and only those: the same mark in a heading, a quote or the body gives each its own.
+TEST(MarkdownComponentTest, EachRunKeepsTheStyleOfItsLevel) {
+    using framework::TextStyle;
+    const auto bold = [](TextStyle s) {
+        s.weight = 700;
+        return s;
+    };
+    const auto code = [](TextStyle s) {
+        s.weight = 700;
+        s.background = theme().inlineCodeBackgroundColor;
+        return s;
+    };
+    const auto link = [](TextStyle s) {
+        s.color = s.decorationColor = theme().linkTextColor;
+        s.underline = true;
+        return s;
+    };
+    const struct {
+        const char* what;
+        const char16_t* markdown;
+        TextStyle x;  // the style of the run "x"
+    } cases[] = {
+        {"bold in a heading", u"## **x**", bold(theme().headingStyle(2))},
+        {"the second bold of the body", u"**y** and **x**", bold(theme().bodyStyle)},
+        {"bold in the body after a heading's", u"## **y**\n\n**x**", bold(theme().bodyStyle)},
+        {"bold in a quote after the body's", u"**y**\n\n> **x**", bold(theme().quoteStyle)},
+        {"code in a heading after the body's", u"`y`\n\n# `x`", code(theme().headingStyle(1))},
+        {"a link in a quote after the body's", u"[y](u)\n\n> [x](u)", link(theme().quoteStyle)},
+        {"bold in a link after the body's", u"**y** [**x**](u)", bold(link(theme().bodyStyle))},
+    };
+    for (const auto& c : cases) {
+        const QList<InlineSpan> spans = blocks(QString::fromUtf16(c.markdown));
+        const InlineSpan* x = runOf(spans, u"x");
+        ASSERT_TRUE(x) << c.what << ": " << dumpSpans(spans).toStdString();
+        EXPECT_TRUE(x->style == c.x) << c.what;
+    }
+}
+
 int nesting(const QList<InlineSpan>& spans) {
     int deepest = 0;
     for (const InlineSpan& s : spans) deepest = std::max(deepest, 1 + nesting(s.children));
