@@ -1,6 +1,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "widgets/markdown/markdown_char_search.h"
 #include "widgets/markdown/markdown_components.h"
 #include "widgets/markdown/markdown_pattern_scan.h"
 
@@ -147,7 +148,7 @@ InlineSpan tableMdSpan(const MarkdownGeneration&, QStringView text,
     qsizetype columns = 0;
     details.rows.reserve(text.count(u'\n') + 1);
     for (qsizetype from = 0; from <= text.size();) {
-        qsizetype end = text.indexOf(u'\n', from);
+        qsizetype end = indexOfChar(text, u'\n', from);
         if (end < 0) end = text.size();
         details.rows << tableCells(QStringView(text).sliced(from, end - from).trimmed());
         columns = std::max(columns, details.rows.last().size());

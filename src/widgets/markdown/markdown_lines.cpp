@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "widgets/markdown/markdown_char_search.h"
+
 namespace widgets {
 
 MarkdownLines::MarkdownLines(QStringView text) {
-    for (qsizetype e = text.indexOf(u'\n'); e >= 0; e = text.indexOf(u'\n', e + 1)) _ends.append(e);
+    for (qsizetype e = indexOfChar(text, u'\n'); e >= 0; e = indexOfChar(text, u'\n', e + 1))
+        _ends.append(e);
     _ends.append(text.size());
 }
 

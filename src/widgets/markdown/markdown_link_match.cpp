@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "widgets/markdown/markdown_char_search.h"
 #include "widgets/markdown/markdown_pattern.h"
 
 namespace widgets {
@@ -35,7 +36,8 @@ qsizetype lineMatchEnd(QStringView text, qsizetype lineStart, qsizetype lineEnd,
 
 // The first "](" whose "]" stands after `from`, or -1: a line without one holds no match.
 qsizetype nextLinkMiddle(QStringView text, qsizetype from) {
-    for (qsizetype i = text.indexOf(u']', from + 1); i >= 0; i = text.indexOf(u']', i + 1)) {
+    for (qsizetype i = indexOfChar(text, u']', from + 1); i >= 0;
+         i = indexOfChar(text, u']', i + 1)) {
         if (i + 1 < text.size() && text[i + 1] == u'(') return i;
     }
     return -1;
@@ -53,7 +55,7 @@ std::optional<MatchRange> findLinkMatch(QStringView text, qsizetype from) {
             position = before + 1;
         // lastIndexOf(…, -1) would search from the end.
         const qsizetype lineStart = position == 0 ? 0 : text.lastIndexOf(u'\n', position - 1) + 1;
-        qsizetype lineEnd = text.indexOf(u'\n', position);
+        qsizetype lineEnd = indexOfChar(text, u'\n', position);
         if (lineEnd < 0) lineEnd = text.size();
         qsizetype bracket = -1;
         const qsizetype end = lineMatchEnd(text, lineStart, lineEnd, position, &bracket);

@@ -3,6 +3,8 @@
 #include <QRegularExpressionMatch>
 #include <algorithm>
 
+#include "widgets/markdown/markdown_char_search.h"
+
 namespace widgets {
 
 namespace {
@@ -22,15 +24,15 @@ bool at(QStringView t, qsizetype i, QStringView literal) {
 // `lines`, when given, are t's: their ends are looked up instead of searched for.
 qsizetype lineEndFrom(QStringView t, qsizetype from, const MarkdownLines* lines = nullptr) {
     if (lines) return lines->endOf(from);
-    const qsizetype e = t.indexOf(u'\n', from);
+    const qsizetype e = indexOfChar(t, u'\n', from);
     return e < 0 ? t.size() : e;
 }
 
 // The next `literal` at or after `from`, or -1: a search for its first character is the
 // library's fastest, where a search for a short string hashes every position.
 qsizetype findLiteral(QStringView t, QStringView literal, qsizetype from) {
-    for (qsizetype i = t.indexOf(literal.front(), from); i >= 0;
-         i = t.indexOf(literal.front(), i + 1)) {
+    for (qsizetype i = indexOfChar(t, literal.front().unicode(), from); i >= 0;
+         i = indexOfChar(t, literal.front().unicode(), i + 1)) {
         if (i + literal.size() <= t.size() &&
             std::equal(literal.cbegin() + 1, literal.cend(), t.cbegin() + i + 1))
             return i;
@@ -44,7 +46,7 @@ qsizetype skipSpaces(QStringView t, qsizetype from) {
 }
 
 bool holdsNewline(QStringView t, qsizetype from, qsizetype to) {
-    return to > from && t.sliced(from, to - from).contains(u'\n');
+    return to > from && indexOfChar(t.sliced(from, to - from), u'\n') >= 0;
 }
 
 void setGroup(PatternScan& s, int group, qsizetype from, qsizetype to) {
@@ -62,7 +64,7 @@ PatternScan matchOf(qsizetype from, qsizetype to) {
 // The first line start at or after `from` (as a multi-line "^" finds them), or -1.
 qsizetype firstLineStart(QStringView t, qsizetype from) {
     if (from == 0 || t[from - 1] == u'\n') return from;
-    const qsizetype e = t.indexOf(u'\n', from);
+    const qsizetype e = indexOfChar(t, u'\n', from);
     return e < 0 ? -1 : e + 1;
 }
 
@@ -162,7 +164,7 @@ PatternScan codeFence(QStringView t, qsizetype from, const MarkdownLines* lines)
     return firstLine(t, from, lines, [&](qsizetype l, qsizetype) {
         const qsizetype i = skipSpaces(t, l);
         if (!at(t, i, u"```")) return PatternScan{};
-        const qsizetype languageEnd = t.indexOf(u'\n', i + 3);
+        const qsizetype languageEnd = indexOfChar(t, u'\n', i + 3);
         if (languageEnd < 0) return PatternScan{};
         const qsizetype body = languageEnd + 1;
         PatternScan s;
@@ -207,7 +209,7 @@ bool tableRow(QStringView t, qsizetype l, qsizetype e) {
     ++i;
     qsizetype cells = 0;
     while (i < e) {
-        const qsizetype close = t.sliced(i, e - i).indexOf(u'|');
+        const qsizetype close = indexOfChar(t.sliced(i, e - i), u'|');
         if (close <= 0) break;
         i += close + 1;
         ++cells;
@@ -321,7 +323,8 @@ bool wholeEmphasis(QStringView t, QStringView mark, bool dotAll) {
 // "`code`": one backtick on each side, none doubled, no line break inside.
 PatternScan inlineCode(QStringView t, qsizetype from) {
     const qsizetype n = t.size();
-    for (qsizetype p = t.indexOf(u'`', from); p >= 0 && p + 1 < n; p = t.indexOf(u'`', p + 1)) {
+    for (qsizetype p = indexOfChar(t, u'`', from); p >= 0 && p + 1 < n;
+         p = indexOfChar(t, u'`', p + 1)) {
         if (t[p + 1] == u'`') continue;
         for (qsizetype q = p + 2; q < n; ++q) {
             if (t[q - 1] == u'\n') {
@@ -357,12 +360,12 @@ PatternScan inlineFormula(QStringView t, qsizetype from) {
 
 // "[digits]", with the "【" before it on its line, if any, in the match.
 PatternScan sourceTag(QStringView t, qsizetype from) {
-    for (qsizetype b = t.indexOf(u'[', from); b >= 0; b = t.indexOf(u'[', b + 1)) {
+    for (qsizetype b = indexOfChar(t, u'[', from); b >= 0; b = indexOfChar(t, u'[', b + 1)) {
         qsizetype d = b + 1;
         while (isAsciiDigitAt(t, d)) ++d;
         if (d == b + 1 || d >= t.size() || t[d] != u']') continue;
         const qsizetype lineStart = std::max(from, b == 0 ? 0 : t.lastIndexOf(u'\n', b - 1) + 1);
-        const qsizetype bracket = t.sliced(lineStart, b - lineStart).indexOf(u'\u3010');
+        const qsizetype bracket = indexOfChar(t.sliced(lineStart, b - lineStart), u'\u3010');
         PatternScan s = matchOf(bracket < 0 ? b : lineStart + bracket, d + 1);
         setGroup(s, 1, b + 1, d);
         return s;
@@ -384,7 +387,7 @@ bool wholeSourceTag(QStringView t) {
 // then the text's last ")".
 bool wholeLink(QStringView t) {
     const qsizetype n = t.size();
-    if (n < 4 || t[0] != u'[' || t[n - 1] != u')' || t.contains(u'\n')) return false;
+    if (n < 4 || t[0] != u'[' || t[n - 1] != u')' || indexOfChar(t, u'\n') >= 0) return false;
     qsizetype lastSpace = n - 1;
     while (lastSpace >= 0 && !isPatternSpace(t[lastSpace])) --lastSpace;
     for (qsizetype i = std::max<qsizetype>(1, lastSpace - 1); i + 3 <= n; ++i) {
