@@ -49,8 +49,8 @@ InlineSpan calloutSpan(const MarkdownGeneration& g, const BlockMatch& marker,
     }
     InlineSpan callout = InlineSpan::placeholder(InlineSpan::Kind::Callout, config.style);
     callout.ownDetails().label = marker.captured(1);
-    callout.children =
-        g.generate(body.trimmed(), config.copyWith(g.themeStyle(g.theme.bodyStyle)), true);
+    callout.children = g.generate(QStringView(body).trimmed(),
+                                  config.copyWith(g.themeStyle(g.theme.bodyStyle)), true);
     return callout;
 }
 
@@ -136,8 +136,8 @@ InlineSpan blockQuoteSpan(const MarkdownGeneration& g, QStringView text,
         body += u'\n';
     }
     InlineSpan box = InlineSpan::placeholder(InlineSpan::Kind::Quote, config.style);
-    box.children =
-        g.generate(body.trimmed(), config.copyWith(g.themeStyle(g.theme.quoteStyle)), true);
+    box.children = g.generate(QStringView(body).trimmed(),
+                              config.copyWith(g.themeStyle(g.theme.quoteStyle)), true);
     return box;
 }
 
@@ -156,8 +156,9 @@ InlineSpan tableMdSpan(const MarkdownGeneration&, QStringView text,
     }
     if (columns == 0) return InlineSpan::run(QString(), config.style);
     for (qsizetype i = 0; i < columns; ++i) {
-        const QString cell =
-            details.rows.size() > 1 ? details.rows[1].value(i).trimmed() : QString();
+        // A view: only the alignment is kept.
+        const QString column = details.rows.size() > 1 ? details.rows[1].value(i) : QString();
+        const QStringView cell = QStringView(column).trimmed();
         const bool right = cell.endsWith(u':');
         details.alignments << (right && cell.startsWith(u':') ? TableAlignment::Center
                                : right                        ? TableAlignment::Right
@@ -195,7 +196,10 @@ InlineSpan orderedListSpan(const MarkdownGeneration& g, QStringView text,
                            const GptMarkdownConfig& config) {
     const BlockMatch m = matchBlock(P::OrderedList, text, g.wellFormed);
     InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::OrderedItem, config.style);
-    item.ownDetails().marker = m.view(1).trimmed().toString() + u'.';
+    const QStringView number = m.view(1).trimmed();
+    QString& marker = item.ownDetails().marker;
+    marker.reserve(number.size() + 1);  // one allocation, not two
+    marker.append(number).append(u'.');
     item.children = g.generate(m.view(2).trimmed(), config, true);
     return blockSpan(text, std::move(item));
 }
