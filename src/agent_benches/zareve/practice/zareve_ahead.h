@@ -2,6 +2,7 @@
 
 #include <QThreadPool>
 #include <future>
+#include <memory>
 #include <utility>
 
 namespace velmora {
@@ -13,8 +14,12 @@ template <class T>
 class ZareveAhead {
 public:
     template <class Work>
-    explicit ZareveAhead(Work work) : _task(std::move(work)), _result(_task.get_future()) {
-        _started = QThreadPool::globalInstance()->tryStart([this] { _task(); });
+    explicit ZareveAhead(Work work)
+        : _task(std::make_shared<std::packaged_task<T()>>(std::move(work))),
+          _result(_task->get_future()) {
+        // The pool's run holds the task: it may still be returning from it when get() has the
+        // result and this object goes.
+        _started = QThreadPool::globalInstance()->tryStart([task = _task] { (*task)(); });
     }
     ~ZareveAhead() {
         if (_started && _result.valid()) _result.wait();
@@ -23,12 +28,12 @@ public:
     ZareveAhead& operator=(const ZareveAhead&) = delete;
 
     T get() {
-        if (!_started) _task();
+        if (!_started) (*_task)();
         return _result.get();
     }
 
 private:
-    std::packaged_task<T()> _task;
+    std::shared_ptr<std::packaged_task<T()>> _task;
     std::future<T> _result;
     bool _started = false;
 };
