@@ -172,10 +172,17 @@ MarkdownAsideRequest DriskMarkdown::asideRequest() const {
     request.width = _layout.width();
     request.dpr = devicePixelRatioF();
     request.ground = asideGround().value_or(QColor());
-    request.theme = _layout.theme();
+    if (!_askedTheme || !(*_askedTheme == _layout.theme()))
+        _askedTheme = std::make_shared<const GptMarkdownThemeData>(_layout.theme());
+    request.theme = _askedTheme;
     request.style = _layout.style();
     request.height = _layout.height();
-    request.font = font().toString();
+    const QFont shown = font();
+    if (_askedFontText.isEmpty() || shown != _askedFont) {
+        _askedFont = shown;
+        _askedFontText = shown.toString();
+    }
+    request.font = _askedFontText;
     return request;
 }
 
@@ -282,6 +289,7 @@ void DriskMarkdown::stopGrowing(bool tellNow) {
     // that repaints what it changed, over no picture.
     takeShownText(_shownLength);
     dropPictures([](const Picture&) { return true; });
+    if (_aside) _aside->sendReleased();
     const QString rest = QStringView(_text).sliced(_shownLength).toString();
     _text.clear();
     _tellLater = !tellNow;

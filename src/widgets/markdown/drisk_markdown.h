@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -89,6 +91,10 @@ private:
     std::optional<QColor> asideGround() const;
     bool atWholePixels() const;
     MarkdownAsideRequest asideRequest() const;
+    // What the asks last told the worker of the theme and font; made again when they change.
+    mutable std::shared_ptr<const GptMarkdownThemeData> _askedTheme;
+    mutable QFont _askedFont;
+    mutable QString _askedFontText;
     void makeAside();
 
     // The growth painted aside alone: the layout here is behind and the screen shows the

@@ -64,8 +64,12 @@ struct MarkdownAsidePainter::Shared {
     bool changedWhole = false;
     qreal heightThen = 0;
     qreal offset = 0;  // where the copy's top stands in the view
+    // On the worker only: the theme the copy took last, which later asks mostly share.
+    std::shared_ptr<const GptMarkdownThemeData> theme;
 
     // Records what the copy repaints from its present look on.
+    void takeAsk(MarkdownLayout& copy, const MarkdownAsideRequest& r);
+
     void recordFrom(const MarkdownLayout& copy) {
         changed = QRegion();
         changedWhole = false;
@@ -98,38 +102,52 @@ MarkdownAsidePainter::~MarkdownAsidePainter() {
         const QMutexLocker lock(&_shared->mutex);
         _shared->owner = nullptr;
     }
+    sendReleased();
     _copy->deleteLater();
 }
 
-void MarkdownAsidePainter::setContent(const QString& text) {
+template <typename Work>
+void MarkdownAsidePainter::post(Work work) {
+    // The images go with the call, which the worker deletes once it ran.
     QMetaObject::invokeMethod(
         _copy,
-        [copy = _copy, text] {
-            framework::AppTheme::holdTokensInThisThread();
-            copy->setContent(text);
+        [work = std::move(work), released = std::exchange(_released, {})] {
+            Q_UNUSED(released);
+            work();
         },
         Qt::QueuedConnection);
 }
 
+void MarkdownAsidePainter::setContent(const QString& text) {
+    post([copy = _copy, text] {
+        framework::AppTheme::holdTokensInThisThread();
+        copy->setContent(text);
+    });
+}
+
 void MarkdownAsidePainter::append(QStringView chunk) {
-    QMetaObject::invokeMethod(
-        _copy,
-        [copy = _copy, chunk = chunk.toString()] {
-            framework::AppTheme::holdTokensInThisThread();
-            copy->appendContent(chunk);
-        },
-        Qt::QueuedConnection);
+    post([copy = _copy, chunk = chunk.toString()] {
+        framework::AppTheme::holdTokensInThisThread();
+        copy->appendContent(chunk);
+    });
 }
 
 namespace {
 
+}  // namespace
+
 // On the worker: the copy at the ask's theme, style and width.
-void takeAsk(MarkdownLayout& copy, const MarkdownAsideRequest& r) {
+void MarkdownAsidePainter::Shared::takeAsk(MarkdownLayout& copy, const MarkdownAsideRequest& r) {
     framework::AppTheme::holdTokensInThisThread();
-    if (!(copy.theme() == r.theme)) copy.setTheme(r.theme);
+    if (r.theme != theme) {
+        theme = r.theme;
+        if (!(copy.theme() == *theme)) copy.setTheme(*theme);
+    }
     if (copy.style() != r.style) copy.setStyle(r.style);
     copy.layout(r.width);
 }
+
+namespace {
 
 // On the worker: `rect` of the view, where the copy stands `offset` lower, painted over the
 // ask's ground.
@@ -154,9 +172,7 @@ template <typename Work, typename Answer>
 quint64 MarkdownAsidePainter::ask(bool skippable, Work work, Answer answer) {
     const quint64 ticket = ++_shared->latest;
     ++unanswered();
-    QMetaObject::invokeMethod(
-        _copy,
-        [copy = _copy, shared = _shared, ticket, skippable, work, answer] {
+    post([copy = _copy, shared = _shared, ticket, skippable, work, answer] {
             // A later ask covers this one.
             if (!skippable || ticket == shared->latest.load()) {
                 auto result = work(*copy, *shared);
@@ -171,16 +187,15 @@ quint64 MarkdownAsidePainter::ask(bool skippable, Work work, Answer answer) {
                 }
             }
             --unanswered();
-        },
-        Qt::QueuedConnection);
+        });
     return ticket;
 }
 
 quint64 MarkdownAsidePainter::request(const MarkdownAsideRequest& request) {
     return ask(
         true,
-        [request](MarkdownLayout& copy, Shared&) {
-            takeAsk(copy, request);
+        [request](MarkdownLayout& copy, Shared& shared) {
+            shared.takeAsk(copy, request);
             // A copy that stands otherwise than the view paints nothing for it.
             if (std::abs(copy.height() - request.height) > 0.01 ||
                 !copy.paintsAloneIn(request.rect))
@@ -204,7 +219,7 @@ quint64 MarkdownAsidePainter::follow(const MarkdownAsideRequest& request) {
     return ask(
         false,
         [request](MarkdownLayout& copy, Shared& shared) {
-            takeAsk(copy, request);
+            shared.takeAsk(copy, request);
             shared.recordFrom(copy);
             shared.offset = request.height - copy.height();
             MarkdownAsideGrowth growth;
@@ -219,7 +234,7 @@ quint64 MarkdownAsidePainter::grow(const MarkdownAsideRequest& request) {
     return ask(
         true,
         [request](MarkdownLayout& copy, Shared& shared) {
-            takeAsk(copy, request);
+            shared.takeAsk(copy, request);
             const QRegion changed = shared.changedWhole
                                         ? QRegion(QRectF(0, shared.offset, copy.width(),
                                                          std::max(shared.heightThen, copy.height()))
@@ -249,9 +264,12 @@ quint64 MarkdownAsidePainter::grow(const MarkdownAsideRequest& request) {
 }
 
 void MarkdownAsidePainter::release(std::vector<QImage> images) {
-    // The images go with the call, which the worker deletes once it ran.
-    QMetaObject::invokeMethod(
-        _copy, [images = std::move(images)] { Q_UNUSED(images); }, Qt::QueuedConnection);
+    _released.insert(_released.end(), std::make_move_iterator(images.begin()),
+                     std::make_move_iterator(images.end()));
+}
+
+void MarkdownAsidePainter::sendReleased() {
+    if (!_released.empty()) post([] {});
 }
 
 bool MarkdownAsidePainter::waitUntilIdle(int ms) {

@@ -24,7 +24,8 @@ struct MarkdownAsideRequest {
     QRectF rect;
     qreal dpr = 1;
     QColor ground;
-    GptMarkdownThemeData theme;
+    // Shared: each frame of a stream asks, and a theme is large to copy.
+    std::shared_ptr<const GptMarkdownThemeData> theme;
     std::optional<framework::TextStyle> style;
     qreal height = 0;
     // The view's font (QFont::toString), which its painter starts from (source badges take it):
@@ -81,8 +82,11 @@ public:
     quint64 grow(const MarkdownAsideRequest& ask);
 
     // Frees `images`, which the worker painted, there: releasing a large picture costs the
-    // thread that frees it.
+    // thread that frees it. They go with the next call that reaches the worker, so that freeing
+    // them does not wake it once more, or with sendReleased.
     void release(std::vector<QImage> images);
+    // Sends the images released so far to be freed now: no further call may come soon.
+    void sendReleased();
 
     // Waits until the worker has answered every ask made so far in the process (the answers
     // still wait in the UI thread's event queue); false when `ms` passed first. For tests and
@@ -100,8 +104,12 @@ private:
     // Runs `work` on the worker unless `skippable` and a later ask came, then answers there.
     template <typename Work, typename Answer>
     quint64 ask(bool skippable, Work work, Answer answer);
+    // Runs `work` on the worker, taking the images released so far along.
+    template <typename Work>
+    void post(Work work);
     std::shared_ptr<Shared> _shared;
     MarkdownLayout* _copy = nullptr;  // lives on the worker thread
+    std::vector<QImage> _released;
 };
 
 }  // namespace widgets
