@@ -36,6 +36,11 @@ public:
     qreal naturalWidth() const override {
         return std::min(rect.width(), offset.x() + flow.naturalWidth());
     }
+    // A marker stands in the margin at the left; any other decoration fills the box.
+    qreal inkWidth() const override {
+        if (decoration && !decorationAtTop) return rect.width();
+        return std::min(rect.width(), offset.x() + flow.inkWidth());
+    }
     void codeScrollLimits(QHash<int, qreal>& limits) const override {
         flow.codeScrollLimits(limits);
     }

@@ -115,6 +115,12 @@ qreal MarkdownFlow::naturalWidth() const {
     return widest;
 }
 
+qreal MarkdownFlow::inkWidth() const {
+    qreal widest = 0;
+    for (const auto& box : boxes) widest = std::max(widest, box->rect.left() + box->inkWidth());
+    return widest;
+}
+
 void MarkdownFlow::codeScrollLimits(QHash<int, qreal>& limits) const {
     for (const auto& box : boxes) box->codeScrollLimits(limits);
 }

@@ -186,6 +186,9 @@ public:
     virtual qreal firstBaseline() const { return rect.height(); }
     // The widest line's width, at most the box width.
     virtual qreal naturalWidth() const { return rect.width(); }
+    // How far right of its left edge the box may paint: all its width, unless it paints only
+    // lines of text (then their widest, and what a glyph's ink may reach beyond its advance).
+    virtual qreal inkWidth() const { return rect.width(); }
     // The largest horizontal scroll of each code panel inside.
     virtual void codeScrollLimits(QHash<int, qreal>&) const {}
     // The selectable pieces inside, in document order; `topLeft` is the box's in the layout.
@@ -211,6 +214,7 @@ public:
     qreal firstLineMiddle() const;
     qreal firstBaseline() const;
     qreal naturalWidth() const;
+    qreal inkWidth() const;
     void codeScrollLimits(QHash<int, qreal>& limits) const;
     void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const;
     // How far down from its top the flow paints what the flow of an earlier layout that it took

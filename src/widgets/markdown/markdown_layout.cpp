@@ -206,25 +206,28 @@ void MarkdownLayout::regenerate() {
 void MarkdownLayout::setContent(const QString& markdown) {
     if (markdown == _content) return;
     _content = markdown;
-    const qsizetype first = _document->setText(markdown);
-    if (!growLastLine(first)) rebuildChanged(first);
+    takeChange(_document->setText(markdown));
 }
 
 void MarkdownLayout::appendContent(QStringView chunk) {
     if (chunk.isEmpty()) return;
     _content += chunk;
-    const qsizetype first = _document->append(chunk);
-    if (!growLastLine(first)) rebuildChanged(first);
+    takeChange(_document->append(chunk));
 }
 
-bool MarkdownLayout::growLastLine(qsizetype first) {
+void MarkdownLayout::takeChange(qsizetype first) {
+    const qreal inkBefore = inkWidthFrom(_laid, size_t(std::max<qsizetype>(first, 0)));
+    if (!growLastLine(first, inkBefore)) rebuildChanged(first, inkBefore);
+}
+
+bool MarkdownLayout::growLastLine(qsizetype first, qreal inkBefore) {
     const qsizetype growth = _document->lastRunGrowth();
     if (growth <= 0 || first != _document->segments().size() - 1 || !growLast(_laid, growth))
         return false;
     // The other widths lay the growth out when they are asked for.
     for (Geometry& kept : _kept)
         if (!kept.changedFrom) kept.grownBy += growth;
-    relayout(size_t(first), true);
+    relayout(size_t(first), true, inkBefore);
     return true;
 }
 
@@ -284,12 +287,12 @@ bool MarkdownLayout::growLast(Geometry& g, qsizetype growth) {
     return true;
 }
 
-void MarkdownLayout::rebuildChanged(qsizetype first) {
+void MarkdownLayout::rebuildChanged(qsizetype first, qreal inkBefore) {
     // The kept widths take the change when they are asked for.
     for (Geometry& kept : _kept)
         kept.changedFrom = std::min(kept.changedFrom.value_or(first), first);
     const bool streamed = resegment(_laid, first);
-    relayout(first, streamed);
+    relayout(first, streamed, inkBefore);
 }
 
 bool MarkdownLayout::resegment(Geometry& g, qsizetype first) {
@@ -458,6 +461,14 @@ bool MarkdownLayout::selectedFrom(size_t line) const {
                        });
 }
 
+qreal MarkdownLayout::inkWidthFrom(const Geometry& g, size_t from) {
+    qreal widest = 0;
+    for (size_t i = std::min(from, g.segments.size()); i < g.segments.size(); ++i)
+        for (const Line& line : g.segments[i].lines)
+            if (line.laidOut) widest = std::max(widest, line.flow.inkWidth());
+    return widest;
+}
+
 MarkdownLayout::Placed MarkdownLayout::placeLines(Geometry& g, size_t from) {
     from = std::min(from, g.segments.size());
     const Segment* before = from > 0 ? &g.segments[from - 1] : nullptr;
@@ -525,7 +536,7 @@ MarkdownLayout::Placed MarkdownLayout::placeLines(Geometry& g, size_t from) {
     return placed;
 }
 
-void MarkdownLayout::relayout(size_t from, bool streamed) {
+void MarkdownLayout::relayout(size_t from, bool streamed, std::optional<qreal> inkBefore) {
     from = std::min(from, _laid.segments.size());
     const Segment* before = from > 0 ? &_laid.segments[from - 1] : nullptr;
     const size_t kept = before ? before->firstLine + before->lines.size() : 0;
@@ -535,6 +546,9 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
     // A selection's look may change in any box laid out again.
     const bool selected = selectedFrom(kept);
     const Placed placed = placeLines(_laid, from);
+    // What the lines from `from` on painted and paint lies left of this.
+    const qreal inkWidth =
+        inkBefore ? std::max(*inkBefore, inkWidthFrom(_laid, from)) : _laid.width;
     const bool keepsBefore = placed.keptBefore;
     const std::optional<qreal> changedTop = placed.changedTop;
     rebuildParticipants(kept);
@@ -568,18 +582,19 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
     // A paragraph whose last row went on into new rows repaints that row from where the new text
     // starts and, whole, the rows below it.
     const qreal bottom = std::max(heightBefore, _laid.height);
+    // A selection's look may reach the row's end.
+    const qreal right = selected ? _laid.width : std::min(_laid.width, std::ceil(inkWidth));
     if (placed.changedArea && !selected && unscrolled &&
         (placed.changedArea->below || _laid.height == heightBefore)) {
         const QRectF area = placed.changedArea->rect;
         Q_EMIT regionRepaintNeeded(area);
         if (placed.changedArea->below && bottom > area.bottom())
-            Q_EMIT regionRepaintNeeded(
-                QRectF(0, area.bottom(), _laid.width, bottom - area.bottom()));
+            Q_EMIT regionRepaintNeeded(QRectF(0, area.bottom(), right, bottom - area.bottom()));
         return;
     }
     // A chunk that changed nothing drawn (white space the trim takes) asks for nothing: an empty
     // rectangle would read as "no clip" to a painter.
-    if (bottom > top) Q_EMIT regionRepaintNeeded(QRectF(0, top, _laid.width, bottom - top));
+    if (bottom > top && right > 0) Q_EMIT regionRepaintNeeded(QRectF(0, top, right, bottom - top));
 }
 
 void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip) const {

@@ -185,11 +185,14 @@ private:
     // Brings the segments of `g` from `first` on to the document's; the lines of its segment
     // `first` stay where their content does. Returns whether any line was there to take over.
     bool resegment(Geometry& g, qsizetype first);
-    void rebuildChanged(qsizetype first);
+    // `inkBefore`: how far right the painted lines from `first` on painted before the change.
+    void rebuildChanged(qsizetype first, qreal inkBefore);
     // Lays out again only the last line of the painted lines when the document's last change
     // appended to the run that ends it, the text of a paragraph, heading, list row or quote;
     // false, changing nothing, otherwise.
-    bool growLastLine(qsizetype first);
+    bool growLastLine(qsizetype first, qreal inkBefore);
+    // The document took a change from its segment `first` on: the painted lines follow it.
+    void takeChange(qsizetype first);
     // Lays out the last line of `g` again with the last `growth` characters of the document's
     // last run appended, when it is that run's paragraph, heading, list row or quote; false,
     // changing nothing, otherwise.
@@ -206,10 +209,14 @@ private:
     };
     // Lays out the lines of `g`'s segments from `segment` on that need it, and places them.
     Placed placeLines(Geometry& g, size_t segment);
+    // How far right the laid-out lines of the segments from `segment` on may paint.
+    static qreal inkWidthFrom(const Geometry& g, size_t segment);
     // Lays out and places the painted lines from `segment` on, and tells the host.
     // `streamed`: the first of them took over the lines of its earlier self, whose boxes tell
-    // what still paints as before.
-    void relayout(size_t segment = 0, bool streamed = false);
+    // what still paints as before. `inkBefore`: how far right those lines painted before (none:
+    // the repaint is as wide as the layout).
+    void relayout(size_t segment = 0, bool streamed = false,
+                  std::optional<qreal> inkBefore = std::nullopt);
     // The kept geometry of `width`: one kept before, the oldest one kept taken over (its
     // shaping stays), or a new one with the painted lines' content.
     Geometry& keptGeometry(qreal width);

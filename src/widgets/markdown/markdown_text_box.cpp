@@ -271,6 +271,13 @@ public:
         return rowBoxes.isEmpty() ? rect.height() : rowBoxes[0].ascent;
     }
     qreal naturalWidth() const override { return natural; }
+    // A row's height beyond the widest line, as a glyph's ink reaches back before its pen
+    // position (continuedArea): italics and accents may reach as far past the advance.
+    qreal inkWidth() const override {
+        qreal tallest = 0;
+        for (const Metrics& m : rowBoxes) tallest = std::max(tallest, m.ascent + m.descent);
+        return std::min(rect.width(), natural + tallest);
+    }
 
     // Runs of text cut at the formulas, which take part on their own.
     void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const override {

@@ -496,6 +496,42 @@ TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain
     EXPECT_EQ(region.size(), 0);
 }
 
+// A chunk that starts short blocks, or changes one, repaints only as far right as what the
+// changed lines painted before and paint now may reach; a panel, a table or a quote's ground
+// fills the width, so a chunk that reaches one repaints all of it.
+TEST(MarkdownLayoutTest, AChunkOfShortLinesRepaintsOnlyAsFarRightAsTheirInk) {
+    struct Case {
+        const char* name;
+        QString text;
+        QString chunk;
+        bool whole;  // the region takes the layout's width
+    };
+    const Case cases[] = {
+        {"new heading", QStringLiteral("Intro.\n\n"), QStringLiteral("## Step 2\n\n"), false},
+        {"short row goes on", QStringLiteral("Intro.\n\nA short"), QStringLiteral(" line"),
+         false},
+        {"list row", QStringLiteral("Intro.\n\n- one\n"), QStringLiteral("- two\n"), false},
+        {"a long paragraph's rows", QStringLiteral("Intro.\n\n") + QStringLiteral("word ").repeated(30),
+         QStringLiteral("\n\nend"), true},
+        {"code panel", QStringLiteral("Intro.\n\n"), QStringLiteral("```py\nx = 1\n"), true},
+        {"table", QStringLiteral("Intro.\n\n"), QStringLiteral("| a | b |\n| --- | --- |\n"),
+         true},
+        {"quote", QStringLiteral("Intro.\n\n"), QStringLiteral("> quoted\n"), true},
+    };
+    for (const Case& c : cases) {
+        auto layout = laidOut(c.text, 600);
+        QSignalSpy region(layout.get(), &MarkdownLayout::regionRepaintNeeded);
+        layout->appendContent(c.chunk);
+        ASSERT_FALSE(region.isEmpty()) << c.name;
+        QRectF dirty;
+        for (const QList<QVariant>& asked : region) dirty |= asked.at(0).toRectF();
+        if (c.whole)
+            EXPECT_GT(dirty.right(), 560) << c.name;
+        else
+            EXPECT_LT(dirty.right(), 300) << c.name;
+    }
+}
+
 // A chunk that grows the last line of a tall code panel, the last row of a long table or of a
 // long paragraph, in the first segment or a later one, repaints a strip at the bottom: the rows
 // it changed and the corners that moved; a code line that grows in place repaints only its rows
@@ -546,7 +582,9 @@ TEST(MarkdownLayoutTest, AChunkRepaintsFromTheRowItChangedNotFromItsBlocksTop) {
                 EXPECT_GT(row.left(), 100) << c.name;
                 EXPECT_EQ(row.bottom(), below.top()) << c.name;
                 EXPECT_EQ(below.left(), 0) << c.name;
-                EXPECT_EQ(below.width(), 500) << c.name;
+                // As far right as the rows' words reach, which is nearly all of it.
+                EXPECT_GT(below.width(), 400) << c.name;
+                EXPECT_LE(below.width(), 500) << c.name;
             }
             EXPECT_GT(dirty.top(), heightBefore - c.strip) << c.name << " after " << before.size();
             if (c.inPanel) {
