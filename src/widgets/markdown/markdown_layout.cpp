@@ -619,7 +619,11 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
     for (auto it = first; it != _laid.tops.end(); ++it) {
         const qreal top = origin.y() + *it;
         if (!clip.isEmpty() && top > clip.bottom()) break;
-        _laid.order[it - _laid.tops.begin()]->flow.paint(painter, QPointF(origin.x(), top), c);
+        const MarkdownFlow& flow = _laid.order[it - _laid.tops.begin()]->flow;
+        // The line above the clip, when the clip lies below all the lines (a view's strip that
+        // another layout paints): its antialiased edges reach a pixel past it at most.
+        if (!clip.isEmpty() && top + flow.height + 1 < clip.top()) continue;
+        flow.paint(painter, QPointF(origin.x(), top), c);
     }
     for (const FormulaParticipant* f : look.formulas)
         f->adapter->paintHighlight(painter, origin + f->rect->topLeft(), c.selectionColor);
