@@ -67,9 +67,10 @@ struct MarkdownAsidePainter::Shared {
     // On the worker only: the theme the copy took last, which later asks mostly share.
     std::shared_ptr<const GptMarkdownThemeData> theme;
 
-    // Records what the copy repaints from its present look on.
+    // The copy at the ask's theme, style and width.
     void takeAsk(MarkdownLayout& copy, const MarkdownAsideRequest& r);
 
+    // Records what the copy repaints from its present look on.
     void recordFrom(const MarkdownLayout& copy) {
         changed = QRegion();
         changedWhole = false;
@@ -132,11 +133,6 @@ void MarkdownAsidePainter::append(QStringView chunk) {
     });
 }
 
-namespace {
-
-}  // namespace
-
-// On the worker: the copy at the ask's theme, style and width.
 void MarkdownAsidePainter::Shared::takeAsk(MarkdownLayout& copy, const MarkdownAsideRequest& r) {
     framework::AppTheme::holdTokensInThisThread();
     if (r.theme != theme) {
@@ -173,21 +169,21 @@ quint64 MarkdownAsidePainter::ask(bool skippable, Work work, Answer answer) {
     const quint64 ticket = ++_shared->latest;
     ++unanswered();
     post([copy = _copy, shared = _shared, ticket, skippable, work, answer] {
-            // A later ask covers this one.
-            if (!skippable || ticket == shared->latest.load()) {
-                auto result = work(*copy, *shared);
-                const QMutexLocker lock(&shared->mutex);
-                if (MarkdownAsidePainter* owner = shared->owner) {
-                    QMetaObject::invokeMethod(
-                        owner,
-                        [owner, ticket, result = std::move(result), answer] {
-                            answer(*owner, ticket, result);
-                        },
-                        Qt::QueuedConnection);
-                }
+        // A later ask covers this one.
+        if (!skippable || ticket == shared->latest.load()) {
+            auto result = work(*copy, *shared);
+            const QMutexLocker lock(&shared->mutex);
+            if (MarkdownAsidePainter* owner = shared->owner) {
+                QMetaObject::invokeMethod(
+                    owner,
+                    [owner, ticket, result = std::move(result), answer] {
+                        answer(*owner, ticket, result);
+                    },
+                    Qt::QueuedConnection);
             }
-            --unanswered();
-        });
+        }
+        --unanswered();
+    });
     return ticket;
 }
 

@@ -508,14 +508,13 @@ TEST(MarkdownLayoutTest, AChunkOfShortLinesRepaintsOnlyAsFarRightAsTheirInk) {
     };
     const Case cases[] = {
         {"new heading", QStringLiteral("Intro.\n\n"), QStringLiteral("## Step 2\n\n"), false},
-        {"short row goes on", QStringLiteral("Intro.\n\nA short"), QStringLiteral(" line"),
-         false},
+        {"short row goes on", QStringLiteral("Intro.\n\nA short"), QStringLiteral(" line"), false},
         {"list row", QStringLiteral("Intro.\n\n- one\n"), QStringLiteral("- two\n"), false},
-        {"a long paragraph's rows", QStringLiteral("Intro.\n\n") + QStringLiteral("word ").repeated(30),
+        {"a long paragraph's rows",
+         QStringLiteral("Intro.\n\n") + QStringLiteral("word ").repeated(30),
          QStringLiteral("\n\nend"), true},
         {"code panel", QStringLiteral("Intro.\n\n"), QStringLiteral("```py\nx = 1\n"), true},
-        {"table", QStringLiteral("Intro.\n\n"), QStringLiteral("| a | b |\n| --- | --- |\n"),
-         true},
+        {"table", QStringLiteral("Intro.\n\n"), QStringLiteral("| a | b |\n| --- | --- |\n"), true},
         {"quote", QStringLiteral("Intro.\n\n"), QStringLiteral("> quoted\n"), true},
     };
     for (const Case& c : cases) {
