@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     framework::applyDefaultLoggingRules();
     client::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("workstation"));
-    const auto instance = client::SingleInstance::claim(
+    const client::SingleInstance::Claim instance = client::SingleInstance::claim(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    if (!instance) return client::SingleInstance::reportAlreadyRunning();
+    if (!instance.lock) return client::SingleInstance::reportRefusal(instance.refusal);
 
     std::unique_ptr<client::MainWindow> window;
     framework::TerminationRequests termination;

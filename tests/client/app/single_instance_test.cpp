@@ -16,11 +16,14 @@ class SingleInstanceTest : public testing_support::TempDirTest {};
 
 TEST_F(SingleInstanceTest, ASecondInstanceFindsTheFirstUntilItEnds) {
     auto first = client::SingleInstance::claim(path("data"));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(client::SingleInstance::claim(path("data")), nullptr);
-    EXPECT_NE(client::SingleInstance::claim(path("other")), nullptr) << "another data folder";
-    first.reset();
-    EXPECT_NE(client::SingleInstance::claim(path("data")), nullptr);
+    ASSERT_NE(first.lock, nullptr);
+    EXPECT_TRUE(first.refusal.isEmpty());
+    const client::SingleInstance::Claim second = client::SingleInstance::claim(path("data"));
+    EXPECT_EQ(second.lock, nullptr);
+    EXPECT_EQ(second.refusal, client::SingleInstance::alreadyRunningMessage());
+    EXPECT_NE(client::SingleInstance::claim(path("other")).lock, nullptr) << "another data folder";
+    first.lock.reset();
+    EXPECT_NE(client::SingleInstance::claim(path("data")).lock, nullptr);
 }
 
 TEST_F(SingleInstanceTest, ALockLeftByAnEndedProcessIsTakenOver) {
@@ -33,7 +36,36 @@ TEST_F(SingleInstanceTest, ALockLeftByAnEndedProcessIsTakenOver) {
     lock.write(QByteArray::number(child) + '\n' + QCoreApplication::applicationName().toUtf8() +
                '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
     lock.close();
-    EXPECT_NE(client::SingleInstance::claim(path()), nullptr);
+    EXPECT_NE(client::SingleInstance::claim(path()).lock, nullptr);
+}
+
+// A lock that cannot be written is no other instance: the refusal names the folder's fault.
+TEST_F(SingleInstanceTest, AFolderThatCannotHoldTheLockIsNotTakenForAnotherInstance) {
+    QFile blocker(path("home"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Case {
+        const char* name;
+        QString folder;
+        bool needsNonRoot;
+    };
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::ExeOwner);
+    const Case cases[] = {
+        {"a data folder below a file", path("home/data"), false},
+        {"a read-only data folder", path(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The superuser writes into read-only folders: that case shows nothing there.
+        if (c.needsNonRoot && geteuid() == 0) continue;
+        const client::SingleInstance::Claim claimed = client::SingleInstance::claim(c.folder);
+        EXPECT_EQ(claimed.lock, nullptr);
+        EXPECT_NE(claimed.refusal, client::SingleInstance::alreadyRunningMessage());
+        EXPECT_TRUE(claimed.refusal.contains(QStringLiteral("无法写入")))
+            << claimed.refusal.toStdString();
+        EXPECT_TRUE(claimed.refusal.contains(c.folder)) << claimed.refusal.toStdString();
+    }
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace
