@@ -74,17 +74,23 @@ struct RunFilePreparation {
         Json runFile;
         Json stateFile;
         QString error;
+        std::optional<framework::JsonFormatError> tooDeep;
     };
     std::shared_ptr<Result> operator()() const {
         auto result = std::make_shared<Result>();
         try {
-            framework::makeUserOnlyFolder(root);
-            framework::makeUserOnlyFolder(QDir(root).filePath(QStringLiteral("runs")));
-            framework::makeUserOnlyFolder(folder);
             result->runFile = run.toRunJson();
             result->stateFile = run.toStateJson();
             result->runFile[kSaveGenerationKey] = generation;
             result->stateFile[kSaveGenerationKey] = generation;
+            // A file the reader would refuse is never written: the run keeps its last save.
+            framework::json::checkNestingOf(result->runFile, "run.json");
+            framework::json::checkNestingOf(result->stateFile, "state.json");
+            framework::makeUserOnlyFolder(root);
+            framework::makeUserOnlyFolder(QDir(root).filePath(QStringLiteral("runs")));
+            framework::makeUserOnlyFolder(folder);
+        } catch (const framework::JsonFormatError& e) {
+            result->tooDeep = e;
         } catch (const std::exception& e) {
             result->error = QString::fromUtf8(e.what());
         }
@@ -278,6 +284,12 @@ QCoro::Task<void> ScenarioRunRepositoryV2::saveRun(ScenarioRun run) {
             auto preparing =
                 runOnWorker(RunFilePreparation{std::move(run), root, folder, nextSaveGeneration()});
             const auto files = co_await std::move(preparing);
+            if (files->tooDeep) {
+                qCWarning(lcVelmoraScenario).noquote()
+                    << QStringLiteral("scenario run ") + folder + QStringLiteral(" 未保存：") +
+                           QString::fromUtf8(files->tooDeep->what());
+                throw *files->tooDeep;
+            }
             if (!files->error.isEmpty()) throw framework::IoError(files->error);
             auto writingRun = _fileStore.writeJson(
                 QDir(folder).filePath(QStringLiteral("run.json")), std::move(files->runFile));

@@ -43,7 +43,9 @@ public:
     // assets/ and sync/. Both files carry the save's "saveGeneration"; a reader takes a pair whose
     // generations differ (a save stopped between them) from "run.json" alone. Throws
     // InvalidArgumentError for a run without scope (nothing written) or with an id that cannot
-    // stand as a folder name, and framework::IoError when a write fails.
+    // stand as a folder name, framework::JsonFormatError naming the file when either file would
+    // nest deeper than the JSON reader reads (nothing written, a warning logged), and
+    // framework::IoError when a write fails.
     QCoro::Task<void> saveRun(ScenarioRun run);
     QCoro::Task<QString> runDirectoryPath(ScenarioRun run);
     // The newest 20 runs of the bench and scenario (by updatedAt, then runId, descending),

@@ -13,6 +13,7 @@
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "support/log_capture.h"
+#include "support/nested_json.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
@@ -311,6 +312,47 @@ TEST_F(ScenarioRunRepositoryTest, APairTornBetweenItsTwoWritesIsReadAsTheNewerSa
         runTask(repository.loadRunFromDirectory(runsFolder() + QStringLiteral("/old")));
     ASSERT_TRUE(old);
     EXPECT_EQ(old->state, Json::object({{"fromState", true}}));
+}
+
+// "run.json" keeps the state one level below its top: the deepest state the reader takes back
+// is saved and listed; one level more is refused before anything is written, so the run keeps
+// its last save and stays in its list.
+TEST_F(ScenarioRunRepositoryTest, SavesAStateOnlyAsDeepAsItsFilesReadBack) {
+    const int deepest = framework::json::kMaxNesting - 1;
+    ScenarioRunRepositoryV2::NewRun values;
+    values.benchId = QStringLiteral("creative");
+    values.scenarioId = QStringLiteral("followup");
+    ScenarioRun lastSaved = runTask(repository.createRun(values));
+    const QString folder = runsFolder() + u'/' + lastSaved.runId;
+    struct Case {
+        int levels;
+        bool saved;
+    };
+    for (const Case& c : {Case{deepest, true}, Case{deepest + 1, false}}) {
+        ScenarioRun run = lastSaved;
+        run.state = testing_support::nestedObjects(c.levels);
+        const QByteArray before = testing_support::contentOf(folder + QStringLiteral("/run.json"));
+        if (c.saved) {
+            runTask(repository.saveRun(run));
+        } else {
+            try {
+                runTask(repository.saveRun(run));
+                ADD_FAILURE() << "saved a state of " << c.levels << " levels";
+            } catch (const framework::JsonFormatError& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("run.json")))
+                    << e.what();
+            }
+            EXPECT_EQ(testing_support::contentOf(folder + QStringLiteral("/run.json")), before);
+        }
+        if (c.saved) lastSaved = run;
+        const auto loaded = runTask(repository.loadRunFromDirectory(folder));
+        ASSERT_TRUE(loaded) << c.levels;
+        EXPECT_EQ(loaded->state, lastSaved.state) << c.levels;
+        EXPECT_EQ(
+            runTask(repository.listRuns(QStringLiteral("creative"), QStringLiteral("followup"))),
+            QList<ScenarioRun>{lastSaved})
+            << c.levels;
+    }
 }
 
 QCoro::Task<int> recordAfterAWait(QStringList* order, QString name, bool fail) {
