@@ -136,28 +136,11 @@ if __name__ == "__main__":
 如果需要，我可以按项目中的某一组被试生成汇总表，或者把上面的代码改写成批量处理整个数据目录的脚本。
 )md";
 
-// The text of the last message when it is the user's: its content, or the text parts of it.
-QString lastUserText(const Json& messages) {
-    if (!messages.is_array() || messages.empty() || !messages.back().is_object()) return {};
-    const Json& last = messages.back();
-    if (last.value("role", Json()) != "user") return {};
-    const Json content = last.value("content", Json());
-    if (content.is_string()) return QString::fromStdString(content.get<std::string>());
-    QString text;
-    if (!content.is_array()) return text;
-    for (const Json& part : content) {
-        if (!part.is_object()) continue;
-        const Json piece = part.value("text", Json());
-        if (piece.is_string()) text += QString::fromStdString(piece.get<std::string>());
-    }
-    return text;
-}
-
 }  // namespace
 
 std::optional<LlmReply> longAnswerTurn(const Json& body) {
     if (!body.is_object() || body.value("stream", false) != true) return std::nullopt;
-    if (!lastUserText(body.value("messages", Json()))
+    if (!turnLastUserText(body.value("messages", Json()))
              .contains(QString::fromUtf8(kLongAnswerTrigger)))
         return std::nullopt;
     QList<QByteArray> events = turnTextChunks(QString::fromUtf8(kLongAnswer), kLongAnswerPiece);

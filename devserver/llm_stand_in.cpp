@@ -4,6 +4,7 @@
 
 #include "devserver/llm_default_turn.h"
 #include "devserver/llm_long_answer_turn.h"
+#include "devserver/llm_memory_turn.h"
 
 namespace devserver {
 
@@ -93,6 +94,7 @@ LlmReply LlmStandIn::answer(const DevRequest& request) {
                                    R"([{"type":"text","text":"好的"}],)"
                                    R"("usage":{"input_tokens":1,"output_tokens":1}})");
     }
+    if (std::optional<LlmReply> turn = memoryUpdateTurn(request.body)) return *turn;
     if (!request.body.is_object() || request.body.value("stream", false) != true) {
         return LlmReply::body(200, R"({"id":"chat_dev","model":"stand-in","choices":)"
                                    R"([{"message":{"role":"assistant","content":"好的"}}]})");

@@ -27,4 +27,20 @@ QList<QByteArray> turnTextChunks(const QString& text, int size) {
     return chunks;
 }
 
+QString turnLastUserText(const Json& messages) {
+    if (!messages.is_array() || messages.empty() || !messages.back().is_object()) return {};
+    const Json& last = messages.back();
+    if (last.value("role", Json()) != "user") return {};
+    const Json content = last.value("content", Json());
+    if (content.is_string()) return QString::fromStdString(content.get<std::string>());
+    QString text;
+    if (!content.is_array()) return text;
+    for (const Json& part : content) {
+        if (!part.is_object()) continue;
+        const Json piece = part.value("text", Json());
+        if (piece.is_string()) text += QString::fromStdString(piece.get<std::string>());
+    }
+    return text;
+}
+
 }  // namespace devserver

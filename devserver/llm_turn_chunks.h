@@ -19,4 +19,8 @@ QByteArray turnCallChunk(int index, const QString& id, const QString& name, cons
 // The content chunks of `text`, about `size` characters each, cut between code points.
 QList<QByteArray> turnTextChunks(const QString& text, int size);
 
+// The text of a request's last message when it is the user's: its content, or its text parts
+// joined; empty otherwise.
+QString turnLastUserText(const Json& messages);
+
 }  // namespace devserver

@@ -29,6 +29,14 @@ protected:
         MurnSedimentationService::setMemoryExtractor(nullptr);
         AgentRunTest::TearDown();
     }
+    // The built-in summary agent, on the model the stand-in answers for.
+    void installSummaryAgent() {
+        auto registry = std::make_shared<velmora::AgentRegistry>();
+        velmora::VelmicAgent summary = *registry->getAgent(QStringLiteral("summary"));
+        summary.model = QStringLiteral("deepseek/deepseek-chat");
+        registry->registerAgent(summary);
+        locator.registerSingleton(std::make_shared<velmora::AgentService>(executor, registry));
+    }
     QString extractOnce() {
         const QList<MurnActivity> activities = {
             MurnActivity(MurnActivityType::clientConversation, QStringLiteral("随访血糖"), false)};
@@ -46,12 +54,7 @@ TEST_F(AiMemoryExtractorSetupTest, WithoutTheAgentServiceTheSlotKeepsTheRules) {
 }
 
 TEST_F(AiMemoryExtractorSetupTest, TheSummaryAgentWritesTheMemoryAndItsFailureFallsBack) {
-    // The built-in summary agent, on the model the stand-in answers for.
-    auto registry = std::make_shared<velmora::AgentRegistry>();
-    velmora::VelmicAgent summary = *registry->getAgent(QStringLiteral("summary"));
-    summary.model = QStringLiteral("deepseek/deepseek-chat");
-    registry->registerAgent(summary);
-    locator.registerSingleton(std::make_shared<velmora::AgentService>(executor, registry));
+    installSummaryAgent();
     testing_support::LogCapture log;
     runTask(setupAiMemoryExtractor(locator));
     EXPECT_TRUE(log.contains("AiMemoryExtractor injected (research)"));
@@ -67,6 +70,17 @@ TEST_F(AiMemoryExtractorSetupTest, TheSummaryAgentWritesTheMemoryAndItsFailureFa
     testing_support::LogCapture failure;
     EXPECT_TRUE(extractOnce().contains("### 关键对话\n- 随访血糖"));
     EXPECT_TRUE(failure.contains("AiMemoryExtractor failed: summary agent failed: "));
+}
+
+TEST_F(AiMemoryExtractorSetupTest, TheStandInAnswersAnUnscriptedUpdateWithAMemoryFile) {
+    // Every turn asks for this update; an answer the extractor refuses is a paid call for nothing.
+    installSummaryAgent();
+    runTask(setupAiMemoryExtractor(locator));
+
+    testing_support::LogCapture log;
+    const QString memory = extractOnce();
+    EXPECT_TRUE(memory.contains("## 重点事项\n- 近日：随访血糖\n")) << memory.toStdString();
+    EXPECT_FALSE(log.contains("falling back"));
 }
 
 }  // namespace
