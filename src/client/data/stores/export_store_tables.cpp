@@ -413,7 +413,22 @@ void fillSnapshotRowWithMetadata(const models::MultiSourceData& source, const Wi
     }
 }
 
-// The first row of the first table of each selected type, or empty texts when the subject has
+// The newest row of a table, whatever order the server sent them in: a row without a time is
+// older than any timed one, and of equal times the first stays. Null for a table without rows.
+const models::TableRow* newestRow(const QList<models::TableRow>& rows) {
+    const models::TableRow* newest = nullptr;
+    std::optional<qint64> newestTime;
+    for (const models::TableRow& row : rows) {
+        const std::optional<qint64> time = recordTime(row);
+        if (!newest || (time && (!newestTime || *time > *newestTime))) {
+            newest = &row;
+            newestTime = time;
+        }
+    }
+    return newest;
+}
+
+// The newest row of the first table of each selected type, or empty texts when the subject has
 // no table of that type.
 template <class Tables, class Meta, class Key, class Fill>
 void fillSnapshotTypeCells(const Tables& tables, const QList<Meta>& metadataList, Key key,
@@ -427,7 +442,7 @@ void fillSnapshotTypeCells(const Tables& tables, const QList<Meta>& metadataList
                 row.setIfAbsent(key(meta.type, header.prop), empty);
             continue;
         }
-        if (!table->rows.isEmpty()) fill(table->rows.first(), *table, row);
+        if (const models::TableRow* newest = newestRow(table->rows)) fill(*newest, *table, row);
     }
 }
 

@@ -207,6 +207,40 @@ TEST(ExportWideTables, SnapshotRowsCarryOnlyTheSubjectsOwnRecords) {
     EXPECT_EQ(text(third, "device_1_heartRate"), "<absent>") << "its account has no entry";
 }
 
+// The snapshot shows a subject's latest reading of each device type, whatever order the
+// server sends its rows in; a row without a time is older than any timed row.
+TEST(ExportWideTables, SnapshotTakesTheNewestDeviceRowInAnyOrder) {
+    const auto reading = [](qint64 heartRate, std::optional<qint64> time) {
+        return time ? tableRow({{"recordTime", *time}, {"heartRate", heartRate}})
+                    : tableRow({{"heartRate", heartRate}});
+    };
+    const struct {
+        const char* name;
+        QList<models::TableRow> rows;
+        const char* heartRate;
+    } cases[] = {
+        {"oldest first",
+         {reading(70, kT0), reading(71, kT0 + kMinute), reading(72, kT0 + 2 * kMinute)},
+         "72"},
+        {"newest first",
+         {reading(72, kT0 + 2 * kMinute), reading(71, kT0 + kMinute), reading(70, kT0)},
+         "72"},
+        {"shuffled",
+         {reading(71, kT0 + kMinute), reading(72, kT0 + 2 * kMinute), reading(70, kT0)},
+         "72"},
+        {"an untimed row", {reading(60, std::nullopt), reading(70, kT0)}, "70"},
+        {"equal times keep the first", {reading(70, kT0), reading(71, kT0)}, "70"},
+        {"none timed", {reading(60, std::nullopt), reading(61, std::nullopt)}, "60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WideTableInput in = crossedKeys(ExportScheme::wideSnapshot);
+        in.deviceData = {{101, {{1, QStringLiteral("心率"), c.rows}}}};
+        const auto table = std::get<models::CohortWideSnapshotTable>(client::buildWideTable(in));
+        EXPECT_EQ(text(table.rows[0].values, "device_1_heartRate"), c.heartRate);
+    }
+}
+
 TEST(ExportWideTables, SnapshotWithoutSourcesHasColumnsAndNoRows) {
     WideTableInput in = crossedKeys(ExportScheme::wideSnapshot);
     in.sources.clear();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -174,7 +175,7 @@ TEST_F(ExportStoreTest, PreviewShowsTheSnapshotOfWhatWasFetched) {
     EXPECT_FALSE(preview.timeSeriesPreview);
     const auto& rows = preview.snapshotPreview->rows;
     EXPECT_EQ(rows[0].subjectId, 5);
-    EXPECT_EQ(rows[0].values.value("device_1_heartRate"), "70");
+    EXPECT_EQ(rows[0].values.value("device_1_heartRate"), "72") << "the newest of three readings";
     EXPECT_FALSE(rows[1].values.contains("device_1_heartRate")) << "no account, no device rows";
     EXPECT_EQ(store->statusMessage(), "预览生成完成");
     EXPECT_FALSE(store->isPreviewing());
@@ -446,6 +447,36 @@ TEST_F(ExportStoreTest, AWorkbookExportReportsEachStepAndReadsBack) {
     EXPECT_EQ(content.sheets[0].name, "小组快照");
     EXPECT_EQ(content.sheets[0].rows.size(), 3) << "the header and two subjects";
     EXPECT_EQ(store->result()->fileSize, QFileInfo(path).size());
+}
+
+// The stand-in sends a subject's device rows oldest first; the snapshot file shows the newest.
+TEST_F(ExportStoreTest, TheSnapshotFileShowsEachSubjectsNewestDeviceReading) {
+    selectTwo();
+    const QString path = dir.filePath("newest.xlsx");
+    picker->answer = path;
+    runTask(store->performExport());
+    ASSERT_TRUE(store->result() && store->result()->success)
+        << store->errorMessage().value_or("").toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto content = velmora::XlsxReader::parse(file.readAll(), "newest.xlsx");
+    ASSERT_FALSE(content.sheets.isEmpty());
+    const auto& rows = content.sheets[0].rows;
+    ASSERT_GE(rows.size(), 2);
+    const auto column = [&](const QString& name) {
+        for (qsizetype i = 0; i < rows[0].size(); ++i) {
+            if (rows[0][i] && rows[0][i]->value == name) return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype rate = column("静态心率 心率");
+    const qsizetype time = column("静态心率 时间");
+    ASSERT_TRUE(rate >= 0 && time >= 0) << content.plainText.toStdString();
+    const auto cell = [&](qsizetype c) {
+        return c < rows[1].size() && rows[1][c] ? rows[1][c]->value : QString();
+    };
+    EXPECT_EQ(cell(rate), "72") << "the third of three readings a minute apart";
+    EXPECT_EQ(cell(time), QDateTime::fromMSecsSinceEpoch(2 * 60'000).toString("yyyy-MM-dd HH:mm"));
 }
 
 TEST_F(ExportStoreTest, GapsInOptionalDataAreWarningsOfASuccessfulExport) {

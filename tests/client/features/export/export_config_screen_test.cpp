@@ -177,9 +177,10 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
     }
     ASSERT_GE(timeColumn, 0) << "the device table's time column";
     EXPECT_EQ(grid.data(grid.index(0, timeColumn)).toString(),
-              QDateTime::fromMSecsSinceEpoch(exportStore->config().startTime)
+              QDateTime::fromMSecsSinceEpoch(exportStore->config().startTime + 2 * 60'000)
                   .toString("yyyy-MM-dd HH:mm"))
-        << "the stand-in's first device record, at the range's start, as a local date-time";
+        << "the stand-in's newest device record, two minutes after the range's start, as a "
+           "local date-time";
     EXPECT_TRUE(dialog->findChild<QLabel*>() != nullptr);
     savePicture(*page, QStringLiteral("export_config_preview.png"));
     QTest::keyClick(dialog, Qt::Key_Escape);
