@@ -33,6 +33,9 @@ struct ExportResult {
     qint64 recordCount = 0;
     std::optional<QString> errorMessage;
     qint64 durationMs = 0;
+    // The user closed the save dialog without choosing a file: nothing was written and nothing
+    // failed. Not in the JSON form.
+    bool cancelled = false;
     // What the file lacks of the table, one line each; shown to the user, not in the JSON form.
     QStringList warnings;
 

@@ -185,7 +185,10 @@ QCoro::Task<models::ExportResult> ExportService::exportTable(WideTable table,
                                                            config.startTime, config.endTime);
         auto picking = _picker->pickSaveFile(context, QStringLiteral("选择保存位置"), name, filter);
         const std::optional<QString> path = co_await std::move(picking);
-        if (!path || path->isEmpty()) throw ExportRefusal(QStringLiteral("用户取消保存"));
+        if (!path || path->isEmpty()) {
+            result.cancelled = true;
+            throw ExportRefusal(QStringLiteral("用户取消保存"));
+        }
 
         const qint64 records = file.recordCount;
         const qint64 cutCells = file.cutCells;
@@ -209,10 +212,16 @@ QCoro::Task<models::ExportResult> ExportService::exportTable(WideTable table,
         qCInfo(lcExport).noquote()
             << QStringLiteral("📊 导出文件: %1 行, %2 字节").arg(result.recordCount).arg(size);
     } catch (const std::exception& e) {
+        const bool cancelled = result.cancelled;
         result = {};
+        result.cancelled = cancelled;
         result.errorMessage = QString::fromUtf8(e.what());
-        qCWarning(lcExport).noquote()
-            << QStringLiteral("⚠️ 导出文件失败: ") + *result.errorMessage;
+        if (cancelled) {
+            qCInfo(lcExport).noquote() << QStringLiteral("📊 用户取消保存");
+        } else {
+            qCWarning(lcExport).noquote()
+                << QStringLiteral("⚠️ 导出文件失败: ") + *result.errorMessage;
+        }
     }
     result.durationMs = clock.elapsed();
     co_return result;

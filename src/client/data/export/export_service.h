@@ -27,7 +27,8 @@ namespace client {
 // encoded (i / n × 0.9 after each of n multi-sheet sheets), 0.95 before the dialog and 1.0
 // after the write. Never throws: every outcome is an ExportResult; a refusal of this service
 // reads "Exception: " and its message ("多Sheet数据仅支持Excel格式导出", "用户取消保存"), an
-// encoder or file-system failure its own text. UI thread.
+// encoder or file-system failure its own text; a closed save dialog also sets `cancelled`.
+// UI thread.
 class ExportService {
 public:
     using Progress = std::function<void(double)>;

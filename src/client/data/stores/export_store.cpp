@@ -71,7 +71,7 @@ bool ExportStore::canPreview() const {
         _selectedPatientDataTypes.isEmpty() && _selectedDeviceHealthDataTypes.isEmpty()) {
         return false;
     }
-    if (_errorMessage) return false;
+    if (_errorBlocks) return false;
     if (_config.scheme != models::ExportScheme::wideSnapshot) return false;
     return _config.format != models::ExportFormat::json;
 }
@@ -80,7 +80,7 @@ bool ExportStore::canExport() const {
     return !_isExporting && !_selectedSubjectIds.isEmpty() &&
            (!_selectedQuizIds.isEmpty() || !_selectedFormIds.isEmpty() ||
             !_selectedPatientDataTypes.isEmpty() || !_selectedDeviceHealthDataTypes.isEmpty()) &&
-           !_errorMessage;
+           !_errorBlocks;
 }
 
 bool ExportStore::canExportPatient() const {
@@ -113,9 +113,11 @@ void ExportStore::setStatus(const QString& text) {
     Q_EMIT statusMessageChanged();
 }
 
-void ExportStore::setErrorMessage(std::optional<QString> text) {
-    if (_errorMessage == text) return;
+void ExportStore::setErrorMessage(std::optional<QString> text, bool blocks) {
+    blocks = blocks && text.has_value();
+    if (_errorMessage == text && _errorBlocks == blocks) return;
     _errorMessage = std::move(text);
+    _errorBlocks = blocks;
     Q_EMIT errorMessageChanged();
 }
 
@@ -257,7 +259,7 @@ void ExportStore::updateTimeRange(qint64 startTime, qint64 endTime) {
 void ExportStore::updateBaseTimeRange(qint64 startTime, qint64 endTime) {
     logAction("updateBaseTimeRange");
     if (startTime > 0 && endTime > 0 && endTime < startTime) {
-        setErrorMessage(QStringLiteral("入组时间范围无效：开始时间晚于结束时间"));
+        setErrorMessage(QStringLiteral("入组时间范围无效：开始时间晚于结束时间"), true);
         return;
     }
     if (_baseStartTime != startTime || _baseEndTime != endTime) {
@@ -500,7 +502,7 @@ QCoro::Task<> ExportStore::generatePreview() {
     logAction("generatePreview");
     if (!_checkRight()) co_return;
     if (!canPreview()) {
-        setErrorMessage(QStringLiteral("预览条件不满足"));
+        setErrorMessage(QStringLiteral("预览条件不满足"), _errorBlocks);
         co_return;
     }
     const quint64 generation = ++_previewGeneration;
@@ -531,7 +533,7 @@ QCoro::Task<> ExportStore::performExport(QWidget* context) {
     logAction("performExport");
     if (!_checkRight()) co_return;
     if (!canExport()) {
-        setErrorMessage(QStringLiteral("导出条件不满足"));
+        setErrorMessage(QStringLiteral("导出条件不满足"), _errorBlocks);
         co_return;
     }
     const quint64 generation = ++_exportGeneration;
@@ -570,6 +572,12 @@ QCoro::Task<> ExportStore::performExport(QWidget* context) {
                                                    std::move(onProgress), context);
         models::ExportResult result = co_await std::move(writing);
         if (stale()) co_return;
+        if (result.cancelled) {
+            // The user chose not to save: back to ready, with nothing to report.
+            setProgress(0);
+            setStatus(QStringLiteral("准备就绪"));
+            co_return;
+        }
         const bool success = result.success;
         const QString error = result.errorMessage.value_or(QStringLiteral("导出失败"));
         const QStringList fileWarnings = result.warnings;

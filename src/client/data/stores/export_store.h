@@ -27,12 +27,14 @@ class ExportService;
 // The application-wide state of the research-data export: the configuration, the selection a
 // preview or an export works on (written whole by the export page's controller), the preview,
 // and the progress, status, error and result of an export. Lives for the whole process; only
-// reset() clears it. While `errorMessage` is set neither a preview nor an export starts; every
-// selection action clears it. A preview or an export copies the selection and configuration
-// when it starts and reads only that copy, so changing the selection meanwhile changes nothing
-// of the run. Wide tables are built on a worker thread; a reset during a build drops its table.
-// Only an account that may export data (`mayExport`) previews or exports; any other gets the
-// toast "无导出权限". UI thread.
+// reset() clears it. `errorMessage` holds the last refusal or failure; every selection action
+// clears it. Only a refused choice (an enrolment window ending before it starts) keeps a preview
+// or an export from starting until a choice changes: after a failed run the next one starts with
+// the same choices, and a closed save dialog is no failure at all. A preview or an export copies
+// the selection and configuration when it starts and reads only that copy, so changing the
+// selection meanwhile changes nothing of the run. Wide tables are built on a worker thread; a reset
+// during a build drops its table. Only an account that may export data (`mayExport`) previews or
+// exports; any other gets the toast "无导出权限". UI thread.
 class ExportStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(models::ExportConfig config READ config NOTIFY configChanged)
@@ -98,9 +100,9 @@ public:
     bool isPreviewing() const { return _isPreviewing; }
 
     // Only a snapshot written as Excel or CSV is previewed, with subjects and data selected,
-    // nothing running and no error.
+    // nothing running and no refused choice.
     bool canPreview() const;
-    // No export running, a subject and a data item selected, no error.
+    // No export running, a subject and a data item selected, no refused choice.
     bool canExport() const;
     // A clinical type and a subject selected, one of them with a subjectIndex or subjectNo.
     bool canExportPatient() const;
@@ -182,7 +184,8 @@ private:
 
     void setProgress(double value);
     void setStatus(const QString& text);
-    void setErrorMessage(std::optional<QString> text);
+    // `blocks`: the text refuses a choice, and previews and exports wait for another.
+    void setErrorMessage(std::optional<QString> text, bool blocks = false);
     void setWarnings(QStringList lines);
     void setExporting(bool value);
     void setPreviewing(bool value);
@@ -211,6 +214,7 @@ private:
     QList<qint64> _selectedDeviceHealthDataTypes;
     QHash<qint64, models::DataTypeMetadataVO> _deviceHealthMetadataCache;
     std::optional<QString> _errorMessage;
+    bool _errorBlocks = false;
     QStringList _warnings;
     std::optional<PreviewData> _previewData;
     bool _isPreviewing = false;

@@ -136,12 +136,14 @@ TEST_F(ExportServiceTest, RefusalsAndFailuresComeBackAsFailedResults) {
         EXPECT_EQ(refused.fileSize, 0);
         EXPECT_EQ(refused.recordCount, 0);
         EXPECT_FALSE(refused.filePath);
+        EXPECT_FALSE(refused.cancelled) << "a refusal is a failure";
     }
     EXPECT_EQ(picker->asked, 0) << "no dialog for a refused table";
 
     picker->answer.reset();
     const auto cancelled = run(seriesTable(1, 2), ExportScheme::timeSeries, ExportFormat::json);
     EXPECT_EQ(cancelled.errorMessage, "Exception: 用户取消保存");
+    EXPECT_TRUE(cancelled.cancelled);
     EXPECT_EQ(cancelled.recordCount, 0);
 
     // More columns than a sheet holds: the library refuses, the old file stays as it was.

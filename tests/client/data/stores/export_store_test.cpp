@@ -153,6 +153,10 @@ TEST_F(ExportStoreTest, AnInvalidEnrolmentWindowIsRefusedAndBlocksUntilCleared) 
     EXPECT_FALSE(store->canExport());
     runTask(store->generatePreview());
     EXPECT_EQ(store->errorMessage(), "预览条件不满足");
+    runTask(store->performExport());
+    EXPECT_EQ(store->errorMessage(), "导出条件不满足");
+    EXPECT_FALSE(store->canExport()) << "the refused window still blocks";
+    EXPECT_TRUE(server->requestsTo("/user/queryGroupQuizList").isEmpty()) << "nothing asked";
     store->updateBaseTimeRange(300, 0);
     EXPECT_FALSE(store->errorMessage()) << "an open end is always accepted";
     EXPECT_EQ(store->baseEndTime(), 0);
@@ -353,25 +357,74 @@ TEST_F(ExportStoreTest, ATimeSeriesShowsDeviceAndClinicalRecordsAtTheirLocalTime
     }
 }
 
-TEST_F(ExportStoreTest, ACancelledOrFailedExportSaysSo) {
+// Closing the save dialog is no failure: the store is ready again, and the next press exports
+// with the same choices.
+TEST_F(ExportStoreTest, AClosedSaveDialogLeavesTheStoreReadyForTheNextExport) {
     selectTwo();
     picker->answer.reset();
     runTask(store->performExport());
-    EXPECT_EQ(store->errorMessage(), "Exception: 用户取消保存");
-    EXPECT_EQ(store->statusMessage(), "导出失败");
+    EXPECT_FALSE(store->errorMessage()) << store->errorMessage().value_or("").toStdString();
+    EXPECT_FALSE(store->result());
+    EXPECT_EQ(store->statusMessage(), "准备就绪");
+    EXPECT_EQ(store->progress(), 0.0);
     EXPECT_FALSE(store->isExporting());
-    runTask(store->performExport());
-    EXPECT_EQ(store->errorMessage(), "导出条件不满足") << "the failure blocks until cleared";
+    EXPECT_TRUE(store->canExport());
 
-    store->clearResult();
-    EXPECT_FALSE(store->errorMessage());
-    server->injectFault("/user/queryGroupQuizList", {.envelopeCode = 500, .errorMsg = "坏了"});
-    picker->answer = dir.filePath("x.xlsx");
+    picker->answer = dir.filePath("after-cancel.xlsx");
     runTask(store->performExport());
-    EXPECT_EQ(store->statusMessage(), "导出出错");
-    ASSERT_TRUE(store->errorMessage());
-    EXPECT_TRUE(store->errorMessage()->startsWith("Exception: 批量获取多源数据失败: "));
-    EXPECT_FALSE(QFile::exists(dir.filePath("x.xlsx")));
+    ASSERT_TRUE(store->result() && store->result()->success)
+        << store->errorMessage().value_or("").toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("after-cancel.xlsx")));
+}
+
+// A run that failed shows why and blocks nothing: once the backend answers again, the same
+// choices preview and export. Only a refused choice blocks until it changes.
+TEST_F(ExportStoreTest, AFailedRunShowsWhyAndTheSameChoicesRunAgain) {
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+        const char* error;
+    } cases[] = {
+        {"an error answer",
+         {.envelopeCode = 500, .errorMsg = "坏了"},
+         "Exception: 批量获取多源数据失败: "},
+        // The client sends once more after a dropped connection.
+        {"a dropped connection",
+         {.closeSocket = true, .times = 2},
+         "Exception: 批量获取多源数据失败: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectTwo();
+        const QString path = dir.filePath(QStringLiteral("again-%1.xlsx").arg(c.name));
+        picker->answer = path;
+        server->injectFault("/user/queryGroupQuizList", c.fault);
+        runTask(store->performExport());
+        EXPECT_EQ(store->statusMessage(), "导出出错");
+        ASSERT_TRUE(store->errorMessage());
+        EXPECT_TRUE(store->errorMessage()->startsWith(c.error))
+            << store->errorMessage()->toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(store->canExport()) << "a failed run blocks nothing";
+        EXPECT_TRUE(store->canPreview());
+
+        runTask(store->performExport());
+        ASSERT_TRUE(store->result() && store->result()->success)
+            << store->errorMessage().value_or("").toStdString();
+        EXPECT_FALSE(store->errorMessage());
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_EQ(store->selectedSubjectIds(), (QList<qint64>{5, 6})) << "the same choices";
+
+        server->injectFault("/user/queryGroupQuizList", c.fault);
+        runTask(store->generatePreview());
+        ASSERT_TRUE(store->errorMessage());
+        EXPECT_TRUE(store->errorMessage()->startsWith("预览生成失败: "));
+        EXPECT_TRUE(store->canPreview());
+        runTask(store->generatePreview());
+        EXPECT_FALSE(store->errorMessage());
+        EXPECT_TRUE(store->previewData());
+        store->clearResult();
+    }
 }
 
 TEST_F(ExportStoreTest, OneSubjectWithoutAccountFetchesNoDeviceRows) {
@@ -574,12 +627,16 @@ TEST_F(ExportStoreTest, TheProgressSectionShowsTheOutcomeAndItsGaps) {
     EXPECT_EQ(store->statusMessage(), "准备就绪");
     EXPECT_TRUE(section.isHidden());
 
-    picker->answer.reset();
+    server->injectFault("/user/queryGroupQuizList", {.envelopeCode = 500, .errorMsg = "坏了"});
     runTask(store->performExport());
     EXPECT_FALSE(section.isHidden());
     EXPECT_TRUE(section.successPanel()->isHidden());
     EXPECT_FALSE(section.errorLabel()->isHidden());
-    EXPECT_EQ(section.errorLabel()->text(), "Exception: 用户取消保存");
+    EXPECT_TRUE(section.errorLabel()->text().startsWith("Exception: 批量获取多源数据失败: "));
+
+    picker->answer.reset();
+    runTask(store->performExport());
+    EXPECT_TRUE(section.isHidden()) << "a closed save dialog leaves nothing to report";
 }
 
 }  // namespace
