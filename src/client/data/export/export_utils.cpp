@@ -52,9 +52,12 @@ QString ExportUtils::sanitizeSheetName(const QString& name) {
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
-        if (c == u'\n') continue;
+        // A line break goes; any other control character would reach the workbook's sheet list
+        // raw, where a reader turns it into a space.
+        if (c == u'\n' || c == u'\r') continue;
         const bool refused = c == u'\\' || c == u'/' || c == u'*' || c == u'?' || c == u':' ||
-                             c == u'[' || c == u']' || c == u' ';
+                             c == u'[' || c == u']' || c == u' ' ||
+                             c.category() == QChar::Other_Control;
         out.append(refused ? QChar(u'_') : c);
     }
     out = cutAtCodePoint(out, 31);

@@ -17,9 +17,10 @@ public:
                                     qint64 startTime, qint64 endTime);
     // "xlsx", "csv" or "json".
     static QString extension(models::ExportFormat format);
-    // A name every spreadsheet accepts: \ / * ? : [ ] and spaces become "_", line feeds go, a
-    // leading or trailing apostrophe becomes "_", and the name is cut to 31 UTF-16 units without
-    // splitting a surrogate pair. An empty result reads "_".
+    // A name every spreadsheet accepts: \ / * ? : [ ], spaces and control characters become "_",
+    // line feeds and carriage returns go, a leading or trailing apostrophe becomes "_", and the
+    // name is cut to 31 UTF-16 units without splitting a surrogate pair. An empty result reads
+    // "_".
     static QString sanitizeSheetName(const QString& name);
     // Cuts to at most `units` UTF-16 units, never inside a surrogate pair.
     static QString cutAtCodePoint(const QString& text, int units);

@@ -251,6 +251,13 @@ TEST(ExportUtilsTest, SheetNamesFileNamesSizesAndDurations) {
         {QString(30, u'z') + emoji, QString(30, u'z')},
         {QString(29, u'z') + emoji, QString(29, u'z') + emoji},
         {QString(), QStringLiteral("_")},
+        // Line breaks go, as a line feed does; every other control character is replaced.
+        {QStringLiteral("张\r\n三"), QStringLiteral("张三")},
+        {QStringLiteral("\r王五_9"), QStringLiteral("王五_9")},
+        {QStringLiteral("a\tb"), QStringLiteral("a_b")},
+        {QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0x7f) + QChar(0x85),
+         QStringLiteral("a_b__")},
+        {QStringLiteral("\r"), QStringLiteral("_")},
     };
     for (const auto& n : names)
         EXPECT_EQ(ExportUtils::sanitizeSheetName(n.in), n.out) << n.in.toStdString();
@@ -353,6 +360,24 @@ TEST(ExportXlsxWriterTest, MultiSheetKeepsClashingNamesApartAndReportsEachSheet)
     EXPECT_EQ(cellText(content, 3, 4, 1), QStringLiteral("3"));
     EXPECT_EQ(cellText(content, 3, 7, 0), QStringLiteral("1. A/B:C"));
     EXPECT_EQ(cellText(content, 3, 9, 1), QStringLiteral("0 条记录"));
+
+    // A name holding a carriage return or a tab names its tab without them, and the workbook's
+    // sheet list holds no control character.
+    models::CohortMultiSheetData typed;
+    typed.subjectIds = {7, 8};
+    typed.subjectTables = {timeSeries(7, "李\r四", 1), timeSeries(8, "\r王\t五", 1)};
+    ExportXlsxWriter typedWriter;
+    const QByteArray typedXlsx = readAll(typedWriter.writeMultiSheet(typed, {}));
+    const auto typedContent = velmora::XlsxReader::parse(typedXlsx, "typed.xlsx");
+    ASSERT_EQ(typedContent.sheets.size(), 3);
+    EXPECT_EQ(typedContent.sheets[0].name, QStringLiteral("李四_7"));
+    EXPECT_EQ(typedContent.sheets[1].name, QStringLiteral("王_五_8"));
+    const QByteArray workbookXml =
+        velmora::OfficeArchive(typedXlsx).read("xl/workbook.xml").value_or(QByteArray());
+    ASSERT_FALSE(workbookXml.isEmpty());
+    EXPECT_FALSE(workbookXml.contains('\r')) << workbookXml.toStdString();
+    EXPECT_FALSE(workbookXml.contains('\t'));
+    EXPECT_FALSE(workbookXml.contains("&#"));
 
     ExportXlsxWriter names;
     EXPECT_EQ(names.uniqueSheetName("Abc"), "Abc");
