@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,7 +15,6 @@
 #include "framework/core/errors.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/url_launcher.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/code_editor.h"
 #include "framework/widgets/dialogs.h"
@@ -487,18 +485,7 @@ void FilePreviewPanel::finishSave(const QString& path, const QString& text,
 }
 
 void FilePreviewPanel::_openInBrowser(const QString& path) {
-    const Tab* tab = find(path);
-    if (!tab) return;
-    const QUrl url = QUrl::fromLocalFile(tab->resolved);
-    if (tab->resolved.isEmpty() || !framework::UrlLauncher::canLaunchLocalFile(url)) {
-        framework::Application::toast(QStringLiteral("无法在浏览器中打开"));
-        return;
-    }
-    if (!framework::UrlLauncher::launchLocalFile(url)) {
-        qCWarning(lcVelmoraWidgets).noquote()
-            << QStringLiteral("在浏览器中打开失败: ") + QStringLiteral("refused");
-        framework::Application::toast(QStringLiteral("打开失败: ") + QStringLiteral("refused"));
-    }
+    if (const Tab* tab = find(path)) openFileInBrowser(tab->resolved);
 }
 
 void FilePreviewPanel::_refreshHtmlPreview(const QString& path) {

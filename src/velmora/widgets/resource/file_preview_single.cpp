@@ -11,13 +11,11 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/url_launcher.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/code_editor.h"
 #include "framework/widgets/dialogs.h"
@@ -271,17 +269,7 @@ void FilePreviewSingle::_saveContent() {
         QStringLiteral("File preview page save"));
 }
 
-void FilePreviewSingle::_openInBrowser() {
-    const QUrl url = QUrl::fromLocalFile(_resolved);
-    if (_resolved.isEmpty() || !framework::UrlLauncher::canLaunchLocalFile(url)) {
-        framework::Application::toast(QStringLiteral("无法在浏览器中打开"));
-        return;
-    }
-    if (!framework::UrlLauncher::launchLocalFile(url)) {
-        qCWarning(lcVelmoraWidgets).noquote() << QStringLiteral("在浏览器中打开失败: refused");
-        framework::Application::toast(QStringLiteral("打开失败: refused"));
-    }
-}
+void FilePreviewSingle::_openInBrowser() { openFileInBrowser(_resolved); }
 
 void FilePreviewSingle::_refreshHtmlPreview() {
     if (!_webView) return;

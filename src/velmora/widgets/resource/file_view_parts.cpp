@@ -17,9 +17,11 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "framework/config/application.h"
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/circular_spinner.h"
@@ -27,6 +29,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/selection_area.h"
+#include "framework/platform/url_launcher.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/code_editor.h"
 #include "framework/widgets/long_run_wrap.h"
@@ -34,6 +37,7 @@
 #include "velmora/core/worker_thread.h"
 #include "velmora/widgets/citation/citation_aware_markdown.h"
 #include "velmora/widgets/resource/file_preview_tables.h"
+#include "velmora/widgets/widgets_logging.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace velmora {
@@ -238,6 +242,19 @@ framework::CodeEditor* buildMarkdownEditor(const QString& text, const QMargins& 
     // its first lines.
     editor->verticalScrollBar()->setValue(0);
     return editor;
+}
+
+void openFileInBrowser(const QString& resolved) {
+    const QUrl url = QUrl::fromLocalFile(resolved);
+    if (resolved.isEmpty() || !framework::UrlLauncher::canLaunchLocalFile(url)) {
+        framework::Application::toast(QStringLiteral("无法在浏览器中打开"));
+        return;
+    }
+    if (framework::UrlLauncher::launchLocalFile(url)) return;
+    // The desktop gives no reason of its own: this is the one it refused for.
+    const QString reason = QStringLiteral("系统没有能打开此文件的程序");
+    qCWarning(lcVelmoraWidgets).noquote() << QStringLiteral("在浏览器中打开失败: ") + reason;
+    framework::Application::toast(QStringLiteral("打开失败: ") + reason);
 }
 
 QLabel* buildEditedBadge(int sidePadding, int verticalPadding, QWidget* parent) {

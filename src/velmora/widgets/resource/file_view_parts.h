@@ -75,6 +75,10 @@ QToolButton* buildFileIconButton(const QString& icon, int iconSize, const QStrin
 // by `radius`; active: a 15 % primary fill with a 40 % primary border.
 QToolButton* buildModeToggle(const QString& icon, int iconSize, int radius, bool active,
                              const QString& tip, QWidget* parent);
+// Opens the file at `resolved` (an absolute path; empty: none) with the desktop's default
+// handler: toasts "无法在浏览器中打开" when it is no file the desktop may open, and "打开失败: "
+// with the reason in words when the desktop refuses it (also logged).
+void openFileInBrowser(const QString& resolved);
 // The 0xFF438AFF gradient box of `size` with the file's header icon at `iconSize`.
 QWidget* buildFileHeaderIcon(const QString& fileName, int size, int iconSize, int radius,
                              QWidget* parent);

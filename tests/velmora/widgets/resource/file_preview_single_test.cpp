@@ -170,6 +170,15 @@ TEST_F(FilePreviewSingleTest, OffersTheHtmlActionsAndWritesTheCodeView) {
     framework::UrlLauncher::setHandler(previous);
 }
 
+// A desktop that refuses the file is told in words, not by an internal code.
+TEST_F(FilePreviewSingleTest, ARefusedOpenInTheBrowserSaysWhyInWords) {
+    auto previous = framework::UrlLauncher::setHandler([](const QUrl&) { return false; });
+    FilePreviewSingle* view = open(file(root, "page.html", "<b>x</b>"));
+    view->actionButton(QStringLiteral("在浏览器中打开"))->click();
+    EXPECT_EQ(toasts.last(), QStringLiteral("打开失败: 系统没有能打开此文件的程序"));
+    framework::UrlLauncher::setHandler(previous);
+}
+
 // A link leaving the roots and a file gone before loading both read as missing; the copy
 // follows the loaded text.
 TEST_F(FilePreviewSingleTest, RefusesFilesOutsideTheRootsAndMissingFiles) {
