@@ -36,7 +36,8 @@ void moveJsonTextRows(SQLite::Database& db) {
 }  // namespace
 
 EmbeddingProvider::EmbeddingProvider(QString directory)
-    : _db(QString::fromLatin1(kFileName), kCreateEmbedding, std::move(directory)) {}
+    : _db(QString::fromLatin1(kFileName), kCreateEmbedding, std::move(directory),
+          LocalDatabase::Holds::rebuildable) {}
 
 QCoro::Task<> EmbeddingProvider::open() {
     db();

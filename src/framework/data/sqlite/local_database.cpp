@@ -6,13 +6,17 @@
 
 namespace framework {
 
-LocalDatabase::LocalDatabase(QString fileName, const char* createStatement, QString directory)
+LocalDatabase::LocalDatabase(QString fileName, const char* createStatement, QString directory,
+                             Holds holds)
     : _fileName(std::move(fileName)),
       _createStatement(createStatement),
-      _directory(std::move(directory)) {}
+      _directory(std::move(directory)),
+      _holds(holds) {}
 
 QString LocalDatabase::path() const {
-    return (_directory.isEmpty() ? getDirectory() : _directory) + QLatin1Char('/') + _fileName;
+    if (!_directory.isEmpty()) return _directory + QLatin1Char('/') + _fileName;
+    if (_holds == Holds::userData) return dataDatabasePath(_fileName);
+    return getDirectory() + QLatin1Char('/') + _fileName;
 }
 
 void LocalDatabase::open() {

@@ -15,8 +15,13 @@ namespace framework {
 // (the UI thread) uses a given file.
 class LocalDatabase {
 public:
-    // An empty directory means the application's cache directory.
-    LocalDatabase(QString fileName, const char* createStatement, QString directory = {});
+    // Where a file lies when no directory is given: what it holds is the user's (the data
+    // folder, a file an earlier version left in the cache directory moved there first), or can
+    // be rebuilt (the cache directory).
+    enum class Holds { userData, rebuildable };
+
+    LocalDatabase(QString fileName, const char* createStatement, QString directory = {},
+                  Holds holds = Holds::userData);
 
     void open();
     bool isOpen() const { return _db != nullptr; }
@@ -30,6 +35,7 @@ private:
     QString _fileName;
     const char* _createStatement;
     QString _directory;
+    Holds _holds;
     std::unique_ptr<SQLite::Database> _db;
 };
 

@@ -61,6 +61,30 @@ void moveAside(const QString& path, const QString& aside) {
     }
 }
 
+QString movingName(const QString& path) { return path + QStringLiteral(".moving"); }
+
+// Puts `from` at `to`, replacing a stale `to`, through a temporary name beside `to`: across
+// disks the rename copies, and `to` is never a partial copy. With `from` gone, finishes a move
+// that stopped at the temporary name.
+void moveFileOver(const QString& from, const QString& to) {
+    const QString moving = movingName(to);
+    if (QFileInfo::exists(from)) {
+        if (QFileInfo::exists(moving) && !QFile::remove(moving)) {
+            throw IoError(QStringLiteral("cannot remove %1").arg(moving));
+        }
+        if (!QFile::rename(from, moving)) {
+            throw IoError(QStringLiteral("cannot move %1 to %2").arg(from, moving));
+        }
+    }
+    if (!QFileInfo::exists(moving)) return;
+    if (QFileInfo::exists(to) && !QFile::remove(to)) {
+        throw IoError(QStringLiteral("cannot remove %1").arg(to));
+    }
+    if (!QFile::rename(moving, to)) {
+        throw IoError(QStringLiteral("cannot move %1 to %2").arg(moving, to));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SQLite::Database> openSqliteDatabase(const QString& path, bool uri, bool readOnly) {
@@ -94,6 +118,38 @@ std::unique_ptr<SQLite::Database> openOwnSqliteDatabase(const QString& path,
     }
     restrictFileToUser(path, true);
     return openSqliteDatabase(path, false);
+}
+
+QString getDataDirectory() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty()) throw IoError(QStringLiteral("no data folder on this platform"));
+    makeUserOnlyFolder(dir);
+    return dir;
+}
+
+QString dataDatabasePath(const QString& fileName) {
+    const QString path = QDir(getDataDirectory()).filePath(fileName);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty()) {
+        const QString earlier = QDir(cache).filePath(fileName);
+        if (moveSqliteDatabase(earlier, path)) {
+            qCInfo(lcSqlite).noquote() << "moved" << earlier << "to the data folder:" << path;
+        }
+    }
+    return path;
+}
+
+bool moveSqliteDatabase(const QString& from, const QString& to) {
+    // A file in use at the target stays; so does a file nothing moves.
+    if (QFileInfo::exists(from) ? QFileInfo::exists(to) : !QFileInfo::exists(movingName(to))) {
+        return false;
+    }
+    // The main file last: while it waits in the old place, a later call redoes the rest.
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        moveFileOver(from + suffix, to + suffix);
+    }
+    moveFileOver(from, to);
+    return true;
 }
 
 QString getDirectory() {

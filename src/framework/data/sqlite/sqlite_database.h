@@ -30,7 +30,24 @@ std::unique_ptr<SQLite::Database> openOwnSqliteDatabase(const QString& path,
                                                         const QString& contents);
 
 // The application's per-user cache directory, created when missing. Throws IoError when the
-// platform names none or it cannot be created.
+// platform names none or it cannot be created. Cleaners empty it: it keeps only files that can
+// be rebuilt.
 QString getDirectory();
+
+// The application's per-user data folder (beside the instance lock), created user-only when
+// missing. Throws IoError when the platform names none or it cannot be created.
+QString getDataDirectory();
+
+// The path of the database `fileName` in the data folder. Earlier versions kept it in the
+// cache directory: a file left there is moved over first (moveSqliteDatabase), unless the data
+// folder holds the file already. Throws IoError when the folder or the move fails.
+QString dataDatabasePath(const QString& fileName);
+
+// Moves the database `from` to `to` with its "-wal" and "-shm" files, so that a kill at any
+// point loses nothing: the companions go first and the main file last, each through a
+// temporary name beside the target, and a later call finishes or redoes a move cut short. With
+// `to` in place or nothing in flight, nothing is moved. True when it moved the file; throws
+// IoError when a step fails.
+bool moveSqliteDatabase(const QString& from, const QString& to);
 
 }  // namespace framework

@@ -22,8 +22,8 @@ std::exception_ptr HealthDatabase::closedError() {
 }
 
 QString HealthDatabase::pathOf(const QString& fileName) const {
-    const QString directory = _directory.isEmpty() ? framework::getDirectory() : _directory;
-    return directory + u'/' + fileName;
+    if (_directory.isEmpty()) return framework::dataDatabasePath(fileName);
+    return _directory + u'/' + fileName;
 }
 
 std::unique_ptr<SQLite::Database> HealthDatabase::openFile(const QString& fileName, bool readOnly) {

@@ -32,14 +32,15 @@ class HealthDatabase {
 public:
     static constexpr auto kFileName = "dwd_health_data_v1.db";
 
-    // An empty directory means the application's cache directory (framework::getDirectory),
-    // looked up on the worker at each open.
+    // An empty directory means the application's data folder (framework::dataDatabasePath,
+    // which first moves a file an earlier version left in the cache directory), looked up on the
+    // worker at each open.
     explicit HealthDatabase(QString directory = {});
     ~HealthDatabase();
     HealthDatabase(const HealthDatabase&) = delete;
     HealthDatabase& operator=(const HealthDatabase&) = delete;
 
-    // "<directory>/<fileName>"; worker thread only when the directory is the cache's.
+    // "<directory>/<fileName>"; worker thread only when the directory is the data folder's.
     QString pathOf(const QString& fileName) const;
     // Opens "<directory>/<fileName>" (created user-only when missing), read-write or read-only.
     // Its first opening in this object's life checks the file and sets a damaged one aside for

@@ -241,25 +241,7 @@ SessionStorage& SessionStorage::instance() {
 SessionStorage::SessionStorage(QString path) : _path(std::move(path)) {}
 
 // Beside the instance lock, so the one running instance owns it.
-QString SessionStorage::defaultPath() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty())
-        throw framework::IoError(QStringLiteral("no data folder on this platform"));
-    framework::makeUserOnlyFolder(folder);
-    const QString path = QDir(folder).filePath(kSessionFileName);
-    const QString earlier = QDir(framework::getDirectory()).filePath(kSessionFileName);
-    if (!QFileInfo::exists(path) && QFileInfo::exists(earlier)) {
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-            if (!QFileInfo::exists(earlier + suffix)) continue;
-            if (!QFile::rename(earlier + suffix, path + suffix)) {
-                throw framework::IoError(
-                    QStringLiteral("cannot move %1 to %2").arg(earlier + suffix, path + suffix));
-            }
-        }
-        qCInfo(lcVelmoraSession).noquote() << "Moved the session database to" << path;
-    }
-    return path;
-}
+QString SessionStorage::defaultPath() { return framework::dataDatabasePath(kSessionFileName); }
 
 SessionStorage::~SessionStorage() = default;
 

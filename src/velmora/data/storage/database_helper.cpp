@@ -21,7 +21,7 @@ DatabaseHelper& DatabaseHelper::instance() {
 
 std::shared_ptr<AccountDatabase> DatabaseHelper::openCurrent() {
     const QString path =
-        _accountDatabasePath.value_or(framework::getDirectory() + u'/' + kLegacyFileName);
+        _accountDatabasePath.value_or(framework::dataDatabasePath(kLegacyFileName));
     qCInfo(lcDatabaseHelper).noquote() << "Initializing database at: " + path;
     auto handle = std::make_shared<AccountDatabase>(
         framework::openOwnSqliteDatabase(path, QStringLiteral("账户数据（对话记录与记忆）")), path);

@@ -15,7 +15,8 @@ class AccountDatabase;
 
 // Owns the process's one handle of the account database: the account's own file
 // ("<account dir>/<id>_v3.db") after initForAccount, the legacy file "velmora_legacy_v3.db" in
-// the application cache directory before any login and after resetAccount. The file is
+// the application's data folder (moved there from the cache directory where an earlier version
+// left it) before any login and after resetAccount. The file is
 // user-only, in the account's user-only folder; a damaged file is set aside and replaced by a
 // fresh one (framework::openOwnSqliteDatabase). Every opening sets the WAL journal with
 // synchronous=NORMAL, turns foreign keys on and runs the schema statements (all "IF NOT EXISTS"). A

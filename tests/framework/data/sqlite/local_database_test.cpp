@@ -106,10 +106,47 @@ TEST_F(LocalFiles, CheckHistoryOpenAnswersTheFullPath) {
     EXPECT_EQ(runTask(provider.open()), path(QStringLiteral("check_history_v1.db")));
 }
 
-TEST_F(LocalFiles, NoDirectoryMeansTheApplicationCacheDirectory) {
-    framework::LocalDatabase db(QStringLiteral("embedding.db"), "SELECT 1");
-    EXPECT_EQ(db.path(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                             QStringLiteral("/embedding.db"));
+// Cleaners empty the cache directory: only what can be rebuilt lies there.
+TEST_F(LocalFiles, NoDirectoryMeansTheDataFolderAndTheCacheOnlyForWhatCanBeRebuilt) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    ASSERT_NE(data, cache);
+    const struct {
+        const char* fileName;
+        framework::LocalDatabase::Holds holds;
+        QString folder;
+    } cases[] = {
+        {"chat_history_v1.db", framework::LocalDatabase::Holds::userData, data},
+        {"local_biosignal_v2.db", framework::LocalDatabase::Holds::userData, data},
+        {"embedding.db", framework::LocalDatabase::Holds::rebuildable, cache},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const framework::LocalDatabase db(QString::fromLatin1(c.fileName), "SELECT 1", {}, c.holds);
+        EXPECT_EQ(db.path(), c.folder + u'/' + QString::fromLatin1(c.fileName));
+    }
+}
+
+// A file an earlier version wrote into the cache directory is read from the data folder.
+TEST_F(LocalFiles, AChatHistoryLeftInTheCacheIsMovedIntoTheDataFolder) {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(QDir().mkpath(cache));
+    {
+        framework::LocalChatHistoryProvider earlier(cache);
+        runTask(earlier.open());
+        earlier.insert(QStringLiteral("m1"), QStringLiteral("{}"), 1, 14, 0, 2, 3, 100, 7);
+    }
+    framework::LocalChatHistoryProvider provider;
+    runTask(provider.open());
+    EXPECT_EQ(provider.listByKeyId(3, 2, 14, 7).size(), 1);
+    EXPECT_FALSE(QFile::exists(cache + QStringLiteral("/chat_history_v1.db")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/chat_history_v1.db")));
+    for (const QString& folder : {cache, data}) {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            QFile::remove(folder + QStringLiteral("/chat_history_v1.db") + suffix);
+        }
+    }
 }
 
 TEST_F(LocalFiles, AnExistingFileIsNarrowedToTheUser) {

@@ -170,3 +170,103 @@ TEST_F(OwnSqliteDatabaseTest, AWriterWaitsForAnotherConnectionsLockInsteadOfFail
 }
 
 }  // namespace
+
+namespace {
+
+// A database whose rows lie only in its "-wal" file, as a running application leaves it.
+class SqliteMoveTest : public testing_support::TempDirTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(path("snapshot")));
+        auto db = openSqliteDatabase(path("snapshot/live.db"), false);
+        db->exec("PRAGMA journal_mode=WAL");
+        db->exec("PRAGMA wal_autocheckpoint=0");
+        db->exec("CREATE TABLE t (x INTEGER)");
+        db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        db->exec("INSERT INTO t VALUES (1), (2), (3)");
+        for (const QString& suffix : kParts) {
+            ASSERT_TRUE(QFile::copy(path("snapshot/live.db") + suffix, path("snap" + suffix)));
+        }
+    }
+    void placeSnapshot(const QString& file) {
+        for (const QString& suffix : kParts) {
+            ASSERT_TRUE(QFile::copy(path("snap" + suffix), file + suffix));
+        }
+    }
+    static inline const QString kParts[] = {QString(), QStringLiteral("-wal"),
+                                            QStringLiteral("-shm")};
+};
+
+void moveTo(const QString& from, const QString& to) { ASSERT_TRUE(QFile::rename(from, to)); }
+
+void writeJunk(const QString& file) { testing_support::writeFile(file, QByteArray(100, 'j')); }
+
+// A kill at any step of the move, then a start: every row is at the target and nothing is left.
+TEST_F(SqliteMoveTest, AMoveCutShortAtAnyStepIsFinishedWithEveryRow) {
+    {
+        ASSERT_TRUE(QFile::copy(path("snap"), path("mainonly.db")));
+        SQLite::Database alone(path("mainonly.db").toStdString(), SQLite::OPEN_READONLY);
+        ASSERT_EQ(rowCount(alone, "t"), 0) << "the rows must lie in the -wal file";
+    }
+    const struct {
+        const char* name;
+        std::function<void(const QString& from, const QString& to)> killedAt;
+    } cases[] = {
+        {"not started", [](const QString&, const QString&) {}},
+        {"the wal at its temporary name",
+         [](const QString& from, const QString& to) { moveTo(from + "-wal", to + "-wal.moving"); }},
+        {"the wal moved, the shm at its temporary name",
+         [](const QString& from, const QString& to) {
+             moveTo(from + "-wal", to + "-wal");
+             moveTo(from + "-shm", to + "-shm.moving");
+         }},
+        {"the companions moved",
+         [](const QString& from, const QString& to) {
+             moveTo(from + "-wal", to + "-wal");
+             moveTo(from + "-shm", to + "-shm");
+         }},
+        {"the main file at its temporary name",
+         [](const QString& from, const QString& to) {
+             moveTo(from + "-wal", to + "-wal");
+             moveTo(from + "-shm", to + "-shm");
+             moveTo(from, to + ".moving");
+         }},
+        {"torn copies across disks",
+         [](const QString&, const QString& to) {
+             writeJunk(to + "-wal.moving");
+             writeJunk(to + ".moving");
+         }},
+        {"the wal copied across disks, its source not yet removed",
+         [](const QString& from, const QString& to) { QFile::copy(from + "-wal", to + "-wal"); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QStringLiteral("case%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder + "/cache") && QDir().mkpath(folder + "/data"));
+        const QString from = folder + "/cache/x.db";
+        const QString to = folder + "/data/x.db";
+        placeSnapshot(from);
+        c.killedAt(from, to);
+        EXPECT_TRUE(framework::moveSqliteDatabase(from, to));
+        EXPECT_TRUE(QDir(folder + "/cache").isEmpty());
+        EXPECT_EQ(QDir(folder + "/data").entryList(QDir::Files),
+                  (QStringList{"x.db", "x.db-shm", "x.db-wal"}));
+        SQLite::Database moved(to.toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(rowCount(moved, "t"), 3);
+    }
+}
+
+TEST_F(SqliteMoveTest, AFileInUseAtTheTargetStaysAndNothingMovesWhenNothingIsThere) {
+    ASSERT_TRUE(QDir().mkpath(path("cache")) && QDir().mkpath(path("data")));
+    placeSnapshot(path("data/x.db"));
+    testing_support::writeFile(path("cache/x.db"), QByteArray("stale"));
+    EXPECT_FALSE(framework::moveSqliteDatabase(path("cache/x.db"), path("data/x.db")));
+    EXPECT_FALSE(framework::moveSqliteDatabase(path("cache/none.db"), path("data/none.db")));
+    EXPECT_EQ(testing_support::contentOf(path("cache/x.db")), QByteArray("stale"));
+    SQLite::Database kept(path("data/x.db").toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(rowCount(kept, "t"), 3);
+    EXPECT_FALSE(QFile::exists(path("data/none.db")));
+}
+
+}  // namespace
