@@ -113,9 +113,10 @@ RequestOptions HttpClient::compose(QByteArray method, QString path, RequestBody 
     request.headers = _options.headers;
     for (const auto& [name, value] : options.headers) setHeader(request.headers, name, value);
     request.data = std::move(data);
-    request.connectTimeout = _options.connectTimeout;
+    request.connectTimeout = options.connectTimeout.value_or(_options.connectTimeout);
     request.sendTimeout = options.sendTimeout ? options.sendTimeout : _options.sendTimeout;
     request.receiveTimeout = options.receiveTimeout.value_or(_options.receiveTimeout);
+    request.deadline = options.deadline ? options.deadline : _options.deadline;
     request.extra = std::move(options.extra);
     return request;
 }
@@ -168,7 +169,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelTok
     if (cancel.isCancelled()) throw cancelledFailure(options);
     http_transfer::ReplyPtr reply(send(options));
     auto state = std::make_shared<http_transfer::State>();
-    http_transfer::watch(reply.get(), options, state);
+    http_transfer::watch(reply.get(), options, state, http_transfer::Call::whole);
     auto errorBody = std::make_shared<ErrorBody>();
     keepErrorBody(reply.get(), errorBody);
     const auto cut = std::make_shared<bool>(false);
@@ -212,10 +213,8 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelTok
     const std::optional<int> status =
         statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
     if (state->timedOut) {
-        DriskDioException error(
-            options.method, uri,
-            http_transfer::timeoutMessage(*state->timedOut, state->timedOutAfter),
-            *state->timedOut);
+        DriskDioException error(options.method, uri, http_transfer::timeoutMessage(*state),
+                                *state->timedOut);
         error.setRequestData(http_transfer::requestData(options.data));
         throw error;
     }
@@ -283,7 +282,7 @@ QCoro::Task<std::shared_ptr<HttpStream>> HttpClient::stream(RequestOptions optio
     if (cancel.isCancelled()) throw cancelledFailure(options);
     QNetworkReply* reply = send(options);
     auto state = std::make_shared<http_transfer::State>();
-    http_transfer::watch(reply, options, state);
+    http_transfer::watch(reply, options, state, http_transfer::Call::streamed);
     auto body = std::make_shared<HttpStream>(reply, std::move(state), options, std::move(cancel));
     co_await body->waitForHeaders();
     const int status = body->statusCode();

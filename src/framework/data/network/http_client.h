@@ -16,15 +16,18 @@ class HttpStream;
 // Settings every request of a client starts from.
 struct BaseOptions {
     QString baseUrl;
-    std::chrono::milliseconds connectTimeout{0};  // 0: no limit
+    // 0 or none: the HTTP layer's own limits (http_transfer.h).
+    std::chrono::milliseconds connectTimeout{0};
     std::chrono::milliseconds receiveTimeout{0};
     std::optional<std::chrono::milliseconds> sendTimeout;
+    std::optional<std::chrono::milliseconds> deadline;
     HeaderList headers;
 };
 
-// The configured HTTP client on QNetworkAccessManager. Time-outs: connecting (until the
-// request starts going out), sending (between upload progress reports, when set) and receiving
-// (from the request having gone out, restarted by each arrival of data). A status outside
+// The configured HTTP client on QNetworkAccessManager. Every request has time limits, the
+// layer's own where the caller gives none: connecting and the answer's first byte, sending
+// (between upload progress reports), receiving (restarted by each arrival of data) and, for
+// fetch() and for a stream that sets one, a deadline for the whole call. A status outside
 // 200–299 is a bad response. Every failure is thrown as a DriskDioException carrying the request
 // body and, for a bad response, its body: at most kMaxErrorBodyBytes of it, the reply being aborted
 // once more arrives. UI thread only.

@@ -105,7 +105,7 @@ void HttpStream::throwEnded() const {
         message = QStringLiteral("the request was cancelled");
     } else if (_transfer->timedOut) {
         kind = *_transfer->timedOut;
-        message = http_transfer::timeoutMessage(kind, _transfer->timedOutAfter);
+        message = http_transfer::timeoutMessage(*_transfer);
     } else if (_reply) {
         kind = http_transfer::transportKind(_reply->error());
         message = _reply->errorString();

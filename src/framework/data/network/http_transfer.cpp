@@ -6,11 +6,26 @@
 
 namespace framework::http_transfer {
 
-QString timeoutMessage(DioExceptionType kind, std::chrono::milliseconds limit) {
-    const QString what = kind == DioExceptionType::connectionTimeout ? QStringLiteral("connecting")
-                         : kind == DioExceptionType::sendTimeout     ? QStringLiteral("sending")
-                                                                     : QStringLiteral("receiving");
-    return QStringLiteral("%1 took longer than %2 ms and was aborted").arg(what).arg(limit.count());
+namespace {
+
+std::chrono::milliseconds orDefault(std::chrono::milliseconds limit,
+                                    std::chrono::milliseconds fallback) {
+    return limit.count() > 0 ? limit : fallback;
+}
+
+}  // namespace
+
+QString timeoutMessage(const State& state) {
+    const qint64 limit = state.timedOutAfter.count();
+    if (state.pastDeadline)
+        return QStringLiteral("the request took longer than its deadline of %1 ms and was aborted")
+            .arg(limit);
+    const QString what = state.timedOut == DioExceptionType::connectionTimeout
+                             ? QStringLiteral("connecting and waiting for the answer")
+                         : state.timedOut == DioExceptionType::sendTimeout
+                             ? QStringLiteral("sending")
+                             : QStringLiteral("receiving");
+    return QStringLiteral("%1 took longer than %2 ms and was aborted").arg(what).arg(limit);
 }
 
 DioExceptionType transportKind(QNetworkReply::NetworkError error) {
@@ -61,31 +76,44 @@ Json requestData(const RequestBody& data) {
     return Json(nullptr);
 }
 
-void watch(QNetworkReply* reply, const RequestOptions& options,
-           const std::shared_ptr<State>& state) {
+void watch(QNetworkReply* reply, const RequestOptions& options, const std::shared_ptr<State>& state,
+           Call call) {
+    const std::chrono::milliseconds receiveLimit =
+        orDefault(options.receiveTimeout, kDefaultReceiveTimeout);
+    const std::chrono::milliseconds firstByteLimit =
+        orDefault(options.connectTimeout, kDefaultConnectTimeout) + receiveLimit;
+    const std::chrono::milliseconds sendLimit =
+        orDefault(options.sendTimeout.value_or(std::chrono::milliseconds{0}), receiveLimit);
+    // Zero: none.
+    const std::chrono::milliseconds deadline = options.deadline
+                                                   ? orDefault(*options.deadline, kDefaultDeadline)
+                                               : call == Call::whole ? kDefaultDeadline
+                                                                     : std::chrono::milliseconds{0};
+
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
     auto arm = [timer, state](std::chrono::milliseconds limit) {
         state->limit = limit;
-        if (limit.count() > 0) {
-            timer->start(limit);
-        } else {
-            timer->stop();
-        }
+        timer->start(limit);
     };
-    auto enterReceiving = [arm, state, limit = options.receiveTimeout] {
+    auto enterReceiving = [arm, state, receiveLimit] {
         state->phase = Phase::receiving;
-        arm(limit);
+        arm(receiveLimit);
     };
-    arm(options.connectTimeout);
+    arm(firstByteLimit);
     QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
-                     [arm, state, sendTimeout = options.sendTimeout,
-                      progress = options.onSendProgress](qint64 sent, qint64 total) {
+                     [arm, state, sendLimit, enterReceiving, progress = options.onSendProgress](
+                         qint64 sent, qint64 total) {
                          if (progress && total > 0) progress(sent, total);
                          if (sent <= 0 || state->phase == Phase::receiving) return;
+                         // The last byte went out: the server's answer is awaited now.
+                         if (sent >= total) {
+                             enterReceiving();
+                             return;
+                         }
                          state->phase = Phase::sending;
-                         arm(sendTimeout.value_or(std::chrono::milliseconds{0}));
+                         arm(sendLimit);
                      });
     QObject::connect(reply, &QNetworkReply::requestSent, timer, [state, enterReceiving] {
         if (state->phase != Phase::receiving) enterReceiving();
@@ -97,8 +125,10 @@ void watch(QNetworkReply* reply, const RequestOptions& options,
             if (progress && received > 0) progress(received, total);
             enterReceiving();
         });
-    QObject::connect(timer, &QTimer::timeout, reply, [reply, state] {
-        state->timedOutAfter = state->limit;
+    auto expire = [reply, state](std::chrono::milliseconds after, bool pastDeadline) {
+        if (state->timedOut) return;
+        state->timedOutAfter = after;
+        state->pastDeadline = pastDeadline;
         switch (state->phase) {
             case Phase::connecting:
                 state->timedOut = DioExceptionType::connectionTimeout;
@@ -111,7 +141,19 @@ void watch(QNetworkReply* reply, const RequestOptions& options,
                 break;
         }
         reply->abort();
-    });
+    };
+    QObject::connect(timer, &QTimer::timeout, reply,
+                     [expire, state] { expire(state->limit, false); });
+    if (deadline.count() > 0) {
+        auto* whole = new QTimer(reply);
+        whole->setSingleShot(true);
+        QObject::connect(whole, &QTimer::timeout, reply,
+                         [expire, deadline] { expire(deadline, true); });
+        whole->start(deadline);
+        QObject::connect(reply, &QNetworkReply::finished, whole, &QTimer::stop);
+    }
+    // A body read after its reply finished is not cut by a limit running out meanwhile.
+    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
 }
 
 }  // namespace framework::http_transfer

@@ -60,6 +60,8 @@ enum class RedirectPolicy { follow, sameOrigin, none };
 // Per-request settings a caller may give.
 struct Options {
     HeaderList headers;
+    std::optional<std::chrono::milliseconds> connectTimeout;
+    std::optional<std::chrono::milliseconds> deadline;
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
     QVariantMap extra;
@@ -73,9 +75,12 @@ struct RequestOptions {
     QUrlQuery queryParameters;
     HeaderList headers;
     RequestBody data;
+    // Time limits; zero, negative or none given: the HTTP layer's own (http_transfer.h). The
+    // deadline covers the whole call, body included; a stream has none unless it is given.
     std::chrono::milliseconds connectTimeout{0};
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::chrono::milliseconds receiveTimeout{0};
+    std::optional<std::chrono::milliseconds> deadline;
     QVariantMap extra;
     ResponseType responseType = ResponseType::json;
     ProgressCallback onSendProgress;
