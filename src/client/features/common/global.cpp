@@ -10,6 +10,7 @@
 
 #include "client/features/common/route_table.h"
 #include "framework/core/phone_masking.h"
+#include "framework/core/shown_error_text.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/platform/toast_repeat_filter.h"
@@ -46,7 +47,9 @@ QCoro::Task<QVariant> Global::push(QString path, QVariant extra) {
     co_return co_await navigator->router()->push(std::move(path), std::move(extra));
 }
 
-void Global::showSnackBar(const QString& text) {
+void Global::showSnackBar(const QString& message) {
+    // Errors joined into a toast read without their type's text form.
+    const QString text = framework::withoutExceptionPrefixes(message);
     framework::Navigator* navigator = rootNavigatorKey().currentNavigator();
     if (!navigator) {
         qDebug().noquote() << "toast without a window: " + text;

@@ -25,7 +25,8 @@ public:
     static QCoro::Task<QVariant> push(QString path, QVariant extra = {});
     // A toast at the top centre of the window, unless the same text was shown less than
     // 3000 ms ago; then the toast still showing that text flashes and stays (ToastCard::renew).
-    static void showSnackBar(const QString& text);
+    // An error's "Exception: " prefixes are not shown (framework::withoutExceptionPrefixes).
+    static void showSnackBar(const QString& message);
     // `title` with the message and the buttons `confirmButtonText` and "取消"; each button closes
     // the dialog, then calls its callback. Completes with true, false, or nothing when the
     // dialog was dismissed (then neither callback runs). Call only once the window exists.

@@ -105,6 +105,11 @@ TEST_F(GlobalTest, ToastEventsRepeatOnlyAfterThreeSeconds) {
     EXPECT_EQ(toastCount(text), 2);
 }
 
+TEST_F(GlobalTest, AToastShowsAnErrorWithoutItsExceptionPrefix) {
+    Application::emit(framework::EventType::toast, QStringLiteral("导出失败 Exception: 连接超时"));
+    EXPECT_EQ(toastCount(QStringLiteral("导出失败 连接超时")), 1);
+}
+
 TEST_F(GlobalTest, AHeldBackRepeatRenewsTheToastStillShowingIt) {
     // Apart from the other tests' times: the filter lives as long as the process.
     const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'900'000'000'000);
