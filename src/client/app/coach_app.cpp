@@ -26,12 +26,14 @@
 #include "framework/platform/process_exit.h"
 #include "framework/platform/qt_translations.h"
 #include "framework/platform/scroll_area_focus.h"
+#include "framework/platform/unsaved_work.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
 #include "framework/theme/app_theme.h"
 #include "framework/utils/asset_path.h"
+#include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
 #include "hardware/sqlite/db/health_provider_registry.h"
 
@@ -169,11 +171,24 @@ void CoachApp::onChangeLanguage(const QVariant& code) {
                        [code] { Application::emit(framework::EventType::refreshLanguage, code); });
 }
 
+namespace {
+
+// "确定退出吗？", after the unsaved work it would lose when there is any.
+QString quitQuestion(const QStringList& unsaved) {
+    if (unsaved.isEmpty()) return QStringLiteral("确定退出吗？");
+    return unsaved.join(QStringLiteral("、")) +
+           QStringLiteral("有未保存的修改，退出后将丢失。\n确定退出吗？");
+}
+
+}  // namespace
+
 void CoachApp::onWindowClose() {
     if (_closing) return;
     _closing = true;
     framework::bindTo(
-        this, Global::showConfirm(QStringLiteral("确定退出吗？"), {}),
+        this,
+        framework::showConfirm(_window, quitQuestion(framework::UnsavedWork::pending()),
+                               {.startOnCancel = true}),
         [this](std::optional<bool> answer) {
             if (answer == true) {
                 framework::fireAndForget(exitApplication(), QStringLiteral("window close"));

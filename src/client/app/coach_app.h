@@ -17,7 +17,8 @@ class MainWindow;
 
 // The root widget: it opens the local SQLite files, wires the app's event handlers, follows the
 // edition and the application's foreground state, and shows the router's pages inside `window`,
-// whose close it intercepts to ask "确定退出吗？" first; a request to end the application from
+// whose close it intercepts to ask "确定退出吗？" first (naming the unsaved work marked in
+// framework::UnsavedWork, the keyboard on "取消"); a request to end the application from
 // outside (MainWindow::exitRequested) exits as a confirmed close does.
 class CoachApp : public QWidget {
     Q_OBJECT

@@ -100,8 +100,10 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     buttons->addWidget(_confirm);
     layout->addLayout(buttons);
     // Enter answers with the primary action, Esc dismisses; Tab still reaches every button. A red
-    // question destroys something: there the keyboard starts on the safe answer.
-    QPushButton* first = _options.type == Type::Error ? _cancel : _confirm;
+    // question destroys something, a discarding one the user's work: there the keyboard starts on
+    // the safe answer.
+    QPushButton* first =
+        _options.type == Type::Error || _options.startOnCancel ? _cancel : _confirm;
     first->setDefault(true);
     first->setFocus();
 

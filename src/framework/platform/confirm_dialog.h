@@ -16,8 +16,8 @@ namespace framework {
 // window's close button) ends it with Rejected and leaves answered() false. With a parent whose
 // window is shown it is a layer inside that window (ModalLayerDialog) whose box has the size of
 // its texts and buttons; otherwise a window of that size that cannot be resized. The keyboard
-// starts on confirm, the default button; on a red (Error) question, which destroys something, on
-// cancel.
+// starts on confirm, the default button; on a red (Error) question, which destroys something, and
+// on a question whose confirm discards the user's work (`startOnCancel`), on cancel.
 class ConfirmDialog : public ModalLayerDialog {
     Q_OBJECT
 public:
@@ -39,6 +39,8 @@ public:
         QColor titleIconColor{};
         bool titleIconTile = false;
         int spacing = 24;
+        // Confirm throws away what the user typed: the keyboard starts on cancel, which keeps it.
+        bool startOnCancel = false;
     };
 
     ConfirmDialog(QWidget* parent, Options options);

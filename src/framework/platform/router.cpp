@@ -16,6 +16,7 @@
 #include "framework/platform/leave_guard.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/router_error_page.h"
+#include "framework/platform/unsaved_work.h"
 
 Q_LOGGING_CATEGORY(lcRouter, "framework.router")
 
@@ -118,6 +119,95 @@ Router::Resolution Router::resolve(const QString& location, const QVariant& extr
 
 void Router::go(const QString& location, const QVariant& extra) {
     navigator();
+    // A page the go would remove that holds unsaved work is asked first; the go runs once all
+    // agree, and not at all when one refuses or a later navigation came first.
+    std::vector<QPointer<QWidget>> asked;
+    try {
+        Resolution resolution = resolve(location, extra);
+        // An error page may replace the whole stack: every page counts as leaving.
+        if (!resolution.error.isEmpty() || !resolution.match.found()) resolution = {};
+        std::vector<QWidget*> leaving;
+        leavingPages(_root, resolution, 0, 0, leaving);
+        for (QWidget* page : leaving) {
+            if (!UnsavedWork::heldBy(page).isEmpty()) asked.emplace_back(page);
+        }
+    } catch (const std::exception&) {
+        // The go below shows the failure.
+    }
+    if (asked.empty()) {
+        goNow(location, extra);
+        return;
+    }
+    if (_askingToLeave) return;
+    _askingToLeave = asked.front();
+    const quint64 navigation = ++_navigations;
+    bindTo(
+        this, askToLeave(std::move(asked)),
+        [this, location, extra, navigation](bool leave) {
+            _askingToLeave = nullptr;
+            if (leave && navigation == _navigations) goNow(location, extra);
+        },
+        QStringLiteral("Leaving a page"));
+}
+
+void Router::leavingPages(const Navigator* navigator, const Resolution& resolution,
+                          std::size_t level, qsizetype index,
+                          std::vector<QWidget*>& leaving) const {
+    const auto& levels = resolution.match.levels;
+    // The pages syncStack keeps.
+    while (level < levels.size() && index < navigator->depth()) {
+        const Navigator::Page& existing = navigator->pages()[index];
+        const bool leaf = level + 1 == levels.size();
+        if (existing.key != routePageKey(levels[level])) break;
+        if (leaf && (existing.state.queryParameters != resolution.state.queryParameters ||
+                     existing.state.extra != resolution.state.extra)) {
+            break;
+        }
+        if (levels[level].route->shell) {
+            for (qsizetype i = index + 1; i < navigator->depth(); ++i) {
+                leaving.push_back(navigator->pages()[i].widget);
+            }
+            leavingPages(existing.nested, resolution, level + 1, 0, leaving);
+            return;
+        }
+        ++level;
+        ++index;
+    }
+    for (qsizetype i = index; i < navigator->depth(); ++i) {
+        leaving.push_back(navigator->pages()[i].widget);
+    }
+}
+
+QCoro::Task<bool> Router::askToLeave(std::vector<QPointer<QWidget>> pages) {
+    for (const QPointer<QWidget>& page : pages) {
+        if (!page) continue;
+        const QStringList unsaved = UnsavedWork::heldBy(page);
+        if (unsaved.isEmpty()) continue;
+        LeaveGuard* guard = guardOf(page);
+        bool leave = false;
+        try {
+            QCoro::Task<bool> asking = guard ? guard->mayLeave() : askToLeaveUnsaved(page, unsaved);
+            leave = co_await std::move(asking);
+        } catch (...) {
+            qCWarning(lcRouter) << "Asking to leave a page (non-fatal):"
+                                << errorText(std::current_exception());
+        }
+        if (!leave) co_return false;
+    }
+    co_return true;
+}
+
+LeaveGuard* Router::guardOf(QWidget* page) {
+    if (!page) return nullptr;
+    if (auto* guard = dynamic_cast<LeaveGuard*>(page)) return guard;
+    for (QWidget* inside : page->findChildren<QWidget*>()) {
+        if (auto* guard = dynamic_cast<LeaveGuard*>(inside)) return guard;
+    }
+    return nullptr;
+}
+
+void Router::goNow(const QString& location, const QVariant& extra) {
+    ++_navigations;
     try {
         const Resolution resolution = resolve(location, extra);
         if (!resolution.error.isEmpty()) {
@@ -212,6 +302,7 @@ QCoro::Task<QVariant> Router::push(QString location, QVariant extra) {
 
 std::shared_ptr<PageCompletion> Router::pushPage(const QString& location, const QVariant& extra) {
     navigator();
+    ++_navigations;
     auto completion = std::make_shared<PageCompletion>();
     const auto pushError = [&](const QString& shown, const QString& message) {
         Navigator* target = errorNavigator(shown, false);
@@ -272,6 +363,7 @@ void Router::pop(const QVariant& result) {
         if (n->depth() > 1) target = n;
     }
     if (!target) return;
+    ++_navigations;
     target->popPage(result);
     // A page that a go built under its child carries the child's location; once it is on top,
     // the router is at the page's own location.
@@ -291,24 +383,22 @@ bool Router::canGoBack() const { return canPop() || !backLocation().isEmpty(); }
 void Router::back() {
     const Navigator::Page* page = topPage();
     QWidget* top = page ? page->widget.data() : nullptr;
-    LeaveGuard* guard = top ? dynamic_cast<LeaveGuard*>(top) : nullptr;
-    if (top && !guard) {
-        for (QWidget* inside : top->findChildren<QWidget*>()) {
-            if ((guard = dynamic_cast<LeaveGuard*>(inside))) break;
-        }
-    }
-    if (!guard) {
+    LeaveGuard* guard = guardOf(top);
+    const QStringList unsaved = UnsavedWork::heldBy(top);
+    if (!guard && unsaved.isEmpty()) {
         goBack();
         return;
     }
-    // Only the page that was asked is left, and only once: a second back while it asks waits
-    // for the same answer.
-    if (_askingToLeave == top) return;
+    // Only the page that was asked is left, and only once: a second back (or a go) while it asks
+    // waits for the same answer.
+    if (_askingToLeave) return;
     _askingToLeave = top;
     // A failed question stays on the page.
-    auto asking = [](LeaveGuard* asked) -> QCoro::Task<bool> {
+    auto asking = [](LeaveGuard* asked, QWidget* page, QStringList unsaved) -> QCoro::Task<bool> {
         try {
-            co_return co_await asked->mayLeave();
+            QCoro::Task<bool> asking =
+                asked ? asked->mayLeave() : askToLeaveUnsaved(page, std::move(unsaved));
+            co_return co_await std::move(asking);
         } catch (...) {
             qCWarning(lcRouter) << "Asking to leave a page (non-fatal):"
                                 << errorText(std::current_exception());
@@ -316,7 +406,7 @@ void Router::back() {
         co_return false;
     };
     bindTo(
-        this, asking(guard),
+        this, asking(guard, top, unsaved),
         [this, asked = QPointer<QWidget>(top)](bool leave) {
             _askingToLeave = nullptr;
             const Navigator::Page* now = topPage();
@@ -330,7 +420,8 @@ void Router::goBack() {
         pop();
         return;
     }
-    if (const QString location = backLocation(); !location.isEmpty()) go(location);
+    // The page agreed to be left already.
+    if (const QString location = backLocation(); !location.isEmpty()) goNow(location, {});
 }
 
 QString Router::backLocation() const {

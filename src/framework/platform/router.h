@@ -45,6 +45,8 @@ struct RouterConfig {
 // location that matches nothing, a failing page builder or a redirect loop shows the router's
 // error page (inside the shell that RouterConfig::errorShell names); from it, back returns to
 // the page below or, after a go, to the location shown before. UI thread only.
+class LeaveGuard;
+
 class Router : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +57,9 @@ public:
     // into its window, which then owns it; the router deletes it only while it has no parent.
     Navigator* navigator();
 
+    // A page it would remove that holds marked UnsavedWork (unsaved_work.h) is asked first (its
+    // LeaveGuard, or the standard question); then the go runs after the answer, and not at all
+    // when the answer is no or another navigation came in between.
     void go(const QString& location, const QVariant& extra = {});
     // Completes with the value the pushed page is popped with; invalid when a go removes it.
     // A location that cannot open pushes the error page instead, which completes the same way.
@@ -69,7 +74,8 @@ public:
     // Pops when a page lies below; otherwise an error page goes where the user came from and a
     // page without the navigation bar goes home. Esc, Alt+Left, Backspace outside a text field
     // and the mouse's back button do this anywhere in the root navigator's window. A top page
-    // that is (or holds) a LeaveGuard is asked first, and left only when it agrees.
+    // that is (or holds) a LeaveGuard is asked first, and left only when it agrees; one that
+    // holds marked UnsavedWork and no guard gets the standard question (askToLeaveUnsaved).
     void back();
     // Where the error page's home button leads (RouterConfig::homeLocation).
     QString homeLocation() const;
@@ -125,11 +131,23 @@ private:
     NavBar shownNavBar(bool revealed) const;
     // back() once the top page agreed to be left.
     void goBack();
+    // go() once the pages it removes agreed to be left.
+    void goNow(const QString& location, const QVariant& extra);
+    // The pages (shells included) that syncStack would remove from `navigator` on.
+    void leavingPages(const Navigator* navigator, const Resolution& resolution, std::size_t level,
+                      qsizetype index, std::vector<QWidget*>& leaving) const;
+    // Asks each page that still holds unsaved work, in turn: its LeaveGuard, or the standard
+    // question. True when every one agreed.
+    static QCoro::Task<bool> askToLeave(std::vector<QPointer<QWidget>> pages);
+    // The LeaveGuard that `page` is or holds, or null.
+    static LeaveGuard* guardOf(QWidget* page);
 
     RouterConfig _config;
     QPointer<Navigator> _root;
-    // The page whose LeaveGuard is being asked.
+    // The page being asked whether it may be left.
     QPointer<QWidget> _askingToLeave;
+    // Counts navigations, so that a go whose question another navigation overtook does not run.
+    quint64 _navigations = 0;
 };
 
 }  // namespace framework

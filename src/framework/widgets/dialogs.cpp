@@ -219,7 +219,8 @@ QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,
                                                              : ConfirmDialog::Type::Normal,
          .messageColor = t.kit.confirmMessage,
          .buttonTextColor = t.kit.white,
-         .spacing = 24});
+         .spacing = 24,
+         .startOnCancel = options.startOnCancel});
     auto answer = std::make_shared<std::optional<bool>>();
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int code) {
         if (dialog->answered()) *answer = code == QDialog::Accepted;

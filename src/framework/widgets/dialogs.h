@@ -105,6 +105,8 @@ struct ConfirmOptions {
     QString confirmButtonText = QStringLiteral("确定");
     DialogType dialogType = DialogType::normal;
     QString title = QStringLiteral("提示");
+    // Confirm discards the user's work: the keyboard starts on the cancel button.
+    bool startOnCancel = false;
 };
 
 // `title` (default "提示") with the message: true when confirmed, false when cancelled, none when

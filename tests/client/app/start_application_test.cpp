@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QTest>
 #include <QWindow>
+#include <functional>
 #include <stdexcept>
 
 #include "client/app/app_fixture.h"
@@ -20,6 +22,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/navigator.h"
 #include "framework/platform/process_exit.h"
+#include "framework/platform/unsaved_work.h"
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
 #include "support/keyring_double.h"
@@ -123,6 +126,41 @@ TEST_F(StartApplicationTest, ClosingTheWindowAsksAndExitsAsTheEnvironmentWants) 
         endHeldAnswers();
         TearDown();
         SetUp();
+    }
+}
+
+TEST_F(StartApplicationTest, TheQuitQuestionNamesTheUnsavedWorkAndStartsOnTheButtonThatKeepsIt) {
+    start();
+    framework::UnsavedWork config(QStringLiteral("智能助手配置"));
+    framework::UnsavedWork turns(QStringLiteral("未写入的对话"));
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        QString question;
+    } cases[] = {
+        {"two unsaved works",
+         [&] {
+             config.mark();
+             turns.mark();
+         },
+         QStringLiteral("智能助手配置、未写入的对话有未保存的修改，退出后将丢失。\n确定退出吗？")},
+        {"one", [&] { config.clear(); },
+         QStringLiteral("未写入的对话有未保存的修改，退出后将丢失。\n确定退出吗？")},
+        {"nothing unsaved", [&] { turns.clear(); }, QStringLiteral("确定退出吗？")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        window->close();
+        ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
+        framework::ConfirmDialog* asked = openDialog();
+        EXPECT_EQ(asked->messageLabel()->text(), c.question);
+        ASSERT_EQ(asked->focusWidget(), asked->cancelButton());
+        QTest::keyClick(asked->focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(exitCodes.empty()) << "Enter keeps the application and the work";
+        EXPECT_TRUE(window->isVisible());
     }
 }
 
