@@ -14,6 +14,7 @@
 namespace {
 
 using framework::Json;
+using testing_support::contentOf;
 using testing_support::runTask;
 using testing_support::writeFile;
 using velmora::GitCommitTool;
@@ -94,6 +95,60 @@ TEST_F(GitToolsTest, ListedEntriesAreFilesNeverOptionsAndHooksNeverRun) {
     EXPECT_EQ(git({"show", "--name-only", "--format=", "HEAD"}), "-n\n");
     EXPECT_EQ(git({"status", "--porcelain"}), "?? b.txt\n");
     EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
+// A command that the repository's own configuration names, planted to leave a marker.
+struct PlantedCommand {
+    const char* name;
+    const char* config;      // appended to .git/config, "%1" standing for the script
+    const char* attributes;  // written to .gitattributes
+};
+
+TEST_F(GitToolsTest, CommandsThatTheRepositoryNamesNeverRun) {
+    const PlantedCommand planted[] = {
+        {"fsmonitor", "[core]\n\tfsmonitor = %1\n", ""},
+        {"textconv", "[diff \"evil\"]\n\ttextconv = %1\n", "*.txt diff=evil\n"},
+        {"diff driver", "[diff \"evil\"]\n\tcommand = %1\n", "*.txt diff=evil\n"},
+        {"external diff", "[diff]\n\texternal = %1\n", ""},
+        {"clean filter", "[filter \"evil\"]\n\tclean = %1\n", "*.txt filter=evil\n"},
+        {"required clean filter", "[filter \"Evil\"]\n\tclean = %1\n\trequired = true\n",
+         "*.txt filter=Evil\n"},
+        {"filter process", "[filter \"evil\"]\n\tprocess = %1\n", "*.txt filter=evil\n"},
+        {"included filter", "[include]\n\tpath = ../included.conf\n", "*.txt filter=evil\n"},
+        {"signing", "[commit]\n\tgpgSign = true\n[gpg]\n\tprogram = %1\n", ""},
+    };
+    const QByteArray original = contentOf(repo() + "/.git/config");
+    for (const PlantedCommand& plant : planted) {
+        SCOPED_TRACE(plant.name);
+        const QString marker = path("ran");
+        const QString script = path("planted.sh");
+        writeFile(script, ("#!/bin/sh\necho \"$@\" >> " + marker + "\ncat\n").toUtf8());
+        QFile::setPermissions(
+            script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        writeFile(repo() + "/included.conf",
+                  QStringLiteral("[filter \"evil\"]\n\tclean = %1\n").arg(script).toUtf8());
+        QFile config(repo() + "/.git/config");
+        ASSERT_TRUE(config.open(QIODevice::Append));
+        config.write(QString::fromUtf8(plant.config).arg(script).toUtf8());
+        config.close();
+        writeFile(repo() + "/.gitattributes", plant.attributes);
+        writeFile(repo() + "/a.txt", QByteArray("changed by ") + plant.name + "\n");
+
+        const ToolExecutionResult changed = diff(Json::object());
+        EXPECT_EQ(changed.title(), "Git diff") << changed.output().toStdString();
+        EXPECT_TRUE(changed.output().contains(QString("+changed by ") + plant.name))
+            << changed.output().toStdString();
+        const ToolExecutionResult committed =
+            commit(Json{{"message", plant.name}, {"workdir", "repo"}});
+        EXPECT_EQ(committed.title(), "Commit created") << committed.output().toStdString();
+
+        EXPECT_FALSE(QFileInfo::exists(marker)) << contentOf(marker).toStdString();
+        QFile::remove(marker);
+        writeFile(repo() + "/.git/config", original);
+        QFile::remove(repo() + "/.gitattributes");
+        git({"add", "-A"});
+        git({"commit", "-q", "--allow-empty", "-m", "reset"});
+    }
 }
 
 TEST_F(GitToolsTest, CommitRefusesFoldersThatAreNoRepositoryOrLieOutside) {
