@@ -348,6 +348,10 @@ QVariant redactSecrets(const QVariant& value) {
     }
 }
 
+QString urlForLog(const QUrl& url) {
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
 QString truncatedForLog(const QString& text, qsizetype maxChars) {
     if (text.size() <= maxChars) return text;
     return text.left(maxChars) + QStringLiteral("…(%1 chars)").arg(text.size());

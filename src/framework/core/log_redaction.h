@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 #include "framework/core/json/json.h"
@@ -24,6 +25,9 @@ QString redactSecrets(const QString& text);
 // Replaces the values of secret-named keys at any depth.
 Json redactSecrets(const Json& value);
 QVariant redactSecrets(const QVariant& value);
+
+// The URL without user info, query and fragment, which may hold keys and personal data.
+QString urlForLog(const QUrl& url);
 
 // At most `maxChars` characters; a longer text is cut and says how long it was.
 QString truncatedForLog(const QString& text, qsizetype maxChars);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/core/log_redaction.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/owner_bound.h"
 #include "velmora/core/package/package_download_error.h"
@@ -62,10 +63,6 @@ bool PackageDownloader::isAllowedUrl(const QUrl& url) {
     return scheme == QLatin1String("http") && isPlainHttpHostAllowed(url.host());
 }
 
-QString PackageDownloader::urlForLog(const QUrl& url) {
-    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-}
-
 QCoro::Task<PackageDownload> PackageDownloader::download(QString url, QString prefix,
                                                          QString suffix,
                                                          PackageDownloadProgress progress) {
@@ -73,7 +70,7 @@ QCoro::Task<PackageDownload> PackageDownloader::download(QString url, QString pr
     if (!isAllowedUrl(target)) {
         throw PackageDownloadError(
             PackageDownloadFault::refusedUrl,
-            QStringLiteral("Package URL must use https: ") + urlForLog(target));
+            QStringLiteral("Package URL must use https: ") + framework::urlForLog(target));
     }
     auto transfer = std::make_shared<Transfer>();
     transfer->file.setFileName(PackageTempFolder::uniquePath(prefix, suffix));
@@ -101,7 +98,7 @@ QCoro::Task<PackageDownload> PackageDownloader::download(QString url, QString pr
     QNetworkReply* raw = reply.get();
     // Bounded reads keep each turn of the UI thread short (hashing and writing one block).
     raw->setReadBufferSize(kReadBufferBytes);
-    qCInfo(lcVelmoraPackage).noquote() << "PackageDownloader: GET" << urlForLog(target);
+    qCInfo(lcVelmoraPackage).noquote() << "PackageDownloader: GET" << framework::urlForLog(target);
 
     const PackageDownloadLimits limits = _limits;
     auto fail = [transfer, raw](PackageDownloadFault fault, const QString& message) {
@@ -123,7 +120,7 @@ QCoro::Task<PackageDownload> PackageDownloader::download(QString url, QString pr
             return;
         }
         fail(PackageDownloadFault::refusedUrl,
-             QStringLiteral("Package URL must use https: ") + urlForLog(next));
+             QStringLiteral("Package URL must use https: ") + framework::urlForLog(next));
     });
     auto drain = [raw, transfer, fail, report, limits] {
         if (transfer->failure) return;

@@ -51,8 +51,6 @@ public:
     // https with a host; plain http only to a loopback host or to one listed (comma-separated,
     // any case) in the deployment setting "harness_plain_http_hosts".
     static bool isAllowedUrl(const QUrl& url);
-    // The URL without user info, query and fragment, for log lines and messages.
-    static QString urlForLog(const QUrl& url);
 
     const PackageDownloadLimits& limits() const { return _limits; }
 

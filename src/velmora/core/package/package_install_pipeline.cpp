@@ -10,6 +10,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "framework/core/log_redaction.h"
 #include "velmora/core/package/package_archive_error.h"
 #include "velmora/core/package/package_digest.h"
 #include "velmora/core/package/package_installer_exception.h"
@@ -129,7 +130,7 @@ void PackageInstallPipeline::fail(const QString& message, const QString& path) c
 
 QCoro::Task<PackageInstallOutcome> PackageInstallPipeline::installFromUrl(
     QString url, PackageInstallerHooks hooks, PackageInstallChecks checks) {
-    const QString shownUrl = PackageDownloader::urlForLog(QUrl(url));
+    const QString shownUrl = framework::urlForLog(QUrl(url));
     qCInfo(lcVelmoraPackage).noquote()
         << logPrefix() << "Installing " + _kind.noun + " from URL: " + shownUrl;
     auto attempt = std::make_shared<Attempt>();

@@ -26,6 +26,9 @@ struct ToolMetadata {
     std::optional<bool> truncated;
     std::optional<QString> outputPath;
     Json extra = Json::object();
+    // False for a result that must not answer a repeat of its call (the user was asked for
+    // it, and is asked again). Never written.
+    bool reusable = true;
 
     // "truncated" and "outputPath" when set, then every extra entry (an extra entry of the same
     // name overwrites the field).

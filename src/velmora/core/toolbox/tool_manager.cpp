@@ -513,7 +513,8 @@ QCoro::Task<ToolExecutionResult> ToolManager::executeTool(QString toolId, Json p
     try {
         QCoro::Task<ToolExecutionResult> execution = tool->execute(params, context);
         result = sanitizeToolOutput(co_await std::move(execution), context);
-        if (cached && !result->isError()) _cache.put(toolId, params, *result, scope);
+        if (cached && !result->isError() && result->metadata().reusable)
+            _cache.put(toolId, params, *result, scope);
         if (fileChangingTools().contains(toolId) && !result->isError())
             afterFileChange(toolId, context);
     } catch (...) {

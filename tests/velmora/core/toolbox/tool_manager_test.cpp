@@ -307,6 +307,31 @@ TEST_F(ToolManagerTest, AReadAfterAWriteSeesTheWrite) {
     EXPECT_TRUE(run("read_file", read).output().contains("00001| new\n"));
 }
 
+TEST_F(ToolManagerTest, AReadTheRulesAskForIsAskedForEveryTime) {
+    QTemporaryDir directory;
+    for (const char* name : {"app.env", "id.key", "credentials.json", "notes.md"})
+        testing_support::writeFile(directory.filePath(name), "value");
+    manager.updateWorkingDirectory(directory.path());
+    QStringList asked;
+    manager.setPermissionAsker(
+        [&asked](velmora::PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
+            asked.append(request.targets);
+            co_return velmora::PermissionAnswer::allowOnce;
+        });
+    for (const char* name : {"app.env", "id.key", "credentials.json"}) {
+        SCOPED_TRACE(name);
+        asked.clear();
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_TRUE(run("read_file", Json{{"filePath", name}}).output().contains("| value"));
+        }
+        EXPECT_EQ(asked, (QStringList{name, name}));
+    }
+    asked.clear();
+    run("read_file", Json{{"filePath", "notes.md"}});
+    run("read_file", Json{{"filePath", "notes.md"}});
+    EXPECT_TRUE(asked.isEmpty()) << "an allowed read is not asked for";
+}
+
 TEST_F(ToolManagerTest, ASearchAfterAReplaceOrAMultiEditSeesTheChange) {
     QTemporaryDir directory;
     testing_support::writeFile(directory.filePath("features/a.md"), "old value");

@@ -10,6 +10,7 @@
 
 #include "framework/utils/text_cut.h"
 #include "velmora/core/office/office_file_handler.h"
+#include "velmora/core/permission/permission_gate.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/tool/tools/file_tool_paths.h"
 #include "velmora/core/vfs/vfs_context.h"
@@ -31,6 +32,13 @@ const QStringList& binaryExtensions() {
                                      ".ods", ".odp",  ".bin", ".dat", ".obj", ".o",   ".a",
                                      ".lib", ".wasm", ".pyc", ".pyo"};
     return list;
+}
+
+// The result of a read the user was asked for: a repeat of the call asks again.
+ToolExecutionResult notReusable(const ToolExecutionResult& result) {
+    ToolMetadata metadata = result.metadata();
+    metadata.reusable = false;
+    return ToolExecutionResult(result.title(), result.output(), metadata, result.attachments());
 }
 
 bool isOfficeFile(const QString& path) {
@@ -272,9 +280,20 @@ QCoro::Task<ToolExecutionResult> ReadTool::readExisting(QString physical, QStrin
                                                         qint64 offset, qint64 limit,
                                                         ToolContext context) {
     const std::shared_ptr<VFSContext> vfs = context.hasVFS() ? context.vfsContext : nullptr;
+    const bool asks = asksToRead(physical, vfs.get());
     QCoro::Task<std::optional<QString>> asking = askToRead(physical, vfs);
     if (const std::optional<QString> refusal = co_await std::move(asking))
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
+    QCoro::Task<ToolExecutionResult> reading =
+        readAllowed(physical, path, offset, limit, std::move(context));
+    const ToolExecutionResult result = co_await std::move(reading);
+    co_return asks ? notReusable(result) : result;
+}
+
+QCoro::Task<ToolExecutionResult> ReadTool::readAllowed(QString physical, QString path,
+                                                       qint64 offset, qint64 limit,
+                                                       ToolContext context) {
+    const std::shared_ptr<VFSContext> vfs = context.hasVFS() ? context.vfsContext : nullptr;
     QCoro::Task<> reconfirming = reconfirmToolPath(path, physical, vfs, _workingDirectory);
     co_await std::move(reconfirming);
     const QString mime = mimeType(path);
@@ -344,6 +363,12 @@ QCoro::Task<ToolExecutionResult> ReadTool::readTextFile(QString physical, QStrin
     co_return ToolExecutionResult(baseName(path), cut.content, metadata);
 }
 
+bool ReadTool::asksToRead(const QString& physical, const VFSContext* vfs) const {
+    return _gate &&
+           _gate->decide(QStringLiteral("read"), permissionTarget(physical, vfs, _workingDirectory))
+                   .action == PermissionAction::ask;
+}
+
 QCoro::Task<std::optional<QString>> ReadTool::askToRead(QString physical,
                                                         std::shared_ptr<VFSContext> vfs) {
     const QString target = permissionTarget(physical, vfs.get(), _workingDirectory);
@@ -363,6 +388,7 @@ QCoro::Task<std::optional<ToolExecutionResult>> ReadTool::trySkillMdFallback(
         QCoro::Task<QString> resolving = vfs->resolve(candidate);
         const QString physical = co_await std::move(resolving);
         if (!QFileInfo(physical).isFile()) co_return std::nullopt;
+        const bool asks = asksToRead(physical, vfs.get());
         QCoro::Task<std::optional<QString>> asking = askToRead(physical, vfs);
         if (const std::optional<QString> refusal = co_await std::move(asking))
             co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
@@ -371,12 +397,13 @@ QCoro::Task<std::optional<ToolExecutionResult>> ReadTool::trySkillMdFallback(
         QCoro::Task<ToolExecutionResult> viewing =
             readTextFile(physical, candidate, 0, kDefaultLimit, vfs);
         const ToolExecutionResult view = co_await std::move(viewing);
-        co_return ToolExecutionResult(view.title(),
-                                      "Note: \"" + path +
-                                          "\" not found. Skill instructions always live in "
-                                          "SKILL.md — serving \"" +
-                                          candidate + "\" instead.\n\n" + view.output(),
-                                      view.metadata());
+        const ToolExecutionResult served(view.title(),
+                                         "Note: \"" + path +
+                                             "\" not found. Skill instructions always live in "
+                                             "SKILL.md — serving \"" +
+                                             candidate + "\" instead.\n\n" + view.output(),
+                                         view.metadata());
+        co_return asks ? notReusable(served) : served;
     } catch (const std::exception& e) {
         qCWarning(lcVelmoraTool).noquote()
             << "SKILL.md fallback failed for " + path + ": " + QString::fromUtf8(e.what());

@@ -42,11 +42,16 @@ private:
     // missing.
     QCoro::Task<ToolExecutionResult> readPath(QString path, qint64 offset, qint64 limit,
                                               ToolContext context);
-    // The existing file at `physical`, after the permission gate.
+    // The existing file at `physical`, after the permission gate; a read the user was asked
+    // for is not reusable.
     QCoro::Task<ToolExecutionResult> readExisting(QString physical, QString path, qint64 offset,
                                                   qint64 limit, ToolContext context);
+    QCoro::Task<ToolExecutionResult> readAllowed(QString physical, QString path, qint64 offset,
+                                                 qint64 limit, ToolContext context);
     QCoro::Task<ToolExecutionResult> readTextFile(QString physical, QString path, qint64 offset,
                                                   qint64 limit, std::shared_ptr<VFSContext> vfs);
+    // Whether the rules ask the user before `physical` is read.
+    bool asksToRead(const QString& physical, const VFSContext* vfs) const;
     // Nullopt when the gate lets the file be read, else the refusal.
     QCoro::Task<std::optional<QString>> askToRead(QString physical,
                                                   std::shared_ptr<VFSContext> vfs);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/core/json/json.h"
+#include "framework/core/log_redaction.h"
 #include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/fetch_address_policy.h"
 #include "framework/data/network/guarded_fetch.h"
@@ -115,7 +116,8 @@ QCoro::Task<TruncationResult> WebFetchTool::truncated(QString output, ToolContex
 
 QCoro::Task<ToolExecutionResult> WebFetchTool::execute(Json params, ToolContext context) {
     const QString url = json::stringOr(params, "url", QString());
-    qCInfo(lcVelmoraTool).noquote() << "🌐 Executing WebFetch: " + url;
+    const QString loggedUrl = framework::urlForLog(QUrl(url));
+    qCInfo(lcVelmoraTool).noquote() << "🌐 Executing WebFetch: " + loggedUrl;
     std::optional<DriskDioException> httpFailure;
     std::optional<QString> failure;
     try {
@@ -158,7 +160,7 @@ QCoro::Task<ToolExecutionResult> WebFetchTool::execute(Json params, ToolContext 
                 .join(u'\n');
         QCoro::Task<TruncationResult> cutting = truncated(output, context);
         const TruncationResult cut = co_await std::move(cutting);
-        qCInfo(lcVelmoraTool).noquote() << "✅ WebFetch successful: " + url + " (" +
+        qCInfo(lcVelmoraTool).noquote() << "✅ WebFetch successful: " + loggedUrl + " (" +
                                                QString::number(markdown.size()) + " chars)";
         ToolMetadata metadata;
         metadata.truncated = cut.truncated;

@@ -14,6 +14,7 @@
 
 #include "framework/data/network/fetch_address_policy.h"
 #include "support/dev_server_fixture.h"
+#include "support/log_capture.h"
 #include "support/run_task.h"
 #include "velmora/core/tool/tools/html_to_markdown.h"
 
@@ -187,6 +188,25 @@ TEST_F(WebFetchToolTest, AnswersThePageAsMarkdownBehindAHeader) {
     untyped.contentType.clear();
     server->web().setPage("/pages/untyped", untyped);
     EXPECT_TRUE(fetch(page("untyped")).output().contains("\nContent-Type: unknown\n"));
+}
+
+TEST_F(WebFetchToolTest, LogLinesNameTheAddressWithoutItsQueryFragmentOrUserInfo) {
+    server->web().setPage("/pages/a.html", WebPage::html("<p>A</p>"));
+    const QString address = page("a.html");
+    const QString withUser = QString(address).replace("http://", "http://reader:hunter2@");
+    for (const QString& url : {address + "?key=sk-123&q=patient#frag77", withUser + "#frag77",
+                               page("missing") + "?token=tk-456"}) {
+        SCOPED_TRACE(url.toStdString());
+        testing_support::LogCapture log;
+        fetch(url);
+        ASSERT_FALSE(log.lines().isEmpty());
+        EXPECT_TRUE(log.contains(QStringLiteral("/pages/")))
+            << log.lines().join('\n').toStdString();
+        for (const char* hidden : {"sk-123", "patient", "frag77", "hunter2", "reader", "tk-456"}) {
+            EXPECT_FALSE(log.contains(QLatin1String(hidden)))
+                << hidden << " in " << log.lines().join('\n').toStdString();
+        }
+    }
 }
 
 TEST_F(WebFetchToolTest, FailuresArePlainResultsWithTheirText) {
