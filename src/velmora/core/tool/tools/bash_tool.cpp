@@ -1,14 +1,17 @@
 #include "velmora/core/tool/tools/bash_tool.h"
 
+#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
 
 #include "framework/core/json/json.h"
 #include "framework/utils/text_cut.h"
+#include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/tool/tools/command_directory.h"
 #include "velmora/core/tool/tools/file_tool_paths.h"
+#include "velmora/core/tool/tools/folder_confinement.h"
 #include "velmora/core/vfs/vfs_context.h"
 
 namespace velmora {
@@ -31,6 +34,38 @@ ToolExecutionResult executionFailed(const QString& text) {
     qCCritical(lcVelmoraTool).noquote() << "❌ Bash command execution failed: " + text;
     return ToolExecutionResult::error("Command execution failed: " + text,
                                       QStringLiteral("Execution failed"));
+}
+
+// The folders a command may use inside the application's own: its workspace, the command's
+// folder and the folders the VFS lends the call.
+QStringList openFolders(const QString& home, const QString& directory, const VFSContext* vfs) {
+    QStringList open = {home, directory};
+    if (!vfs || !vfs->isInitialized()) return open;
+    for (const ExternalDirectory& folder : vfs->getExternalDirs()) open.append(folder.physicalPath);
+    for (const SkillDirectory& folder : vfs->getSkillDirs()) open.append(folder.physicalPath);
+    return open;
+}
+
+// The application's data, config and cache folders, out of the command's reach. Null where the
+// kernel offers no Landlock (said once in the log); throws when it does but the rule set fails.
+std::shared_ptr<const FolderConfinement> commandConfinement(const QStringList& open) {
+    const QStringList hidden = {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+                                UnifiedPathService::instance().getAppDataRoot()};
+    QString why;
+    std::shared_ptr<const FolderConfinement> confinement =
+        FolderConfinement::hiding(hidden, open, &why);
+    if (confinement) return confinement;
+    if (FolderConfinement::landlockVersion() > 0)
+        throw std::runtime_error("the command could not be confined: " + why.toStdString());
+    static bool told = false;
+    if (!told) {
+        told = true;
+        qCWarning(lcVelmoraTool).noquote()
+            << "⚠️ Commands can reach the application's folders (non-fatal): " + why;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -142,6 +177,16 @@ QCoro::Task<ToolExecutionResult> BashTool::execute(Json params, ToolContext cont
     if (const std::optional<QString> refusal = co_await std::move(asking))
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
 
+    const QString home =
+        vfs && vfs->isInitialized() ? vfs->workspaceRoot() : _workingDirectory.value_or(directory);
+    std::shared_ptr<const FolderConfinement> confinement;
+    try {
+        confinement = commandConfinement(openFolders(home, directory, vfs.get()));
+    } catch (const std::exception& e) {
+        placeFailure = QString::fromUtf8(e.what());
+    }
+    if (placeFailure) co_return executionFailed(*placeFailure);
+
     qCDebug(lcVelmoraTool).noquote() << "Working directory: " + directory;
     qCDebug(lcVelmoraTool).noquote() << "Executing command with bash -c: " + command;
     ProcessRequest request;
@@ -149,6 +194,8 @@ QCoro::Task<ToolExecutionResult> BashTool::execute(Json params, ToolContext cont
     request.arguments = {QStringLiteral("-c"), command};
     request.workingDirectory = directory;
     request.environment = restrictedEnvironment();
+    request.environment.insert(QStringLiteral("HOME"), home);
+    request.confinement = std::move(confinement);
     request.timeout = std::chrono::milliseconds(timeout);
     request.standardOutputLimit = maxOutput;
     request.standardErrorLimit = maxOutput / 10;

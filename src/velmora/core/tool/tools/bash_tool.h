@@ -19,7 +19,11 @@ class VFSContext;
 // tagged envelope limited to maxOutput characters, standard error (limited to a tenth of it)
 // with it when the command fails; physical roots of the call's VFS are shown as virtual paths.
 // A command naming a virtual path is refused without running. A timed-out or cancelled command
-// is stopped with its whole process group. Every failure is an error result. UI thread.
+// is stopped with its whole process group. The command runs with the workspace as HOME and,
+// where the kernel offers Landlock, can neither read nor write the application's data, config
+// and cache folders (only the workspace and the VFS's folders inside them); where Landlock is
+// offered but the rule set cannot be made, the command does not run. Every failure is an error
+// result. UI thread.
 class BashTool : public ToolDefinition {
 public:
     BashTool(std::optional<QString> workingDirectory, std::shared_ptr<PermissionGate> gate);

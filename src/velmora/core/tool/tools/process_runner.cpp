@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "framework/platform/completer.h"
+#include "velmora/core/tool/tools/folder_confinement.h"
 
 namespace velmora {
 
@@ -142,13 +143,19 @@ QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request) {
     process->setWorkingDirectory(request.workingDirectory);
     process->setProcessEnvironment(request.environment);
     process->setStandardInputFile(QProcess::nullDevice());
-    process->setChildProcessModifier([] {
+    process->setChildProcessModifier([confinement = request.confinement] {
         ::setsid();
 #ifdef Q_OS_LINUX
         // Started by a privileged user, the program could still trace the application or read
         // its memory: it never keeps that right. Refused without privilege, where it has none.
         ::prctl(PR_CAPBSET_DROP, CAP_SYS_PTRACE, 0, 0, 0);
 #endif
+        if (confinement && !confinement->restrictSelf()) {
+            static constexpr char kRefused[] = "the command could not be confined\n";
+            [[maybe_unused]] const ssize_t written =
+                ::write(STDERR_FILENO, kRefused, sizeof kRefused - 1);
+            ::_exit(126);
+        }
     });
 
     QObject::connect(process, &QProcess::readyReadStandardOutput, process,

@@ -5,10 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <memory>
 
 #include "framework/platform/cancel_token.h"
 
 namespace velmora {
+
+class FolderConfinement;
 
 // One output stream of a run: its first `limit` characters (UTF-16 code units of the text
 // decoded as UTF-8, invalid bytes as replacement characters) and the length of the whole text.
@@ -26,6 +29,9 @@ struct ProcessRequest {
     qsizetype standardOutputLimit = 0;
     qsizetype standardErrorLimit = 0;
     framework::CancelToken cancel;
+    // Applied in the program's process before it starts; a process that the kernel refuses it
+    // ends with 126 instead of running unconfined.
+    std::shared_ptr<const FolderConfinement> confinement;
 };
 
 struct ProcessOutcome {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "framework/platform/cancel_token.h"
@@ -19,6 +20,7 @@
 #include "support/test_files.h"
 #include "support/vfs_tool_context.h"
 #include "velmora/core/permission/permission_gate.h"
+#include "velmora/core/tool/tools/folder_confinement.h"
 #include "velmora/core/vfs/vfs_context.h"
 
 namespace {
@@ -193,6 +195,47 @@ TEST_F(BashToolTest, TheEnvironmentHoldsNoSecretOfTheApplication) {
     EXPECT_TRUE(result.output().contains("PATH="));
     EXPECT_TRUE(result.output().contains("LC_TIME=C"));
     EXPECT_FALSE(result.output().contains("stdin:"));
+}
+
+TEST_F(BashToolTest, ACommandHasItsWorkspaceAsHomeAndNeverReachesTheApplicationsFolders) {
+    EXPECT_EQ(bash("printf %s \"$HOME\"").output(), "<bash complete=\"true\" bytes=\"" +
+                                                        QString::number(root().size()) + "\">\n" +
+                                                        root() + "\n</bash>\n");
+    if (velmora::FolderConfinement::landlockVersion() < 1)
+        GTEST_SKIP() << "this kernel offers no Landlock: commands can still read the folders";
+
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString kept[] = {
+        data + "/preferences/credentials.json",
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/deployment.ini",
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/account.db"};
+    for (const QString& file : kept) testing_support::writeFile(file, "kept-secret");
+    testing_support::writeFile(path("beside.txt"), "beside-text");
+    for (const QString& file : kept) {
+        SCOPED_TRACE(file.toStdString());
+        const QString folder = QFileInfo(file).path();
+        for (const QString& command : {"cat '" + file + "'", "ls '" + folder + "'",
+                                       "echo x > '" + file + "'", "touch '" + folder + "/new'"}) {
+            const ToolExecutionResult result = bash(command);
+            EXPECT_TRUE(result.isError()) << command.toStdString();
+            EXPECT_FALSE(result.output().contains("kept-secret")) << result.output().toStdString();
+        }
+        EXPECT_EQ(testing_support::contentOf(file), "kept-secret");
+        EXPECT_FALSE(QFileInfo::exists(folder + "/new"));
+    }
+    EXPECT_TRUE(bash("cat '" + path("beside.txt") + "'").output().contains("beside-text"));
+    EXPECT_TRUE(bash("echo made > made.txt && cat made.txt").output().contains("made"));
+    EXPECT_FALSE(bash("ls /usr/bin > /dev/null").isError());
+
+    // A workspace inside the data folder is reachable; what lies beside it is not.
+    const QString inside = data + "/accounts/1/workspace";
+    testing_support::writeFile(inside + "/notes.md", "workspace-text");
+    testing_support::writeFile(data + "/accounts/1/memory.md", "kept-secret");
+    const ToolExecutionResult notes = run(Json{{"command", "cat notes.md"}}, {}, inside);
+    EXPECT_TRUE(notes.output().contains("workspace-text")) << notes.output().toStdString();
+    const ToolExecutionResult beside = run(Json{{"command", "cat ../memory.md"}}, {}, inside);
+    EXPECT_TRUE(beside.isError());
+    EXPECT_FALSE(beside.output().contains("kept-secret"));
 }
 
 // What a command steered by a fetched page would try: read the application's environment and
