@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "framework/core/errors.h"
+#include "framework/core/phone_masking.h"
 #include "framework/platform/in_window_modal.h"
 #include "framework/platform/leave_guard.h"
 #include "framework/platform/owner_bound.h"
@@ -44,6 +45,14 @@ RouteState levelState(const RouteState& location, const RouteMatch::Level& level
     state.matchedLocation = level.matchedLocation;
     state.fullPath = level.fullPath;
     return state;
+}
+
+// A location for info and warning lines: its route's pattern, since its values and query may be
+// a phone number or a name; one that no route matches by its length.
+QString loggedLocation(const std::vector<Route>& routes, const QString& location) {
+    const RouteMatch match = matchRoutes(routes, locationState(location, {}).path);
+    if (!match.found()) return QStringLiteral("<unmatched, %1 chars>").arg(location.size());
+    return match.levels.back().fullPath;
 }
 
 QString routePageKey(const RouteMatch::Level& level) {
@@ -342,7 +351,8 @@ std::shared_ptr<PageCompletion> Router::pushPage(const QString& location, const 
             if (nested) target = nested;
         }
     } catch (const std::exception& error) {
-        qCWarning(lcRouter) << "push" << location << "failed:" << error.what();
+        qCWarning(lcRouter).noquote()
+            << "push" << loggedLocation(_config.routes, location) << "failed:" << error.what();
         pushError(location, QString::fromUtf8(error.what()));
         return completion;
     }
@@ -481,7 +491,10 @@ QString Router::homeLocation() const {
 }
 
 void Router::showError(const QString& location, const QString& message) {
-    if (!message.isEmpty()) qCWarning(lcRouter) << "cannot open" << location << ":" << message;
+    if (!message.isEmpty()) {
+        qCWarning(lcRouter).noquote()
+            << "cannot open" << loggedLocation(_config.routes, location) << ":" << message;
+    }
     // Back leads where the user came from, past error pages shown on the way.
     QString back = this->location();
     if (const Navigator::Page* top = topPage()) {
@@ -494,8 +507,9 @@ void Router::showError(const QString& location, const QString& message) {
     try {
         target = errorNavigator(location, true);
     } catch (const std::exception& error) {
-        qCWarning(lcRouter) << "no shell around the error page of" << location << ":"
-                            << error.what();
+        qCWarning(lcRouter).noquote()
+            << "no shell around the error page of" << loggedLocation(_config.routes, location)
+            << ":" << error.what();
     }
     if (!target) target = _root;
     target->truncate(0);
@@ -542,7 +556,8 @@ Navigator::Page Router::errorPage(const QString& location, const QString& messag
 }
 
 void Router::announce(bool revealed) {
-    qCInfo(lcRouter).noquote() << "location:" << location();
+    qCInfo(lcRouter).noquote() << "location:" << loggedLocation(_config.routes, location());
+    qCDebug(lcRouter).noquote() << "location:" << maskPhoneNumbers(location());
     Q_EMIT locationChanged(location());
     if (const NavBar navBar = shownNavBar(revealed); navBar != NavBar::unchanged) {
         Q_EMIT navBarRequested(navBar == NavBar::shown);

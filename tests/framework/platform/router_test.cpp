@@ -13,10 +13,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "framework/core/logging.h"
 #include "framework/platform/completer.h"
 #include "framework/platform/leave_guard.h"
 #include "framework/platform/push_widget_page.h"
 #include "framework/platform/router_error_page.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -170,6 +172,21 @@ TEST_F(RouterTest, StartsAtTheInitialLocationOnTheKeyedRootNavigator) {
     EXPECT_EQ(router().location(), "/");
     EXPECT_EQ(topText(), "/");
     EXPECT_EQ(Router::of(topWidget()), &router());
+}
+
+TEST_F(RouterTest, LogLinesNameTheRoutePatternNeverItsValues) {
+    framework::applyDefaultLoggingRules();
+    testing_support::LogCapture log;
+    router().go(QStringLiteral("/login/code/13800000002?name=%E7%8E%8B%E5%B0%8F%E6%98%8E"));
+    router().go(QStringLiteral("/nowhere/13800000002"));
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_TRUE(log.contains(QStringLiteral("location: /login/code/:mobile")))
+        << log.lines().join('\n').toStdString();
+    for (const QString& line : log.lines()) {
+        for (const QString& hidden : {QStringLiteral("13800000002"), QStringLiteral("0002"),
+                                      QStringLiteral("王小明"), QStringLiteral("%E7%8E%8B")})
+            EXPECT_FALSE(line.contains(hidden)) << line.toStdString();
+    }
 }
 
 TEST_F(RouterTest, QueryAndExtraReachThePage) {

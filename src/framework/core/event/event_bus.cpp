@@ -76,7 +76,7 @@ EventBus::Handle EventBus::on(const QString& name, Listener listener, bool multi
     if (it == _listeners.end()) it = _listeners.insert(name, {});
     const Handle handle = _nextHandle++;
     it->push_back({handle, std::make_shared<const Listener>(std::move(listener))});
-    qCInfo(lcEventBus).noquote() << QStringLiteral("socket_bus_on: ") + name;
+    qCDebug(lcEventBus).noquote() << QStringLiteral("socket_bus_on: ") + name;
     return handle;
 }
 
@@ -111,7 +111,9 @@ void EventBus::emit(const QString& name, const QVariant& argument) {
         qCInfo(lcEventBus).noquote()
             << QStringLiteral("socket_bus_emit: ") + name + QStringLiteral(", ") + summary;
     } else if (lcEventBus().isInfoEnabled() || lcEventBus().isDebugEnabled()) {
-        const bool scalar = isScalarArgument(argument);
+        // A text may be a record (a recognised form's JSON) or a message naming a person: at info
+        // level only numbers and flags show.
+        const bool scalar = isScalarArgument(argument) && argument.typeId() != QMetaType::QString;
         const bool debug = lcEventBus().isDebugEnabled();
         // A frame's or record's text shows only at debug level: writing it out costs about as
         // much as handling a streamed frame, so the info line alone does not make it.

@@ -8,6 +8,7 @@
 
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
+#include "framework/core/logging.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 
@@ -170,6 +171,28 @@ TEST_F(EventBusTest, APersonsRecordIsLoggedAsItsTypeAndSizeOnly) {
         EXPECT_FALSE(line.contains(QStringLiteral("5678"))) << line.toStdString();
     }
     EXPECT_TRUE(log.contains(QStringLiteral("toast, 张晓明已保存"))) << "other events as before";
+}
+
+TEST_F(EventBusTest, AtTheDefaultLevelNoPayloadTextIsLogged) {
+    framework::applyDefaultLoggingRules();
+    testing_support::LogCapture log;
+    record(QStringLiteral("ocrResult"), "scanned");
+    bus.emit(QStringLiteral("ocrResult"),
+             QStringLiteral(R"({"htpUserName":"王小明","htpUserAge":"34","htpUserSex":"男"})"));
+    bus.emit(framework::EventType::toast, QStringLiteral("王小明已保存"));
+    bus.emit(QStringLiteral("unreadCount"), 3);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(
+        calls.first(),
+        QStringLiteral(R"(scanned:{"htpUserName":"王小明","htpUserAge":"34","htpUserSex":"男"})"));
+    EXPECT_TRUE(log.contains(QStringLiteral("socket_bus_emit: ocrResult, <QString>")))
+        << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("socket_bus_emit: unreadCount, 3")));
+    EXPECT_FALSE(log.contains(QStringLiteral("socket_bus_on:"))) << "registrations at debug only";
+    for (const QString& line : log.lines()) {
+        for (const char* hidden : {"王小明", "34", "男"})
+            EXPECT_FALSE(line.contains(QString::fromUtf8(hidden))) << line.toStdString();
+    }
 }
 
 }  // namespace
