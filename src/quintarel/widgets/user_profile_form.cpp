@@ -160,7 +160,27 @@ UserProfileForm::UserProfileForm(std::shared_ptr<MurnAssetStore> store, QWidget*
     scroll->setWidget(page);
     column->addWidget(scroll, 1);
     column->addWidget(_buildSaveBar());
+    for (QLineEdit* field : {_name, _department, _title})
+        connect(field, &QLineEdit::textChanged, this, &UserProfileForm::noteEdit);
+    connect(_notes, &QPlainTextEdit::textChanged, this, &UserProfileForm::noteEdit);
     _loadProfile();
+}
+
+MurnUserProfile UserProfileForm::shownProfile() const {
+    MurnUserProfile profile;
+    profile.name = blankToNone(_name->text());
+    profile.department = blankToNone(_department->text());
+    profile.title = blankToNone(_title->text());
+    profile.specialties = _specialties;
+    if (_workStyle) profile.workPreferences = {*_workStyle};
+    profile.customNotes = _notes->toPlainText().trimmed();
+    return profile;
+}
+
+void UserProfileForm::noteEdit() {
+    // Fields filled while the form is built or loaded are no edit.
+    if (!_saveButton || _loading) return;
+    _unsaved.mark(shownProfile().toMarkdown() != _savedMarkdown);
 }
 
 QWidget* UserProfileForm::_buildSection(const QString& title, const QString& hint, QWidget* body) {
@@ -216,6 +236,7 @@ QWidget* UserProfileForm::_buildSaveBar() {
 void UserProfileForm::_loadProfile() {
     if (!_store) return;
     const MurnUserProfile profile = MurnUserProfile::fromMarkdown(_store->userProfileContent());
+    _loading = true;
     _name->setText(profile.name.value_or(QString()));
     _department->setText(profile.department.value_or(QString()));
     _title->setText(profile.title.value_or(QString()));
@@ -230,6 +251,8 @@ void UserProfileForm::_loadProfile() {
         }
         if (_workStyle) break;
     }
+    _loading = false;
+    _savedMarkdown = shownProfile().toMarkdown();
     refresh();
 }
 
@@ -273,23 +296,20 @@ void UserProfileForm::refresh() {
                                  : framework::kitIcon(QStringLiteral("save"), Qt::white, 18));
     if (auto* spinner = _saveButton->findChild<framework::CircularSpinner*>())
         spinner->setVisible(_saving);
+    noteEdit();
 }
 
 void UserProfileForm::_save() {
     if (_saving || !_store) return;
     _saving = true;
     refresh();
-    MurnUserProfile profile;
-    profile.name = blankToNone(_name->text());
-    profile.department = blankToNone(_department->text());
-    profile.title = blankToNone(_title->text());
-    profile.specialties = _specialties;
-    if (_workStyle) profile.workPreferences = {*_workStyle};
-    profile.customNotes = _notes->toPlainText().trimmed();
+    const QString markdown = shownProfile().toMarkdown();
     framework::bindTo(
-        this, _store->replaceMemoryContent(profile.toMarkdown(), QStringLiteral("user")),
-        [this](MemoryWriteResult result) {
+        this, _store->replaceMemoryContent(markdown, QStringLiteral("user")),
+        [this, markdown](MemoryWriteResult result) {
             _saving = false;
+            // What was written is saved; an edit made while it was written is not.
+            if (result.written) _savedMarkdown = markdown;
             refresh();
             if (!result.written) {
                 qCWarning(lcQuintarel).noquote()

@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "framework/platform/unsaved_work.h"
+#include "quintarel/models/murn_user_profile.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,7 +21,8 @@ class MurnAssetStore;
 // the order chosen), one working style and free notes, read from USER.md when built and by
 // "重新加载" (not when the file changes otherwise) and written back whole as the profile's
 // markdown by "保存画像". A write the store did not make shows "保存失败：" with its reason.
-// UI thread.
+// While the shown profile differs from the one last read or written, it is unsaved work
+// ("用户画像") that every way out of its page asks about. UI thread.
 class UserProfileForm : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +42,9 @@ public:
     void selectWorkStyle(const QString& title);
 
 private:
+    // The profile as the fields show it.
+    MurnUserProfile shownProfile() const;
+    void noteEdit();
     QWidget* _buildSection(const QString& title, const QString& hint, QWidget* body);
     QLineEdit* _buildTextField(const QString& label);
     QWidget* _buildSaveBar();
@@ -55,6 +62,10 @@ private:
     QList<QWidget*> _styleCards;
     QPushButton* _reload = nullptr;
     QPushButton* _saveButton = nullptr;
+    bool _loading = false;
+    // The markdown of the profile last read or written.
+    QString _savedMarkdown;
+    framework::UnsavedWork _unsaved{QStringLiteral("用户画像"), this};
 };
 
 }  // namespace quintarel

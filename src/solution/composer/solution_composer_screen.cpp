@@ -314,8 +314,14 @@ QWidget* SolutionComposerScreen::basicSection() {
                   "solution-composer-name");
     _code =
         field(QStringLiteral("方案编号"), QStringLiteral("如：ATT-001"), "solution-composer-code");
-    connect(_name, &QLineEdit::textEdited, this, [this](const QString& t) { _draft.name = t; });
-    connect(_code, &QLineEdit::textEdited, this, [this](const QString& t) { _draft.code = t; });
+    connect(_name, &QLineEdit::textEdited, this, [this](const QString& t) {
+        _draft.name = t;
+        noteEdit();
+    });
+    connect(_code, &QLineEdit::textEdited, this, [this](const QString& t) {
+        _draft.code = t;
+        noteEdit();
+    });
     connect(_name, &QLineEdit::returnPressed, _code, [this] { _code->setFocus(); });
     auto* first = new QHBoxLayout;
     first->setSpacing(12);
@@ -328,14 +334,17 @@ QWidget* SolutionComposerScreen::basicSection() {
     _description->setAccessibleName(QStringLiteral("方案描述"));
     _description->setTabChangesFocus(true);
     _description->setFixedHeight(_description->fontMetrics().lineSpacing() * 3 + 16);
-    connect(_description, &QPlainTextEdit::textChanged, this,
-            [this] { _draft.description = _description->toPlainText(); });
+    connect(_description, &QPlainTextEdit::textChanged, this, [this] {
+        _draft.description = _description->toPlainText();
+        noteEdit();
+    });
     connect(_code, &QLineEdit::returnPressed, _description, [this] { _description->setFocus(); });
     column->addWidget(labelled(QStringLiteral("方案描述"), _description));
     _version = new QLineEdit(QStringLiteral("1.0.0"), box);
     _version->setObjectName(QStringLiteral("solution-composer-version"));
     _version->setAccessibleName(QStringLiteral("版本"));
     _version->setMaximumWidth(200);
+    connect(_version, &QLineEdit::textEdited, this, &SolutionComposerScreen::noteEdit);
     QWidget* version = labelled(QStringLiteral("版本"), _version);
     version->setMaximumWidth(200);
     column->addWidget(version, 0, Qt::AlignLeft);
@@ -663,7 +672,13 @@ QWidget* SolutionComposerScreen::validationSection() {
 void SolutionComposerScreen::mutate(const std::function<void(ComposerDraft&)>& edit) {
     edit(_draft);
     _validation.reset();
+    noteEdit();
     refresh();
+}
+
+void SolutionComposerScreen::noteEdit() {
+    ++_edits;
+    _unsaved.mark();
 }
 
 void SolutionComposerScreen::refresh() {
@@ -770,8 +785,10 @@ void SolutionComposerScreen::publish() {
                 PublishSolutionDraftRequest::fromDraft(_draft, _version->text(), *note);
             framework::bindTo(
                 this, settled(publishChecked(_repository, std::move(request))),
-                [this](Settled<PublishSolutionDraftResult> outcome) {
+                [this, published = _edits](Settled<PublishSolutionDraftResult> outcome) {
                     if (outcome.value) {
+                        // An edit made while it was published is still unsaved.
+                        if (_edits == published) _unsaved.clear();
                         framework::Application::toast(
                             QStringLiteral("已发布：") + outcome.value->solutionId +
                             QStringLiteral("（v") + outcome.value->version + QStringLiteral("）"));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/platform/unsaved_work.h"
 #include "solution/composer/composer_draft.h"
 #include "solution/ui/solution_palette.h"
 
@@ -33,7 +34,9 @@ class SolutionToolCatalog;
 void moveComposerStep(QList<ComposerStep>& steps, int from, int gap);
 
 // "方案编排": one page to fill in a new solution version, check it and publish it after a
-// confirmation. One publish at a time; the draft stays as it was after a publish. UI thread.
+// confirmation. One publish at a time; the draft stays as it was after a publish. From the first
+// edit until a publish of it, the draft is unsaved work ("方案编排") that every way out of the
+// page asks about. UI thread.
 class SolutionComposerScreen : public SolutionPaletteScope {
     Q_OBJECT
 public:
@@ -54,6 +57,7 @@ protected:
 
 private:
     void mutate(const std::function<void(ComposerDraft&)>& edit);
+    void noteEdit();
     void refresh();
     void keepReadingOrder();
     QWidget* basicSection();
@@ -70,6 +74,9 @@ private:
     ComposerDraft _draft;
     std::optional<ComposerValidationResult> _validation;
     bool _publishing = false;
+    // Counts the edits, so that a publish leaves the draft unsaved when it was edited meanwhile.
+    quint64 _edits = 0;
+    framework::UnsavedWork _unsaved{QStringLiteral("方案编排"), this};
 
     framework::ElidedLabel* _title;
     QLabel* _subtitle;

@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "framework/platform/toast_overlay.h"
+#include "framework/platform/unsaved_work.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "support/print_to.h"
@@ -136,6 +138,41 @@ TEST_F(UserProfileFormTest, FreeTextLoadsIntoTheNotes) {
     open();
     EXPECT_EQ(form->findChild<QPlainTextEdit*>("userProfileNotes")->toPlainText(),
               "随手写的一段介绍");
+}
+
+// A typed change is unsaved work ("用户画像") until it is written; typing it back is none.
+TEST_F(UserProfileFormTest, ATypedChangeIsUnsavedWorkUntilItIsWritten) {
+    loadWith(QStringLiteral("# 用户画像\n\n- 姓名：李明\n"));
+    UserProfileForm& shown = open();
+    EXPECT_TRUE(framework::UnsavedWork::heldBy(form.get()).isEmpty()) << "loading is no edit";
+    const struct {
+        const char* edit;
+        std::function<void()> make;
+        bool unsaved;
+    } steps[] = {
+        {"a name", [&] { field("姓名")->setText(QStringLiteral("张医生")); }, true},
+        {"the old name again", [&] { field("姓名")->setText(QStringLiteral("李明")); }, false},
+        {"a specialty", [&] { click(QStringLiteral("userProfileSpecialty:科研")); }, true},
+        {"saved",
+         [&] {
+             click(QStringLiteral("userProfileSave"));
+             waitUntil([&] { return !shown.isSaving(); });
+         },
+         false},
+        {"notes",
+         [&] {
+             form->findChild<QPlainTextEdit*>("userProfileNotes")
+                 ->setPlainText(QStringLiteral("x"));
+         },
+         true},
+        {"reloaded", [&] { click(QStringLiteral("userProfileReload")); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.edit);
+        step.make();
+        EXPECT_EQ(framework::UnsavedWork::heldBy(form.get()),
+                  step.unsaved ? QStringList{"用户画像"} : QStringList());
+    }
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/unsaved_work.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
 #include "solution/composer/solution_composer_repository.h"
@@ -610,6 +612,60 @@ TEST_F(ComposerScreenTest, RepliesWithoutAnIdFailAndWithoutAVersionSucceed) {
         server->injectFault(kPublish, {.body = QByteArray(c.body)});
         EXPECT_EQ(publishAndConfirm(*screen), QString::fromUtf8(c.toast)) << c.body;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of edit makes the composition unsaved work that the way out and the quit question
+// name; only a publish that went through saves it.
+TEST_F(ComposerScreenTest, EveryEditIsUnsavedWorkUntilItIsPublished) {
+    const struct {
+        const char* edit;
+        std::function<void(SolutionComposerScreen&)> make;
+    } edits[] = {
+        {"name",
+         [](SolutionComposerScreen& s) {
+             QTest::keyClicks(s.findChild<QLineEdit*>(QStringLiteral("solution-composer-name")),
+                              QStringLiteral("A"));
+         }},
+        {"code",
+         [](SolutionComposerScreen& s) {
+             QTest::keyClicks(s.findChild<QLineEdit*>(QStringLiteral("solution-composer-code")),
+                              QStringLiteral("B"));
+         }},
+        {"description",
+         [](SolutionComposerScreen& s) {
+             QTest::keyClicks(
+                 s.findChild<QPlainTextEdit*>(QStringLiteral("solution-composer-description")),
+                 QStringLiteral("c"));
+         }},
+        {"version",
+         [](SolutionComposerScreen& s) {
+             QTest::keyClicks(s.findChild<QLineEdit*>(QStringLiteral("solution-composer-version")),
+                              QStringLiteral("1"));
+         }},
+        {"scene", [](SolutionComposerScreen& s) { chip(s, "scene-research")->click(); }},
+        {"timepoint", [](SolutionComposerScreen& s) { chip(s, "timepoint-T0")->click(); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        auto screen = open(fixtureCatalog());
+        EXPECT_TRUE(framework::UnsavedWork::heldBy(screen.get()).isEmpty());
+        e.make(*screen);
+        EXPECT_EQ(framework::UnsavedWork::heldBy(screen.get()), QStringList{"方案编排"});
+    }
+
+    login();
+    auto screen = open();
+    fill(*screen);
+    EXPECT_EQ(framework::UnsavedWork::pending(), QStringList{"方案编排"});
+    EXPECT_EQ(publishAndConfirm(*screen), QStringLiteral("发布失败：无发布权限"));
+    EXPECT_EQ(framework::UnsavedWork::pending(), QStringList{"方案编排"}) << "not published";
+    loginAs(server->settings().adminPhone, server->settings().adminPassword);
+    EXPECT_TRUE(publishAndConfirm(*screen).startsWith(QStringLiteral("已发布：")));
+    EXPECT_TRUE(framework::UnsavedWork::pending().isEmpty());
 }
 
 }  // namespace

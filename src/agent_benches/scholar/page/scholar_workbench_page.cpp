@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -342,6 +343,7 @@ void ScholarBenchWorkbenchPage::_syncRuntime() {
 void ScholarBenchWorkbenchPage::_detachRuntime() {
     if (_attached && _draftListener) _attached->drafts()->removeListener(*_draftListener);
     _draftListener.reset();
+    _unsavedDrafts.clear();
     _attached.reset();
     _sessions.reset();
     _treeLoading = false;
@@ -349,6 +351,10 @@ void ScholarBenchWorkbenchPage::_detachRuntime() {
 
 void ScholarBenchWorkbenchPage::_onDraftsChanged() {
     if (!_attached) return;
+    const ScholarDraftController* drafts = _attached->drafts().get();
+    _unsavedDrafts.mark(std::any_of(
+        drafts->drafts().begin(), drafts->drafts().end(),
+        [drafts](const ScholarDraftRef& draft) { return !drafts->savedPathFor(draft); }));
     if (const ScholarDraftRef latest = _attached->drafts()->latest())
         setPreview(ScholarDraftPreview{latest});
 }

@@ -11,6 +11,7 @@
 
 #include "agent_benches/scholar/drafts/scholar_draft_controller.h"
 #include "agent_benches/scholar/page/scholar_file_tree.h"
+#include "framework/platform/unsaved_work.h"
 #include "velmora/widgets/chat_panel_services.h"
 
 class QLabel;
@@ -55,7 +56,9 @@ using ScholarPreview = std::variant<ScholarFilePreview, ScholarDraftPreview>;
 // controller and never opens or closes the runtime itself, except through "重试". Results of a
 // listing or a save are applied only while the page lives, a listing only while the runtime
 // it was started for is still shown. The services and the controller must outlive the page or
-// be replaced first; the chat's services go to its chat panel. UI thread.
+// be replaced first; the chat's services go to its chat panel. While a delivered draft is not
+// saved to the workspace, it is unsaved work ("研究草稿") that every way out of the page and the
+// quit question ask about. UI thread.
 class ScholarBenchWorkbenchPage : public QWidget {
     Q_OBJECT
 
@@ -147,6 +150,7 @@ private:
     velmora::CoreWorkspacePanel* _chatPanel = nullptr;
     QWidget* _previewPane = nullptr;
     QPointer<ScholarRestoreBanner> _banner;
+    framework::UnsavedWork _unsavedDrafts{QStringLiteral("研究草稿"), this};
 };
 
 }  // namespace scenario

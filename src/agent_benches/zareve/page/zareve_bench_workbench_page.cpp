@@ -237,12 +237,44 @@ ZareveBenchWorkbenchPage::_confirmDraftSwitch() {
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<ZareveSwitchDraftChoice>> ZareveBenchWorkbenchPage::_confirmDraftLeave() {
+    framework::ConfirmDialog::Options options;
+    options.title = QStringLiteral("离开前处理本地草稿");
+    options.message = QStringLiteral(
+        "当前知识库有未保存草稿，离开后将丢失。保存后草稿保留在当前知识库的本地工作区。");
+    options.confirmText = QStringLiteral("保存并离开");
+    options.cancelText = QStringLiteral("取消");
+    options.alternativeText = QStringLiteral("丢弃并离开");
+    options.startOnCancel = true;
+    auto* dialog = new framework::ConfirmDialog(this, std::move(options));
+    dialog->setObjectName(QStringLiteral("zareveDraftLeaveDialog"));
+    const int result = co_await velmora::openAndAwaitResult(dialog);
+    if (result == QDialog::Accepted) co_return ZareveSwitchDraftChoice::save;
+    if (result == framework::ConfirmDialog::alternativeResult)
+        co_return ZareveSwitchDraftChoice::discard;
+    co_return std::nullopt;
+}
+
 QCoro::Task<bool> ZareveBenchWorkbenchPage::mayLeave() {
-    if (!_preview->hasUnsavedEdits()) co_return true;
-    auto asking = whileShown(
-        this, framework::showConfirm(this, QStringLiteral("文件有未保存的修改，确定离开吗？")));
-    const std::optional<std::optional<bool>> answer = co_await std::move(asking);
-    co_return answer && answer->value_or(false);
+    if (_preview->hasUnsavedEdits()) {
+        framework::ConfirmOptions options{.startOnCancel = true};
+        auto asking = whileShown(
+            this, framework::showConfirm(this, QStringLiteral("文件有未保存的修改，确定离开吗？"),
+                                         std::move(options)));
+        const std::optional<std::optional<bool>> answer = co_await std::move(asking);
+        if (!answer || !answer->value_or(false)) co_return false;
+    }
+    if (!_runtime || !_runtime->draftController()->unsaved()) co_return true;
+    auto asking = whileShown(this, _confirmDraftLeave());
+    const std::optional<std::optional<ZareveSwitchDraftChoice>> choice = co_await std::move(asking);
+    if (!choice || !*choice || **choice == ZareveSwitchDraftChoice::cancel) co_return false;
+    if (**choice == ZareveSwitchDraftChoice::save) {
+        auto saving = whileShown(this, _runtime->draftController()->saveLocal());
+        const bool saved = co_await std::move(saving);
+        co_return saved && !_runtime->draftController()->unsaved();
+    }
+    // Discarded: its files stay, the page may go.
+    co_return true;
 }
 
 QCoro::Task<> ZareveBenchWorkbenchPage::_switchTo(ZareveBenchLibrary library, bool confirm) {

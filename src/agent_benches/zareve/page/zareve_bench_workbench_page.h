@@ -17,6 +17,7 @@
 #include "agent_benches/zareve/zareve_task_launcher.h"
 #include "agent_benches/zareve/zareve_user_workbench.h"
 #include "framework/platform/leave_guard.h"
+#include "framework/platform/unsaved_work.h"
 #include "velmora/widgets/chat_panel_services.h"
 
 class QLabel;
@@ -71,7 +72,9 @@ struct ZarevePending {
 // replaces the runtime, its bridges and the persistence controller. Host answers reach the page
 // only while it lives; a switch overtaken by a newer one disposes what it made. The bootstrap
 // and the host must outlive the page; the chat's services go to its chat panel. Going back from
-// the page while a file preview tab holds unsaved edits asks first. UI thread.
+// the page (any way out, quitting included) while a file preview tab holds unsaved edits or the
+// draft is unsaved ("知识库草稿") asks first; for the draft, whether to save it, drop it or
+// stay. UI thread.
 class ZareveBenchWorkbenchPage : public QWidget, public framework::LeaveGuard {
     Q_OBJECT
 public:
@@ -83,7 +86,8 @@ public:
                              velmora::ChatPanelServices chat, QWidget* parent = nullptr);
     ~ZareveBenchWorkbenchPage() override;
 
-    // True at once without unsaved file preview edits; otherwise asks whether to drop them.
+    // True at once without unsaved file preview edits or draft; otherwise asks whether to drop
+    // the edits, then whether to save or drop the draft (true once it is saved or dropped).
     QCoro::Task<bool> mayLeave() override;
     // Registers the plan persistence on the launcher and reloads the catalogue selecting the
     // initial library. Run once by the constructor.
@@ -194,6 +198,8 @@ private:
     struct SwitchOutcome;
 
     QCoro::Task<std::optional<ZareveSwitchDraftChoice>> _confirmDraftSwitch();
+    // "保存并离开", "丢弃并离开" or "取消" (the keyboard's start) for an unsaved draft.
+    QCoro::Task<std::optional<ZareveSwitchDraftChoice>> _confirmDraftLeave();
     QCoro::Task<> tearDownLibrary();
     QCoro::Task<> finishSwitch(ZareveBenchLibrary library, quint64 launchId);
     void releaseBridges();
@@ -239,6 +245,7 @@ private:
     std::unique_ptr<ZareveTaskDeliveryBridge> _deliveryBridge;
     std::unique_ptr<ZareveTaskFailureBridge> _failureBridge;
     QPointer<QObject> _observedDrafts;
+    framework::UnsavedWork _unsavedDraft{QStringLiteral("知识库草稿"), this};
     QMetaObject::Connection _draftsListener;
     std::optional<ZarevePending<ZareveLibraryFileTree>> _fileTree;
     quint64 _fileTreeId = 0;

@@ -88,6 +88,7 @@ void ZareveBenchWorkbenchPage::_observeArtifactWorkspace(
 
 void ZareveBenchWorkbenchPage::_refreshArtifactWorkspace() {
     auto* drafts = qobject_cast<ZareveBenchDraftController*>(_observedDrafts.data());
+    _unsavedDraft.mark(drafts && drafts->unsaved());
     if (!_artifacts) return;
     if (!drafts) {
         _artifacts->update(0, std::nullopt, true);
@@ -101,6 +102,7 @@ void ZareveBenchWorkbenchPage::_refreshArtifactWorkspace() {
 void ZareveBenchWorkbenchPage::_detachArtifactWorkspace() {
     disconnect(_draftsListener);
     _observedDrafts.clear();
+    _unsavedDraft.clear();
 }
 
 // ---- host answers ----

@@ -251,6 +251,7 @@ MurnConfigForm::MurnConfigForm(MurnConfigServices services, MurnConfigFormMode m
     _views->addWidget(loading);
 
     _state = MurnConfigFormState::seeded(murn());
+    _savedState = _state;
     if (_services.store) {
         connect(_services.store.get(), &MurnStore::murnsChanged, this, [this] { updateView(); });
         connect(_services.store.get(), &MurnStore::activeMurnIdChanged, this,
@@ -305,6 +306,7 @@ void MurnConfigForm::_loadCloudConfig() {
                                                              *failure);
             }
             _state.loading = false;
+            _savedState = _state;
             if (_tabsPage) syncControls();
             updateView();
         },
@@ -390,8 +392,10 @@ QWidget* MurnConfigForm::buildInfoTab() {
     _nameController->setObjectName(QStringLiteral("murnConfigName"));
     _nameController->setPlaceholderText(QStringLiteral("助理名称"));
     _nameController->setText(_state.name);
-    connect(_nameController, &QLineEdit::textChanged, this,
-            [this](const QString& text) { _state.name = text; });
+    connect(_nameController, &QLineEdit::textChanged, this, [this](const QString& text) {
+        _state.name = text;
+        noteEdit();
+    });
     column->addWidget(_nameController);
 
     column->addWidget(formHeading(QStringLiteral("描述（选填）")));
@@ -402,8 +406,10 @@ QWidget* MurnConfigForm::buildInfoTab() {
     _descController->setTabChangesFocus(true);
     _descController->setPlainText(_state.description);
     _descController->setFixedHeight(_descController->fontMetrics().lineSpacing() * 3 + 16);
-    connect(_descController, &QPlainTextEdit::textChanged, this,
-            [this] { _state.description = _descController->toPlainText(); });
+    connect(_descController, &QPlainTextEdit::textChanged, this, [this] {
+        _state.description = _descController->toPlainText();
+        noteEdit();
+    });
     column->addWidget(_descController);
 
     column->addWidget(formHeading(QStringLiteral("助理性格（选填）")));
@@ -431,7 +437,9 @@ QWidget* MurnConfigForm::buildInfoTab() {
     _systemPromptController->setFixedHeight(
         _systemPromptController->fontMetrics().lineSpacing() * 4 + 16);
     connect(_systemPromptController, &QPlainTextEdit::textChanged, this, [this] {
-        if (!_syncing) _state.systemPrompt = _systemPromptController->toPlainText();
+        if (_syncing) return;
+        _state.systemPrompt = _systemPromptController->toPlainText();
+        noteEdit();
     });
     column->addWidget(_systemPromptController);
 
@@ -630,7 +638,10 @@ void MurnConfigForm::syncControls() {
             spinner->setVisible(_state.saving);
     }
     _syncing = false;
+    noteEdit();
 }
+
+void MurnConfigForm::noteEdit() { _unsaved.mark(!_state.sameValues(_savedState)); }
 
 void MurnConfigForm::rebuildWorkspaces() {
     if (!_workspaceColumn) return;
@@ -732,8 +743,10 @@ void MurnConfigForm::runSave() {
     syncControls();
     framework::bindTo(
         this, configSaveOf(saveMurnConfigForm(_services, _mode, *shown, _state)),
-        [this](ConfigSaveOutcome outcome) {
+        [this, written = _state](ConfigSaveOutcome outcome) {
             if (outcome.result) {
+                // What was written is saved; an edit made while it was written is not.
+                _savedState = written;
                 _state.cloudConfigId = outcome.result->configId;
                 _state.cloudConfigVersion = outcome.result->configVersion;
                 _state.cloudLoadFailed = false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "framework/platform/unsaved_work.h"
 #include "quintarel/models/extended_workspace.h"
 #include "quintarel/widgets/setting/murn_config_save.h"
 
@@ -78,6 +79,8 @@ private:
     QCheckBox* addCaptureSwitch(QVBoxLayout* column, const QString& title, const QString& subtitle,
                                 bool CaptureFlags::*field);
     void rebuildWorkspaces();
+    // Marks the form's work unsaved while its values differ from the saved ones.
+    void noteEdit();
     void syncControls();
     void updateView();
     void runSave();
@@ -88,6 +91,10 @@ private:
     std::optional<qint64> _murnId;
     AskNewWorkspace _askNewWorkspace;
     MurnConfigFormState _state;
+    // The values last read or written: while the shown ones differ, they are unsaved work that
+    // every way out of the page asks about.
+    MurnConfigFormState _savedState;
+    framework::UnsavedWork _unsaved{QStringLiteral("助理配置"), this};
     std::shared_ptr<ExtendedWorkspaceStore> _workspaceStore;
     bool _syncing = false;
 

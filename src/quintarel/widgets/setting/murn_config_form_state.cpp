@@ -1,5 +1,7 @@
 #include "quintarel/widgets/setting/murn_config_form_state.h"
 
+#include <tuple>
+
 namespace quintarel {
 
 namespace {
@@ -56,6 +58,15 @@ QList<std::pair<QString, CaptureFlags>> workModeDefaults(const CaptureFlags& cur
         {QStringLiteral("teaching"), CaptureFlags{true, false, true, false, false}},
         {kCustomWorkMode, current},
     };
+}
+
+bool MurnConfigFormState::sameValues(const MurnConfigFormState& other) const {
+    const auto values = [](const MurnConfigFormState& s) {
+        return std::tie(s.name, s.description, s.systemPrompt, s.personality, s.icon, s.autoExtract,
+                        s.updateAfterSession, s.workMode, s.capture, s.privacyLevel,
+                        s.organizationalKnowledge, s.globalKnowledge);
+    };
+    return values(*this) == values(other);
 }
 
 MurnConfigFormState MurnConfigFormState::seeded(const std::optional<models::MurnProfile>& murn) {

@@ -72,6 +72,10 @@ struct MurnConfigFormState {
     // The preset's prompt for a preset personality, else the trimmed editor text.
     QString resolvedPrompt() const;
 
+    // Whether `other` holds the same values the user edits (the screen's flags and the server
+    // record's id and version aside).
+    bool sameValues(const MurnConfigFormState& other) const;
+
     bool operator==(const MurnConfigFormState&) const = default;
 };
 

@@ -260,7 +260,9 @@ void FilePreviewPanel::_closeTab(const QString& path) {
     }
     const QString closing = path;
     framework::bindTo(
-        this, framework::showConfirm(this, QStringLiteral("文件有未保存的修改，确定关闭吗？")),
+        this,
+        framework::showConfirm(this, QStringLiteral("文件有未保存的修改，确定关闭吗？"),
+                               {.startOnCancel = true}),
         [this, closing](std::optional<bool> confirmed) {
             if (confirmed.value_or(false)) removeTab(closing);
         },
@@ -300,7 +302,9 @@ void FilePreviewPanel::_closeAllTabs() {
         return;
     }
     framework::bindTo(
-        this, framework::showConfirm(this, QStringLiteral("文件有未保存的修改，确定关闭吗？")),
+        this,
+        framework::showConfirm(this, QStringLiteral("文件有未保存的修改，确定关闭吗？"),
+                               {.startOnCancel = true}),
         [this](std::optional<bool> confirmed) {
             if (confirmed.value_or(false)) removeAllTabs();
         },
@@ -506,6 +510,7 @@ void FilePreviewPanel::handleOpenFileEvent(const OpenFileEvent& event) {
 }
 
 void FilePreviewPanel::refresh() {
+    _unsaved.mark(hasUnsavedEdits());
     QList<OpenFileTab> tabs;
     for (const Tab* tab : _tabs) tabs.append(tab->state);
     _tabBar->setTabs(tabs, _active);

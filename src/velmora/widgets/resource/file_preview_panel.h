@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "framework/platform/unsaved_work.h"
 #include "velmora/core/eventbus/velmic_bus.h"
 #include "velmora/core/task/models/workspace_file.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
@@ -31,7 +32,9 @@ struct OpenFileEvent;
 // dropped. Edited markdown is written by the panel and then handed to the save handler; edited
 // HTML only to the save handler. Only a save that succeeded clears the edited state. Closing an
 // edited tab asks first; a full panel evicts its oldest unedited tab and refuses to open while
-// all are edited. Listens to OpenFileEvent on the agent bus. UI thread.
+// all are edited. While a tab holds an unsaved edit, it is unsaved work ("文件") that every way
+// out of the page and the quit question ask about. Listens to OpenFileEvent on the agent bus.
+// UI thread.
 class FilePreviewPanel : public QWidget {
     Q_OBJECT
 public:
@@ -108,6 +111,7 @@ private:
     AttachmentRoots _roots;
     SaveHandler _save;
     std::function<void()> _onClose;
+    framework::UnsavedWork _unsaved{QStringLiteral("文件"), this};
     std::function<void()> _onAllTabsClosed;
     std::optional<WorkspaceFile> _hostFile;
     FileTabBar* _tabBar = nullptr;

@@ -23,6 +23,7 @@
 #include "agent_benches/scholar/workspace/scholar_archive_service.h"
 #include "agent_benches/scholar/workspace/scholar_workspace_service.h"
 #include "framework/config/application.h"
+#include "framework/platform/unsaved_work.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
 #include "velmora/widgets/file_preview/read_only_file_viewer.h"
 #include "velmora/widgets/input/smart_input_area.h"
@@ -254,10 +255,13 @@ TEST_F(ScholarWorkbenchPageTest, ADeliveredDraftReplacesTheFileAndSavesOnceToOut
     openBench();
     page->_openFile(
         ScholarFileNode{"a.csv", "row/1/5/a.csv", workspaceOf() + "/row/1/5/a.csv", false, {}});
+    EXPECT_TRUE(framework::UnsavedWork::heldBy(page.get()).isEmpty());
     const auto draft = deliver(report());
     ASSERT_TRUE(page->preview());
     ASSERT_TRUE(std::holds_alternative<ScholarDraftPreview>(*page->preview()));
     EXPECT_TRUE(shows(QStringLiteral("未保存草稿")));
+    // Every way out of the page and the quit question ask about it now.
+    EXPECT_EQ(framework::UnsavedWork::heldBy(page.get()), QStringList{"研究草稿"});
     EXPECT_TRUE(shows(QStringLiteral("数据来源")));
     EXPECT_TRUE(shows(QStringLiteral("row/1/5/2026-01-01-row-heart/data.csv")));
 
@@ -270,6 +274,7 @@ TEST_F(ScholarWorkbenchPageTest, ADeliveredDraftReplacesTheFileAndSavesOnceToOut
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->startsWith("outputs/reports/"));
     EXPECT_TRUE(QFile::exists(workspaceOf() + "/" + *saved));
+    EXPECT_TRUE(framework::UnsavedWork::heldBy(page.get()).isEmpty()) << "saved";
     EXPECT_EQ(toasts, QStringList{QStringLiteral("已保存到工作空间：") + *saved});
     EXPECT_TRUE(shows(QStringLiteral("已保存")));
     EXPECT_TRUE(shows(QStringLiteral("已保存到 outputs/")));
@@ -323,6 +328,7 @@ TEST_F(ScholarWorkbenchPageTest, ARefusedSaveIsReportedAndTheDraftStaysUnsaved) 
     EXPECT_TRUE(toasts[0].startsWith(QStringLiteral("保存失败："))) << toasts[0].toStdString();
     EXPECT_FALSE(controller->runtime()->drafts()->savedPathFor(draft));
     EXPECT_TRUE(toolButton("scholarSaveDraft"));
+    EXPECT_EQ(framework::UnsavedWork::pending(), QStringList{"研究草稿"});
 }
 
 TEST_F(ScholarWorkbenchPageTest, ChartDraftsDrawTheirSpecOrShowWhyNot) {

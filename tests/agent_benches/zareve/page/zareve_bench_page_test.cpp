@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
@@ -43,6 +44,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/unsaved_work.h"
 #include "support/run_task.h"
 #include "support/shown_dialog.h"
 #include "support/test_files.h"
@@ -314,6 +316,57 @@ TEST_F(ZareveBenchPageTestCase, LeavingThePageWithAnUnsavedFileEditAsksFirst) {
         ASSERT_TRUE(waitUntil([&] { return !question || !question->isVisible(); }));
     }
     EXPECT_TRUE(page->filePreview()->hasUnsavedEdits());
+}
+
+// The agent's unsaved draft is asked about on the way out (the router asks the page on every way
+// out while the draft is marked unsaved): the keyboard starts on "取消", which stays; "丢弃并离开"
+// leaves without writing; "保存并离开" writes the draft first.
+TEST_F(ZareveBenchPageTestCase, LeavingWithAnUnsavedDraftAsksToSaveOrDropItAndEnterStays) {
+    host->addLibrary("kb-a", "库");
+    open();
+    ASSERT_TRUE(settled());
+    const auto leaving = [&] {
+        auto answer = std::make_shared<std::optional<bool>>();
+        framework::fireAndForget(
+            [](Page* p, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+                *out = co_await p->mayLeave();
+            }(page.get(), answer),
+            "leave");
+        return answer;
+    };
+    scenario::ZareveBenchDraftController* drafts = page->runtime()->draftController();
+    const QDir saved(drafts->store().directory());
+    const struct {
+        const char* choice;
+        std::function<void(framework::ConfirmDialog*)> press;
+        bool leaves;
+        bool written;
+    } choices[] = {
+        {"Enter",
+         [](framework::ConfirmDialog* d) { QTest::keyClick(d->focusWidget(), Qt::Key_Return); },
+         false, false},
+        {"丢弃并离开", [](framework::ConfirmDialog* d) { d->alternativeButton()->click(); }, true,
+         false},
+        {"保存并离开", [](framework::ConfirmDialog* d) { d->confirmButton()->click(); }, true,
+         true},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.choice);
+        if (!drafts->unsaved()) drafts->open(scenario_testing::guidelineDelivery());
+        ASSERT_TRUE(drafts->unsaved());
+        EXPECT_EQ(framework::UnsavedWork::heldBy(page.get()), QStringList{"知识库草稿"});
+        const auto answer = leaving();
+        const QPointer<framework::ConfirmDialog> question = dialog<framework::ConfirmDialog>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->objectName(), QStringLiteral("zareveDraftLeaveDialog"));
+        EXPECT_EQ(question->focusWidget(), question->cancelButton());
+        c.press(question);
+        ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }));
+        EXPECT_EQ(**answer, c.leaves);
+        EXPECT_EQ(!saved.entryList({"*.json"}, QDir::Files).isEmpty(), c.written);
+        ASSERT_TRUE(waitUntil([&] { return !question || !question->isVisible(); }));
+    }
+    EXPECT_TRUE(framework::UnsavedWork::heldBy(page.get()).isEmpty()) << "the saved draft";
 }
 
 TEST_F(ZareveBenchPageTestCase,

@@ -13,12 +13,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/focus_keeper.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/toast_overlay.h"
+#include "framework/platform/unsaved_work.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/stores/extended_workspace_store.h"
@@ -240,6 +242,44 @@ TEST_F(MurnConfigFormTest, TheSaveButtonSavesAndReportsInThePanel) {
     ASSERT_TRUE(waitUntil([&] { return !shown.state().saving; }));
     EXPECT_TRUE(toastTexts().contains("配置已保存"));
     EXPECT_EQ(store->activeMurn()->name, "存一下");
+}
+
+// Each kind of edit is unsaved work ("助理配置") until a save writes it; the loaded values and
+// an edit taken back are none.
+TEST_F(MurnConfigFormTest, AnEditIsUnsavedWorkUntilASaveWritesIt) {
+    MurnConfigForm& shown = open();
+    ASSERT_TRUE(waitUntil([&] { return shown.view() == MurnConfigForm::View::tabs; }));
+    const auto unsaved = [&] { return !framework::UnsavedWork::heldBy(form.get()).isEmpty(); };
+    EXPECT_FALSE(unsaved()) << "the loaded values";
+    const struct {
+        const char* edit;
+        std::function<void()> make;
+        std::function<void()> undo;
+    } edits[] = {
+        {"name",
+         [&] { find<QLineEdit>("murnConfigName")->setText(QStringLiteral("智能助手改名")); },
+         [&] { find<QLineEdit>("murnConfigName")->setText(QStringLiteral("科研助手")); }},
+        {"description",
+         [&] { find<QPlainTextEdit>("murnConfigDescription")->setPlainText(QStringLiteral("d")); },
+         [&] {
+             find<QPlainTextEdit>("murnConfigDescription")
+                 ->setPlainText(murn.description.value_or(QString()));
+         }},
+        {"work mode", [&] { shown._selectWorkMode(QStringLiteral("teaching")); }, {}},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        e.make();
+        EXPECT_EQ(framework::UnsavedWork::heldBy(form.get()), QStringList{"助理配置"});
+        if (e.undo) {
+            e.undo();
+            EXPECT_FALSE(unsaved()) << "taken back";
+        }
+    }
+    ASSERT_TRUE(unsaved());
+    QTest::mouseClick(find(QStringLiteral("murnConfigSave")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !shown.state().saving; }));
+    EXPECT_FALSE(unsaved()) << "saved";
 }
 
 // In a window whose back button comes first in the focus chain, as on the page, with the
