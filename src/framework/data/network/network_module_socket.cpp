@@ -39,6 +39,10 @@ struct SocketState {
     QList<QMetaObject::Connection> subscription;
     // Messages added while the channel was still opening.
     QList<QByteArray> pending;
+    // The gateway accepted this channel's verify: node commands may go out.
+    bool verified = false;
+    // Node commands added before the verify succeeded, in order.
+    QList<QByteArray> awaitingVerify;
     bool socketStarted = false;
     bool isClosed = true;
     bool isCrowded = false;
@@ -88,6 +92,13 @@ void cancelSubscription(SocketState& state) {
     }
     state.subscription.clear();
     state.pending.clear();
+    state.verified = false;
+    if (!state.awaitingVerify.isEmpty()) {
+        qCWarning(lcWss).noquote()
+            << QStringLiteral("dropped %1 node commands: the connection ended before its verify")
+                   .arg(state.awaitingVerify.size());
+    }
+    state.awaitingVerify.clear();
 }
 
 void closeChannel(SocketState& state) {
@@ -156,6 +167,18 @@ Json decodePayload(const ServerFrame& frame) {
 QString textForm(const Json& value) {
     return value.is_string() ? framework::json::utf8Text(value.get<std::string>())
                              : json::dump(value);
+}
+
+void sendAwaitingVerify(SocketState& state) {
+    state.verified = true;
+    for (const QByteArray& bytes : std::exchange(state.awaitingVerify, {})) {
+        try {
+            NetworkModuleSocket::add(bytes);
+        } catch (const std::exception& e) {
+            qCWarning(lcWss).noquote() << QStringLiteral("held node command (non-fatal): %1")
+                                              .arg(QString::fromUtf8(e.what()));
+        }
+    }
 }
 
 void greet() {
@@ -272,6 +295,7 @@ void handleMessage(const QByteArray& message) {
             state.isCrowded = false;
             qCDebug(lcWss).noquote() << QStringLiteral(
                 "---------------------websocket auth success---------------------");
+            sendAwaitingVerify(state);
             if (state.reconnectCallback) state.reconnectCallback();
             emitSafely(EventType::onAuthSuccess);
             break;
@@ -319,6 +343,23 @@ void NetworkModuleSocket::add(const QByteArray& bytes) {
     qCWarning(lcWss).noquote()
         << QStringLiteral("dropped a frame of %1 bytes: the gateway connection is not open")
                .arg(bytes.size());
+}
+
+void NetworkModuleSocket::addAfterVerify(const QByteArray& bytes) {
+    SocketState& state = socketState();
+    if (state.verified) {
+        add(bytes);
+        return;
+    }
+    const QAbstractSocket::SocketState channelState =
+        state.channel ? state.channel->state() : QAbstractSocket::UnconnectedState;
+    if (channelState == QAbstractSocket::HostLookupState ||
+        channelState == QAbstractSocket::ConnectingState ||
+        channelState == QAbstractSocket::ConnectedState) {
+        state.awaitingVerify.append(bytes);
+        return;
+    }
+    add(bytes);
 }
 
 QCoro::Task<> NetworkModuleSocket::reconnect(Callback callback) {

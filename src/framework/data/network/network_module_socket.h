@@ -26,6 +26,10 @@ public:
     // usable connection they are dropped with a warning. Throws StateError when the open
     // connection does not take them.
     static void add(const QByteArray& bytes);
+    // Writes one node command: until the gateway has accepted this connection's verify it waits
+    // (the gateway refuses node commands before), then goes out in order; an end of the
+    // connection before that drops it with a warning. Otherwise as add().
+    static void addAfterVerify(const QByteArray& bytes);
     // Closes and reopens the connection; `callback` runs after the next verify success. Does
     // nothing unless the socket service runs (after provideWebSocket and before close).
     static QCoro::Task<> reconnect(Callback callback = {});

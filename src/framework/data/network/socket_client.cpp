@@ -59,7 +59,11 @@ void SocketClient::sendText(int node, std::optional<int> nodeIp, int cmd, const 
     logOutgoing(node, ip, cmd, text);
     try {
         _lastBody = encodeClientFrame(node, ip, cmd, text.toUtf8());
-        NetworkModule::add(_lastBody);
+        if (node == gateway::kGateNode) {
+            NetworkModule::add(_lastBody);
+        } else {
+            NetworkModule::addAfterVerify(_lastBody);
+        }
     } catch (const std::exception& e) {
         qCWarning(lcWss).noquote() << QStringLiteral("sending cmd %1 failed: %2")
                                           .arg(cmd)

@@ -15,8 +15,9 @@ public:
 
     // Opens the gateway connection unless one is in use.
     void connect();
-    // Frames `text` for the node and command and sends it. While the connection is closed the
-    // frame is dropped with a warning. A send that fails asks the shell to reconnect
+    // Frames `text` for the node and command and sends it; a command for a node other than the
+    // gate waits for the connection's verify. While the connection is closed the frame is
+    // dropped with a warning. A send that fails asks the shell to reconnect
     // ("reconnected", with onConnected as its callback) and rethrows.
     void sendText(int node, std::optional<int> nodeIp, int cmd, const QString& text);
     // Sends the last frame again.

@@ -248,4 +248,41 @@ TEST_F(NetworkModuleSocketTest, CloseEndsTheServiceForGood) {
     ASSERT_TRUE(waitUntil([&] { return server->gateway().connectionCount() == 0; }));
 }
 
+using NodeCommandTest = GatewayTest;
+
+// A node command sent while a new connection opens waits for that connection's verify: the
+// gateway refuses it before then.
+TEST_F(NodeCommandTest, NodeCommandsWaitForTheVerifyOfANewConnection) {
+    connectVerified();
+    struct Case {
+        const char* name;
+        std::function<void()> drop;
+    };
+    const Case cases[] = {
+        {"reconnect of an open connection", [] {}},
+        {"reconnect after the gateway closed",
+         [this] {
+             server->gateway().closeConnections();
+             ASSERT_TRUE(waitUntil([] { return NetworkModule::isClosed(); }));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.drop();
+        server->gateway().clearReceivedFrames();
+        const int verified = count("onAuthSuccess");
+        runTask(NetworkModule::reconnect());
+        const framework::Json action{{"type", "trigger_refresh"}, {"token", token}};
+        socketClient->sendText(11, std::nullopt, 11121, QString::fromStdString(action.dump()));
+        ASSERT_TRUE(waitForFrame(11121));
+        ASSERT_TRUE(waitUntil([&] { return count("onAuthSuccess") > verified; }));
+        QList<int> order;
+        for (const auto& frame : server->gateway().receivedFrames()) {
+            if (frame.cmd == 1001 || frame.cmd == 11121) order.append(frame.cmd);
+        }
+        EXPECT_EQ(order, (QList<int>{1001, 11121}));
+        EXPECT_EQ(count("onNodeError"), 0);
+    }
+}
+
 }  // namespace
