@@ -21,7 +21,17 @@ GatewayServer::~GatewayServer() { closeConnections(); }
 
 quint16 GatewayServer::listen(quint16 port) {
     if (!_server.listen(QHostAddress::LocalHost, port)) return 0;
-    return _server.serverPort();
+    _port = _server.serverPort();
+    return _port;
+}
+
+void GatewayServer::stopListening() {
+    _server.close();
+    closeConnections();
+}
+
+bool GatewayServer::listenAgain() {
+    return _port != 0 && _server.listen(QHostAddress::LocalHost, _port);
 }
 
 void GatewayServer::onNewConnection() {

@@ -33,11 +33,15 @@ public:
     ~GatewayServer() override;
 
     quint16 listen(quint16 port);
-    quint16 port() const { return _server.serverPort(); }
+    quint16 port() const { return _port; }
 
     void addHandler(int cmd, Handler handler) { _handlers.insert(cmd, std::move(handler)); }
     void pushFrame(const ServerFrame& frame);
     void closeConnections();
+    // A gateway going down: closes every connection and refuses new ones until listenAgain()
+    // takes the same port back (false when it cannot).
+    void stopListening();
+    bool listenAgain();
     int connectionCount() const { return static_cast<int>(_sessions.size()); }
     QList<ClientFrame> receivedFrames() const { return _received; }
     void clearReceivedFrames() { _received.clear(); }
@@ -51,6 +55,7 @@ private:
     void onBinaryMessage(QWebSocket* socket, const QByteArray& message);
 
     QWebSocketServer _server;
+    quint16 _port = 0;
     QHash<QWebSocket*, GatewaySession> _sessions;
     QHash<int, Handler> _handlers;
     QList<ClientFrame> _received;

@@ -7,6 +7,7 @@
 #include <QNetworkInformation>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "client/app/composition_root.h"
 #include "client/app/environment.h"
@@ -108,8 +109,9 @@ void AppEvents::initEvent() {
     on(framework::EventType::loginSuccess, [](const QVariant&) {
         framework::fireAndForget(onLoginSuccess(), framework::EventType::loginSuccess);
     });
-    on(framework::EventType::onAuthSuccess, [](const QVariant&) {
+    on(framework::EventType::onAuthSuccess, [this](const QVariant&) {
         qDebug().noquote() << "--------authSuccess--------";
+        _reconnectWait = kFirstReconnectWait;
         reloadProjectsAndGroups();
     });
     on(framework::EventType::versionUpdate, [](const QVariant& url) {
@@ -123,10 +125,14 @@ void AppEvents::initEvent() {
        [](const QVariant&) { Global::showSnackBar(QStringLiteral("服务已下线")); });
     on(framework::EventType::networkError,
        [this](const QVariant& message) { onNetworkError(message); });
-    on(framework::EventType::onSocketError,
-       [](const QVariant&) { qDebug().noquote() << "--------socket error--------"; });
-    on(framework::EventType::onSocketClose,
-       [](const QVariant&) { qDebug().noquote() << "--------socket close--------"; });
+    on(framework::EventType::onSocketError, [this](const QVariant&) {
+        qDebug().noquote() << "--------socket error--------";
+        _scheduleReconnect();
+    });
+    on(framework::EventType::onSocketClose, [this](const QVariant&) {
+        qDebug().noquote() << "--------socket close--------";
+        _scheduleReconnect();
+    });
     on(framework::EventType::onCrowded, [this](const QVariant&) {
         qDebug().noquote() << "--------crowded--------";
         _pushAndShow();
@@ -329,6 +335,20 @@ QCoro::Task<> AppEvents::_wssReconnect(bool force) {
     } else {
         qDebug().noquote() << "---------------------websocket crowded---------------------";
     }
+}
+
+void AppEvents::_scheduleReconnect() {
+    if (_reconnectScheduled || !NetworkModule::isStarted() || NetworkModule::isCrowded()) return;
+    _reconnectScheduled = true;
+    const std::chrono::milliseconds wait = _reconnectWait;
+    _reconnectWait = std::min(wait * 2, kLongestReconnectWait);
+    _delay(wait, [this] {
+        _reconnectScheduled = false;
+        if (NetworkModule::isStarted() && NetworkModule::isClosed() &&
+            !NetworkModule::isCrowded()) {
+            framework::fireAndForget(_wssReconnect(), QStringLiteral("gateway reconnect"));
+        }
+    });
 }
 
 void AppEvents::_pushAndShow() {

@@ -22,9 +22,9 @@ struct DialogWaiting {
 
 // The app shell's side of the app event bus: toasts, navigation, the logout on an expired
 // token, the post-login start-up with the update check, the version-update prompt and the
-// crowded dialog with its reconnect; plus the connectivity and keyboard monitors. The root
-// widget builds one at start-up and keeps it for the process; destroying it removes its
-// listeners.
+// crowded dialog with its reconnect, the reopening of a gateway connection that dropped; plus the
+// connectivity and keyboard monitors. The root widget builds one at start-up and keeps it for the
+// process; destroying it removes its listeners.
 //
 // Every way a session ends runs the account teardown: "tokenExpired" and "onAuthFail" await it
 // before going to "/login", and an account leaving the auth store (logout, account switch, a
@@ -36,6 +36,10 @@ public:
     using Delay = std::function<void(std::chrono::milliseconds delay, std::function<void()>)>;
 
     static constexpr std::chrono::milliseconds kTokenExpiryGuard{5000};
+    // The wait before reopening a gateway connection that closed or failed; it doubles after
+    // each attempt that fails again, up to the longest, and starts over after a verify.
+    static constexpr std::chrono::milliseconds kFirstReconnectWait{1000};
+    static constexpr std::chrono::milliseconds kLongestReconnectWait{30000};
     static inline const QString kCrowdedMessage = QStringLiteral("异地登录，重新连接？");
 
     explicit AppEvents(Delay delay = {}, QObject* parent = nullptr);
@@ -69,6 +73,9 @@ private:
     static QCoro::Task<> teardownAndLogin();
 
     QCoro::Task<> _wssReconnect(bool force = false);
+    // After a close or an error: reopens the connection after the current wait, as
+    // "checkConnection" does, unless it was pushed out, ended or reopened meanwhile.
+    void _scheduleReconnect();
     void _pushAndShow();
     void _switchShowNext();
     // Asks to reconnect; a confirmed answer reconnects, then the next waiting prompt shows.
@@ -82,6 +89,8 @@ private:
     bool _tokenExpiryGuard = false;
     std::vector<DialogWaiting> _dialogWaitings;
     bool _dialogShowing = false;
+    std::chrono::milliseconds _reconnectWait = kFirstReconnectWait;
+    bool _reconnectScheduled = false;
 };
 
 }  // namespace client

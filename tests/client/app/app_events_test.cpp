@@ -10,6 +10,7 @@
 
 #include "client/app/app_fixture.h"
 #include "client/app/registration/registration_modules.h"
+#include "client/app/shell/connection_status_label.h"
 #include "client/features/common/global.h"
 #include "devserver/gateway_server.h"
 #include "framework/config/application.h"
@@ -537,6 +538,74 @@ TEST_F(AppEventsTest, ReconnectRequestsReopenOnlyAGatewayThatIsDownAndNotPushedO
             EXPECT_LE(toastsAfter, toastsBefore);
         }
     }
+    Application::off(framework::EventType::onAuthSuccess, verifiedHandle);
+}
+
+// A gateway that goes down is reopened by itself, after 1, 2, 4 … up to 30 s, while the sidebar
+// says so; once it is back the wait starts again at 1 s. A client pushed out is not reopened.
+TEST_F(AppEventsTest, ADroppedGatewayIsReopenedWithAGrowingWaitWhileTheSidebarSaysSo) {
+    int connections = 0;
+    QObject::connect(&server->gateway(), &devserver::GatewayServer::connected, &page,
+                     [&] { ++connections; });
+    int verified = 0;
+    const auto verifiedHandle = Application::on(
+        framework::EventType::onAuthSuccess, [&](const QVariant&) { ++verified; }, true);
+    auto auth = Application::getIt().get<framework::AuthStore>();
+    const auto& s = server->settings();
+    runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
+    ASSERT_TRUE(waitUntil([&] { return verified == 1; }));
+    client::Global::go("/home");
+    ASSERT_TRUE(waitUntil([&] { return page.findChild<client::ConnectionStatusLabel*>(); }));
+    auto* status = page.findChild<client::ConnectionStatusLabel*>();
+    EXPECT_FALSE(status->isVisible());
+    pending.clear();
+    delays.clear();
+
+    // The next wait, once the gateway has reported the connection down.
+    const auto nextWait = [&] {
+        EXPECT_TRUE(waitUntil([&] { return !pending.empty(); }));
+        return delays.empty() ? std::chrono::milliseconds(0) : delays.back();
+    };
+    using std::chrono::milliseconds;
+    server->gateway().stopListening();
+    ASSERT_TRUE(waitUntil([] { return framework::NetworkModule::isClosed(); }));
+    std::vector<milliseconds> waits;
+    for (int attempt = 0; attempt < 7; ++attempt) {
+        waits.push_back(nextWait());
+        EXPECT_TRUE(status->isVisible());
+        EXPECT_EQ(status->text(), client::ConnectionStatusLabel::kReconnectingText);
+        elapse();
+    }
+    EXPECT_EQ(waits,
+              (std::vector<milliseconds>{milliseconds(1000), milliseconds(2000), milliseconds(4000),
+                                         milliseconds(8000), milliseconds(16000),
+                                         milliseconds(30000), milliseconds(30000)}));
+    EXPECT_EQ(connections, 1);
+
+    // The gateway is back: the attempt waiting finds it.
+    EXPECT_EQ(nextWait(), milliseconds(30000));
+    ASSERT_TRUE(server->gateway().listenAgain());
+    elapse();
+    ASSERT_TRUE(waitUntil([&] { return verified == 2; }));
+    EXPECT_EQ(connections, 2);
+    EXPECT_FALSE(status->isVisible());
+
+    server->gateway().closeConnections();
+    EXPECT_EQ(nextWait(), milliseconds(1000));
+    EXPECT_TRUE(status->isVisible());
+    elapse();
+    ASSERT_TRUE(waitUntil([&] { return verified == 3; }));
+    EXPECT_FALSE(status->isVisible());
+
+    // Pushed out, then closed: the sidebar says so and nothing reopens it.
+    server->gateway().pushFrame({.node = 1, .cmd = 161});
+    ASSERT_TRUE(waitUntil([] { return framework::NetworkModule::isCrowded(); }));
+    server->gateway().closeConnections();
+    ASSERT_TRUE(waitUntil([&] { return server->gateway().connectionCount() == 0; }));
+    elapse();
+    EXPECT_FALSE(waitUntil([&] { return connections > 3; }, std::chrono::milliseconds(1500)));
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), client::ConnectionStatusLabel::kCrowdedText);
     Application::off(framework::EventType::onAuthSuccess, verifiedHandle);
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "client/app/shell/connection_status_label.h"
 #include "client/app/shell/footer_widget.h"
 #include "client/app/shell/sidebar_header.h"
 #include "client/app/shell/sidebar_tiles.h"
@@ -52,6 +53,7 @@ Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, Services ser
     column->addLayout(_tileColumn);
     _tileColumn->setSpacing(4);
     column->addStretch();
+    column->addWidget(new ConnectionStatusLabel(this));
     column->addWidget(new FooterWidget(_authStore, this));
     _group->setExclusive(true);
     connect(_group, &QButtonGroup::idClicked, this, [this](int id) {

@@ -20,10 +20,11 @@ class LanguageStore;
 namespace client {
 
 // The shell's column of destination tiles (200 wide, every tile labelled), with the header
-// above and the account footer below. The tiles are the auth store's: after its first frame the
-// sidebar asks for the account's permissions and keeps the permitted candidates of the current
-// edition; "refreshLanguage" relabels them. Choosing a tile calls the tap action with its index.
-// The lit tile is the one of the page shown (setCurrentKey), none when no tile leads there.
+// above and, below, the note of a gateway connection that is down and the account footer. The tiles
+// are the auth store's: after its first frame the sidebar asks for the account's permissions and
+// keeps the permitted candidates of the current edition; "refreshLanguage" relabels them. Choosing
+// a tile calls the tap action with its index. The lit tile is the one of the page shown
+// (setCurrentKey), none when no tile leads there.
 class Sidebar : public QWidget {
     Q_OBJECT
 public:

@@ -44,6 +44,8 @@ struct SocketState {
     // Node commands added before the verify succeeded, in order.
     QList<QByteArray> awaitingVerify;
     bool socketStarted = false;
+    // Messages received since the process started: a gateway that says nothing stays still.
+    quint64 framesReceived = 0;
     bool isClosed = true;
     bool isCrowded = false;
     NetworkModuleSocket::Callback reconnectCallback;
@@ -409,6 +411,23 @@ bool NetworkModuleSocket::isClosed() { return socketState().isClosed; }
 
 bool NetworkModuleSocket::isCrowded() { return socketState().isCrowded; }
 
+bool NetworkModuleSocket::isStarted() { return socketState().socketStarted; }
+
+quint64 NetworkModuleSocket::framesReceived() { return socketState().framesReceived; }
+
+void NetworkModuleSocket::onSilent() {
+    SocketState& state = socketState();
+    if (!state.socketStarted || state.isClosed || !state.channel) return;
+    qCWarning(lcWss) << "gateway heartbeats unanswered for two periods: the connection counts as "
+                        "closed";
+    if (state.channelOpened) {
+        onDone();
+        return;
+    }
+    onError(QStringLiteral("the gateway never answered the connection"));
+    closeChannel(state);
+}
+
 std::optional<int> NetworkModuleSocket::chatNodeIP() { return socketState().chatNodeIP; }
 
 void NetworkModuleSocket::setLogoutHandler(Callback logout) {
@@ -416,6 +435,7 @@ void NetworkModuleSocket::setLogoutHandler(Callback logout) {
 }
 
 void NetworkModuleSocket::onMessage(const QByteArray& message) {
+    ++socketState().framesReceived;
     try {
         handleMessage(message);
     } catch (const std::exception& e) {

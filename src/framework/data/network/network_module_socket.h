@@ -40,6 +40,15 @@ public:
     static bool isClosed();
     // The server pushed this client out; no automatic reconnect until a verify succeeds.
     static bool isCrowded();
+    // Between provideWebSocket and close: a closed connection is to be reopened.
+    static bool isStarted();
+    // Messages received from the gateway so far, for telling a silent gateway from a live one.
+    static quint64 framesReceived();
+    // The gateway left the heartbeats unanswered: the open (or opening) connection is ended and
+    // reported like a peer close (or, never opened, like a channel error). Nothing while closed
+    // or between a reconnect's close and its reopening.
+    static void onSilent();
+
     // Node IP of chat-node frames, from the server's chat node assignment.
     static std::optional<int> chatNodeIP();
 

@@ -17,15 +17,25 @@
 
 namespace framework {
 
-namespace {}  // namespace
-
 GateNet::GateNet(std::shared_ptr<SocketClient> socketClient,
                  std::shared_ptr<SharedPreferenceHelper> preferences,
                  std::chrono::milliseconds heartbeatInterval)
     : _socketClient(std::move(socketClient)), _preferences(std::move(preferences)) {
     _heartbeatTimer.setInterval(heartbeatInterval);
     QObject::connect(&_heartbeatTimer, &QTimer::timeout, &_heartbeatTimer, [this] {
-        if (NetworkModule::isClosed()) return;
+        if (NetworkModule::isClosed()) {
+            _silentPeriods = 0;
+            return;
+        }
+        const quint64 received = NetworkModule::framesReceived();
+        if (received != _receivedAtLastBeat) {
+            _receivedAtLastBeat = received;
+            _silentPeriods = 0;
+        } else if (++_silentPeriods >= kSilentPeriodsForClose) {
+            _silentPeriods = 0;
+            NetworkModule::onSilent();
+            return;
+        }
         ++_heartbeatCount;
         beat();
     });

@@ -53,4 +53,22 @@ TEST_F(GateNetTest, HeartbeatDoesNotStartWhileClosed) {
     EXPECT_EQ(QString::fromUtf8(framesWithCmd(1002).first().payload), "0");
 }
 
+// A gateway that keeps its socket open and stops answering is taken as closed after two
+// heartbeat periods without a word; one that answers stays open.
+TEST_F(GateNetTest, HeartbeatsLeftUnansweredForTwoPeriodsCloseTheConnection) {
+    connectVerified();
+    const int beatsBefore = int(framesWithCmd(1002).size());
+    ASSERT_TRUE(waitForFrame(1002, beatsBefore + 4));
+    EXPECT_EQ(count("onSocketClose"), 0);
+    EXPECT_FALSE(framework::NetworkModule::isClosed());
+
+    server->gateway().addHandler(1002,
+                                 [](devserver::GatewaySession&, const devserver::ClientFrame&) {});
+    ASSERT_TRUE(waitUntil([&] { return count("onSocketClose") == 1; }));
+    EXPECT_TRUE(framework::NetworkModule::isClosed());
+    EXPECT_FALSE(framework::NetworkModule::isCrowded());
+    EXPECT_TRUE(log.containsAt(QtWarningMsg, "heartbeats unanswered"));
+    EXPECT_EQ(count("onSocketError"), 0);
+}
+
 }  // namespace
