@@ -79,6 +79,10 @@ struct Event {
 class GatewayTest : public testing_support::DevServerTest {
 protected:
     static constexpr std::chrono::milliseconds kShortInterval = 40ms;
+    // Two gate heartbeat periods without a frame end the connection: they must outlast a few
+    // slow turns of the event loop (drawing cards under a sanitizer), which the stand-in's
+    // answer needs too.
+    static constexpr std::chrono::milliseconds kGateHeartbeatInterval = 250ms;
 
     void SetUp() override {
         DevServerTest::SetUp();
@@ -98,7 +102,8 @@ protected:
         storeSession(account, token);
 
         socketClient = std::make_shared<framework::SocketClient>();
-        gate = std::make_shared<framework::GateNet>(socketClient, preferences, kShortInterval);
+        gate =
+            std::make_shared<framework::GateNet>(socketClient, preferences, kGateHeartbeatInterval);
         chat = std::make_shared<framework::ChatNet>(socketClient, preferences, kShortInterval);
         appStore = std::make_shared<framework::AppStore>();
         framework::Application::getIt().registerSingleton(gate);
