@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTimer>
 
 #include "agent_benches/agent_benches_logging.h"
@@ -41,10 +42,27 @@ namespace scenario {
 
 namespace {
 
-// A build failure as the user reads it: the Chinese text of a refusal the bench knows.
+// A build failure as the user reads it: the Chinese text of each refusal the build gives. A
+// folder or file that cannot be read or written is named by what went wrong; its path, which
+// holds the user's home, goes to the log only.
 QString zareveBuildFailureText(const QString& error) {
-    if (error == u"zareve_import.no_approved_items")
-        return QStringLiteral("暂无待构建的已审核资料");
+    static const QHash<QString, QString> kTexts = {
+        {QStringLiteral("zareve_import.no_approved_items"),
+         QStringLiteral("暂无待构建的已审核资料")},
+        {QStringLiteral("zareve_import.approval_required"),
+         QStringLiteral("有导入资料尚未审核通过，请先审核")},
+        {QStringLiteral("zareve_import.not_found"),
+         QStringLiteral("导入资料已被移除，请刷新后重试")},
+        {QStringLiteral("zareve_import.invalid_id"), QStringLiteral("导入资料编号无效")},
+        {QStringLiteral("zareve_bench.library_not_found"), QStringLiteral("未找到当前知识库")},
+        {QStringLiteral("zareve_bench.runtime_unavailable"),
+         QStringLiteral("知识库尚未就绪，请稍后重试")},
+    };
+    if (const auto found = kTexts.constFind(error); found != kTexts.constEnd()) return *found;
+    if (error.startsWith(u"cannot ") || error.startsWith(u"manifest.json")) {
+        qCWarning(lcAgentBenches) << "Knowledge-library build failed:" << error;
+        return QStringLiteral("知识库文件夹无法读写（磁盘已满或没有写入权限）");
+    }
     return error;
 }
 

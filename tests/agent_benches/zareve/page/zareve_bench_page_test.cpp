@@ -821,6 +821,45 @@ TEST_F(ZareveBenchPageTestCase, TheDatabaseCardShowsNoStaleFailureAndNoInternalK
               QStringLiteral("本地 zareve.db 已是最新"));
 }
 
+// Each failure the build gives, as the database card reads it after the upkeep's build.
+TEST_F(ZareveBenchPageTestCase, AFailedUpkeepBuildReadsInWordsWithoutItsCodeOrPath) {
+    const QString home = QDir::homePath();
+    const struct {
+        QString failure;
+        QString shown;
+    } cases[] = {
+        {"zareve_import.no_approved_items", "暂无待构建的已审核资料"},
+        {"zareve_import.approval_required", "有导入资料尚未审核通过，请先审核"},
+        {"zareve_import.not_found", "导入资料已被移除，请刷新后重试"},
+        {"zareve_import.invalid_id", "导入资料编号无效"},
+        {"zareve_bench.library_not_found", "未找到当前知识库"},
+        {"cannot create " + home + "/kb/build", "知识库文件夹无法读写（磁盘已满或没有写入权限）"},
+        {"cannot move the candidate to " + home + "/kb/zareve-candidates/revision-2",
+         "知识库文件夹无法读写（磁盘已满或没有写入权限）"},
+    };
+    host->addLibrary("kb-a", "A");
+    scenario::ZareveImportedDocumentSummary summary;
+    summary.importId = "import-1";
+    summary.fileName = "指南.md";
+    summary.status = scenario::ZareveImportStatus::approved;
+    summary.contentPath = "imports/import-1/content.md";
+    host->importsList.append(summary);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure.toStdString());
+        host->buildAnswers = {c.failure};
+        open();
+        ASSERT_TRUE(settled());
+        ASSERT_TRUE(waitUntil([&] { return !page->building() && page->localDatabaseStatus(); }));
+        page->_selectCenterTab(ZareveCenterTab::sourceData);
+        const QString text = page->landedPane()->databaseStatus()->text();
+        EXPECT_EQ(text, QStringLiteral("自动构建失败：") + c.shown);
+        EXPECT_FALSE(text.contains(home));
+        EXPECT_FALSE(text.contains(u'_'));
+        page.reset();
+        waitUntil([&] { return sandboxes->sandboxList().isEmpty(); }, std::chrono::seconds(5));
+    }
+}
+
 // A pipeline the test drives: numbered job ids, or a refusal; its event stream is kept.
 class ScriptedNormalizePort : public scenario::PipelineJobPort {
 public:
