@@ -14,6 +14,7 @@
 
 #include "framework/platform/owner_bound.h"
 #include "velmora/widgets/parts/attachment_image_loader.h"
+#include "velmora/widgets/resource/csv_preview_table.h"
 
 namespace velmora {
 
@@ -22,17 +23,38 @@ namespace {
 struct ViewerText {
     QString text;
     QString error;
+    QString cutNote;  // empty when the whole file was read
 };
 
-// On a worker: the file's first bytes as UTF-8, with a note when it was cut.
+// On a worker: the file's first bytes as UTF-8, and a note when it was cut.
 ViewerText readViewerText(const QString& path, qint64 cap) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("无法读取文件")};
+    if (!file.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("无法读取文件"), {}};
     const qint64 size = file.size();
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(file.read(cap));
-    if (size > cap) text += QStringLiteral("\n\n… 文件过大，仅显示前 %1 KB").arg(cap / 1024);
-    return {text, {}};
+    QString note;
+    if (size > cap) note = QStringLiteral("… 文件过大，仅显示前 %1 KB").arg(cap / 1024);
+    return {text, {}, note};
+}
+
+// A CSV file is shown as the chat's file preview shows it: a table whose time cells read as
+// dates. A cut text keeps its complete lines only.
+QWidget* csvView(const ViewerText& read, QWidget* parent) {
+    QString text = read.text;
+    if (!read.cutNote.isEmpty()) text.truncate(text.lastIndexOf(u'\n') + 1);
+    auto* table = new CsvPreviewTable(text, CsvPreviewData::kMaxRows, parent);
+    if (read.cutNote.isEmpty()) return table;
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    table->setParent(box);
+    column->addWidget(table, 1);
+    auto* note = new QLabel(read.cutNote, box);
+    note->setTextFormat(Qt::PlainText);
+    note->setContentsMargins(12, 4, 12, 8);
+    column->addWidget(note);
+    return box;
 }
 
 QString fileProblem(const QFileInfo& info) {
@@ -75,6 +97,10 @@ private:
     QVBoxLayout* _column = nullptr;
     QLabel* _placeholder = nullptr;
 };
+
+bool isCsv(const QString& path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
+}
 
 bool isPicture(const QString& path) {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
@@ -178,10 +204,14 @@ void ReadOnlyFileViewer::openFile(const QString& path) {
         [this, tab](ViewerText read) {
             if (!read.error.isEmpty()) {
                 tab->show(plainLabel(read.error, tab));
+            } else if (isCsv(tab->path())) {
+                tab->show(csvView(read, tab));
             } else {
                 auto* text = new QPlainTextEdit(tab);
                 text->setReadOnly(true);
-                text->setPlainText(read.text);
+                text->setPlainText(read.cutNote.isEmpty()
+                                       ? read.text
+                                       : read.text + QStringLiteral("\n\n") + read.cutNote);
                 tab->show(text);
             }
             Q_EMIT fileLoaded(tab->path());

@@ -8,11 +8,11 @@ class QTabWidget;
 
 namespace velmora {
 
-// A tabbed read-only viewer of local files: images as pictures, anything else as plain text
-// (UTF-8, the first `maxTextBytes`). Files are read off the UI thread; a file that is not a
-// regular file, is over `maxFileBytes` (text beyond the cap is cut, images refused) or cannot be
-// read shows why in its tab. An open file is selected again; with `maxTabs` tabs open the oldest
-// is closed first. UI thread.
+// A tabbed read-only viewer of local files: images as pictures, ".csv" files as the CSV preview
+// table (time cells as dates), anything else as plain text (UTF-8, the first `maxTextBytes`). Files
+// are read off the UI thread; a file that is not a regular file, is over `maxFileBytes` (text
+// beyond the cap is cut, images refused) or cannot be read shows why in its tab. An open file is
+// selected again; with `maxTabs` tabs open the oldest is closed first. UI thread.
 class ReadOnlyFileViewer : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -215,6 +217,39 @@ TEST_F(ScholarWorkbenchPageTest, OpeningAFileSplitsInThePreviewAndDraggedWidthsS
     ASSERT_TRUE(waitUntil([&] { return !page->preview(); }));
     EXPECT_EQ(page->layoutKey(), QStringLiteral("chat-only"));
     EXPECT_EQ(page->splitter()->count(), 2);
+}
+
+// A device CSV of the workspace reads as the chat's file preview reads it: its time columns as
+// dates, every other cell as stored.
+TEST_F(ScholarWorkbenchPageTest, AnOpenedCsvShowsItsTimeColumnsAsDates) {
+    install();
+    const qint64 ms = 1'767'225'600'000;
+    const QString date = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    writeFile(workspaceOf() + "/row/1_组/5_张/hr.csv",
+              "createTime,heartRate,note,endTime\n1767225600000,72,1767225600000,12\n");
+    openBench();
+    page->_openFile(ScholarFileNode{
+        "hr.csv", "row/1_组/5_张/hr.csv", workspaceOf() + "/row/1_组/5_张/hr.csv", false, {}});
+    auto* viewer = page->findChild<velmora::ReadOnlyFileViewer*>();
+    ASSERT_TRUE(viewer);
+    QTableView* table = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (table = viewer->findChild<QTableView*>(QStringLiteral("csvPreviewTable")));
+    }));
+    const struct {
+        int column;
+        QString shown;
+    } cases[] = {
+        {0, date},             // epoch milliseconds under a time header
+        {1, "72"},             // a reading
+        {2, "1767225600000"},  // the same number outside a time column
+        {3, "12"},             // a time column whose number is no date
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(table->model()->index(1, c.column).data().toString(), c.shown);
+    }
 }
 
 // The first opened file brings in the preview pane; the tree keeps the keyboard focus, so Return
