@@ -85,11 +85,15 @@ void setTwin(Json& record, qint64 twinId, const Json& subject) {
     record["twinNum"] = twinId > 0 ? subject.value("subjectNum", Json()) : Json();
 }
 
+// How long before its end a result or a summary was begun.
+constexpr qint64 kRecordDurationMs = 10 * 60'000;
+
 Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, const Json& subject,
                 qint64 time) {
     Json s = Json::object();
     s["id"] = id;
     s["text"] = "基线信息表";
+    s["startTime"] = time - kRecordDurationMs;
     s["createTime"] = time;
     s["tableName"] = "user_summary";
     s["jsonId"] = jsonId;
@@ -117,6 +121,7 @@ Json quizRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, const Js
     q["id"] = id;
     q["userId"] = userId;
     q["text"] = "广泛性焦虑量表 GAD-7";
+    q["startTime"] = time - kRecordDurationMs;
     q["createTime"] = time;
     q["jsonId"] = jsonId;
     q["flowType"] = 7;

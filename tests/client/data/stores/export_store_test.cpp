@@ -480,6 +480,55 @@ TEST_F(ExportStoreTest, TheDemosWorkbookNamesItsSubjectsAndCarriesTheirScores) {
     }
 }
 
+// Each sheet's start column shows when a result or a summary was begun; a device or clinical
+// record has one time only, its end.
+TEST_F(ExportStoreTest, TheSheetsOfAWorkbookShowWhenEachResultAndSummaryBegan) {
+    store->setSubjects({subject(5, demo), subject(6, -1)});
+    store->setQuizIds({12});
+    store->setFormIds({801});
+    store->setDeviceHealthDataTypes({1});
+    store->updateScheme(ExportScheme::multiSheet);
+    store->updateTimeRange(0, 4'000'000'000'000);
+    const QString path = dir.filePath("began.xlsx");
+    picker->answer = path;
+    runTask(store->performExport());
+    ASSERT_TRUE(store->result() && store->result()->success)
+        << store->errorMessage().value_or("").toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto content = velmora::XlsxReader::parse(file.readAll(), "began.xlsx");
+    ASSERT_EQ(content.sheets.size(), 3);
+    QStringList sources;
+    for (const velmora::XlsxSheet& sheet : content.sheets.mid(0, 2)) {
+        SCOPED_TRACE(sheet.name.toStdString());
+        const auto text = [&](qsizetype row, qsizetype column) {
+            const auto& cells = sheet.rows.at(row);
+            return column < cells.size() && cells[column] ? cells[column]->value : QString();
+        };
+        ASSERT_GE(sheet.rows.size(), 3);
+        const auto& header = sheet.rows.first();
+        ASSERT_TRUE(header.size() > 4 && header[0] && header[1] && header[4]);
+        ASSERT_EQ(header[0]->value, "开始时间");
+        ASSERT_EQ(header[1]->value, "结束时间");
+        ASSERT_EQ(header[4]->value, "数据来源");
+        for (qsizetype r = 1; r < sheet.rows.size(); ++r) {
+            const QString source = text(r, 4);
+            sources.append(source);
+            const QDateTime end = QDateTime::fromString(text(r, 1), "yyyy-MM-dd HH:mm");
+            ASSERT_TRUE(end.isValid()) << text(r, 1).toStdString();
+            if (source == "设备数据") {
+                EXPECT_EQ(text(r, 0), "") << "a reading has no start";
+            } else {
+                EXPECT_EQ(text(r, 0), end.addSecs(-600).toString("yyyy-MM-dd HH:mm"))
+                    << source.toStdString() << ": begun ten minutes before it ended";
+            }
+        }
+    }
+    EXPECT_TRUE(sources.contains("问卷") && sources.contains("表单") &&
+                sources.contains("设备数据"))
+        << sources.join(u',').toStdString();
+}
+
 TEST_F(ExportStoreTest, AWorkbookExportReportsEachStepAndReadsBack) {
     selectTwo();
     const QString path = dir.filePath("snapshot.xlsx");
