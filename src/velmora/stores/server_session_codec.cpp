@@ -41,13 +41,49 @@ bool encodes(const Json& value) {
     }
 }
 
+// A member of a message's metadata, parts or tool calls nests one level below its field.
+bool fitsTheServerCopy(const Json& member, const SessionMessage& m, const QString& what) {
+    if (sessionjson::nestingOf(member) < kMessageFieldNesting) return true;
+    qCWarning(lcVelmoraStore).noquote()
+        << QStringLiteral(
+               "Left out of the server copy of message %1: %2 nested deeper than %3 "
+               "levels")
+               .arg(m.id, what)
+               .arg(sessionjson::kMaxNesting);
+    return false;
+}
+
+// The metadata keys that the detail reads back; a deeper key is left out, its siblings kept.
+Json fittingMetadata(const Json& metadata, const SessionMessage& m) {
+    Json kept = Json::object();
+    for (auto it = metadata.begin(); it != metadata.end(); ++it) {
+        const QString what =
+            QStringLiteral("metadata key \"") + sessionjson::utf8Text(it.key()) + u'"';
+        if (fitsTheServerCopy(it.value(), m, what)) kept[it.key()] = it.value();
+    }
+    return kept;
+}
+
+Json fittingList(const QList<Json>& list, const SessionMessage& m, const char* field) {
+    Json kept = Json::array();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString what = QStringLiteral("%1 entry %2").arg(QLatin1String(field)).arg(i);
+        if (fitsTheServerCopy(list[i], m, what)) kept.push_back(list[i]);
+    }
+    return kept;
+}
+
 Json messageState(const SessionMessage& m) {
     Json state = Json::object();
-    const bool hasMetadata = m.metadata && m.metadata->is_object() && !m.metadata->empty();
-    if (hasMetadata) state["metadata"] = *m.metadata;
-    if (m.toolCalls && !m.toolCalls->isEmpty()) state["toolCalls"] = *m.toolCalls;
+    const Json metadata =
+        m.metadata && m.metadata->is_object() ? fittingMetadata(*m.metadata, m) : Json::object();
+    const bool hasMetadata = !metadata.empty();
+    if (hasMetadata) state["metadata"] = metadata;
+    if (m.toolCalls && !m.toolCalls->isEmpty()) {
+        state["toolCalls"] = fittingList(*m.toolCalls, m, "toolCalls");
+    }
     if (m.toolCallId && !m.toolCallId->isEmpty()) state["toolCallId"] = *m.toolCallId;
-    if (m.parts && !m.parts->isEmpty()) state["parts"] = *m.parts;
+    if (m.parts && !m.parts->isEmpty()) state["parts"] = fittingList(*m.parts, m, "parts");
     if (m.reasoningContent && !m.reasoningContent->isEmpty()) {
         state["reasoningContent"] = *m.reasoningContent;
     }
@@ -57,20 +93,21 @@ Json messageState(const SessionMessage& m) {
     state.erase("parts");
     if (encodes(state)) return state;
     Json fallback = Json::object();
-    if (hasMetadata) fallback["metadata"] = *m.metadata;
+    if (hasMetadata) fallback["metadata"] = metadata;
     return fallback;
 }
 
-// The detail text as an object; empty, malformed, too deep or not an object give {}.
+// The detail text as an object; empty, malformed (warned), too deep (warned) or not an object
+// give {}.
 Json decodedDetail(const QString& text) {
     if (text.isEmpty()) return Json::object();
-    std::optional<Json> decoded = sessionjson::tryParse(text.toUtf8());
-    if (!decoded || !decoded->is_object()) return Json::object();
-    try {
-        sessionjson::checkNestingOf(*decoded, "detail");
-    } catch (const framework::JsonFormatError&) {
-        return Json::object();
+    const QByteArray utf8 = text.toUtf8();
+    std::optional<Json> decoded = sessionjson::tryParse(utf8);
+    if (!decoded) {
+        qCWarning(lcVelmoraStore).noquote()
+            << QStringLiteral("Failed to decode session detail: ") + sessionjson::parseError(utf8);
     }
+    if (!decoded || !decoded->is_object()) return Json::object();
     return std::move(*decoded);
 }
 
@@ -229,7 +266,16 @@ Json ServerSessionCodec::detailDocument(const Session& session, int tableType) {
     const Json config = session.sandboxConfig && session.sandboxConfig->is_object()
                             ? *session.sandboxConfig
                             : Json::object();
-    if (!config.empty()) detail["sandboxConfig"] = config;
+    if (sessionjson::nestingOf(config) >= sessionjson::kMaxNesting) {
+        qCWarning(lcVelmoraStore).noquote()
+            << QStringLiteral(
+                   "Left out of the server copy of session %1: sandboxConfig nested "
+                   "deeper than %2 levels")
+                   .arg(session.id)
+                   .arg(sessionjson::kMaxNesting);
+    } else if (!config.empty()) {
+        detail["sandboxConfig"] = config;
+    }
     if (tableType == models::SessionApi::kAgentChatTableType) {
         detail["bizType"] = nonEmptyText(config, "bizType").value_or(QStringLiteral("murn"));
         if (const auto murnId = nonEmptyText(config, "murnId")) detail["murnId"] = *murnId;

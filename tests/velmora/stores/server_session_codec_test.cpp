@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "support/log_capture.h"
+#include "support/nested_json.h"
 #include "support/print_to.h"
 #include "support/temp_dir_fixture.h"
 
@@ -136,6 +137,54 @@ TEST(ServerSessionCodecTest, ReadsARecordBackIntoTheSession) {
         record.detail = QString::fromLatin1(detail);
         EXPECT_THROW(ServerSessionCodec::toSession(record, "s-1"), framework::JsonDecodeError)
             << detail;
+    }
+}
+
+// The detail keeps a message's metadata, parts and tool calls three levels down: a member that
+// the reader takes back from there comes back whole; one level deeper is left out of the copy
+// (and logged), and the rest of the chat comes back.
+TEST(ServerSessionCodecTest, AMemberTooDeepForTheDetailIsLeftOutAndItsSiblingsComeBack) {
+    const int deepest = velmora::kMessageFieldNesting - 1;
+    struct Case {
+        const char* name;
+        int levels;
+        bool kept;
+    };
+    const Case cases[] = {{"deepest read back", deepest, true}, {"one past", deepest + 1, false}};
+    for (const Case& c : cases) {
+        Session s = conversation();
+        s.currentAgentId = QStringLiteral("agent-7");
+        const Json deep = testing_support::nestedObjects(c.levels);
+        s.messages[1].metadata = Json{{"k", 1}, {"deep", deep}};
+        s.messages[3].parts = QList<Json>{Json{{"type", "text"}}, deep};
+        s.messages[3].toolCalls = QList<Json>{deep, Json{{"id", "call_1"}}};
+        testing_support::LogCapture log;
+        const models::UserSession record = ServerSessionCodec::toUserSession(s, 43, 1);
+        const Session restored = ServerSessionCodec::toSession(record, QStringLiteral("s-1"));
+
+        ASSERT_EQ(restored.messages.size(), 2) << c.name;
+        const SessionMessage& user = restored.messages[0];
+        const SessionMessage& answer = restored.messages[1];
+        ASSERT_TRUE(user.metadata) << c.name;
+        EXPECT_EQ(user.metadata->value("k", 0), 1) << c.name;
+        EXPECT_EQ(user.metadata->contains("deep"), c.kept) << c.name;
+        ASSERT_TRUE(answer.parts && answer.toolCalls) << c.name;
+        EXPECT_EQ(answer.parts->size(), c.kept ? 2 : 1) << c.name;
+        EXPECT_EQ(answer.parts->first(), (Json{{"type", "text"}})) << c.name;
+        EXPECT_EQ(answer.toolCalls->last(), (Json{{"id", "call_1"}})) << c.name;
+        EXPECT_EQ(answer.toolCalls->size(), c.kept ? 2 : 1) << c.name;
+        EXPECT_EQ(answer.reasoningContent, QStringLiteral("想")) << c.name;
+        EXPECT_EQ(restored.currentAgentId, QStringLiteral("agent-7")) << c.name;
+        EXPECT_EQ(restored.currentModelId, QStringLiteral("qwen-plus")) << c.name;
+        if (c.kept) {
+            EXPECT_EQ(restored.messages[0], s.messages[1]) << c.name;
+            EXPECT_EQ(restored.messages[1], s.messages[3]) << c.name;
+        } else {
+            EXPECT_TRUE(log.contains(QStringLiteral(
+                "Left out of the server copy of message m1: metadata key \"deep\" nested deeper "
+                "than 64 levels")));
+            EXPECT_TRUE(log.contains(QStringLiteral("message m3: parts entry 1")));
+        }
     }
 }
 

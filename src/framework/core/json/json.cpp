@@ -1,5 +1,6 @@
 #include "framework/core/json/json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -168,18 +169,24 @@ void checkNesting(int depth, std::string_view key) {
     }
 }
 
-void checkNestingOf(const Json& value, std::string_view key) {
+int nestingOf(const Json& value) {
     // Containers still to visit, each with its own level; scalars are never pushed.
     std::vector<std::pair<const Json*, int>> pending;
     if (value.is_structured()) pending.emplace_back(&value, 1);
+    int deepest = 0;
     while (!pending.empty()) {
         const auto [container, depth] = pending.back();
         pending.pop_back();
-        checkNesting(depth, key);
+        deepest = std::max(deepest, depth);
         for (const Json& child : *container) {
             if (child.is_structured()) pending.emplace_back(&child, depth + 1);
         }
     }
+    return deepest;
+}
+
+void checkNestingOf(const Json& value, std::string_view key) {
+    checkNesting(nestingOf(value), key);
 }
 
 QString dump(const Json& j) { return QString::fromStdString(j.dump()); }

@@ -163,8 +163,10 @@ std::optional<QMap<QString, V>> optMap(const Json& j, std::string_view key, Deco
 constexpr int kMaxNesting = 64;
 // Throws JsonFormatError naming `key` when `depth` is above kMaxNesting.
 void checkNesting(int depth, std::string_view key);
-// Throws JsonFormatError naming `key` when `value` nests more than kMaxNesting arrays or objects;
-// walks the value without recursing, so any depth is measured safely.
+// How many arrays and objects `value` nests, its own included (0 for a scalar); walks the value
+// without recursing, so any depth is measured safely.
+int nestingOf(const Json& value);
+// Throws JsonFormatError naming `key` when `value` nests more than kMaxNesting arrays or objects.
 void checkNestingOf(const Json& value, std::string_view key);
 
 // Optional values are written as null when absent, so encoders write every key.

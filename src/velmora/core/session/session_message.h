@@ -9,6 +9,14 @@
 
 namespace velmora {
 
+// The server copy of a chat keeps each message's metadata, parts and tool calls three levels down
+// (the detail, its "messageState", the message's state); the local copy keeps them at the top of
+// their own columns. A field (the metadata object, the parts or tool-call list) the JSON reader
+// reads back from both nests at most kMessageFieldNesting levels, its own included.
+inline constexpr int kServerMessageStateLevels = 3;
+inline constexpr int kMessageFieldNesting =
+    framework::json::kMaxNesting - kServerMessageStateLevels;
+
 // One stored chat message; its fields are those of the chat message, copied one to one.
 struct SessionMessage {
     QString id;

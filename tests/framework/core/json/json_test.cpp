@@ -226,6 +226,13 @@ TEST(JsonNesting, CountsLevelsWithoutRecursingAndNamesTheKey) {
             EXPECT_EQ(e.key(), "k");
         }
     }
+    const std::pair<Json, int> levels[] = {
+        {Json(3), 0},
+        {Json::object(), 1},
+        {Json::parse(R"([1,{"a":[]},[[2]]])"), 3},
+        {nested(100000, '[', ']'), 100000},
+    };
+    for (const auto& [value, count] : levels) EXPECT_EQ(json::nestingOf(value), count) << count;
     EXPECT_THROW(json::checkNesting(json::kMaxNesting + 1, "k"), framework::JsonDecodeError);
     EXPECT_THROW(json::requireInt(Json::object(), "k"), framework::JsonDecodeError)
         << "type errors share the base";
