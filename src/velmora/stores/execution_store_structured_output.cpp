@@ -9,7 +9,9 @@
 #include "velmora/core/output/structured_output_parser.h"
 #include "velmora/core/output/structured_output_validator.h"
 #include "velmora/core/scenario/velmic_scenario.h"
+#include "velmora/core/session/session_message.h"
 #include "velmora/stores/execution_store.h"
+#include "velmora/stores/store_logging.h"
 
 namespace velmora {
 
@@ -45,26 +47,39 @@ QString validationMessage(const VelmicScenarioOutputContract& contract,
     return QStringLiteral("模型返回的数据格式不符合当前模式要求，请点击重试。");
 }
 
-// A saved chat keeps the answer two levels below the top of the message's metadata
-// ({"structuredOutput": {"parsedData": ...}}), and reads that metadata back only as deep as the
-// JSON reader goes: an answer nested deeper is refused here instead of lost when the chat is
-// opened again.
+// A saved chat keeps the record in the message's metadata ({"structuredOutput": record}), whose
+// server copy nests kServerMessageStateLevels further down: a member of the record may nest as
+// deep as both copies read back.
+constexpr int kRecordMemberNesting = kMessageFieldNesting - 2;
+
+// An answer nested deeper than the saved chat reads back is refused here instead of lost when
+// the chat is opened again.
 void refuseUnsavable(StructuredOutputParseResult& parse) {
     if (!parse.parsedData) return;
-    Json saved = Json::object();
-    saved["structuredOutput"]["parsedData"] = std::move(*parse.parsedData);
-    bool fits = true;
-    try {
-        framework::json::checkNestingOf(saved, "structuredOutput");
-    } catch (const framework::JsonFormatError&) {
-        fits = false;
-    }
-    parse.parsedData = std::move(saved["structuredOutput"]["parsedData"]);
-    if (fits) return;
+    if (framework::json::nestingOf(*parse.parsedData) <= kRecordMemberNesting) return;
     parse.parsedSuccessfully = false;
     parse.parsedData.reset();
     parse.errors.append(
         QStringLiteral("Model output is nested too deeply to be saved with the chat."));
+}
+
+// Leaves out of the record each member (the scenario's UI above all) too deep to be read back
+// with the chat, so that it never takes the answer and the rest of the message with it.
+void leaveOutUnsavable(Json& record) {
+    for (auto it = record.begin(); it != record.end();) {
+        if (framework::json::nestingOf(it.value()) <= kRecordMemberNesting) {
+            ++it;
+            continue;
+        }
+        qCWarning(lcVelmoraStore).noquote()
+            << QStringLiteral(
+                   "Structured output of %1: left out \"%2\", nested deeper than the "
+                   "saved chat reads back (%3 levels)")
+                   .arg(framework::json::utf8Text(record.value("scenarioId", std::string())),
+                        framework::json::utf8Text(it.key()))
+                   .arg(kRecordMemberNesting);
+        it = record.erase(it);
+    }
 }
 
 }  // namespace
@@ -146,6 +161,7 @@ QCoro::Task<std::optional<_StructuredOutputOutcome>> ExecutionStore::_resolveStr
     record["parsedSuccessfully"] = parse.parsedSuccessfully;
     record["validatedSuccessfully"] = validated;
     record["processedAt"] = framework::Clock::now().toLocalTime().toString(Qt::ISODateWithMs);
+    leaveOutUnsavable(record);
 
     WorkflowEventStream& workflow = EventStreamManager::instance().workflow;
     const bool success =

@@ -11,6 +11,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
 #include "support/log_capture.h"
+#include "support/nested_json.h"
 #include "support/run_task.h"
 #include "velmora/core/agent/decision_prompter.h"
 #include "velmora/core/eventbus/velmic_bus.h"
@@ -27,6 +28,7 @@
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
+#include "velmora/stores/server_session_codec.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/support/answer_dialog.h"
 #include "velmora/support/chat_turn_fixture.h"
@@ -593,9 +595,27 @@ TEST_F(ChatTurnE2E, AStructuredAnswerNestedTooDeepFailsItsContractAndSaysWhy) {
         << record["parseWarnings"].dump();
 }
 
-// A saved chat keeps a structured answer two levels inside the message's metadata: an answer
-// nested within the JSON reader's 64 levels but too deep to read back from there is refused when
-// it arrives, and every answer reads back from the saved chat as it was recorded.
+// The last message's metadata as the saved chat gives it back: from the local session database,
+// and from the server's copy of the same session.
+std::pair<std::optional<Json>, std::optional<Json>> lastMetadataSavedBothWays(
+    velmora::ChatStore& chatStore) {
+    QTemporaryDir dir;
+    velmora::SessionStorage storage(dir.filePath(QStringLiteral("sessions.db")));
+    velmora::SessionManager sessions(QStringLiteral("sandbox"), storage);
+    velmora::Session session = velmora::Session::create(QStringLiteral("s"));
+    chatStore.saveToSessionWithOptions(session, sessions);
+    const std::optional<velmora::Session> loaded = storage.loadSession(session.id);
+    if (!loaded || loaded->messages.isEmpty()) return {};
+    const velmora::Session restored = velmora::ServerSessionCodec::toSession(
+        velmora::ServerSessionCodec::toUserSession(*loaded, 43, 1), session.id);
+    if (restored.messages.isEmpty()) return {loaded->messages.last().metadata, std::nullopt};
+    return {loaded->messages.last().metadata, restored.messages.last().metadata};
+}
+
+// A saved chat keeps a structured answer two levels inside the message's metadata, and its
+// server copy three levels further down: an answer nested within the JSON reader's 64 levels but
+// too deep to read back from there is refused when it arrives, and every answer reads back from
+// both copies of the saved chat as it was recorded.
 TEST_F(ChatTurnE2E, AStructuredAnswerReadsBackFromTheSavedChatAsItWasRecorded) {
     velmora::VelmicAgent structured = agent();
     velmora::VelmicScenarioOutputContract contract;
@@ -603,8 +623,11 @@ TEST_F(ChatTurnE2E, AStructuredAnswerReadsBackFromTheSavedChatAsItWasRecorded) {
     structured.outputContract = contract;
     agents->agentRegistry()->registerAgent(structured);
     agents->selectBuiltinAgent(structured.id);
+    const int deepest = velmora::kMessageFieldNesting - 2;
     const std::pair<int, const char*> cases[] = {
-        {62, "completed"}, {63, "validation_failed"}, {64, "validation_failed"}};
+        {deepest, "completed"},
+        {deepest + 1, "validation_failed"},
+        {framework::json::kMaxNesting, "validation_failed"}};
     for (const auto& [depth, status] : cases) {
         const QString answer = QStringLiteral("{\"a\":").repeated(depth - 1) +
                                QStringLiteral("{}") + QString(depth - 1, u'}');
@@ -615,17 +638,49 @@ TEST_F(ChatTurnE2E, AStructuredAnswerReadsBackFromTheSavedChatAsItWasRecorded) {
         EXPECT_EQ(recorded["status"], Json(status)) << depth;
         EXPECT_EQ(recorded["parsedData"].is_null(), std::string(status) != "completed") << depth;
 
-        QTemporaryDir dir;
-        velmora::SessionStorage storage(dir.filePath(QStringLiteral("sessions.db")));
-        velmora::SessionManager sessions(QStringLiteral("sandbox"), storage);
-        velmora::Session session = velmora::Session::create(QStringLiteral("s"));
-        chat->chatStore().saveToSessionWithOptions(session, sessions);
-        const std::optional<velmora::Session> loaded = storage.loadSession(session.id);
-        ASSERT_TRUE(loaded) << depth;
-        ASSERT_FALSE(loaded->messages.isEmpty()) << depth;
-        const std::optional<Json>& metadata = loaded->messages.last().metadata;
-        ASSERT_TRUE(metadata) << depth;
-        EXPECT_EQ((*metadata)["structuredOutput"], recorded) << depth;
+        const auto [local, server] = lastMetadataSavedBothWays(chat->chatStore());
+        ASSERT_TRUE(local && server) << depth;
+        EXPECT_EQ((*local)["structuredOutput"], recorded) << depth;
+        EXPECT_EQ((*server)["structuredOutput"], recorded) << depth;
+    }
+}
+
+// The record carries the scenario's UI beside the answer: a UI too deep to be read back with the
+// chat is left out of the record (and logged), and the answer and the rest of the record read
+// back from both copies as they were shown.
+TEST_F(ChatTurnE2E, AScenarioUiTooDeepForTheSavedChatNeverTakesTheAnswerWithIt) {
+    agents->agentRegistry()->registerAgent(agent());
+    agents->selectBuiltinAgent(agent().id);
+    const int deepest = velmora::kMessageFieldNesting - 2;
+    const std::pair<int, bool> cases[] = {
+        {deepest, true}, {deepest + 1, false}, {framework::json::kMaxNesting, false}};
+    for (const auto& [levels, kept] : cases) {
+        velmora::VelmicScenario scenario;
+        scenario.id = QStringLiteral("deep-ui");
+        scenario.name = QStringLiteral("深界面");
+        scenario.version = QString::number(levels);
+        velmora::VelmicScenarioOutputContract contract;
+        contract.format = velmora::ScenarioOutputFormat::json;
+        scenario.outputContract = contract;
+        scenario.ui = testing_support::nestedObjects(levels);
+        agents->selectScenario(scenario);
+        testing_support::LogCapture log;
+        stream({contentChunk(R"({"summary":"好"})"), finishChunk("stop")});
+        send(QStringLiteral("总结"));
+        ASSERT_TRUE(last().metadata) << levels;
+        const Json recorded = (*last().metadata)["structuredOutput"];
+        EXPECT_EQ(recorded["status"], "completed") << levels;
+        EXPECT_EQ(recorded["parsedData"], (Json{{"summary", "好"}})) << levels;
+        EXPECT_EQ(recorded.contains("scenarioUi"), kept) << levels;
+        EXPECT_EQ(log.contains(QStringLiteral("Structured output of deep-ui: left out "
+                                              "\"scenarioUi\"")),
+                  !kept)
+            << levels;
+
+        const auto [local, server] = lastMetadataSavedBothWays(chat->chatStore());
+        ASSERT_TRUE(local && server) << levels;
+        EXPECT_EQ((*local)["structuredOutput"], recorded) << levels;
+        EXPECT_EQ((*server)["structuredOutput"], recorded) << levels;
     }
 }
 
