@@ -349,14 +349,55 @@ TEST_F(HarnessArchiveInstallationTest, ScenarioPackagesMustHoldExactlyTheRequest
     EXPECT_TRUE(QDir(PackageTempFolder::path()).entryList({"scenario_extract_*"}).isEmpty());
 }
 
+// A root that gives no scenario says why, and the log names the file.
 TEST_F(HarnessArchiveInstallationTest, TheScenarioInstallerReportsRootsWithoutADefinition) {
-    testing_support::writeFile(path("package/s1/scenario.json"), "{}");
+    const QByteArray tooDeep = QByteArray(framework::json::kMaxNesting + 1, '[') +
+                               QByteArray(framework::json::kMaxNesting + 1, ']');
+    const struct {
+        const char* label;
+        const char* file;
+        QByteArray text;
+        QString why;
+        QString logged;
+    } rows[] = {
+        {"only scenario.json", "scenario.json", "{}",
+         "：未找到 SCENARIO.md（scenario.json 不单独安装）", "no scenario in "},
+        {"only scenario.json, nested too deep", "scenario.json", "{\"ui\":" + tooDeep + "}",
+         "：未找到 SCENARIO.md（scenario.json 不单独安装）；scenario.json: nested deeper than 64 "
+         "levels",
+         "scenario.json: nested deeper than 64 levels"},
+        {"front matter nested too deep", "SCENARIO.md",
+         "---\nid: s1\nversion: 1\nname: s1\nui: " + tooDeep + "\n---\nBody\n",
+         "：Failed to load scenario file " + path("package/s1/SCENARIO.md") +
+             ": YAML nesting deeper than 64 levels",
+         "Failed to load scenario file " + path("package/s1/SCENARIO.md")},
+    };
     ScenarioInstaller installer(path("scenarios"));
-    const ScenarioInstallationResult result =
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        QDir(path("package")).removeRecursively();
+        testing_support::writeFile(path("package/s1/") + row.file, row.text);
+        testing_support::LogCapture log;
+        const ScenarioInstallationResult result =
+            runTask(installer.installFromDirectory(path("package")));
+        EXPECT_EQ(result.error,
+                  "安装失败: ScenarioInstallerException: 包内未能解析到有效 Scenario" + row.why +
+                      " (at " + path("package/s1") + ")");
+        EXPECT_TRUE(log.contains(row.logged)) << log.lines().join("\n").toStdString();
+    }
+
+    // A layout file the reader refuses installs the scenario without it, and the log says which.
+    QDir(path("package")).removeRecursively();
+    testing_support::writeFile(path("package/s1/SCENARIO.md"), scenarioFile("s1", "1.0.0"));
+    testing_support::writeFile(path("package/s1/ui/layout.json"), "{\"a\":" + tooDeep + "}");
+    testing_support::LogCapture log;
+    const ScenarioInstallationResult layout =
         runTask(installer.installFromDirectory(path("package")));
-    EXPECT_EQ(result.error,
-              "安装失败: ScenarioInstallerException: 包内未能解析到有效 Scenario (at " +
-                  path("package/s1") + ")");
+    ASSERT_TRUE(layout.success) << layout.error.value_or("").toStdString();
+    EXPECT_FALSE(layout.scenarios.first().ui);
+    EXPECT_TRUE(log.contains("Scenario file left unread: " + path("package/s1/ui/layout.json") +
+                             ": nested deeper than 64 levels"))
+        << log.lines().join("\n").toStdString();
     EXPECT_EQ(runTask(installer.installFromDirectory(path("nowhere"))).error,
               "文件夹不存在: " + path("nowhere"));
     EXPECT_EQ(runTask(installer.installFromZip(path("nowhere.zip"))).error,

@@ -1,7 +1,9 @@
 #include "velmora/core/plugin/plugin_installer.h"
 
+#include <QFile>
 #include <exception>
 
+#include "framework/core/json/json.h"
 #include "velmora/core/package/package_installer_exception.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
@@ -25,6 +27,16 @@ QString PluginPackageReader::defaultDirectory() {
 
 void PluginPackageReader::requireManifest(const QString& directory, const QString& exceptionName,
                                           const QString& path) {
+    // A manifest that is no JSON (too deep, malformed) says so, not that its keys are missing.
+    QFile manifest(directory + QStringLiteral("/plugin.json"));
+    if (manifest.open(QIODevice::ReadOnly)) {
+        const QString problem = framework::json::parseError(manifest.readAll());
+        if (!problem.isEmpty()) {
+            throw PackageInstallerException(
+                exceptionName, QStringLiteral("Invalid plugin format: plugin.json: ") + problem,
+                path);
+        }
+    }
     if (!PluginLoader::validate(directory)) {
         throw PackageInstallerException(
             exceptionName,

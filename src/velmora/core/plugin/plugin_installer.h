@@ -19,7 +19,8 @@ struct PluginPackageReader {
     static QString defaultDirectory();
     static QString validate(const QString& directory, const QString& entryFile);
     // Throws PackageInstallerException(`exceptionName`, the format text above, `path`) unless
-    // PluginLoader::validate accepts the folder.
+    // PluginLoader::validate accepts the folder; for a "plugin.json" that is no JSON text, the
+    // text says why ("Invalid plugin format: plugin.json: nested deeper than 64 levels").
     static void requireManifest(const QString& directory, const QString& exceptionName,
                                 const QString& path);
     static VelmicPlugin load(const QString& staging);

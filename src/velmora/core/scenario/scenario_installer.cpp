@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/json/json.h"
 #include "framework/platform/async_mutex.h"
 #include "velmora/core/package/package_archive_error.h"
 #include "velmora/core/package/package_install_pipeline.h"
@@ -66,6 +68,29 @@ std::shared_ptr<framework::AsyncMutex> installLockFor(const QString& directory) 
         slot = lock;
     }
     return lock;
+}
+
+// Why a package root gave no scenario, after "包内未能解析到有效 Scenario": the definitions that
+// failed to load, or that the root holds no "SCENARIO.md" (its "scenario.json" is not read alone),
+// with what is wrong with that JSON; logged as well.
+QString whyNoScenario(const QString& root, const QStringList& failures) {
+    QString why = failures.join(QStringLiteral("；"));
+    if (why.isEmpty()) {
+        why = QStringLiteral("未找到 SCENARIO.md（scenario.json 不单独安装）");
+        const QStringList json = QDir(root).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : json) {
+            if (name.toLower() != QLatin1String("scenario.json")) continue;
+            QFile file(QDir(root).filePath(name));
+            const QString problem = file.open(QIODevice::ReadOnly)
+                                        ? framework::json::parseError(file.readAll())
+                                        : file.errorString();
+            if (!problem.isEmpty())
+                why += QStringLiteral("；") + name + QStringLiteral(": ") + problem;
+        }
+    }
+    qCWarning(lcVelmoraScenario).noquote()
+        << QStringLiteral("ScenarioInstaller: no scenario in ") + root + QStringLiteral(": ") + why;
+    return QStringLiteral("：") + why;
 }
 
 }  // namespace
@@ -206,10 +231,12 @@ QCoro::Task<ScenarioInstallationResult> ScenarioInstaller::installFromDirectory(
         // Every id is checked before anything is copied, so a refused package stages nothing.
         QList<std::pair<QString, QString>> plan;  // (root, id)
         for (const QString& root : roots) {
-            const QList<VelmicScenario> scenarios = ScenarioLoader::readDirectory(root);
+            QStringList failures;
+            const QList<VelmicScenario> scenarios = ScenarioLoader::readDirectory(root, &failures);
             if (scenarios.isEmpty()) {
-                throw ScenarioInstallerException(QStringLiteral("包内未能解析到有效 Scenario"),
-                                                 root);
+                throw ScenarioInstallerException(
+                    QStringLiteral("包内未能解析到有效 Scenario") + whyNoScenario(root, failures),
+                    root);
             }
             for (const VelmicScenario& scenario : scenarios) {
                 const QString id = scenario.id.trimmed();

@@ -17,7 +17,8 @@ QCoro::Task<std::optional<VelmicScenario>> ScenarioLoader::loadFromFile(QString 
     co_return readFile(path);
 }
 
-QList<VelmicScenario> ScenarioLoader::readDirectory(const QString& directory) {
+QList<VelmicScenario> ScenarioLoader::readDirectory(const QString& directory,
+                                                    QStringList* failures) {
     QStringList files;
     try {
         files = filesBelow(directory, {.skipDotNames = true});
@@ -34,6 +35,7 @@ QList<VelmicScenario> ScenarioLoader::readDirectory(const QString& directory) {
             qCWarning(lcVelmoraScenario).noquote()
                 << QStringLiteral("Failed to load scenario file ") + path + QStringLiteral(": ") +
                        QString::fromUtf8(e.what());
+            if (failures) failures->append(QString::fromUtf8(e.what()));
         }
     }
     return scenarios;

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "velmora/core/scenario/velmic_scenario.h"
@@ -23,7 +24,10 @@ public:
     // Throws IoError "Failed to load scenario file <path>: <error>".
     QCoro::Task<std::optional<VelmicScenario>> loadFromFile(QString path) const;
 
-    static QList<VelmicScenario> readDirectory(const QString& directory);
+    // loadFromDirectory's work; each file that fails adds its error ("Failed to load scenario file
+    // <path>: <error>") to `failures`.
+    static QList<VelmicScenario> readDirectory(const QString& directory,
+                                               QStringList* failures = nullptr);
     static std::optional<VelmicScenario> readFile(const QString& path);
 };
 

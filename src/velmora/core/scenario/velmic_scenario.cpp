@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/core/json/format_error.h"
+#include "velmora/core/scenario/scenario_logging.h"
 #include "velmora/core/utils/scenario_value_coercion.h"
 #include "velmora/core/utils/yaml_to_json.h"
 
@@ -54,9 +55,21 @@ std::optional<Json> readReferencedObject(const QString& baseDirectory, const QSt
     const QString target = QFileInfo(path).canonicalFilePath();
     if (root.isEmpty() || target.isEmpty() || !target.startsWith(root + u'/')) return std::nullopt;
     QFile file(target);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    std::optional<Json> value = framework::json::tryParse(file.readAll());
-    if (!value || !value->is_object()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcVelmoraScenario).noquote() << QStringLiteral("Scenario file left unread: ") +
+                                                      target + QStringLiteral(": ") +
+                                                      file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    std::optional<Json> value = framework::json::tryParse(bytes);
+    if (!value || !value->is_object()) {
+        qCWarning(lcVelmoraScenario).noquote() << QStringLiteral("Scenario file left unread: ") +
+                                                      target + QStringLiteral(": ") +
+                                                      (value ? QStringLiteral("not a JSON object")
+                                                             : framework::json::parseError(bytes));
+        return std::nullopt;
+    }
     return value;
 }
 

@@ -107,17 +107,20 @@ TEST_F(MurnPluginInstallerTest, ReinstallReplacesTheWholeTreeAndAMissingEntryFil
               "Installation failed: MurnPluginInstallerException: plugin.json not found in zip");
     EXPECT_EQ(treeOf(root() + "/p"), (QStringList{"agents", "agents/new.md", "plugin.json"}));
 
-    // A manifest the loader refuses installs nothing the registry could not load.
-    for (const QByteArray& manifest :
-         {QByteArray("{}"), QByteArray(R"({"name": "p", "version": "1.0.0"})"),
-          QByteArray("not json")}) {
+    // A manifest the loader refuses installs nothing the registry could not load, and says why.
+    const QString missingKeys = "plugin.json needs name or pluginId, version and description";
+    const std::pair<QByteArray, QString> manifests[] = {
+        {"{}", missingKeys},
+        {R"({"name": "p", "version": "1.0.0"})", missingKeys},
+        {"not json", "plugin.json: [json.exception.parse_error.101] parse error at line 1"},
+    };
+    for (const auto& [manifest, why] : manifests) {
         SCOPED_TRACE(manifest.toStdString());
         const QString bad = put("bad.zip", {{"plugin.json", manifest}, {"agents/bad.md", "bad"}});
         const MurnPluginInstallResult refused = install("bad.zip", bad, "p");
         EXPECT_FALSE(refused.success);
         EXPECT_TRUE(refused.error->startsWith(
-            "Installation failed: MurnPluginInstallerException: Invalid plugin format: "
-            "plugin.json needs name or pluginId, version and description"))
+            "Installation failed: MurnPluginInstallerException: Invalid plugin format: " + why))
             << refused.error->toStdString();
         EXPECT_EQ(treeOf(root() + "/p"), (QStringList{"agents", "agents/new.md", "plugin.json"}));
     }

@@ -134,6 +134,14 @@ TEST_F(PackageInstallersTest, RefusedPackagesLeaveThePreviousInstallAlone) {
         {"no description",
          {{"plugin.json", R"({"name": "notes", "version": "1"})"}},
          "Invalid plugin format: plugin.json needs name or pluginId, version and description"},
+        {"manifest nested too deep",
+         {{"plugin.json", R"({"name": "notes", "version": "1", "description": "d", "x": )" +
+                              QByteArray(framework::json::kMaxNesting, '[') + "1" +
+                              QByteArray(framework::json::kMaxNesting, ']') + "}"}},
+         "Invalid plugin format: plugin.json: nested deeper than 64 levels"},
+        {"manifest no JSON",
+         {{"plugin.json", R"({"name": "notes",)"}},
+         "Invalid plugin format: plugin.json: "},
         {"no plugin.json",
          {{"a/b/plugin.json", pluginJson("notes")}, {"x.txt", "x"}},
          "plugin.json not found in directory"},
