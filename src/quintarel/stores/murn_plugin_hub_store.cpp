@@ -233,6 +233,7 @@ QCoro::Task<> MurnPluginHubStore::uninstallPlugin(QString pluginId) {
     const QString murnId = *activeMurnId();
     const QString dirName = *activeMurnDirName();
     _setItemState(pluginId, InstallState::uninstalling);
+    bool failed = false;
     try {
         const QString pluginDir = _directory->murnPluginDir(dirName, pluginId);
         MurnPluginInstaller installer(_directory->murnPluginsRoot(dirName), _installerOptions);
@@ -257,17 +258,21 @@ QCoro::Task<> MurnPluginHubStore::uninstallPlugin(QString pluginId) {
     } catch (...) {
         qCWarning(lcQuintarel).noquote() << "MurnPluginHubStore: uninstall failed: " + pluginId +
                                                 " " + pluginFailure(std::current_exception());
-        // What is on disk: a step after the folder's removal may fail too. An unsafe id names no
-        // folder of the plug-ins root.
-        const QFileInfo folder(_directory->murnPluginsRoot(dirName) + u'/' + pluginId);
-        if (isSafePathComponent(pluginId) && (folder.exists() || folder.isSymLink())) {
-            addInstalledId(pluginId);
-            _setItemState(pluginId, InstallState::installed);
-        } else {
-            removeInstalledId(pluginId);
-            _setItemState(pluginId, InstallState::notInstalled);
-        }
+        failed = true;
     }
+    if (!failed) co_return;
+    // What is on disk, shown and saved: a step after the folder's removal may fail too. An unsafe
+    // id names no folder of the plug-ins root.
+    const QFileInfo folder(_directory->murnPluginsRoot(dirName) + u'/' + pluginId);
+    if (isSafePathComponent(pluginId) && (folder.exists() || folder.isSymLink())) {
+        addInstalledId(pluginId);
+        _setItemState(pluginId, InstallState::installed);
+    } else {
+        removeInstalledId(pluginId);
+        _setItemState(pluginId, InstallState::notInstalled);
+    }
+    QCoro::Task<> save = _hub->saveInstalledIds(murnId, _installedPluginIds);
+    co_await std::move(save);
 }
 
 QCoro::Task<> MurnPluginHubStore::_markLists() {

@@ -234,6 +234,11 @@ TEST_F(MurnPluginHubStoreTest, AnUninstallThatFailsAfterTheFolderWentShowsItNotI
     EXPECT_FALSE(QFileInfo::exists(pluginDir("agent-planner")));
     EXPECT_EQ(item("agent-planner")->installState, InstallState::notInstalled);
     EXPECT_FALSE(store->installedPluginIds().contains("agent-planner"));
+    // The saved list holds what is on disk, so the next refresh shows the same.
+    EXPECT_EQ(storedIds(), "[]");
+    auto fresh = makeStore(murns);
+    runTask(fresh->initialize());
+    EXPECT_FALSE(fresh->installedPluginIds().contains("agent-planner"));
 }
 
 TEST_F(MurnPluginHubStoreTest, HostileIdsAndAgentNamesTouchNothing) {
