@@ -37,6 +37,8 @@ constexpr const char* kGroupedHits =
 MurnSessionRepository::MurnSessionRepository(std::shared_ptr<velmora::AccountDatabase> db)
     : db_(std::move(db)) {}
 
+QString MurnSessionRepository::databasePath() const { return db_->path(); }
+
 QCoro::Task<QString> MurnSessionRepository::createSession(QString murnId) {
     try {
         const QString id = newId();

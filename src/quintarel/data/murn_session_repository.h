@@ -41,6 +41,9 @@ public:
 
     explicit MurnSessionRepository(std::shared_ptr<velmora::AccountDatabase> db);
 
+    // The account database file the tables lie in.
+    QString databasePath() const;
+
     // A new idle session of the Murn (a UUID); failures are logged and propagate.
     QCoro::Task<QString> createSession(QString murnId);
     // Stores the message, then counts it in its session and stamps the session's last

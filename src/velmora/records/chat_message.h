@@ -25,6 +25,9 @@ struct ChatMessage {
     std::optional<QList<framework::Json>> parts;
     std::optional<QString> reasoningContent;
     bool isThinking = false;
+    // Why the message is not stored yet (a full disk, say), while it waits for a retry; shown in
+    // the chat, never stored.
+    std::optional<QString> saveFailure;
 
     // What copyWith replaces besides the content; an absent entry keeps the old value, so a
     // copy never clears metadata, tool calls or reasoning back to none.

@@ -136,6 +136,13 @@ void ChatStore::addMessage(const ChatMessage& message) {
     Q_EMIT messageAppended(row);
 }
 
+void ChatStore::setSaveFailure(const QString& id, const std::optional<QString>& reason) {
+    const int row = rowOf(id);
+    if (row < 0 || _messages[row].saveFailure == reason) return;
+    _messages[row].saveFailure = reason;
+    Q_EMIT messageChanged(row);
+}
+
 void ChatStore::updateAssistantMessage(const QString& id, const QString& content,
                                        const std::optional<QString>& reasoningContent,
                                        std::optional<bool> isThinking) {

@@ -59,6 +59,9 @@ public:
     std::optional<QString> pendingRecoveryNote;
 
     void addMessage(const ChatMessage& message);
+    // Marks the first message of the id unsaved with the cause, or saved again with none;
+    // emits messageChanged when the mark changed. An unknown id is ignored.
+    void setSaveFailure(const QString& id, const std::optional<QString>& reason);
     // Replaces the first message of the id by a copy with the content (and, when given, the
     // reasoning and thinking flag). Emits messageChanged once: the texts were replaced, not
     // grown.

@@ -25,6 +25,7 @@
 #include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/records/sent_tools_record.h"
 #include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_history_writer.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/execution_store_guard.h"
@@ -75,6 +76,12 @@ ExecutionStore::ExecutionStore(framework::ServiceLocator& locator,
       _schemaLoader(OutputSchemaRegistry::shared()),
       _doomLoopExecutor([this](DoomLoopResult result) { return _showDoomLoopDialog(result); }),
       _alive(std::make_shared<TurnLifetime>()) {
+    _historyWriter = new ChatHistoryWriter(_chatStore, this);
+    // Entries kept while no history session could be created get one when written.
+    connect(_historyWriter, &ChatHistoryWriter::sessionCreated, this,
+            [this](const QString&, const QString& id) {
+                if (!_ftsSession) _ftsSession = id;
+            });
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("🔄 Initializing doom loop detector");
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ Doom loop detector initialized");
     if (!_agentStore) _agentStore = _chatStore->agentStore();
@@ -144,11 +151,13 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text, std::optional<J
     if (text.trimmed().isEmpty()) co_return;
     try {
         bool userMessageAdded = false;
+        QString userMessageId;
         if (_chatStore->pendingQuestion()) {
             qCInfo(lcVelmoraStore).noquote()
                 << QStringLiteral("📝 User answered question (%1 characters)").arg(text.size());
             ChatMessage answer = newMessage(*_chatStore, QStringLiteral("user"), text);
             answer.metadata = metadata;
+            userMessageId = answer.id;
             _chatStore->addMessage(answer);
             if (_chatStore->completeQuestion(text)) {
                 qCInfo(lcVelmoraStore).noquote()
@@ -166,6 +175,7 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text, std::optional<J
         if (!userMessageAdded) {
             ChatMessage user = newMessage(*_chatStore, QStringLiteral("user"), text);
             user.metadata = metadata;
+            userMessageId = user.id;
             _chatStore->addMessage(user);
         }
         if (_locator.isRegistered<NudgeEngine>()) {
@@ -181,18 +191,15 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text, std::optional<J
         std::optional<QString> ftsSessionId;
         if (_locator.isRegistered<SessionFTSService>() &&
             _locator.isRegistered<MurnToolContext>()) {
+            const QString murnId = _locator.get<MurnToolContext>()->murnId;
+            auto fts = _locator.get<SessionFTSService>();
             std::exception_ptr failure;
             try {
-                const QString murnId = _locator.get<MurnToolContext>()->murnId;
-                auto fts = _locator.get<SessionFTSService>();
                 auto session = _ftsSessionId(murnId);
                 ftsSessionId = co_await session;
                 auto search = fts->searchExperienceBlock(murnId, text, 3, ftsSessionId);
                 auto searchStep = whileAlive(_alive, std::move(search));
                 experienceBlock = co_await searchStep;
-                auto write = fts->writeMessage(murnId, text, QStringLiteral("user"), *ftsSessionId);
-                auto writeStep = whileAlive(_alive, std::move(write));
-                co_await writeStep;
             } catch (const ExecutionStoreGone&) {
                 throw;
             } catch (...) {
@@ -203,6 +210,11 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text, std::optional<J
                     << QStringLiteral("FTS pre-fetch error (non-fatal): ") +
                            framework::errorText(failure);
             }
+            // A failed write keeps the message, marked unsaved, for the writer to retry.
+            auto write = _historyWriter->write(
+                fts, {userMessageId, murnId, text, QStringLiteral("user"), ftsSessionId});
+            auto writeStep = whileAlive(_alive, std::move(write));
+            co_await writeStep;
         }
         auto compaction = _compactIfNeeded();
         co_await compaction;
@@ -233,7 +245,7 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text, std::optional<J
         _skillOutputContract.reset();
 
         auto iterations = _runIterations(text, generation, agent, resolution, traceId, executionId,
-                                         experienceBlock, ftsSessionId);
+                                         experienceBlock);
         co_await iterations;
     } catch (const ExecutionStoreGone&) {
         // The store is gone: nothing of it may be touched.
@@ -244,8 +256,7 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
                                              std::optional<VelmicAgent> agent,
                                              std::optional<ScenarioResolution> resolution,
                                              QString traceId, QString executionId,
-                                             QString experienceBlock,
-                                             std::optional<QString> ftsSessionId) {
+                                             QString experienceBlock) {
     const QString agentId = agent ? agent->id : QStringLiteral("chat");
     const QString agentName = agent ? agent->name : QStringLiteral("Chat");
     bool executionStarted = false;
@@ -433,7 +444,7 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
             } else {
                 EventStreamManager::instance().agent.emitComplete(agentId, agentName,
                                                                   AgentResultData{.success = true});
-                framework::fireAndForget(_writeFtsAssistantMessage(ftsSessionId),
+                framework::fireAndForget(_writeFtsAssistantMessage(),
                                          QStringLiteral("FTS write assistant"));
                 _activeGeneration.reset();
                 _activeAssistantMessageId.reset();
@@ -598,32 +609,22 @@ QCoro::Task<> ExecutionStore::_compactIfNeeded() {
     compactStore->setCompacting(false);
 }
 
-QCoro::Task<> ExecutionStore::_writeFtsAssistantMessage(std::optional<QString> ftsSessionId) {
-    if (!ftsSessionId || !_locator.isRegistered<SessionFTSService>() ||
-        !_locator.isRegistered<MurnToolContext>())
+QCoro::Task<> ExecutionStore::_writeFtsAssistantMessage() {
+    if (!_locator.isRegistered<SessionFTSService>() || !_locator.isRegistered<MurnToolContext>())
         co_return;
-    QString content;
+    const ChatMessage* answer = nullptr;
     for (auto it = _chatStore->messages().crbegin(); it != _chatStore->messages().crend(); ++it) {
         if (it->role == QStringLiteral("assistant") && !it->isStreaming) {
-            content = it->content;
+            answer = &*it;
             break;
         }
     }
-    if (content.isEmpty()) co_return;
+    if (!answer || answer->content.isEmpty()) co_return;
     const QString murnId = _locator.get<MurnToolContext>()->murnId;
-    auto fts = _locator.get<SessionFTSService>();
-    std::exception_ptr failure;
-    try {
-        auto write = fts->writeMessage(murnId, content, QStringLiteral("assistant"), *ftsSessionId);
-        co_await write;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        qCDebug(lcVelmoraStore).noquote()
-            << QStringLiteral("FTS write assistant error (non-fatal): ") +
-                   framework::errorText(failure);
-    }
+    auto write = _historyWriter->write(
+        _locator.get<SessionFTSService>(),
+        {answer->id, murnId, answer->content, QStringLiteral("assistant"), _ftsSession});
+    co_await write;
 }
 
 QCoro::Task<> ExecutionStore::stopGeneration() {

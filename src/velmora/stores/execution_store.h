@@ -32,6 +32,7 @@ class ServiceLocator;
 namespace velmora {
 
 class AgentExecutionStore;
+class ChatHistoryWriter;
 class ChatStore;
 class ToolManager;
 class TurnLifetime;
@@ -84,6 +85,8 @@ public:
     const QString& currentStreamingReasoning() const { return _currentStreamingReasoning; }
     const QString& latestStreamingDelta() const { return _latestStreamingDelta; }
     bool isTyping() const { return _isTyping; }
+    // The chat's messages not yet written to the personal agent's history, and their retries.
+    ChatHistoryWriter& historyWriter() const { return *_historyWriter; }
     int roundOutputTokens() const { return _roundOutputTokens; }
     int roundInputTokens() const { return _roundInputTokens; }
     const std::optional<QDateTime>& roundStartTime() const { return _roundStartTime; }
@@ -145,8 +148,7 @@ private:
     QCoro::Task<> _sendMessageInternal(QString text, std::optional<framework::Json> metadata);
     QCoro::Task<> _runIterations(QString text, int generation, std::optional<VelmicAgent> agent,
                                  std::optional<ScenarioResolution> resolution, QString traceId,
-                                 QString executionId, QString experienceBlock,
-                                 std::optional<QString> ftsSessionId);
+                                 QString executionId, QString experienceBlock);
     QCoro::Task<> _compactIfNeeded();
     QCoro::Task<bool> _processStreamWithBuffer(Iteration iteration,
                                                QCoro::AsyncGenerator<framework::Json> stream);
@@ -167,7 +169,7 @@ private:
     void _recordToolFailure(const QString& id, const QString& name, const QString& rawArguments,
                             const QString& text);
     void _failTurn(int generation, const QString& agentId, const std::exception_ptr& failure);
-    QCoro::Task<> _writeFtsAssistantMessage(std::optional<QString> ftsSessionId);
+    QCoro::Task<> _writeFtsAssistantMessage();
     // The chat's full-text session, taken once and kept until resetStreamingState.
     QCoro::Task<QString> _ftsSessionId(QString murnId);
 
@@ -201,6 +203,8 @@ private:
     std::optional<QString> _activeExecutionId;
     framework::CancelToken _streamCancel;
     std::optional<QString> _ftsSession;
+    // The chat's history entries, kept while they cannot be written.
+    ChatHistoryWriter* _historyWriter = nullptr;
     // Ends with the store, and with it every wait of a running turn (see whileAlive).
     std::shared_ptr<TurnLifetime> _alive;
 };

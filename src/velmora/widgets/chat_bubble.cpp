@@ -47,6 +47,7 @@ struct Shape {
     bool thinkingNow = false;
     bool showReasoning = false;
     bool placeholder = false;
+    std::optional<QString> saveFailure;
     bool operator==(const Shape&) const = default;
 };
 
@@ -58,6 +59,7 @@ Shape shapeOf(const ChatBubbleInput& input) {
     s.showReasoning = m.hasReasoning() && !s.hasToolCalls;
     s.placeholder =
         m.role == u"assistant" && input.streaming && QStringView(m.content).trimmed().isEmpty();
+    s.saveFailure = m.saveFailure;
     return s;
 }
 
@@ -196,10 +198,16 @@ public:
         auto* column = new QVBoxLayout(root);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        if (input.message.role == u"user")
+        const bool user = input.message.role == u"user";
+        if (user)
             buildUser(column);
         else
             buildAssistant(column);
+        if (input.message.saveFailure) {
+            column->addSpacing(4);
+            column->addWidget(unsavedMark(*input.message.saveFailure), 0,
+                              user ? Qt::AlignRight : Qt::AlignLeft);
+        }
         _owner->layout()->addWidget(root);
         root->show();
     }
@@ -279,6 +287,15 @@ public:
                 column->addWidget(scenarioView(*scenario));
             }
         }
+    }
+
+    // Under a message that waits to be written: the cause is its tooltip.
+    QLabel* unsavedMark(const QString& reason) {
+        QLabel* mark = plainTextLabel(QStringLiteral("未保存 · 可以写入时自动保存"), root, false);
+        mark->setObjectName(QStringLiteral("unsavedMark"));
+        mark->setToolTip(reason);
+        mark->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(chatScheme().error)));
+        return mark;
     }
 
     QWidget* thinkingChip() {

@@ -13,6 +13,7 @@
 #include "support/log_capture.h"
 #include "support/nested_json.h"
 #include "support/run_task.h"
+#include "support/toast_recorder.h"
 #include "velmora/core/agent/decision_prompter.h"
 #include "velmora/core/eventbus/velmic_bus.h"
 #include "velmora/core/eventbus/velmic_events.h"
@@ -24,6 +25,7 @@
 #include "velmora/core/session/session_storage.h"
 #include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_history_writer.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"
@@ -707,6 +709,7 @@ namespace {
 class RecordingExperience : public velmora::SessionFTSService {
 public:
     QCoro::Task<QString> getOrCreateSessionId(QString) override {
+        if (failSessions) throw framework::IoError(*failWith);
         ++sessions;
         co_return QStringLiteral("fts-%1").arg(sessions);
     }
@@ -716,9 +719,13 @@ public:
         co_return QStringLiteral("<memory-context>\n往事\n</memory-context>");
     }
     QCoro::Task<> writeMessage(QString, QString content, QString role, QString session) override {
+        if (failWith) throw framework::IoError(*failWith);
         written.append(role + QLatin1Char(':') + content + QLatin1Char('@') + session);
         co_return;
     }
+    // While set, every write fails with this text (and so does a new session with failSessions).
+    std::optional<QString> failWith;
+    bool failSessions = false;
     int sessions = 0;
     QStringList excluded;
     QStringList written;
@@ -753,6 +760,46 @@ TEST_F(PersonalAgentTurn, ExperienceReachesTheFirstRequestOnlyUnderOneSessionPer
     stream({contentChunk("答三"), finishChunk("stop")});
     send(QStringLiteral("问三"));
     EXPECT_EQ(experience->sessions, 2);
+}
+
+// A turn whose history writes fail (a full disk) stays in the chat marked unsaved, the user is
+// told once why, and the turn is written, in order, once writes succeed.
+TEST_F(PersonalAgentTurn, AFailedHistoryWriteMarksTheTurnUnsavedAndWritesItOnceWritesSucceed) {
+    const QString full = QStringLiteral("磁盘空间已满：测试盘已无空间写入数据。");
+    for (const bool sessionFails : {false, true}) {
+        SCOPED_TRACE(sessionFails ? "the history session cannot be created either"
+                                  : "the message writes fail");
+        chat->clearMessages();
+        experience->written.clear();
+        experience->failWith = full;
+        experience->failSessions = sessionFails;
+        testing_support::ToastRecorder toasts;
+        velmora::ChatHistoryWriter& writer = chat->executionStore().historyWriter();
+        stream({contentChunk("答一"), finishChunk("stop")});
+        send(QStringLiteral("问一"));
+        ASSERT_TRUE(waitUntil([&] { return writer.unsavedCount() == 2; }));
+        const QList<velmora::ChatMessage>& shown = chat->messages();
+        ASSERT_EQ(shown.size(), 2);
+        for (const velmora::ChatMessage& m : shown) {
+            SCOPED_TRACE(m.role.toStdString());
+            EXPECT_EQ(m.saveFailure, full) << "kept in the chat and marked unsaved";
+        }
+        ASSERT_EQ(toasts.toasts.size(), 1) << "one toast per cause";
+        EXPECT_TRUE(toasts.toasts.first().contains(full));
+        EXPECT_TRUE(experience->written.isEmpty());
+
+        experience->failWith.reset();
+        experience->failSessions = false;
+        runTask(writer.retry());
+        EXPECT_EQ(writer.unsavedCount(), 0);
+        const QString session = QStringLiteral("fts-%1").arg(experience->sessions);
+        EXPECT_EQ(experience->written,
+                  (QStringList{"user:问一@" + session, "assistant:答一@" + session}));
+        for (const velmora::ChatMessage& m : chat->messages())
+            EXPECT_EQ(m.saveFailure, std::nullopt);
+        ASSERT_EQ(toasts.toasts.size(), 2);
+        EXPECT_EQ(toasts.toasts.last(), QStringLiteral("之前未能保存的消息已保存。"));
+    }
 }
 
 }  // namespace

@@ -130,6 +130,28 @@ TEST_F(ChatBubbleTest, AUserTextWithALongUnbrokenRunWrapsInsideTheBubble) {
     EXPECT_NE(named("userText"), nullptr);
 }
 
+// A message waiting to be written says so under it, with the cause as its tooltip, on either
+// side, and the mark goes when the same message is bound saved.
+TEST_F(ChatBubbleTest, AnUnsavedMessageIsMarkedUntilItIsSaved) {
+    const QString cause = QStringLiteral("磁盘空间已满");
+    for (const char* role : {"user", "assistant"}) {
+        SCOPED_TRACE(role);
+        ChatMessage m = bubbleMessage(role, QStringLiteral("问一"), role);
+        m.saveFailure = cause;
+        show(m);
+        const QLabel* mark = named("unsavedMark");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->isVisibleTo(&bubble));
+        EXPECT_TRUE(mark->text().contains(QStringLiteral("未保存")));
+        EXPECT_EQ(mark->toolTip(), cause);
+        const int markedHeight = bubble.heightForWidth(720);
+        m.saveFailure.reset();
+        show(m);
+        EXPECT_EQ(named("unsavedMark"), nullptr);
+        EXPECT_LT(bubble.heightForWidth(720), markedHeight) << "the mark's room is given back";
+    }
+}
+
 TEST_F(ChatBubbleTest, BodiesByRole) {
     show(bubbleMessage("tool", QString(250, u'a')));
     EXPECT_EQ(named("toolText")->text(), QString(200, u'a') + QStringLiteral("..."));

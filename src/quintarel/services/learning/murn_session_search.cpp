@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <exception>
 
+#include "framework/core/errors.h"
+#include "framework/data/sqlite/sqlite_write_failure.h"
 #include "quintarel/data/murn_session_repository.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/services/learning/fts_query.h"
@@ -45,6 +47,10 @@ QCoro::Task<> MurnSessionSearch::writeMessage(QString murnId, QString content, Q
     } catch (const std::exception& e) {
         qCCritical(lcQuintarel).noquote()
             << "SessionFTSService: writeMessage failed: " + QString::fromUtf8(e.what());
+        const std::exception_ptr failure = std::current_exception();
+        if (!framework::isSqliteStorageFailure(failure)) throw;
+        throw framework::IoError(
+            framework::sqliteWriteFailureText(failure, repository_->databasePath()));
     }
 }
 

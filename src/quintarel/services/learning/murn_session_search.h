@@ -25,7 +25,8 @@ public:
 
     // A new session at every call; failures propagate.
     QCoro::Task<QString> getOrCreateSessionId(QString murnId) override;
-    // Stores one message; a failure is logged and swallowed.
+    // Stores one message. A failure is logged and propagates; a storage failure (a full disk, an
+    // I/O error, a read-only file) as framework::IoError with the cause and what to do.
     QCoro::Task<> writeMessage(QString murnId, QString content, QString role,
                                QString sessionId) override;
     // The context block of search().

@@ -19,7 +19,8 @@ public:
     // query; empty when none is. Never fails.
     virtual QCoro::Task<QString> searchExperienceBlock(QString murnId, QString query, int limit,
                                                        std::optional<QString> excludeSessionId) = 0;
-    // A failure is logged, not raised.
+    // Stores one message; a failure propagates, with a text for the user that names the cause
+    // (a full disk, a folder that cannot be written) when the storage is at fault.
     virtual QCoro::Task<> writeMessage(QString murnId, QString content, QString role,
                                        QString sessionId) = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QUuid>
@@ -236,11 +237,43 @@ TEST_F(MurnSessionSearchTest, WrittenTurnsAreCountedIndexedAndKeptInStepOnChange
     EXPECT_EQ(runTask(service->search(kMurnText, "口服药", 3)).size(), 1);
 }
 
-TEST_F(MurnSessionSearchTest, AFailedWriteIsLoggedAndSwallowed) {
-    LogCapture log;
-    EXPECT_NO_THROW(runTask(service->writeMessage(kMurnText, "x", "user", "no-such-session")));
-    EXPECT_TRUE(log.contains("SessionFTSService: writeMessage failed"));
-    EXPECT_EQ(count("murn_messages"), 0);
+// The caller keeps what could not be written: a failure reaches it, a full disk in words.
+TEST_F(MurnSessionSearchTest, AFailedWriteIsLoggedAndReachesTheCallerAFullDiskInWords) {
+    const QString sessionId = runTask(service->getOrCreateSessionId(kMurnText));
+    const qint64 pages = db->query("PRAGMA page_count").first().value("page_count").toLongLong();
+    const struct {
+        const char* name;
+        QString session;
+        const char* limit;  // the file's page limit during the write
+        std::optional<QString> told;
+    } cases[] = {
+        {"a session that does not exist", QStringLiteral("no-such-session"), "1073741823",
+         std::nullopt},
+        {"a full disk", sessionId, nullptr, QStringLiteral("磁盘空间已满")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string limit =
+            "PRAGMA max_page_count = " + (c.limit ? std::string(c.limit) : std::to_string(pages));
+        db->query(limit.c_str());
+        LogCapture log;
+        const QString longText(20000, u'长');
+        try {
+            runTask(service->writeMessage(kMurnText, longText, "user", c.session));
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const std::exception& e) {
+            const QString what = QString::fromUtf8(e.what());
+            if (c.told) {
+                EXPECT_TRUE(what.contains(*c.told)) << e.what();
+                EXPECT_TRUE(what.contains(QFileInfo(db->path()).absolutePath())) << e.what();
+            }
+        }
+        EXPECT_TRUE(log.contains("SessionFTSService: writeMessage failed"));
+        EXPECT_EQ(count("murn_messages"), 0);
+    }
+    db->query("PRAGMA max_page_count = 1073741823");
+    runTask(service->writeMessage(kMurnText, "空间回来了", "user", sessionId));
+    EXPECT_EQ(count("murn_messages"), 1);
 }
 
 TEST_F(MurnSessionSearchTest, NothingSearchableGivesAnEmptyListWithoutTouchingTheIndex) {
