@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/data/services/shell_logging.h"
+#include "framework/config/application.h"
 #include "framework/core/errors.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/fire_and_forget.h"
@@ -158,7 +159,9 @@ QCoro::Task<> setToolNegotiator(const QString&) {
 QCoro::Task<> initializeAccountSandbox(QString accountId) {
     auto module = framework::getIt().get<velmora::SandboxModule>();
     auto initializing = module->initializeForAccount(accountId);
-    co_await std::move(initializing);
+    const velmora::AccountInitializationResult result = co_await std::move(initializing);
+    // The login goes on without the agents; the user learns why and what to do.
+    if (!result.ok) framework::Application::toast(result.error);
 }
 
 QCoro::Task<> setUpRegistryLanguage(const QString&) {

@@ -8,6 +8,8 @@ namespace velmora {
 // What an account initialisation came to; it reports its failure here instead of throwing.
 struct AccountInitializationResult {
     bool ok = true;
+    // For the user: what failed, its cause (a full disk, a folder that cannot be written) and
+    // what to do.
     QString error;
 
     static AccountInitializationResult success() { return {}; }

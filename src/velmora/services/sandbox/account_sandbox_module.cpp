@@ -2,7 +2,9 @@
 
 #include "framework/config/config.h"
 #include "framework/core/errors.h"
+#include "framework/data/sqlite/sqlite_write_failure.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/storage_problem.h"
 #include "framework/stores/auth_store.h"
 #include "velmora/core/path/path_resolver.h"
 #include "velmora/core/path/unified_path_service.h"
@@ -17,6 +19,24 @@ namespace velmora {
 namespace {
 
 void step(const char* line) { qCDebug(lcVelmoraSandbox).noquote() << QString::fromUtf8(line); }
+
+// What the user reads when the account's files cannot be opened: the cause found in the
+// account's folder (a full disk, a folder that cannot be written) and what to do.
+QString accountFailureNotice(const std::exception_ptr& failure, const QString& accountId) {
+    UnifiedPathService& paths = UnifiedPathService::instance();
+    const QString folder = paths.getAccountDir(accountId);
+    QString cause;
+    if (framework::isSqliteStorageFailure(failure)) {
+        cause = framework::sqliteWriteFailureText(failure, paths.getAccountDatabasePath(accountId));
+    } else if (const framework::StorageProblem problem = framework::probeStorage(folder);
+               problem != framework::StorageProblem::Unknown) {
+        cause = framework::storageProblemText(problem, folder);
+    } else {
+        cause = framework::errorText(failure);
+    }
+    return QStringLiteral("账户数据无法打开，智能助手和对话记录暂不可用。") + cause +
+           QStringLiteral(" 处理后请退出登录再重新登录。");
+}
 
 QString tenantCode() {
     try {
@@ -60,7 +80,7 @@ QCoro::Task<AccountInitializationResult> AccountSandboxModule::initializeForAcco
         const QString error = framework::errorText(failure);
         qCCritical(lcVelmoraSandbox).noquote()
             << "Account initialization failed for " + accountId << error;
-        co_return AccountInitializationResult::failure(error);
+        co_return AccountInitializationResult::failure(accountFailureNotice(failure, accountId));
     }
     qCInfo(lcVelmoraSandbox).noquote() << "=== Account initialized: " + accountId + " ✅ ===";
     co_return AccountInitializationResult::success();

@@ -19,6 +19,7 @@
 #include "models/api/harness_api.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
+#include "support/toast_recorder.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/sandbox/sandbox_module.h"
@@ -114,8 +115,15 @@ TEST_F(ResourcesRegistrationTest, AFailingAccountStartReportsItsErrorAndTheLogin
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_TRUE(log.contains("Account initialization failed for 9"));
     EXPECT_FALSE(log.contains("[3/6] Setting PathResolver account context..."));
+    // The user reads the cause, the folder, and what to do, not only the log.
+    for (const QString& told :
+         {QStringLiteral("无法写入"), paths().getAccountDir("9"), QStringLiteral("重新登录")}) {
+        EXPECT_TRUE(result.error.contains(told)) << result.error.toStdString();
+    }
+    testing_support::ToastRecorder toasts;
     runTask(client::CompositionRoot::postLogin(QStringLiteral("9")));
     EXPECT_TRUE(client::CompositionRoot::isPostLoginDone());
+    EXPECT_TRUE(toasts.toasts.contains(result.error)) << toasts.toasts.join('\n').toStdString();
 }
 
 TEST_F(ResourcesRegistrationTest, TheRegistryFollowsTheEditionFromLoginToTeardown) {
