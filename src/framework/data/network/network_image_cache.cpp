@@ -52,38 +52,47 @@ NetworkImageCache::~NetworkImageCache() {
     _closing.cancel();
 }
 
+bool NetworkImageCache::isDeploymentHost(const QString& host) {
+    const QString lowered = host.toLower();
+    for (const QString& configured : {Config::baseUrl, Config::uploadUrl, Config::wssUrl}) {
+        if (!configured.isEmpty() && QUrl(configured).host().toLower() == lowered) return true;
+    }
+    return Config::plainHttpImageHosts.contains(lowered, Qt::CaseInsensitive);
+}
+
 bool NetworkImageCache::isAllowedUrl(const QString& url) {
     const QUrl parsed(url);
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || parsed.host().isEmpty()) return false;
     if (scheme == QLatin1String("https")) return true;
-    if (scheme != QLatin1String("http")) return false;
     // Plain http only from the deployment's own hosts.
-    const QString host = parsed.host().toLower();
-    for (const QString& configured : {Config::baseUrl, Config::uploadUrl, Config::wssUrl}) {
-        if (!configured.isEmpty() && QUrl(configured).host().toLower() == host) return true;
-    }
-    return Config::plainHttpImageHosts.contains(host, Qt::CaseInsensitive);
+    return scheme == QLatin1String("http") && isDeploymentHost(parsed.host());
 }
 
 QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url, Progress onProgress,
                                                                 const QObject* progressOwner,
                                                                 qint64 limit) {
     if (!isAllowedUrl(url)) {
-        qCWarning(lcNetworkImage) << "Refused image address" << url;
+        qCWarning(lcNetworkImage) << "Refused image address";
         co_return std::nullopt;
+    }
+    if (!isDeploymentHost(QUrl(url).host())) {
+        QCoro::Task<GuardedImage> fetching =
+            fetchChecked(std::move(url), std::move(onProgress), progressOwner, limit);
+        co_return (co_await std::move(fetching)).bytes;
     }
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     QPointer<QNetworkReply> reply = _network.get(request);
     auto tooLarge = std::make_shared<bool>(false);
     // A picture above the cap is dropped as soon as the size is known or exceeded.
-    // A server that stops sending ends the fetch.
+    // A server that stops sending, or sends too slowly to finish in time, ends the fetch.
     auto* stall = new QTimer(reply);
     stall->setSingleShot(true);
     stall->setInterval(stallTimeoutMs);
     QObject::connect(stall, &QTimer::timeout, reply, [reply] { reply->abort(); });
     stall->start();
+    QTimer::singleShot(deadlineMs, reply, [reply] { reply->abort(); });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply, tooLarge, limit, stall](qint64 received, qint64 total) {
                          stall->start();
@@ -103,11 +112,11 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url, Pro
     if (!reply) co_return std::nullopt;
     reply->deleteLater();
     if (*tooLarge) {
-        qCWarning(lcNetworkImage) << "Image above" << limit << "bytes dropped:" << url;
+        qCWarning(lcNetworkImage) << "Image above" << limit << "bytes dropped";
         co_return std::nullopt;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcNetworkImage) << "Image fetch failed:" << url << reply->errorString();
+        qCWarning(lcNetworkImage) << "Image fetch failed:" << reply->errorString();
         co_return std::nullopt;
     }
     co_return reply->readAll();
@@ -123,8 +132,16 @@ QCoro::Task<NetworkImageCache::GuardedImage> NetworkImageCache::fetchGuarded(
         qCWarning(lcNetworkImage) << "Refused image address";
         co_return GuardedImage{std::nullopt, true};
     }
+    QCoro::Task<GuardedImage> fetching =
+        fetchChecked(std::move(url), std::move(onProgress), progressOwner, maxBytes);
+    co_return co_await std::move(fetching);
+}
+
+QCoro::Task<NetworkImageCache::GuardedImage> NetworkImageCache::fetchChecked(
+    QString url, Progress onProgress, const QObject* progressOwner, qint64 limit) {
     GuardedFetchOptions options;
-    options.maxBodyBytes = maxBytes;
+    options.timeout = std::chrono::milliseconds(deadlineMs);
+    options.maxBodyBytes = limit;
     options.allowLoopback = fetchAllowsLoopback();
     options.cancel = _closing;
     if (onProgress && progressOwner) {

@@ -15,8 +15,10 @@ namespace framework {
 
 class HttpClient;
 
-// Fetches pictures for image views: only http(s) addresses, at most maxBytes each, answered from
-// a disk cache under the cache location when the server allows it. The one instance is a child
+// Fetches pictures for image views: only http(s) addresses, at most maxBytes each. Those of the
+// deployment's own hosts are answered from a disk cache under the cache location when the server
+// allows it; every other host is fetched as fetchGuarded does, its address and each redirect's
+// checked. The one instance is a child
 // of the application object and goes as the application's destructor begins, its network thread
 // too; fetches still waiting then end as failures. UI thread only.
 class NetworkImageCache : public QObject {
@@ -31,8 +33,10 @@ public:
     // Bytes received so far and the announced total (-1 when the server gives none).
     using Progress = std::function<void(qint64 received, qint64 total)>;
 
-    // A fetch that receives nothing for this long fails.
+    // A fetch that receives nothing for this long fails, and one still running after the
+    // deadline.
     static constexpr int stallTimeoutMs = 30'000;
+    static constexpr int deadlineMs = 120'000;
 
     // The bytes of the picture, or none when the address is refused, the body passes `limit`
     // bytes or the fetch fails. `onProgress`, when given, is called as bytes arrive, only while
@@ -52,12 +56,16 @@ public:
     QCoro::Task<GuardedImage> fetchGuarded(QString url, Progress onProgress = {},
                                            const QObject* progressOwner = nullptr);
 
-    // https from anywhere; http only from the hosts of Config::baseUrl, uploadUrl and wssUrl
-    // and Config::plainHttpImageHosts; no other scheme.
+    // https from anywhere; http only from the deployment's own hosts; no other scheme.
     static bool isAllowedUrl(const QString& url);
+    // The hosts of Config::baseUrl, uploadUrl and wssUrl and Config::plainHttpImageHosts: the
+    // deployment's servers, which may sit on a private network.
+    static bool isDeploymentHost(const QString& host);
 
 private:
     explicit NetworkImageCache(QObject* parent);
+    QCoro::Task<GuardedImage> fetchChecked(QString url, Progress onProgress,
+                                           const QObject* progressOwner, qint64 limit);
     QNetworkAccessManager _network;
     std::unique_ptr<HttpClient> _guardedClient;
     CancelToken _closing;
