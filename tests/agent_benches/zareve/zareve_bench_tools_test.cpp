@@ -56,12 +56,14 @@ public:
     ZareveSourceSearchPage page;
     ZareveFetchedSource fetched;
 
-    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override {
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request,
+                                               framework::CancelToken) override {
         if (failure) throw ZareveSourceException(*failure, request.providerId());
         if (unreadableReply) unreadableReply();
         co_return ZareveSourceSearchPage(page);
     }
-    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override {
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request,
+                                           framework::CancelToken) override {
         if (failure) throw ZareveSourceException(*failure, request.providerId());
         if (unreadableReply) unreadableReply();
         co_return ZareveFetchedSource(fetched);
@@ -242,10 +244,12 @@ Json toolPageArgs(Json page, qint64 discovered, qint64 accepted, qint64 rejected
 // Stages every hit it is asked for as "source.<hit id>" under digest B, as a provider would.
 class StagingSourcePort : public ZareveEvidenceExtractPort {
 public:
-    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override {
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request,
+                                               framework::CancelToken) override {
         co_return ZareveSourceSearchPage{request.providerId(), request.query(), {}, std::nullopt};
     }
-    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override {
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request,
+                                           framework::CancelToken) override {
         co_return ZareveFetchedSource{{"source." + request.hitId(), kToolDigestB},
                                       request.providerId(),
                                       request.hitId(),

@@ -130,14 +130,15 @@ bool ZareveSearchSourcesTool::validateParameters(const Json& params) const {
     return sourceRequestReads<ZareveSourceSearchRequest>(params);
 }
 
-QCoro::Task<velmora::ToolExecutionResult> ZareveSearchSourcesTool::execute(Json params,
-                                                                           velmora::ToolContext) {
+QCoro::Task<velmora::ToolExecutionResult> ZareveSearchSourcesTool::execute(
+    Json params, velmora::ToolContext context) {
     auto request = readSourceRequest<ZareveSourceSearchRequest>(params);
     if (!request) co_return sourceInputInvalid();
     // Held by the call, so a toolset dropped meanwhile cannot free the router under it.
     const std::shared_ptr<ZareveSourceProviderRouter> router = _router;
     QCoro::Task<velmora::ToolExecutionResult> answering = answerSourceCall<ZareveSourceSearchPage>(
-        router->search(std::move(*request)), [](const ZareveSourceSearchPage& page) {
+        router->search(std::move(*request), context.cancel),
+        [](const ZareveSourceSearchPage& page) {
             const QString title =
                 page.items.isEmpty()
                     ? QStringLiteral("检索无匹配结果")
@@ -170,13 +171,13 @@ bool ZareveFetchSourceTool::validateParameters(const Json& params) const {
     return sourceRequestReads<ZareveSourceFetchRequest>(params);
 }
 
-QCoro::Task<velmora::ToolExecutionResult> ZareveFetchSourceTool::execute(Json params,
-                                                                         velmora::ToolContext) {
+QCoro::Task<velmora::ToolExecutionResult> ZareveFetchSourceTool::execute(
+    Json params, velmora::ToolContext context) {
     auto request = readSourceRequest<ZareveSourceFetchRequest>(params);
     if (!request) co_return sourceInputInvalid();
     const std::shared_ptr<ZareveSourceProviderRouter> router = _router;
     QCoro::Task<velmora::ToolExecutionResult> answering = answerSourceCall<ZareveFetchedSource>(
-        router->fetch(std::move(*request)), [](const ZareveFetchedSource& fetched) {
+        router->fetch(std::move(*request), context.cancel), [](const ZareveFetchedSource& fetched) {
             const QString title = fetched.availability == ZareveSourceAvailability::metadataOnly
                                       ? QStringLiteral("已冻结来源元数据")
                                       : QStringLiteral("已冻结候选原件与机械提取文本");

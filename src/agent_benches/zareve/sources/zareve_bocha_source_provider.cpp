@@ -84,7 +84,7 @@ ZareveSourceProviderDescriptor BochaZareveSourceProvider::providerDescriptor(
         web ? 40 : 50};
 }
 
-QCoro::Task<Json> BochaZareveSourceProvider::post(Json body) {
+QCoro::Task<Json> BochaZareveSourceProvider::post(Json body, framework::CancelToken cancel) {
     QString base;
     try {
         base = BochaWebSearchClient::baseUrl();
@@ -96,6 +96,8 @@ QCoro::Task<Json> BochaZareveSourceProvider::post(Json body) {
                        {"Content-Type", "application/json"}};
     options.sendTimeout = std::chrono::seconds(10);
     options.receiveTimeout = std::chrono::seconds(20);
+    options.connectTimeout = std::chrono::seconds(10);
+    options.deadline = std::chrono::seconds(30);
     const QString path = _mode == ZareveBochaSearchMode::web ? QStringLiteral("/v1/web-search")
                                                              : QStringLiteral("/v1/ai-search");
     framework::RequestOptions request =
@@ -105,7 +107,8 @@ QCoro::Task<Json> BochaZareveSourceProvider::post(Json body) {
     Json data;
     std::optional<framework::DioExceptionType> failed;
     try {
-        QCoro::Task<framework::HttpResponse> sending = _client->fetch(std::move(request));
+        QCoro::Task<framework::HttpResponse> sending =
+            _client->fetch(std::move(request), std::move(cancel));
         const framework::HttpResponse response = co_await std::move(sending);
         status = response.statusCode;
         data = response.data;
@@ -130,7 +133,7 @@ QCoro::Task<Json> BochaZareveSourceProvider::post(Json body) {
 }
 
 QCoro::Task<ZareveSourceSearchPage> BochaZareveSourceProvider::search(
-    ZareveSourceSearchRequest request) {
+    ZareveSourceSearchRequest request, framework::CancelToken cancel) {
     requireOwnProvider(request.providerId());
     countSearch(kSearchAllowance);
     bool isNumber = false;
@@ -151,7 +154,7 @@ QCoro::Task<ZareveSourceSearchPage> BochaZareveSourceProvider::search(
         body["answer"] = false;
         body["stream"] = false;
     }
-    QCoro::Task<Json> posting = post(std::move(body));
+    QCoro::Task<Json> posting = post(std::move(body), std::move(cancel));
     const Json answer = co_await std::move(posting);
     const Json* rows = nullptr;
     try {
@@ -224,8 +227,8 @@ std::optional<ZareveSourceHit> BochaZareveSourceProvider::hitFromRow(const Json&
     return zareveHitOrSkipped(std::move(fields));
 }
 
-QCoro::Task<ZareveFetchedSource> BochaZareveSourceProvider::fetch(
-    ZareveSourceFetchRequest request) {
+QCoro::Task<ZareveFetchedSource> BochaZareveSourceProvider::fetch(ZareveSourceFetchRequest request,
+                                                                  framework::CancelToken) {
     requireOwnProvider(request.providerId());
     if (const ZareveFetchedSource* done = fetchedBefore(request.hitId())) co_return *done;
     requireFetchAllowance(kFetchAllowance);

@@ -31,8 +31,10 @@ public:
     static ZareveSourceProviderDescriptor providerDescriptor(ZareveBochaSearchMode mode);
     ZareveBochaSearchMode mode() const { return _mode; }
 
-    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
-    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request,
+                                               framework::CancelToken cancel = {}) override;
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request,
+                                           framework::CancelToken cancel = {}) override;
 
     // One result row of the service's answer for a query: none for a row that is no object or
     // lacks a title or an https URL, or that breaks a hit's rules.
@@ -46,7 +48,7 @@ private:
     };
 
     // The answer's body; its status mapped to unauthorized, rateLimited, timeout or transport.
-    QCoro::Task<Json> post(Json body);
+    QCoro::Task<Json> post(Json body, framework::CancelToken cancel);
 
     QString _apiKey;
     ZareveBochaSearchMode _mode;

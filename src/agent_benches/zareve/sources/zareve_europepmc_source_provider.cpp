@@ -72,13 +72,13 @@ ZareveSourceFailureCode europePmcClientFailure(framework::DioExceptionType type)
 // Sends and maps every refusal; statuses below 500 arrive as answers. A request the client cut
 // (its body passed RequestOptions::maxBodyBytes) fails with `cut`.
 QCoro::Task<framework::HttpResponse> europePmcSend(
-    framework::HttpClient& client, framework::RequestOptions request,
+    framework::HttpClient& client, framework::RequestOptions request, framework::CancelToken cancel,
     ZareveSourceFailureCode cut = ZareveSourceFailureCode::transport) {
     int status = 0;
     framework::HttpResponse response;
     std::optional<framework::DioExceptionType> failed;
     try {
-        QCoro::Task<framework::HttpResponse> sending = client.fetch(std::move(request));
+        QCoro::Task<framework::HttpResponse> sending = client.fetch(std::move(request), cancel);
         response = co_await std::move(sending);
         status = response.statusCode;
     } catch (const framework::DriskDioException& e) {
@@ -88,7 +88,9 @@ QCoro::Task<framework::HttpResponse> europePmcSend(
         else
             failed = e.type();
     }
-    if (failed == framework::DioExceptionType::cancel) throw europePmcFailure(cut);
+    // A stopped turn is no cut body.
+    if (failed == framework::DioExceptionType::cancel)
+        throw europePmcFailure(cancel.isCancelled() ? ZareveSourceFailureCode::transport : cut);
     if (failed) throw europePmcFailure(europePmcClientFailure(*failed));
     if (status < 200 || status > 299) throw europePmcFailure(europePmcStatusFailure(status));
     co_return response;
@@ -170,12 +172,14 @@ std::optional<ZareveSourceHit> EuropePmcZareveSourceProvider::hitFromResult(
 }
 
 QCoro::Task<ZareveSourceSearchPage> EuropePmcZareveSourceProvider::search(
-    ZareveSourceSearchRequest request) {
+    ZareveSourceSearchRequest request, framework::CancelToken cancel) {
     requireOwnProvider(request.providerId());
     countSearch(kSearchAllowance);
     framework::Options options;
     options.sendTimeout = std::chrono::seconds(10);
     options.receiveTimeout = std::chrono::seconds(20);
+    options.connectTimeout = std::chrono::seconds(10);
+    options.deadline = std::chrono::seconds(30);
     framework::RequestOptions sent = _client->compose(
         "GET", _settings.serviceBaseUrl + QStringLiteral("/europepmc/webservices/rest/search"), {},
         std::move(options));
@@ -187,7 +191,8 @@ QCoro::Task<ZareveSourceSearchPage> EuropePmcZareveSourceProvider::search(
     query.addQueryItem(QStringLiteral("pageSize"), QString::number(request.limit()));
     if (request.cursor()) query.addQueryItem(QStringLiteral("cursorMark"), *request.cursor());
     sent.queryParameters = query;
-    QCoro::Task<framework::HttpResponse> sending = europePmcSend(*_client, std::move(sent));
+    QCoro::Task<framework::HttpResponse> sending =
+        europePmcSend(*_client, std::move(sent), std::move(cancel));
     const framework::HttpResponse response = co_await std::move(sending);
 
     const Json& body = response.data;
@@ -222,10 +227,13 @@ QCoro::Task<ZareveSourceSearchPage> EuropePmcZareveSourceProvider::search(
     co_return page;
 }
 
-QCoro::Task<QByteArray> EuropePmcZareveSourceProvider::downloadFullText(QString pmcid) {
+QCoro::Task<QByteArray> EuropePmcZareveSourceProvider::downloadFullText(
+    QString pmcid, framework::CancelToken cancel) {
     framework::Options options;
     options.sendTimeout = std::chrono::seconds(10);
     options.receiveTimeout = std::chrono::seconds(30);
+    options.connectTimeout = std::chrono::seconds(10);
+    options.deadline = std::chrono::seconds(120);
     framework::RequestOptions sent = _client->compose(
         "GET",
         _settings.serviceBaseUrl + QStringLiteral("/europepmc/webservices/rest/") +
@@ -236,8 +244,8 @@ QCoro::Task<QByteArray> EuropePmcZareveSourceProvider::downloadFullText(QString 
     // The allowance holds while the body arrives: a declared or received length past what is
     // left cuts the transfer, so an oversized answer never lands whole in memory.
     sent.maxBodyBytes = kFullTextByteAllowance - _downloadedBytes;
-    QCoro::Task<framework::HttpResponse> sending =
-        europePmcSend(*_client, std::move(sent), ZareveSourceFailureCode::budgetExceeded);
+    QCoro::Task<framework::HttpResponse> sending = europePmcSend(
+        *_client, std::move(sent), std::move(cancel), ZareveSourceFailureCode::budgetExceeded);
     const framework::HttpResponse response = co_await std::move(sending);
     if (response.requestOptions.uri().host() != QUrl(_settings.serviceBaseUrl).host())
         throw europePmcFailure(ZareveSourceFailureCode::fetchDenied);
@@ -250,7 +258,7 @@ QCoro::Task<QByteArray> EuropePmcZareveSourceProvider::downloadFullText(QString 
 }
 
 QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::fetch(
-    ZareveSourceFetchRequest request) {
+    ZareveSourceFetchRequest request, framework::CancelToken cancel) {
     requireOwnProvider(request.providerId());
     requireFetchAllowance(kFetchAllowance);
     const auto cached = _hits.constFind(request.hitId());
@@ -275,7 +283,7 @@ QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::fetch(
     std::exception_ptr failure;
     std::optional<ZareveFetchedSource> fetched;
     try {
-        QCoro::Task<ZareveFetchedSource> staging = stage(hit, batchId, folder);
+        QCoro::Task<ZareveFetchedSource> staging = stage(hit, batchId, folder, std::move(cancel));
         fetched = co_await std::move(staging);
     } catch (...) {
         failure = std::current_exception();
@@ -294,9 +302,8 @@ QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::fetch(
     }
 }
 
-QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::stage(ZareveSourceHit hit,
-                                                                      QString batchId,
-                                                                      QString folder) {
+QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::stage(
+    ZareveSourceHit hit, QString batchId, QString folder, framework::CancelToken cancel) {
     const QDir root(folder);
     const QDir files(root.filePath(QStringLiteral("files")));
     if (!QDir().mkpath(files.path()))
@@ -326,7 +333,7 @@ QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::stage(ZareveSour
     bool extracted = false;
     if (f.availability == ZareveSourceAvailability::fullTextCandidate &&
         f.licenseStatus == ZareveSourceLicenseStatus::publicLicense && f.pmcid) {
-        QCoro::Task<QByteArray> downloading = downloadFullText(*f.pmcid);
+        QCoro::Task<QByteArray> downloading = downloadFullText(*f.pmcid, cancel);
         const QByteArray xml = co_await std::move(downloading);
         write(QStringLiteral("original.xml"), xml, "application/xml");
         QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -34,8 +34,10 @@ public:
     ~EuropePmcZareveSourceProvider() override;
     static ZareveSourceProviderDescriptor providerDescriptor();
 
-    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
-    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request,
+                                               framework::CancelToken cancel = {}) override;
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request,
+                                           framework::CancelToken cancel = {}) override;
 
     // One element of the search answer's result list: none without an id, source or title;
     // none for an element that breaks a hit's rules; transport for an element that is no object.
@@ -47,8 +49,9 @@ public:
 
 private:
     // The staged XML's bytes, counted against the full-text allowance.
-    QCoro::Task<QByteArray> downloadFullText(QString pmcid);
-    QCoro::Task<ZareveFetchedSource> stage(ZareveSourceHit hit, QString batchId, QString folder);
+    QCoro::Task<QByteArray> downloadFullText(QString pmcid, framework::CancelToken cancel);
+    QCoro::Task<ZareveFetchedSource> stage(ZareveSourceHit hit, QString batchId, QString folder,
+                                           framework::CancelToken cancel);
     // The fetched source of a folder an earlier toolset staged for the hit, or none.
     std::optional<ZareveFetchedSource> restore(const ZareveSourceHit& hit, const QString& batchId,
                                                const QString& folder) const;

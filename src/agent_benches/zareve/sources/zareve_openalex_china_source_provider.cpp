@@ -55,7 +55,7 @@ ZareveSourceProviderDescriptor OpenAlexChinaZareveSourceProvider::providerDescri
 }
 
 QCoro::Task<ZareveSourceSearchPage> OpenAlexChinaZareveSourceProvider::search(
-    ZareveSourceSearchRequest request) {
+    ZareveSourceSearchRequest request, framework::CancelToken cancel) {
     requireOwnProvider(request.providerId());
     countSearch(kSearchAllowance);
     bool isNumber = false;
@@ -65,6 +65,8 @@ QCoro::Task<ZareveSourceSearchPage> OpenAlexChinaZareveSourceProvider::search(
     framework::Options options;
     options.sendTimeout = std::chrono::seconds(10);
     options.receiveTimeout = std::chrono::seconds(20);
+    options.connectTimeout = std::chrono::seconds(10);
+    options.deadline = std::chrono::seconds(30);
     framework::RequestOptions sent = _client->compose(
         "GET", _settings.worksBaseUrl + QStringLiteral("/works"), {}, std::move(options));
     sent.redirects = framework::RedirectPolicy::none;
@@ -152,7 +154,7 @@ std::optional<ZareveSourceHit> OpenAlexChinaZareveSourceProvider::hitFromWork(
 }
 
 QCoro::Task<ZareveFetchedSource> OpenAlexChinaZareveSourceProvider::fetch(
-    ZareveSourceFetchRequest request) {
+    ZareveSourceFetchRequest request, framework::CancelToken) {
     co_return fetchMetadataOnly(
         request, _hits, kFetchAllowance,
         QStringLiteral(

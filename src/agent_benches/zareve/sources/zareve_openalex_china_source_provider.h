@@ -33,8 +33,10 @@ public:
     ~OpenAlexChinaZareveSourceProvider() override;
     static ZareveSourceProviderDescriptor providerDescriptor();
 
-    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
-    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request,
+                                               framework::CancelToken cancel = {}) override;
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request,
+                                           framework::CancelToken cancel = {}) override;
 
     // One element of the answer's "results": none for a work without id or title, or one that
     // breaks a hit's rules.

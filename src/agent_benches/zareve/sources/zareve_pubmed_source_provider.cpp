@@ -55,17 +55,21 @@ ZareveSourceProviderDescriptor PubMedZareveSourceProvider::providerDescriptor() 
             20};
 }
 
-QCoro::Task<Json> PubMedZareveSourceProvider::get(QString path, QUrlQuery query) {
+QCoro::Task<Json> PubMedZareveSourceProvider::get(QString path, QUrlQuery query,
+                                                  framework::CancelToken cancel) {
     // A stalled service or a redirect elsewhere must not hold the agent's turn.
     framework::Options options;
     options.sendTimeout = std::chrono::seconds(10);
     options.receiveTimeout = std::chrono::seconds(20);
+    options.connectTimeout = std::chrono::seconds(10);
+    options.deadline = std::chrono::seconds(30);
     framework::RequestOptions request =
         _client->compose("GET", _settings.eutilsBaseUrl + path, {}, std::move(options));
     request.redirects = framework::RedirectPolicy::sameOrigin;
     request.queryParameters = std::move(query);
     try {
-        QCoro::Task<framework::HttpResponse> sending = _client->fetch(std::move(request));
+        QCoro::Task<framework::HttpResponse> sending =
+            _client->fetch(std::move(request), std::move(cancel));
         const framework::HttpResponse response = co_await std::move(sending);
         co_return response.data;
     } catch (const framework::DriskDioException& e) {
@@ -78,7 +82,7 @@ QCoro::Task<Json> PubMedZareveSourceProvider::get(QString path, QUrlQuery query)
 }
 
 QCoro::Task<ZareveSourceSearchPage> PubMedZareveSourceProvider::search(
-    ZareveSourceSearchRequest request) {
+    ZareveSourceSearchRequest request, framework::CancelToken cancel) {
     requireOwnProvider(request.providerId());
     countSearch(kSearchAllowance);
     bool isNumber = false;
@@ -93,7 +97,7 @@ QCoro::Task<ZareveSourceSearchPage> PubMedZareveSourceProvider::search(
     searchQuery.addQueryItem(QStringLiteral("retstart"), QString::number(start));
     searchQuery.addQueryItem(QStringLiteral("sort"), QStringLiteral("relevance"));
     QCoro::Task<Json> searching =
-        get(QStringLiteral("/entrez/eutils/esearch.fcgi"), std::move(searchQuery));
+        get(QStringLiteral("/entrez/eutils/esearch.fcgi"), std::move(searchQuery), cancel);
     const Json found = co_await std::move(searching);
     const Json& result = pubMedObject(found, "esearchresult");
 
@@ -113,7 +117,7 @@ QCoro::Task<ZareveSourceSearchPage> PubMedZareveSourceProvider::search(
     summaryQuery.addQueryItem(QStringLiteral("id"), ids.join(QLatin1Char(',')));
     summaryQuery.addQueryItem(QStringLiteral("retmode"), QStringLiteral("json"));
     QCoro::Task<Json> summarising =
-        get(QStringLiteral("/entrez/eutils/esummary.fcgi"), std::move(summaryQuery));
+        get(QStringLiteral("/entrez/eutils/esummary.fcgi"), std::move(summaryQuery), cancel);
     const Json summaries = co_await std::move(summarising);
     const Json& byId = pubMedObject(summaries, "result");
 
@@ -153,8 +157,8 @@ std::optional<ZareveSourceHit> PubMedZareveSourceProvider::hitFromSummary(
     return zareveHitOrSkipped(std::move(fields));
 }
 
-QCoro::Task<ZareveFetchedSource> PubMedZareveSourceProvider::fetch(
-    ZareveSourceFetchRequest request) {
+QCoro::Task<ZareveFetchedSource> PubMedZareveSourceProvider::fetch(ZareveSourceFetchRequest request,
+                                                                   framework::CancelToken) {
     co_return fetchMetadataOnly(
         request, _hits, kFetchAllowance,
         QStringLiteral("PubMed discovery metadata; full text and license remain unverified."));

@@ -33,8 +33,10 @@ public:
     ~PubMedZareveSourceProvider() override;
     static ZareveSourceProviderDescriptor providerDescriptor();
 
-    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
-    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request,
+                                               framework::CancelToken cancel = {}) override;
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request,
+                                           framework::CancelToken cancel = {}) override;
 
     // The summary of one PubMed id from esummary's "result": none for a summary that is no object
     // or has a blank title, or one that breaks a hit's rules.
@@ -43,7 +45,7 @@ public:
 
 private:
     // The decoded body of one GET; rateLimited for a 429, transport for any other failure.
-    QCoro::Task<Json> get(QString path, QUrlQuery query);
+    QCoro::Task<Json> get(QString path, QUrlQuery query, framework::CancelToken cancel);
 
     PubMedZareveSourceSettings _settings;
     std::unique_ptr<framework::HttpClient> _client;

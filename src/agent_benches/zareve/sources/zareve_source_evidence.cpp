@@ -283,12 +283,14 @@ ZareveSourceProvider::ZareveSourceProvider(ZareveSourceProviderDescriptor descri
                                            QString stagingDirectory)
     : _descriptor(std::move(descriptor)), _stagingDirectory(std::move(stagingDirectory)) {}
 
-QCoro::Task<ZareveSourceSearchPage> ZareveSourceProvider::search(ZareveSourceSearchRequest) {
+QCoro::Task<ZareveSourceSearchPage> ZareveSourceProvider::search(ZareveSourceSearchRequest,
+                                                                 framework::CancelToken) {
     throw ZareveSourceException(ZareveSourceFailureCode::providerUnconfigured, _descriptor.id);
     co_return ZareveSourceSearchPage{};
 }
 
-QCoro::Task<ZareveFetchedSource> ZareveSourceProvider::fetch(ZareveSourceFetchRequest) {
+QCoro::Task<ZareveFetchedSource> ZareveSourceProvider::fetch(ZareveSourceFetchRequest,
+                                                             framework::CancelToken) {
     throw ZareveSourceException(ZareveSourceFailureCode::providerUnconfigured, _descriptor.id);
     co_return ZareveFetchedSource{};
 }

@@ -11,6 +11,7 @@
 
 #include "agent_benches/zareve/production/zareve_production_batch.h"
 #include "framework/core/json/json.h"
+#include "framework/platform/cancel_token.h"
 
 namespace scenario {
 
@@ -169,11 +170,14 @@ struct ZareveSourceSearchPage {
 };
 
 // Searches one literature or web-search service and stages what it fetches.
+// `cancel` is the turn's: stopping the turn ends a call still waiting on a service.
 class ZareveEvidenceExtractPort {
 public:
     virtual ~ZareveEvidenceExtractPort() = default;
-    virtual QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) = 0;
-    virtual QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) = 0;
+    virtual QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request,
+                                                       framework::CancelToken cancel = {}) = 0;
+    virtual QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request,
+                                                   framework::CancelToken cancel = {}) = 0;
 };
 
 // What the agent and the task prompt are told of one provider. Lists keep their print order.
@@ -208,8 +212,10 @@ class ZareveSourceProvider : public ZareveEvidenceExtractPort {
 public:
     const ZareveSourceProviderDescriptor& descriptor() const { return _descriptor; }
     const QString& stagingDirectory() const { return _stagingDirectory; }
-    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
-    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request,
+                                               framework::CancelToken cancel = {}) override;
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request,
+                                           framework::CancelToken cancel = {}) override;
 
 protected:
     ZareveSourceProvider(ZareveSourceProviderDescriptor descriptor, QString stagingDirectory);

@@ -29,17 +29,18 @@ const ZareveSourceProviderBundle& ZareveSourceProviderRouter::bundleFor(
 }
 
 QCoro::Task<ZareveSourceSearchPage> ZareveSourceProviderRouter::search(
-    ZareveSourceSearchRequest request) {
+    ZareveSourceSearchRequest request, framework::CancelToken cancel) {
     // The port is held here, so a toolset dropped mid-request cannot free it.
     std::shared_ptr<ZareveEvidenceExtractPort> port = bundleFor(request.providerId()).searchPort;
-    QCoro::Task<ZareveSourceSearchPage> searching = port->search(std::move(request));
+    QCoro::Task<ZareveSourceSearchPage> searching =
+        port->search(std::move(request), std::move(cancel));
     co_return co_await std::move(searching);
 }
 
-QCoro::Task<ZareveFetchedSource> ZareveSourceProviderRouter::fetch(
-    ZareveSourceFetchRequest request) {
+QCoro::Task<ZareveFetchedSource> ZareveSourceProviderRouter::fetch(ZareveSourceFetchRequest request,
+                                                                   framework::CancelToken cancel) {
     std::shared_ptr<ZareveEvidenceExtractPort> port = bundleFor(request.providerId()).fetchPort;
-    QCoro::Task<ZareveFetchedSource> fetching = port->fetch(std::move(request));
+    QCoro::Task<ZareveFetchedSource> fetching = port->fetch(std::move(request), std::move(cancel));
     ZareveFetchedSource fetched = co_await std::move(fetching);
     _fetched.insert(fetched.artifact.id, fetched.artifact.digest);
     co_return fetched;

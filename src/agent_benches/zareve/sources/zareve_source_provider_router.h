@@ -20,9 +20,11 @@ public:
     // In the order of the bundles.
     const QList<ZareveSourceProviderDescriptor>& descriptors() const { return _descriptors; }
     // An id without a bundle fails with ZareveSourceException providerUnconfigured.
-    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request,
+                                               framework::CancelToken cancel = {}) override;
     // Also remembers the returned artifact, so only sources this toolset fetched are recorded.
-    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request,
+                                           framework::CancelToken cancel = {}) override;
     // True when a fetch of this router returned an artifact with this id and digest.
     bool hasFetched(const ZareveArtifactRef& artifact) const;
 

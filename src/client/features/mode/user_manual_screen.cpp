@@ -1,17 +1,17 @@
 #include "client/features/mode/user_manual_screen.h"
 
 #include <QBuffer>
-#include <QCoroNetworkReply>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "client/data/services/shell_logging.h"
+#include "framework/data/network/drisk_dio_exception.h"
+#include "framework/data/network/http_client.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/widgets/page_app_bar.h"
@@ -20,20 +20,26 @@ namespace client {
 
 namespace {
 
-QCoro::Task<> fetchManual(QPointer<UserManualScreen> screen) {
+// A manual of a few megabytes on a slow link; a host that stops answering ends it sooner.
+constexpr std::chrono::minutes kManualDeadline{5};
+
+QCoro::Task<> fetchManual(QPointer<UserManualScreen> screen, framework::CancelToken closing) {
     const QUrl url(UserManualScreen::manualUrl());
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
         qCWarning(lcShell).noquote() << "The manual's address is not http(s):" << url.toString();
         if (screen) screen->showManual({});
         co_return;
     }
-    QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(co_await network.get(QNetworkRequest(url)));
+    framework::HttpClient http(framework::BaseOptions{});
+    framework::RequestOptions request = http.compose("GET", url.toString());
+    request.responseType = framework::ResponseType::bytes;
+    request.deadline = kManualDeadline;
     QByteArray bytes;
-    if (reply->error() == QNetworkReply::NoError) {
-        bytes = reply->readAll();
-    } else {
-        qCWarning(lcShell).noquote() << "The manual could not be fetched:" << reply->errorString();
+    try {
+        QCoro::Task<framework::HttpResponse> fetching = http.fetch(std::move(request), closing);
+        bytes = (co_await std::move(fetching)).bytes;
+    } catch (const framework::DriskDioException& error) {
+        qCWarning(lcShell).noquote() << "The manual could not be fetched:" << error.text();
     }
     if (screen) screen->showManual(bytes);
 }
@@ -57,12 +63,14 @@ UserManualScreen::UserManualScreen(QWidget* parent)
     _view->setPageMode(QPdfView::PageMode::MultiPage);
     _view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     column->addWidget(_view, 1);
-    framework::fireAndForget(fetchManual(this), QStringLiteral("Fetching the user manual"));
+    framework::fireAndForget(fetchManual(this, _closing),
+                             QStringLiteral("Fetching the user manual"));
 }
 
 // The view's renderer starts a render thread that Qt 6.4 never deletes; back on this thread
 // the renderer stops and deletes it, so each closed manual no longer leaks a thread.
 UserManualScreen::~UserManualScreen() {
+    _closing.cancel();
     for (auto* renderer : _view->findChildren<QPdfPageRenderer*>()) {
         renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
     }

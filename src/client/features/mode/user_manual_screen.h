@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "framework/platform/cancel_token.h"
+
 class QLabel;
 class QPdfDocument;
 class QPdfView;
@@ -9,7 +11,8 @@ class QPdfView;
 namespace client {
 
 // "/manual": the research user manual, a PDF fetched from the product's file host (the
-// deployment setting "file_host_url") and shown across the window's width.
+// deployment setting "file_host_url") through the HTTP client, with its time limits, and shown
+// across the window's width. Closing the screen ends a fetch still running.
 class UserManualScreen : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +33,7 @@ private:
     QPdfDocument* _document;
     QPdfView* _view;
     QLabel* _status;
+    framework::CancelToken _closing;
 };
 
 }  // namespace client

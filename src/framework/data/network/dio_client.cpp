@@ -9,6 +9,14 @@
 
 namespace framework {
 
+namespace {
+
+// A file's transfer may take long on a slow link; its stalls still end it by the client's
+// inactivity limits.
+constexpr std::chrono::milliseconds kFileTransferDeadline = std::chrono::hours(1);
+
+}  // namespace
+
 DioClient::DioClient(std::shared_ptr<HttpClient> dio) : _dio(std::move(dio)) {}
 
 QCoro::Task<Json> DioClient::get(QString path, QUrlQuery queryParameters, CancelToken cancel,
@@ -68,6 +76,7 @@ QCoro::Task<> DioClient::download(QString url, ProgressCallback onReceiveProgres
     RequestOptions request = _dio->compose("GET", std::move(url));
     request.responseType = ResponseType::bytes;
     request.onReceiveProgress = std::move(onReceiveProgress);
+    request.deadline = kFileTransferDeadline;
     HttpResponse response = co_await _dio->fetch(std::move(request));
     writeFileAtomically(targetPath, response.bytes);
 }
@@ -95,6 +104,7 @@ QCoro::Task<Json> DioClient::upload(QString url, ProgressCallback onSendProgress
     RequestOptions request =
         _dio->compose("POST", std::move(url), std::move(form), std::move(options));
     request.onSendProgress = std::move(onSendProgress);
+    request.deadline = kFileTransferDeadline;
     HttpResponse response = co_await _dio->fetch(std::move(request));
     co_return std::move(response.data);
 }

@@ -35,7 +35,8 @@ public:
     // Writes the body to `targetPath` (through a temporary file, so a failed download leaves
     // no partial file behind).
     QCoro::Task<> download(QString url, ProgressCallback onReceiveProgress, QString targetPath);
-    // Posts the file as the multipart form the upload endpoints expect.
+    // Posts the file as the multipart form the upload endpoints expect. Both transfers may take
+    // an hour; a stall ends them sooner.
     QCoro::Task<Json> upload(QString url, ProgressCallback onSendProgress, QString localPath);
 
     // The last path segment after turning every backslash into a slash.

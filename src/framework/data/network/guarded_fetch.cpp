@@ -1,9 +1,11 @@
 #include "framework/data/network/guarded_fetch.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <memory>
 
 #include "framework/data/network/drisk_dio_exception.h"
@@ -74,6 +76,7 @@ QCoro::Task<QByteArray> readBody(std::shared_ptr<HttpStream> stream, GuardedFetc
 }  // namespace
 
 QCoro::Task<FetchedPage> guardedFetch(HttpClient& client, QUrl url, GuardedFetchOptions options) {
+    const QDeadlineTimer whole(options.timeout);
     for (int redirects = 0;; ++redirects) {
         const QString scheme = url.scheme();
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
@@ -87,8 +90,13 @@ QCoro::Task<FetchedPage> guardedFetch(HttpClient& client, QUrl url, GuardedFetch
         request.headers = {
             {"User-Agent", options.userAgent},
             {"Host", url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toUtf8()}};
-        request.sendTimeout = options.timeout;
-        request.receiveTimeout = options.timeout;
+        // The time limit holds for the whole fetch, redirects and body included.
+        const std::chrono::milliseconds left = std::max(
+            std::chrono::milliseconds(whole.remainingTime()), std::chrono::milliseconds(1));
+        request.connectTimeout = left;
+        request.sendTimeout = left;
+        request.receiveTimeout = left;
+        request.deadline = left;
         RequestOptions composed =
             client.compose("GET", target.toString(QUrl::FullyEncoded), {}, std::move(request));
         composed.responseType = ResponseType::bytes;

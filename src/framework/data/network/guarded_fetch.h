@@ -23,7 +23,8 @@ public:
 };
 
 struct GuardedFetchOptions {
-    std::chrono::seconds timeout{30};
+    // The whole fetch, every redirect and the body included, ends as a time-out after this.
+    std::chrono::milliseconds timeout{30'000};
     qsizetype maxBodyBytes = 10 * 1024 * 1024;
     bool allowLoopback = false;
     QByteArray userAgent;

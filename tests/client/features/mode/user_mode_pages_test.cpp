@@ -9,6 +9,7 @@
 #include "client/features/common/research_user_mode_shell.h"
 #include "client/features/mode/user_manual_screen.h"
 #include "support/print_to.h"
+#include "support/unanswering_server.h"
 
 namespace {
 
@@ -50,6 +51,20 @@ TEST_F(UserModePagesTest, AManualThatCannotBeFetchedSaysSo) {
     ASSERT_NE(manual, nullptr);
     ASSERT_TRUE(
         waitUntil([&] { return manual->status()->text() == QStringLiteral("用户手册无法加载"); }));
+}
+
+// The HTTP layer's own limits end the fetch; the bound is far above them.
+TEST_F(UserModePagesTest, AManualWhoseHostNeverAnswersSaysSo) {
+    testing_support::UnansweringServer silent;
+    qputenv("WORKSTATION_FILE_HOST_URL", silent.url().toUtf8());
+    loginDemo();
+    openWindow();
+    router->go(QStringLiteral("/manual"));
+    auto* manual = page<client::UserManualScreen>();
+    ASSERT_NE(manual, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return manual->status()->text() == QStringLiteral("用户手册无法加载"); },
+                  std::chrono::seconds(120)));
 }
 
 TEST_F(UserModePagesTest, TheUserModeFrameExitsThroughItsAction) {

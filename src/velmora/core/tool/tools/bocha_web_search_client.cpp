@@ -134,7 +134,8 @@ QCoro::Task<std::optional<QString>> BochaWebSearchClient::resolveApiKey() {
 
 QCoro::Task<QList<BochaWebResult>> BochaWebSearchClient::search(QString apiKey, QString query,
                                                                 QString freshness, int count,
-                                                                int timeoutSeconds) {
+                                                                int timeoutSeconds,
+                                                                framework::CancelToken cancel) {
     const QString key = apiKey.trimmed();
     if (key.isEmpty()) throw BochaSearchException(BochaSearchFailure::missingApiKey);
     if (!freshnessValues().contains(freshness)) {
@@ -148,6 +149,7 @@ QCoro::Task<QList<BochaWebResult>> BochaWebSearchClient::search(QString apiKey, 
                        {"Content-Type", "application/json"}};
     options.sendTimeout = kSendTimeout;
     options.receiveTimeout = std::chrono::seconds(timeoutSeconds);
+    options.deadline = std::chrono::seconds(timeoutSeconds);
     Json body = Json::object();
     body["query"] = query;
     body["summary"] = true;
@@ -161,7 +163,8 @@ QCoro::Task<QList<BochaWebResult>> BochaWebSearchClient::search(QString apiKey, 
     Json data;
     std::optional<framework::DriskDioException> failure;
     try {
-        QCoro::Task<framework::HttpResponse> sending = _client->fetch(std::move(request));
+        QCoro::Task<framework::HttpResponse> sending =
+            _client->fetch(std::move(request), std::move(cancel));
         const framework::HttpResponse response = co_await std::move(sending);
         status = response.statusCode;
         data = response.data;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "framework/core/json/json.h"
+#include "framework/platform/cancel_token.h"
 
 namespace framework {
 class HttpClient;
@@ -67,9 +68,11 @@ public:
     ~BochaWebSearchClient();
 
     QCoro::Task<std::optional<QString>> resolveApiKey();
-    // Throws BochaSearchException; other faults pass through.
+    // Throws BochaSearchException; other faults pass through. The whole call ends within
+    // `timeoutSeconds` (the HTTP layer's deadline for 0), or when `cancel` is tripped.
     QCoro::Task<QList<BochaWebResult>> search(QString apiKey, QString query, QString freshness,
-                                              int count, int timeoutSeconds);
+                                              int count, int timeoutSeconds,
+                                              framework::CancelToken cancel = {});
 
     // The rows of a decoded answer that carry a title and an https URL with a host, in order.
     // Throws BochaSearchException (badResponse) for an answer that is not an object or holds no

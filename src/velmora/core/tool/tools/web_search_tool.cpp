@@ -125,7 +125,7 @@ BochaWebSearchClient& WebSearchTool::bocha() {
     return *_bocha;
 }
 
-QCoro::Task<ToolExecutionResult> WebSearchTool::execute(Json params, ToolContext) {
+QCoro::Task<ToolExecutionResult> WebSearchTool::execute(Json params, ToolContext context) {
     const QString query = json::stringOr(params, "query", QString());
     qCInfo(lcVelmoraTool).noquote() << "🔍 Executing WebSearch: " + query;
     BochaWebSearchClient& client = bocha();
@@ -156,7 +156,7 @@ QCoro::Task<ToolExecutionResult> WebSearchTool::execute(Json params, ToolContext
                 : QStringLiteral("noLimit");
         QCoro::Task<QList<BochaWebResult>> searching = client.search(
             *key, query, freshness, static_cast<int>(std::clamp<qint64>(count, -1, 51)),
-            static_cast<int>(std::clamp<qint64>(timeout, 0, 24 * 3600)));
+            static_cast<int>(std::clamp<qint64>(timeout, 0, 24 * 3600)), context.cancel);
         const QList<BochaWebResult> rows = co_await std::move(searching);
         QList<SearchResult> results;
         for (const BochaWebResult& row : rows)

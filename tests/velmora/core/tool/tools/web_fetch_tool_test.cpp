@@ -9,6 +9,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <limits>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "support/dev_server_fixture.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
+#include "support/unanswering_server.h"
 #include "velmora/core/tool/tools/html_to_markdown.h"
 
 namespace {
@@ -258,6 +260,43 @@ TEST_F(WebFetchToolTest, AZeroTimeoutStillEndsASlowPage) {
                   "Request timeout: Failed to fetch URL within the time limit. The server may be "
                   "slow or unreachable.")
             << timeout;
+    }
+}
+
+// The bound is far above the time limit: the fetch must end, not end quickly.
+TEST_F(WebFetchToolTest, AServerThatNeverAnswersOrTricklesEndsTheFetchAtItsTimeLimitOrCancel) {
+    const struct {
+        const char* name;
+        const char* scheme;
+        bool trickle;
+        int cancelAfterMs;
+        const char* output;
+    } cases[] = {
+        {"http, nothing answers", "http", false, -1,
+         "Request timeout: Failed to fetch URL within the time limit. The server may be slow or "
+         "unreachable."},
+        {"https, the handshake is never answered", "https", false, -1,
+         "Request timeout: Failed to fetch URL within the time limit. The server may be slow or "
+         "unreachable."},
+        {"a byte every 200 ms", "http", true, -1,
+         "Request timeout: Failed to fetch URL within the time limit. The server may be slow or "
+         "unreachable."},
+        {"http, nothing answers, the turn is stopped", "http", false, 300, "Request was cancelled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::UnansweringServer silent;
+        if (c.trickle) silent.trickle(std::chrono::milliseconds(200));
+        velmora::ToolContext context;
+        if (c.cancelAfterMs >= 0) {
+            QTimer::singleShot(c.cancelAfterMs, [cancel = context.cancel] { cancel.cancel(); });
+        }
+        const ToolExecutionResult result =
+            runTask(tool.execute(Json{{"url", silent.url(c.scheme) + "/x"},
+                                      {"timeout", c.cancelAfterMs >= 0 ? 120 : 2}},
+                                 context),
+                    std::chrono::seconds(60));
+        EXPECT_EQ(result.output(), c.output);
     }
 }
 
