@@ -84,7 +84,8 @@ QCoro::Task<ZareveSourceSearchPage> OpenAlexChinaZareveSourceProvider::search(
     sent.queryParameters = query;
     Json body;
     try {
-        QCoro::Task<framework::HttpResponse> sending = _client->fetch(std::move(sent));
+        QCoro::Task<framework::HttpResponse> sending =
+            _client->fetch(std::move(sent), std::move(cancel));
         const framework::HttpResponse response = co_await std::move(sending);
         body = response.data;
     } catch (const framework::DriskDioException& e) {

@@ -248,12 +248,14 @@ private:
     QTcpSocket _fillers[3];
 };
 
-// The app's client gives up connecting at its limit (10 s) and reports "连接超时". The limit
-// is shortened here: a connection that never completes fails the same way at any limit.
+// The app's client gives up on a connection whose first byte never comes at its connect limit
+// (10 s) plus its receive limit and reports "连接超时". Both are shortened here: a connection
+// that never completes fails the same way at any limit.
 TEST_F(NetworkInterceptorTest, AConnectionThatNeverCompletesTimesOutAtTheConnectLimit) {
     auto& options = dioClient->dio().options();
     EXPECT_EQ(options.connectTimeout, std::chrono::seconds(10));
     options.connectTimeout = std::chrono::milliseconds(400);
+    options.receiveTimeout = std::chrono::milliseconds(400);
     FullListener full;
     ASSERT_NE(full.port, 0);
     framework::Config::baseUrl = QStringLiteral("http://127.0.0.1:%1/api/v1").arg(full.port);
@@ -264,7 +266,7 @@ TEST_F(NetworkInterceptorTest, AConnectionThatNeverCompletesTimesOutAtTheConnect
         FAIL() << "the call did not fail";
     } catch (const DriskDioException& e) {
         EXPECT_EQ(e.type(), framework::DioExceptionType::connectionTimeout);
-        EXPECT_TRUE(e.message().value_or(QString()).contains(QStringLiteral("400 ms")))
+        EXPECT_TRUE(e.message().value_or(QString()).contains(QStringLiteral("800 ms")))
             << e.text().toStdString();
     }
     EXPECT_EQ(eventsNamed(QStringLiteral("networkError")),
