@@ -1,13 +1,18 @@
 // The file preview panel's open of a large file: from the open to the first paint of its view,
-// for plain text, highlighted JSON and Python (at the 5 MiB read cap) and a picture.
+// for plain text, highlighted JSON and Python (at the 5 MiB read cap) and a picture; and the
+// resident memory a large pretty-printed JSON preview takes while open and keeps after its tab
+// closes.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include "framework/widgets/code_highlighter.h"
+#include "process_memory.h"
 #include "velmora/widgets/resource/file_preview_panel.h"
 #include "velmora/widgets/resource/file_view_parts.h"
 
@@ -78,5 +83,70 @@ void BM_OpenPicture(benchmark::State& state) {
     openAndPaint(state, path);
 }
 BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A pretty-printed JSON file of about 4.4 MB: one short line per key.
+QString writePrettyJson(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("records.json"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("[\n");
+    for (int i = 0; file.size() < 4400 * 1000; ++i)
+        file.write(QStringLiteral("  {\n    \"subject\": \"S%1\",\n    \"score\": %2,\n"
+                                  "    \"valid\": true\n  },\n")
+                       .arg(i, 5, 10, QLatin1Char('0'))
+                       .arg(i % 100)
+                       .toUtf8());
+    file.write("  null\n]\n");
+    return path;
+}
+
+// Opens the file in a panel, shows its end (where every line has been appended and painted)
+// and closes its tab: the counters are the resident growth over the idle process while the
+// preview is open and after its tab closed and the deferred deletes ran.
+void BM_LargeJsonMemory(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = writePrettyJson(dir);
+    double open = 0;
+    double closed = 0;
+    for (auto _ : state) {
+        velmora::FilePreviewPanel panel({{QFileInfo(path).absolutePath()}});
+        panel.resize(1280, 800);
+        panel.show();
+        bool loaded = false;
+        QObject::connect(&panel, &velmora::FilePreviewPanel::fileLoaded, &panel,
+                         [&] { loaded = true; });
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        bench_support::trimHeap();
+        const double idle = double(bench_support::residentKiB());
+        velmora::WorkspaceFile file;
+        file.path = path;
+        file.name = QFileInfo(path).fileName();
+        panel._openFile(file);
+        while (!loaded) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        auto* view = panel.findChild<QPlainTextEdit*>(QStringLiteral("textPreview"));
+        auto* highlighter =
+            view ? view->document()->findChild<framework::CodeHighlighter*>() : nullptr;
+        const auto whole = [&] {
+            return view && view->document()->characterCount() >= QFileInfo(path).size() &&
+                   (!highlighter || !highlighter->hasPendingBlocks());
+        };
+        while (view && !whole()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (view) view->moveCursor(QTextCursor::End);
+        QImage frame(panel.size(), QImage::Format_ARGB32_Premultiplied);
+        panel.render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+        open = double(bench_support::residentKiB()) - idle;
+        panel._closeTab(path);
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        closed = double(bench_support::residentKiB()) - idle;
+    }
+    state.counters["open_MiB"] = open / 1024;
+    state.counters["after_close_MiB"] = closed / 1024;
+    state.counters["file_MiB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+}
+BENCHMARK(BM_LargeJsonMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
