@@ -13,6 +13,7 @@
 
 #include "framework/config/application.h"
 #include "framework/core/errors.h"
+#include "framework/platform/freed_memory_return.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
@@ -277,6 +278,7 @@ void FilePreviewPanel::removeTab(const QString& path) {
     const int index = int(_tabs.indexOf(tab));
     _tabs.removeAt(index);
     _pages->removeWidget(tab->page);
+    framework::returnFreedMemoryAfter(tab->page);
     tab->page->deleteLater();
     delete tab;
     if (_active == closing) {
@@ -314,6 +316,7 @@ void FilePreviewPanel::_closeAllTabs() {
 void FilePreviewPanel::removeAllTabs() {
     for (Tab* tab : _tabs) {
         _pages->removeWidget(tab->page);
+        framework::returnFreedMemoryAfter(tab->page);
         tab->page->deleteLater();
     }
     qDeleteAll(_tabs);

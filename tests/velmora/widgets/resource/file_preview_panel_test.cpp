@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -17,7 +18,10 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
@@ -172,6 +176,30 @@ TEST_F(FilePreviewPanelTest, ClosingMovesTheActiveTabAndAsksForEditedTabs) {
     answerConfirm(panel, true);
     ASSERT_TRUE(waitUntil([&] { return panel.openPaths().isEmpty(); }));
     EXPECT_EQ(calls, (QStringList{"all", "close", "all"}));
+}
+
+// A closed tab's view and its document go with the tab, closed alone or with all the others.
+TEST_F(FilePreviewPanelTest, ClosingATabReleasesItsView) {
+    const std::vector<std::pair<const char*, std::function<void(FilePreviewPanel&, QString)>>>
+        closers = {
+            {"one", [](FilePreviewPanel& panel, QString path) { panel._closeTab(path); }},
+            {"all", [](FilePreviewPanel& panel, QString) { panel._closeAllTabs(); }},
+        };
+    for (const auto& [name, close] : closers) {
+        SCOPED_TRACE(name);
+        FilePreviewPanel panel(roots());
+        panel.resize(900, 600);
+        panel.show();
+        const WorkspaceFile json = file(root, "data.json", "{\n  \"a\": 1\n}\n");
+        panel._openFile(json);
+        ASSERT_TRUE(loaded(panel, json.path));
+        QPointer<framework::CodeEditor> view = shown<framework::CodeEditor>(panel);
+        ASSERT_FALSE(view.isNull());
+        QPointer<QTextDocument> doc = view->document();
+        close(panel, json.path);
+        EXPECT_TRUE(panel.openPaths().isEmpty());
+        EXPECT_TRUE(waitUntil([&] { return view.isNull() && doc.isNull(); }));
+    }
 }
 
 // Markdown: preview first, the editor on the first switch, the edited badge and "保存"; a save
