@@ -191,6 +191,47 @@ TEST_F(MemoryPanelTest, TheEditorStandsBesideItsPreviewOnlyWhenWide) {
     EXPECT_FALSE(confirm->isEnabled());
 }
 
+// A new Murn's notes carry placeholder comments: the rendered card, the editor's preview and the
+// rendered profile leave them out, while the stored text and the editor keep them.
+TEST_F(MemoryPanelTest, RenderedNotesLeaveOutTheirHtmlComments) {
+    const QString memory = QStringLiteral(
+        "# Murn Memory\n\n> 本文件由系统自动维护。\n\n<!-- 首次创建，等待活动沉淀后自动更新 -->\n");
+    const QString profile =
+        QStringLiteral("# 用户画像\n<!-- 当前以手动编辑为主 -->\n## 基本信息\n");
+    loadWith(memory, profile);
+    MemoryPanel& shown = open();
+    users = std::make_unique<UserPanel>(store);
+    users->resize(900, 640);
+    users->show();
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* view : panel->findChildren<widgets::DriskMarkdown*>())
+            if (view->content().contains(u"# Murn Memory")) return true;
+        return false;
+    }));
+    shown._startEdit(0, memory.trimmed());
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.editor()->editor()->toPlainText().contains(u"<!--"));
+    const struct {
+        const char* where;
+        QList<widgets::DriskMarkdown*> views;
+        QString heading;
+    } cases[] = {
+        {"memory card and preview", panel->findChildren<widgets::DriskMarkdown*>(),
+         "# Murn Memory"},
+        {"user profile", {users->rendered()}, "## 基本信息"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        bool headingShown = false;
+        for (widgets::DriskMarkdown* view : c.views) {
+            EXPECT_FALSE(view->content().contains(u"<!--")) << view->content().toStdString();
+            headingShown = headingShown || view->content().contains(c.heading);
+        }
+        EXPECT_TRUE(headingShown);
+    }
+    EXPECT_EQ(memoryFile(), memory);
+}
+
 TEST_F(MemoryPanelTest, TheUserPanelEditsTheWholeProfileAsTyped) {
     loadWith(QStringLiteral("m"), QStringLiteral("# 用户画像\n") + UserPanel::kPlaceholderMarker);
     users = std::make_unique<UserPanel>(store);

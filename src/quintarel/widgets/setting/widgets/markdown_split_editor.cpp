@@ -3,12 +3,19 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
 
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {
+
+QString renderedNoteText(const QString& text) {
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return QString(text).remove(comment);
+}
 
 MarkdownSplitEditor::MarkdownSplitEditor(const QString& hint, QWidget* parent)
     : QWidget(parent), _layout(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
@@ -57,7 +64,7 @@ void MarkdownSplitEditor::resizeEvent(QResizeEvent* event) {
 void MarkdownSplitEditor::refreshPreview() {
     const QString text = _editor->toPlainText();
     const bool blank = text.trimmed().isEmpty();
-    _preview->setContent(blank ? QString() : text);
+    _preview->setContent(blank ? QString() : renderedNoteText(text));
     _preview->setVisible(!blank);
     _previewHint->setVisible(blank);
 }

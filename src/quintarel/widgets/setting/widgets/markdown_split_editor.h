@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QBoxLayout;
@@ -12,6 +13,11 @@ class DriskMarkdown;
 }
 
 namespace quintarel {
+
+// What a rendered note shows of its markdown text: the text without its HTML comments (the
+// placeholder markers of a new Murn's files among them), which a markdown page never shows.
+// The stored text keeps them. Pure.
+QString renderedNoteText(const QString& text);
 
 // The editor of the memory and user panels: a borderless multi-line text field beside its live
 // markdown preview when wider than 600 px (two equal halves, a 1 px divider), above it

@@ -92,7 +92,7 @@ public:
         text = entry;
         badge->setText(QString::number(row + 1));
         length->setText(QStringLiteral("%1 字").arg(entry.size()));
-        markdown->setContent(entry);
+        markdown->setContent(renderedNoteText(entry));
     }
 
     int index = -1;

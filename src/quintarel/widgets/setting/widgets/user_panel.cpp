@@ -161,7 +161,7 @@ void UserPanel::refresh() {
     } else if (isEmptyProfile(text)) {
         _views->setCurrentIndex(emptyView);
     } else {
-        _rendered->setContent(text);
+        _rendered->setContent(renderedNoteText(text));
         _views->setCurrentIndex(showView);
     }
     refreshEditorHeader();
