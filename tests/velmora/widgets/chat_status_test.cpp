@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "framework/data/network/http_transfer.h"
 #include "framework/platform/service_locator.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/core/eventbus/velmic_events.h"
@@ -42,6 +43,28 @@ TEST(ChatStatusRulesTest, TheErrorBannerPicksItsMessageBySubstring) {
     for (const Case& c : cases)
         EXPECT_EQ(errorBannerMessage(c.error), c.shown) << c.error.toStdString();
     EXPECT_EQ(errorBannerMessage(QString(900, u'x')).size(), 500);
+}
+
+// Every limit the HTTP layer enforces reads as the Chinese time-out, never as its English text.
+TEST(ChatStatusRulesTest, AnHttpTimeOutShowsTheChineseNotice) {
+    using framework::DioExceptionType;
+    using framework::http_transfer::State;
+    State connecting;
+    connecting.timedOut = DioExceptionType::connectionTimeout;
+    connecting.timedOutAfter = std::chrono::milliseconds(10'000);
+    State sending = connecting;
+    sending.timedOut = DioExceptionType::sendTimeout;
+    State receiving = connecting;
+    receiving.timedOut = DioExceptionType::receiveTimeout;
+    State deadline = receiving;
+    deadline.pastDeadline = true;
+    for (const State& state : {connecting, sending, receiving, deadline}) {
+        const QString text = QStringLiteral("Provider openai request failed: ") +
+                             framework::http_transfer::timeoutMessage(state);
+        EXPECT_EQ(errorBannerMessage(text),
+                  QStringLiteral("生成超时，可能是网络不稳定，请稍后重试"))
+            << text.toStdString();
+    }
 }
 
 TEST(ChatStatusRulesTest, ClockTokensPreviewAndEstimates) {

@@ -15,17 +15,22 @@ std::chrono::milliseconds orDefault(std::chrono::milliseconds limit,
 
 }  // namespace
 
+// Readers that sort failures by their text (the chat's banner and notice) look for "timed out".
 QString timeoutMessage(const State& state) {
     const qint64 limit = state.timedOutAfter.count();
     if (state.pastDeadline)
-        return QStringLiteral("the request took longer than its deadline of %1 ms and was aborted")
+        return QStringLiteral(
+                   "the request timed out: it took longer than its deadline of %1 ms "
+                   "and was aborted")
             .arg(limit);
     const QString what = state.timedOut == DioExceptionType::connectionTimeout
                              ? QStringLiteral("connecting and waiting for the answer")
                          : state.timedOut == DioExceptionType::sendTimeout
                              ? QStringLiteral("sending")
                              : QStringLiteral("receiving");
-    return QStringLiteral("%1 took longer than %2 ms and was aborted").arg(what).arg(limit);
+    return QStringLiteral("%1 timed out: it took longer than %2 ms and was aborted")
+        .arg(what)
+        .arg(limit);
 }
 
 DioExceptionType transportKind(QNetworkReply::NetworkError error) {
