@@ -25,6 +25,7 @@ ChatHistoryWriter::~ChatHistoryWriter() {
 QCoro::Task<> ChatHistoryWriter::write(std::shared_ptr<SessionFTSService> service, Entry entry) {
     _service = std::move(service);
     _kept.append(std::move(entry));
+    _unsaved.mark();
     Q_EMIT unsavedCountChanged();
     auto flushing = flush();
     co_await flushing;
@@ -70,6 +71,7 @@ QCoro::Task<> ChatHistoryWriter::flush() {
                 break;
             }
             _kept.removeFirst();
+            _unsaved.mark(!_kept.isEmpty());
             _chat->setSaveFailure(next.messageId, std::nullopt);
             Q_EMIT unsavedCountChanged();
         }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "framework/platform/unsaved_work.h"
+
 namespace velmora {
 
 class ChatStore;
@@ -20,8 +22,9 @@ class TurnLifetime;
 // the chat with the cause, and a toast says why, once per cause. Every kept entry is written
 // again, oldest first, before the next entry and at every retry tick until writes succeed; then
 // the marks go and a toast says the messages are saved. An entry without a history session
-// (its creation failed too) gets a new one when it is written. When the writer goes, a waiting
-// write ends without touching it. UI thread only.
+// (its creation failed too) gets a new one when it is written. While entries are kept, the quit
+// question names them ("kUnsavedDescription"). When the writer goes, a waiting write ends
+// without touching it. UI thread only.
 class ChatHistoryWriter : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +37,7 @@ public:
     };
 
     static constexpr std::chrono::seconds kRetryInterval{20};
+    static inline const QString kUnsavedDescription = QStringLiteral("未保存的智能助手对话消息");
 
     explicit ChatHistoryWriter(std::shared_ptr<ChatStore> chat, QObject* parent = nullptr);
     ~ChatHistoryWriter() override;
@@ -60,6 +64,7 @@ private:
     bool _flushing = false;
     std::optional<QString> _toldReason;
     QTimer _retryTimer;
+    framework::UnsavedWork _unsaved{kUnsavedDescription};
     std::shared_ptr<TurnLifetime> _alive;
 };
 

@@ -784,6 +784,9 @@ TEST_F(PersonalAgentTurn, AFailedHistoryWriteMarksTheTurnUnsavedAndWritesItOnceW
             SCOPED_TRACE(m.role.toStdString());
             EXPECT_EQ(m.saveFailure, full) << "kept in the chat and marked unsaved";
         }
+        EXPECT_TRUE(framework::UnsavedWork::pending().contains(
+            velmora::ChatHistoryWriter::kUnsavedDescription))
+            << "the quit question names the kept turn";
         ASSERT_EQ(toasts.toasts.size(), 1) << "one toast per cause";
         EXPECT_TRUE(toasts.toasts.first().contains(full));
         EXPECT_TRUE(experience->written.isEmpty());
@@ -792,6 +795,8 @@ TEST_F(PersonalAgentTurn, AFailedHistoryWriteMarksTheTurnUnsavedAndWritesItOnceW
         experience->failSessions = false;
         runTask(writer.retry());
         EXPECT_EQ(writer.unsavedCount(), 0);
+        EXPECT_FALSE(framework::UnsavedWork::pending().contains(
+            velmora::ChatHistoryWriter::kUnsavedDescription));
         const QString session = QStringLiteral("fts-%1").arg(experience->sessions);
         EXPECT_EQ(experience->written,
                   (QStringList{"user:问一@" + session, "assistant:答一@" + session}));
