@@ -1,6 +1,8 @@
 #include "framework/platform/modal_layer_dialog.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,8 +14,11 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/in_window_modal.h"
 #include "framework/platform/toast_overlay.h"
 
@@ -47,6 +52,29 @@ QWidget* firstEditableField(QWidget* dialog) {
             return w;
     }
     return nullptr;
+}
+
+// The text typed in `w`, or none for a widget that takes no typed text. A spin box's or a
+// drop-down's own line edit holds a choice, not typed text.
+std::optional<QString> fieldValue(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w)) {
+        if (line->isReadOnly() || qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) ||
+            qobject_cast<const QComboBox*>(w->parentWidget()))
+            return std::nullopt;
+        return line->text();
+    }
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return text->isReadOnly() ? std::nullopt : std::optional(text->toPlainText());
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return plain->isReadOnly() ? std::nullopt : std::optional(plain->toPlainText());
+    return std::nullopt;
+}
+
+// The focused button that Enter presses itself: a push or tool button, not a check box.
+QAbstractButton* pressableButton(QWidget* focus) {
+    if (!qobject_cast<QPushButton*>(focus) && !qobject_cast<QToolButton*>(focus)) return nullptr;
+    auto* button = static_cast<QAbstractButton*>(focus);
+    return button->isEnabled() && button->isVisible() ? button : nullptr;
 }
 
 }  // namespace
@@ -114,7 +142,65 @@ void ModalLayerDialog::setLayerIfWindowShownKeepingSize() {
     if (_layer) _panel->setFixedSize(box);
 }
 
+bool ModalLayerDialog::holdsInput() const {
+    if (!_fieldsTaken) return false;
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        const std::optional<QString> value = fieldValue(w);
+        if (!value) continue;
+        const auto shown = _fieldsShown.constFind(w);
+        if (shown == _fieldsShown.cend() ? !value->isEmpty() : *shown != *value) return true;
+    }
+    return false;
+}
+
+void ModalLayerDialog::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat()) escape();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // QDialog presses the default button, whatever button has the focus (a "✕", "取消").
+        if (QAbstractButton* button = pressableButton(focusWidget());
+            button && isAncestorOf(button)) {
+            event->accept();
+            if (!event->isAutoRepeat()) button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ModalLayerDialog::escape() {
+    if (_discardQuestion || !closesOnEscape()) return;
+    if (!holdsInput()) {
+        closeByEscape();
+        return;
+    }
+    // Red: the keyboard starts on the answer that keeps what was typed.
+    auto* question =
+        new ConfirmDialog(this, {.title = QStringLiteral("提示"),
+                                 .message = QStringLiteral("填写的内容尚未保存，确定关闭吗？"),
+                                 .confirmText = QStringLiteral("放弃并关闭"),
+                                 .cancelText = QStringLiteral("继续编辑"),
+                                 .type = ConfirmDialog::Type::Error});
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    _discardQuestion = question;
+    connect(question, &QDialog::finished, this, [this](int result) {
+        _discardQuestion = nullptr;  // it is deleted later
+        if (result == QDialog::Accepted) closeByEscape();
+    });
+    question->open();
+}
+
 void ModalLayerDialog::showEvent(QShowEvent* event) {
+    if (!_fieldsTaken) {
+        _fieldsTaken = true;
+        for (const QWidget* w : findChildren<QWidget*>())
+            if (std::optional<QString> value = fieldValue(w)) _fieldsShown.insert(w, *value);
+    }
     if (!_layer) {
         QDialog::showEvent(event);
         return;
@@ -162,7 +248,7 @@ void ModalLayerDialog::focusInside() {
 // Qt hands the default back to a dialog's main default button only inside a window of its own:
 // in a layer, a focused auto-default button takes the default and leaves none when it loses the
 // focus, and Enter then presses nothing. The main default holds it while no other button has the
-// focus: Enter on a button that is no default ("取消") presses nothing.
+// focus; a focused button is pressed by keyPressEvent.
 void ModalLayerDialog::followDefaultButton(QWidget* focus) {
     if (!_mainDefault || !isAncestorOf(focus)) return;
     auto* button = qobject_cast<QPushButton*>(focus);

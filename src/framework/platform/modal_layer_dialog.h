@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 
 class QKeyEvent;
@@ -16,9 +17,11 @@ namespace framework {
 // control), Tab and Shift+Tab stay among its
 // controls, the window's back keys (Escape, Backspace, Back, Alt+Left) do not reach the window's
 // shortcuts (a shortcut of its own content for such a key fires instead), and the focus goes back
-// where it was when it closes. Enter presses the default button from any control that leaves
-// Enter alone, as in a dialog window. It follows the window's size, whatever resizes it. UI
-// thread only.
+// where it was when it closes. Escape closes it, layer or window, after asking whether to drop
+// what the user typed in its fields since it was shown (the question starts on the button that
+// keeps it). Enter or Space presses the focused push or tool button; Enter presses the default
+// button from any other control that leaves Enter alone, as in a dialog window. It follows the
+// window's size, whatever resizes it. UI thread only.
 class ModalLayerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -45,9 +48,17 @@ public:
     // box square.
     void setBoxRadius(qreal radius);
 
+    // Whether a text field of the box holds other text than when the box was first shown (a
+    // choice made is no typed text). Fields added later count when they hold text.
+    bool holdsInput() const;
+
 protected:
     // A press beside the box of a layer.
     virtual void pressedOutside() = 0;
+    // Whether Escape may close the dialog now; true here.
+    virtual bool closesOnEscape() const { return true; }
+    // What Escape does once nothing changed would be lost unasked: reject() here.
+    virtual void closeByEscape() { reject(); }
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +68,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void focusInside();
@@ -64,6 +76,7 @@ private:
     // when there is none.
     bool activateOwnShortcut(const QKeyEvent& key);
     void followDefaultButton(QWidget* focus);
+    void escape();
 
     // First: event() reads it while the panel below is made (its ChildAdded reaches us).
     bool _layer = false;
@@ -72,6 +85,9 @@ private:
     QPointer<QWidget> _focusBefore;      // as a layer: where the focus was when it opened
     QPointer<QWidget> _focusChosen;      // the box's control to focus, chosen before the reparent
     QPointer<QPushButton> _mainDefault;  // as a layer: the default button when it opened
+    QHash<const QWidget*, QString> _fieldsShown;  // the fields' values when first shown
+    bool _fieldsTaken = false;
+    QPointer<QDialog> _discardQuestion;  // while Escape asks
 };
 
 }  // namespace framework

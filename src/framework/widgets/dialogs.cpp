@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -93,17 +92,24 @@ void CommonAlertDialog::popDialog(QWidget* dialog, QVariant result) {
     }
 }
 
-void CommonAlertDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && _escapeButton) {
-        event->accept();
-        if (_escapeButton->isEnabled() && !event->isAutoRepeat()) _escapeButton->click();
-        return;
+QAbstractButton* CommonAlertDialog::closeButton() const {
+    auto* close = findChild<QAbstractButton*>(QStringLiteral("dialogCloseButton"));
+    return close && close->isEnabled() && close->isVisible() ? close : nullptr;
+}
+
+bool CommonAlertDialog::closesOnEscape() const {
+    if (_escapeButton) return _escapeButton->isEnabled();
+    return _dismissible || closeButton();
+}
+
+void CommonAlertDialog::closeByEscape() {
+    if (_escapeButton) {
+        _escapeButton->click();
+    } else if (!_dismissible) {
+        if (QAbstractButton* close = closeButton()) close->click();
+    } else {
+        reject();
     }
-    if (event->key() == Qt::Key_Escape && !_dismissible) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void CommonAlertDialog::closeEvent(QCloseEvent* event) {
@@ -255,6 +261,7 @@ QWidget* closableDialogTitle(const QString& text, QToolButton** close) {
     auto* label = new QLabel(text, title);
     label->setProperty("kitRole", "dialogTitle");
     *close = new QToolButton(title);
+    (*close)->setObjectName(QStringLiteral("dialogCloseButton"));
     (*close)->setText(QStringLiteral("✕"));
     (*close)->setAutoRaise(true);
     titleRow->addWidget(label);

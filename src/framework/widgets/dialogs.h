@@ -23,9 +23,11 @@ class BottomSheetController;
 // without a parent, it is a window of its own. A press beside the box of a layer does nothing,
 // unless the dialog was made a layer before it was shown (a barrier: setBarrierDismissible(true),
 // setLayer, setLayerIfWindowShown); then the press closes it with no result while it is
-// dismissible. While not dismissible, Escape and the window's close button do nothing. Escape
-// clicks the escape button when one is set (nothing while it is disabled), dismissible or not.
-// pop() closes it with a result. UI thread only.
+// dismissible. While not dismissible, the window's close button does nothing and Escape presses
+// the title's close button ("dialogCloseButton"), doing nothing without one. Escape clicks the
+// escape button when one is set (nothing while it is disabled), dismissible or not. Escape asks
+// first when a field holds what the user typed (ModalLayerDialog). pop() closes it with a
+// result. UI thread only.
 class CommonAlertDialog : public ModalLayerDialog {
     Q_OBJECT
 public:
@@ -52,10 +54,14 @@ public:
 
 protected:
     void pressedOutside() override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool closesOnEscape() const override;
+    void closeByEscape() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The enabled close button of the title, or null.
+    QAbstractButton* closeButton() const;
+
     bool _dismissible = true;
     QPointer<QAbstractButton> _escapeButton;
     bool _layeredByShow = false;  // a layer because it was shown over a shown window
@@ -80,8 +86,9 @@ struct CustomAlertDialogOptions {
     QString closeText{};
 };
 
-// A dialog title bar: `text` at the start and a "✕" button at the end, returned in `close` for
-// the caller to connect to its dialog. Pass the bar as a CommonAlertDialog's `title`.
+// A dialog title bar: `text` at the start and a "✕" button ("dialogCloseButton") at the end,
+// returned in `close` for the caller to connect to its dialog. Pass the bar as a
+// CommonAlertDialog's `title`.
 QWidget* closableDialogTitle(const QString& text, QToolButton** close);
 
 // Shows a titled dialog with a red close button over the window of `context`; completes with

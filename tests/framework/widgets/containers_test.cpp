@@ -682,8 +682,8 @@ TEST(DialogsTest, ALayerGoesWithThePageThatOpenedIt) {
 
 // Enter applies a layer's default button from any control that leaves Enter alone (a drop-down,
 // a check box), also after the focus has passed over the default button and over another button
-// that took the default for the while it was focused; a focused button still answers itself, and
-// one that is no default ("取消") presses nothing.
+// that took the default for the while it was focused; a focused button answers itself, one that
+// is no default ("取消") too.
 TEST(DialogsTest, EnterInALayerPressesItsDefaultButtonAfterTheFocusMoved) {
     QWidget window;
     window.resize(800, 600);
@@ -903,8 +903,8 @@ TEST(DialogsTest, WithAControllerCloseOnlyNotifiesAndTheOwnerPops) {
 // A custom alert over a shown window is a layer of that window, not a window of its own: it
 // dims the window, keeps Tab among its controls, ends with what closed it (its close button or a
 // press beside its box with nothing, an action popping the window its control is in with that
-// action's value), stays on Escape or a press beside its box while the barrier may not be
-// dismissed, and gives the focus back to the page beneath.
+// action's value), stays on a press beside its box while the barrier may not be dismissed, and
+// gives the focus back to the page beneath.
 TEST(DialogsTest, ACustomAlertIsALayerOfItsWindowThatClosesAsItsBarrierAllows) {
     const QPoint beside(6, 6);
     const QPoint bare(1200, 760);  // away from the box and the button beneath
@@ -935,7 +935,8 @@ TEST(DialogsTest, ACustomAlertIsALayerOfItsWindowThatClosesAsItsBarrierAllows) {
          false, 5},
         {"escape", true, escape, false, QVariant()},
         {"a press beside the box", true, pressBeside, false, QVariant()},
-        {"escape, not dismissible", false, escape, true, 9},
+        // Escape presses the close button of a dialog that a press beside may not close.
+        {"escape, not dismissible", false, escape, false, QVariant()},
         {"a press beside the box, not dismissible", false, pressBeside, true, 9},
     };
     for (const auto& c : cases) {

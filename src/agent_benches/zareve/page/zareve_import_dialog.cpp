@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -192,15 +191,6 @@ ZareveImportDialog::ZareveImportDialog(ZareveImportList* imports, BuildApproved 
         if (!_imports->isLoading() && !_imports->imports()) _imports->refresh();
     }
     rebuildList();
-}
-
-void ZareveImportDialog::keyPressEvent(QKeyEvent* event) {
-    // The back action leaves the dialog open; only its close button ends it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    ModalLayerDialog::keyPressEvent(event);
 }
 
 void ZareveImportDialog::rebuildList() {

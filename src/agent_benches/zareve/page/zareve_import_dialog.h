@@ -24,8 +24,8 @@ class ZareveImportList;
 // "开始导入" under them) and the shown import's detail on the right with "拒绝", "审核通过"
 // (both only while pending) and "构建本地候选". Every change refreshes the page's list; failures
 // of an import or a build show "导入失败：" / "构建失败：" as a toast, a failed status change shows
-// nothing. A click outside or Esc does not close it (also as a layer of a shown window); its close
-// button "关闭" does. UI thread.
+// nothing. A click outside does not close it (also as a layer of a shown window); Esc and its
+// close button "关闭" do. UI thread.
 class ZareveImportDialog : public framework::ModalLayerDialog {
     Q_OBJECT
 public:
@@ -51,7 +51,6 @@ public:
 
 protected:
     void pressedOutside() override {}
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuildList();

@@ -21,6 +21,7 @@
 #include "agent_benches/zareve/page/zareve_source_review_dialog.h"
 #include "agent_benches/zareve/page/zareve_task_planner_dialog.h"
 #include "framework/config/application.h"
+#include "framework/platform/confirm_dialog.h"
 #include "framework/theme/app_theme.h"
 #include "support/run_task.h"
 #include "support/shown_dialog.h"
@@ -109,10 +110,16 @@ TEST(ZareveCreateLibraryDialog, CancelAndEscapeAnswerNothing) {
         ASSERT_TRUE(waitUntil(
             [&] { return (dialog = parent->findChild<ZareveCreateLibraryDialog*>()) != nullptr; }));
         QTest::keyClicks(dialog->nameField(), "kb");
-        if (escape)
+        if (escape) {
+            // The typed name is dropped only once the user agrees.
             QTest::keyClick(dialog, Qt::Key_Escape);
-        else
+            auto* question = testing_support::shownDialog<framework::ConfirmDialog>();
+            ASSERT_NE(question, nullptr);
+            EXPECT_TRUE(dialog->isVisible());
+            QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+        } else {
             QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        }
         testing_support::runTask(std::move(asking));
         ASSERT_TRUE(answer);
         EXPECT_FALSE(*answer);
@@ -289,13 +296,30 @@ TEST_F(ZareveImportDialogTest, ReviewButtonsChangeAPendingImportAndFailuresShowA
     QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return toasts.size() == 2; }));
     EXPECT_EQ(toasts.last(), QStringLiteral("导入失败：zareve_bench.local_build_unavailable"));
+}
 
-    // Esc leaves it open; the close button ends it.
-    QTest::keyClick(dialog.get(), Qt::Key_Escape);
-    EXPECT_TRUE(dialog->isVisible());
-    dialog->closeButton()->setFocus();
-    QTest::keyClick(dialog->closeButton(), Qt::Key_Space);
-    EXPECT_FALSE(dialog->isVisible());
+// The keyboard closes the dialog as its close button does: Escape, or Enter or Space on the
+// focused close button, which never presses the default "审核通过" behind it.
+TEST_F(ZareveImportDialogTest, EscapeAndEnterOrSpaceOnTheCloseButtonCloseIt) {
+    const struct {
+        const char* what;
+        bool onClose;
+        Qt::Key key;
+    } cases[] = {{"escape", false, Qt::Key_Escape},
+                 {"enter on close", true, Qt::Key_Return},
+                 {"space on close", true, Qt::Key_Space}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dialog = openDialog();
+        ASSERT_TRUE(dialog->approveButton()->isEnabled());
+        QWidget* target = c.onClose ? static_cast<QWidget*>(dialog->closeButton())
+                                    : static_cast<QWidget*>(dialog->listView());
+        target->setFocus();
+        QTest::keyClick(target, c.key);
+        EXPECT_FALSE(dialog->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->imports()->first().status, ZareveImportStatus::pending);
+    }
 }
 
 // 审核通过 pressed from the keyboard reloads the detail; the keyboard goes on to 构建本地候选,

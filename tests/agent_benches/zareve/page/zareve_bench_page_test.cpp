@@ -600,9 +600,9 @@ TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheImportDialogAreLayersThatAPressB
     ASSERT_TRUE(imports);
     EXPECT_FALSE(imports->isWindow());
     QTest::mouseClick(imports, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(imports->isVisible());
-    QTest::mouseClick(imports->closeButton(), Qt::LeftButton);
+    // Escape closes it, as its close button does.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !imports; }));
 }
 

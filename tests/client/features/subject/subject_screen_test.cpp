@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTime>
@@ -30,6 +31,7 @@
 #include "models/stores/user_store.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
+#include "support/shown_dialog.h"
 
 Q_LOGGING_CATEGORY(lcChoiceTest, "test.subjectchoice")
 
@@ -404,6 +406,63 @@ TEST_F(SubjectScreenTest, APressBesideTheEnrolmentDialogKeepsItOpenWithWhatWasTy
     EXPECT_EQ(number->text(), QStringLiteral("S200"));
     EXPECT_EQ(form->form()->field(QStringLiteral("subjectNum"))->value().toString(),
               QStringLiteral("S200"));
+}
+
+// The keyboard ends the enrolment dialog as the mouse does: Escape or Enter on its "✕" closes an
+// untouched form without sending it; Escape over a typed number asks first, on the button that
+// keeps it.
+TEST_F(SubjectScreenTest, TheEnrolmentDialogClosesFromTheKeyboardAndAsksBeforeDroppingInput) {
+    framework::Config::isInternal = false;
+    client::SubjectScreen* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        const char* what;
+        const char* typed;
+        bool onClose;
+        Qt::Key key;
+        bool asks;
+    } cases[] = {
+        {"escape", "", false, Qt::Key_Escape, false},
+        {"enter on the close button", "", true, Qt::Key_Return, false},
+        {"escape over a typed number", "S300", false, Qt::Key_Escape, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->enrolButton()->click();
+        QPointer<framework::CommonAlertDialog> dialog;
+        for (auto* shown : screen->window()->findChildren<framework::CommonAlertDialog*>(
+                 QStringLiteral("enrolmentDialog"))) {
+            if (shown->isVisible()) dialog = shown;  // the one closed before may still exist
+        }
+        ASSERT_TRUE(dialog);
+        auto* number = dialog->findChild<client::SubjectEnrolmentForm*>()
+                           ->form()
+                           ->field(QStringLiteral("subjectNum"))
+                           ->findChild<QLineEdit*>();
+        ASSERT_NE(number, nullptr);
+        number->setFocus();
+        QTest::keyClicks(number, QString::fromUtf8(c.typed));
+        QWidget* target = c.onClose
+                              ? dialog->findChild<QToolButton*>(QStringLiteral("dialogCloseButton"))
+                              : static_cast<QWidget*>(number);
+        ASSERT_NE(target, nullptr);
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, c.key);
+        if (c.asks) {
+            auto* question = testing_support::shownDialog<framework::ConfirmDialog>();
+            ASSERT_NE(question, nullptr);
+            ASSERT_EQ(QApplication::focusWidget(), question->cancelButton());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(dialog && dialog->isVisible());
+            EXPECT_EQ(number->text(), QString::fromUtf8(c.typed));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            question = testing_support::shownDialog<framework::ConfirmDialog>();
+            ASSERT_NE(question, nullptr);
+            question->confirmButton()->click();
+        }
+        EXPECT_TRUE(waitUntil([&] { return dialog.isNull() || dialog->isHidden(); }));
+        EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/createUserSubject")).isEmpty());
+    }
 }
 
 TEST_F(SubjectScreenTest, TheDatePickerRunsFromTodayToTheEndAndAnEndedGroupRefuses) {

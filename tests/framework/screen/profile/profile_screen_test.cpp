@@ -335,7 +335,8 @@ TEST_F(ProfileScreenTest, LogoutAfterConfirmation) {
 }
 
 // Over the shown screen its dialogs are layers of its window, not windows a window manager may
-// stack as it likes: the focus goes inside, and Escape closes only the one that may be dismissed.
+// stack as it likes: the focus goes inside, and Escape closes each, the ones that may not be
+// dismissed through their close button (nothing typed in them yet).
 TEST_F(ProfileScreenTest, ItsDialogsAreLayersOfItsWindowThatEscapeClosesWhenDismissible) {
     Config::isInternal = false;
     loginDemo();
@@ -347,7 +348,7 @@ TEST_F(ProfileScreenTest, ItsDialogsAreLayersOfItsWindowThatEscapeClosesWhenDism
         std::function<framework::CommonAlertDialog*()> open;
         bool escapeCloses;
     } cases[] = {
-        {"修改昵称", [&] { return screen->openNicknameDialog(); }, false},
+        {"修改昵称", [&] { return screen->openNicknameDialog(); }, true},
         {"系统日志", [&] { return screen->openLogDialog(); }, true},
         {"切换账号",
          [&] {
@@ -357,7 +358,7 @@ TEST_F(ProfileScreenTest, ItsDialogsAreLayersOfItsWindowThatEscapeClosesWhenDism
              d->open();
              return d;
          },
-         false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

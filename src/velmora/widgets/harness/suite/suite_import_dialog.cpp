@@ -1,7 +1,6 @@
 #include "velmora/widgets/harness/suite/suite_import_dialog.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -71,15 +70,8 @@ SuiteImportDialog::SuiteImportDialog(SuiteImportDialogServices services, QString
 
 void SuiteImportDialog::closeWizard() { pop(); }
 
-void SuiteImportDialog::keyPressEvent(QKeyEvent* event) {
-    const SuiteStep step = _state->fields().step;
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        // Every step but the running import offers a way out: cancel, or the result's close.
-        if (step != SuiteStep::executing) closeWizard();
-        return;
-    }
-    framework::CommonAlertDialog::keyPressEvent(event);
+bool SuiteImportDialog::closesOnEscape() const {
+    return _state->fields().step != SuiteStep::executing;
 }
 
 void SuiteImportDialog::onChanged() {

@@ -47,7 +47,9 @@ public:
     void closeWizard();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Every step but the running import offers a way out: cancel, or the result's close.
+    bool closesOnEscape() const override;
+    void closeByEscape() override { closeWizard(); }
 
 private:
     void onChanged();
