@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -309,8 +310,27 @@ MurnSettingsDialogView::MurnSettingsDialogView(MurnSettingsServices services, QW
         window->installEventFilter(this);
         setGeometry(window->rect());
     }
+    // A control that goes while it has the keyboard (its row removed after a question asked from
+    // it) leaves the focus nowhere or on the page beneath, where Escape goes back: it comes back
+    // here. A layer raised above (that question) keeps its own.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!coversFocus(now)) return;
+        QTimer::singleShot(0, this, [this] {
+            if (coversFocus(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
+        });
+    });
     selectTab(MurnSettingsTab::settings);
     arrange();
+}
+
+bool MurnSettingsDialogView::coversFocus(QWidget* focus) const {
+    QWidget* host = parentWidget();
+    if (!host || !isVisible() || !host->isActiveWindow()) return false;
+    if (!focus) return true;
+    if (focus == this || isAncestorOf(focus) || focus->window() != host) return false;
+    QWidget* top = focus;
+    while (top != host && top->parentWidget() != host) top = top->parentWidget();
+    return top == host || host->children().indexOf(top) < host->children().indexOf(this);
 }
 
 bool MurnSettingsDialogView::event(QEvent* event) {

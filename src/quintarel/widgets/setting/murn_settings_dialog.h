@@ -109,6 +109,8 @@ protected:
 
 private:
     void arrange();
+    // Whether `focus` (none included) lies beneath the dialog in its window.
+    bool coversFocus(QWidget* focus) const;
 
     QWidget* _nav;
     QWidget* _navDivider;

@@ -7,12 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QToolButton>
 
 #include "framework/config/config.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
+#include "framework/widgets/dialogs.h"
 #include "quintarel/app/murn_screen_services.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/locator_registration.h"
@@ -24,6 +28,7 @@
 #include "quintarel/widgets/setting/widgets/skills_panel.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/shown_dialog.h"
 
 namespace quintarel {
 namespace {
@@ -131,6 +136,51 @@ TEST_F(MurnSettingsDialogTest, EscapeInsideTheDialogClosesItAheadOfTheWindowsSho
     EXPECT_TRUE(override.isAccepted()) << "the router's Escape shortcut stays out";
     QTest::keyClick(field, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
+}
+
+// A question asked from inside the dialog ("卸载") and answered from the keyboard leaves the
+// keyboard in the dialog, also when the control that asked goes with the answer (its row
+// removed): the next Escape closes the dialog, and the window's back shortcut beneath stays out.
+TEST_F(MurnSettingsDialogTest, AfterAQuestionInsideItEscapeClosesTheDialogNotThePageBeneath) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    int backs = 0;
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), window.get()),
+                     &QShortcut::activated, [&] { ++backs; });
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        backs = 0;
+        QPointer<MurnSettingsDialogView> view = openView();
+        QPointer<QPushButton> uninstall =
+            new QPushButton(QStringLiteral("卸载"), view->tabContent());
+        uninstall->show();
+        QObject::connect(uninstall, &QPushButton::clicked, uninstall, [&uninstall] {
+            framework::fireAndForget(
+                [](QPointer<QPushButton> asker) -> QCoro::Task<> {
+                    auto asking =
+                        framework::showConfirm(asker, QStringLiteral("确认移除专长？"),
+                                               {.confirmButtonText = QStringLiteral("卸载"),
+                                                .dialogType = framework::DialogType::error});
+                    co_await std::move(asking);
+                    delete asker.data();  // the row goes, answered either way
+                }(uninstall),
+                QStringLiteral("test uninstall"));
+        });
+        uninstall->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(uninstall, Qt::Key_Space);
+        auto* question = testing_support::shownDialog<framework::ConfirmDialog>();
+        ASSERT_NE(question, nullptr);
+        if (confirm) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return uninstall.isNull(); }));
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == view || view->isAncestorOf(focus))
+            << (focus ? focus->metaObject()->className() : "no focus");
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return view.isNull(); }));
+        EXPECT_EQ(backs, 0) << "Escape reached the page beneath";
+    }
 }
 
 TEST_F(MurnSettingsDialogTest, AfterAMouseOpenTabGoesRoundTheDialogAndEscapeClosesIt) {
