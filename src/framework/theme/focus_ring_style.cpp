@@ -1,5 +1,6 @@
 #include "framework/theme/focus_ring_style.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +32,13 @@ bool grownByFocusBorder(const QWidget* control) {
            (qobject_cast<const QPushButton*>(control) && control->property("kitButton").isValid());
 }
 
+// The list in the popup of a QComboBox (a child of its popup container, a child of the combo).
+bool isComboPopupList(const QWidget* widget) {
+    const QWidget* container = widget ? widget->parentWidget() : nullptr;
+    return qobject_cast<const QAbstractItemView*>(widget) && container &&
+           qobject_cast<const QComboBox*>(container->parentWidget());
+}
+
 }  // namespace
 
 void FocusRingStyle::polish(QWidget* widget) {
@@ -40,6 +48,7 @@ void FocusRingStyle::polish(QWidget* widget) {
     // whatever had them before and did not move between the tabs.
     auto* bar = qobject_cast<QTabBar*>(widget);
     if (bar && bar->focusPolicy() == Qt::TabFocus) bar->setFocusPolicy(Qt::StrongFocus);
+    if (isComboPopupList(widget)) widget->installEventFilter(this);
 }
 
 void FocusRingStyle::unpolish(QWidget* widget) {
@@ -48,9 +57,23 @@ void FocusRingStyle::unpolish(QWidget* widget) {
 }
 
 bool FocusRingStyle::eventFilter(QObject* watched, QEvent* event) {
+    // The popup of a drop-down with nothing chosen opened with no row marked, and the first Down
+    // went to the second row: it opens on the first row it can choose.
+    if (event->type() == QEvent::Show && isComboPopupList(static_cast<QWidget*>(watched))) {
+        auto* list = static_cast<QAbstractItemView*>(watched);
+        if (!list->currentIndex().isValid() && list->model()) {
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+                if (index.flags() & Qt::ItemIsEnabled) {
+                    list->setCurrentIndex(index);
+                    break;
+                }
+            }
+        }
+    }
     // A button keeps the size it was measured at; measured while focused, that size held the
     // border until something else measured it again. A change event makes it measure anew.
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && grownByFocusBorder(static_cast<QWidget*>(watched))) {
         QEvent changed(QEvent::StyleChange);
         QCoreApplication::sendEvent(watched, &changed);
     }

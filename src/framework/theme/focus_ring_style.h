@@ -12,7 +12,8 @@ namespace framework {
 // measured smaller than the style's button, and a layout would keep that size. A tab bar left at
 // Qt's focus policy (Tab only) takes the focus on a click too, so the arrow keys move between its
 // tabs after a click as after Tab; one set to another policy keeps it. A kit button or check box,
-// whose focus border adds to its size, is measured again when it loses the focus. UI thread.
+// whose focus border adds to its size, is measured again when it loses the focus. A drop-down with
+// nothing chosen opens its popup on its first row that can be chosen. UI thread.
 class FocusRingStyle : public QProxyStyle {
     Q_OBJECT
 public:

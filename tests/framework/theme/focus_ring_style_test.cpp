@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -185,6 +186,42 @@ TEST(ComboBoxFocusTest, TheFocusedComboBoxWearsTheRing) {
         ASSERT_TRUE(box == QApplication::focusWidget() ||
                     box->isAncestorOf(QApplication::focusWidget()));
         EXPECT_TRUE(ringed(box));
+    }
+}
+
+// A drop-down with nothing chosen opens its popup on its first row that can be chosen (none was
+// marked and the first Down went to the second row); Enter there chooses it. One with a choice
+// opens on that choice.
+TEST(ComboBoxPopupTest, AnEmptyDropDownOpensOnItsFirstRow) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const struct {
+        const char* what;
+        int current;
+        bool firstDisabled;
+        int opensOn;
+    } cases[] = {
+        {"nothing chosen", -1, false, 0},
+        {"nothing chosen, the first row disabled", -1, true, 1},
+        {"the third chosen", 2, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* box = new QComboBox(&window);
+        box->addItems({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+        if (c.firstDisabled)
+            qobject_cast<QStandardItemModel*>(box->model())->item(0)->setEnabled(false);
+        box->setCurrentIndex(c.current);
+        column->addWidget(box);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+        EXPECT_EQ(box->view()->currentIndex().row(), c.opensOn);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        EXPECT_EQ(box->currentIndex(), c.opensOn);
     }
 }
 
