@@ -30,6 +30,9 @@ public:
     const std::optional<QString>& language() const { return _highlighter->language(); }
     void setTheme(CodeEditorTheme theme);
     const CodeEditorTheme& theme() const { return _highlighter->theme(); }
+    // Highlights only the lines shown and about a screen either side, and those scrolled or
+    // resized into view, so a large text is not laid out line by line.
+    void highlightShownLinesOnly() { _highlighter->followViewport(this); }
 
 private:
     CodeHighlighter* _highlighter = nullptr;

@@ -1,22 +1,31 @@
 #include "framework/widgets/code_highlighter.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <limits>
 
 namespace framework {
 
 namespace {
 
-// Block states carried to the next line; a block that waits for a later turn is pending, and
-// plain is the state of a block never highlighted, so painting one block leaves the next alone.
-constexpr int kPending = -2;
-constexpr int kPlain = -1;
+// Block states carried to the next line, with kPainted set on a block that holds its formats;
+// a block whose state is not known yet keeps the document's -1.
+constexpr int kUnknown = -1;
+constexpr int kPlain = 0;
 constexpr int kInBlockComment = 1;
 constexpr int kInMarkupComment = 2;
 constexpr int kInTag = 3;
+constexpr int kScanMask = 7;
+constexpr int kPainted = 8;
+
+int scanStateOf(int userState) { return userState < 0 ? kPlain : userState & kScanMask; }
+bool isPainted(int userState) { return userState >= 0 && (userState & kPainted) != 0; }
 
 struct LanguageRules {
     QSet<QString> keywords;
@@ -151,7 +160,15 @@ CodeHighlighter::CodeHighlighter(QTextDocument* document, std::optional<QString>
     : QSyntaxHighlighter(document), _language(std::move(language)), _theme(std::move(theme)) {
     _slice.setSingleShot(true);
     _slice.setInterval(0);
-    connect(&_slice, &QTimer::timeout, this, [this] { highlightSlice(); });
+    connect(&_slice, &QTimer::timeout, this, [this] { pass(); });
+    // Changes go through onContentsChange, which paints only what is shown, never through the
+    // base class's pass over every changed block.
+    if (document) {
+        disconnect(document, SIGNAL(contentsChange(int, int, int)), this,
+                   SLOT(_q_reformatBlocks(int, int, int)));
+        connect(document, &QTextDocument::contentsChange, this, &CodeHighlighter::onContentsChange);
+        _knownBlocks = document->blockCount();
+    }
 }
 
 bool CodeHighlighter::isSupported(const QString& language) {
@@ -161,12 +178,12 @@ bool CodeHighlighter::isSupported(const QString& language) {
 void CodeHighlighter::setLanguage(std::optional<QString> language) {
     if (_language == language) return;
     _language = std::move(language);
-    rehighlight();
+    restart();
 }
 
 void CodeHighlighter::setTheme(CodeEditorTheme theme) {
     _theme = std::move(theme);
-    rehighlight();
+    restart();
 }
 
 std::optional<QColor> CodeHighlighter::colourOf(Role role) const {
@@ -197,81 +214,182 @@ std::optional<QColor> CodeHighlighter::colourOf(Role role) const {
 
 void CodeHighlighter::paint(int start, int length, Role role) {
     const std::optional<QColor> colour = colourOf(role);
-    if (!colour || length <= 0) return;
+    if (!_paintOn || !colour || length <= 0) return;
     QTextCharFormat format;
     format.setForeground(*colour);
     setFormat(start, length, format);
 }
 
 void CodeHighlighter::loadPlainText(QPlainTextEdit* editor, const QString& text) {
-    QTextDocument* doc = editor->document();
-    // Attached to a document with text, the highlighter queues a pass over all of it and
-    // ignores every change until that pass has run; attached to the emptied document and deaf
-    // to the new text alone, it queues nothing and the slices below paint the text.
-    setDocument(nullptr);
-    editor->clear();
-    setDocument(doc);
-    disconnect(doc, &QTextDocument::contentsChange, this, nullptr);
     editor->setPlainText(text);
-    connect(doc, SIGNAL(contentsChange(int, int, int)), this,
-            SLOT(_q_reformatBlocks(int, int, int)));
-    _pendingFrom = -1;
-    if (!_language || doc->isEmpty()) return;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        block.setUserState(kPending);
-    _pendingFrom = 0;
-    highlightSlice();
 }
 
-void CodeHighlighter::defer() {
-    setCurrentBlockState(kPending);
-    const int number = currentBlock().blockNumber();
-    if (_pendingFrom < 0 || number < _pendingFrom) _pendingFrom = number;
+void CodeHighlighter::followViewport(QPlainTextEdit* editor) {
+    _editor = editor;
+    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pass(); });
+    // A resize or a first show reveals more lines: painted on the next turn.
+    connect(editor, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (dy == 0 && !_painting && !_slice.isActive()) _slice.start();
+    });
+    pass();
 }
 
-void CodeHighlighter::highlightSlice() {
+void CodeHighlighter::onContentsChange(int from, int removed, int added) {
+    Q_UNUSED(removed);
+    QTextDocument* doc = document();
+    if (_painting || !doc) return;
+    const int delta = doc->blockCount() - _knownBlocks;
+    _knownBlocks = doc->blockCount();
+    QTextBlock first = doc->findBlock(from);
+    if (!first.isValid()) first = doc->lastBlock();
+    QTextBlock last = doc->findBlock(from + added);
+    if (!last.isValid()) last = doc->lastBlock();
+    // The changed blocks' states and formats are stale.
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        block.setUserState(kUnknown);
+        if (block == last) break;
+    }
+    const int firstNumber = first.blockNumber();
+    const int lastNumber = last.blockNumber();
+    if (_scanFrom < 0) {
+        _scanFrom = firstNumber;
+        _scanTo = lastNumber;
+    } else {
+        if (_scanTo >= firstNumber) _scanTo += delta;
+        _scanFrom = std::min(_scanFrom, firstNumber);
+        _scanTo = std::max({_scanTo, lastNumber, _scanFrom});
+    }
+    _paintFrom = std::min(_paintFrom, firstNumber);
+    pass();
+}
+
+void CodeHighlighter::restart() {
+    QTextDocument* doc = document();
+    if (!doc) return;
+    bool painted = false;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (isPainted(block.userState())) {
+            block.layout()->clearFormats();
+            painted = true;
+        }
+        block.setUserState(kUnknown);
+    }
+    if (painted) {
+        _painting = true;
+        doc->markContentsDirty(0, doc->characterCount());
+        _painting = false;
+    }
+    _knownBlocks = doc->blockCount();
+    _scanFrom = 0;
+    _scanTo = doc->blockCount() - 1;
+    _paintFrom = 0;
+    pass();
+}
+
+bool CodeHighlighter::scanSlice() {
+    if (_scanFrom < 0) return true;
+    QTextBlock block = document()->findBlockByNumber(_scanFrom);
+    int previous = block.previous().isValid() ? scanStateOf(block.previous().userState()) : kPlain;
+    qsizetype budget = kScanChars;
+    _paintOn = false;
+    for (int number = _scanFrom; block.isValid(); block = block.next(), ++number) {
+        if (budget <= 0) {
+            _scanFrom = number;
+            return false;
+        }
+        const QString text = block.text();
+        budget -= text.size() + 1;
+        const int stored = block.userState();
+        const int state = scan(text, previous);
+        if (stored >= 0 && scanStateOf(stored) == state) {
+            // Past every change, a block whose state holds leaves the rest as it was.
+            if (number >= _scanTo) break;
+        } else {
+            // Its formats, if any, no longer follow from its state: painted again when shown.
+            block.setUserState(state);
+            _paintFrom = std::min(_paintFrom, number);
+        }
+        previous = state;
+    }
+    _scanFrom = -1;
+    _scanTo = -1;
+    return true;
+}
+
+void CodeHighlighter::updateWindow() {
+    if (!_editor) {
+        _windowFirst = _paintFrom;
+        _windowLast = std::numeric_limits<int>::max();
+        return;
+    }
+    const int top = _editor->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int bottom =
+        _editor->cursorForPosition(QPoint(0, _editor->viewport()->height())).blockNumber();
+    const int margin = std::max(64, bottom - top + 1);
+    _windowFirst = std::max(0, top - margin);
+    _windowLast = bottom + margin;
+}
+
+void CodeHighlighter::pass() {
+    _slice.stop();
+    _paintPending = false;
+    if (!document() || _painting) return;
+    if (!_language) {
+        _scanFrom = _scanTo = -1;
+        return;
+    }
+    const bool scanned = scanSlice();
+    // Blocks from the scan's place wait for their state.
+    const int known = scanned ? std::numeric_limits<int>::max() : _scanFrom;
+    updateWindow();
     _budget = kSliceChars;
-    if (_pendingFrom < 0 || !document()) return;
-    QTextBlock block = document()->findBlockByNumber(_pendingFrom);
-    _pendingFrom = -1;
-    // A pending block painted changes its state, so the highlighter goes on to the next one
-    // until the budget is spent; the loop only steps over blocks an edit painted meanwhile.
-    while (block.isValid() && _budget > 0) {
-        if (block.userState() == kPending) rehighlightBlock(block);
-        block = block.next();
+    QTextBlock block = document()->findBlockByNumber(_windowFirst);
+    for (int number = _windowFirst; block.isValid() && number <= _windowLast;
+         block = block.next(), ++number) {
+        if (isPainted(block.userState())) continue;
+        if (number >= known || _budget <= 0) {
+            _paintPending = true;
+            if (!_editor) _paintFrom = number;
+            break;
+        }
+        // Paints this block and, while their states change, the shown blocks after it.
+        _painting = true;
+        rehighlightBlock(block);
+        _painting = false;
     }
-    if (block.isValid() && (_pendingFrom < 0 || block.blockNumber() < _pendingFrom)) {
-        for (; block.isValid(); block = block.next())
-            if (block.userState() == kPending) {
-                _pendingFrom = block.blockNumber();
-                break;
-            }
-    }
-    if (_pendingFrom >= 0) _slice.start();
+    if (!_editor && !_paintPending) _paintFrom = std::numeric_limits<int>::max();
+    if (!scanned || _paintPending) _slice.start();
 }
 
 void CodeHighlighter::highlightBlock(const QString& text) {
+    const int before = currentBlockState();
     if (!_language) {
         setCurrentBlockState(kPlain);
         return;
     }
-    if (_budget <= 0) {
-        defer();
-        if (!_slice.isActive()) _slice.start();
+    const int number = currentBlock().blockNumber();
+    const bool shown = !_editor || (number >= _windowFirst && number <= _windowLast);
+    const int previous = scanStateOf(previousBlockState());
+    if (shown && _budget > 0) {
+        _budget -= text.size() + 1;
+        _paintOn = true;
+        setCurrentBlockState(scan(text, previous) | kPainted);
+        _paintOn = false;
         return;
     }
-    _budget -= text.size() + 1;
-    // The budget is one turn's: the next turn refills it.
-    if (!_slice.isActive()) _slice.start();
-    const int previous = previousBlockState() < kPlain ? kPlain : previousBlockState();
-    setCurrentBlockState(kPlain);
-    if (*_language == QLatin1String("xml"))
-        highlightMarkup(text, previous);
-    else
-        highlightCode(text, previous);
+    if (shown) _paintPending = true;
+    // Left without formats; a block whose state is not known yet waits for the scan, so that
+    // the base class does not go on through every block after it.
+    _paintOn = false;
+    setCurrentBlockState(before < 0 ? kUnknown : scan(text, previous));
 }
 
-void CodeHighlighter::highlightMarkup(const QString& text, int previous) {
+int CodeHighlighter::scan(const QString& text, int previous) {
+    return *_language == QLatin1String("xml") ? scanMarkup(text, previous)
+                                              : scanCode(text, previous);
+}
+
+int CodeHighlighter::scanMarkup(const QString& text, int previous) {
     const int n = int(text.size());
     int i = 0;
     bool inTag = previous == kInTag;
@@ -279,8 +397,7 @@ void CodeHighlighter::highlightMarkup(const QString& text, int previous) {
         const int end = int(text.indexOf(QLatin1String("-->")));
         if (end < 0) {
             paint(0, n, Role::comment);
-            setCurrentBlockState(kInMarkupComment);
-            return;
+            return kInMarkupComment;
         }
         paint(0, end + 3, Role::comment);
         i = end + 3;
@@ -312,8 +429,7 @@ void CodeHighlighter::highlightMarkup(const QString& text, int previous) {
             const int end = int(text.indexOf(QLatin1String("-->"), i + 4));
             if (end < 0) {
                 paint(i, n - i, Role::comment);
-                setCurrentBlockState(kInMarkupComment);
-                return;
+                return kInMarkupComment;
             }
             paint(i, end + 3 - i, Role::comment);
             i = end + 3;
@@ -328,10 +444,10 @@ void CodeHighlighter::highlightMarkup(const QString& text, int previous) {
             ++i;
         }
     }
-    if (inTag) setCurrentBlockState(kInTag);
+    return inTag ? kInTag : kPlain;
 }
 
-void CodeHighlighter::highlightCode(const QString& text, int previous) {
+int CodeHighlighter::scanCode(const QString& text, int previous) {
     static thread_local QString cachedLanguage;
     static thread_local LanguageRules cachedRules;
     if (cachedLanguage != *_language) {
@@ -339,7 +455,7 @@ void CodeHighlighter::highlightCode(const QString& text, int previous) {
         cachedLanguage = *_language;
     }
     const LanguageRules& rules = cachedRules;
-    if (rules.quotes.isEmpty()) return;
+    if (rules.quotes.isEmpty()) return kPlain;
     const int n = int(text.size());
     const auto isNameChar = [&rules](QChar c) {
         return c.isLetterOrNumber() || c == u'_' || c == u'$' || (rules.dashInNames && c == u'-');
@@ -349,8 +465,7 @@ void CodeHighlighter::highlightCode(const QString& text, int previous) {
         const int end = int(text.indexOf(QLatin1String("*/")));
         if (end < 0) {
             paint(0, n, Role::comment);
-            setCurrentBlockState(kInBlockComment);
-            return;
+            return kInBlockComment;
         }
         paint(0, end + 2, Role::comment);
         i = end + 2;
@@ -363,14 +478,13 @@ void CodeHighlighter::highlightCode(const QString& text, int previous) {
                 if (QStringView(text).mid(i).startsWith(prefix)) lineComment = true;
         if (lineComment) {
             paint(i, n - i, Role::comment);
-            return;
+            return kPlain;
         }
         if (rules.blockComments && QStringView(text).mid(i).startsWith(QLatin1String("/*"))) {
             const int end = int(text.indexOf(QLatin1String("*/"), i + 2));
             if (end < 0) {
                 paint(i, n - i, Role::comment);
-                setCurrentBlockState(kInBlockComment);
-                return;
+                return kInBlockComment;
             }
             paint(i, end + 2 - i, Role::comment);
             i = end + 2;
@@ -411,6 +525,7 @@ void CodeHighlighter::highlightCode(const QString& text, int previous) {
         }
         ++i;
     }
+    return kPlain;
 }
 
 }  // namespace framework

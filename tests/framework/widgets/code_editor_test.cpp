@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -149,6 +150,38 @@ TEST(CodeEditorTest, ALargeTextIsHighlightedInSlicesThatCarryState) {
     EXPECT_EQ(colourAt(editor, lines + 1, 0), QColor(Qt::gray));
     EXPECT_EQ(colourAt(editor, lines + 2, 0), QColor(Qt::gray));
     EXPECT_EQ(colourAt(editor, lines + 2, 3), QColor(Qt::magenta));
+}
+
+// Following its view, the editor paints only the lines shown and near them; a block comment
+// opened far above still colours the lines scrolled to, and what follows its end is code again.
+TEST(CodeEditorTest, FollowingTheViewPaintsWhatIsScrolledTo) {
+    framework::CodeEditor editor;
+    editor.resize(400, 300);
+    editor.setTheme(testTheme());
+    editor.setLanguage(QStringLiteral("javascript"));
+    editor.highlightShownLinesOnly();
+    editor.show();
+    QString text = QStringLiteral("const a = 1;\n/* open\n");
+    for (int i = 0; i < 5000; ++i) text += QStringLiteral("still inside\n");
+    text += QStringLiteral("*/ const after = 1;\nconst last = 2;");
+    editor.setText(text);
+    auto* highlighter = dynamic_cast<framework::CodeHighlighter*>(
+        editor.document()->findChildren<QSyntaxHighlighter*>().value(0));
+    ASSERT_TRUE(highlighter);
+    for (int turn = 0; highlighter->hasPendingBlocks() && turn < 1000; ++turn)
+        QCoreApplication::processEvents();
+    const int lines = editor.document()->blockCount();
+    EXPECT_EQ(colourAt(editor, 0, 0), QColor(Qt::magenta));
+    EXPECT_EQ(colourAt(editor, 2, 0), QColor(Qt::gray));
+    EXPECT_EQ(colourAt(editor, lines / 2, 0), std::nullopt) << "far from the view";
+
+    editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
+    for (int turn = 0; highlighter->hasPendingBlocks() && turn < 1000; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(colourAt(editor, lines - 3, 0), QColor(Qt::gray));
+    EXPECT_EQ(colourAt(editor, lines - 2, 0), QColor(Qt::gray));
+    EXPECT_EQ(colourAt(editor, lines - 2, 3), QColor(Qt::magenta));
+    EXPECT_EQ(colourAt(editor, lines - 1, 0), QColor(Qt::magenta));
 }
 
 // What is typed after setText, into a painted line or a new one, is highlighted at once.

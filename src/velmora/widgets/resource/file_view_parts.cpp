@@ -201,6 +201,7 @@ framework::CodeEditor* buildTextPreview(const QString& text, const std::optional
         view->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(monospaceFamilyRule()));
         if (language) view->setTheme(fileCodeTheme());
         view->setLanguage(language);
+        view->highlightShownLinesOnly();
     }
     if (!proportional) {
         // A large file's blocks take the UI thread hundreds of milliseconds: its first lines show

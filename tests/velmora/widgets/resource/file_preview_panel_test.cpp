@@ -371,6 +371,12 @@ TEST_F(FilePreviewPanelTest, ALargeCodeFileShowsItsTopAtOnceAndTheRestFollows) {
     ASSERT_TRUE(waitUntil([&] { return doc->characterCount() == body.size() + 1; }));
     EXPECT_EQ(view->text(), QString::fromUtf8(body));
     EXPECT_FALSE(doc->isUndoAvailable());
+    // Only the lines shown and near them are painted; the end is once scrolled to.
+    auto* highlighter = doc->findChild<framework::CodeHighlighter*>();
+    ASSERT_NE(highlighter, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !highlighter->hasPendingBlocks(); }));
+    EXPECT_TRUE(doc->findBlockByNumber(doc->blockCount() / 2).layout()->formats().isEmpty());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     ASSERT_TRUE(waitUntil([&] { return !doc->lastBlock().layout()->formats().isEmpty(); }));
 }
 
