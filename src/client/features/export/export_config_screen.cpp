@@ -216,6 +216,8 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
         framework::bindTo(
             this, _store.performExport(window()), [this] { refresh(); }, QStringLiteral("导出"));
     });
+    // What 刷新 does, from the failed project list's own button.
+    connect(_selector, &ProjectGroupSelector::projectsRetryRequested, _reload, &QPushButton::click);
     connect(_reload, &QPushButton::clicked, this, [this] {
         // Data-type selections, search texts and the filter mode stay.
         _controller->onProjectSelected(std::nullopt);

@@ -33,6 +33,7 @@
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/form_radio_groups.h"
 #include "framework/widgets/form_text_field.h"
+#include "framework/widgets/list_placeholder.h"
 #include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "l10n/app_localizations.h"
@@ -89,10 +90,12 @@ ProjectScreen::ProjectScreen(std::shared_ptr<ProjectApi> api,
 
     auto* glow = new framework::BackgroundGlow(this);
     _body = new QVBoxLayout(glow);
-    // "暂无项目" stands where the first card would: at the top of the first column.
+    // The placeholder stands where the first card would: at the top of the first column.
     _empty = new QWidget(glow);
-    (new framework::MasonryGrid(420, 20, _empty))
-        ->addWidget(new framework::Empty(QStringLiteral("暂无项目"), {}, _empty));
+    _placeholder = new framework::ListPlaceholder(QStringLiteral("暂无项目"), {}, _empty);
+    connect(_placeholder, &framework::ListPlaceholder::retryRequested, this,
+            [this] { refreshResearchProject(); });
+    (new framework::MasonryGrid(420, 20, _empty))->addWidget(_placeholder);
     _body->addWidget(_empty, 1);
     _grid = new framework::VirtualMasonryGrid(420, 20, glow);
     _cards = new framework::KeyedCards(
@@ -143,11 +146,18 @@ void ProjectScreen::showEvent(QShowEvent* event) {
 
 void ProjectScreen::refreshResearchProject() {
     const auto ticket = _listLoad.ticket();
+    _placeholder->setState(framework::ListPlaceholder::State::loading);
     framework::bindTo(
-        this, _api->queryResearchProjectList(),
-        [this, ticket](const QList<framework::UserProject>& projects) {
+        this, settled(_api->queryResearchProjectList(), QStringLiteral("项目列表加载失败 ")),
+        [this, ticket](const std::optional<QList<framework::UserProject>>& projects) {
             if (!_listLoad.isCurrent(ticket)) return;
-            _projects = projects;
+            if (!projects) {
+                _placeholder->setState(framework::ListPlaceholder::State::failed);
+                Q_EMIT rebuilt();
+                return;
+            }
+            _projects = *projects;
+            _placeholder->setState(framework::ListPlaceholder::State::empty);
             rebuildGrid();
         },
         QStringLiteral("项目列表"));

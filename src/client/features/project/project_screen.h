@@ -19,6 +19,7 @@ namespace framework {
 class AuthStore;
 class FormBuilder;
 class KeyedCards;
+class ListPlaceholder;
 class VirtualMasonryGrid;
 }  // namespace framework
 
@@ -41,9 +42,11 @@ struct ProjectRangeBounds {
 // "/project/detail/<id>"), and one in-page form that creates a project or edits one (name,
 // description, follow-up mode, date range). "新增项目" shows for administrators, or for
 // holders of "project:create" while not editing; a card's "编辑" for administrators, or on the
-// caller's own projects with "project:edit". A write disables the submit button until it
-// answers; a failure leaves the form as it was. On "relogin" the list is emptied before it
-// loads again, and an answer older than the newest request is dropped. UI thread.
+// caller's own projects with "project:edit". Without projects the list's place shows
+// "加载中..." while the list loads, the failure with "重试" when it could not, and "暂无项目"
+// only for an empty answer; a failed reload keeps the projects shown. A write disables the submit
+// button until it answers; a failure leaves the form as it was. On "relogin" the list is emptied
+// before it loads again, and an answer older than the newest request is dropped. UI thread.
 class ProjectScreen : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +67,8 @@ public:
     QLabel* endText() const { return _endText; }
     QLabel* formTitle() const { return _formTitle; }
     framework::VirtualMasonryGrid* gridView() const { return _grid; }
+    // Loading, failed or "暂无项目": what stands in the grid's place without projects.
+    framework::ListPlaceholder* placeholder() const { return _placeholder; }
     // The cards near the viewport (all of a short list), in list order.
     QList<QWidget*> cards() const;
 
@@ -90,7 +95,7 @@ private:
     void chooseRange();
     void submit();
     void rebuildGrid();
-    // The grid, or "暂无项目" without projects; neither while the form is open.
+    // The grid, or the placeholder without projects; neither while the form is open.
     void showGrid();
     void showBody();
     void updateTitles();
@@ -111,6 +116,7 @@ private:
     QPushButton* _addButton;
     QVBoxLayout* _body;
     QWidget* _empty;
+    framework::ListPlaceholder* _placeholder;
     framework::KeyedCards* _cards;
     framework::VirtualMasonryGrid* _grid;
     quint64 _gridRevision = 0;

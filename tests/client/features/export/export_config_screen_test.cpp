@@ -351,6 +351,66 @@ TEST_F(ExportConfigScreenTest, ChoosingAnotherProjectOffersItsGroupsQuestionnair
     EXPECT_EQ(names(controller.filteredFormConfigs()), (QStringList{"表单类型 1", "表单类型 3"}));
 }
 
+TEST_F(ExportConfigScreenTest,
+       TheProjectListShowsLoadingThenTheFailureWithRetryAndEmptyOnlyWhenSo) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    const QString path = QStringLiteral("/workbench/queryResearchProjectList");
+    enum class Settles { list, failed, empty };
+    struct Case {
+        const char* what;
+        devserver::Fault fault;
+        Settles settles;
+    };
+    const Case cases[] = {
+        {"a slow answer", {.delayMs = 1500}, Settles::list},
+        {"the backend down", {.httpStatus = 503, .delayMs = 300}, Settles::failed},
+        {"an error answer",
+         {.envelopeCode = 500, .errorMsg = "服务异常", .delayMs = 300},
+         Settles::failed},
+        {"an empty answer",
+         {.body = R"({"code": 200, "errorMsg": null, "data": []})", .delayMs = 300},
+         Settles::empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->injectFault(path, c.fault);
+        const qsizetype asked = server->requestsTo(path).size();
+        std::unique_ptr<client::ExportConfigScreen> page = open(std::nullopt, {});
+        page->resize(1280, 800);
+        page->show();
+        client::ProjectGroupSelector* selector = page->projectGroupSelector();
+        QLabel* card = selector->projectCard();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->requestsTo(path).size() > asked; }));
+        EXPECT_TRUE(card->isVisibleTo(page.get()));
+        EXPECT_EQ(card->text(), "加载中...");
+        EXPECT_FALSE(selector->projectRetry()->isVisibleTo(page.get()));
+        switch (c.settles) {
+            case Settles::list:
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return selector->projectBox()->isVisibleTo(page.get()); }, 10000));
+                EXPECT_FALSE(card->isVisibleTo(page.get()));
+                break;
+            case Settles::failed:
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return selector->projectRetry()->isVisibleTo(page.get()); }, 10000));
+                EXPECT_TRUE(card->text().contains("加载失败，请检查网络后重试"));
+                // The backend is back: 重试 loads the projects.
+                QTest::mouseClick(selector->projectRetry(), Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return selector->projectBox()->isVisibleTo(page.get()); }, 10000));
+                EXPECT_GT(selector->projectBox()->count(), 0);
+                EXPECT_FALSE(selector->projectRetry()->isVisibleTo(page.get()));
+                break;
+            case Settles::empty:
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return card->text().contains("暂无可用项目"); }, 10000));
+                EXPECT_FALSE(selector->projectRetry()->isVisibleTo(page.get()));
+                break;
+        }
+    }
+}
+
 TEST_F(ExportConfigScreenTest, TheExportRouteSendsAnAccountWithoutTheRightBack) {
     const auto& s = server->settings();
     signIn(s.expertPhone, s.expertPassword);

@@ -18,6 +18,7 @@
 #include "framework/platform/form_builder_fields.h"
 #include "framework/platform/text_input_box.h"
 #include "framework/platform/virtual_masonry_grid.h"
+#include "framework/widgets/list_placeholder.h"
 #include "framework/widgets/page_app_bar.h"
 
 namespace {
@@ -239,16 +240,78 @@ TEST_F(ProjectScreenTest, ReloginEmptiesTheListBeforeTheNewAccountsProjectsArriv
     framework::Application::emit(framework::EventType::relogin);
     EXPECT_TRUE(emptiedFirst);
     EXPECT_TRUE(screen->projects().isEmpty());
-    bool placeholder = false;
-    for (QLabel* label : screen->findChildren<QLabel*>()) {
-        placeholder = placeholder || (label->text() == "暂无项目" && label->isVisibleTo(screen));
-    }
-    EXPECT_TRUE(placeholder);
+    // The new account's list is loading: no empty state yet.
+    EXPECT_TRUE(screen->placeholder()->isVisibleTo(screen));
+    EXPECT_EQ(screen->placeholder()->message()->text(), "加载中...");
     EXPECT_FALSE(screen->gridView()->isVisibleTo(screen));
     loginAs(s.adminPhone, s.adminPassword);
     framework::Application::emit(framework::EventType::relogin);
     EXPECT_TRUE(waitUntil([screen] { return screen->projects().size() == 3; }));
     framework::Application::off(framework::EventType::relogin, other);
+}
+
+TEST_F(ProjectScreenTest, TheListShowsLoadingThenTheFailureWithRetryAndIsEmptyOnlyWhenTheAnswerIs) {
+    using State = framework::ListPlaceholder::State;
+    const QString path = QStringLiteral("/workbench/queryResearchProjectList/9");
+    struct Case {
+        const char* what;
+        devserver::Fault fault;
+        State settles;  // what the placeholder shows once the answer is in
+        qsizetype cardsAfterRetry;
+    };
+    const Case cases[] = {
+        {"a slow answer", {.delayMs = 1500}, State::loading, 3},
+        {"a failed load", {.httpStatus = 500, .delayMs = 300}, State::failed, 3},
+        {"an error answer",
+         {.envelopeCode = 500, .errorMsg = "服务异常", .delayMs = 300},
+         State::failed,
+         3},
+        {"an empty answer",
+         {.body = R"({"code": 200, "errorMsg": null, "data": []})", .delayMs = 300},
+         State::empty,
+         0},
+    };
+    const auto emptyTextShown = [](QWidget* screen) {
+        for (QLabel* label : screen->findChildren<QLabel*>()) {
+            if (label->text() == "暂无项目" && label->isVisibleTo(screen)) return true;
+        }
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->injectFault(path, c.fault);
+        const qsizetype asked = server->requestsTo(path).size();
+        client::ProjectScreen screen(
+            projectApi, std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}));
+        screen.resize(1280, 800);
+        screen.show();
+        framework::ListPlaceholder* placeholder = screen.placeholder();
+        // Before the answer: loading, never the empty state.
+        ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path).size() > asked; }));
+        EXPECT_TRUE(placeholder->isVisibleTo(&screen));
+        EXPECT_EQ(placeholder->message()->text(), "加载中...");
+        EXPECT_FALSE(placeholder->retryButton()->isVisibleTo(&screen));
+        EXPECT_FALSE(emptyTextShown(&screen));
+        if (c.settles == State::loading) {
+            ASSERT_TRUE(waitUntil([&] { return screen.cards().size() == 3; }));
+            EXPECT_FALSE(placeholder->isVisibleTo(&screen));
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return placeholder->state() == c.settles; }));
+        EXPECT_TRUE(placeholder->isVisibleTo(&screen));
+        if (c.settles == State::failed) {
+            EXPECT_EQ(placeholder->message()->text(), "加载失败，请检查网络后重试");
+            EXPECT_TRUE(placeholder->retryButton()->isVisibleTo(&screen));
+            EXPECT_FALSE(emptyTextShown(&screen));
+            // The backend answers again: 重试 loads the list.
+            placeholder->retryButton()->click();
+            ASSERT_TRUE(waitUntil([&] { return screen.cards().size() == c.cardsAfterRetry; }));
+            EXPECT_FALSE(placeholder->isVisibleTo(&screen));
+        } else {
+            EXPECT_TRUE(emptyTextShown(&screen));
+            EXPECT_FALSE(placeholder->retryButton()->isVisibleTo(&screen));
+        }
+    }
 }
 
 TEST(ProjectRangeBoundsTest, OffersTenYearsFromTheProjectsStart) {

@@ -58,11 +58,13 @@ void ExportController::_startInBackground(QCoro::Task<> task, const QString& wha
 
 QCoro::Task<> ExportController::loadResearchProjects() {
     isLoadingProjects = true;
+    projectsError.reset();
     try {
         auto loading = _subjectApi->queryResearchProjectList();
         projects = co_await std::move(loading);
     } catch (const std::exception& e) {
         qCWarning(lcExport).noquote() << QStringLiteral("加载科研项目失败: ") + errorText(e);
+        projectsError = errorText(e);
         isLoadingProjects = false;
         throw;
     }

@@ -45,7 +45,8 @@ public:
 
     std::function<void()> onChanged;
 
-    // Fail when the list cannot be loaded; the flag is cleared either way.
+    // Fail when the list cannot be loaded, keeping the cause in projectsError until the next
+    // load starts; the flag is cleared either way.
     QCoro::Task<> loadResearchProjects();
     QCoro::Task<> loadResearchGroups(qint64 projectId);
     void onProjectSelected(std::optional<framework::UserProject> project);
@@ -107,6 +108,7 @@ public:
     std::optional<framework::UserProject> selectedProject;
     std::optional<models::ResearchGroup> selectedGroup;
     bool isLoadingProjects = false;
+    std::optional<QString> projectsError;
     bool isLoadingGroups = false;
     QList<models::UserSubject> subjects;
     QList<qint64> selectedSubjectIds;  // selection order

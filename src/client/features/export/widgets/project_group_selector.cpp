@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -107,6 +108,7 @@ ProjectGroupSelector::ProjectGroupSelector(QWidget* parent)
     : QWidget(parent),
       _current(new QLabel(this)),
       _projectCard(stateCard(this)),
+      _projectRetry(new QPushButton(QStringLiteral("重试"), this)),
       _projects(new QComboBox(this)),
       _groupCard(stateCard(this)),
       _groups(new QComboBox(this)) {
@@ -131,6 +133,11 @@ ProjectGroupSelector::ProjectGroupSelector(QWidget* parent)
     layout->addWidget(new ExportSectionHeader(QStringLiteral("选择项目"), QStringLiteral("📁"),
                                               ExportHue::indigo(), std::nullopt, this));
     layout->addWidget(_projectCard);
+    layout->addWidget(_projectRetry, 0, Qt::AlignHCenter);
+    _projectRetry->setObjectName(QStringLiteral("projectRetry"));
+    _projectRetry->hide();
+    connect(_projectRetry, &QPushButton::clicked, this,
+            [this] { Q_EMIT projectsRetryRequested(); });
     layout->addWidget(_projects);
     layout->addSpacing(16);
     layout->addWidget(_groupCard);
@@ -160,9 +167,14 @@ void ProjectGroupSelector::refresh(const ExportController& controller) {
                           : QStringLiteral("请选择要导出的项目"));
     _projects->clear();
     _projectCard->hide();
+    _projectRetry->hide();
     _projects->hide();
     if (controller.isLoadingProjects) {
         showCard(_projectCard, QStringLiteral("加载中..."), loadingStyle(ExportHue::indigo()));
+    } else if (controller.projects.isEmpty() && controller.projectsError) {
+        showCard(_projectCard, QStringLiteral("⚠ 加载失败，请检查网络后重试"),
+                 errorStyle(ExportHue::red()));
+        _projectRetry->show();
     } else if (controller.projects.isEmpty()) {
         showCard(_projectCard, QStringLiteral("⚠ 暂无可用项目"), errorStyle(ExportHue::red()));
     } else {
