@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
@@ -15,13 +16,28 @@
 #include "framework/platform/paginator.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/list_placeholder.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
 #include "widgets/common/bind_subject_controller.h"
 
+Q_LOGGING_CATEGORY(lcBindSubject, "widgets.bind_subject")
+
 namespace widgets {
 
 namespace {
+
+// The list, or none when it could not be loaded (the client has reported why already).
+QCoro::Task<std::optional<QList<framework::UserProject>>> projectsOrNone(
+    QCoro::Task<QList<framework::UserProject>> loading) {
+    try {
+        co_return co_await std::move(loading);
+    } catch (const std::exception& e) {
+        qCWarning(lcBindSubject).noquote()
+            << QStringLiteral("research projects (non-fatal): ") + QString::fromUtf8(e.what());
+    }
+    co_return std::nullopt;
+}
 
 const QColor kHeaderGrey(0, 0, 0, 138);  // 54 % black
 const QColor kSelectedBlue(0x43, 0x8A, 0xFF);
@@ -151,12 +167,18 @@ void BindSubjectPanel::refreshBindSubjects(qint64 groupId, QString groupName) {
         },
         QStringLiteral("bound subjects"));
     const auto projects = _projectsRequest.ticket();
+    _projectsState = framework::ListPlaceholder::State::loading;
+    if (_projects.isEmpty()) rebuild();
     framework::bindTo(
-        this, _api->queryResearchProjectList(),
-        [this, projects, groupId, groupName](QList<framework::UserProject> list) {
+        this, projectsOrNone(_api->queryResearchProjectList()),
+        [this, projects, groupId, groupName](std::optional<QList<framework::UserProject>> list) {
             if (!_projectsRequest.isCurrent(projects)) return;
-            _projects = std::move(list);
+            // A failed reload keeps the projects shown.
+            _projectsState = list ? framework::ListPlaceholder::State::empty
+                                  : framework::ListPlaceholder::State::failed;
+            if (list) _projects = std::move(*list);
             rebuild();
+            if (!list) return;
             autoSelectFirstGroup(groupId, groupName);
         },
         QStringLiteral("research projects"));
@@ -265,7 +287,13 @@ void BindSubjectPanel::rebuild() {
 }
 
 QWidget* BindSubjectPanel::buildProjects() {
-    if (_projects.isEmpty()) return new framework::Empty(QStringLiteral("暂无项目"));
+    if (_projects.isEmpty()) {
+        auto* placeholder = new framework::ListPlaceholder(QStringLiteral("暂无项目"));
+        placeholder->setState(_projectsState);
+        connect(placeholder, &framework::ListPlaceholder::retryRequested, this,
+                [this] { refreshBindSubjects(_selectedGroupId, _groupName); });
+        return placeholder;
+    }
     auto* list = new QWidget;
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins(0, 0, 0, 0);

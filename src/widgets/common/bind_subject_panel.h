@@ -13,6 +13,7 @@
 #include "framework/models/page_result.h"
 #include "framework/models/user/user_project.h"
 #include "framework/platform/latest_only.h"
+#include "framework/widgets/list_placeholder.h"
 #include "models/research/research_group.h"
 #include "models/research/user_subject.h"
 
@@ -30,7 +31,9 @@ class BindSubjectController;
 // record is enrolled, and lists the subjects already bound to it. Every selection goes to
 // `onSelect` (project, group, group name, subject or -1, subject name); the controller's
 // reload keeps the selected group. A reply for an older request is dropped, as are replies
-// after the panel is gone; a failed request leaves the panel as it was. Data come from `api`,
+// after the panel is gone; a failed request leaves the panel as it was, but for the project
+// list: without projects it shows "加载中..." while they load, the failure with "重试" when they
+// could not, and "暂无项目" only for an empty answer. Data come from `api`,
 // which must not be null. UI thread only.
 class BindSubjectPanel : public QWidget {
     Q_OBJECT
@@ -82,6 +85,7 @@ private:
     std::shared_ptr<models::SubjectApi> _api;
 
     QList<framework::UserProject> _projects;
+    framework::ListPlaceholder::State _projectsState = framework::ListPlaceholder::State::loading;
     QHash<qint64, QList<models::ResearchGroup>> _groupsByProject;
     QHash<qint64, bool> _expanded;
     std::optional<framework::PageResult<models::UserSubject>> _subjectPage;

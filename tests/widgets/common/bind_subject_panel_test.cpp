@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "framework/platform/paginator.h"
+#include "framework/widgets/list_placeholder.h"
 #include "models/api/subject_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
@@ -167,14 +168,70 @@ TEST_F(BindSubjectPanelTest, AnOlderSubjectPageIsDropped) {
     EXPECT_TRUE(panel->subjectPage()->isEmpty()) << "group 8's empty page stays";
 }
 
+TEST_F(BindSubjectPanelTest, TheProjectsShowLoadingThenTheFailureWithRetryAndEmptyOnlyWhenSo) {
+    using State = framework::ListPlaceholder::State;
+    const QString path = QStringLiteral("/workbench/queryResearchProjectList");
+    struct Case {
+        const char* what;
+        devserver::Fault fault;
+        std::optional<State> settles;  // none: the projects arrive
+    };
+    const Case cases[] = {
+        {"a slow answer", {.delayMs = 1500}, std::nullopt},
+        {"a failed load", {.httpStatus = 503, .delayMs = 300}, State::failed},
+        {"an error answer",
+         {.envelopeCode = 500, .errorMsg = "服务异常", .delayMs = 300},
+         State::failed},
+        {"an empty answer",
+         {.body = R"({"code": 200, "errorMsg": null, "data": []})", .delayMs = 300},
+         State::empty},
+    };
+    login();
+    const auto placeholder = [this] { return panel->findChild<framework::ListPlaceholder*>(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->injectFault(path, c.fault);
+        const qsizetype asked = server->requestsTo(path).size();
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->requestsTo(path).size() > asked; }));
+        ASSERT_NE(placeholder(), nullptr);
+        EXPECT_EQ(placeholder()->message()->text(), "加载中...");
+        EXPECT_FALSE(labelTexts(panel.get()).contains("暂无项目"));
+        if (!c.settles) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find("groupRow_7") != nullptr; }, 10000));
+            EXPECT_EQ(placeholder(), nullptr);
+            continue;
+        }
+        // A rebuilt body shows from the next turn of the event loop.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return placeholder() && placeholder()->state() == *c.settles &&
+                       placeholder()->isVisible();
+            },
+            10000));
+        if (*c.settles == State::failed) {
+            EXPECT_EQ(placeholder()->message()->text(), "加载失败，请检查网络后重试");
+            EXPECT_FALSE(labelTexts(panel.get()).contains("暂无项目"));
+            ASSERT_TRUE(placeholder()->retryButton()->isVisibleTo(panel.get()));
+            // The backend answers again: 重试 loads the projects.
+            QTest::mouseClick(placeholder()->retryButton(), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find("groupRow_7") != nullptr; }, 10000));
+            EXPECT_EQ(placeholder(), nullptr);
+        } else {
+            EXPECT_TRUE(labelTexts(panel.get()).contains("暂无项目"));
+            EXPECT_FALSE(placeholder()->retryButton()->isVisibleTo(panel.get()));
+        }
+    }
+}
+
 TEST_F(BindSubjectPanelTest, NoProjectsOrNoGroupsReportNothing) {
     loginAs(server->settings().adminPhone, server->settings().adminPassword);
     open();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !server->requestsTo("/workbench/queryResearchProjectList").isEmpty(); },
         10000));
-    QTest::qWait(100);
-    EXPECT_TRUE(labelTexts(panel.get()).contains("暂无项目"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return labelTexts(panel.get()).contains("暂无项目"); }, 10000));
     EXPECT_TRUE(selections.isEmpty());
 
     login();
