@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <tuple>
 

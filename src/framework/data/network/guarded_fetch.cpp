@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <algorithm>
 #include <memory>
 
@@ -32,10 +33,23 @@ QCoro::Task<QHostAddress> checkedAddress(QUrl url, bool allowLoopback) {
     if (!literal.isNull()) {
         addresses.append(literal);
     } else {
+        // The lookup answers through a receiver that goes with the application, which also ends
+        // the wait: a lookup still running at exit leaves no coroutine suspended for ever.
+        auto* receiver = new QObject(QCoreApplication::instance());
+        const QPointer<QObject> held(receiver);
         Completer<QHostInfo> lookup;
-        QHostInfo::lookupHost(host, QCoreApplication::instance(),
+        QObject::connect(receiver, &QObject::destroyed, [lookup]() mutable {
+            QHostInfo gone;
+            gone.setError(QHostInfo::UnknownError);
+            gone.setErrorString(QStringLiteral("the application closed during the lookup"));
+            lookup.complete(gone);
+        });
+        QHostInfo::lookupHost(host, receiver,
                               [lookup](const QHostInfo& info) mutable { lookup.complete(info); });
-        const QHostInfo info = co_await lookup.future();
+        // Named: g++ 12 destroys a temporary awaiter of a co_await expression twice.
+        auto answer = lookup.future();
+        const QHostInfo info = co_await answer;
+        if (held) held->deleteLater();
         if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
             throw DriskDioException("GET", url, info.errorString(),
                                     DioExceptionType::connectionError);

@@ -323,6 +323,8 @@ MurnSettingsDialogView::MurnSettingsDialogView(MurnSettingsServices services, QW
     arrange();
 }
 
+MurnSettingsDialogView::~MurnSettingsDialogView() { disconnect(qApp, nullptr, this, nullptr); }
+
 bool MurnSettingsDialogView::coversFocus(QWidget* focus) const {
     QWidget* host = parentWidget();
     if (!host || !isVisible() || !host->isActiveWindow()) return false;

@@ -94,6 +94,9 @@ public:
     static constexpr int kWideLayoutWidth = 700;
 
     MurnSettingsDialogView(MurnSettingsServices services, QWidget* window);
+    // Stops following the application's focus before the children go: their focus leaving
+    // while they are deleted must not reach a view that is half destroyed.
+    ~MurnSettingsDialogView() override;
 
     bool isWideLayout() const { return _wide; }
     QWidget* navList() const { return _nav; }
