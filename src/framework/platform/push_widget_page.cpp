@@ -45,11 +45,9 @@ void popWidgetPage(QWidget* page) {
         if (navigator->depth() > 1) navigator->popPage({});
         return;
     }
-    // Through the router, so its location follows; a page alone on its stack goes back.
-    if (navigator->depth() > 1)
-        router->pop();
-    else
-        router->back();
+    // Through the router's back, so its location follows and a page holding unsaved work asks
+    // first; a page alone on its stack goes back to where it came from.
+    router->back();
 }
 
 }  // namespace framework

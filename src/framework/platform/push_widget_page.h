@@ -20,8 +20,8 @@ Navigator* enclosingNavigator(QWidget* widget);
 std::shared_ptr<PageCompletion> pushWidgetPage(QWidget* from, QWidget* page, const QString& key);
 
 // Leaves `page`: when it is the top page of its navigator, pops it (through the navigator's
-// router, which goes back when nothing lies below it); closes it when it is a window of its own;
-// otherwise nothing. UI thread.
+// router's back, which asks first when the page holds unsaved work and goes back when nothing
+// lies below it); closes it when it is a window of its own; otherwise nothing. UI thread.
 void popWidgetPage(QWidget* page);
 
 }  // namespace framework

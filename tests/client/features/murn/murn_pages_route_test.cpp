@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "client/app/router.h"
+#include "client/features/common/global.h"
 #include "client/features/dashboard/dashboard.h"
 #include "client/features/dashboard/murn_chat_entry.h"
 #include "client/features/murn/murn_chat_page_fixture.h"
@@ -19,6 +22,7 @@
 #include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/preview.h"
 #include "quintarel/network/murn_cloud_api.h"
+#include "quintarel/pages/memory_editor_page/memory_editor_page.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
 #include "quintarel/pages/murn_config_page/murn_config_page.h"
@@ -28,6 +32,7 @@
 #include "quintarel/widgets/dashboard_dream_card.h"
 #include "quintarel/widgets/murn_resources_panel.h"
 #include "quintarel/widgets/setting/murn_config_form.h"
+#include "quintarel/widgets/user_profile_form.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/shown_dialog.h"
@@ -248,6 +253,102 @@ TEST_F(MurnPagesRouteTest, TheConfigRouteDeletesACustomMurnAndCloses) {
     ASSERT_TRUE(waitUntil([&] { return watched.isNull() || !watched->isVisible(); }))
         << "the page closes";
     EXPECT_FALSE(murns()->findMurn(custom.id).has_value());
+}
+
+// What was typed on the configuration page and in 工作笔记 → 用户画像 is asked about on every
+// way out; the question starts on "取消", so Enter keeps the page and the text.
+TEST_F(MurnPagesRouteTest, TypedChangesAreAskedAboutOnEveryWayOutAndEnterKeepsThem) {
+    const models::MurnProfile murn = murns()->murns().first();
+    auto* dashboard = push<quintarel::MurnDashboardPage>(QStringLiteral("/murns/") +
+                                                         QString::number(murn.id) + "/dashboard");
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !dashboard->isLoading(); }));
+    const auto visibleField = [&](const char* name) -> QLineEdit* {
+        for (auto* field : window->findChildren<QLineEdit*>(QLatin1String(name)))
+            if (field->isVisible()) return field;
+        return nullptr;
+    };
+    const struct Page {
+        const char* action;
+        const char* unsaved;
+        std::function<QLineEdit*()> field;
+    } pages[] = {
+        {"配置", "助理配置",
+         [&]() -> QLineEdit* {
+             auto* config = shown<quintarel::MurnConfigPage>();
+             if (!config || !waitUntil([&] {
+                     return config->form()->view() == quintarel::MurnConfigForm::View::tabs;
+                 }))
+                 return nullptr;
+             return visibleField("murnConfigName");
+         }},
+        {"工作笔记", "用户画像",
+         [&]() -> QLineEdit* {
+             auto* notes = shown<quintarel::MemoryEditorPage>();
+             if (!notes) return nullptr;
+             for (int i = 0; i < notes->tabBar()->count(); ++i)
+                 if (notes->tabBar()->tabText(i) == QStringLiteral("用户画像"))
+                     notes->tabBar()->setCurrentIndex(i);
+             auto* form = notes->findChild<quintarel::UserProfileForm*>();
+             if (!form || !waitUntil([&] { return form->isVisible(); })) return nullptr;
+             return form->findChild<QLineEdit*>(QStringLiteral("userProfileField:姓名"));
+         }},
+    };
+    const auto visibleQuestion = [&]() -> framework::ConfirmDialog* {
+        for (auto* dialog : window->findChildren<framework::ConfirmDialog*>())
+            if (dialog->isVisible()) return dialog;
+        return nullptr;
+    };
+    const struct WayOut {
+        const char* how;
+        std::function<void()> leave;
+        const char* question;
+    } ways[] = {
+        {"←",
+         [&] {
+             for (auto* b : window->findChildren<framework::BackArrowButton*>())
+                 if (b->isVisible()) return QTest::mouseClick(b, Qt::LeftButton);
+         },
+         "%1有未保存的修改，确定离开吗？"},
+        {"Esc", [&] { QTest::keyClick(window.get(), Qt::Key_Escape); },
+         "%1有未保存的修改，确定离开吗？"},
+        {"a sidebar tile", [] { Global::go(QStringLiteral("/dashboard")); },
+         "%1有未保存的修改，确定离开吗？"},
+        {"quitting", [&] { window->close(); }, "%1有未保存的修改，退出后将丢失。\n确定退出吗？"},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.action);
+        dashboard->quickAction(QString::fromUtf8(page.action))->click();
+        QPointer<QLineEdit> field = page.field();
+        ASSERT_TRUE(field);
+        field->setFocus();
+        field->setText(QStringLiteral("张医生"));
+        const QString location = router().location();
+        for (const WayOut& way : ways) {
+            SCOPED_TRACE(way.how);
+            way.leave();
+            framework::ConfirmDialog* asked = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (asked = visibleQuestion()) != nullptr; }));
+            EXPECT_EQ(asked->messageLabel()->text(),
+                      QString::fromUtf8(way.question).arg(QString::fromUtf8(page.unsaved)));
+            ASSERT_EQ(asked->focusWidget(), asked->cancelButton());
+            QTest::keyClick(asked->focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return visibleQuestion() == nullptr; }));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(exitCodes.empty());
+            EXPECT_EQ(router().location(), location);
+            ASSERT_TRUE(field);
+            EXPECT_TRUE(field->isVisible());
+            EXPECT_EQ(field->text(), QStringLiteral("张医生"));
+        }
+        // "离开" leaves, back on the dashboard.
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        framework::ConfirmDialog* asked = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (asked = visibleQuestion()) != nullptr; }));
+        asked->confirmButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return dashboard->isVisible(); }));
+        EXPECT_TRUE(waitUntil([&] { return !field; })) << "the page went with what was typed";
+    }
 }
 
 }  // namespace
