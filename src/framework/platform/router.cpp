@@ -60,6 +60,29 @@ QString routePageKey(const RouteMatch::Level& level) {
            level.matchedLocation;
 }
 
+// Whether syncStack keeps `existing` at the route level it stands at: the same page of the same
+// location and, for the page a location ends on, one built for its query and extra.
+bool keepsPage(const Navigator::Page& existing, const RouteMatch::Level& level, bool leaf,
+               const RouteState& state) {
+    if (existing.key != routePageKey(level)) return false;
+    return !leaf || (existing.state.queryParameters == state.queryParameters &&
+                     existing.state.extra == state.extra);
+}
+
+// The page's own LeaveGuard, or the standard question about its unsaved work; a failed question
+// stays on the page.
+QCoro::Task<bool> askToLeavePage(LeaveGuard* guard, QWidget* page, QStringList unsaved) {
+    try {
+        QCoro::Task<bool> asking =
+            guard ? guard->mayLeave() : askToLeaveUnsaved(page, std::move(unsaved));
+        co_return co_await std::move(asking);
+    } catch (...) {
+        qCWarning(lcRouter) << "Asking to leave a page (non-fatal):"
+                            << errorText(std::current_exception());
+    }
+    co_return false;
+}
+
 }  // namespace
 
 Router::Router(RouterConfig config, QObject* parent)
@@ -166,12 +189,8 @@ void Router::leavingPages(const Navigator* navigator, const Resolution& resoluti
     // The pages syncStack keeps.
     while (level < levels.size() && index < navigator->depth()) {
         const Navigator::Page& existing = navigator->pages()[index];
-        const bool leaf = level + 1 == levels.size();
-        if (existing.key != routePageKey(levels[level])) break;
-        if (leaf && (existing.state.queryParameters != resolution.state.queryParameters ||
-                     existing.state.extra != resolution.state.extra)) {
+        if (!keepsPage(existing, levels[level], level + 1 == levels.size(), resolution.state))
             break;
-        }
         if (levels[level].route->shell) {
             for (qsizetype i = index + 1; i < navigator->depth(); ++i) {
                 leaving.push_back(navigator->pages()[i].widget);
@@ -192,16 +211,8 @@ QCoro::Task<bool> Router::askToLeave(std::vector<QPointer<QWidget>> pages) {
         if (!page) continue;
         const QStringList unsaved = UnsavedWork::heldBy(page);
         if (unsaved.isEmpty()) continue;
-        LeaveGuard* guard = guardOf(page);
-        bool leave = false;
-        try {
-            QCoro::Task<bool> asking = guard ? guard->mayLeave() : askToLeaveUnsaved(page, unsaved);
-            leave = co_await std::move(asking);
-        } catch (...) {
-            qCWarning(lcRouter) << "Asking to leave a page (non-fatal):"
-                                << errorText(std::current_exception());
-        }
-        if (!leave) co_return false;
+        QCoro::Task<bool> asking = askToLeavePage(guardOf(page), page, unsaved);
+        if (!co_await std::move(asking)) co_return false;
     }
     co_return true;
 }
@@ -241,13 +252,8 @@ void Router::syncStack(Navigator* navigator, const Resolution& resolution, std::
     // Keep the pages this stack shares with the new one.
     while (level < levels.size() && index < navigator->depth()) {
         const Navigator::Page& existing = navigator->pages()[index];
-        const bool leaf = level + 1 == levels.size();
-        if (existing.key != routePageKey(levels[level])) break;
-        // The page a location ends on was built for its query and extra.
-        if (leaf && (existing.state.queryParameters != resolution.state.queryParameters ||
-                     existing.state.extra != resolution.state.extra)) {
+        if (!keepsPage(existing, levels[level], level + 1 == levels.size(), resolution.state))
             break;
-        }
         navigator->updateState(index, levelState(resolution.state, levels[level]));
         if (levels[level].route->shell) {
             navigator->truncate(index + 1);
@@ -403,20 +409,8 @@ void Router::back() {
     // waits for the same answer.
     if (_askingToLeave) return;
     _askingToLeave = top;
-    // A failed question stays on the page.
-    auto asking = [](LeaveGuard* asked, QWidget* page, QStringList unsaved) -> QCoro::Task<bool> {
-        try {
-            QCoro::Task<bool> asking =
-                asked ? asked->mayLeave() : askToLeaveUnsaved(page, std::move(unsaved));
-            co_return co_await std::move(asking);
-        } catch (...) {
-            qCWarning(lcRouter) << "Asking to leave a page (non-fatal):"
-                                << errorText(std::current_exception());
-        }
-        co_return false;
-    };
     bindTo(
-        this, asking(guard, top, unsaved),
+        this, askToLeavePage(guard, top, unsaved),
         [this, asked = QPointer<QWidget>(top)](bool leave) {
             _askingToLeave = nullptr;
             const Navigator::Page* now = topPage();
