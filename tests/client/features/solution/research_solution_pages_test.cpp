@@ -8,6 +8,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -20,11 +23,13 @@
 #include "client/data/stores/project_store.h"
 #include "client/features/solution/research_solution_host.h"
 #include "client/features/solution/solution_routes.h"
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/navigator.h"
 #include "framework/platform/router_error_page.h"
 #include "framework/widgets/page_app_bar.h"
 #include "solution/admin/solution_admin_screen.h"
 #include "solution/composer/solution_composer_screen.h"
+#include "solution/composer/tool_picker_dialog.h"
 #include "solution/screens/solution_binding_screen.h"
 #include "solution/screens/solution_detail_screen.h"
 #include "solution/screens/solution_execution_screen.h"
@@ -33,6 +38,7 @@
 #include "solution/screens/solution_longitudinal_screen.h"
 #include "solution/screens/solution_quality_screen.h"
 #include "solution/screens/solution_report_screen.h"
+#include "support/shown_dialog.h"
 #include "widgets/charts/core/chart_view.h"
 
 namespace {
@@ -406,6 +412,71 @@ TEST_F(ResearchSolutionPagesTest, RoutesOpenTheirPagesAndLaterPagesAreNotFound) 
     router->go(QStringLiteral("/solution/quality"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionQualityPage>(); }));
     EXPECT_TRUE(appStore->showNavBar());
+}
+
+// A composition opened by its route is asked about on every way out, Enter keeps it, and the
+// tool picker's ＋ opened over it afterwards closes on Esc without taking the composition along.
+TEST_F(ResearchSolutionPagesTest, TheComposerAsksOnEveryWayOutAndEnterKeepsTheComposition) {
+    router->go(QStringLiteral("/solution/compose"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionComposerPage>(); }));
+    auto* composer = page<client::ResearchSolutionComposerPage>()
+                         ->findChild<solution::SolutionComposerScreen*>();
+    ASSERT_TRUE(composer);
+    QPointer<QLineEdit> name =
+        composer->findChild<QLineEdit*>(QStringLiteral("solution-composer-name"));
+    ASSERT_TRUE(name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->isVisible(); }));
+    // The back keys are window shortcuts: they reach an active window only.
+    QApplication::setActiveWindow(window.get());
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Attention A"));
+    const QString location = router->location();
+    const auto asked = [] { return testing_support::shownDialog<framework::ConfirmDialog>(); };
+    const struct WayOut {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Esc", [&] { QTest::keyClick(window.get(), Qt::Key_Escape); }},
+        {"a sidebar tile", [&] { router->go(QStringLiteral("/solution")); }},
+        {"back", [&] { router->back(); }},
+    };
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.how);
+        way.leave();
+        framework::ConfirmDialog* question = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (question = asked()) != nullptr; }));
+        EXPECT_EQ(question->messageLabel()->text(), "方案编排有未保存的修改，确定离开吗？");
+        ASSERT_EQ(question->focusWidget(), question->cancelButton());
+        QTest::keyClick(question->focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == nullptr; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(router->location(), location);
+        ASSERT_TRUE(name);
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_EQ(name->text(), "Attention A");
+    }
+
+    auto* add = composer->findChild<QPushButton*>(QStringLiteral("solution-composer-add-tool"));
+    ASSERT_TRUE(add);
+    add->click();
+    solution::ToolPickerDialog* picker = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (picker = testing_support::shownDialog<solution::ToolPickerDialog>()); }));
+    QTest::keyClick(picker, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return testing_support::shownDialog<solution::ToolPickerDialog>() == nullptr; }));
+    QTest::qWait(50);
+    EXPECT_EQ(asked(), nullptr) << "closing the picker is no way out of the composer";
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), "Attention A");
+
+    // "离开" leaves, back on the hub.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    framework::ConfirmDialog* question = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (question = asked()) != nullptr; }));
+    question->confirmButton()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !name; })) << "the composition went with its page";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return page<client::ResearchSolutionHubPage>(); }));
 }
 
 TEST_F(ResearchSolutionPagesTest, QualityOpensFromTheHubAndForOneSession) {
