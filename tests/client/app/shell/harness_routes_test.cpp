@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "client/app/shell/shell_fixture.h"
+#include "framework/platform/unsaved_work.h"
 #include "models/api/harness_api.h"
 #include "support/print_to.h"
+#include "support/shown_dialog.h"
+#include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_settings_panel.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
 #include "velmora/widgets/harness/widgets/harness_detail_settings.h"
@@ -118,6 +125,64 @@ TEST_F(HarnessRoutesTest, EscLeavesTheConsoleForHomeAsItsArrowDoes) {
     ASSERT_TRUE(router->canGoBack());
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_EQ(router->location(), authStore->homePage());
+    testing_support::waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
+}
+
+// An unsaved policy draft is asked about on every way out of the detail page, a route change
+// among them, with the keyboard on "取消": Enter keeps the draft, "放弃并继续" leaves.
+TEST_F(HarnessRoutesTest, AnUnsavedDraftIsAskedAboutOnEveryWayOutAndEnterKeepsIt) {
+    openHarnessWindow();
+    loginAdmin();
+    router->go(QStringLiteral("/harness"));
+    auto pushed = router->push(QStringLiteral("/harness/detail"));
+    QPointer<velmora::HarnessDetailSettingsPage> detail =
+        page<velmora::HarnessDetailSettingsPage>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !detail->state()->loading(); }));
+    // The back keys are window shortcuts: they reach an active window only.
+    QApplication::setActiveWindow(window.get());
+    auto* key = detail->findChild<QLineEdit*>(QStringLiteral("policyKeyField"));
+    key->setFocus();
+    QTest::keyClicks(key, QStringLiteral("-edited"));
+    ASSERT_TRUE(detail->state()->policyDraftDirty());
+    EXPECT_EQ(framework::UnsavedWork::pending(), QStringList{"策略草稿"}) << "the quit list";
+    const QString location = router->location();
+    const auto asked = [] {
+        velmora::HarnessDialog* shown = testing_support::shownDialog<velmora::HarnessDialog>();
+        return shown && shown->isVisible() ? shown : nullptr;
+    };
+    const struct WayOut {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Esc", [&] { QTest::keyClick(window.get(), Qt::Key_Escape); }},
+        {"a sidebar tile", [&] { router->go(QStringLiteral("/dashboard")); }},
+        {"a route change", [&] { router->go(QStringLiteral("/harness")); }},
+    };
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.how);
+        way.leave();
+        velmora::HarnessDialog* question = nullptr;
+        ASSERT_TRUE(testing_support::waitUntil([&] { return (question = asked()) != nullptr; }));
+        EXPECT_EQ(question->windowTitle(), "存在未保存修改");
+        ASSERT_EQ(QApplication::focusWidget(), question->cancelButton());
+        QTest::keyClick(question->cancelButton(), Qt::Key_Return);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return asked() == nullptr; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(router->location(), location);
+        ASSERT_TRUE(detail);
+        EXPECT_TRUE(detail->isVisible());
+        EXPECT_TRUE(detail->state()->policyDraftDirty());
+    }
+
+    // "放弃并继续" leaves, with nothing left to ask about.
+    router->go(QStringLiteral("/dashboard"));
+    velmora::HarnessDialog* question = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return (question = asked()) != nullptr; }));
+    QTest::mouseClick(question->applyButton(), Qt::LeftButton);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !detail; })) << "the page went";
+    EXPECT_EQ(router->location(), "/dashboard");
+    EXPECT_TRUE(framework::UnsavedWork::pending().isEmpty());
     testing_support::waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
 }
 

@@ -48,6 +48,9 @@ HarnessDetailSettingsPage::HarnessDetailSettingsPage(std::shared_ptr<models::Har
     _state = new HarnessDetailSettingsPageState(
         std::move(api), context, storeLanguageType,
         [this](HarnessDetailQuestion q) { return ask(std::move(q)); }, this);
+    // The draft counts as unsaved work, so a sidebar tile, a route change and quitting ask too.
+    connect(_state, &HarnessDetailSettingsPageState::draftDirtyChanged, this,
+            [this] { _unsaved.mark(_state->policyDraftDirty()); });
     const auto& t = framework::AppTheme::tokens();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -265,6 +268,10 @@ QCoro::Task<bool> HarnessDetailSettingsPage::ask(HarnessDetailQuestion question)
     auto* dialog = new HarnessDialog(this, question.title, 360, question.confirmText);
     dialog->setObjectName(QStringLiteral("detailQuestionDialog"));
     if (question.filledConfirm) dialog->applyButton()->setProperty("kitButton", "filled");
+    if (question.startOnCancel) {
+        dialog->applyButton()->setDefault(false);
+        dialog->cancelButton()->setDefault(true);
+    }
     dialog->content()->addWidget(harnessWrappedLabel(question.text, dialog));
     co_return co_await HarnessDialog::run(this, dialog);
 }

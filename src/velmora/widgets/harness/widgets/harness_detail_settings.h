@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/platform/leave_guard.h"
+#include "framework/platform/unsaved_work.h"
 #include "velmora/widgets/harness/widgets/harness_detail_settings_state.h"
 
 class QButtonGroup;
@@ -21,7 +22,8 @@ class LanguageChip;
 // "/harness/detail": the policies, releases and routing of one harness context. The page owns its
 // state, starts the first reload when built and asks its questions in its own dialogs. Its
 // sections refresh from the state's signals; the page is never rebuilt whole. Leaving it, by its
-// back button or the router's back keys, asks the draft guard first. UI thread.
+// back button, the router's back keys or any route change, asks the draft guard first, on the
+// button that keeps the draft; the quit question names an unsaved draft. UI thread.
 class HarnessDetailSettingsPage : public QWidget, public framework::LeaveGuard {
     Q_OBJECT
 public:
@@ -68,6 +70,7 @@ private:
     QLabel* _errorText = nullptr;
     QButtonGroup* _sections = nullptr;
     QStackedWidget* _body = nullptr;
+    framework::UnsavedWork _unsaved{QStringLiteral("策略草稿"), this};
 };
 
 }  // namespace velmora

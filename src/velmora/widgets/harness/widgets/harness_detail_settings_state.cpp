@@ -439,13 +439,19 @@ QCoro::Task<bool> HarnessDetailSettingsPageState::confirmDiscardPolicyDraftIfNee
     QCoro::Task<bool> asked =
         _ask({QStringLiteral("存在未保存修改"),
               QStringLiteral("当前策略草稿有未保存内容，是否放弃修改并继续？"),
-              QStringLiteral("放弃并继续"), true});
+              QStringLiteral("放弃并继续"), true, true});
     co_return co_await std::move(asked);
 }
 
 void HarnessDetailSettingsPageState::markPolicyDraftDirty() {
     if (_policyDraftDirty) return;
     _policyDraftDirty = true;
+    Q_EMIT draftDirtyChanged();
+}
+
+void HarnessDetailSettingsPageState::markPolicyDraftClean() {
+    if (!_policyDraftDirty) return;
+    _policyDraftDirty = false;
     Q_EMIT draftDirtyChanged();
 }
 

@@ -43,6 +43,7 @@ struct HarnessDetailQuestion {
     QString text;
     QString confirmText;
     bool filledConfirm = false;  // the confirming button is a filled one
+    bool startOnCancel = false;  // the confirming button drops the user's work: Enter keeps it
 };
 using HarnessDetailAsk = std::function<QCoro::Task<bool>(HarnessDetailQuestion)>;
 
@@ -147,9 +148,10 @@ public:
 
     // The draft guard: true at once without unsaved changes, else the question's answer.
     QCoro::Task<bool> confirmDiscardPolicyDraftIfNeeded();
-    // Sets the unsaved mark (once) after a user edit of the draft.
+    // Sets the unsaved mark (once) after a user edit of the draft; draftDirtyChanged.
     void markPolicyDraftDirty();
-    void markPolicyDraftClean() { _policyDraftDirty = false; }
+    // Clears the mark; draftDirtyChanged when it was set.
+    void markPolicyDraftClean();
     // An item of the draft was edited in place: the mark is set and the preview follows.
     void notePolicyItemEdited();
     // "新增" of the selected type's editor: a new open item, the draft marked changed.
