@@ -27,6 +27,7 @@ BleRcConnectService::BleRcConnectService(const BleRcRingSdk& sdk,
         qCDebug(lcHardwareLink) << "不支持蓝牙";
     }
     connect(&_link, &RingLink::ready, this, [this] {
+        keepCurrentDevice();
         _bus.emit(framework::EventType::bleDeviceConnStateChangeDebug,
                   QVariant::fromValue(BleConnState::connected));
     });
@@ -43,14 +44,17 @@ BleRcConnectService::BleRcConnectService(const BleRcRingSdk& sdk,
     });
 }
 
-void BleRcConnectService::connDevice(const QString& macAddress) {
+void BleRcConnectService::connDevice(const QString& macAddress,
+                                     std::optional<models::DeviceInfo> record) {
     qCDebug(lcHardwareLink).noquote()
         << QStringLiteral("设备:") + (device() ? device()->address() : QStringLiteral("null")) +
                QStringLiteral(" 连接状态 ") + framework::toString(connectionState()) +
                QStringLiteral(",需要连接的设备:") + macAddress;
+    _record = std::move(record);
     _bus.emit(framework::EventType::bleDeviceConnStateChangeDebug,
               QVariant::fromValue(BleConnState::connecting));
     if (device() && connectionState() == framework::BleLinkState::connected) {
+        keepCurrentDevice();
         _bus.emit(framework::EventType::bleDeviceConnStateChangeDebug,
                   QVariant::fromValue(BleConnState::connected));
         return;
@@ -65,9 +69,18 @@ void BleRcConnectService::connDevice(const QString& macAddress) {
     _link.reconnect();
 }
 
+void BleRcConnectService::keepCurrentDevice() {
+    // A handle kept from before may be another ring than the record names.
+    if (_record && device() &&
+        device()->address().compare(_record->macAddress, Qt::CaseInsensitive) == 0) {
+        DeviceConfig::currentDevice = _record;
+    }
+}
+
 void BleRcConnectService::disConnDevice() {
     _link.drop();
     _macAddress.clear();
+    _record.reset();
 }
 
 void BleRcConnectService::sendBleReq(const QByteArray& frame) {

@@ -4,8 +4,10 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "hardware/bluetooth/ring_link.h"
+#include "models/devices/device_info.h"
 
 namespace framework {
 class EventBus;
@@ -32,8 +34,12 @@ public:
     QList<framework::BleCharacteristic> services() const { return _link.services(); }
 
     // Connects the ring at the address, or reconnects the handle kept from before (even when the
-    // address differs); with the link up it reports connected again. Returns at once.
-    void connDevice(const QString& macAddress);
+    // address differs); with the link up it reports connected again. Returns at once. Once the
+    // link to that ring is ready, `record` (the ring's server record) becomes
+    // DeviceConfig::currentDevice, the wearable the cards then link through the device services; it
+    // stays so after the link drops.
+    void connDevice(const QString& macAddress,
+                    std::optional<models::DeviceInfo> record = std::nullopt);
     // Drops the link and returns to the initial state; emits nothing.
     void disConnDevice();
     // Writes the frame after the guards (empty frame, link down, no write characteristic), each
@@ -41,9 +47,12 @@ public:
     void sendBleReq(const QByteArray& frame);
 
 private:
+    void keepCurrentDevice();
+
     framework::EventBus& _bus;
     RingLink _link;
     QString _macAddress;
+    std::optional<models::DeviceInfo> _record;
 };
 
 // The frame as the event payload: a list of byte values.

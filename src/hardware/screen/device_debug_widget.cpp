@@ -69,6 +69,9 @@ struct DeviceDebugWidget::Tile {
 
 DeviceDebugWidget::DeviceDebugWidget(Inputs inputs, Services services, QWidget* parent)
     : QWidget(parent), _inputs(std::move(inputs)), _services(std::move(services)) {
+    _record = models::DeviceInfo::from(_inputs.macAddress, _inputs.deviceType);
+    _record.id = _inputs.deviceId;
+    _record.name = _inputs.deviceName;
     _driver = std::make_unique<RingSyncDriver>(
         _services.sdk, _services.bus, _services.clock, _inputs.deviceId,
         [this](const QByteArray& frame) { _services.connection.sendBleReq(frame); });
@@ -156,18 +159,23 @@ void DeviceDebugWidget::start() {
         runStartSteps();
         return;
     }
-    auto lookup = [](std::shared_ptr<models::DeviceApi> api, qint64 id) -> QCoro::Task<bool> {
+    auto lookup = [](std::shared_ptr<models::DeviceApi> api,
+                     qint64 id) -> QCoro::Task<std::optional<models::DeviceInfo>> {
         try {
-            co_await api->queryDeviceInfo(id);
-            co_return true;
+            co_return co_await api->queryDeviceInfo(id);
         } catch (const std::exception& e) {
-            // The start steps do not use the record; the ring still connects.
+            // The ring still connects, named by the inputs.
             qCDebug(lcHardwareLink) << "设备信息查询失败 (non-fatal):" << e.what();
-            co_return false;
+            co_return std::nullopt;
         }
     };
     framework::bindTo(
-        this, lookup(_services.deviceApi, _inputs.deviceId), [this](bool) { runStartSteps(); },
+        this, lookup(_services.deviceApi, _inputs.deviceId),
+        [this](std::optional<models::DeviceInfo> found) {
+            if (found && found->macAddress.compare(_inputs.macAddress, Qt::CaseInsensitive) == 0)
+                _record = *found;
+            runStartSteps();
+        },
         QStringLiteral("设备信息查询"));
 }
 
@@ -176,7 +184,7 @@ void DeviceDebugWidget::runStartSteps() {
     _startDate = now.date().addDays(1 - now.date().day());
     _endDate = _startDate.addMonths(1).addDays(-1);
     _driver->initListenBleNotify();
-    _services.connection.connDevice(_inputs.macAddress);
+    _services.connection.connDevice(_inputs.macAddress, _record);
     refreshTop();
     refreshCharts();
     Q_EMIT started();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "hardware/bluetooth/ring_sync_driver.h"
+#include "models/devices/device_info.h"
 
 class QGridLayout;
 class QLabel;
@@ -35,7 +36,8 @@ class DeviceAutoConfigView;
 // The ring debug screen ("<name> 数据"). Once first shown it looks up the device record when
 // `deviceId` is 1 or more (a failed lookup is logged "(non-fatal)" and changes nothing), then
 // sets the shown range to the current month, registers the sync's two bus listeners and asks
-// the link to connect; the sync driver it owns then pulls the ring's history under a loading
+// the link to connect, naming the record (else one made of the inputs) as the ring the cards
+// then find; the sync driver it owns then pulls the ring's history under a loading
 // overlay with the sync's status texts. The top bar shows the link, the battery, "设备时间: "
 // (one label, advanced each second) and "校准"; the advanced wide layout adds the month range.
 // Six month tiles draw the synced lists for the shown range: again when the sync ends and when
@@ -118,6 +120,8 @@ private:
     void placeOverlay();
 
     Inputs _inputs;
+    // The ring's server record once looked up; else one made of the inputs.
+    models::DeviceInfo _record;
     Services _services;
     std::unique_ptr<RingSyncDriver> _driver;
     QDate _startDate;

@@ -120,4 +120,47 @@ TEST_F(BleRcConnectServiceTest, ReconnectKeepsTheOldHandleUntilDisconnected) {
     EXPECT_EQ(connect.connectionState(), framework::BleLinkState::disconnected);
 }
 
+// The record named with a connect becomes the current wearable once its ring is linked, and
+// stays so after the link drops; a kept handle of another ring does not make it current.
+TEST_F(BleRcConnectServiceTest, TheRecordOfTheLinkedRingBecomesTheCurrentDevice) {
+    hardware::DeviceConfig::currentDevice.reset();
+    const auto record = [](const char* mac, qint64 id) {
+        models::DeviceInfo device = models::DeviceInfo::from(QLatin1String(mac), 1);
+        device.id = id;
+        return device;
+    };
+    const auto current = [] {
+        const auto& device = hardware::DeviceConfig::currentDevice;
+        return device ? device->id : 0;
+    };
+    connect.connDevice(QLatin1String(SimulatedBleTransport::kKnownRing));
+    pump();
+    EXPECT_EQ(current(), 0) << "a connect without a record names none";
+
+    connect.connDevice(QLatin1String(SimulatedBleTransport::kKnownRing),
+                       record(SimulatedBleTransport::kKnownRing, 1));
+    pump();
+    EXPECT_EQ(current(), 1) << "the link was already up";
+
+    ring().faults.dropLinkAfterFrames = 1;
+    connect.sendBleReq(sdk.getDeviceBatteryLevelReq());
+    pump();
+    ASSERT_EQ(states.last(), BleConnState::disconnect);
+    EXPECT_EQ(current(), 1) << "after the link dropped";
+
+    // The kept handle of the known ring is reconnected for the unknown ring's record.
+    connect.connDevice(QLatin1String(SimulatedBleTransport::kUnknownRing),
+                       record(SimulatedBleTransport::kUnknownRing, 5));
+    pump();
+    ASSERT_EQ(states.last(), BleConnState::connected);
+    EXPECT_EQ(current(), 1) << "another ring's handle";
+
+    connect.disConnDevice();
+    connect.connDevice(QLatin1String(SimulatedBleTransport::kUnknownRing),
+                       record(SimulatedBleTransport::kUnknownRing, 5));
+    pump();
+    EXPECT_EQ(current(), 5) << "a new handle for the named ring";
+    hardware::DeviceConfig::currentDevice.reset();
+}
+
 }  // namespace
