@@ -26,6 +26,7 @@
 
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
+#include "framework/platform/freed_memory_return.h"
 #include "framework/platform/image_decode.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -338,6 +339,8 @@ QPlainTextEdit* MurnFileDetailPanelState::_makeCodeController(const QString& con
     auto* highlighter =
         new framework::CodeHighlighter(editor->document(), murnCodeLanguage(ext), murnCodeTheme());
     makeReadOnly(editor);
+    // Only the lines shown are coloured, so a large text is not laid out line by line.
+    highlighter->followViewport(editor);
     // The blocks of a large text take the UI thread hundreds of milliseconds: its first lines
     // show at once, and the rest follows a slice a turn.
     framework::showPlainTextInTurns(editor, content, [editor, highlighter](const QString& first) {
@@ -361,6 +364,7 @@ void MurnFileDetailPanelState::disposeTab(MurnOpenTab& tab) {
         if (!editor) continue;
         editor->disconnect(this);
         editor->hide();
+        framework::returnFreedMemoryAfter(editor);
         editor->deleteLater();
     }
     tab.codeController = nullptr;

@@ -52,8 +52,9 @@ struct MurnOpenTab {
 // The file detail panel of a Murn chat: files picked in the browsers, one tab each (at most
 // maxTabs; opening one more closes the tab replaced longest ago), shown as a picture, markdown
 // (preview, or its source), HTML (a page without scripts, links or remote content, or its source),
-// highlighted code or plain text. Every view is read-only: text can be selected and copied, never
-// typed. Copy and "在外部打开" act on the active tab. Files are read on a worker (at most
+// highlighted code (only the lines shown are coloured) or plain text. Every view is read-only:
+// text can be selected and copied, never typed; a closed tab's memory goes back to the system. Copy
+// and "在外部打开" act on the active tab. Files are read on a worker (at most
 // framework::kMaxEditorFileBytes, strict UTF-8). onClose runs when the last tab closes. UI thread.
 class MurnFileDetailPanelState : public MurnFileDetailPanel {
     Q_OBJECT

@@ -312,7 +312,17 @@ TEST_F(MurnFileDetailPanelStateTest, ALargeCodeFileShowsItsTopAtOnceAndTheRestFo
     EXPECT_EQ(editor->toPlainText(), QString::fromUtf8(body));
     EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("f0"));
     EXPECT_FALSE(doc->isUndoAvailable());
-    // Every line is highlighted in the end, the last one too.
+    // Only the lines shown, and those scrolled to, are coloured: the last one once it is shown.
+    auto* highlighter = doc->findChild<framework::CodeHighlighter*>();
+    ASSERT_TRUE(highlighter);
+    ASSERT_TRUE(waitUntil([&] { return !highlighter->hasPendingBlocks(); }));
+    EXPECT_FALSE(doc->firstBlock().layout()->formats().isEmpty());
+    EXPECT_TRUE(doc->findBlockByNumber(doc->blockCount() / 2).layout()->formats().isEmpty())
+        << "far from the view";
+    EXPECT_TRUE(doc->lastBlock().layout()->formats().isEmpty());
+    editor->resize(700, 600);
+    editor->show();
+    editor->moveCursor(QTextCursor::End);
     ASSERT_TRUE(waitUntil([&] { return !doc->lastBlock().layout()->formats().isEmpty(); }));
 }
 
