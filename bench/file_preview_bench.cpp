@@ -100,9 +100,12 @@ QString writePrettyJson(const QTemporaryDir& dir) {
     return path;
 }
 
-// Opens the file in a panel, shows its end (where every line has been appended and painted)
-// and closes its tab: the counters are the resident growth over the idle process while the
-// preview is open and after its tab closed and the deferred deletes ran.
+// Opens the file in a panel, widens the panel, shows the file's end (where every line has been
+// appended and painted) and closes its tab: the counters are the resident growth over the idle
+// process while the preview is open and after its tab closed and the deferred deletes ran. A
+// 4.2 MiB file: 176 MiB open (8 MiB after the close) while a width change gave every line a
+// layout object of its own, 68 MiB since it does not (resizeKeepingLayouts); most of what is
+// left is Qt's text document of the whole file, its blocks and its copy of the text.
 void BM_LargeJsonMemory(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = writePrettyJson(dir);
@@ -131,6 +134,9 @@ void BM_LargeJsonMemory(benchmark::State& state) {
                    (!highlighter || !highlighter->hasPendingBlocks());
         };
         while (view && !whole()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The user widens the panel (a window or splitter drag): the view changes width.
+        panel.resize(1400, 800);
+        QCoreApplication::processEvents();
         if (view) view->moveCursor(QTextCursor::End);
         QImage frame(panel.size(), QImage::Format_ARGB32_Premultiplied);
         panel.render(&frame);

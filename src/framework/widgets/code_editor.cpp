@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include "framework/widgets/unwrapped_resize.h"
+
 namespace framework {
 
 CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent) {
@@ -17,6 +19,11 @@ void CodeEditor::setText(const QString& text) { _highlighter->loadPlainText(this
 
 void CodeEditor::setLanguage(std::optional<QString> language) {
     _highlighter->setLanguage(std::move(language));
+}
+
+void CodeEditor::resizeEvent(QResizeEvent* event) {
+    QResizeEvent passed = resizeKeepingLayouts(*this, *event);
+    QPlainTextEdit::resizeEvent(&passed);
 }
 
 void CodeEditor::setTheme(CodeEditorTheme theme) { _highlighter->setTheme(std::move(theme)); }

@@ -15,7 +15,8 @@ inline constexpr qint64 kMaxEditorFileBytes = 5 * 1024 * 1024;
 // A plain-text editor with syntax highlighting, in a monospace font. The language follows the
 // viewers' table ("xml", "dart", "javascript", "typescript", "python", "yaml", "json", "css");
 // any other, or none, leaves the text plain. A large text is highlighted over several event-loop
-// turns (CodeHighlighter). `textChanged` fires on every edit and on setText. UI thread.
+// turns (CodeHighlighter). Unwrapped, a width change lays out no line anew
+// (resizeKeepingLayouts). `textChanged` fires on every edit and on setText. UI thread.
 class CodeEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -33,6 +34,9 @@ public:
     // Highlights only the lines shown and about a screen either side, and those scrolled or
     // resized into view, so a large text is not laid out line by line.
     void highlightShownLinesOnly() { _highlighter->followViewport(this); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     CodeHighlighter* _highlighter = nullptr;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTemporaryDir>
@@ -182,6 +183,40 @@ TEST(CodeEditorTest, FollowingTheViewPaintsWhatIsScrolledTo) {
     EXPECT_EQ(colourAt(editor, lines - 2, 0), QColor(Qt::gray));
     EXPECT_EQ(colourAt(editor, lines - 2, 3), QColor(Qt::magenta));
     EXPECT_EQ(colourAt(editor, lines - 1, 0), QColor(Qt::magenta));
+}
+
+// A width change keeps what the view shows right: unwrapped, the horizontal scroll range follows
+// the width and the long line stays one line; wrapped, the long line is wrapped anew.
+TEST(CodeEditorTest, AWidthChangeMovesTheScrollRangeAndRewrapsOnlyWrappedText) {
+    for (const auto mode : {QPlainTextEdit::NoWrap, QPlainTextEdit::WidgetWidth}) {
+        SCOPED_TRACE(mode == QPlainTextEdit::NoWrap ? "unwrapped" : "wrapped");
+        framework::CodeEditor editor;
+        editor.setLineWrapMode(mode);
+        editor.resize(400, 300);
+        editor.show();
+        QString text;
+        for (int i = 0; i < 2000; ++i) text += QStringLiteral("line %1\n").arg(i);
+        text += QString(400, u'w') + QStringLiteral(" ") + QString(400, u'w');
+        editor.setText(text);
+        editor.moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        const QTextBlock last = editor.document()->lastBlock();
+        const int range = editor.horizontalScrollBar()->maximum();
+        const int lines = last.layout()->lineCount();
+        editor.resize(600, 300);
+        QCoreApplication::processEvents();
+        if (mode == QPlainTextEdit::NoWrap) {
+            EXPECT_EQ(lines, 1);
+            EXPECT_EQ(last.layout()->lineCount(), 1);
+            EXPECT_GT(range, 0);
+            EXPECT_EQ(editor.horizontalScrollBar()->maximum(), range - 200);
+        } else {
+            EXPECT_GT(lines, 1);
+            EXPECT_LT(last.layout()->lineCount(), lines);
+            EXPECT_EQ(editor.horizontalScrollBar()->maximum(), 0);
+        }
+        EXPECT_GE(editor.verticalScrollBar()->maximum(), 1900) << "every line is still there";
+    }
 }
 
 // What is typed after setText, into a painted line or a new one, is highlighted at once.

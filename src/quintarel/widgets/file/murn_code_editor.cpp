@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTextBlock>
 
+#include "framework/widgets/unwrapped_resize.h"
 #include "velmora/widgets/chat_widget_kit.h"
 
 namespace quintarel {
@@ -50,7 +51,8 @@ int MurnCodeEditor::gutterWidth() const {
 }
 
 void MurnCodeEditor::resizeEvent(QResizeEvent* event) {
-    QPlainTextEdit::resizeEvent(event);
+    QResizeEvent passed = framework::resizeKeepingLayouts(*this, *event);
+    QPlainTextEdit::resizeEvent(&passed);
     const QRect area = contentsRect();
     _gutter->setGeometry(area.left(), area.top(), gutterWidth(), area.height());
 }

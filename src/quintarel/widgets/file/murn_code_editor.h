@@ -5,7 +5,8 @@
 namespace quintarel {
 
 // The code tabs' editor: a plain-text editor without wrapping, with a gutter of line numbers at
-// its left that follows scrolling and the number of lines. UI thread.
+// its left that follows scrolling and the number of lines. A width change (a wider gutter, a
+// drag) lays out no line anew (framework::resizeKeepingLayouts). UI thread.
 class MurnCodeEditor : public QPlainTextEdit {
 public:
     explicit MurnCodeEditor(QWidget* parent = nullptr);
