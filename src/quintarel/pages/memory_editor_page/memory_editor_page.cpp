@@ -264,6 +264,7 @@ QWidget* MemoryEditorPage::buildMemoryTab() {
     _addController->setPlaceholderText(QStringLiteral("输入新笔记内容…"));
     // Enter starts a new line; Tab goes on to the save button.
     _addController->setTabChangesFocus(true);
+    connect(_addController, &QPlainTextEdit::textChanged, this, &MemoryEditorPage::markUnsaved);
     const int line = _addController->fontMetrics().lineSpacing();
     _addController->setMinimumHeight(line + 14);
     _addController->setMaximumHeight(line * 3 + 14);
@@ -551,9 +552,14 @@ void MemoryEditorPage::setSaving(bool saving) {
     _saveSpinner->setVisible(saving);
 }
 
+void MemoryEditorPage::markUnsaved() {
+    _unsaved.mark(_showAddField && !_addController->toPlainText().trimmed().isEmpty());
+}
+
 void MemoryEditorPage::setAddFieldShown(bool shown) {
     _showAddField = shown;
     _addBar->setVisible(shown);
+    markUnsaved();
     if (shown) _addController->setFocus();
 }
 

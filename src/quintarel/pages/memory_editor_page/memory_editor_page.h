@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "framework/platform/unsaved_work.h"
 #include "quintarel/models/memory_sections.h"
 #include "quintarel/widgets/murn_page_services.h"
 
@@ -32,7 +33,8 @@ namespace quintarel {
 // a "用户画像" tab with USER.md. Everything follows MurnAssetStore::memoryContent. A delete keeps
 // a snapshot of the old text first and writes the remaining notes back section by section; a
 // refused write shows "保存失败：" and the reason, and a refused add keeps the field and its
-// text. Without an asset store both tabs say "Murn 模块未初始化". UI thread.
+// text. A note typed into the shown add field and not yet added is unsaved work ("笔记").
+// Without an asset store both tabs say "Murn 模块未初始化". UI thread.
 class MemoryEditorPage : public QWidget {
     Q_OBJECT
 public:
@@ -79,6 +81,7 @@ private:
     void askDelete(const MemoryEntry& entry, std::function<void()> onNo);
     void setSaving(bool saving);
     void setAddFieldShown(bool shown);
+    void markUnsaved();
 
     MurnPageServices _services;
     bool _saving = false;
@@ -101,6 +104,7 @@ private:
     QWidget* _saveSpinner = nullptr;
     std::map<MemorySection, QWidget*> _headers;
     QList<QToolButton*> _deleteButtons;
+    framework::UnsavedWork _unsaved{QStringLiteral("笔记"), this};
 };
 
 }  // namespace quintarel

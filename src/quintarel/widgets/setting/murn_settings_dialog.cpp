@@ -14,6 +14,9 @@
 
 #include "framework/config/config.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/leave_guard.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/platform/unsaved_work.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/stores/murn_asset_store.h"
@@ -154,7 +157,7 @@ QWidget* MurnSettingsShell::buildHeader(int iconSize, int titleSize) {
     close->setToolTip(QStringLiteral("关闭"));
     close->setAutoRaise(true);
     close->setIcon(framework::kitIcon(QStringLiteral("close"), kShellText, 20));
-    connect(close, &QToolButton::clicked, this, &MurnSettingsShell::closeRequested);
+    connect(close, &QToolButton::clicked, this, &MurnSettingsShell::requestClose);
     line->addWidget(close);
     refreshHeader();
     return header;
@@ -190,7 +193,7 @@ QScrollArea* MurnSettingsShell::buildChipStrip(int height, int gap, bool sheetLo
         chip->setObjectName(QStringLiteral("murnSettingsChip:") + murnSettingsTabLabel(tab));
         chip->setIconSize(QSize(16, 16));
         chip->setCursor(Qt::PointingHandCursor);
-        connect(chip, &QPushButton::clicked, this, [this, tab] { selectTab(tab); });
+        connect(chip, &QPushButton::clicked, this, [this, tab] { requestTab(tab); });
         line->addWidget(chip);
         _chips.append(chip);
     }
@@ -209,6 +212,32 @@ void MurnSettingsShell::refreshChips() {
     for (qsizetype i = 0; i < _chips.size(); ++i)
         styleShellChip(_chips[i], murnSettingsTabs()[i], murnSettingsTabs()[i] == _tab,
                        _sheetChips);
+}
+
+void MurnSettingsShell::requestTab(MurnSettingsTab tab) {
+    if (tab == _tab) return;
+    whenLeft([this, tab] { selectTab(tab); });
+}
+
+void MurnSettingsShell::requestClose() {
+    whenLeft([this] { Q_EMIT closeRequested(); });
+}
+
+void MurnSettingsShell::whenLeft(std::function<void()> then) {
+    const QStringList unsaved = framework::UnsavedWork::heldBy(this);
+    if (unsaved.isEmpty()) {
+        then();
+        return;
+    }
+    if (_asking) return;
+    _asking = true;
+    framework::bindTo(
+        this, framework::askToLeaveUnsaved(this, unsaved),
+        [this, then = std::move(then)](bool leave) {
+            _asking = false;
+            if (leave) then();
+        },
+        QStringLiteral("MurnSettingsShell: leave a panel"));
 }
 
 void MurnSettingsShell::selectTab(MurnSettingsTab tab) {
@@ -285,7 +314,7 @@ MurnSettingsDialogView::MurnSettingsDialogView(MurnSettingsServices services, QW
         item->setIconSize(QSize(18, 18));
         item->setMinimumHeight(40);
         item->setCursor(Qt::PointingHandCursor);
-        connect(item, &QPushButton::clicked, this, [this, tab] { selectTab(tab); });
+        connect(item, &QPushButton::clicked, this, [this, tab] { requestTab(tab); });
         navColumn->addWidget(item);
         _navItems.append(item);
     }
@@ -352,7 +381,7 @@ bool MurnSettingsDialogView::eventFilter(QObject* watched, QEvent* event) {
 
 void MurnSettingsDialogView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        Q_EMIT closeRequested();
+        requestClose();
         return;
     }
     MurnSettingsShell::keyPressEvent(event);

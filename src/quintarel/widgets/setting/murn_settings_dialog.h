@@ -43,14 +43,18 @@ struct MurnSettingsServices {
 
 // What the dialog and the bottom sheet share: the selected tab (first "settings"), the header
 // that follows the active Murn, and the content area that holds a new panel of the selected
-// tab each time one is chosen (the former panel and its unsaved state go). Loads and saves
-// nothing itself. UI thread.
+// tab each time one is chosen. A panel holding marked UnsavedWork (a typed entry not yet saved)
+// is asked about first (askToLeaveUnsaved, on the button that keeps it) before "关闭", Esc or
+// another tab drops it. Loads and saves nothing itself. UI thread.
 class MurnSettingsShell : public QWidget {
     Q_OBJECT
 public:
     MurnSettingsTab currentTab() const { return _tab; }
     QWidget* tabContent() const { return _content; }
     void selectTab(MurnSettingsTab tab);
+    // selectTab, or closeRequested, once the shown panel's unsaved work may go.
+    void requestTab(MurnSettingsTab tab);
+    void requestClose();
     // The chip of a tab in the strip, or null.
     QPushButton* chip(MurnSettingsTab tab) const;
     QLabel* headerTitle() const { return _headerTitle; }
@@ -72,6 +76,8 @@ private:
     void refreshHeader();
     void refreshChips();
     QWidget* buildTabContent(MurnSettingsTab tab);
+    // Runs `then` at once, or after the user agreed to drop the shown panel's unsaved work.
+    void whenLeft(std::function<void()> then);
 
     MurnSettingsTab _tab = MurnSettingsTab::settings;
     QWidget* _contentArea;
@@ -82,6 +88,7 @@ private:
     int _headerIconSize = 20;
     QList<QPushButton*> _chips;
     bool _sheetChips = false;
+    bool _asking = false;
 };
 
 // The settings over the whole window: the header, then at 700 px and wider a 180 px list of

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -268,13 +269,18 @@ TEST_F(MurnPagesRouteTest, TypedChangesAreAskedAboutOnEveryWayOutAndEnterKeepsTh
             if (field->isVisible()) return field;
         return nullptr;
     };
+    // The typed field of each page: a line or a text box.
+    const auto textOf = [](QWidget* field) {
+        if (auto* line = qobject_cast<QLineEdit*>(field)) return line->text();
+        return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
+    };
     const struct Page {
         const char* action;
         const char* unsaved;
-        std::function<QLineEdit*()> field;
+        std::function<QWidget*()> field;
     } pages[] = {
         {"配置", "助理配置",
-         [&]() -> QLineEdit* {
+         [&]() -> QWidget* {
              auto* config = shown<quintarel::MurnConfigPage>();
              if (!config || !waitUntil([&] {
                      return config->form()->view() == quintarel::MurnConfigForm::View::tabs;
@@ -283,7 +289,7 @@ TEST_F(MurnPagesRouteTest, TypedChangesAreAskedAboutOnEveryWayOutAndEnterKeepsTh
              return visibleField("murnConfigName");
          }},
         {"工作笔记", "用户画像",
-         [&]() -> QLineEdit* {
+         [&]() -> QWidget* {
              auto* notes = shown<quintarel::MemoryEditorPage>();
              if (!notes) return nullptr;
              for (int i = 0; i < notes->tabBar()->count(); ++i)
@@ -292,6 +298,13 @@ TEST_F(MurnPagesRouteTest, TypedChangesAreAskedAboutOnEveryWayOutAndEnterKeepsTh
              auto* form = notes->findChild<quintarel::UserProfileForm*>();
              if (!form || !waitUntil([&] { return form->isVisible(); })) return nullptr;
              return form->findChild<QLineEdit*>(QStringLiteral("userProfileField:姓名"));
+         }},
+        {"工作笔记", "笔记",
+         [&]() -> QWidget* {
+             auto* notes = shown<quintarel::MemoryEditorPage>();
+             if (!notes || !notes->addButton()) return nullptr;
+             QTest::mouseClick(notes->addButton(), Qt::LeftButton);
+             return notes->addField();
          }},
     };
     const auto visibleQuestion = [&]() -> framework::ConfirmDialog* {
@@ -319,10 +332,14 @@ TEST_F(MurnPagesRouteTest, TypedChangesAreAskedAboutOnEveryWayOutAndEnterKeepsTh
     for (const Page& page : pages) {
         SCOPED_TRACE(page.action);
         dashboard->quickAction(QString::fromUtf8(page.action))->click();
-        QPointer<QLineEdit> field = page.field();
+        QPointer<QWidget> field = page.field();
         ASSERT_TRUE(field);
+        ASSERT_TRUE(waitUntil([&] { return field->isVisible(); }));
         field->setFocus();
-        field->setText(QStringLiteral("张医生"));
+        if (auto* line = qobject_cast<QLineEdit*>(field.data()))
+            line->setText(QStringLiteral("张医生"));
+        else
+            qobject_cast<QPlainTextEdit*>(field.data())->setPlainText(QStringLiteral("张医生"));
         const QString location = router().location();
         for (const WayOut& way : ways) {
             SCOPED_TRACE(way.how);
@@ -339,7 +356,7 @@ TEST_F(MurnPagesRouteTest, TypedChangesAreAskedAboutOnEveryWayOutAndEnterKeepsTh
             EXPECT_EQ(router().location(), location);
             ASSERT_TRUE(field);
             EXPECT_TRUE(field->isVisible());
-            EXPECT_EQ(field->text(), QStringLiteral("张医生"));
+            EXPECT_EQ(textOf(field), QStringLiteral("张医生"));
         }
         // "离开" leaves, back on the dashboard.
         QTest::keyClick(window.get(), Qt::Key_Escape);

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -15,17 +17,21 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/unsaved_work.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "framework/widgets/dialogs.h"
 #include "quintarel/app/murn_screen_services.h"
+#include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/locator_registration.h"
 #include "quintarel/support/murn_cloud_fixture.h"
 #include "quintarel/support/murn_profiles.h"
 #include "quintarel/widgets/setting/widgets/auto_dream_panel.h"
+#include "quintarel/widgets/setting/widgets/markdown_split_editor.h"
 #include "quintarel/widgets/setting/widgets/memory_panel.h"
 #include "quintarel/widgets/setting/widgets/settings_panel.h"
 #include "quintarel/widgets/setting/widgets/skills_panel.h"
+#include "quintarel/widgets/setting/widgets/user_panel.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/shown_dialog.h"
@@ -244,6 +250,89 @@ TEST_F(MurnSettingsDialogTest, ClosingTheDialogGivesTheKeyboardBackToItsOpener) 
         }
         ASSERT_TRUE(waitUntil([&] { return view.isNull(); }));
         EXPECT_EQ(QApplication::focusWidget(), opener);
+    }
+}
+
+// Text typed into the 笔记 tab's new entry or the 用户 tab's editor and not yet saved is asked
+// about before "关闭", Esc or another tab drops it, with the keyboard on "取消": Enter keeps it.
+// The quit question names it meanwhile.
+TEST_F(MurnSettingsDialogTest, TypedNotesAndProfileAreAskedAboutOnEveryWayOutAndEnterKeepsThem) {
+    window->activateWindow();
+    runTask(directory->writeMemory("m", QStringLiteral("# Murn Memory\n> template")));
+    runTask(directory->writeUserProfile("m", QStringLiteral("# 用户画像\n\n## 基本信息\n- 医生")));
+    auto assets = std::make_shared<MurnAssetStore>(directory);
+    runTask(assets->loadFromDisk("m"));
+    const struct Tab {
+        MurnSettingsTab tab;
+        const char* unsaved;
+        std::function<QPlainTextEdit*(QWidget*)> open;
+    } tabs[] = {
+        {MurnSettingsTab::memory, "笔记",
+         [](QWidget* content) {
+             auto* panel = qobject_cast<MemoryPanel*>(content);
+             panel->_startAdd();
+             return panel->editor()->editor();
+         }},
+        {MurnSettingsTab::user, "用户画像",
+         [](QWidget* content) {
+             auto* panel = qobject_cast<UserPanel*>(content);
+             panel->_startEdit();
+             return panel->editor()->editor();
+         }},
+    };
+    const auto asked = [] { return testing_support::shownDialog<framework::ConfirmDialog>(); };
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.unsaved);
+        MurnSettingsServices with = services();
+        with.assets = assets;
+        QPointer<MurnSettingsDialogView> view = new MurnSettingsDialogView(with, window.get());
+        view->show();
+        view->selectTab(tab.tab);
+        QPointer<QPlainTextEdit> field = tab.open(view->tabContent());
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(waitUntil([&] { return field->isVisible(); }));
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral(" typed"));
+        const QString typed = field->toPlainText();
+        EXPECT_EQ(framework::UnsavedWork::pending(), QStringList{tab.unsaved}) << "the quit list";
+        const struct WayOut {
+            const char* how;
+            std::function<void()> leave;
+        } ways[] = {
+            {"Esc", [&] { QTest::keyClick(field, Qt::Key_Escape); }},
+            {"关闭",
+             [&] {
+                 QTest::mouseClick(view->findChild<QToolButton*>("murnSettingsClose"),
+                                   Qt::LeftButton);
+             }},
+            {"another tab",
+             [&] {
+                 view->findChild<QPushButton*>(QStringLiteral("murnSettingsNav:专长"))->click();
+             }},
+        };
+        for (const WayOut& way : ways) {
+            SCOPED_TRACE(way.how);
+            way.leave();
+            framework::ConfirmDialog* question = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (question = asked()) != nullptr; }));
+            EXPECT_EQ(question->messageLabel()->text(),
+                      QString::fromUtf8(tab.unsaved) + "有未保存的修改，确定离开吗？");
+            ASSERT_EQ(question->focusWidget(), question->cancelButton());
+            QTest::keyClick(question->focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return asked() == nullptr; }));
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(view);
+            EXPECT_EQ(view->currentTab(), tab.tab);
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->toPlainText(), typed);
+        }
+        // "离开" closes the dialog and the typed text goes with it.
+        QTest::keyClick(field, Qt::Key_Escape);
+        framework::ConfirmDialog* question = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (question = asked()) != nullptr; }));
+        question->confirmButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return view.isNull(); }));
+        EXPECT_TRUE(framework::UnsavedWork::pending().isEmpty());
     }
 }
 

@@ -337,6 +337,7 @@ void MemoryPanel::refreshEditorHeader() {
         framework::kitIconPixmap(adding ? QStringLiteral("add") : QStringLiteral("edit"),
                                  kMemoryBlue, 18, devicePixelRatioF()));
     const QString text = _editor->editor()->toPlainText();
+    _unsaved.mark(_editorMode && text.trimmed() != _editorStart.trimmed());
     _editorCounter->setText(capacityText(text.size()));
     _editorCounter->setStyleSheet(
         QStringLiteral("color: %1;")
@@ -348,6 +349,7 @@ void MemoryPanel::refreshEditorHeader() {
 
 void MemoryPanel::_startAdd() {
     if (!_assetStore) return;
+    _editorStart.clear();
     _editor->editor()->clear();
     _editorMode = QStringLiteral("add");
     _editingIndex.reset();
@@ -356,6 +358,7 @@ void MemoryPanel::_startAdd() {
 
 void MemoryPanel::_startEdit(int index, const QString& text) {
     if (!_assetStore) return;
+    _editorStart = text;
     _editor->editor()->setPlainText(text);
     _editorMode = QStringLiteral("edit");
     _editingIndex = index;
@@ -365,6 +368,7 @@ void MemoryPanel::_startEdit(int index, const QString& text) {
 void MemoryPanel::_exitEditor() {
     _editorMode.reset();
     _editingIndex.reset();
+    _unsaved.clear();
     if (_assetStore) refresh();
 }
 

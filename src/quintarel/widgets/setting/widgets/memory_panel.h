@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "framework/platform/unsaved_work.h"
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -25,7 +27,8 @@ class MurnAssetStore;
 // UTF-16 units, with an add, edit and delete of single entries in a split markdown editor. It
 // reads and writes only through the asset store and rebuilds whenever the store's text
 // changes. A write the store did not make keeps the editor open and shows "保存失败：" with the
-// store's reason. UI thread.
+// store's reason. An open editor with a typed entry that differs from the one it started with
+// is unsaved work ("笔记"). UI thread.
 class MemoryPanel : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +76,8 @@ private:
     QLabel* _editorCounter = nullptr;
     MarkdownSplitEditor* _editor = nullptr;
     QPushButton* _editorConfirm = nullptr;
+    QString _editorStart;  // the text the editor opened with
+    framework::UnsavedWork _unsaved{QStringLiteral("笔记"), this};
 };
 
 }  // namespace quintarel

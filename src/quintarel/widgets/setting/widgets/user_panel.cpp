@@ -169,6 +169,7 @@ void UserPanel::refresh() {
 
 void UserPanel::refreshEditorHeader() {
     const QString text = _editor->editor()->toPlainText();
+    _unsaved.mark(_editing && text != _assetStore->userProfileContent());
     _counter->setText(QStringLiteral("%1 字").arg(text.size()));
     _confirm->setEnabled(!_writing && !text.trimmed().isEmpty());
 }

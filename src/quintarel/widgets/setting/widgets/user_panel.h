@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "framework/platform/unsaved_work.h"
+
 class QLabel;
 class QPushButton;
 class QStackedLayout;
@@ -20,7 +22,8 @@ class MurnAssetStore;
 // "暂无用户画像" while it counts as empty (blank, or the placeholder marker without a "## "
 // section), and the whole file rewritten in a split markdown editor. It follows the store's
 // text. A write the store did not make keeps the editor open and shows "保存失败：" with the
-// store's reason. UI thread.
+// store's reason. An open editor whose text differs from the store's is unsaved work
+// ("用户画像"). UI thread.
 class UserPanel : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +56,7 @@ private:
     MarkdownSplitEditor* _editor = nullptr;
     QLabel* _counter = nullptr;
     QPushButton* _confirm = nullptr;
+    framework::UnsavedWork _unsaved{QStringLiteral("用户画像"), this};
 };
 
 }  // namespace quintarel
