@@ -28,13 +28,14 @@ namespace widgets {
 namespace {
 
 // The list, or none when it could not be loaded (the client has reported why already).
-QCoro::Task<std::optional<QList<framework::UserProject>>> projectsOrNone(
-    QCoro::Task<QList<framework::UserProject>> loading) {
+// The answer of `loading`, or none when it failed (logged as "<what> (non-fatal): …").
+template <class T>
+QCoro::Task<std::optional<T>> orNone(QCoro::Task<T> loading, QString what) {
     try {
         co_return co_await std::move(loading);
     } catch (const std::exception& e) {
         qCWarning(lcBindSubject).noquote()
-            << QStringLiteral("research projects (non-fatal): ") + QString::fromUtf8(e.what());
+            << what + QStringLiteral(" (non-fatal): ") + QString::fromUtf8(e.what());
     }
     co_return std::nullopt;
 }
@@ -170,13 +171,18 @@ void BindSubjectPanel::refreshBindSubjects(qint64 groupId, QString groupName) {
     _projectsState = framework::ListPlaceholder::State::loading;
     if (_projects.isEmpty()) rebuild();
     framework::bindTo(
-        this, projectsOrNone(_api->queryResearchProjectList()),
+        this, orNone(_api->queryResearchProjectList(), QStringLiteral("research projects")),
         [this, projects, groupId, groupName](std::optional<QList<framework::UserProject>> list) {
             if (!_projectsRequest.isCurrent(projects)) return;
             // A failed reload keeps the projects shown.
             _projectsState = list ? framework::ListPlaceholder::State::empty
                                   : framework::ListPlaceholder::State::failed;
             if (list) _projects = std::move(*list);
+            // Without a group there are no subjects to load: the list says why.
+            if (_selectedGroupId < 1)
+                _subjectsState = !list                 ? framework::ListPlaceholder::State::failed
+                                 : _projects.isEmpty() ? framework::ListPlaceholder::State::empty
+                                                       : framework::ListPlaceholder::State::loading;
             rebuild();
             if (!list) return;
             autoSelectFirstGroup(groupId, groupName);
@@ -187,10 +193,18 @@ void BindSubjectPanel::refreshBindSubjects(qint64 groupId, QString groupName) {
 void BindSubjectPanel::loadGroups(qint64 projectId, std::function<void()> then) {
     const auto ticket = _groupRequests[projectId].ticket();
     framework::bindTo(
-        this, _api->queryResearchGroups(projectId),
-        [this, projectId, ticket, then = std::move(then)](QList<models::ResearchGroup> groups) {
+        this, orNone(_api->queryResearchGroups(projectId), QStringLiteral("research groups")),
+        [this, projectId, ticket,
+         then = std::move(then)](std::optional<QList<models::ResearchGroup>> groups) {
             if (!_groupRequests[projectId].isCurrent(ticket)) return;
-            _groupsByProject.insert(projectId, std::move(groups));
+            if (!groups) {
+                if (_selectedGroupId < 1) {
+                    _subjectsState = framework::ListPlaceholder::State::failed;
+                    rebuild();
+                }
+                return;
+            }
+            _groupsByProject.insert(projectId, std::move(*groups));
             if (then) then();
             rebuild();
         },
@@ -203,7 +217,10 @@ void BindSubjectPanel::autoSelectFirstGroup(qint64 groupId, QString groupName) {
     _selectedProjectId = projectId;
     loadGroups(projectId, [this, projectId, groupId, groupName] {
         const QList<models::ResearchGroup>& groups = _groupsByProject[projectId];
-        if (groups.isEmpty()) return;
+        if (groups.isEmpty()) {
+            _subjectsState = framework::ListPlaceholder::State::empty;
+            return;
+        }
         _selectedGroupId = groupId >= 1 ? groupId : groups.first().id;
         _groupName = !groupName.isEmpty() ? groupName : groups.first().name;
         _expanded[projectId] = true;
@@ -216,11 +233,16 @@ void BindSubjectPanel::refreshSubjectPage(qint64 page, qint64 groupId) {
     const auto ticket = _pageRequest.ticket();
     models::SubjectPageFilter filter;
     filter.size = pageSize;
+    _subjectsState = framework::ListPlaceholder::State::loading;
+    if (!_subjectPage || _subjectPage->isEmpty()) rebuild();
     framework::bindTo(
-        this, _api->querySubjectPage(page, groupId, filter),
-        [this, ticket](framework::PageResult<models::UserSubject> result) {
+        this, orNone(_api->querySubjectPage(page, groupId, filter), QStringLiteral("subject page")),
+        [this, ticket](std::optional<framework::PageResult<models::UserSubject>> result) {
             if (!_pageRequest.isCurrent(ticket)) return;
-            _subjectPage = std::move(result);
+            // A failed load keeps the subjects shown.
+            _subjectsState = result ? framework::ListPlaceholder::State::empty
+                                    : framework::ListPlaceholder::State::failed;
+            if (result) _subjectPage = std::move(*result);
             rebuild();
         },
         QStringLiteral("subject page"));
@@ -289,6 +311,7 @@ void BindSubjectPanel::rebuild() {
 QWidget* BindSubjectPanel::buildProjects() {
     if (_projects.isEmpty()) {
         auto* placeholder = new framework::ListPlaceholder(QStringLiteral("暂无项目"));
+        placeholder->setObjectName(QStringLiteral("projectsPlaceholder"));
         placeholder->setState(_projectsState);
         connect(placeholder, &framework::ListPlaceholder::retryRequested, this,
                 [this] { refreshBindSubjects(_selectedGroupId, _groupName); });
@@ -343,7 +366,17 @@ QWidget* BindSubjectPanel::buildProjects() {
 QWidget* BindSubjectPanel::buildSubjects() {
     QWidget* content = nullptr;
     if (!_subjectPage || _subjectPage->isEmpty()) {
-        content = new framework::Empty(QStringLiteral("暂无被试"));
+        auto* placeholder = new framework::ListPlaceholder(QStringLiteral("暂无被试"));
+        placeholder->setObjectName(QStringLiteral("subjectsPlaceholder"));
+        placeholder->setState(_subjectsState);
+        connect(placeholder, &framework::ListPlaceholder::retryRequested, this, [this] {
+            if (_selectedGroupId < 1) {
+                refreshBindSubjects();
+                return;
+            }
+            refreshSubjectPage(_subjectPage ? _subjectPage->page.current : 1, _selectedGroupId);
+        });
+        content = placeholder;
     } else {
         auto* tiles = new QWidget;
         auto* flow = new framework::FlowLayout(0, 0, tiles);

@@ -33,7 +33,8 @@ class BindSubjectController;
 // reload keeps the selected group. A reply for an older request is dropped, as are replies
 // after the panel is gone; a failed request leaves the panel as it was, but for the project
 // list: without projects it shows "加载中..." while they load, the failure with "重试" when they
-// could not, and "暂无项目" only for an empty answer. Data come from `api`,
+// could not, and "暂无项目" only for an empty answer; the subject list the same with "暂无被试"
+// (empty too when there is no group to list). Data come from `api`,
 // which must not be null. UI thread only.
 class BindSubjectPanel : public QWidget {
     Q_OBJECT
@@ -89,6 +90,7 @@ private:
     QHash<qint64, QList<models::ResearchGroup>> _groupsByProject;
     QHash<qint64, bool> _expanded;
     std::optional<framework::PageResult<models::UserSubject>> _subjectPage;
+    framework::ListPlaceholder::State _subjectsState = framework::ListPlaceholder::State::loading;
     QList<models::UserSubject> _boundSubjects;
     qint64 _selectedProjectId = -1;
     qint64 _selectedGroupId = -1;

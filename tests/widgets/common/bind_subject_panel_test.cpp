@@ -188,7 +188,9 @@ TEST_F(BindSubjectPanelTest, TheProjectsShowLoadingThenTheFailureWithRetryAndEmp
          State::empty},
     };
     login();
-    const auto placeholder = [this] { return panel->findChild<framework::ListPlaceholder*>(); };
+    const auto placeholder = [this] {
+        return panel->findChild<framework::ListPlaceholder*>(QStringLiteral("projectsPlaceholder"));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server->injectFault(path, c.fault);
@@ -220,6 +222,69 @@ TEST_F(BindSubjectPanelTest, TheProjectsShowLoadingThenTheFailureWithRetryAndEmp
             EXPECT_EQ(placeholder(), nullptr);
         } else {
             EXPECT_TRUE(labelTexts(panel.get()).contains("暂无项目"));
+            EXPECT_FALSE(placeholder()->retryButton()->isVisibleTo(panel.get()));
+        }
+    }
+}
+
+// The subject list of the chosen group the same way: "加载中..." while its page loads, the
+// failure with 重试 when it could not, "暂无被试" only for an empty page.
+TEST_F(BindSubjectPanelTest, TheSubjectsShowLoadingThenTheFailureWithRetryAndEmptyOnlyWhenSo) {
+    using State = framework::ListPlaceholder::State;
+    const QString path = QStringLiteral("/workbench/querySubjectPage");
+    struct Case {
+        const char* what;
+        devserver::Fault fault;
+        std::optional<State> settles;  // none: the subjects arrive
+    };
+    const Case cases[] = {
+        {"a slow answer", {.delayMs = 1500}, std::nullopt},
+        {"a failed load", {.httpStatus = 503, .delayMs = 300}, State::failed},
+        {"an error answer",
+         {.envelopeCode = 500, .errorMsg = "服务异常", .delayMs = 300},
+         State::failed},
+        {"an empty answer",
+         {.body = R"({"code": 200, "errorMsg": null,
+                      "data": {"result": [], "page": {"size": 21, "total": 0, "current": 1}}})",
+          .delayMs = 300},
+         State::empty},
+    };
+    login();
+    const auto placeholder = [this] {
+        return panel->findChild<framework::ListPlaceholder*>(QStringLiteral("subjectsPlaceholder"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->injectFault(path, c.fault);
+        const qsizetype asked = server->requestsTo(path).size();
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->requestsTo(path).size() > asked; }));
+        QApplication::processEvents();
+        ASSERT_NE(placeholder(), nullptr);
+        EXPECT_EQ(placeholder()->message()->text(), "加载中...");
+        EXPECT_FALSE(labelTexts(panel.get()).contains("暂无被试"));
+        if (!c.settles) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find("subjectTile_6") != nullptr; }, 10000));
+            EXPECT_EQ(placeholder(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return placeholder() && placeholder()->state() == *c.settles &&
+                       placeholder()->isVisible();
+            },
+            10000));
+        if (*c.settles == State::failed) {
+            EXPECT_EQ(placeholder()->message()->text(), "加载失败，请检查网络后重试");
+            EXPECT_FALSE(labelTexts(panel.get()).contains("暂无被试"));
+            ASSERT_TRUE(placeholder()->retryButton()->isVisibleTo(panel.get()));
+            // The backend answers again: 重试 loads the group's subjects.
+            QTest::mouseClick(placeholder()->retryButton(), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find("subjectTile_6") != nullptr; }, 10000));
+            EXPECT_EQ(server->requestsTo(path).last().body["groupId"], 7);
+            EXPECT_EQ(placeholder(), nullptr);
+        } else {
+            EXPECT_TRUE(labelTexts(panel.get()).contains("暂无被试"));
             EXPECT_FALSE(placeholder()->retryButton()->isVisibleTo(panel.get()));
         }
     }
