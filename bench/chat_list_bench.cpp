@@ -13,7 +13,8 @@
 // N characters, in simulated time (8 characters: two tokens, 30 a second; 4: one token, 60 a
 // second). The coalescer draws a stream's growth at most once per its stream frame, so the
 // pieces between join the next frame; a frame ends at the end of the list and paints what it
-// left dirty, as the event loop does ("total_ms" of UI-thread time for every piece, "paint_ms"
+// left dirty, as the event loop does ("total_ms" of UI-thread wall time for every piece,
+// "ui_cpu_ms" the UI thread's own CPU time in it, "paint_ms"
 // of it painting, "follow_ms" of it moving the list to its end, which scrolls the window's image
 // "scrolls" times by "scrolled_px" in all, "p99_frame_ms" and "max_frame_ms" over the frames
 // drawn, "frames"); the growing answer's strips are painted on the markdown worker, which each
@@ -51,6 +52,7 @@
 #include "frame_percentiles.h"
 #include "framework/platform/service_locator.h"
 #include "framework/platform/stream_frame_clock.h"
+#include "paced_stream.h"
 #include "process_memory.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_storage.h"
@@ -323,6 +325,7 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
         double paint = 0;
         double follow = 0;
         double aside = 0;
+        double cpu = 0;
         int scrolls = 0;
         int scrolled = 0;
         int frame = 0;
@@ -335,12 +338,14 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
         for (qsizetype at = 0; at < answer.size(); at += chunk, ++frame, now += gap) {
             QElapsedTimer timer;
             timer.start();
+            const double cpuFrom = bench_support::threadMs();
             f.chat.appendStreamingDelta(streaming.id, answer.mid(at, chunk), {}, std::nullopt);
             // The coalescer draws this piece's frame a stream frame after the last one drawn;
             // a piece that comes before then joins it. The last piece is drawn with it.
             const qint64 due = std::max(lastDrawn + streamFrame, now);
             if (now + gap < due && at + chunk < answer.size()) {
                 total += timer.nsecsElapsed() / 1e6;
+                cpu += bench_support::threadMs() - cpuFrom;
                 continue;
             }
             lastDrawn = due;
@@ -360,8 +365,10 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
             // The strips painted on the markdown worker arrive and are copied in: the wait is
             // the worker's time, not the UI thread's.
             const qint64 waitFrom = timer.nsecsElapsed();
+            const double cpuWaitFrom = bench_support::threadMs();
             widgets::MarkdownAsidePainter::waitUntilIdle();
             const qint64 waited = timer.nsecsElapsed() - waitFrom;
+            const double cpuWaited = bench_support::threadMs() - cpuWaitFrom;
             aside += waited / 1e6;
             // Their arrival asks for a repaint, which the next turn of the loop paints.
             paintDirty();
@@ -370,10 +377,12 @@ void streamAnswer(benchmark::State& state, const QString& answer) {
             const double ms = (timer.nsecsElapsed() - waited) / 1e6;
             frames.push_back(ms);
             total += ms;
+            cpu += bench_support::threadMs() - cpuFrom - cpuWaited;
         }
         state.counters["pieces"] = frame;
         state.counters["frames"] = drawn;
         state.counters["total_ms"] = total;
+        state.counters["ui_cpu_ms"] = cpu;
         state.counters["paint_ms"] = paint;
         state.counters["follow_ms"] = follow;
         state.counters["aside_wait_ms"] = aside;

@@ -109,29 +109,31 @@ MarkdownAsidePainter::~MarkdownAsidePainter() {
 
 template <typename Work>
 void MarkdownAsidePainter::post(Work work) {
-    // The images go with the call, which the worker deletes once it ran.
+    // The images go with the call, which the worker deletes once it ran; the text appended
+    // since the last call goes first, so that a frame wakes the worker once, not twice.
     QMetaObject::invokeMethod(
         _copy,
-        [work = std::move(work), released = std::exchange(_released, {})] {
+        [copy = _copy, work = std::move(work), released = std::exchange(_released, {}),
+         appended = std::exchange(_appended, {})] {
             Q_UNUSED(released);
+            if (!appended.isEmpty()) {
+                framework::AppTheme::holdTokensInThisThread();
+                copy->appendContent(appended);
+            }
             work();
         },
         Qt::QueuedConnection);
 }
 
 void MarkdownAsidePainter::setContent(const QString& text) {
+    _appended.clear();
     post([copy = _copy, text] {
         framework::AppTheme::holdTokensInThisThread();
         copy->setContent(text);
     });
 }
 
-void MarkdownAsidePainter::append(QStringView chunk) {
-    post([copy = _copy, chunk = chunk.toString()] {
-        framework::AppTheme::holdTokensInThisThread();
-        copy->appendContent(chunk);
-    });
-}
+void MarkdownAsidePainter::append(QStringView chunk) { _appended += chunk; }
 
 void MarkdownAsidePainter::Shared::takeAsk(MarkdownLayout& copy, const MarkdownAsideRequest& r) {
     framework::AppTheme::holdTokensInThisThread();

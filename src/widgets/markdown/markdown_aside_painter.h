@@ -63,7 +63,8 @@ public:
     explicit MarkdownAsidePainter(const MarkdownLayout& view, QObject* parent = nullptr);
     ~MarkdownAsidePainter() override;
 
-    // The copy's text follows the view's.
+    // The copy's text follows the view's. What is appended goes to the worker with the next call
+    // that reaches it, so before any ask reads the copy.
     void setContent(const QString& text);
     void append(QStringView chunk);
 
@@ -110,6 +111,7 @@ private:
     std::shared_ptr<Shared> _shared;
     MarkdownLayout* _copy = nullptr;  // lives on the worker thread
     std::vector<QImage> _released;
+    QString _appended;  // appended since the last call that reached the worker
 };
 
 }  // namespace widgets
