@@ -1,5 +1,8 @@
 #include "velmora/services/harness_package_directories.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "framework/stores/language_type.h"
 
 namespace velmora {
@@ -28,6 +31,26 @@ QString HarnessPackageDirectories::scenarios(int languageType) const {
 QString HarnessPackageDirectories::kbs() const {
     if (_merchant.isEmpty()) return _systemDir + QStringLiteral("/kbs");
     return _systemDir + u'/' + _merchant + QStringLiteral("/kbs");
+}
+
+QStringList HarnessPackageDirectories::existing(const QString& systemDir, const QString& kind) {
+    QStringList folders;
+    const auto add = [&](const QString& folder) {
+        if (QFileInfo(folder).isDir()) folders.append(folder);
+    };
+    add(systemDir + u'/' + kind);
+    const QDir::Filters subfolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    const QDir system(systemDir);
+    // The tenant-less kinds' own folders hold packages, not languages.
+    const QStringList kinds{QStringLiteral("plugins"), QStringLiteral("skills"),
+                            QStringLiteral("scenarios")};
+    for (const QString& merchant : system.entryList(subfolders, QDir::Name)) {
+        if (kinds.contains(merchant)) continue;
+        const QDir tenant(system.filePath(merchant));
+        for (const QString& lang : tenant.entryList(subfolders, QDir::Name))
+            add(tenant.filePath(lang) + u'/' + kind);
+    }
+    return folders;
 }
 
 }  // namespace velmora

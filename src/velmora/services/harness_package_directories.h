@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace velmora {
 
@@ -17,6 +18,10 @@ public:
     QString skills(int languageType) const;
     QString scenarios(int languageType) const;
     QString kbs() const;
+
+    // The folders of `kind` ("plugins", "skills", "scenarios") that exist below `systemDir`, of
+    // every tenant and language and the tenant-less one. Reads the disk; any thread.
+    static QStringList existing(const QString& systemDir, const QString& kind);
 
 private:
     QString languageDirectory(int languageType, const QString& kind) const;

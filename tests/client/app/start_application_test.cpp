@@ -5,9 +5,14 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStringList>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -28,6 +33,8 @@
 #include "support/keyring_double.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
+#include "support/test_files.h"
+#include "velmora/core/path/unified_path_service.h"
 
 namespace {
 
@@ -222,6 +229,74 @@ TEST_F(StartApplicationTest, AServiceThatCannotBeBuiltEndsTheStartWithoutAWindow
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<client::MainWindow*>(widget), nullptr);
     }
+}
+
+TEST_F(StartApplicationTest, AStartRemovesWhatKilledInstallsAndBuildsLeftAndKeepsWhatTheyFinished) {
+    QTemporaryDir temp;
+    const std::optional<QByteArray> tmpdir =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const auto restore = qScopeGuard([tmpdir] {
+        if (tmpdir) {
+            qputenv("TMPDIR", *tmpdir);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    });
+    // The environment the start applies when nothing chose another.
+    Config::isInternal = true;
+    velmora::UnifiedPathService& paths = velmora::UnifiedPathService::instance();
+    const QString root = paths.getAppDataRoot();
+    const QString system = paths.getSystemDir();
+    const QString tenant = system + "/demo/zh";
+    const QString murn = paths.getAccountDir("7") + "/murns/default/plugins";
+    const QString library = paths.getKnowledgeBaseDir("7", "lib-1");
+    const QString candidates = library + "/zareve-candidates/draft-a";
+    struct Planted {
+        QString file;
+        bool stays;
+    };
+    const std::vector<Planted> planted = {
+        {system + "/plugins/notes/plugin.json", true},
+        {system + "/plugins/.plugin-staging-notes-17/plugin.json", false},
+        {system + "/plugins/.plugin-backup-notes-16/plugin.json", false},
+        {tenant + "/skills/triage/SKILL.md", true},
+        {tenant + "/skills/.skill-staging-triage-21/SKILL.md", false},
+        // Killed between the swap's two renames: the backup is the only copy, put back.
+        {tenant + "/skills/.skill-backup-dosage-20/SKILL.md", false},
+        {tenant + "/scenarios/intake/SCENARIO.md", true},
+        {tenant + "/scenarios/.scenario-install-30/intake/SCENARIO.md", false},
+        {murn + "/diary/plugin.json", true},
+        {murn + "/.murn_plugin-staging-diary-40/plugin.json", false},
+        {candidates + "/revision-2/candidate.json", true},
+        {candidates + "/revision-1.tmp/source-bundle/release.csv", false},
+        {candidates + "/revision-2.tmp/source-bundle/release.csv", false},
+        {library + "/build/zareve.db", true},
+        {library + "/build/zareve.db.tmp", false},
+        {temp.filePath("velmora-packages-killed/plugin_extract_1/plugin.json"), false},
+        {temp.filePath("velmora-packages-running/plugin_extract_2/plugin.json"), true},
+    };
+    for (const Planted& leftover : planted) testing_support::writeFile(leftover.file, "x");
+    testing_support::writeFile(
+        temp.filePath("velmora-packages-killed/.owner.lock"),
+        "2147483646\nworkstation\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    QLockFile running(temp.filePath("velmora-packages-running/.owner.lock"));
+    ASSERT_TRUE(running.tryLock(0));
+
+    start();
+    ASSERT_EQ(paths.getAppDataRoot(), root);
+    for (const Planted& leftover : planted)
+        EXPECT_EQ(QFileInfo::exists(leftover.file), leftover.stays) << leftover.file.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(tenant + "/skills/dosage/SKILL.md"));
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath("velmora-packages-killed")));
+    // The folders go, not only the files in them.
+    for (const QString& folder :
+         {system + "/plugins", tenant + "/skills", tenant + "/scenarios", murn, candidates})
+        EXPECT_EQ(QDir(folder)
+                      .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .filter(QRegularExpression("^\\.|\\.tmp$")),
+                  QStringList())
+            << folder.toStdString();
 }
 
 // A keyring that notes each call made while no application window is shown: a keyring

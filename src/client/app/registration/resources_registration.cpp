@@ -22,8 +22,10 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/registry/skill_activation_manager.h"
 #include "velmora/core/toolbox/tool_manager.h"
+#include "velmora/core/worker_thread.h"
 #include "velmora/services/harness_multi_lang_sync_service.h"
 #include "velmora/services/harness_sync_service.h"
+#include "velmora/services/interrupted_installs.h"
 #include "velmora/services/sandbox/account_sandbox_module.h"
 #include "velmora/stores/resource_registry_store.h"
 
@@ -35,6 +37,17 @@ namespace {
 QMetaObject::Connection& languageReaction() {
     static QMetaObject::Connection connection;
     return connection;
+}
+
+struct RepairInterruptedInstalls {
+    QString systemDir;
+    void operator()() const { velmora::repairInterruptedInstalls(systemDir); }
+};
+
+// On a worker, awaited: no installation starts before it is done.
+QCoro::Task<> repairInterruptedInstalls(framework::ServiceLocator&) {
+    RepairInterruptedInstalls repair{velmora::UnifiedPathService::instance().getSystemDir()};
+    co_await velmora::runOnWorker(std::move(repair));
 }
 
 QCoro::Task<> registerPluginLoader(framework::ServiceLocator& locator) {
@@ -221,6 +234,7 @@ RegistrationModule resourcesRegistration() {
                  QStringLiteral("PluginLoader")},
                 {StartupPhase::agentFramework, registerSandboxModule,
                  QStringLiteral("SandboxModule")},
+                {StartupPhase::leftovers, repairInterruptedInstalls},
             },
         .postLogin =
             {

@@ -29,6 +29,10 @@ enum class StartupPhase {
     agentFramework,
     // After the environment is applied: the provider credentials.
     credentials,
+    // Last, in the chosen environment's folders, before anyone signs in or installs anything:
+    // what killed installations and builds left behind. The single-instance lock is held, so
+    // nothing else works in these folders.
+    leftovers,
 };
 
 // The steps of the post-login step, in order; the account id is current from accountReady on.

@@ -23,6 +23,7 @@
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "client/features/zareve/zareve_host_records.h"
 #include "client/features/zareve/zareve_library_imports.h"
+#include "client/features/zareve/zareve_logging.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/core/utils/csv_field.h"
@@ -357,6 +358,31 @@ QList<std::pair<QString, QByteArray>> ResearchZareveCandidateBuildPort::sourceBu
             {"evidence_documents.csv", evidence.bytes()},
             {"evidence_sections.csv", sections.bytes()},
             {"bindings.csv", bindings.bytes()}};
+}
+
+void ResearchZareveCandidateBuildPort::removeAbandonedBuilds(const QString& knowledgeBasesDir) {
+    const QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    QStringList leftovers;
+    const QDir libraries(knowledgeBasesDir);
+    for (const QString& library : libraries.entryList(folders)) {
+        const QDir root(libraries.filePath(library));
+        const QDir candidates(root.filePath(QStringLiteral("zareve-candidates")));
+        for (const QString& draft : candidates.entryList(folders)) {
+            const QDir revisions(candidates.filePath(draft));
+            for (const QString& tmp :
+                 revisions.entryList({QStringLiteral("revision-*.tmp")}, folders))
+                leftovers.append(revisions.filePath(tmp));
+        }
+        const QString staged = root.filePath(QStringLiteral("build/zareve.db.tmp"));
+        if (QFileInfo(staged).isFile()) leftovers.append(staged);
+    }
+    for (const QString& leftover : leftovers) {
+        const bool removed = QFileInfo(leftover).isDir() ? QDir(leftover).removeRecursively()
+                                                         : QFile::remove(leftover);
+        if (!removed)
+            qCWarning(lcZareveBench).noquote()
+                << "Cannot remove what a killed build left: " + leftover + " (non-fatal)";
+    }
 }
 
 QCoro::Task<ZareveAuthoringCandidateBuildArtifact> ResearchZareveCandidateBuildPort::build(

@@ -38,6 +38,12 @@ public:
     static QList<std::pair<QString, QByteArray>> sourceBundleFiles(
         const scenario::ZareveAuthoringCandidateBuildRequest& request);
 
+    // What killed builds and activations left in every library below `knowledgeBasesDir`: the
+    // "revision-<n>.tmp" folders of any revision under zareve-candidates/<draft key>/, and
+    // build/zareve.db.tmp. Recorded revisions and the active database stay. Never throws: what
+    // cannot be removed is logged and left. Any thread, while no build or activation runs.
+    static void removeAbandonedBuilds(const QString& knowledgeBasesDir);
+
 private:
     QString _root;
     scenario::ZareveAuthoringSyncBinding _binding;

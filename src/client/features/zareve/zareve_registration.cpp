@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/features/zareve/research_zareve_bench_host.h"
+#include "client/features/zareve/research_zareve_candidate_build_port.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
@@ -11,6 +12,7 @@
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 #include "velmora/core/tool/tools/bocha_web_search_client.h"
+#include "velmora/core/worker_thread.h"
 #include "velmora/core/workspace/workspace_manager.h"
 
 namespace client {
@@ -54,13 +56,32 @@ QCoro::Task<> registerZareveBenchHost(framework::ServiceLocator& locator) {
     co_return;
 }
 
+struct RemoveAbandonedBuilds {
+    QStringList knowledgeBasesDirs;
+    void operator()() const {
+        for (const QString& directory : knowledgeBasesDirs)
+            ResearchZareveCandidateBuildPort::removeAbandonedBuilds(directory);
+    }
+};
+
+// Every account's libraries, before anyone signs in; on a worker, awaited: no build starts
+// before it is done.
+QCoro::Task<> removeAbandonedBuilds(framework::ServiceLocator&) {
+    velmora::UnifiedPathService& paths = velmora::UnifiedPathService::instance();
+    RemoveAbandonedBuilds removal;
+    for (const QString& account : paths.accountIdsOnDisk())
+        removal.knowledgeBasesDirs.append(paths.getAccountKnowledgeBasesDir(account));
+    co_await velmora::runOnWorker(std::move(removal));
+}
+
 }  // namespace
 
 RegistrationModule zareveRegistration() {
     return {
         .subsystem = QStringLiteral("knowledge-library workbench"),
         .startup = {{StartupPhase::appStores, registerZareveBenchHost,
-                     QStringLiteral("ZareveBenchHost")}},
+                     QStringLiteral("ZareveBenchHost")},
+                    {StartupPhase::leftovers, removeAbandonedBuilds}},
     };
 }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "framework/core/errors.h"
+#include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/core/murn/murn_path_component.h"
 #include "quintarel/quintarel_logging.h"
 #include "velmora/core/package/package_installer_exception.h"
@@ -84,6 +85,19 @@ const velmora::PackageInstallerKind& MurnPluginInstaller::kind() {
         .title = QStringLiteral("Murn plugin"),
         .entryFile = QStringLiteral("plugin.json")};
     return murnPlugin;
+}
+
+void MurnPluginInstaller::repairInterrupted(const QString& accountDir) {
+    const MurnDirectoryService directories(accountDir);
+    const QStringList murns = QDir(directories.murnsRoot())
+                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const auto files = velmora::PackageFileOperations::real();
+    for (const QString& dirName : murns) {
+        if (!isSafePathComponent(dirName)) continue;
+        const QString plugins = directories.murnPluginsRoot(dirName);
+        if (QFileInfo(plugins).isDir())
+            velmora::PackageInstallPipeline::repairInterrupted(kind(), plugins, *files);
+    }
 }
 
 QCoro::Task<MurnPluginInstallResult> MurnPluginInstaller::installFromUrl(

@@ -44,6 +44,11 @@ public:
 
     static const velmora::PackageInstallerKind& kind();
 
+    // What killed installations left in the plug-ins root of every Murn of the account whose
+    // folder is `accountDir` (PackageInstallPipeline::repairInterrupted). Never throws. Any
+    // thread, while no installation runs.
+    static void repairInterrupted(const QString& accountDir);
+
 private:
     QString _pluginsRoot;
     velmora::PackageInstallPipeline::Options _options;

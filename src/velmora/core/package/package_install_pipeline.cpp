@@ -311,7 +311,7 @@ QCoro::Task<QString> PackageInstallPipeline::installFromDirectory(
         base + QStringLiteral("/.") + _kind.noun + QStringLiteral("-staging-") + stamp;
     const QString backup =
         base + QStringLiteral("/.") + _kind.noun + QStringLiteral("-backup-") + stamp;
-    repairInterrupted();
+    repairInterrupted(_kind, _installationDirectory, *_options.files);
     const QString live = QDir::cleanPath(staging);
     liveStagingFolders().insert(live);
     const auto notLive = qScopeGuard([live] { liveStagingFolders().remove(live); });
@@ -347,11 +347,13 @@ QCoro::Task<QString> PackageInstallPipeline::installFromDirectory(
     co_return target;
 }
 
-void PackageInstallPipeline::repairInterrupted() const {
-    PackageFileOperations& files = *_options.files;
-    const QDir directory(_installationDirectory);
-    const QString stagingPrefix = u'.' + _kind.noun + QStringLiteral("-staging-");
-    const QString backupPrefix = u'.' + _kind.noun + QStringLiteral("-backup-");
+void PackageInstallPipeline::repairInterrupted(const PackageInstallerKind& kind,
+                                               const QString& installationDirectory,
+                                               PackageFileOperations& files) {
+    const QDir directory(installationDirectory);
+    const QString logPrefix = kind.className + u':';
+    const QString stagingPrefix = u'.' + kind.noun + QStringLiteral("-staging-");
+    const QString backupPrefix = u'.' + kind.noun + QStringLiteral("-backup-");
     // A backup whose package could not be put back may be its only copy.
     QStringList keptBackups;
     for (const QString& backup : directory.entryList(
@@ -363,22 +365,22 @@ void PackageInstallPipeline::repairInterrupted() const {
         try {
             files.rename(directory.filePath(backup), directory.filePath(name));
             qCWarning(lcVelmoraPackage).noquote()
-                << logPrefix() << "restored " + name + " from an interrupted installation";
+                << logPrefix << "restored " + name + " from an interrupted installation";
         } catch (const std::exception& e) {
             keptBackups.append(backup);
             qCWarning(lcVelmoraPackage).noquote()
-                << logPrefix()
+                << logPrefix
                 << "Cannot restore " + name + ": " + QString::fromUtf8(e.what()) + "; " + backup +
                        " kept (non-fatal)";
         }
     }
     removeStaleFolders(
-        files, _installationDirectory, {stagingPrefix, backupPrefix},
+        files, installationDirectory, {stagingPrefix, backupPrefix},
         [&](const QString& path) {
             return !liveStagingFolders().contains(QDir::cleanPath(path)) &&
                    !keptBackups.contains(QFileInfo(path).fileName());
         },
-        _kind.className);
+        kind.className);
 }
 
 QStringList PackageInstallPipeline::cleanupOnFailure(

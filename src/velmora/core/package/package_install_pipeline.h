@@ -54,8 +54,8 @@ struct PackageInstallOutcome {
 // (links skipped) beside the target, load and check the staged copy, swap it into place with a
 // backup, and remove everything temporary. The previous installation survives every failure
 // before the swap, and a failed swap restores it. Each installation first repairs what a killed
-// one left in the installation directory. Extraction, hashing and copying run on a
-// worker thread. UI thread.
+// one left in the installation directory (repairInterrupted). Extraction, hashing and copying run
+// on a worker thread. UI thread.
 class PackageInstallPipeline {
 public:
     struct Options {
@@ -75,6 +75,17 @@ public:
 
     const QString& installationDirectory() const { return _installationDirectory; }
 
+    // What a killed installation of `kind` into `installationDirectory` left: a package missing
+    // beside its
+    // ".<noun>-backup-<name>-<stamp>" folder is moved back, then every staging and backup folder
+    // but those of installations still running in this process (and a backup that could not be
+    // moved back) is removed. Each installation runs it first; the start-up runs it before any
+    // installation. Never throws: what cannot be moved or removed is logged and left. The UI
+    // thread, or a worker while no installation runs.
+    static void repairInterrupted(const PackageInstallerKind& kind,
+                                  const QString& installationDirectory,
+                                  PackageFileOperations& files);
+
 private:
     struct Attempt;
 
@@ -82,11 +93,6 @@ private:
     QCoro::Task<QString> installFromDirectory(QString directory, PackageInstallerHooks hooks,
                                               PackageInstallChecks checks,
                                               std::shared_ptr<Attempt> attempt);
-    // What a killed installation into the directory left: a package missing beside its
-    // ".<noun>-backup-<name>-<stamp>" folder is moved back, then every staging and backup folder
-    // but those of installations still running in this process (and a backup that could not be
-    // moved back) is removed.
-    void repairInterrupted() const;
     QStringList cleanupOnFailure(const QStringList& cleanupList,
                                  const std::optional<QString>& extractedDirectory) const;
     [[noreturn]] void fail(const QString& message, const QString& path) const;

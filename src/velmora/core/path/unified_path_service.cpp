@@ -99,6 +99,10 @@ QString UnifiedPathService::getGlobalCacheDir() {
 QString UnifiedPathService::getAccountsRoot() {
     return join(getAppDataRoot(), QStringLiteral("accounts"));
 }
+QStringList UnifiedPathService::accountIdsOnDisk() {
+    return QDir(getAccountsRoot())
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+}
 QString UnifiedPathService::getAccountDir(const QString& accountId) {
     return join(getAccountsRoot(), accountId);
 }

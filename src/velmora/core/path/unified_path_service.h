@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velmora {
@@ -36,6 +37,8 @@ public:
     QString getPluginDirectory();
     QString getGlobalCacheDir();
     QString getAccountsRoot();
+    // The names of the account folders below the accounts root, sorted. Reads the disk.
+    QStringList accountIdsOnDisk();
     QString getAccountDir(const QString& accountId);
     QString getAccountProfileDir(const QString& accountId);
     QString getAccountPluginsDir(const QString& accountId);

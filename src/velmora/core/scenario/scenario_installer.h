@@ -71,12 +71,15 @@ public:
     // The package roots below `folder`, outermost first.
     static QStringList findPackageRoots(const QString& folder);
 
-private:
-    // Under the directory's lock: each scenario folder missing from the directory is moved back
-    // from a stale ".scenario-backup-…" folder, then every stale ".scenario-install-…" and
+    // What a killed installation left: each scenario folder missing from the directory is moved
+    // back from a stale ".scenario-backup-…" folder, then every stale ".scenario-install-…" and
     // ".scenario-backup-…" folder is removed, except a backup holding an id that could not be
-    // moved back.
+    // moved back. Each installation runs it first under the directory's lock; the start-up runs
+    // it before any installation. Never throws: what cannot be moved or removed is logged and
+    // left. The UI thread, or a worker while no installation runs.
     void repairStaleFolders() const;
+
+private:
     void rollBack(const QStringList& staged, const QStringList& movedToBackup,
                   const QStringList& swapped, const QString& backup) const;
 

@@ -1,0 +1,3 @@
+#include "client/features/zareve/zareve_logging.h"
+
+Q_LOGGING_CATEGORY(lcZareveBench, "client.zareve")
