@@ -1,7 +1,10 @@
 #include "chat/manager/chat_mgr.h"
 
+#include "chat/chat_logging.h"
+#include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/clock.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/network/network_module_socket.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
@@ -23,9 +26,13 @@ ChatMgr::ChatMgr(std::shared_ptr<framework::ChatNet> net,
       _userApi(std::move(userApi)),
       _accountId(std::move(accountId)),
       _messages{std::make_shared<models::EnteringMessage>(models::EnteringMessage::placeholder())} {
+    _verifiedHandle = framework::Application::on(
+        framework::EventType::onAuthSuccess, [this](const QVariant&) { _onVerified(); }, true);
 }
 
-ChatMgr::~ChatMgr() = default;
+ChatMgr::~ChatMgr() {
+    framework::Application::off(framework::EventType::onAuthSuccess, _verifiedHandle);
+}
 
 QCoro::Task<> ChatMgr::join(int tableType, int tplId, QString data, int modeType, int chatFlowType,
                             std::optional<QString> taskId) {
@@ -34,6 +41,7 @@ QCoro::Task<> ChatMgr::join(int tableType, int tplId, QString data, int modeType
     // A new conversation runs on the server until its own start message hands it to an engine;
     // the engine of an earlier conversation would take its actions and move over its nodes.
     _executeMode = kServerMode;
+    _unconfirmed.forget();
     if (_engine) {
         _engine->close();
         _engine.reset();
@@ -60,7 +68,10 @@ void ChatMgr::joinByProductLine(int tableType, int tplId, QString data, int mode
         QStringLiteral("chat join"));
 }
 
-void ChatMgr::leave() { framework::fireAndForget(_net->leave(), QStringLiteral("chat leave")); }
+void ChatMgr::leave() {
+    _unconfirmed.forget();
+    framework::fireAndForget(_net->leave(), QStringLiteral("chat leave"));
+}
 
 QCoro::Task<bool> ChatMgr::_switchEngineUserNext(QString type, QString data) {
     if (!_engine) co_return false;
@@ -79,7 +90,33 @@ QCoro::Task<> ChatMgr::userAction(QString type, QString text, QString data, int 
         co_await _net->resetCursor(current, chatId);
         co_return;
     }
+    // Kept first: a send that fails leaves it kept too.
+    _unconfirmed.sent({type, text, data, nodeId, chatId},
+                      framework::NetworkModuleSocket::connectionsOpened());
     co_await _net->userAction(std::move(type), std::move(text), std::move(data), nodeId, chatId);
+}
+
+bool ChatMgr::resendsLostAnswer(qint64 cardType, qint64 nodeId) {
+    const std::optional<UnconfirmedAnswer::Action> again = _unconfirmed.cardArrived(
+        {cardType, nodeId}, framework::NetworkModuleSocket::connectionsOpened());
+    if (!again) return false;
+    qCInfo(lcChat).noquote() << QStringLiteral(
+                                    "the answer to node %1 ended with its gateway connection; "
+                                    "sent again")
+                                    .arg(nodeId);
+    framework::fireAndForget(
+        _net->userAction(again->type, again->text, again->data, again->nodeId, again->chatId),
+        QStringLiteral("lost answer sent again"));
+    return true;
+}
+
+void ChatMgr::_onVerified() {
+    const std::optional<UnconfirmedAnswer::Action> lost =
+        _unconfirmed.lostBefore(framework::NetworkModuleSocket::connectionsOpened());
+    if (!lost) return;
+    framework::fireAndForget(
+        _net->userAction(QStringLiteral("trigger_refresh"), QString(), QString(), -1, lost->chatId),
+        QStringLiteral("card refresh after reconnect"));
 }
 
 QCoro::Task<> ChatMgr::flowAction(QString type, QString text, QString data) {

@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "chat/manager/screen_mgr.h"
+#include "chat/manager/unconfirmed_answer.h"
+#include "framework/core/event/event_bus.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "models/engine/chat_engine.h"
 #include "models/nodes/mark_item_node_data.h"
@@ -29,7 +31,11 @@ namespace chat {
 // sends the user's actions to the server or hands them to the local questionnaire engine, keeps
 // the typed answers of the joined questionnaire and the card conversation's message list
 // (newest first). The typed answers are kept per signed-in account (`accountId` is asked at each
-// join) and per task. A locator singleton for the life of the process; UI thread only.
+// join) and per task. The last answer sent to the server is kept until the next card shows that
+// the server has it: after a gateway reconnect the manager asks the server for its current card
+// ("trigger_refresh"), and when that is still the card answered the answer goes again (the
+// answer had ended with the connection before). A locator singleton for the life of the process;
+// UI thread only.
 class ChatMgr : public QObject, public ScreenMgr {
     Q_OBJECT
 
@@ -62,6 +68,11 @@ public:
     // it (then only a reset cursor goes out); otherwise sends it as a user action.
     QCoro::Task<> userAction(QString type, QString text, QString data, int nodeId, int chatId = -1);
     QCoro::Task<> flowAction(QString type, QString text, QString data);
+    // A card of the conversation arrived (its message type and node, -1 without one). True when
+    // it is the card answered last, come back over a newer gateway connection than its answer
+    // went out on: the answer has been sent again and the card is not to be shown, as its answer
+    // is on the way. False otherwise: the card is the conversation's current one.
+    bool resendsLostAnswer(qint64 cardType, qint64 nodeId);
 
     // Records the mode; with a flow and a mode other than 1 starts a fresh local engine over it.
     void setupEngine(int mode, std::optional<models::engine::ChatFlowInfo> flow,
@@ -100,6 +111,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<bool> _switchEngineUserNext(QString type, QString data);
+    // After a verify: a kept answer whose connection has ended asks where the server stands.
+    void _onVerified();
 
     std::shared_ptr<framework::ChatNet> _net;
     std::shared_ptr<framework::ChatPreferenceHelper> _preferences;
@@ -114,6 +127,8 @@ private:
     QMap<QString, QString> _answerCache;
     QList<models::MarkItemNodeData> _marks;
     QList<std::shared_ptr<models::MessageBody>> _messages;
+    UnconfirmedAnswer _unconfirmed;
+    framework::EventBus::Handle _verifiedHandle = 0;
 };
 
 }  // namespace chat

@@ -63,6 +63,7 @@ const QString kNextQuestion = QStringLiteral("next_ques");
 const QSet<qint64> kCardTypes = {2,   3,   7,   8,   12,  123, 129, 130, 143, 144,
                                  145, 200, 202, 206, 208, 210, 211, 212, 213, 215,
                                  221, 222, 223, 224, 314, 400, 402, 530, 531, 560};
+constexpr qint64 kAlertDialogType = 537;
 
 QString dumpText(const Json& value) { return QString::fromStdString(value.dump()); }
 
@@ -87,6 +88,13 @@ bool holdsTplId(const Json& frame, qint64 value) {
 bool holdsId(const Json& frame, const std::string& value) {
     const auto it = frame.find("id");
     return it != frame.end() && it->is_string() && it->get_ref<const std::string&>() == value;
+}
+
+// The frame's node id, -1 when it has none or not as a whole number (which the frame's own
+// reading reports).
+qint64 nodeIdOrNone(const Json& frame) {
+    const auto it = frame.find("nodeId");
+    return it != frame.end() && it->is_number_integer() ? it->get<qint64>() : -1;
 }
 
 template <class T>
@@ -187,6 +195,11 @@ void CardRuntime::handle(const Json& frame) {
             return;
         }
         type = *typeValue;
+        // The card answered, back after its answer ended with a gateway connection: the answer
+        // is on its way again and the waiting placeholder stays.
+        if ((kCardTypes.contains(type) || type == kAlertDialogType) &&
+            _d.services.chatMgr->resendsLostAnswer(type, nodeIdOrNone(payload)))
+            return;
         auto& model = *_d.model;
         // An agent-process event (a form's recognition among them) is no card: the shown card
         // keeps its presentation.
@@ -244,7 +257,7 @@ void CardRuntime::dispatch(qint64 type, const Json& payload) {
             return handleAsr(payload);
         case 504:
             return handleTextToSpeech(payload);
-        case 537:
+        case kAlertDialogType:
             framework::bindTo(
                 this, handleAlertDialog(payload), [] {}, QStringLiteral("CardRuntime dialog"));
             return;

@@ -76,7 +76,8 @@ public:
 // each into a typed message, shows cards through the registry, keeps streams, speech text and
 // replies, alert dialogs and the start of a local flow, and sends the cards' answers. A frame
 // that fails is logged with its type ("frame dropped"); what it changed before the failure stays,
-// the card shown before stays. UI thread only.
+// the card shown before stays. A card (or dialog) that the chat manager takes for one whose answer
+// was lost with a gateway connection is not shown: its answer went again. UI thread only.
 class CardRuntime : public QObject {
     Q_OBJECT
 public:

@@ -46,6 +46,7 @@ struct SocketState {
     bool socketStarted = false;
     // Messages received since the process started: a gateway that says nothing stays still.
     quint64 framesReceived = 0;
+    quint64 connectionsOpened = 0;
     bool isClosed = true;
     bool isCrowded = false;
     NetworkModuleSocket::Callback reconnectCallback;
@@ -116,6 +117,7 @@ void connectAndListen(SocketState& state) {
     closeChannel(state);
     auto* channel = new QWebSocket();
     state.channel = channel;
+    ++state.connectionsOpened;
     state.channelOpened = false;
     state.subscription = {
         QObject::connect(channel, &QWebSocket::binaryMessageReceived, channel,
@@ -414,6 +416,8 @@ bool NetworkModuleSocket::isCrowded() { return socketState().isCrowded; }
 bool NetworkModuleSocket::isStarted() { return socketState().socketStarted; }
 
 quint64 NetworkModuleSocket::framesReceived() { return socketState().framesReceived; }
+
+quint64 NetworkModuleSocket::connectionsOpened() { return socketState().connectionsOpened; }
 
 void NetworkModuleSocket::onSilent() {
     SocketState& state = socketState();

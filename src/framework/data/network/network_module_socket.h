@@ -44,6 +44,10 @@ public:
     static bool isStarted();
     // Messages received from the gateway so far, for telling a silent gateway from a live one.
     static quint64 framesReceived();
+    // Connections opened so far: a message added now goes out, if at all, on connection number
+    // connectionsOpened(), and a message received came on it. A larger number later means the
+    // connection of a message sent before has ended.
+    static quint64 connectionsOpened();
     // The gateway left the heartbeats unanswered: the open (or opening) connection is ended and
     // reported like a peer close (or, never opened, like a channel error). Nothing while closed
     // or between a reconnect's close and its reopening.
