@@ -10,7 +10,9 @@
 #include <exception>
 #include <optional>
 
+#include "framework/core/errors.h"
 #include "framework/data/sqlite/sqlite_row.h"
+#include "framework/data/sqlite/sqlite_write_failure.h"
 #include "quintarel/data/sqlite_row_json.h"
 #include "quintarel/quintarel_logging.h"
 #include "velmora/data/storage/account_database.h"
@@ -80,7 +82,9 @@ QCoro::Task<bool> MurnRepository::insertActivity(qint64 murnId, MurnActivity act
             co_return false;
         }
         qCCritical(lcQuintarel).noquote() << "insertActivity failed: " + error;
-        throw;
+        const std::exception_ptr failure = std::current_exception();
+        if (!framework::isSqliteStorageFailure(failure)) throw;
+        throw framework::IoError(framework::sqliteWriteFailureText(failure, db_->path()));
     }
 }
 

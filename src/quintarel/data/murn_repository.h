@@ -26,7 +26,8 @@ public:
     explicit MurnRepository(std::shared_ptr<velmora::AccountDatabase> db);
 
     // True when the activity was stored now, false when its id is stored already. Any other
-    // failure is logged and propagates.
+    // failure is logged and propagates; a full disk or a file that cannot be written as an
+    // IoError in the user's words (framework::sqliteWriteFailureText).
     QCoro::Task<bool> insertActivity(qint64 murnId, models::MurnActivity activity);
     // The newest `limit` activities, newest first.
     QCoro::Task<QList<models::MurnActivity>> getRecentActivities(qint64 murnId, int limit);

@@ -241,12 +241,12 @@ QCoro::Task<> MurnSedimentationService::deposit(models::MurnActivity activity, q
         co_return;
     }
     const QString typeName = models::murnActivityTypeName(activity.type);
+    const models::MurnActivity filtered = applyPrivacyFilter(activity, profile->config.privacyLevel)
+                                              .copyWith({.targetMurnId = QString::number(murnId)});
+    // The caller keeps an activity that could not be stored and deposits it again.
+    QCoro::Task<> stored = _store->storeActivity(filtered);
+    co_await std::move(stored);
     try {
-        const models::MurnActivity filtered =
-            applyPrivacyFilter(activity, profile->config.privacyLevel)
-                .copyWith({.targetMurnId = QString::number(murnId)});
-        QCoro::Task<> stored = _store->depositActivity(filtered);
-        co_await std::move(stored);
         if (_sync) {
             QCoro::Task<> pushed = _sync->syncActivityAppendOnly(filtered, murnId);
             co_await std::move(pushed);

@@ -33,7 +33,8 @@ enum class MemoryExtractionPriority { immediate, normal, deferred };
 // be written is refused before the extractor runs, with its reason logged), records a memory
 // version, pushes it, refreshes entries.jsonl and archives an over-long MEMORY.md. A personal
 // MEMORY.md with real content is kept as a snapshot before a text shorter than half of it
-// replaces it. Rewrites of one Murn run one at a time, in arrival order. Never throws.
+// replaces it. Rewrites of one Murn run one at a time, in arrival order. deposit() throws when
+// the activity cannot be stored (nothing else is done then); every later failure is logged.
 //
 // Owned by a std::shared_ptr: a running deposit keeps the service alive. UI thread.
 class MurnSedimentationService : public std::enable_shared_from_this<MurnSedimentationService> {

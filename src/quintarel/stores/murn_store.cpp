@@ -279,6 +279,17 @@ QCoro::Task<> MurnStore::_loadSummaryFor(qint64 id, QString dirName) {
 
 QCoro::Task<> MurnStore::depositActivity(models::MurnActivity activity) {
     const auto self = shared_from_this();
+    try {
+        QCoro::Task<> store = storeActivity(std::move(activity));
+        co_await std::move(store);
+    } catch (...) {
+        qCCritical(lcQuintarel).noquote()
+            << "depositActivity failed: " + framework::errorText(std::current_exception());
+    }
+}
+
+QCoro::Task<> MurnStore::storeActivity(models::MurnActivity activity) {
+    const auto self = shared_from_this();
     std::optional<qint64> target;
     if (activity.targetMurnId) {
         bool ok = false;
@@ -293,21 +304,16 @@ QCoro::Task<> MurnStore::depositActivity(models::MurnActivity activity) {
     }
     const auto profile = findMurn(*target);
     if (!profile) co_return;
-    try {
-        QCoro::Task<bool> insert = _repository->insertActivity(*target, activity);
-        if (!co_await std::move(insert)) co_return;
-        QCoro::Task<> log = _directory->appendDailyLog(profile->dir, activity.timestamp.date(),
-                                                       activity.toMarkdownEntry());
-        co_await std::move(log);
-        const auto it = _workspaceSummaries.constFind(*target);
-        if (it != _workspaceSummaries.constEnd()) {
-            setSummary(*target, it->copyWith({.lastSessionAt = activity.timestamp,
-                                              .todayActivityCount = it->todayActivityCount + 1,
-                                              .totalActivityCount = it->totalActivityCount + 1}));
-        }
-    } catch (...) {
-        qCCritical(lcQuintarel).noquote()
-            << "depositActivity failed: " + framework::errorText(std::current_exception());
+    QCoro::Task<bool> insert = _repository->insertActivity(*target, activity);
+    if (!co_await std::move(insert)) co_return;
+    QCoro::Task<> log = _directory->appendDailyLog(profile->dir, activity.timestamp.date(),
+                                                   activity.toMarkdownEntry());
+    co_await std::move(log);
+    const auto it = _workspaceSummaries.constFind(*target);
+    if (it != _workspaceSummaries.constEnd()) {
+        setSummary(*target, it->copyWith({.lastSessionAt = activity.timestamp,
+                                          .todayActivityCount = it->todayActivityCount + 1,
+                                          .totalActivityCount = it->totalActivityCount + 1}));
     }
 }
 

@@ -100,7 +100,10 @@ public:
     QCoro::Task<> switchMurn(qint64 id);
     QCoro::Task<> refreshSummary(qint64 murnId);
     // Stores the activity (for its murnId, else the active Murn), appends its daily-log entry
-    // and counts it in the cached summary; a repeated id changes nothing.
+    // and counts it in the cached summary; a repeated id, or no such Murn, changes nothing. A
+    // write that fails propagates.
+    QCoro::Task<> storeActivity(models::MurnActivity activity);
+    // storeActivity, with a failure logged instead.
     QCoro::Task<> depositActivity(models::MurnActivity activity);
     QCoro::Task<> recordSession();
     QCoro::Task<> loadUserLevel();

@@ -31,6 +31,17 @@ QCoro::Task<> ChatHistoryWriter::write(std::shared_ptr<SessionFTSService> servic
     co_await flushing;
 }
 
+QCoro::Task<> ChatHistoryWriter::keep(QString messageId, std::function<QCoro::Task<>()> write) {
+    Entry entry;
+    entry.messageId = std::move(messageId);
+    entry.write = std::move(write);
+    _kept.append(std::move(entry));
+    _unsaved.mark();
+    Q_EMIT unsavedCountChanged();
+    auto flushing = flush();
+    co_await flushing;
+}
+
 QCoro::Task<> ChatHistoryWriter::retry() {
     auto flushing = flush();
     co_await flushing;
@@ -38,29 +49,38 @@ QCoro::Task<> ChatHistoryWriter::retry() {
 
 QCoro::Task<> ChatHistoryWriter::flush() {
     // A running flush takes the entries kept meanwhile too.
-    if (_flushing || !_service) co_return;
+    if (_flushing) co_return;
     _flushing = true;
     const std::weak_ptr<TurnLifetime> alive = _alive;
     const std::shared_ptr<SessionFTSService> service = _service;
     try {
         while (!_kept.isEmpty()) {
             Entry next = _kept.first();
+            // A message waits for the history its first write brings.
+            if (!next.write && !service) break;
             std::exception_ptr failure;
             try {
-                if (!next.sessionId) {
-                    QCoro::Task<QString> create = service->getOrCreateSessionId(next.murnId);
-                    auto creating = whileAlive(alive, std::move(create));
-                    const QString id = co_await creating;
-                    for (Entry& kept : _kept) {
-                        if (!kept.sessionId && kept.murnId == next.murnId) kept.sessionId = id;
+                if (next.write) {
+                    QCoro::Task<> own = next.write();
+                    auto writing = whileAlive(alive, std::move(own));
+                    co_await writing;
+                } else {
+                    if (!next.sessionId) {
+                        QCoro::Task<QString> create = service->getOrCreateSessionId(next.murnId);
+                        auto creating = whileAlive(alive, std::move(create));
+                        const QString id = co_await creating;
+                        for (Entry& kept : _kept) {
+                            if (!kept.write && !kept.sessionId && kept.murnId == next.murnId)
+                                kept.sessionId = id;
+                        }
+                        next.sessionId = id;
+                        Q_EMIT sessionCreated(next.murnId, id);
                     }
-                    next.sessionId = id;
-                    Q_EMIT sessionCreated(next.murnId, id);
+                    QCoro::Task<> write = service->writeMessage(next.murnId, next.content,
+                                                                next.role, *next.sessionId);
+                    auto writing = whileAlive(alive, std::move(write));
+                    co_await writing;
                 }
-                QCoro::Task<> write =
-                    service->writeMessage(next.murnId, next.content, next.role, *next.sessionId);
-                auto writing = whileAlive(alive, std::move(write));
-                co_await writing;
             } catch (const ExecutionStoreGone&) {
                 throw;
             } catch (...) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,8 @@ class ChatStore;
 class SessionFTSService;
 class TurnLifetime;
 
-// Writes one chat's messages into the personal agent's chat history, in order. An entry whose
+// Writes one chat's messages into the personal agent's chat history, in order, and with them
+// what else a turn writes of its messages (keep: the turn's memory entry). An entry whose
 // write fails (a full disk, an I/O error) is kept in memory: its message is marked unsaved in
 // the chat with the cause, and a toast says why, once per cause. Every kept entry is written
 // again, oldest first, before the next entry and at every retry tick until writes succeed; then
@@ -34,6 +36,8 @@ public:
         QString content;
         QString role;
         std::optional<QString> sessionId;
+        // Set for an entry that is no history message: the write it stands for, in its place.
+        std::function<QCoro::Task<>()> write;
     };
 
     static constexpr std::chrono::seconds kRetryInterval{20};
@@ -44,6 +48,9 @@ public:
 
     // Keeps the entry and writes every kept one through `service`; never throws.
     QCoro::Task<> write(std::shared_ptr<SessionFTSService> service, Entry entry);
+    // Keeps `write`, what else the message `messageId` needs written, and runs it in order with
+    // the messages, again until it succeeds (a failure is the exception it throws); never throws.
+    QCoro::Task<> keep(QString messageId, std::function<QCoro::Task<>()> write);
     // Writes the kept entries again now (the retry tick does the same); never throws.
     QCoro::Task<> retry();
     // Entries not yet written.

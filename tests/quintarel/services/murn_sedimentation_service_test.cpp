@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <chrono>
 
+#include "framework/platform/service_locator.h"
+#include "framework/platform/unsaved_work.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/core/murn/shared_knowledge_service.h"
 #include "quintarel/data/murn_db_migration.h"
@@ -18,7 +20,10 @@
 #include "support/log_capture.h"
 #include "support/manual_schedule_clock.h"
 #include "support/run_task.h"
+#include "support/toast_recorder.h"
 #include "velmora/data/storage/account_database.h"
+#include "velmora/stores/chat_history_writer.h"
+#include "velmora/stores/chat_store.h"
 
 namespace quintarel {
 namespace {
@@ -276,6 +281,46 @@ TEST_F(MurnSedimentationServiceTest, OverlappingUpdatesOfOneMurnRunInArrivalOrde
     EXPECT_EQ(extractor->lastExisting, "## 重点事项\n- 第1次整理")
         << "the second saw the first's text";
     EXPECT_EQ(runTask(directory->readMemory("m")), "## 重点事项\n- 第2次整理");
+}
+
+// A turn's memory entry that the account file cannot take (a full disk) is kept by the chat's
+// history writer: the answer is marked unsaved with the cause, the quit question names it, and
+// the entry is stored once, by a retry, when the file takes writes again.
+TEST_F(MurnSedimentationServiceTest, AMemoryEntryThatCannotBeWrittenIsKeptAndWrittenOnceItCanBe) {
+    framework::ServiceLocator locator;
+    auto chat = std::make_shared<velmora::ChatStore>(locator);
+    chat->addMessage({.id = "a1", .role = "assistant", .content = "答"});
+    velmora::ChatHistoryWriter writer(chat);
+    const qint64 pages = db->query("PRAGMA page_count").first().value("page_count").toLongLong();
+    db->query(("PRAGMA max_page_count = " + std::to_string(pages)).c_str());
+    testing_support::ToastRecorder toasts;
+    const MurnActivity turn(MurnActivityType::homeConversation, QString(20000, u'长'), false);
+    runTask(writer.keep("a1", [this, turn] { return service->deposit(turn, kMurn); }));
+
+    EXPECT_EQ(count("murn_activities"), 0);
+    EXPECT_EQ(writer.unsavedCount(), 1);
+    const std::optional<QString> mark = chat->messages().first().saveFailure;
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->contains("磁盘空间已满")) << mark->toStdString();
+    EXPECT_TRUE(framework::UnsavedWork::pending().contains(
+        velmora::ChatHistoryWriter::kUnsavedDescription));
+    ASSERT_EQ(toasts.toasts.size(), 1);
+    EXPECT_TRUE(toasts.toasts.first().contains("磁盘空间已满"));
+
+    runTask(writer.retry());
+    EXPECT_EQ(count("murn_activities"), 0) << "still full: kept again";
+    EXPECT_EQ(writer.unsavedCount(), 1);
+    EXPECT_EQ(toasts.toasts.size(), 1) << "one toast per cause";
+
+    db->query("PRAGMA max_page_count = 1073741823");
+    runTask(writer.retry());
+    EXPECT_EQ(count("murn_activities"), 1);
+    EXPECT_EQ(writer.unsavedCount(), 0);
+    EXPECT_EQ(chat->messages().first().saveFailure, std::nullopt);
+    EXPECT_FALSE(framework::UnsavedWork::pending().contains(
+        velmora::ChatHistoryWriter::kUnsavedDescription));
+    runTask(writer.retry());
+    EXPECT_EQ(count("murn_activities"), 1) << "written once";
 }
 
 TEST_F(MurnSedimentationServiceTest, TheMemoryProfileFallsBackToTheMurnAndItsLanguage) {

@@ -10,6 +10,7 @@
 #include "velmora/core/eventbus/event_streams.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_history_writer.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/widgets/input/widgets/agent_selector_rules.h"
@@ -125,18 +126,23 @@ QCoro::Task<> _MurnChatPageState::_sedimentConversation() {
         std::optional<models::MurnActivity> activity =
             buildSedimentationActivity(_murn->name, messages, sandboxId.value_or(QString()));
         const qsizetype count = messages.size();
+        // The turn's memory entry follows the rule of its messages: one that cannot be
+        // written is kept, marked on the answer, and written again once writes succeed.
+        std::function<QCoro::Task<>()> write;
         if (_sedimentationService) {
-            auto depositing = _sedimentationService->deposit(std::move(*activity), _murnIdInt);
-            co_await depositing;
-            murnLog().info(
-                QStringLiteral("MurnChat: activity deposited via SedimentationService (") +
-                QString::number(count) + QStringLiteral(" messages)"));
+            write = [service = _sedimentationService, entry = *activity, murn = _murnIdInt] {
+                return service->deposit(entry, murn);
+            };
+            murnLog().info(QStringLiteral("MurnChat: activity deposit via SedimentationService (") +
+                           QString::number(count) + QStringLiteral(" messages)"));
         } else {
-            auto depositing = _murnStore->depositActivity(std::move(*activity));
-            co_await depositing;
+            write = [store = _murnStore, entry = *activity] { return store->storeActivity(entry); };
             murnLog().warning(QStringLiteral(
                 "MurnChat: SedimentationService not available, using direct DB write"));
         }
+        auto keeping =
+            _messageStore->executionStore().historyWriter().keep(last->id, std::move(write));
+        co_await keeping;
     } catch (...) {
         failure = framework::errorText(std::current_exception());
     }
