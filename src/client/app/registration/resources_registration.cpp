@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "client/data/services/shell_logging.h"
-#include "framework/config/application.h"
+#include "client/data/stores/account_open_problem.h"
 #include "framework/core/errors.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/fire_and_forget.h"
@@ -169,12 +169,21 @@ QCoro::Task<> setToolNegotiator(const QString&) {
         std::make_shared<velmora::CapabilityNegotiator>(locator.get<velmora::ResourceRegistry>()));
 }
 
+QCoro::Task<> registerAccountOpenProblem(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<AccountOpenProblem>());
+    co_return;
+}
+
 QCoro::Task<> initializeAccountSandbox(QString accountId) {
-    auto module = framework::getIt().get<velmora::SandboxModule>();
+    auto& locator = framework::getIt();
+    auto module = locator.get<velmora::SandboxModule>();
     auto initializing = module->initializeForAccount(accountId);
     const velmora::AccountInitializationResult result = co_await std::move(initializing);
-    // The login goes on without the agents; the user learns why and what to do.
-    if (!result.ok) framework::Application::toast(result.error);
+    // The login goes on without the agents; the home page says why and what to do until the
+    // account opens.
+    std::optional<QString> notice;
+    if (!result.ok) notice = result.error;
+    locator.get<AccountOpenProblem>()->setNotice(std::move(notice));
 }
 
 QCoro::Task<> setUpRegistryLanguage(const QString&) {
@@ -201,6 +210,7 @@ QCoro::Task<> setUpRegistryLanguage(const QString&) {
 }
 
 QCoro::Task<> cleanUpAccountSandbox(QString) {
+    framework::getIt().get<AccountOpenProblem>()->setNotice(std::nullopt);
     auto module = framework::getIt().get<velmora::SandboxModule>();
     auto cleaning = module->cleanupForAccount();
     co_await std::move(cleaning);
@@ -234,6 +244,8 @@ RegistrationModule resourcesRegistration() {
                  QStringLiteral("PluginLoader")},
                 {StartupPhase::agentFramework, registerSandboxModule,
                  QStringLiteral("SandboxModule")},
+                {StartupPhase::agentFramework, registerAccountOpenProblem,
+                 QStringLiteral("AccountOpenProblem")},
                 {StartupPhase::leftovers, repairInterruptedInstalls},
             },
         .postLogin =

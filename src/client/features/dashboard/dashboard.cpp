@@ -10,6 +10,7 @@
 
 #include "client/data/research_api.h"
 #include "client/data/services/shell_logging.h"
+#include "client/data/stores/account_open_problem.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/common/global.h"
 #include "client/features/common/record_picture.h"
@@ -29,6 +30,7 @@
 #include "framework/platform/tab_order.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
+#include "framework/theme/app_theme.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/bottom_sheet_controller.h"
 #include "framework/widgets/buttons.h"
@@ -190,6 +192,36 @@ Dashboard::Dashboard(Services services, QWidget* parent)
     _background->lower();
 
     _content->addWidget(new SloganHeader);
+    _accountProblem = new QLabel;
+    _accountProblem->setObjectName(QStringLiteral("accountOpenProblem"));
+    _accountProblem->setTextFormat(Qt::PlainText);
+    _accountProblem->setWordWrap(true);
+    _accountProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // As wide as the prompt box: centred, a wrapped label would take the width of a few words.
+    _accountProblem->setFixedWidth(MurnChatEntry::kMaxWidth);
+    {
+        const auto& scheme = framework::AppTheme::tokens().scheme;
+        _accountProblem->setStyleSheet(
+            QStringLiteral("#accountOpenProblem { background: %1; color: %2; border: 1px solid "
+                           "%3; border-radius: 8px; padding: 10px 14px; }")
+                .arg(scheme.errorContainer.name(), scheme.onErrorContainer.name(),
+                     scheme.error.name()));
+    }
+    _accountProblem->hide();
+    _content->addWidget(_accountProblem, 0, Qt::AlignHCenter);
+    if (_services.accountProblem) {
+        const auto show = [this] {
+            const std::optional<QString>& notice = _services.accountProblem->notice();
+            _accountProblem->setText(notice.value_or(QString()));
+            // Its width is fixed: every wrapped line shows whatever the page's layout asks.
+            _accountProblem->ensurePolished();
+            _accountProblem->setMinimumHeight(
+                _accountProblem->heightForWidth(MurnChatEntry::kMaxWidth));
+            _accountProblem->setVisible(notice.has_value());
+        };
+        connect(_services.accountProblem.get(), &AccountOpenProblem::noticeChanged, this, show);
+        show();
+    }
     _chatEntry = new MurnChatEntry(
         [this](QString text, std::optional<QString> murnId) {
             return openResearchMurnChat(std::move(text), std::move(murnId));

@@ -14,6 +14,7 @@
 #include "models/user/user_summary.h"
 #include "research/models/research_statistic.h"
 
+class QLabel;
 class QMenu;
 class QToolButton;
 class QVBoxLayout;
@@ -31,12 +32,14 @@ class SubjectApi;
 
 namespace client {
 
+class AccountOpenProblem;
 class ResearchApi;
 class ResearchStore;
 class SectionHeader;
 
-// The home screen of "/dashboard": the product title, the prompt box to the research
-// assistant, the workspace figures, the chart of daily answers and entries, the ten latest
+// The home screen of "/dashboard": the product title, the notice of why the account's files
+// could not be opened (while that lasts), the prompt box to the research assistant, the
+// workspace figures, the chart of daily answers and entries, the ten latest
 // questionnaire answers and data entries, and the environment menu in the top right corner.
 // It loads once after its first frame: the figures first, then both lists side by side. The
 // page owns its requests: they are aborted when it is destroyed or the signed-in account goes.
@@ -62,6 +65,9 @@ public:
         MurnChatEntry::ListAction openMurnList;
         // Where the settings menu's environment switch stores the choice.
         std::shared_ptr<framework::SharedPreferenceHelper> prefs;
+        // Optional: why the account's files could not be opened, shown above the prompt box
+        // while it lasts.
+        std::shared_ptr<AccountOpenProblem> accountProblem;
     };
 
     explicit Dashboard(Services services, QWidget* parent = nullptr);
@@ -85,6 +91,8 @@ public:
     QToolButton* settingsButton() const { return _settingsButton; }
     QMenu* settingsMenu() const { return _settingsMenu; }
     MurnChatEntry* chatEntry() const { return _chatEntry; }
+    // The notice of the account's open problem; hidden while there is none.
+    QLabel* accountProblemNotice() const { return _accountProblem; }
 
     // "院内模拟", "内网" or "外网" after the environment flags.
     static QString environmentName();
@@ -122,6 +130,7 @@ private:
     QWidget* _background;
     QVBoxLayout* _content;
     MurnChatEntry* _chatEntry;
+    QLabel* _accountProblem = nullptr;
     QWidget* _statCard;
     QList<framework::CompactStatItemWidget*> _statItems;
     QVBoxLayout* _chartSlot;

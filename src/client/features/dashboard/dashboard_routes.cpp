@@ -2,6 +2,7 @@
 
 #include "client/data/research_api.h"
 #include "client/data/services/optional_service.h"
+#include "client/data/stores/account_open_problem.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/common/global.h"
 #include "client/features/dashboard/dashboard.h"
@@ -35,7 +36,8 @@ Dashboard::Services dashboardServices() {
                     context, quintarel::murnPageServicesOf(framework::getIt()));
             },
             .openMurnList = [] { Global::go(QStringLiteral("/murns")); },
-            .prefs = framework::getIt().get<framework::SharedPreferenceHelper>()};
+            .prefs = framework::getIt().get<framework::SharedPreferenceHelper>(),
+            .accountProblem = optionalService<AccountOpenProblem>("AccountOpenProblem")};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "client/app/app_fixture.h"
 #include "client/app/registration/workspace_registration.h"
+#include "client/data/stores/account_open_problem.h"
 #include "framework/config/config.h"
 #include "framework/core/errors.h"
 #include "framework/data/app_repository.h"
@@ -120,10 +121,23 @@ TEST_F(ResourcesRegistrationTest, AFailingAccountStartReportsItsErrorAndTheLogin
          {QStringLiteral("无法写入"), paths().getAccountDir("9"), QStringLiteral("重新登录")}) {
         EXPECT_TRUE(result.error.contains(told)) << result.error.toStdString();
     }
+    // The home page's notice says so until the account opens, not a toast that passes.
+    auto problem = framework::getIt().get<client::AccountOpenProblem>();
     testing_support::ToastRecorder toasts;
     runTask(client::CompositionRoot::postLogin(QStringLiteral("9")));
     EXPECT_TRUE(client::CompositionRoot::isPostLoginDone());
-    EXPECT_TRUE(toasts.toasts.contains(result.error)) << toasts.toasts.join('\n').toStdString();
+    EXPECT_EQ(problem->notice(), result.error);
+    EXPECT_FALSE(toasts.toasts.contains(result.error)) << toasts.toasts.join('\n').toStdString();
+
+    runTask(client::CompositionRoot::teardownAccount());
+    EXPECT_EQ(problem->notice(), std::nullopt) << "signed out";
+    runTask(client::CompositionRoot::postLogin(QStringLiteral("9")));
+    EXPECT_EQ(problem->notice(), result.error) << "the cause is still there";
+    runTask(client::CompositionRoot::teardownAccount());
+    ASSERT_TRUE(QFile::remove(paths().getAccountDir("9")));
+    runTask(client::CompositionRoot::postLogin(QStringLiteral("9")));
+    EXPECT_EQ(problem->notice(), std::nullopt) << "the cause is gone: the account opens";
+    runTask(client::CompositionRoot::teardownAccount());
 }
 
 TEST_F(ResourcesRegistrationTest, TheRegistryFollowsTheEditionFromLoginToTeardown) {

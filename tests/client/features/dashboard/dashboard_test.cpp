@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "client/app/shell/shell_fixture.h"
+#include "client/data/stores/account_open_problem.h"
 #include "client/features/dashboard/murn_chat_entry.h"
 #include "devserver/envelope.h"
 #include "devserver/http_types.h"
@@ -54,6 +55,7 @@ class DashboardTest : public testing_support::ShellTest {
 protected:
     void TearDown() override {
         framework::getIt().unregister<quintarel::MurnStore>();
+        framework::getIt().unregister<client::AccountOpenProblem>();
         ShellTest::TearDown();
     }
 
@@ -242,6 +244,36 @@ TEST_F(DashboardTest, WithoutAPersonalAgentThePromptRaisesAToastAndGoesNowhere) 
     EXPECT_EQ(toasts(), QStringList({"暂无可用科研助理，请先创建或初始化助理",
                                      "暂无可用科研助理，请先创建或初始化助理"}));
     EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+}
+
+// An account whose files could not be opened at sign-in: the home page says why and what to do
+// above the prompt box for as long as that lasts, and the notice goes once the account opens.
+TEST_F(DashboardTest, TheAccountsOpenProblemStaysAboveThePromptBoxUntilItIsGone) {
+    auto problem = std::make_shared<client::AccountOpenProblem>();
+    const QString notice = QStringLiteral(
+        "账户数据无法打开，智能助手和对话记录暂不可用。磁盘空间已满：/data 已无空间写入数据。"
+        "请清理磁盘空间后重试。 处理后请退出登录再重新登录。");
+    problem->setNotice(notice);
+    framework::getIt().registerSingleton(problem);
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    QLabel* shown = dashboard->accountProblemNotice();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), notice);
+    EXPECT_LT(shown->mapTo(dashboard, QPoint()).y(),
+              dashboard->chatEntry()->mapTo(dashboard, QPoint()).y())
+        << "above the prompt box";
+    EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << "every line shows";
+    EXPECT_EQ(shown->width(), dashboard->chatEntry()->inputBox()->width());
+    QTest::qWait(50);
+    EXPECT_TRUE(shown->isVisible()) << "it stays";
+    savePicture(QStringLiteral("dashboard_account_problem"));
+
+    problem->setNotice(std::nullopt);
+    EXPECT_FALSE(shown->isVisible());
+    problem->setNotice(notice);
+    EXPECT_TRUE(shown->isVisible()) << "the next sign-in failed again";
 }
 
 TEST_F(DashboardTest, APromptThatCouldNotBeSentStaysInTheBox) {
