@@ -8,10 +8,12 @@
 #include <QToolButton>
 #include <QTransform>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
 #include "chat/widgets/card/card_side_effects.h"
+#include "chat/widgets/card/card_view.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_content_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_image_upload.h"
@@ -209,7 +211,10 @@ void TextInputCard::refreshPreview() {
         reader.setAutoTransform(true);
         const QImage image = reader.read();
         if (!image.isNull()) {
-            const int side = std::max(1, std::min(kPreviewMax, width() - 50));
+            // A quarter of the card view at most: the field, the buttons and the question above
+            // the card still find room beside a tall page.
+            const int side =
+                std::max(1, std::min({kPreviewMax, width() - 50, cardViewHeight(this) / 4}));
             pixmap = QPixmap::fromImage(
                 image.transformed(QTransform().rotate(_rotation))
                     .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));

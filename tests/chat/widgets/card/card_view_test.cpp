@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -29,7 +30,9 @@
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/sub_widgets/card_text_input_field.h"
+#include "chat/widgets/card/sub_widgets/document_scan_flow.h"
 #include "chat/widgets/card/text_input_card.h"
+#include "chat/widgets/card/text_markdown_cards.h"
 #include "chat/widgets/card/top_summarize_widget.h"
 #include "chat/widgets/message/auto_refresh_widget.h"
 #include "framework/config/application.h"
@@ -673,6 +676,106 @@ TEST_F(CardViewTest, TheTextCardsFieldTakesTheKeyboard) {
             QTest::keyClick(view->windowHandle(), 'o');
             QTest::keyClick(view->windowHandle(), 'k');
             EXPECT_EQ(card->field()->input()->text(), "ok");
+        }
+    }
+}
+
+// Where `w` lies in its window.
+QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint()), w->size()); }
+
+// Whether the whole of `w` shows: nothing covers or cuts it.
+bool showsWhole(const QWidget* w) {
+    return w->isVisible() && w->visibleRegion().boundingRect().size() == w->size();
+}
+
+// The question of a text-or-image card stands above it as a text card, the way the exercise
+// flow sends it; once a scanned page shows in the card, the question and the card's field both
+// still show whole, the field below the question, in windows of the usual heights.
+TEST_F(CardViewTest, AScannedPageKeepsTheTextOrImageCardBelowItsQuestion) {
+    connectVerified();
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page.jpg");
+    QImage scanned(1240, 1754, QImage::Format_RGB32);
+    scanned.fill(Qt::white);
+    ASSERT_TRUE(scanned.save(page));
+    qint64 node = 60;
+    for (const int windowHeight : {800, 700}) {
+        SCOPED_TRACE(windowHeight);
+        chat::CardView* view = framedView();
+        _window->resize(1280, windowHeight);
+        publish(kViewTopic, {{"author", {{"id", -1}, {"nickName", ""}}},
+                             {"id", "m-q" + std::to_string(node)},
+                             {"chatId", 41},
+                             {"nodeId", node},
+                             {"type", 400},
+                             {"content", "请写下或拍下你今天的饮食"},
+                             {"options", Json::array()}});
+        publish(kViewTopic, textCard(++node, Json::array({1, 9})));
+        ++node;
+        auto* card = qobject_cast<chat::TextInputCard*>(view->model().bottomWidget);
+        ASSERT_NE(card, nullptr);
+        auto* question = view->findChild<chat::TextCard*>();
+        ASSERT_NE(question, nullptr);
+        Q_EMIT card->scanFlow()->imageScanned(page);
+        QTest::qWait(50);
+        ASSERT_EQ(card->imageFile(), page);
+        EXPECT_TRUE(showsWhole(question));
+        EXPECT_TRUE(showsWhole(card->field()));
+        EXPECT_TRUE(showsWhole(card));
+        EXPECT_GE(inWindow(card->field()).top(), inWindow(question).bottom())
+            << "field " << inWindow(card->field()).top() << ", question ends "
+            << inWindow(question).bottom();
+    }
+}
+
+// The drill's pad of digit keys, its ground included, stands whole above the card's button bar in
+// windows of the usual heights.
+TEST_F(CardViewTest, TheDrillPadsBottomRowStandsAboveItsButtonBar) {
+    connectVerified();
+    for (const int windowHeight : {800, 700}) {
+        SCOPED_TRACE(windowHeight);
+        chat::CardView* view = framedView();
+        _window->resize(1280, windowHeight);
+        publish(kViewTopic, {{"author", {{"id", -1}, {"nickName", ""}}},
+                             {"id", "m-pad" + std::to_string(windowHeight)},
+                             {"chatId", 41},
+                             {"returnable", true},
+                             {"nodeId", 31},
+                             {"type", 221},
+                             {"info",
+                              {{"text", "加法练习"},
+                               {"nodeId", 31},
+                               {"nodeType", 212},
+                               {"marks", Json::array()},
+                               {"left", {{"start", 10}, {"end", 20}}},
+                               {"right", {{"start", 1}, {"end", 10}}},
+                               {"operator", 1},
+                               {"totalTimer", 10},
+                               {"totalSeconds", 60},
+                               {"perSeconds", 6}}}});
+        auto* drill = qobject_cast<chat::ArithmeticCard*>(view->model().bottomWidget);
+        ASSERT_NE(drill, nullptr);
+        QTest::qWait(50);
+        auto* stage = drill->findChild<chat::CardStageContainer*>();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_NE(stage->footer(), nullptr);
+        QWidget* pad = drill->findChild<QWidget*>(QStringLiteral("numberPad"));
+        ASSERT_NE(pad, nullptr);
+        EXPECT_LE(inWindow(pad).bottom(), inWindow(stage->footer()).top())
+            << "the pad ends " << inWindow(pad).bottom() << ", the bar starts "
+            << inWindow(stage->footer()).top();
+        QList<QPushButton*> keys;
+        for (auto* key : drill->findChildren<QPushButton*>(QStringLiteral("padKey"))) {
+            if (key->text() == "回退" || key->text() == "0" || key->text() == "清空")
+                keys.append(key);
+        }
+        ASSERT_EQ(keys.size(), 3);
+        for (QPushButton* key : keys) {
+            SCOPED_TRACE(key->text().toStdString());
+            EXPECT_TRUE(showsWhole(key));
+            EXPECT_LE(inWindow(key).bottom(), inWindow(stage->footer()).top())
+                << "key ends " << inWindow(key).bottom() << ", bar starts "
+                << inWindow(stage->footer()).top();
         }
     }
 }

@@ -8,6 +8,19 @@
 
 namespace chat {
 
+namespace {
+
+// A scroll area whose content can end above a footer that lies over its lower end.
+class StageScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    void setBottomRoom(int room) {
+        if (viewportMargins().bottom() != room) setViewportMargins(0, 0, 0, room);
+    }
+};
+
+}  // namespace
+
 QString cardStageName(CardStage stage) {
     switch (stage) {
         case CardStage::timeline:
@@ -24,7 +37,7 @@ CardStageContainer::CardStageContainer(CardStage stage, QWidget* body, QWidget* 
                                        CardStageOptions options, QWidget* parent)
     : QWidget(parent), _stage(stage), _body(body), _footer(footer), _options(options) {
     if (_body && !_options.bodyScrollsItself) {
-        _scroll = new QScrollArea(this);
+        _scroll = new StageScrollArea(this);
         _scroll->setFrameShape(QFrame::NoFrame);
         _scroll->setWidgetResizable(true);
         _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -152,6 +165,13 @@ void CardStageContainer::arrange() {
     QWidget* body = bodySlot();
     if (_scroll) _scroll->setFocusPolicy(Qt::StrongFocus);
     const int footerNatural = cardNaturalHeight(_footer, w);
+    // The footer lying over the body's lower end covers the body's ground, never its content.
+    const bool footerOverBody = _stage == CardStage::anchoredFooter && !_options.unboundedHeight &&
+                                !_options.anchoredFooterHeight;
+    if (_scroll) {
+        static_cast<StageScrollArea*>(_scroll)->setBottomRoom(
+            footerOverBody && _footer ? std::min(footerNatural, h) : 0);
+    }
     const auto column = [&](int bodyHeight) {
         if (body) body->setGeometry(0, 0, w, bodyHeight);
         if (_footer) _footer->setGeometry(0, bodyHeight, w, footerNatural);
@@ -172,7 +192,8 @@ void CardStageContainer::arrange() {
     const int bodyHeight = std::max(0, h - reserved);
     if (body) body->setGeometry(0, 0, w, bodyHeight);
     // A scrolled body the footer covers whole shows nothing: Tab passes it by.
-    if (_scroll && bodyHeight == 0) _scroll->setFocusPolicy(Qt::NoFocus);
+    if (_scroll && (bodyHeight == 0 || (footerOverBody && _footer && footerNatural >= h)))
+        _scroll->setFocusPolicy(Qt::NoFocus);
     if (_footer) {
         const int footerHeight =
             _options.anchoredFooterHeight ? int(*_options.anchoredFooterHeight) : footerNatural;

@@ -36,7 +36,8 @@ int cardNaturalHeight(const QWidget* widget, int width);
 // Lays a body and a footer out for a stage: timeline gives the body the height the footer
 // leaves; inlineFooter puts the footer directly below the body at their natural heights;
 // anchoredFooter pins the footer to the bottom edge, over the body unless a footer height is
-// reserved; a scroll area round the body is a Tab stop unless the reserved height leaves it none.
+// reserved (a scrolled body's content then ends above the footer, which covers only its
+// ground); a scroll area round the body is a Tab stop unless the footer leaves it no room.
 // Takes ownership of both widgets (either may be null). UI thread only.
 class CardStageContainer : public QWidget {
     Q_OBJECT
