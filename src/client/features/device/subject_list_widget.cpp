@@ -17,6 +17,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/list_placeholder.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
 
@@ -62,6 +63,7 @@ SubjectListWidget::SubjectListWidget(std::shared_ptr<models::SubjectApi> api, On
       _selectedUserId(selectedUserId),
       _api(std::move(api)),
       _body(new QStackedWidget(this)),
+      _placeholder(new framework::ListPlaceholder(QStringLiteral("暂无被试"), {}, _body)),
       _cards(new QWidget),
       _grid(nullptr),
       _paginator(new framework::Paginator(framework::Paginator::Style::NumberedButtons, this)) {
@@ -70,7 +72,10 @@ SubjectListWidget::SubjectListWidget(std::shared_ptr<models::SubjectApi> api, On
     _grid = new framework::MasonryGrid((width() - 2 * kGap) / 3, kGap, _cards);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    _body->addWidget(new framework::Empty(QStringLiteral("暂无被试"), {}, _body));
+    _placeholder->setObjectName(QStringLiteral("subjectsPlaceholder"));
+    connect(_placeholder, &framework::ListPlaceholder::retryRequested, this,
+            [this] { refreshSubjectPage(_page ? _page->page.current : 1); });
+    _body->addWidget(_placeholder);
     auto* scroll = new QScrollArea(_body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -110,6 +115,7 @@ void SubjectListWidget::tap(int index) {
 }
 
 void SubjectListWidget::refreshSubjectPage(qint64 page) {
+    _placeholder->setState(framework::ListPlaceholder::State::loading);
     framework::bindTo(
         this,
         [](std::shared_ptr<models::SubjectApi> api,
@@ -122,6 +128,9 @@ void SubjectListWidget::refreshSubjectPage(qint64 page) {
             }
         }(_api, page),
         [this](const std::optional<framework::PageResult<models::UserSubject>>& reply) {
+            // Shown only while no subject is: a failed load keeps the page shown.
+            _placeholder->setState(reply ? framework::ListPlaceholder::State::empty
+                                         : framework::ListPlaceholder::State::failed);
             if (!reply) return;
             _page = reply;
             _tapped.reset();  // the tapped record belonged to the page shown before

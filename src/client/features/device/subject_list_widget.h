@@ -12,6 +12,7 @@
 class QStackedWidget;
 
 namespace framework {
+class ListPlaceholder;
 class MasonryGrid;
 class Paginator;
 }  // namespace framework
@@ -26,8 +27,9 @@ namespace client {
 // choose a subject. A tap on a subject with an account calls `onSelected` with its user id and
 // subject id as texts and its name, and highlights it; a subject without one shows the toast
 // "该被试暂未绑定账号". Until the first tap the tiles of `selectedUserId` (when above 0) are
-// highlighted. Loads page 1 through `api` when made; a failed load is logged and keeps what is
-// shown. UI thread.
+// highlighted. Loads page 1 through `api` when made. While no subject is shown it says
+// "加载中..." as a page loads, the failure with "重试" (which loads that page again) when it could
+// not, and "暂无被试" only for an empty answer; a failed load keeps the subjects shown. UI thread.
 class SubjectListWidget : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +59,7 @@ private:
     std::optional<int> _tapped;  // index on the shown page; forgotten when a page loads
     bool _hasTapped = false;
     QStackedWidget* _body;
+    framework::ListPlaceholder* _placeholder;
     QWidget* _cards;
     framework::MasonryGrid* _grid;
     framework::Paginator* _paginator;

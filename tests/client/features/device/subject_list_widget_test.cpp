@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -10,6 +11,7 @@
 #include "client/features/common/subject_simply.h"
 #include "devserver/http_types.h"
 #include "framework/platform/paginator.h"
+#include "framework/widgets/list_placeholder.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
 #include "support/auth_store_fixture.h"
@@ -120,6 +122,66 @@ TEST_F(SubjectListWidgetTest, PagesByTheTotalAndShowsTheEmptyViewForNoSubjects) 
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->message()->text(), QStringLiteral("暂无被试"));
     EXPECT_FALSE(empty.paginator()->isVisibleTo(&empty));
+}
+
+// Before its first page the list says it is loading; a load that failed says so with 重试, which
+// loads again; "暂无被试" only when the answer holds no subject.
+TEST_F(SubjectListWidgetTest, ShowsLoadingThenTheFailureWithRetryAndEmptyOnlyWhenSo) {
+    using State = framework::ListPlaceholder::State;
+    const QString path = QStringLiteral("/workbench/querySubjectPage");
+    struct Case {
+        const char* what;
+        devserver::Fault fault;
+        std::optional<State> settles;  // none: the subjects arrive
+    };
+    const Case cases[] = {
+        {"a slow answer", {.delayMs = 1500}, std::nullopt},
+        {"a failed load", {.httpStatus = 503, .delayMs = 300}, State::failed},
+        {"an error answer",
+         {.envelopeCode = 500, .errorMsg = "服务异常", .delayMs = 300},
+         State::failed},
+        {"an empty answer",
+         {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":{"result":[],)"
+                             R"("page":{"size":18,"total":0,"current":1}}})"),
+          .delayMs = 300},
+         State::empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->injectFault(path, c.fault);
+        const qsizetype asked = bodies().size();
+        client::SubjectListWidget picker(api, {}, 0);
+        picker.show();
+        const auto placeholder = [&] {
+            return picker.findChild<framework::ListPlaceholder*>(
+                QStringLiteral("subjectsPlaceholder"));
+        };
+        ASSERT_TRUE(waitUntil([&] { return bodies().size() > asked; }));
+        ASSERT_NE(placeholder(), nullptr);
+        EXPECT_TRUE(placeholder()->isVisible());
+        EXPECT_EQ(placeholder()->message()->text(), "加载中...");
+        if (!c.settles) {
+            ASSERT_TRUE(waitUntil([&] { return !picker.tiles().isEmpty(); }));
+            EXPECT_FALSE(placeholder()->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return placeholder()->state() == *c.settles; }));
+        EXPECT_TRUE(placeholder()->isVisible());
+        EXPECT_FALSE(picker.paginator()->isVisibleTo(&picker));
+        if (*c.settles == State::empty) {
+            EXPECT_EQ(placeholder()->message()->text(), "暂无被试");
+            EXPECT_FALSE(placeholder()->retryButton()->isVisibleTo(&picker));
+            continue;
+        }
+        EXPECT_EQ(placeholder()->message()->text(), "加载失败，请检查网络后重试");
+        ASSERT_TRUE(placeholder()->retryButton()->isVisibleTo(&picker));
+        // The backend answers again: 重试 loads the first page.
+        QTest::mouseClick(placeholder()->retryButton(), Qt::LeftButton);
+        EXPECT_EQ(placeholder()->message()->text(), "加载中...");
+        ASSERT_TRUE(waitUntil([&] { return !picker.tiles().isEmpty(); }));
+        EXPECT_EQ(bodies().last()["current"], 1);
+        EXPECT_FALSE(placeholder()->isVisible());
+    }
 }
 
 TEST(SubjectSimplyTest, ShowsTheGenderBadgeAndTheNumberOrItsAbsence) {
