@@ -3,7 +3,7 @@
 #include "quintarel/widgets/hub/hub_services.h"
 #include "quintarel/widgets/murn_page_services.h"
 #include "quintarel/widgets/setting/murn_config_save.h"
-#include "quintarel/widgets/setting/murn_settings_dialog.h"
+#include "quintarel/widgets/setting/murn_settings_shell.h"
 
 namespace framework {
 class ServiceLocator;

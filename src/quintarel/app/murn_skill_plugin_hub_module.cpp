@@ -9,7 +9,7 @@
 #include "quintarel/services/learning/murn_skill_registry.h"
 #include "quintarel/stores/murn_plugin_hub_store.h"
 #include "quintarel/stores/murn_skill_hub_store.h"
-#include "quintarel/widgets/setting/murn_settings_dialog.h"
+#include "quintarel/widgets/setting/murn_settings_shell.h"
 
 namespace quintarel {
 

@@ -28,7 +28,7 @@
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
-#include "quintarel/widgets/murn_snack_bar.h"
+#include "quintarel/widgets/snack_bar/murn_snack_bar.h"
 
 namespace quintarel {
 

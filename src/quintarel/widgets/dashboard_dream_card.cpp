@@ -16,8 +16,8 @@
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
-#include "quintarel/widgets/murn_settings_dialog.h"
 #include "quintarel/widgets/murn_time_texts.h"
+#include "quintarel/widgets/setting/murn_settings_dialog.h"
 #include "quintarel/widgets/setting/widgets/dream_status_look.h"
 
 namespace quintarel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quintarel/widgets/murn_file_detail_panel.h"
+#include "quintarel/widgets/file/murn_file_detail_panel.h"
 
 namespace velmora {
 class ReadOnlyFileViewer;

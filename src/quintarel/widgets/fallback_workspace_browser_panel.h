@@ -4,7 +4,7 @@
 #include <QMetaObject>
 #include <QString>
 
-#include "quintarel/widgets/murn_workspace_browser_panel.h"
+#include "quintarel/widgets/workspace/murn_workspace_browser_panel.h"
 
 class QFileSystemModel;
 class QTreeView;

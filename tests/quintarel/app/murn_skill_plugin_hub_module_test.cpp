@@ -14,7 +14,7 @@
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/support/murn_cloud_fixture.h"
 #include "quintarel/support/murn_profiles.h"
-#include "quintarel/widgets/murn_settings_dialog.h"
+#include "quintarel/widgets/setting/murn_settings_dialog.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
 

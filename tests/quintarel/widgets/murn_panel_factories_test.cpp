@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "framework/platform/service_locator.h"
+#include "quintarel/widgets/file/murn_file_detail_panel.h"
 #include "quintarel/widgets/file/murn_file_detail_panel_state.h"
-#include "quintarel/widgets/murn_file_detail_panel.h"
-#include "quintarel/widgets/murn_workspace_browser_panel.h"
+#include "quintarel/widgets/workspace/murn_workspace_browser_panel.h"
 #include "quintarel/widgets/workspace/murn_workspace_browser_panel_state.h"
 #include "quintarel/widgets/workspace/workspace_picker_sheet.h"
 

@@ -17,8 +17,8 @@
 #include "quintarel/pages/murn_chat_page/murn_workspace_picker_actions.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
-#include "quintarel/widgets/murn_settings_dialog.h"
-#include "quintarel/widgets/workspace_picker_panel.h"
+#include "quintarel/widgets/setting/murn_settings_dialog.h"
+#include "quintarel/widgets/workspace/workspace_picker_panel.h"
 #include "velmora/core/session/session_manager.h"
 
 namespace quintarel {

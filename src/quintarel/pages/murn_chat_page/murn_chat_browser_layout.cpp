@@ -9,7 +9,7 @@
 #include "framework/theme/app_theme.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_host.h"
 #include "quintarel/pages/murn_chat_page/murn_workspace_picker_actions.h"
-#include "quintarel/widgets/murn_file_detail_panel.h"
+#include "quintarel/widgets/file/murn_file_detail_panel.h"
 
 namespace quintarel {
 

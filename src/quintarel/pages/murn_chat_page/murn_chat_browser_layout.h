@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "quintarel/widgets/file/models/murn_file_entry.h"
-#include "quintarel/widgets/murn_client_workspace_context.h"
-#include "quintarel/widgets/murn_workspace_browser_panel.h"
+#include "quintarel/widgets/workspace/murn_client_workspace_context.h"
+#include "quintarel/widgets/workspace/murn_workspace_browser_panel.h"
 
 class QHBoxLayout;
 

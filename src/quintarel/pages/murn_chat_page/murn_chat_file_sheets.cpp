@@ -14,8 +14,8 @@
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_host.h"
 #include "quintarel/pages/murn_chat_page/murn_workspace_picker_actions.h"
-#include "quintarel/widgets/murn_file_detail_panel.h"
-#include "quintarel/widgets/murn_workspace_browser_panel.h"
+#include "quintarel/widgets/file/murn_file_detail_panel.h"
+#include "quintarel/widgets/workspace/murn_workspace_browser_panel.h"
 
 namespace quintarel {
 

@@ -20,7 +20,7 @@
 #include "quintarel/pages/murn_chat_page/murn_chat_browser_layout.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_log.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
-#include "quintarel/widgets/murn_file_detail_panel.h"
+#include "quintarel/widgets/file/murn_file_detail_panel.h"
 #include "velmora/stores/session_store.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
 #include "velmora/widgets/input/smart_input_area.h"

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "quintarel/models/extended_workspace.h"
-#include "quintarel/widgets/murn_client_workspace_context.h"
-#include "quintarel/widgets/murn_workspace_browser_panel.h"
-#include "quintarel/widgets/workspace_picker_panel.h"
+#include "quintarel/widgets/workspace/murn_client_workspace_context.h"
+#include "quintarel/widgets/workspace/murn_workspace_browser_panel.h"
+#include "quintarel/widgets/workspace/workspace_picker_panel.h"
 
 namespace quintarel {
 

@@ -29,8 +29,8 @@
 #include "quintarel/widgets/create_murn_dialog.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
-#include "quintarel/widgets/murn_snack_bar.h"
 #include "quintarel/widgets/murn_time_texts.h"
+#include "quintarel/widgets/snack_bar/murn_snack_bar.h"
 
 namespace quintarel {
 

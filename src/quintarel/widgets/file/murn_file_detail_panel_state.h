@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "quintarel/widgets/file/models/murn_file_entry.h"
-#include "quintarel/widgets/murn_file_detail_panel.h"
+#include "quintarel/widgets/file/murn_file_detail_panel.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QString>
 
-#include "quintarel/widgets/murn_workspace_browser_panel.h"
+#include "quintarel/widgets/workspace/murn_workspace_browser_panel.h"
 
 class QLabel;
 class QVBoxLayout;

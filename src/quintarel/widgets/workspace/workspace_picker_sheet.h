@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "quintarel/widgets/workspace_picker_panel.h"
+#include "quintarel/widgets/workspace/workspace_picker_panel.h"
 
 class QLabel;
 class QPushButton;

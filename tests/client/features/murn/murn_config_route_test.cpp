@@ -11,8 +11,8 @@
 #include "framework/platform/toast_overlay.h"
 #include "quintarel/pages/murn_config_page/murn_config_page.h"
 #include "quintarel/stores/murn_store.h"
-#include "quintarel/widgets/murn_settings_dialog.h"
 #include "quintarel/widgets/setting/murn_settings_dialog.h"
+#include "quintarel/widgets/setting/murn_settings_shell.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 

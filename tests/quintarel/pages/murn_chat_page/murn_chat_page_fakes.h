@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "quintarel/pages/murn_chat_page/murn_chat_page_host.h"
-#include "quintarel/widgets/murn_file_detail_panel.h"
-#include "quintarel/widgets/murn_settings_dialog.h"
-#include "quintarel/widgets/workspace_picker_panel.h"
+#include "quintarel/widgets/file/murn_file_detail_panel.h"
+#include "quintarel/widgets/setting/murn_settings_dialog.h"
+#include "quintarel/widgets/workspace/workspace_picker_panel.h"
 
 namespace quintarel_testing {
 

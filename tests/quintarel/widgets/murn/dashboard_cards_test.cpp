@@ -13,7 +13,7 @@
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/support/murn_pages_fixture.h"
 #include "quintarel/widgets/dashboard_dream_card.h"
-#include "quintarel/widgets/murn_settings_dialog.h"
+#include "quintarel/widgets/setting/murn_settings_dialog.h"
 #include "quintarel/widgets/work_note_preview.h"
 #include "support/run_task.h"
 

@@ -24,8 +24,8 @@
 #include "framework/widgets/buttons.h"
 #include "quintarel/services/dream/auto_dream_store.h"
 #include "quintarel/stores/murn_store.h"
-#include "quintarel/widgets/murn_snack_bar.h"
 #include "quintarel/widgets/setting/widgets/dream_status_look.h"
+#include "quintarel/widgets/snack_bar/murn_snack_bar.h"
 
 namespace quintarel {
 

@@ -28,8 +28,8 @@
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
 #include "quintarel/widgets/hub/market_tabs.h"
-#include "quintarel/widgets/murn_snack_bar.h"
 #include "quintarel/widgets/setting/widgets/skills_panel.h"
+#include "quintarel/widgets/snack_bar/murn_snack_bar.h"
 
 namespace quintarel {
 

@@ -13,8 +13,8 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/toast_overlay.h"
 #include "quintarel/stores/murn_asset_store.h"
-#include "quintarel/widgets/murn_snack_bar.h"
 #include "quintarel/widgets/setting/widgets/markdown_split_editor.h"
+#include "quintarel/widgets/snack_bar/murn_snack_bar.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {

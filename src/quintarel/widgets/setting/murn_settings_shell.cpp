@@ -1,4 +1,4 @@
-#include "quintarel/widgets/setting/murn_settings_dialog.h"
+#include "quintarel/widgets/setting/murn_settings_shell.h"
 
 #include <QApplication>
 #include <QEvent>

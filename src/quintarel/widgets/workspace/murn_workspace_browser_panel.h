@@ -9,7 +9,7 @@
 
 #include "quintarel/models/extended_workspace.h"
 #include "quintarel/widgets/file/models/murn_file_entry.h"
-#include "quintarel/widgets/murn_client_workspace_context.h"
+#include "quintarel/widgets/workspace/murn_client_workspace_context.h"
 
 namespace quintarel {
 

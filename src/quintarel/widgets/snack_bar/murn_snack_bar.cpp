@@ -1,4 +1,4 @@
-#include "quintarel/widgets/murn_snack_bar.h"
+#include "quintarel/widgets/snack_bar/murn_snack_bar.h"
 
 #include <QTimer>
 #include <QToolButton>
