@@ -1,4 +1,4 @@
-#include "solution/ui/solution_back_button.h"
+#include "solution/screens/solution_back_button.h"
 
 #include <QEvent>
 #include <QToolButton>
