@@ -17,9 +17,10 @@ namespace scenario {
 using ScholarDraftRef = std::shared_ptr<const ScholarArtifactDraft>;
 
 // The drafts the research agent delivered during one bench runtime, and which of them the user
-// saved. In memory only. Listeners are called in order over a copy of their list taken when a
-// notification starts, so one that removes itself or another, or adds one, does not change who
-// that notification calls; `changed` follows them. UI thread only.
+// saved; the runtime keeps them in its run record (scholar_stored_drafts.h). Listeners are called
+// in order over a copy of their list taken when a notification starts, so one that removes itself
+// or another, or adds one, does not change who that notification calls; `changed` follows them. UI
+// thread only.
 class ScholarDraftController : public QObject {
     Q_OBJECT
     Q_PROPERTY(qsizetype draftCount READ draftCount NOTIFY changed)

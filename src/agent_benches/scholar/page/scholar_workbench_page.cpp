@@ -336,7 +336,8 @@ void ScholarBenchWorkbenchPage::_syncRuntime() {
     QTimer::singleShot(0, this, [this, next] {
         if (_attached == next) _refreshTree();
     });
-    if (next->drafts()->latest()) setPreview(ScholarDraftPreview{next->drafts()->latest()});
+    // Drafts restored with the conversation show, and ask before they are left, as new ones do.
+    _onDraftsChanged();
     if (_working) _ensureSplitController(_working->width());
 }
 

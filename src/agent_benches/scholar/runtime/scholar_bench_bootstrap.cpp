@@ -5,6 +5,7 @@
 
 #include "agent_benches/agent_benches_logging.h"
 #include "agent_benches/scholar/drafts/scholar_draft_controller.h"
+#include "agent_benches/scholar/drafts/scholar_stored_drafts.h"
 #include "agent_benches/scholar/runtime/scholar_bench_contract.h"
 #include "agent_benches/scholar/runtime/scholar_bench_runtime.h"
 #include "agent_benches/scholar/runtime/scholar_run_service.h"
@@ -287,6 +288,14 @@ QCoro::Task<std::shared_ptr<ScholarBenchRuntime>> ScholarBenchBootstrap::launch(
         execution->selectAgent(coordinator);
         execution->pickerAgentIds = pickerAgentIds();
 
+        // The drafts delivered in the restored conversation come back with it.
+        if (session) {
+            for (const ScholarStoredDraft& stored :
+                 scholarStoredDraftsFrom(ScholarRunService::draftsFor(run, session->id))) {
+                co_await drafts->open(stored.draft);
+                if (stored.savedPath) drafts->markSaved(stored.draft, *stored.savedPath);
+            }
+        }
         run = co_await _runs.persistRuntime(run, sandbox.sandboxId, sandbox.session->id);
         if (session) {
             run = co_await _runs.appendAudit(run, resumedAudit(sandbox.session->id));

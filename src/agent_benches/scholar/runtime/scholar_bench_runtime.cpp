@@ -4,6 +4,7 @@
 
 #include "agent_benches/agent_benches_logging.h"
 #include "agent_benches/scholar/drafts/scholar_draft_controller.h"
+#include "agent_benches/scholar/drafts/scholar_stored_drafts.h"
 #include "agent_benches/scholar/runtime/scholar_bench_bootstrap.h"
 #include "agent_benches/scholar/runtime/scholar_run_service.h"
 #include "agent_benches/scholar/workspace/scholar_workspace_lock.h"
@@ -41,6 +42,18 @@ QCoro::Task<> saveAfterPending(std::shared_ptr<framework::AsyncMutex> saves,
     } catch (...) {
         qCWarning(lcAgentBenches).noquote()
             << "Research bench session save failed:" << failureText(std::current_exception());
+    }
+}
+
+// Owns its inputs, like saveAfterPending, and takes its turn among the saves.
+QCoro::Task<> saveRunAfterPending(std::shared_ptr<framework::AsyncMutex> saves,
+                                  ScholarRunService* runs, velmora::ScenarioRun run) {
+    auto turn = co_await saves->lock();
+    try {
+        co_await runs->save(std::move(run));
+    } catch (...) {
+        qCWarning(lcAgentBenches).noquote()
+            << "Research bench drafts not kept:" << failureText(std::current_exception());
     }
 }
 
@@ -88,6 +101,7 @@ ScholarBenchRuntime::ScholarBenchRuntime(Parts parts, QObject* parent)
                 framework::fireAndForget(saveSessionNow(),
                                          QStringLiteral("research bench session save"));
         }));
+    _draftsListener = _parts.drafts->addListener([this] { keepDrafts(); });
 }
 
 ScholarBenchRuntime::~ScholarBenchRuntime() = default;
@@ -102,6 +116,15 @@ std::shared_ptr<velmora::MessageStore> ScholarBenchRuntime::messageStore() const
 
 void ScholarBenchRuntime::scheduleSessionSave() { _saveTimer.start(); }
 
+void ScholarBenchRuntime::keepDrafts() {
+    if (!_parts.runs) return;
+    // In the record at once, so every later write of it carries them.
+    _parts.run = ScholarRunService::withDrafts(_parts.run, _parts.sandbox.session->id,
+                                               scholarStoredDraftsJson(*_parts.drafts));
+    framework::fireAndForget(saveRunAfterPending(_saves, _parts.runs, _parts.run),
+                             QStringLiteral("research bench drafts save"));
+}
+
 QCoro::Task<> ScholarBenchRuntime::saveSessionNow() {
     _saveTimer.stop();
     return saveAfterPending(_saves, _parts.sandbox);
@@ -115,6 +138,7 @@ QCoro::Task<> ScholarBenchRuntime::disposeChain() {
     Q_EMIT disposedChanged();
     for (const QMetaObject::Connection& reaction : std::exchange(_reactions, {}))
         disconnect(reaction);
+    _parts.drafts->removeListener(_draftsListener);
     _saveTimer.stop();
 
     // The sandbox manager may be torn down while the disposal waits: the sandbox is then left to

@@ -29,8 +29,10 @@ class ScholarWorkspaceLock;
 
 // A launched research bench: it owns the chat sandbox, the workspace lock, the scenario app's
 // leases and the draft controller, saves the chat session while the user works (3 s after the
-// message count last changed, and at once when a generation ends; saves never overlap and never
-// fail) and gives everything back once, in a fixed order, in disposeChain. The run service must
+// message count last changed, and at once when a generation ends), keeps the delivered drafts and
+// their saved paths in the run record for that session at every change of the draft controller
+// (saves never overlap and never fail) and gives everything back once, in a fixed order, in
+// disposeChain. The run service must
 // outlive it; the sandbox manager is touched only while it stands. Callers keep it alive while
 // its tasks run. UI thread.
 class ScholarBenchRuntime : public QObject {
@@ -78,6 +80,7 @@ Q_SIGNALS:
 
 private:
     void scheduleSessionSave();
+    void keepDrafts();
     QCoro::Task<> waitForPendingSave();
     // Saves the session, then the run record; never fails.
     QCoro::Task<> recordRun();
@@ -88,6 +91,7 @@ private:
     QList<QMetaObject::Connection> _reactions;
     QTimer _saveTimer;
     qsizetype _messageCount = 0;
+    quint64 _draftsListener = 0;
     bool _disposed = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "agent_benches/agent_benches_logging.h"
 #include "framework/core/errors.h"
+#include "framework/core/json/value_text.h"
 #include "velmora/core/scenario/runtime/scenario_run_repository_v2.h"
 #include "velmora/core/session/session_storage.h"
 
@@ -128,5 +129,21 @@ QCoro::Task<ScenarioRun> ScholarRunService::appendAudit(ScenarioRun run, Json af
     co_await _repository.saveRun(updated);
     co_return updated;
 }
+
+ScenarioRun ScholarRunService::withDrafts(const ScenarioRun& run, const QString& sessionId,
+                                          Json drafts) {
+    Json state = run.state.is_object() ? run.state : Json::object();
+    state["scholarDrafts"] = Json{{"sessionId", sessionId}, {"drafts", std::move(drafts)}};
+    return run.copyWith({.state = std::move(state), .updatedAt = velmora::MicroDateTime::now()});
+}
+
+Json ScholarRunService::draftsFor(const ScenarioRun& run, const QString& sessionId) {
+    const Json& kept = framework::json::memberOrNull(run.state, "scholarDrafts");
+    if (framework::json::memberOrNull(kept, "sessionId") != Json(sessionId)) return Json::array();
+    const Json& drafts = framework::json::memberOrNull(kept, "drafts");
+    return drafts.is_array() ? drafts : Json::array();
+}
+
+QCoro::Task<> ScholarRunService::save(ScenarioRun run) { co_await _repository.saveRun(run); }
 
 }  // namespace scenario

@@ -50,6 +50,16 @@ public:
     // framework::StateError when the state's log is not a list.
     QCoro::Task<velmora::ScenarioRun> appendAudit(velmora::ScenarioRun run, framework::Json after);
 
+    // The run with `drafts` kept in its state for the chat session `sessionId`, under
+    // "scholarDrafts" as {"sessionId", "drafts"}; nothing is saved.
+    static velmora::ScenarioRun withDrafts(const velmora::ScenarioRun& run,
+                                           const QString& sessionId, framework::Json drafts);
+    // The drafts the run keeps for `sessionId`; an empty list when it keeps none, or those of
+    // another session.
+    static framework::Json draftsFor(const velmora::ScenarioRun& run, const QString& sessionId);
+    // Saves the run as it is.
+    QCoro::Task<> save(velmora::ScenarioRun run);
+
     static bool isCompatible(const velmora::ScenarioRun& run,
                              const ScholarBenchWorkspaceBinding& binding);
 

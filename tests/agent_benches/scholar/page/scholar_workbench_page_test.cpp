@@ -429,6 +429,55 @@ TEST_F(ScholarWorkbenchPageTest, ReopeningAProjectWithAConversationShowsTheResto
     EXPECT_TRUE(shows(QStringLiteral("已恢复该项目的上次会话")));
 }
 
+// Drafts delivered in a conversation come back with it: leaving and reopening the project shows
+// the last one drawn as it was, asks about the unsaved one again, and knows which was saved.
+TEST_F(ScholarWorkbenchPageTest, DeliveredDraftsComeBackWithTheConversationDrawnAsTheyWere) {
+    install();
+    openBench();
+    velmora::ChatMessage message;
+    message.id = "m1";
+    message.role = "user";
+    message.content = "画一张心率图";
+    message.timestamp = QDateTime::currentDateTime();
+    controller->runtime()->messageStore()->chatStore().addMessage(message);
+    const auto saved = deliver(report());
+    QTest::mouseClick(toolButton("scholarSaveDraft"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page->isSaving(); }));
+    const auto savedPath = controller->runtime()->drafts()->savedPathFor(saved);
+    ASSERT_TRUE(savedPath);
+    ScholarArtifactDraft chart = report();
+    chart.artifactType = "chart_spec";
+    chart.format = "json";
+    chart.title = "心率分布";
+    chart.content = R"({"type": "bar", "title": "均值", "xAxis": {"label": "组"},
+        "yAxis": {"label": "心率"}, "series": [{"name": "A", "data": [{"x": "早", "y": 1}]}]})";
+    deliver(chart);
+
+    runTask(controller->close());
+    EXPECT_FALSE(page->preview());
+    openBench();
+    ASSERT_TRUE(controller->runtime()->isRestored());
+    const auto& drafts = controller->runtime()->drafts()->drafts();
+    ASSERT_EQ(drafts.size(), 2);
+    EXPECT_EQ(*drafts[0], *saved);
+    EXPECT_EQ(controller->runtime()->drafts()->savedPathFor(drafts[0]), savedPath);
+    EXPECT_EQ(*drafts[1], chart);
+    EXPECT_FALSE(controller->runtime()->drafts()->savedPathFor(drafts[1]));
+
+    ASSERT_TRUE(page->preview());
+    ASSERT_TRUE(std::holds_alternative<ScholarDraftPreview>(*page->preview()));
+    EXPECT_EQ(std::get<ScholarDraftPreview>(*page->preview()).draft, drafts[1]);
+    EXPECT_TRUE(page->findChild<scenario::ScholarChartSpecView*>()) << "drawn, not its text";
+    EXPECT_FALSE(page->findChild<QLabel*>("scholarChartFailure"));
+    EXPECT_TRUE(shows(QStringLiteral("心率分布")));
+    EXPECT_TRUE(shows(QStringLiteral("未保存草稿")));
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(page.get())) continue;
+        EXPECT_FALSE(label->text().contains(u'{')) << label->text().toStdString();
+    }
+    EXPECT_EQ(framework::UnsavedWork::heldBy(page.get()), QStringList{"研究草稿"});
+}
+
 TEST(ScholarRestoreBannerTest, AnEmptyRestoredChatShowsNothingAndAClickFadesItAway) {
     QWidget host;
     host.resize(600, 400);

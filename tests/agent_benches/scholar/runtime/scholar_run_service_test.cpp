@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "agent_benches/scholar/drafts/scholar_draft_controller.h"
+#include "agent_benches/scholar/drafts/scholar_stored_drafts.h"
 #include "framework/core/errors.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
@@ -154,6 +156,45 @@ TEST_F(ScholarRunServiceTest, RecordsTheRuntimeAndRestoresOnlyAStoredSession) {
 
     const ScenarioRun gone = runTask(service.persistRuntime(stored, "sandbox-1", "deleted"));
     EXPECT_FALSE(runTask(service.loadLastSession(gone)));
+}
+
+// What the bench writes of its drafts into the run file, its next launch reads back whole: every
+// field, the order, which was saved and where; kept for one session, none for another.
+TEST_F(ScholarRunServiceTest, KeptDraftsReadBackFromTheRunFileForTheirSessionOnly) {
+    scenario::ScholarDraftController drafts;
+    const auto made = [](const char* type, const char* format, const QString& content) {
+        scenario::ScholarArtifactDraft d;
+        d.status = "final";
+        d.artifactType = type;
+        d.title = "心率 \"分布\" {x}";
+        d.format = format;
+        d.content = content;
+        d.sources = {{"row/1_组/5_张/data.csv"}, {"processed/a b.csv"}};
+        d.createdAt = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 123), Qt::UTC);
+        return std::make_shared<const scenario::ScholarArtifactDraft>(std::move(d));
+    };
+    const auto report = made("analysis_report", "markdown", "# 结论\n\n\t心率平稳。\u2028");
+    const auto chart = made("chart_spec", "json", R"({"type":"bar","series":[]})");
+    runTask(drafts.open(report));
+    runTask(drafts.open(chart));
+    drafts.markSaved(report, "outputs/reports/r.md");
+
+    const ScenarioRun run = runTask(service.openOrCreate(binding()));
+    const ScenarioRun kept =
+        ScholarRunService::withDrafts(run, "s-1", scenario::scholarStoredDraftsJson(drafts));
+    runTask(service.save(kept));
+    const ScenarioRun read = reloaded(kept);
+    EXPECT_EQ(read.state["schemaVersion"], "scholar_bench_run/v1") << "the other keys stay";
+
+    const QList<scenario::ScholarStoredDraft> back =
+        scenario::scholarStoredDraftsFrom(ScholarRunService::draftsFor(read, "s-1"));
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(*back[0].draft, *report);
+    EXPECT_EQ(back[0].savedPath, QStringLiteral("outputs/reports/r.md"));
+    EXPECT_EQ(*back[1].draft, *chart);
+    EXPECT_FALSE(back[1].savedPath);
+    EXPECT_EQ(ScholarRunService::draftsFor(read, "s-2"), Json::array()) << "another session";
+    EXPECT_EQ(ScholarRunService::draftsFor(run, "s-1"), Json::array()) << "none kept";
 }
 
 TEST(ScholarBenchWorkspaceBindingTest, RefusesBlankOrNonPositiveParts) {
