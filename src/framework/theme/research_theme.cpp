@@ -244,6 +244,15 @@ QString buildStyleSheet(const ThemeTokens& t) {
          focusRingBorder(t));
     rule(QStringLiteral("QLineEdit, QPlainTextEdit"),
          QStringLiteral("background: transparent; color: %1;").arg(css(s.onSurface)));
+    // The style draws a framed field's frame from the field's background, which the rule above
+    // makes transparent: the frame is drawn here instead, in the colour the style gives the frames
+    // of other fields. A field without a frame (a composer in a box, a spin box's own line) keeps
+    // none.
+    rule(QStringLiteral("QLineEdit[frame=\"true\"], QPlainTextEdit[frameShape=\"6\"]"),
+         QStringLiteral("border: 1px solid %1; border-radius: 4px; padding: 1px;")
+             .arg(css(t.scaffoldBackground.darker(140))));
+    rule(QStringLiteral("QLineEdit[frame=\"true\"]:focus, QPlainTextEdit[frameShape=\"6\"]:focus"),
+         QStringLiteral("border-color: %1;").arg(css(t.focusRing)));
     rule(QStringLiteral("QLineEdit[kitInput=\"outlined\"], QPlainTextEdit[kitInput=\"outlined\"]"),
          QStringLiteral("border: 1px solid %1; border-radius: %2px; padding: 10px;")
              .arg(css(withAlphaF(k.white, 0.2)))

@@ -4,19 +4,24 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 #include "framework/extensions/text_style_extension.h"
 #include "framework/platform/kit_icon.h"
@@ -24,6 +29,8 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/ui_theme.h"
+#include "support/app_look.h"
+#include "support/drawn_frame.h"
 #include "support/focus_ring.h"
 #include "support/print_to.h"
 
@@ -391,6 +398,65 @@ TEST(ResearchThemeTest, AFilledButtonShowsItsWhiteGlyphOnTheBrandFill) {
 }
 
 // A ticked box shows its white tick on the fill, in both brightnesses.
+// Under the theme every text field draws its frame, in a dialog and on a page, while a field that
+// asks for no frame (it sits in a framed box of its own) draws none.
+TEST(ResearchThemeTest, EveryTextFieldDrawsItsFrameUnlessItAsksForNone) {
+    testing_support::AppThemeInstalled theme;
+    const auto plain = [](QWidget* field) {
+        field->setProperty("kitInput", "plain");
+        return field;
+    };
+    const auto frameless = [](QLineEdit* field) {
+        field->setFrame(false);
+        return field;
+    };
+    const auto ownSheet = [](QWidget* field) {
+        field->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+        return field;
+    };
+    for (const bool inDialog : {true, false}) {
+        SCOPED_TRACE(inDialog ? "in a dialog" : "on a page");
+        std::unique_ptr<QWidget> window(inDialog ? new QDialog : new QWidget);
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(12, 12, 12, 12);
+        column->setSpacing(12);
+        // The keyboard elsewhere: a focused field shows its focus, not its frame.
+        auto* elsewhere = new QPushButton(QStringLiteral("取消"));
+        column->addWidget(elsewhere);
+        const struct {
+            const char* what;
+            QWidget* field;
+            bool framed;
+        } cases[] = {
+            {"line edit", new QLineEdit, true},
+            {"plain text edit", new QPlainTextEdit, true},
+            {"text edit", new QTextEdit, true},
+            {"spin box", new QSpinBox, true},
+            {"line edit without a frame", frameless(new QLineEdit), false},
+            {"plain line edit", plain(new QLineEdit), false},
+            {"plain plain text edit", plain(new QPlainTextEdit), false},
+            {"own sheet without a border", ownSheet(new QPlainTextEdit), false},
+        };
+        for (const auto& c : cases) {
+            c.field->setFixedSize(240, 48);
+            column->addWidget(c.field);
+        }
+        window->resize(300, 520);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        elsewhere->setFocus();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const int contrast = testing_support::frameContrast(c.field);
+            if (c.framed) {
+                EXPECT_GE(contrast, 40) << "no visible frame";
+            } else {
+                EXPECT_LE(contrast, 8) << "a frame where none was asked for";
+            }
+        }
+    }
+}
+
 TEST(ResearchThemeTest, ACheckedBoxShowsAWhiteTickOnItsFill) {
     for (const Brightness brightness : {Brightness::Light, Brightness::Dark}) {
         const auto theme = framework::theme(brightness);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@
 #include "solution/host/http_solution_transport.h"
 #include "solution/ui/solution_switch.h"
 #include "support/app_look.h"
+#include "support/drawn_frame.h"
 #include "support/drawn_ink.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
@@ -593,6 +595,35 @@ TEST_F(ComposerScreenTest, TheServerDecidesWhoPublishesAndACodeVersionPublishesO
     EXPECT_EQ(server->requestsTo(kPublish).last().body["version"]["supportedTimepoints"],
               solution::Json::array({"T2", "T0"}));
     EXPECT_EQ(publishAndConfirm(*screen), QStringLiteral("发布失败：方案编号与版本已存在"));
+}
+
+// The release note of "确认发布" is a field with a frame that shows under the theme, with the
+// keyboard in it and elsewhere.
+TEST_F(ComposerScreenTest, TheReleaseNoteIsAFramedField) {
+    testing_support::AppThemeInstalled theme;
+    auto screen = open();
+    fill(*screen);
+    QTimer::singleShot(0, [&] {
+        waitUntil([&] {
+            auto* d =
+                screen->findChild<QDialog*>(QStringLiteral("solution-composer-confirm-dialog"));
+            return d && d->isVisible();
+        });
+        auto* d = screen->findChild<QDialog*>(QStringLiteral("solution-composer-confirm-dialog"));
+        auto* note =
+            d->findChild<QPlainTextEdit*>(QStringLiteral("solution-composer-release-note"));
+        ASSERT_TRUE(note);
+        QTest::qWait(20);
+        EXPECT_GE(testing_support::frameContrast(note), 40) << "with the keyboard in it";
+        d->findChild<QPushButton*>(QStringLiteral("solution-composer-confirm"))->setFocus();
+        QTest::qWait(20);
+        EXPECT_GE(testing_support::frameContrast(note), 40) << "with the keyboard elsewhere";
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    publishButton(*screen)->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return !screen->findChild<QDialog*>(QStringLiteral("solution-composer-confirm-dialog"));
+    }));
 }
 
 TEST_F(ComposerScreenTest, RepliesWithoutAnIdFailAndWithoutAVersionSucceed) {

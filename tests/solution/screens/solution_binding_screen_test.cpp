@@ -13,6 +13,8 @@
 #include <cstdlib>
 
 #include "solution_test_host.h"
+#include "support/app_look.h"
+#include "support/drawn_frame.h"
 #include "support/network_fixture.h"
 
 namespace {
@@ -152,6 +154,7 @@ TEST_F(SolutionBindingScreenTest, IssuesToTheCurrentGroupAndShowsTheResult) {
 
 // Inside a window whose sidebar follows the screen in the focus chain.
 TEST_F(SolutionBindingScreenTest, TheReasonIsAFieldBesideItsLabelThatTheKeyboardReaches) {
+    testing_support::AppThemeInstalled theme;
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* screen = new SolutionBindingScreen(host->host, QStringLiteral("sol-att"),
@@ -197,6 +200,8 @@ TEST_F(SolutionBindingScreenTest, TheReasonIsAFieldBesideItsLabelThatTheKeyboard
     EXPECT_EQ(hint(), QString());
     QTest::keyClick(reason, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), button(*screen, "back"));
+    QTest::qWait(20);  // the page settles under its scroll bar
+    EXPECT_GE(testing_support::frameContrast(reason), 40) << "the field's frame shows";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), button(*screen, "submit"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
