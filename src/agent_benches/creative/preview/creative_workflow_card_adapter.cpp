@@ -64,6 +64,23 @@ QList<models::LocalCardOption> adapterOptions(const Json& data) {
     return LocalCardMessage::withOptions(options);
 }
 
+// A text node that only says what the interactive node after it asks (its prompt, carrying the
+// same text): the question shows that text itself, with its options.
+bool atPrompt(const LocalCreativeWorkflowSession& session) {
+    const CreativeWorkflowActiveNode node = session.activeNode();
+    if (cardKindOf(node.nodeType) != LocalCardKind::text) return false;
+    const std::optional<CreativeWorkflowActiveNode> question = session.followingNode();
+    if (!question) return false;
+    const std::optional<LocalCardKind> kind = cardKindOf(question->nodeType);
+    return kind && adapterTakesAnswer(*kind) &&
+           adapterText(question->data, "text") == adapterText(node.data, "text");
+}
+
+// Forward onto a prompt: on to its question.
+void passPromptForward(LocalCreativeWorkflowSession& session) {
+    if (!session.snapshot().completed && atPrompt(session)) session.next();
+}
+
 }  // namespace
 
 CreativeWorkflowCardAdapter::CreativeWorkflowCardAdapter(
@@ -90,6 +107,7 @@ void CreativeWorkflowCardAdapter::_ensureUsable() const {
 QCoro::Task<> CreativeWorkflowCardAdapter::start() {
     _ensureUsable();
     _session->start();
+    passPromptForward(*_session);
     _emit();
     co_return;
 }
@@ -101,6 +119,7 @@ QCoro::Task<> CreativeWorkflowCardAdapter::submit(models::LocalCardAction action
     }
     if (_current.kind == LocalCardKind::start) {
         _session->start();
+        passPromptForward(*_session);
         _emit();
         co_return;
     }
@@ -111,12 +130,20 @@ QCoro::Task<> CreativeWorkflowCardAdapter::submit(models::LocalCardAction action
         _session->answer({*_current.key, action.answer.value_or(Json())});
     }
     _session->next();
+    passPromptForward(*_session);
     _emit();
 }
 
 QCoro::Task<> CreativeWorkflowCardAdapter::back() {
     _ensureUsable();
     _session->back();
+    // Back onto a prompt: past it to the card before, or, when none is before it, to the question
+    // again.
+    if (atPrompt(*_session)) {
+        const qint64 prompt = _session->snapshot().nodeId;
+        _session->back();
+        if (_session->snapshot().nodeId == prompt) _session->next();
+    }
     _emit();
     co_return;
 }

@@ -21,7 +21,9 @@ struct CreativeWorkflowCardAdapterOpenResult {
 };
 
 // Shows a local workflow session as local card messages: the current message and
-// `messageAdded` are the stream, one message per successful operation. A failed operation
+// `messageAdded` are the stream, one message per successful operation. A text node that prompts
+// the question after it with the same text is passed over, forward and back: the question shows
+// with its options at once. A failed operation
 // emits nothing and fails its task with the session's error or CreativeWorkflowStateError.
 // After `dispose` every operation fails with "creative_workflow_card_adapter_disposed".
 // UI thread only.

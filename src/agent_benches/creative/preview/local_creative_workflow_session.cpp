@@ -237,4 +237,10 @@ CreativeWorkflowActiveNode LocalCreativeWorkflowSession::activeNode() const {
     return {node.id, node.nodeType, node.data()};
 }
 
+std::optional<CreativeWorkflowActiveNode> LocalCreativeWorkflowSession::followingNode() const {
+    if (_cursor + 1 >= _nodes.size()) return std::nullopt;
+    const CreativeWorkflowNode& node = _nodes[_cursor + 1];
+    return CreativeWorkflowActiveNode{node.id, node.nodeType, node.data()};
+}
+
 }  // namespace scenario

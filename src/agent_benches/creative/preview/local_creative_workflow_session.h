@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
 #include "framework/core/json/json.h"
@@ -57,9 +58,11 @@ public:
     // May be called more than once.
     void dispose();
 
-    // Both work in every state, disposed included.
+    // These work in every state, disposed included.
     CreativeWorkflowSnapshot snapshot() const;
     CreativeWorkflowActiveNode activeNode() const;
+    // The node after the cursor on the chain; none at its end.
+    std::optional<CreativeWorkflowActiveNode> followingNode() const;
     const QString& digest() const { return _digest; }
 
     LocalCreativeWorkflowSession(const LocalCreativeWorkflowSession&) = delete;

@@ -61,7 +61,13 @@ TEST(CreativeWorkflowCardAdapterTest, RunsTheFormCardByCard) {
     EXPECT_EQ(run.emitted[1].text, "欢迎参加。") << "back on the first card shows it again";
 
     run.submit(Json("ignored"));
-    run.submit();  // the select's prompt
+    // A question's prompt is no card of its own: the question shows with its options at once,
+    // and back from it passes its prompt too.
+    EXPECT_EQ(run.current().kind, LocalCardKind::select);
+    runTask(run.adapter->back());
+    EXPECT_EQ(run.current().kind, LocalCardKind::text);
+    EXPECT_EQ(run.current().text, "欢迎参加。");
+    run.submit();
     const LocalCardMessage select = run.current();
     EXPECT_EQ(select.kind, LocalCardKind::select);
     EXPECT_EQ(select.key, "mood");
@@ -74,7 +80,6 @@ TEST(CreativeWorkflowCardAdapterTest, RunsTheFormCardByCard) {
     EXPECT_EQ(run.emitted.size(), before) << "a refused action emits nothing";
     EXPECT_EQ(run.current().kind, LocalCardKind::select);
     run.submit(Json("v2"));
-    run.submit();
 
     const LocalCardMessage multi = run.current();
     EXPECT_TRUE(multi.multiple);
@@ -82,13 +87,11 @@ TEST(CreativeWorkflowCardAdapterTest, RunsTheFormCardByCard) {
     runTask(run.adapter->back());
     EXPECT_EQ(run.current().value, Json::array({"v1", "v3"}));
     run.submit(Json::array({"v3", "v1"}));
-    run.submit();
 
     const LocalCardMessage input = run.current();
     EXPECT_EQ(input.kind, LocalCardKind::input);
     EXPECT_EQ(input.placeholder, "写下你的想法");
     run.submit(Json(""));
-    run.submit();
 
     const LocalCardMessage slider = run.current();
     EXPECT_EQ(slider.kind, LocalCardKind::slider);
@@ -98,7 +101,6 @@ TEST(CreativeWorkflowCardAdapterTest, RunsTheFormCardByCard) {
     EXPECT_EQ(slider.value, Json(0.5)) << "an untouched slider shows the node's initial value";
     // The preview card sends the shown position when the slider was not moved.
     run.submit(*slider.value);
-    run.submit();
 
     EXPECT_EQ(run.current().kind, LocalCardKind::date);
     EXPECT_EQ(run.refusalOf(Json("")), "date_answer_invalid");
@@ -119,6 +121,22 @@ TEST(CreativeWorkflowCardAdapterTest, RunsTheFormCardByCard) {
     runTask(run.adapter->reset());
     EXPECT_EQ(run.emitted.last().kind, LocalCardKind::start);
     EXPECT_TRUE(run.emitted.last().answers.isEmpty());
+}
+
+// A form that opens with a question shows it first, with its options, and back on it keeps it.
+TEST(CreativeWorkflowCardAdapterTest, AFirstQuestionShowsWithItsOptionsAndBackKeepsIt) {
+    AdapterRun run(CreativeBenchCompiler()
+                       .compile(specOf({selectCard("sleep", "sleep_quality", 2), endCard()}))
+                       .graph.value());
+    ASSERT_TRUE(run.adapter);
+    runTask(run.adapter->start());
+    EXPECT_EQ(run.current().kind, LocalCardKind::select);
+    EXPECT_EQ(run.current().options.size(), 2);
+    runTask(run.adapter->back());
+    EXPECT_EQ(run.current().kind, LocalCardKind::select);
+    EXPECT_EQ(run.current().key, "sleep_quality");
+    run.submit(Json("v1"));
+    EXPECT_EQ(run.current().kind, LocalCardKind::summary);
 }
 
 TEST(CreativeWorkflowCardAdapterTest, DisposedAdapterRefusesEveryCall) {

@@ -18,6 +18,8 @@
 
 #include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/shell/creative_bench_workspace_shell.h"
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/scenario_card_view/scenario_card_view.h"
 #include "client/features/creative/kernel/creative_workbench_controller.h"
 #include "client/features/creative/widgets/preview_device_frame.h"
@@ -400,6 +402,27 @@ TEST_F(ResearchCreativeWorkbenchPageTest, ThePreviewsSummaryListsTheAnswersByKey
     QStringList lines;
     for (auto* label : card->content()->findChildren<QLabel*>()) lines << label->text();
     EXPECT_EQ(lines, QStringList({"sleep_quality: v2"}));
+}
+
+// In the preview a question shows with its options on the card after 继续, not on a second one.
+TEST_F(ResearchCreativeWorkbenchPageTest, ThePreviewShowsAQuestionWithItsOptionsAtOnce) {
+    client::ResearchCreativeWorkbenchInputs inputs;
+    inputs.runSnapshot = snapshotOf(fixtures::workedExample());
+    open(std::move(inputs));
+    auto* card = page->previewFrame()->findChild<chat::ScenarioCardView*>();
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->message().text, QStringLiteral("下面有一个关于睡眠的问题。"));
+    chat::CardActionButton* next = card->actionBar()->buttons().last();
+    ASSERT_EQ(next->spec().label, QStringLiteral("继续"));
+    next->click();
+    ASSERT_TRUE(waitUntil([&] { return card->message().text != u"下面有一个关于睡眠的问题。"; }));
+    EXPECT_EQ(card->message().kind, models::LocalCardKind::select);
+    auto* options = qobject_cast<chat::CardOptionSelector*>(card->content());
+    ASSERT_TRUE(options) << "the question's options";
+    ASSERT_EQ(options->buttons().size(), 2);
+    EXPECT_TRUE(waitUntil([&] {
+        return options->buttons()[0]->isVisible() && options->buttons()[1]->isVisible();
+    }));
 }
 
 // While "提审" runs, its progress ring takes the icon's place: the label stays where it was and
