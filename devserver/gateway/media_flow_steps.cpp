@@ -36,6 +36,14 @@ Json mediaHeader(qint64 type, qint64 chatId, qint64 nodeId) {
             {"widgetId", 0}};
 }
 
+// The date and range cards show only their controls: the question goes before each as a text
+// card without options, which stands above the card.
+Json mediaQuestion(qint64 chatId, qint64 nodeId, const Json& question) {
+    Json m = mediaHeader(400, chatId, nodeId);
+    m.update({{"content", question}, {"options", Json::array()}, {"ttsVoice", nullptr}});
+    return m;
+}
+
 Json mediaOption(const char* text, const char* type = "trigger_next") {
     return {{"text", text}, {"type", type}};
 }
@@ -287,6 +295,8 @@ QList<Json> step(int index, qint64 chatId, const QString& siteUrl) {
         frames.append(m);
         return frames;
     }
+    if (m["type"] == 206 || m["type"] == 208)
+        return {mediaQuestion(chatId, node, m["info"]["text"]), m};
     return {m};
 }
 

@@ -118,6 +118,13 @@ protected:
         return waitUntil([&] { return framesWithCmd(11121).size() > sent; });
     }
 
+    // Whether a label on screen in the view reads `text`.
+    static bool showsText(chat::CardView& view, const QString& text) {
+        for (QLabel* label : view.findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == text) return true;
+        return false;
+    }
+
     int closed = 0;
 };
 
@@ -500,8 +507,13 @@ TEST_F(CardConversationTest, TheMediaQuestionnaireShowsEachMediaCardAndEndsWithT
     ASSERT_TRUE(waitUntil([&] { return view->model().title == "媒体演示问卷"; }));
     ASSERT_TRUE(waitForCard<chat::DatepickerCard>(*view));
     shoot(*view, "media_date");
+    // The date and range cards show only their controls: the question stands above each.
+    EXPECT_TRUE(showsText(*view, QStringLiteral("您上一次就诊是哪一天？")));
     ASSERT_TRUE(advanceTo<chat::SliderCard>(*view, "media_range"));
+    EXPECT_TRUE(showsText(*view, QStringLiteral("您每晚大约睡几个小时（范围）？")));
+    EXPECT_FALSE(showsText(*view, QStringLiteral("您上一次就诊是哪一天？")));
     ASSERT_TRUE(advanceTo<chat::VideoCard>(*view, "media_video"));
+    EXPECT_FALSE(showsText(*view, QStringLiteral("您每晚大约睡几个小时（范围）？")));
     // The media cards answer with their own buttons: their node's options.
     ASSERT_TRUE(pressFirstOption<chat::VideoCard>(*view));
     ASSERT_TRUE(waitForCard<chat::AudioCard>(*view));

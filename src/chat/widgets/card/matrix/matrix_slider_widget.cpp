@@ -66,9 +66,11 @@ MatrixSliderWidget::MatrixSliderWidget(const QString& title, models::SliderNodeD
             refresh();
         });
     }
-    const QString trimmed = title.trimmed();
-    const bool strip = !trimmed.isEmpty() && trimmed != _node.text;
-    layOutMatrixQuestion(this, strip ? std::optional(title) : std::nullopt, body, 30);
+    // The scale says nothing of what it asks: the question stands above it, the item's title or,
+    // without one, the node's text.
+    const QString question = title.trimmed().isEmpty() ? _node.text.trimmed() : title;
+    layOutMatrixQuestion(this, question.isEmpty() ? std::nullopt : std::optional(question), body,
+                         30);
     refresh();
     writeAnswer();
 }

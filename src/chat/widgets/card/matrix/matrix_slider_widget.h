@@ -14,7 +14,8 @@ class CardSliderController;
 class CardSliderInput;
 
 // A slider matrix question: `sliderType` 1 answers one whole number, any other a range written
-// as "start-end". It answers at once with the node's own values.
+// as "start-end". It answers at once with the node's own values. Its question stands above the
+// scale: the title, or the node's text when the title is blank.
 class MatrixSliderWidget : public QWidget {
     Q_OBJECT
 public:

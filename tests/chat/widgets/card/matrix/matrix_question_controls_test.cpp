@@ -21,6 +21,7 @@
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_range_slider.h"
 #include "chat/widgets/card/sub_widgets/card_slider_input.h"
+#include "chat/widgets/card/sub_widgets/title_strip.h"
 #include "framework/core/clock.h"
 #include "framework/widgets/group_button/group_button_controller.h"
 #include "support/print_to.h"
@@ -418,4 +419,34 @@ TEST(MatrixSliderWidget, MovesWriteWholeNumbers) {
     EXPECT_EQ(record.value, Json("11-20"));
 }
 
+// A slider question shows its question above the scale: the item's title, the same as its node's
+// text in the list matrix, or the node's text when the item has no title.
+TEST(MatrixSliderWidget, ShowsItsQuestionAboveTheScale) {
+    const struct {
+        const char* title;
+        const char* nodeText;
+        const char* shown;  // none when empty
+    } cases[] = {
+        {"每晚睡眠（小时）", "每晚睡眠（小时）", "每晚睡眠（小时）"},
+        {"入睡时段", "睡眠的时段", "入睡时段"},
+        {"", "入睡时段", "入睡时段"},
+        {" ", "", ""},
+    };
+    for (const auto& c : cases) {
+        for (const qint64 sliderType : {1, 2}) {
+            SCOPED_TRACE(std::string(c.title) + " / " + c.nodeText + " / type " +
+                         std::to_string(sliderType));
+            models::SliderNodeData node;
+            node.sliderType = sliderType;
+            node.max = 12;
+            node.text = QString::fromUtf8(c.nodeText);
+            MatrixSliderWidget slider(QString::fromUtf8(c.title), node, nullptr, nullptr);
+            QStringList strips;
+            for (const TitleStrip* strip : slider.findChildren<TitleStrip*>())
+                strips << strip->text();
+            const QString shown = QString::fromUtf8(c.shown);
+            EXPECT_EQ(strips, shown.isEmpty() ? QStringList() : QStringList{shown});
+        }
+    }
+}
 }  // namespace
