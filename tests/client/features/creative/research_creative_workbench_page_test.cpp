@@ -420,9 +420,8 @@ TEST_F(ResearchCreativeWorkbenchPageTest, ThePreviewShowsAQuestionWithItsOptions
     auto* options = qobject_cast<chat::CardOptionSelector*>(card->content());
     ASSERT_TRUE(options) << "the question's options";
     ASSERT_EQ(options->buttons().size(), 2);
-    EXPECT_TRUE(waitUntil([&] {
-        return options->buttons()[0]->isVisible() && options->buttons()[1]->isVisible();
-    }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return options->buttons()[0]->isVisible() && options->buttons()[1]->isVisible(); }));
 }
 
 // While "提审" runs, its progress ring takes the icon's place: the label stays where it was and
