@@ -11,6 +11,7 @@
 #include "framework/platform/service_locator.h"
 #include "velmora/core/agent/agent_service.h"
 #include "velmora/core/agent/decision_prompter.h"
+#include "velmora/core/agent/tool_round.h"
 #include "velmora/core/compact/compact_service.h"
 #include "velmora/core/eventbus/event_streams.h"
 #include "velmora/core/murn/murn_tool_context.h"
@@ -364,16 +365,8 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
                 responseFormat = toResponseFormat(*contract, schemaName);
             }
 
-            QStringList toolNames;
-            QSet<QString> offered;
-            for (const Json& definition : definitions) {
-                const Json name =
-                    definition.value("function", Json::object()).value("name", Json());
-                const QString toolName =
-                    name.is_string() ? name.get<QString>() : QStringLiteral("unknown");
-                toolNames.append(toolName);
-                offered.insert(toolName);
-            }
+            const QStringList toolNames = offeredToolNames(definitions);
+            const QSet<QString> offered(toolNames.cbegin(), toolNames.cend());
             int assistantCount = 0;
             for (const ChatMessage& m : _chatStore->messages())
                 if (m.role == QStringLiteral("assistant")) ++assistantCount;

@@ -8,6 +8,7 @@
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
+#include "velmora/core/agent/tool_round.h"
 #include "velmora/core/eventbus/event_streams.h"
 #include "velmora/core/murn/nudge_engine.h"
 #include "velmora/core/provider/providers/provider_errors.h"
@@ -276,14 +277,10 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
 void ExecutionStore::_recordToolFailure(const QString& id, const QString& name,
                                         const QString& rawArguments, const QString& text) {
     const ChatMessage message = toolMessage(*_chatStore, text, id);
-    ToolCallRecord record;
-    record.id = id;
+    ToolCallRecord record =
+        failedToolCallRecord(id, name.isEmpty() ? QStringLiteral("unknown") : name,
+                             Json{{"raw_arguments", rawArguments}}, text);
     record.messageId = message.id;
-    record.toolName = name.isEmpty() ? QStringLiteral("unknown") : name;
-    record.input = Json{{"raw_arguments", rawArguments}};
-    record.error = text;
-    record.timestamp = localNow();
-    record.isSuccess = false;
     _chatStore->addToolCallRecord(record);
     _chatStore->addMessage(message);
 }
@@ -354,15 +351,14 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
                     QStringLiteral("Tool arguments must be a JSON object, got: ") +
                     arguments.left(100));
             }
-            if (!iteration.offeredTools.contains(name)) {
-                // Only what the request offered may run; the model hears why and goes on.
+            if (const std::optional<QString> refusal =
+                    unofferedToolRefusal(iteration.offeredTools, name)) {
+                // The model hears why and goes on.
                 const QString id = call.id.value_or(_chatStore->_generateId());
                 _chatStore->finalizeAssistantMessageWithToolCall(
                     iteration.placeholderId, id, name, arguments, _currentStreamingReasoning);
-                const QString text =
-                    QStringLiteral("Tool `%1` was not offered in this request.").arg(name);
-                qCWarning(lcVelmoraStore).noquote() << text;
-                _recordToolFailure(id, name, arguments, text);
+                qCWarning(lcVelmoraStore).noquote() << *refusal;
+                _recordToolFailure(id, name, arguments, *refusal);
                 anyContinued = true;
                 continue;
             }
@@ -510,15 +506,8 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
 
         // The model gets the tool's whole output; a loaded skill shows its short form.
         ChatMessage message = toolMessage(*_chatStore, result.output(), toolCallId);
-        ToolCallRecord record;
-        record.id = toolCallId;
+        ToolCallRecord record = returnedToolCallRecord(toolCallId, name, arguments, result);
         record.messageId = message.id;
-        record.toolName = name;
-        record.input = arguments;
-        record.output = result.output();
-        if (isError) record.error = result.output();
-        record.timestamp = localNow();
-        record.isSuccess = !isError;
         _chatStore->addToolCallRecord(record);
 
         const bool skill = name == QStringLiteral("skill");
@@ -583,13 +572,8 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
     ChatMessage message = toolMessage(
         *_chatStore, QStringLiteral("Tool ") + name + QStringLiteral(" failed: ") + error,
         toolCallId);
-    ToolCallRecord record;
-    record.id = toolCallId;
+    ToolCallRecord record = failedToolCallRecord(toolCallId, name, arguments, error);
     record.messageId = message.id;
-    record.toolName = name;
-    record.input = arguments;
-    record.error = error;
-    record.timestamp = localNow();
     _chatStore->addToolCallRecord(record);
     message.metadata = Json{{"error", true}, {"toolName", name}, {"toolTitle", "工具执行未完成"}};
     _chatStore->addMessage(message);

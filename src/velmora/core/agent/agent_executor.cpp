@@ -15,6 +15,7 @@
 #include "velmora/core/agent/agent_logging.h"
 #include "velmora/core/agent/agent_system_prompt.h"
 #include "velmora/core/agent/agent_tools.h"
+#include "velmora/core/agent/tool_round.h"
 #include "velmora/core/eventbus/event_streams.h"
 #include "velmora/core/output/output_contract.h"
 #include "velmora/core/output/output_envelope.h"
@@ -195,16 +196,13 @@ QCoro::Task<> AgentExecutor::executeToolCall(RunState& run, QString name, QStrin
     auto refuse = [&](const QString& text) {
         events.tool.emitError(text, name, toolCallId);
         run.observe(AgentObservationPoint::tool, toolCallId, text);
-        run.records.append(ToolCallRecord{toolCallId, name, arguments, std::nullopt, text,
-                                          QDateTime::currentDateTime(), false});
+        run.records.append(failedToolCallRecord(toolCallId, name, arguments, text));
         run.answerTool(toolCallId, QStringLiteral("Error: ") + text);
     };
-    if (!run.offeredTools.contains(name)) {
-        const QString text =
-            QStringLiteral("Tool `") + name + QStringLiteral("` was not offered in this request.");
+    if (const std::optional<QString> refusal = unofferedToolRefusal(run.offeredTools, name)) {
         qCWarning(lcVelmoraAgent).noquote()
-            << QStringLiteral("  ❌ Tool ") + name + QStringLiteral(" failed: ") + text;
-        refuse(text);
+            << QStringLiteral("  ❌ Tool ") + name + QStringLiteral(" failed: ") + *refusal;
+        refuse(*refusal);
         co_return;
     }
 
@@ -242,10 +240,7 @@ QCoro::Task<> AgentExecutor::executeToolCall(RunState& run, QString name, QStrin
     events.tool.emitAfter(ToolEventExecutionResult{!failed}, name, toolCallId);
     run.observe(AgentObservationPoint::tool, toolCallId,
                 failed ? std::optional<QString>(result->output()) : std::nullopt);
-    run.records.append(
-        ToolCallRecord{toolCallId, name, arguments, result->output(),
-                       failed ? std::optional<QString>(result->output()) : std::nullopt,
-                       QDateTime::currentDateTime(), !failed});
+    run.records.append(returnedToolCallRecord(toolCallId, name, arguments, *result));
     run.answerTool(toolCallId, result->output());
 }
 
@@ -284,9 +279,8 @@ QCoro::Task<AgentResult> AgentExecutor::execute(VelmicAgent agent, QString input
             resolveModel(options.model ? options.model : agent.model);
         run.conversation.append(Message::text(input));
         const Json definitions = toolDefinitions(agent);
-        for (const Json& definition : definitions)
-            run.offeredTools.insert(
-                framework::json::utf8Text(definition["function"]["name"].get<std::string>()));
+        const QStringList offered = offeredToolNames(definitions);
+        run.offeredTools = QSet<QString>(offered.cbegin(), offered.cend());
         const std::optional<VelmicScenarioOutputContract> contract =
             resolveOutputContract(agent.outputContract, std::nullopt, options.outputContract);
         int iteration = 0;
