@@ -6,10 +6,10 @@
 #include "framework/platform/service_locator.h"
 #include "velmora/records/tool_call_record.h"
 #include "velmora/stores/chat_store.h"
-#include "velmora/widgets/chat_bubble.h"
-#include "velmora/widgets/chat_item_view_state.h"
-#include "velmora/widgets/tool_call_index.h"
-#include "velmora/widgets/tool_message_timeline_card.h"
+#include "velmora/widgets/chat_panel/chat_bubble.h"
+#include "velmora/widgets/common/chat_item_view_state.h"
+#include "velmora/widgets/tool_cards/tool_call_index.h"
+#include "velmora/widgets/tool_cards/tool_message_timeline_card.h"
 
 namespace {
 

@@ -47,11 +47,11 @@
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
-#include "velmora/widgets/chat_frame_coalescer.h"
-#include "velmora/widgets/chat_list_view.h"
-#include "velmora/widgets/chat_panel_items.h"
+#include "velmora/widgets/chat_panel/chat_frame_coalescer.h"
+#include "velmora/widgets/chat_panel/chat_list_view.h"
+#include "velmora/widgets/chat_panel/chat_panel_items.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
-#include "velmora/widgets/tool_call_index.h"
+#include "velmora/widgets/tool_cards/tool_call_index.h"
 
 namespace {
 

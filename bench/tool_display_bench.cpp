@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "velmora/records/chat_message.h"
-#include "velmora/widgets/chat_message_tools.h"
-#include "velmora/widgets/chat_panel_detail.h"
-#include "velmora/widgets/tool_message_timeline_card_detail.h"
+#include "velmora/widgets/chat_panel/chat_message_tools.h"
+#include "velmora/widgets/chat_panel/chat_panel_detail.h"
+#include "velmora/widgets/tool_cards/tool_message_timeline_card_detail.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "json_parse_check.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/records/chat_message.h"
-#include "velmora/widgets/chat_bubble_rules.h"
+#include "velmora/widgets/chat_panel/chat_bubble_rules.h"
 #include "velmora/widgets/output/output_block_texts.h"
 #include "velmora/widgets/parts/message_part.h"
 

@@ -15,7 +15,7 @@
 #include "velmora/core/scenario/layout/scenario_layout_template_registry.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_rule_evaluator.h"
 
 namespace {

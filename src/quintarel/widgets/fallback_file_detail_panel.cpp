@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/kit_icon.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "velmora/widgets/file_preview/read_only_file_viewer.h"
 
 namespace quintarel {

@@ -34,7 +34,7 @@
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/support/answer_dialog.h"
 #include "velmora/support/chat_turn_fixture.h"
-#include "velmora/widgets/dialog_decision_prompter.h"
+#include "velmora/widgets/decision/dialog_decision_prompter.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "agent_benches/scholar/drafts/scholar_draft_controller.h"
 #include "agent_benches/scholar/page/scholar_file_tree.h"
 #include "framework/platform/unsaved_work.h"
-#include "velmora/widgets/chat_panel_services.h"
+#include "velmora/widgets/chat_panel/chat_panel_services.h"
 
 class QLabel;
 class QSplitter;

@@ -38,8 +38,8 @@
 #include "framework/widgets/dialogs.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/services/sandbox/sandbox_scope.h"
+#include "velmora/widgets/common/dialog_answer.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
-#include "velmora/widgets/dialog_answer.h"
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/resource/file_preview_panel.h"
 

@@ -18,7 +18,7 @@
 #include "agent_benches/zareve/zareve_user_workbench.h"
 #include "framework/platform/leave_guard.h"
 #include "framework/platform/unsaved_work.h"
-#include "velmora/widgets/chat_panel_services.h"
+#include "velmora/widgets/chat_panel/chat_panel_services.h"
 
 class QLabel;
 class QPushButton;

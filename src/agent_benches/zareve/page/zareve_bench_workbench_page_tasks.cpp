@@ -26,8 +26,8 @@
 #include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/services/sandbox/sandbox_scope.h"
 #include "velmora/stores/message_store.h"
+#include "velmora/widgets/common/dialog_answer.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
-#include "velmora/widgets/dialog_answer.h"
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/resource/file_preview_panel.h"
 

@@ -11,7 +11,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/dialog_answer.h"
+#include "velmora/widgets/common/dialog_answer.h"
 
 namespace scenario {
 

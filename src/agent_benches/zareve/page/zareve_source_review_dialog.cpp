@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/owner_bound.h"
-#include "velmora/widgets/dialog_answer.h"
+#include "velmora/widgets/common/dialog_answer.h"
 
 namespace scenario {
 

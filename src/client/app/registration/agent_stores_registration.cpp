@@ -20,7 +20,7 @@
 #include "velmora/stores/resource_observability_store.h"
 #include "velmora/stores/resource_registry_store.h"
 #include "velmora/stores/session_store.h"
-#include "velmora/widgets/dialog_decision_prompter.h"
+#include "velmora/widgets/decision/dialog_decision_prompter.h"
 
 namespace client {
 

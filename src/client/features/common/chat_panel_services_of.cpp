@@ -8,7 +8,7 @@
 #include "velmora/stores/provider_store.h"
 #include "velmora/widgets/debug/debug_info_dialog.h"
 #include "velmora/widgets/parts/file_preview_opener.h"
-#include "velmora/widgets/scenario_ui_renderer.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_renderer.h"
 
 namespace client {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/widgets/chat_panel_services.h"
+#include "velmora/widgets/chat_panel/chat_panel_services.h"
 
 namespace framework {
 class ServiceLocator;

@@ -37,7 +37,7 @@
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/stores/message_store.h"
-#include "velmora/widgets/chat_panel.h"
+#include "velmora/widgets/chat_panel/chat_panel.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
 #include "velmora/widgets/input/smart_input_area.h"
 

@@ -12,7 +12,7 @@
 #include "agent_benches/creative/spec/creative_spec.h"
 #include "client/features/creative/kernel/creative_workbench_context.h"
 #include "framework/core/json/json.h"
-#include "velmora/widgets/chat_panel_services.h"
+#include "velmora/widgets/chat_panel/chat_panel_services.h"
 
 class QAbstractButton;
 class QLabel;

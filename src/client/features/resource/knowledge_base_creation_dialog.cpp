@@ -10,7 +10,7 @@
 #include "framework/constants/app_colors.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/dialog_answer.h"
+#include "velmora/widgets/common/dialog_answer.h"
 
 namespace client {
 

@@ -9,7 +9,7 @@
 #include "client/features/scholar/research_scholar_bench_host.h"
 #include "client/features/scholar/scholar_sync_store.h"
 #include "framework/models/user/user_project.h"
-#include "velmora/widgets/chat_panel_services.h"
+#include "velmora/widgets/chat_panel/chat_panel_services.h"
 
 class QComboBox;
 class QLabel;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "velmora/widgets/chat_panel_services.h"
+#include "velmora/widgets/chat_panel/chat_panel_services.h"
 
 namespace velmora {
 class ResourceRegistry;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "velmora/widgets/chat_panel_services.h"
+#include "velmora/widgets/chat_panel/chat_panel_services.h"
 
 namespace framework {
 class AuthStore;

@@ -17,8 +17,8 @@
 #include "velmora/stores/session_store.h"
 #include "velmora/stores/session_sync_binding.h"
 #include "velmora/stores/todo_list_store.h"
-#include "velmora/widgets/dialog_answer.h"
-#include "velmora/widgets/session_history_sheet.h"
+#include "velmora/widgets/chat_panel/session_history_sheet.h"
+#include "velmora/widgets/common/dialog_answer.h"
 
 namespace quintarel {
 

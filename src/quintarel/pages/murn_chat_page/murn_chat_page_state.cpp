@@ -25,7 +25,7 @@
 #include "velmora/stores/session_store.h"
 #include "velmora/stores/session_sync_binding.h"
 #include "velmora/stores/workspace_store.h"
-#include "velmora/widgets/session_history_sheet.h"
+#include "velmora/widgets/chat_panel/session_history_sheet.h"
 
 namespace quintarel {
 

@@ -4,7 +4,7 @@
 #include <QTextBlock>
 
 #include "framework/widgets/unwrapped_resize.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace quintarel {
 

@@ -21,7 +21,7 @@
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/widgets/file/murn_file_tree_model.h"
 #include "velmora/core/path/path_confinement.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace quintarel {
 

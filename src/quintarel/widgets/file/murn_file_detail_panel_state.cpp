@@ -39,7 +39,7 @@
 #include "quintarel/widgets/file/murn_code_editor.h"
 #include "quintarel/widgets/file/murn_code_theme.h"
 #include "velmora/core/path/path_confinement.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {

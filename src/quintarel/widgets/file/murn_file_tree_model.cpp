@@ -4,7 +4,7 @@
 
 #include "framework/constants/app_colors.h"
 #include "framework/platform/kit_icon.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace quintarel {
 

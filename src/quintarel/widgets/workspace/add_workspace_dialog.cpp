@@ -21,7 +21,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/dialogs.h"
 #include "quintarel/models/workspace_path_validator.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace quintarel {
 

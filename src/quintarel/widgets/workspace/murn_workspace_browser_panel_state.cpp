@@ -19,7 +19,7 @@
 #include "framework/platform/owner_bound.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/widgets/file/murn_file_browser.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace quintarel {
 

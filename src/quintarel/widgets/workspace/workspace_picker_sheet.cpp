@@ -19,7 +19,7 @@
 #include "framework/widgets/dialogs.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/widgets/workspace/add_workspace_dialog.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace quintarel {
 

@@ -6,9 +6,9 @@
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
+#include "velmora/widgets/common/widgets_logging.h"
 #include "velmora/widgets/input/smart_input_area.h"
-#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
 

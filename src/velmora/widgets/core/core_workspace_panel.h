@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "models/research/user_session.h"
-#include "velmora/widgets/chat_panel.h"
+#include "velmora/widgets/chat_panel/chat_panel.h"
 
 class QVBoxLayout;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/widgets/debug_skill_scope.h"
+#include "velmora/widgets/debug/skills/debug_skill_scope.h"
 
 class QWidget;
 

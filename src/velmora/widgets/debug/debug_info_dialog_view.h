@@ -18,7 +18,7 @@
 #include "velmora/records/tool_call_record.h"
 #include "velmora/widgets/debug/debug_info_dialog.h"
 #include "velmora/widgets/debug/harness_install_panel.h"
-#include "velmora/widgets/skill/skill_test_panel.h"
+#include "velmora/widgets/debug/skills/skill_test_panel.h"
 
 class QTabWidget;
 class QTimer;

@@ -12,7 +12,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/research_theme.h"
 #include "velmora/stores/resource_observability_store.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "velmora/widgets/debug/shared/debug_shared_widgets.h"
 
 namespace velmora {

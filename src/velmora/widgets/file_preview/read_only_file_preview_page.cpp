@@ -9,7 +9,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "velmora/core/task/models/workspace_file.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "velmora/widgets/file_preview/read_only_file_viewer.h"
 
 namespace velmora {

@@ -19,10 +19,10 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "models/api/harness_api.h"
+#include "velmora/widgets/common/widgets_logging.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
-#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
 

@@ -17,7 +17,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/dialogs.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "velmora/widgets/input/model_selector_rules.h"
 #include "velmora/widgets/input/widgets/picker_row.h"
 

@@ -15,7 +15,8 @@
 #include "velmora/stores/provider_store.h"
 #include "velmora/stores/resource_registry_store.h"
 #include "velmora/stores/workspace_store.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
+#include "velmora/widgets/common/widgets_logging.h"
 #include "velmora/widgets/input/composer_triggers.h"
 #include "velmora/widgets/input/model_selector_dialog.h"
 #include "velmora/widgets/input/model_selector_rules.h"
@@ -27,7 +28,6 @@
 #include "velmora/widgets/input/widgets/model_selector_chip.h"
 #include "velmora/widgets/input/widgets/send_button.h"
 #include "velmora/widgets/input/widgets/token_count_widget.h"
-#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 
 #include "framework/platform/circular_spinner.h"
 #include "velmora/stores/compact_store.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace velmora {
 

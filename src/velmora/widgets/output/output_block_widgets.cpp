@@ -14,9 +14,9 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/chat_item_view_state.h"
-#include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/citation/citation_aware_markdown.h"
+#include "velmora/widgets/common/chat_item_view_state.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "velmora/widgets/output/output_block_texts.h"
 
 namespace velmora {

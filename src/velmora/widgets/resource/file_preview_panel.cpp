@@ -22,11 +22,11 @@
 #include "framework/widgets/html_preview.h"
 #include "velmora/core/eventbus/velmic_events.h"
 #include "velmora/core/worker_thread.h"
+#include "velmora/widgets/common/widgets_logging.h"
 #include "velmora/widgets/resource/csv_preview_table.h"
 #include "velmora/widgets/resource/file_preview_tables.h"
 #include "velmora/widgets/resource/file_tab_bar.h"
 #include "velmora/widgets/resource/file_view_parts.h"
-#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
 

@@ -21,9 +21,9 @@
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/html_preview.h"
 #include "velmora/core/worker_thread.h"
+#include "velmora/widgets/common/widgets_logging.h"
 #include "velmora/widgets/resource/file_preview_tables.h"
 #include "velmora/widgets/resource/file_view_parts.h"
-#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
 

@@ -36,8 +36,8 @@
 #include "framework/widgets/plain_text_appending.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/widgets/citation/citation_aware_markdown.h"
+#include "velmora/widgets/common/widgets_logging.h"
 #include "velmora/widgets/resource/file_preview_tables.h"
-#include "velmora/widgets/widgets_logging.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace velmora {

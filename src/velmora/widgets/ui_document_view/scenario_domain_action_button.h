@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "velmora/core/scenario/models/scenario_ui.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 #include <QVBoxLayout>
 
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_card.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_registry.h"

@@ -9,7 +9,7 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/core/scenario/velmic_scenario.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_action_button.h"
 #include "velmora/widgets/ui_document_view/scenario_pill_label.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_card.h"

@@ -4,7 +4,7 @@
 
 #include "framework/core/json/json_text_form.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_field_tile.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_card.h"

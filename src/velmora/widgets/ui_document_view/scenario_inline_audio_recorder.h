@@ -7,7 +7,7 @@
 
 #include "framework/platform/audio_backend.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 
 class QLabel;
 class QTimer;

@@ -5,7 +5,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/dialog_answer.h"
+#include "velmora/widgets/common/dialog_answer.h"
 #include "velmora/widgets/ui_document_view/scenario_asset_control_coordinator.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_builder_support.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_context.h"

@@ -5,7 +5,7 @@
 
 #include "framework/core/json/json.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include "framework/core/json/json_text_form.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_context.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_rule_evaluator.h"

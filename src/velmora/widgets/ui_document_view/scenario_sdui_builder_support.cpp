@@ -6,7 +6,7 @@
 #include "framework/core/json/json_text_form.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/text_colour.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 
 namespace velmora::sdui {
 

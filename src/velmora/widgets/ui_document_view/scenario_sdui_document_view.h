@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "framework/core/json/json.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 
 class QVBoxLayout;

@@ -10,7 +10,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/parts/attachment_image_page.h"
+#include "velmora/widgets/part_widgets/attachment_image_page.h"
 #include "velmora/widgets/ui_document_view/scenario_asset_control_coordinator.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"

@@ -7,14 +7,14 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/text_colour.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/common/widgets_logging.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_builder_support.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_card.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_style_tokens.h"
-#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
 

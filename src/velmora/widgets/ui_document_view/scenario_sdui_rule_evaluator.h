@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_bindings.h"
 
 namespace velmora {

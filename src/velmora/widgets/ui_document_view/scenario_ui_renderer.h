@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "velmora/widgets/scenario_ui_renderer.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_renderer.h"
 
 class QWidget;
 

@@ -11,7 +11,7 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/scenario_resolver.h"
-#include "velmora/widgets/scenario_ui_renderer.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_renderer.h"
 
 namespace {
 

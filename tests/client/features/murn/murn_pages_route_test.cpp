@@ -37,8 +37,8 @@
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/shown_dialog.h"
-#include "velmora/widgets/chat_panel.h"
-#include "velmora/widgets/chat_status_widgets.h"
+#include "velmora/widgets/chat_panel/chat_panel.h"
+#include "velmora/widgets/chat_panel/chat_status_widgets.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
 #include "velmora/widgets/input/smart_input_area.h"
 

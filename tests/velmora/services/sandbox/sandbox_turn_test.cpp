@@ -24,7 +24,7 @@
 #include "velmora/support/answer_dialog.h"
 #include "velmora/support/chat_turn_fixture.h"
 #include "velmora/support/sandbox_fixture.h"
-#include "velmora/widgets/dialog_decision_prompter.h"
+#include "velmora/widgets/decision/dialog_decision_prompter.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "velmora/core/session/session_storage.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/support/chat_turn_fixture.h"
-#include "velmora/widgets/chat_list_view.h"
-#include "velmora/widgets/chat_panel.h"
+#include "velmora/widgets/chat_panel/chat_list_view.h"
+#include "velmora/widgets/chat_panel/chat_panel.h"
+#include "velmora/widgets/chat_panel/session_history_sheet.h"
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/input/smart_input_field.h"
-#include "velmora/widgets/session_history_sheet.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
-#include "velmora/widgets/chat_status_rules.h"
-#include "velmora/widgets/chat_usage_estimator.h"
+#include "velmora/widgets/chat_panel/chat_status_rules.h"
+#include "velmora/widgets/chat_panel/chat_usage_estimator.h"
+#include "velmora/widgets/chat_panel/shared_usage_estimator.h"
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/input/widgets/composer_popup_list.h"
 #include "velmora/widgets/input/widgets/context_pills_bar.h"
 #include "velmora/widgets/input/widgets/send_button.h"
 #include "velmora/widgets/input/widgets/token_count_widget.h"
-#include "velmora/widgets/shared_usage_estimator.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/stores/server_session_codec.h"
-#include "velmora/widgets/chat_bubble_rules.h"
+#include "velmora/widgets/chat_panel/chat_bubble_rules.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "scenario_widget_queries.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_action_button.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_image_card.h"

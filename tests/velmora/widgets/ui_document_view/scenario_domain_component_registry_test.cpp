@@ -15,7 +15,7 @@
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/core/scenario/velmic_scenario.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_action_button.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_field_tile.h"
 #include "widgets/markdown/drisk_markdown.h"

@@ -13,7 +13,7 @@
 #include "support/toast_recorder.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/velmic_scenario.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_module_runtime_error_panel.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_field_editor.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_style_tokens.h"
 

@@ -10,7 +10,7 @@
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/scenario_module_runtime_error_panel.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_panel.h"
 

@@ -18,7 +18,7 @@
 #include "velmora/records/chat_message.h"
 #include "velmora/records/sent_tools_record.h"
 #include "velmora/records/tool_call_record.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "velmora/widgets/debug/shared/debug_utils.h"
 
 namespace velmora {

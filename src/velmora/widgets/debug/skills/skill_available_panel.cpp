@@ -11,7 +11,7 @@
 #include "framework/theme/app_theme.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/stores/resource_registry_store.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "velmora/widgets/debug/skills/namespace_skills_panel.h"
 #include "velmora/widgets/debug/skills/skill_list_pane.h"
 #include "velmora/widgets/debug/skills/skill_list_rows.h"

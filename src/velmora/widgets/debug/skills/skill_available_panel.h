@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "velmora/widgets/debug_skill_scope.h"
+#include "velmora/widgets/debug/skills/debug_skill_scope.h"
 
 namespace framework {
 class VirtualListView;

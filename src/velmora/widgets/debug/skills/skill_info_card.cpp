@@ -8,7 +8,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "velmora/widgets/debug/shared/debug_shared_widgets.h"
 #include "velmora/widgets/debug/skills/skill_info_card.h"
 #include "velmora/widgets/debug/skills/skill_list_rows.h"

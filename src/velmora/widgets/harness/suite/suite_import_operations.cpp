@@ -13,10 +13,10 @@
 #include "velmora/core/package/package_downloader.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/worker_thread.h"
+#include "velmora/widgets/common/widgets_logging.h"
 #include "velmora/widgets/harness/suite/suite_import_ingestion.h"
 #include "velmora/widgets/harness/suite/suite_import_logic.h"
 #include "velmora/widgets/harness/suite/suite_import_validation.h"
-#include "velmora/widgets/widgets_logging.h"
 
 namespace velmora::suite_import {
 

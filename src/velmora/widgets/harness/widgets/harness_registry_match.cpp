@@ -4,7 +4,7 @@
 
 #include "framework/platform/owner_bound.h"
 #include "models/api/harness_api.h"
-#include "velmora/widgets/widgets_logging.h"
+#include "velmora/widgets/common/widgets_logging.h"
 
 namespace velmora {
 

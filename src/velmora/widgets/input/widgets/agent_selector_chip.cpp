@@ -9,7 +9,7 @@
 #include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/stores/agent_execution_store.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 #include "velmora/widgets/input/widgets/agent_selector_colors.h"
 #include "velmora/widgets/input/widgets/agent_selector_rules.h"
 

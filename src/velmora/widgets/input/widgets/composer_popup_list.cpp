@@ -14,7 +14,7 @@
 
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace velmora {
 

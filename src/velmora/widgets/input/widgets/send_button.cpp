@@ -7,7 +7,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/picker_keys.h"
 #include "framework/theme/focus_ring_paint.h"
-#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace velmora {
 

@@ -5,10 +5,10 @@
 #include "framework/theme/app_theme.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
-#include "velmora/widgets/chat_status_rules.h"
-#include "velmora/widgets/chat_usage_estimator.h"
-#include "velmora/widgets/chat_widget_kit.h"
-#include "velmora/widgets/shared_usage_estimator.h"
+#include "velmora/widgets/chat_panel/chat_status_rules.h"
+#include "velmora/widgets/chat_panel/chat_usage_estimator.h"
+#include "velmora/widgets/chat_panel/shared_usage_estimator.h"
+#include "velmora/widgets/common/chat_widget_kit.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 
 #include "framework/core/json/json.h"
 #include "velmora/core/scenario/modules/scenario_module_definition.h"
-#include "velmora/widgets/scenario_ui_render_context.h"
+#include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 
 class QBoxLayout;
 class QComboBox;

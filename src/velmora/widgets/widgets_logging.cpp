@@ -1,3 +1,0 @@
-#include "velmora/widgets/widgets_logging.h"
-
-Q_LOGGING_CATEGORY(lcVelmoraWidgets, "velmora.widgets")
