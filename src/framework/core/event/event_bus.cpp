@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QSet>
+#include <algorithm>
 #include <exception>
 
 #include "framework/core/json/json.h"
@@ -72,10 +73,12 @@ QString eventArgumentText(const QVariant& argument) {
 
 EventBus::Handle EventBus::on(const QString& name, Listener listener, bool multi) {
     auto it = _listeners.find(name);
-    if (!multi && it != _listeners.end()) return 0;
+    if (!multi && it != _listeners.end() &&
+        std::any_of(it->cbegin(), it->cend(), [](const Registration& r) { return !r.multi; }))
+        return 0;
     if (it == _listeners.end()) it = _listeners.insert(name, {});
     const Handle handle = _nextHandle++;
-    it->push_back({handle, std::make_shared<const Listener>(std::move(listener))});
+    it->push_back({handle, std::make_shared<const Listener>(std::move(listener)), multi});
     qCDebug(lcEventBus).noquote() << QStringLiteral("socket_bus_on: ") + name;
     return handle;
 }

@@ -21,8 +21,9 @@ public:
     EventBus(const EventBus&) = delete;
     EventBus& operator=(const EventBus&) = delete;
 
-    // Without `multi` only the first registration of a name takes effect: when the name already
-    // has listeners the new one is ignored and 0 is returned.
+    // Without `multi` a name holds one such registration, its owner's: while it has one, a new
+    // one is ignored and 0 is returned. Listeners with `multi` are onlookers: they neither take
+    // the name from its owner nor are refused by it.
     Handle on(const QString& name, Listener listener, bool multi = false);
     // Removes the registration; unknown names and handles are ignored.
     void off(const QString& name, Handle handle);
@@ -35,6 +36,7 @@ private:
     struct Registration {
         Handle handle = 0;
         std::shared_ptr<const Listener> listener;
+        bool multi = true;
     };
     std::shared_ptr<const Listener> find(const QString& name, Handle handle) const;
 

@@ -39,6 +39,20 @@ TEST_F(EventBusTest, WithoutMultiOnlyTheFirstRegistrationTakesEffect) {
     EXPECT_EQ(calls, QStringList{"first:x"});
 }
 
+// An onlooker that came first (a chat manager waiting for the gateway's verify) must not keep the
+// name's owner (the application's wiring) from registering, nor be refused by it.
+TEST_F(EventBusTest, OnlookersNeitherTakeANameFromItsOwnerNorAreRefusedByIt) {
+    record("onAuthSuccess", "onlooker");
+    const auto owner = record("onAuthSuccess", "owner", false);
+    EXPECT_NE(owner, 0u);
+    EXPECT_EQ(record("onAuthSuccess", "second owner", false), 0u);
+    EXPECT_NE(record("onAuthSuccess", "late onlooker"), 0u);
+    bus.emit("onAuthSuccess", 1);
+    EXPECT_EQ(calls, (QStringList{"late onlooker:1", "owner:1", "onlooker:1"}));
+    bus.off("onAuthSuccess", owner);
+    EXPECT_NE(record("onAuthSuccess", "next owner", false), 0u);
+}
+
 TEST_F(EventBusTest, MultiListenersRunNewestFirstAndSynchronously) {
     record("e", "1");
     record("e", "2");
