@@ -18,7 +18,7 @@
 #include "velmora/core/scenario/modules/scenario_module_registry.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/widgets/ui_document_view/modules/inquiry_copilot_module_view.h"
-#include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
+#include "velmora/widgets/ui_document_view/renderer/scenario_ui_renderer.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include "velmora/records/chat_message.h"
 #include "velmora/widgets/chat_panel/chat_bubble_rules.h"
 #include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
+#include "velmora/widgets/ui_document_view/renderer/scenario_ui_renderer.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_registry.h"
-#include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
 
 extern "C" int getaddrinfo(const char*, const char*, const struct addrinfo*, struct addrinfo**) {
     return EAI_FAIL;

@@ -13,10 +13,10 @@
 #include "framework/stores/language_type.h"
 #include "models/api/harness_api.h"
 #include "velmora/core/registry/resource_registry.h"
+#include "velmora/widgets/harness/console/harness_console_dialogs.h"
 #include "velmora/widgets/harness/harness_admin_dialogs.h"
-#include "velmora/widgets/harness/harness_console_dialogs.h"
-#include "velmora/widgets/harness/harness_settings_panel.h"
 #include "velmora/widgets/harness/widgets/harness_detail_settings.h"
+#include "velmora/widgets/harness/widgets/harness_settings_panel.h"
 
 namespace client {
 

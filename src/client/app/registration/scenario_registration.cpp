@@ -5,7 +5,7 @@
 #include "framework/platform/service_locator.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/scenario/scenario_resolver.h"
-#include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
+#include "velmora/widgets/ui_document_view/renderer/scenario_ui_renderer.h"
 
 namespace client {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "velmora/widgets/input/composer_types.h"
+#include "velmora/widgets/input/widgets/composer_types.h"
 
 namespace velmora {
 

@@ -11,7 +11,7 @@
 
 #include "velmora/core/skills/skill_info.h"
 #include "velmora/core/task/models/workspace_file.h"
-#include "velmora/widgets/input/composer_types.h"
+#include "velmora/widgets/input/widgets/composer_types.h"
 
 class QHBoxLayout;
 class QKeyEvent;

@@ -16,9 +16,9 @@
 #include "support/print_to.h"
 #include "support/shown_dialog.h"
 #include "velmora/widgets/harness/harness_dialog.h"
-#include "velmora/widgets/harness/harness_settings_panel.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
 #include "velmora/widgets/harness/widgets/harness_detail_settings.h"
+#include "velmora/widgets/harness/widgets/harness_settings_panel.h"
 
 namespace {
 

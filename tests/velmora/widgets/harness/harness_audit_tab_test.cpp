@@ -21,8 +21,8 @@
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/tab_key.h"
-#include "velmora/widgets/harness/harness_settings_panel.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
+#include "velmora/widgets/harness/widgets/harness_settings_panel.h"
 
 namespace {
 

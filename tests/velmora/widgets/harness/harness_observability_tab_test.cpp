@@ -16,8 +16,8 @@
 #include "harness_console_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
-#include "velmora/widgets/harness/harness_settings_panel.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
+#include "velmora/widgets/harness/widgets/harness_settings_panel.h"
 #include "widgets/charts/core/chart_view.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "velmora/widgets/harness/harness_settings_panel.h"
+#include "velmora/widgets/harness/widgets/harness_settings_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "support/focus_ring.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
-#include "velmora/widgets/harness/harness_console_dialogs.h"
+#include "velmora/widgets/harness/console/harness_console_dialogs.h"
 #include "velmora/widgets/harness/suite/suite_import_confirm_step.h"
 #include "velmora/widgets/harness/suite/suite_import_preview_step.h"
 #include "velmora/widgets/harness/suite/suite_import_progress_steps.h"

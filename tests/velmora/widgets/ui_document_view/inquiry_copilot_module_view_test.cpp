@@ -18,8 +18,8 @@
 #include "velmora/core/scenario/modules/scenario_module_registry.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
-#include "velmora/widgets/ui_document_view/scenario_module_runtime_error_panel.h"
-#include "velmora/widgets/ui_document_view/scenario_module_runtime_registry.h"
+#include "velmora/widgets/ui_document_view/modules/scenario_module_runtime_error_panel.h"
+#include "velmora/widgets/ui_document_view/modules/scenario_module_runtime_registry.h"
 
 namespace {
 

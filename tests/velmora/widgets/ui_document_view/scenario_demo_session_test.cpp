@@ -13,7 +13,7 @@
 #include "velmora/records/chat_message.h"
 #include "velmora/stores/server_session_codec.h"
 #include "velmora/widgets/chat_panel/chat_bubble_rules.h"
-#include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
+#include "velmora/widgets/ui_document_view/renderer/scenario_ui_renderer.h"
 
 namespace {
 

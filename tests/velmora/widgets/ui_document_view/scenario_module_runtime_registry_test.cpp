@@ -1,4 +1,4 @@
-#include "velmora/widgets/ui_document_view/scenario_module_runtime_registry.h"
+#include "velmora/widgets/ui_document_view/modules/scenario_module_runtime_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
-#include "velmora/widgets/ui_document_view/scenario_module_runtime_error_panel.h"
+#include "velmora/widgets/ui_document_view/modules/scenario_module_runtime_error_panel.h"
 
 namespace {
 

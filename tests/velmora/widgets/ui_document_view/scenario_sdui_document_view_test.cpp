@@ -16,8 +16,8 @@
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
+#include "velmora/widgets/ui_document_view/renderer/scenario_ui_renderer.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_registry.h"
-#include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
+#include "velmora/widgets/ui_document_view/renderer/scenario_ui_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
-#include "velmora/widgets/ui_document_view/scenario_module_runtime_error_panel.h"
+#include "velmora/widgets/ui_document_view/modules/scenario_module_runtime_error_panel.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_panel.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "models/api/harness_api.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
-#include "velmora/widgets/harness/harness_settings_panel.h"
 #include "velmora/widgets/harness/harness_settings_utils.h"
+#include "velmora/widgets/harness/widgets/harness_settings_panel.h"
 #include "velmora/widgets/harness/widgets/harness_toggle_card.h"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 #include "velmora/widgets/common/widgets_logging.h"
 #include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
 #include "velmora/widgets/ui_document_view/modules/inquiry_copilot_module_view.h"
-#include "velmora/widgets/ui_document_view/scenario_module_runtime_error_panel.h"
+#include "velmora/widgets/ui_document_view/modules/scenario_module_runtime_error_panel.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/widgets/ui_document_view/scenario_module_runtime_registry.h"
+#include "velmora/widgets/ui_document_view/modules/scenario_module_runtime_registry.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "velmora/widgets/harness/harness_console_dialogs.h"
+#include "velmora/widgets/harness/console/harness_console_dialogs.h"
 
 #include "velmora/widgets/harness/preflight/preflight_dialog.h"
 #include "velmora/widgets/harness/suite/suite_import_dialog.h"

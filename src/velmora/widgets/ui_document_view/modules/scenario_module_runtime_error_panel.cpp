@@ -1,4 +1,4 @@
-#include "velmora/widgets/ui_document_view/scenario_module_runtime_error_panel.h"
+#include "velmora/widgets/ui_document_view/modules/scenario_module_runtime_error_panel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
-#include "velmora/widgets/ui_document_view/scenario_ui_renderer.h"
+#include "velmora/widgets/ui_document_view/renderer/scenario_ui_renderer.h"
 
 #include <QHash>
 
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/common/widgets_logging.h"
 #include "velmora/widgets/scenario_ui/scenario_ui_render_context.h"
+#include "velmora/widgets/ui_document_view/modules/scenario_module_runtime_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_domain_component_registry.h"
-#include "velmora/widgets/ui_document_view/scenario_module_runtime_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_context.h"
 #include "velmora/widgets/ui_document_view/scenario_sdui_component_registry.h"
 #include "velmora/widgets/ui_document_view/scenario_ui_panel.h"

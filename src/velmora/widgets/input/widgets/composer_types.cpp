@@ -1,4 +1,4 @@
-#include "velmora/widgets/input/composer_types.h"
+#include "velmora/widgets/input/widgets/composer_types.h"
 
 namespace velmora {
 
