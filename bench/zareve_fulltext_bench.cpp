@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -18,6 +17,7 @@
 #include <memory>
 
 #include "agent_benches/zareve/sources/zareve_europepmc_source_provider.h"
+#include "agent_benches/zareve/sources/zareve_europepmc_text_extraction.h"
 #include "process_memory.h"
 #include "support/run_task.h"
 #include "ui_gap.h"
@@ -196,10 +196,10 @@ struct FullTextFetch {
     }
 };
 
-// The whole fetch of a 20 MiB full text on the UI thread's event loop: download, the staged
-// files with their digests, and the extracted text. "ui_stall_ms" is the longest gap between two
-// 1 ms ticks on the UI thread, "peak_x_body" the peak resident growth over the body's size (the
-// largest of the iterations).
+// The whole fetch of a 20 MiB full text from the UI thread's event loop: the download, then the
+// staged files with their digests and the extracted text on a worker. "ui_stall_ms" is the longest
+// gap between two 1 ms ticks on the UI thread, "peak_x_body" the peak resident growth over the
+// body's size (the largest of the iterations).
 void BM_EuropePmcFullTextFetch(benchmark::State& state) {
     const QByteArray body = jatsArticle(kFullTextAllowance);
     LoopbackEuropePmc service(body, false);
@@ -228,11 +228,10 @@ void BM_EuropePmcFullTextFetch(benchmark::State& state) {
 }
 BENCHMARK(BM_EuropePmcFullTextFetch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
-// The mechanical text extraction alone, over the decoded 20 MiB article.
+// The mechanical text extraction alone, over the 20 MiB article's bytes.
 void BM_EuropePmcExtractText(benchmark::State& state) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString xml = utf8.decode(jatsArticle(kFullTextAllowance));
-    for (auto _ : state) benchmark::DoNotOptimize(EuropePmcZareveSourceProvider::extractText(xml));
+    const QByteArray xml = jatsArticle(kFullTextAllowance);
+    for (auto _ : state) benchmark::DoNotOptimize(scenario::europePmcExtractText(xml));
     state.counters["body_MiB"] = double(kFullTextAllowance) / double(kMiB);
 }
 BENCHMARK(BM_EuropePmcExtractText)->Unit(benchmark::kMillisecond)->Iterations(2);

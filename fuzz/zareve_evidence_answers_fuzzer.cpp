@@ -1,9 +1,7 @@
 // The evidence services' answers as the bench's providers read them: any JSON element gives a
-// hit that passes its own checks, nothing, or the reader's own error; the full-text extraction
-// of any text is trimmed and free of tags and runs of white space.
+// hit that passes its own checks, nothing, or the reader's own error.
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <cstddef>
 #include <cstdint>
 
@@ -56,14 +54,6 @@ void readRow(const Json& row) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString text =
-        scenario::EuropePmcZareveSourceProvider::extractText(QString::fromUtf8(bytes));
-    static const QRegularExpression leftOver(QStringLiteral("<[^>]+>|\\s\\s"));
-    fuzzing::check(text == text.trimmed(), "the extracted text is trimmed");
-    // A tag-shaped run can only come from a decoded bracket: "&lt;", or a lone "<" before
-    // a decoded "&gt;".
-    fuzzing::check(!text.contains(leftOver) || bytes.contains("&lt;") || bytes.contains("&gt;"),
-                   "the extracted text keeps no tag or run of white space");
     Json value;
     try {
         value = framework::json::parse(bytes);

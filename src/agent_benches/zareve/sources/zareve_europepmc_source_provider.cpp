@@ -4,15 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QUrl>
+#include <exception>
+#include <stdexcept>
 
+#include "agent_benches/zareve/sources/zareve_europepmc_text_extraction.h"
 #include "agent_benches/zareve/zareve_user_workbench.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 #include "framework/platform/atomic_file.h"
+#include "velmora/core/worker_thread.h"
 
 namespace scenario {
 
@@ -106,6 +108,93 @@ std::optional<Json> europePmcReadJson(const QString& path) {
     }
 }
 
+// "sha256:" and the digest of what reads back from `path`, streamed.
+QString europePmcFileSha256(const QString& path, const QString& name) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        throw framework::IoError(QStringLiteral("cannot read back ") + name);
+    return QStringLiteral("sha256:") + QString::fromLatin1(hash.result().toHex());
+}
+
+struct EuropePmcStaged {
+    QString manifestDigest;
+    bool extracted = false;
+    std::exception_ptr failure;
+};
+
+// The files of a fetch below its folder: metadata.json, with a full text original.xml and, when
+// its text is not empty, extracted.txt, then the manifest listing them with their digests. Runs
+// on a worker thread and owns everything it touches; a failure comes back in the result.
+struct EuropePmcStaging {
+    QString folder;
+    QString batchId;
+    QByteArray metadata;
+    std::optional<QByteArray> xml;
+    ZareveSourceLicenseStatus licenseStatus = ZareveSourceLicenseStatus::unknown;
+
+    EuropePmcStaged operator()() const {
+        try {
+            return stage();
+        } catch (...) {
+            return {QString(), false, std::current_exception()};
+        }
+    }
+
+private:
+    EuropePmcStaged stage() const {
+        const QDir root(folder);
+        const QDir files(root.filePath(QStringLiteral("files")));
+        Json entries = Json::array();
+        // Writes one file below files/ and lists it with the digest of what reads back.
+        const auto write = [&](const QString& name, const QByteArray& bytes,
+                               const char* mediaType) {
+            const QString path = files.filePath(name);
+            framework::writeFileAtomically(path, bytes);
+            entries.push_back({{"path", QStringLiteral("files/") + name},
+                               {"sha256", europePmcFileSha256(path, name)},
+                               {"mediaType", mediaType}});
+        };
+        write(QStringLiteral("metadata.json"), metadata, "application/json");
+        bool extracted = false;
+        if (xml) {
+            write(QStringLiteral("original.xml"), *xml, "application/xml");
+            const std::optional<QByteArray> text = europePmcExtractText(*xml);
+            if (!text) throw std::runtime_error("the full text is not UTF-8");
+            if (!text->isEmpty()) {
+                write(QStringLiteral("extracted.txt"), *text, "text/plain");
+                extracted = true;
+            }
+        }
+        const bool isPublic = licenseStatus == ZareveSourceLicenseStatus::publicLicense;
+        const Json manifest{
+            {"manifestVersion", 1},
+            {"sourceId", kEuropePmcId},
+            {"batchId", batchId},
+            {"files", entries},
+            {"obtainedAt", europePmcNow()},
+            {"sourceOrganization", "Europe PMC"},
+            {"licenseStatus", zareveWireName(licenseStatus)},
+            {"licenseReference",
+             isPublic ? "Europe PMC open-access candidate; human license verification remains "
+                        "required."
+                      : "Discovery metadata does not establish redistribution rights or medical "
+                        "validity."},
+            {"importOwner", "zareve-bench"},
+            {"intendedDomains", Json::array({"clinical"})},
+            {"containsPersonalData", false},
+            {"verificationStatus", "pending"},
+            {"notes", extracted
+                          ? "Original XML and a mechanical text extraction are retained "
+                            "pending independent review."
+                          : "Metadata only. No original full text was retained or inferred."}};
+        const QString manifestPath = root.filePath(QStringLiteral("source-manifest.json"));
+        framework::writeFileAtomically(manifestPath, QByteArray::fromStdString(manifest.dump(2)));
+        return {europePmcFileSha256(manifestPath, QStringLiteral("the source manifest")), extracted,
+                nullptr};
+    }
+};
+
 }  // namespace
 
 EuropePmcZareveSourceProvider::EuropePmcZareveSourceProvider(QString stagingDirectory,
@@ -114,7 +203,7 @@ EuropePmcZareveSourceProvider::EuropePmcZareveSourceProvider(QString stagingDire
       _settings(std::move(settings)),
       _client(std::make_unique<framework::HttpClient>(framework::BaseOptions{})) {}
 
-EuropePmcZareveSourceProvider::~EuropePmcZareveSourceProvider() = default;
+EuropePmcZareveSourceProvider::~EuropePmcZareveSourceProvider() { _gone.cancel(); }
 
 ZareveSourceProviderDescriptor EuropePmcZareveSourceProvider::providerDescriptor() {
     return {kEuropePmcId,
@@ -280,6 +369,7 @@ QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::fetch(
         co_return rememberFetch(f.hitId, std::move(*restored));
     }
     countFetch();
+    const framework::CancelToken gone = _gone;
     std::exception_ptr failure;
     std::optional<ZareveFetchedSource> fetched;
     try {
@@ -288,6 +378,8 @@ QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::fetch(
     } catch (...) {
         failure = std::current_exception();
     }
+    // A provider that went while its files were written is touched no more.
+    if (fetched && gone.isCancelled()) co_return std::move(*fetched);
     if (fetched) co_return rememberFetch(f.hitId, std::move(*fetched));
     // A half-staged source would be restored, or refused, by every later fetch of the hit.
     QDir(folder).removeRecursively();
@@ -305,106 +397,35 @@ QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::fetch(
 QCoro::Task<ZareveFetchedSource> EuropePmcZareveSourceProvider::stage(
     ZareveSourceHit hit, QString batchId, QString folder, framework::CancelToken cancel) {
     const QDir root(folder);
-    const QDir files(root.filePath(QStringLiteral("files")));
-    if (!QDir().mkpath(files.path()))
+    if (!QDir().mkpath(root.filePath(QStringLiteral("files"))))
         throw framework::IoError(QStringLiteral("cannot create the staging folder ") + batchId);
-    Json entries = Json::array();
-    // Writes one file below files/ and lists it with the digest of what reads back.
-    const auto write = [&](const QString& name, const QByteArray& bytes, const char* mediaType) {
-        const QString path = files.filePath(name);
-        framework::writeFileAtomically(path, bytes);
-        QFile written(path);
-        if (!written.open(QIODevice::ReadOnly))
-            throw framework::IoError(QStringLiteral("cannot read back ") + name);
-        entries.push_back({{"path", QStringLiteral("files/") + name},
-                           {"sha256", europePmcSha256(written.readAll())},
-                           {"mediaType", mediaType}});
-    };
+    const ZareveSourceHitFields& f = hit.fields();
     const Json metadata{
         {"providerId", kEuropePmcId},
         {"hit", hit.toJson()},
         {"fetchedAt", europePmcNow()},
         {"classification", "metadata_only"},
         {"note", "Discovery metadata is not a reviewed full text or clinical evidence."}};
-    write(QStringLiteral("metadata.json"), QByteArray::fromStdString(metadata.dump(2)),
-          "application/json");
-
-    const ZareveSourceHitFields& f = hit.fields();
-    bool extracted = false;
+    EuropePmcStaging staging{folder, batchId, QByteArray::fromStdString(metadata.dump(2)),
+                             std::nullopt, f.licenseStatus};
     if (f.availability == ZareveSourceAvailability::fullTextCandidate &&
         f.licenseStatus == ZareveSourceLicenseStatus::publicLicense && f.pmcid) {
-        QCoro::Task<QByteArray> downloading = downloadFullText(*f.pmcid, cancel);
-        const QByteArray xml = co_await std::move(downloading);
-        write(QStringLiteral("original.xml"), xml, "application/xml");
-        QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = strict.decode(xml);
-        if (strict.hasError()) throw std::runtime_error("the full text is not UTF-8");
-        const QString text = extractText(decoded);
-        if (!text.isEmpty()) {
-            write(QStringLiteral("extracted.txt"), text.toUtf8(), "text/plain");
-            extracted = true;
-        }
+        QCoro::Task<QByteArray> downloading = downloadFullText(*f.pmcid, std::move(cancel));
+        staging.xml = co_await std::move(downloading);
     }
-    const bool isPublic = f.licenseStatus == ZareveSourceLicenseStatus::publicLicense;
-    const Json manifest{
-        {"manifestVersion", 1},
-        {"sourceId", kEuropePmcId},
-        {"batchId", batchId},
-        {"files", entries},
-        {"obtainedAt", europePmcNow()},
-        {"sourceOrganization", "Europe PMC"},
-        {"licenseStatus", zareveWireName(f.licenseStatus)},
-        {"licenseReference",
-         isPublic ? "Europe PMC open-access candidate; human license verification remains "
-                    "required."
-                  : "Discovery metadata does not establish redistribution rights or medical "
-                    "validity."},
-        {"importOwner", "zareve-bench"},
-        {"intendedDomains", Json::array({"clinical"})},
-        {"containsPersonalData", false},
-        {"verificationStatus", "pending"},
-        {"notes", extracted ? "Original XML and a mechanical text extraction are retained "
-                              "pending independent review."
-                            : "Metadata only. No original full text was retained or inferred."}};
-    const QString manifestPath = root.filePath(QStringLiteral("source-manifest.json"));
-    framework::writeFileAtomically(manifestPath, QByteArray::fromStdString(manifest.dump(2)));
-    QFile written(manifestPath);
-    if (!written.open(QIODevice::ReadOnly))
-        throw framework::IoError(QStringLiteral("cannot read back the source manifest"));
-    co_return ZareveFetchedSource{
-        {QStringLiteral("source.") + batchId, europePmcSha256(written.readAll())},
-        kEuropePmcId,
-        batchId,
-        f.landingUrl,
-        extracted ? ZareveSourceAvailability::fullTextCandidate
-                  : ZareveSourceAvailability::metadataOnly,
-        f.licenseStatus,
-        f.locator};
-}
-
-QString EuropePmcZareveSourceProvider::extractText(const QString& xml) {
-    static const QRegularExpression tags(QStringLiteral("<[^>]+>"));
-    static const QRegularExpression entities(QStringLiteral("&(amp|lt|gt|quot|apos);"));
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    const QString untagged = QString(xml).replace(tags, QStringLiteral(" "));
-    // One pass, so "&amp;lt;" stays the text "&lt;" instead of becoming "<".
-    QString text;
-    text.reserve(untagged.size());
-    qsizetype from = 0;
-    for (auto it = entities.globalMatch(untagged); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        text += QStringView(untagged).mid(from, match.capturedStart() - from);
-        const QStringView name = match.capturedView(1);
-        text += name == u"amp"    ? u'&'
-                : name == u"lt"   ? u'<'
-                : name == u"gt"   ? u'>'
-                : name == u"quot" ? u'"'
-                                  : u'\'';
-        from = match.capturedEnd();
-    }
-    text += QStringView(untagged).mid(from);
-    text.replace(spaces, QStringLiteral(" "));
-    return text.trimmed();
+    // The staging owns what it writes; nothing below touches the provider, which may go
+    // meanwhile.
+    QCoro::Task<EuropePmcStaged> writing = velmora::runOnWorker(std::move(staging));
+    const EuropePmcStaged staged = co_await std::move(writing);
+    if (staged.failure) std::rethrow_exception(staged.failure);
+    co_return ZareveFetchedSource{{QStringLiteral("source.") + batchId, staged.manifestDigest},
+                                  kEuropePmcId,
+                                  batchId,
+                                  f.landingUrl,
+                                  staged.extracted ? ZareveSourceAvailability::fullTextCandidate
+                                                   : ZareveSourceAvailability::metadataOnly,
+                                  f.licenseStatus,
+                                  f.locator};
 }
 
 std::optional<ZareveFetchedSource> EuropePmcZareveSourceProvider::restore(

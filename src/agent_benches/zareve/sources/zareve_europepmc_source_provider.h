@@ -22,7 +22,9 @@ struct EuropePmcZareveSourceSettings {
 // Searches Europe PMC; the one provider that can stage an open-access full text: a fetch keeps
 // the article's XML beside a mechanical text extraction and a source manifest with digests, and a
 // later toolset reuses a staged source after checking its manifest. 30 searches, 30 fetches and
-// 20 MiB of full text per instance. UI thread only.
+// 20 MiB of full text per instance. UI thread only; a fetch stages its files on a worker thread,
+// and the provider or the fetch's caller may go while it does: the staged source is then
+// complete, and a provider that went does not remember it.
 class EuropePmcZareveSourceProvider : public ZareveSourceProvider {
 public:
     static constexpr int kSearchAllowance = 30;
@@ -43,9 +45,6 @@ public:
     // none for an element that breaks a hit's rules; transport for an element that is no object.
     static std::optional<ZareveSourceHit> hitFromResult(
         const Json& row, const EuropePmcZareveSourceSettings& settings);
-    // The mechanical plain text of a full-text XML: tags to spaces, five entities, runs of white
-    // space to one, trimmed.
-    static QString extractText(const QString& xml);
 
 private:
     // The staged XML's bytes, counted against the full-text allowance.
@@ -61,6 +60,8 @@ private:
     QHash<QString, ZareveSourceHit> _hits;
     QHash<QString, QSet<QString>> _shownByQuery;
     qint64 _downloadedBytes = 0;
+    // Cancelled when the provider goes, so a fetch resumed after that touches it no more.
+    framework::CancelToken _gone;
 };
 
 }  // namespace scenario

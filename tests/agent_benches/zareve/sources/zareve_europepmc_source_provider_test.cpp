@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
@@ -422,6 +426,115 @@ TEST_F(EuropePmcProviderTest, ARestoredSourceIsRefusedWhenAListedFileChanged) {
     }
 }
 
+// Spins the event loop without waiting, so what a worker does meanwhile is seen as it happens.
+template <class Condition>
+bool epmcSpinUntil(Condition condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 60'000) return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// The staging of a full text (its files, digests and text) runs off the UI thread, whose event
+// loop goes on meanwhile; the provider, the turn or the fetch's caller may go then, and the fetch
+// still stages the whole source, which a provider that went does not remember and a later
+// toolset restores.
+TEST_F(EuropePmcProviderTest, AFullTextIsStagedWhileTheUiThreadGoesOn) {
+    enum class Meanwhile { providerGoes, turnStops, callerGoes };
+    const struct {
+        const char* name;
+        Meanwhile meanwhile;
+    } cases[] = {
+        {"the provider goes", Meanwhile::providerGoes},
+        {"the turn stops", Meanwhile::turnStops},
+        {"the caller drops the fetch", Meanwhile::callerGoes},
+    };
+    Json open = epmcArticle("PMC7", "PMC");
+    open["pmcid"] = "PMC7";
+    open["isOpenAccess"] = "Y";
+    server->web().setPage(kEuropePmcSearchPath, epmcResults(Json::array({open})));
+    QByteArray xml = "<article><body>";
+    while (xml.size() < (8 << 20))
+        xml += "<p>Blood pressure &lt; 130 mmHg &amp; µ-albuminuria</p>\n";
+    serveFullText("PMC7", xml + "</body></article>");
+    const QString fullTextPath = "/pages/epmc/europepmc/webservices/rest/PMC7/fullTextXML";
+
+    struct Outcome {
+        bool ended = false;
+        std::optional<ZareveFetchedSource> fetched;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir library;
+        const scenario::EuropePmcZareveSourceSettings settings{server->siteUrl() + "/pages/epmc",
+                                                               "https://epmc.example.org"};
+        auto own = std::make_unique<EuropePmcZareveSourceProvider>(library.path(), settings);
+        search(std::nullopt, 25, own.get());
+        const qsizetype downloads = server->http().requestsTo(fullTextPath).size();
+        framework::CancelToken cancel;
+        std::optional<QCoro::Task<ZareveFetchedSource>> fetching =
+            own->fetch(ZareveSourceFetchRequest("europepmc", "europepmc.pmc.pmc7"), cancel);
+        auto outcome = std::make_shared<Outcome>();
+        std::optional<QCoro::Task<>> caller;
+        if (c.meanwhile != Meanwhile::callerGoes) {
+            caller = [](QCoro::Task<ZareveFetchedSource> fetch,
+                        std::shared_ptr<Outcome> into) -> QCoro::Task<> {
+                try {
+                    into->fetched = co_await std::move(fetch);
+                } catch (...) {
+                }
+                into->ended = true;
+            }(std::move(*fetching), outcome);
+        }
+        const QDir retrieved(QDir(library.path()).filePath("source-staging/retrieved"));
+        const QStringList folders = retrieved.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(folders.size(), 1);
+        const QDir staged(retrieved.filePath(folders[0]));
+        ASSERT_TRUE(
+            epmcSpinUntil([&] { return QFile::exists(staged.filePath("files/original.xml")); }));
+        // The XML is on disk and its text not yet: the UI thread is free while they are written.
+        EXPECT_FALSE(QFile::exists(staged.filePath("source-manifest.json")));
+        EXPECT_FALSE(outcome->ended);
+        switch (c.meanwhile) {
+            case Meanwhile::providerGoes:
+                own.reset();
+                break;
+            case Meanwhile::turnStops:
+                cancel.cancel();
+                break;
+            case Meanwhile::callerGoes:
+                fetching.reset();
+                break;
+        }
+        ASSERT_TRUE(epmcSpinUntil([&] {
+            return c.meanwhile == Meanwhile::callerGoes
+                       ? QFile::exists(staged.filePath("source-manifest.json"))
+                       : outcome->ended;
+        }));
+        if (c.meanwhile != Meanwhile::callerGoes) {
+            ASSERT_TRUE(outcome->fetched);
+            EXPECT_EQ(outcome->fetched->availability, ZareveSourceAvailability::fullTextCandidate);
+            EXPECT_EQ(outcome->fetched->artifact.digest,
+                      epmcSha256Of(staged.filePath("source-manifest.json")));
+        }
+        // The source is whole: what the provider remembered, or what a later toolset restores.
+        if (!own) {
+            own = std::make_unique<EuropePmcZareveSourceProvider>(library.path(), settings);
+            search(std::nullopt, 25, own.get());
+        }
+        const ZareveFetchedSource again = fetch("europepmc.pmc.pmc7", own.get());
+        EXPECT_EQ(again.availability, ZareveSourceAvailability::fullTextCandidate);
+        EXPECT_EQ(again.artifact.digest, epmcSha256Of(staged.filePath("source-manifest.json")));
+        QFile text(staged.filePath("files/extracted.txt"));
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(text.readAll().startsWith("Blood pressure < 130 mmHg & µ-albuminuria Blood"));
+        EXPECT_EQ(server->http().requestsTo(fullTextPath).size(), downloads + 1);
+    }
+}
+
 TEST_F(EuropePmcProviderTest, AfterThirtyCountedFetchesEvenAFetchedHitIsRefused) {
     Json rows = Json::array();
     for (int i = 1; i <= 30; ++i) rows.push_back(epmcArticle(QString::number(i)));
@@ -433,15 +546,3 @@ TEST_F(EuropePmcProviderTest, AfterThirtyCountedFetchesEvenAFetchedHitIsRefused)
 }
 
 }  // namespace
-
-TEST(EuropePmcTextExtraction, TagsGoAndEntitiesAreDecodedOnce) {
-    using scenario::EuropePmcZareveSourceProvider;
-    const std::pair<QString, QString> cases[] = {
-        {"<article><p>A &amp; B</p>\n\n<p>C</p></article>", "A & B C"},
-        {"<p>&amp;lt;b&amp;gt; is markup</p>", "&lt;b&gt; is markup"},
-        {"&lt;x&gt; &quot;q&quot; &apos;s&apos; &unknown;", "<x> \"q\" 's' &unknown;"},
-        {"  ", ""}};
-    for (const auto& [xml, text] : cases) {
-        EXPECT_EQ(EuropePmcZareveSourceProvider::extractText(xml), text) << xml.toStdString();
-    }
-}
