@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/core/json/json.h"
+#include "models/agent/agent_schema_convert.h"
 #include "models/agent/page/page_layout.h"
-#include "models/agent_schema_convert.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_dom_document.h"
-#include "models/engine/chat_engine.h"
+#include "models/chat_engine/chat_engine.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "framework/data/network/dio_client.h"
 #include "models/api/template_api.h"
 #include "models/nodes/agent_node_data.h"
-#include "models/template_node_info.h"
+#include "models/nodes/template_node_info.h"
 #include "support/run_task.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "json_parse_check.h"
+#include "models/agent/agent_schema_convert.h"
 #include "models/agent/page/page_component_convert.h"
-#include "models/agent_schema_convert.h"
 #include "models/charts/chart_option.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "framework/core/json/json_dom_document.h"
 #include "fuzz_check.h"
 #include "json_parse_check.h"
-#include "models/engine/chat_engine.h"
+#include "models/chat_engine/chat_engine.h"
 #include "models/engine/info/chat_flow_info.h"
 #include "models/engine/info/nav_flow_info.h"
 

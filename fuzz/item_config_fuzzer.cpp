@@ -10,7 +10,7 @@
 #include "json_parse_check.h"
 #include "models/item/merchant_config_data.h"
 #include "models/nodes/quiz_explain_item_data.h"
-#include "models/template_node_info.h"
+#include "models/nodes/template_node_info.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "json_parse_check.h"
-#include "models/template_node_info.h"
+#include "models/nodes/template_node_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::checkJsonParsers(data, size);

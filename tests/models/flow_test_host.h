@@ -6,7 +6,7 @@
 
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/socket_data.h"
-#include "models/engine/chat_engine.h"
+#include "models/chat_engine/chat_engine.h"
 
 namespace models_test {
 

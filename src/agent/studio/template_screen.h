@@ -10,8 +10,8 @@
 
 #include "agent/studio/prompt_layout_cache.h"
 #include "framework/platform/async_mutex.h"
+#include "models/nodes/template_node_info.h"
 #include "models/studio/studio_template.h"
-#include "models/template_node_info.h"
 
 class QBoxLayout;
 class QVBoxLayout;

@@ -13,7 +13,7 @@
 #include "chat/manager/unconfirmed_answer.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
-#include "models/engine/chat_engine.h"
+#include "models/chat_engine/chat_engine.h"
 #include "models/nodes/mark_item_node_data.h"
 
 namespace framework {

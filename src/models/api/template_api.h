@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "framework/data/network/http/base_api.h"
+#include "models/nodes/template_node_info.h"
 #include "models/studio/studio_template.h"
-#include "models/template_node_info.h"
 
 namespace models {
 

@@ -4,7 +4,7 @@
 
 #include "framework/config/config.h"
 #include "framework/data/network/endpoints.h"
-#include "models/user_data_convert.h"
+#include "models/api/user_data_convert.h"
 
 namespace models {
 

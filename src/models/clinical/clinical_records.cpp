@@ -2,7 +2,7 @@
 
 #include "framework/core/json/json_fields.h"
 #include "framework/theme/theme_tokens.h"
-#include "models/agent_schema_convert.h"
+#include "models/agent/agent_schema_convert.h"
 
 namespace models {
 

@@ -1,7 +1,7 @@
 #include "models/messages/agent_process_message.h"
 
 #include "framework/core/json/json_fields.h"
-#include "models/agent_schema_convert.h"
+#include "models/agent/agent_schema_convert.h"
 
 namespace models {
 

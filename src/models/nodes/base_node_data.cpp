@@ -1,8 +1,8 @@
 #include "models/nodes/base_node_data.h"
 
-#include "models/journey/journey_node_data.h"
 #include "models/nodes/agent_node_data.h"
 #include "models/nodes/exercise_node_data.h"
+#include "models/nodes/journey_node_data.h"
 
 namespace models {
 

@@ -4,9 +4,9 @@
 
 #include <typeinfo>
 
-#include "models/journey/journey_node_data.h"
 #include "models/json_literal.h"
 #include "models/nodes/agent_node_data.h"
+#include "models/nodes/journey_node_data.h"
 #include "support/auth_store_fixture.h"
 #include "support/print_to.h"
 

@@ -6,13 +6,13 @@
 #include <typeinfo>
 
 #include "framework/theme/theme_tokens.h"
-#include "models/journey/journey_node_data.h"
 #include "models/journey/task_distribute_user_data.h"
 #include "models/json_literal.h"
 #include "models/nodes/agent_node_data.h"
 #include "models/nodes/base_node_data.h"
 #include "models/nodes/exercise_node_data.h"
 #include "models/nodes/flow_step_node_data.h"
+#include "models/nodes/journey_node_data.h"
 #include "models/nodes/message_node_data.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "models/agent/bench/bench_updates.h"
 
-#include "models/agent_schema_convert.h"
+#include "models/agent/agent_schema_convert.h"
 
 namespace models {
 

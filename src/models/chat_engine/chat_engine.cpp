@@ -1,4 +1,4 @@
-#include "models/engine/chat_engine.h"
+#include "models/chat_engine/chat_engine.h"
 
 #include <QSet>
 #include <QUuid>

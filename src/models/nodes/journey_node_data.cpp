@@ -1,4 +1,4 @@
-#include "models/journey/journey_node_data.h"
+#include "models/nodes/journey_node_data.h"
 
 namespace models {
 

@@ -1,4 +1,4 @@
-#include "models/user_data_convert.h"
+#include "models/api/user_data_convert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "models/agent_schema_convert.h"
+#include "models/agent/agent_schema_convert.h"
 
 #include <gtest/gtest.h>
 

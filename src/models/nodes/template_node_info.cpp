@@ -1,4 +1,4 @@
-#include "models/template_node_info.h"
+#include "models/nodes/template_node_info.h"
 
 #include <typeinfo>
 
