@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "framework/widgets/bottom_sheet_overlay.h"
-#include "widgets/controller/date_range_controller.h"
 #include "widgets/date/board/item_widget.h"
 #include "widgets/date/board/picker_calendar_widget.h"
 #include "widgets/date/board/show_board_date_time_picker.h"
 #include "widgets/date/board/single_board_date_time_content.h"
 #include "widgets/date/board/single_calendar_widget.h"
+#include "widgets/date/date_range_controller.h"
 #include "widgets/date/date_range_widget.h"
 #include "widgets/date/picker/date_range_field.h"
 #include "widgets/date/picker/date_range_picker_widget.h"

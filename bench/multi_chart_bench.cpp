@@ -10,7 +10,7 @@
 
 #include "models/charts/chart_option.h"
 #include "offscreen_paint.h"
-#include "widgets/charts/multi_series_chart.h"
+#include "widgets/agent/charts/multi_series_chart.h"
 
 namespace {
 

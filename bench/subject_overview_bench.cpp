@@ -38,7 +38,7 @@
 #include "models/api/user_api.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 
 namespace {
 

@@ -16,6 +16,8 @@ function(workstation_layer target)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
         list(APPEND sources ${found})
     endforeach()
+    # A folder's npm packages (the formula bundle's build) are no sources.
+    list(FILTER sources EXCLUDE REGEX "/node_modules/")
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     set_target_properties(${target} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)

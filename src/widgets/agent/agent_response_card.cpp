@@ -82,6 +82,7 @@
 #include "models/agent/treatment/psychotherapies.h"
 #include "models/agent/treatment/treatment_plan.h"
 #include "widgets/agent/agent_card_title.h"
+#include "widgets/agent/charts/multi_chart.h"
 #include "widgets/agent/clinical/clinical_base_card.h"
 #include "widgets/agent/clinical/clinical_section_cards.h"
 #include "widgets/agent/clinical/record_table_cards.h"
@@ -99,7 +100,6 @@
 #include "widgets/agent/report/report_cards.h"
 #include "widgets/agent/skill/skill_recalls_card.h"
 #include "widgets/agent/tms/tms_cards.h"
-#include "widgets/charts/multi_chart.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace widgets {

@@ -7,7 +7,7 @@
 
 #include "framework/config/application.h"
 #include "framework/platform/kit_icon.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 #include "widgets/date/picker/date_range_field.h"
 #include "widgets/date/picker/date_range_picker_widget.h"
 

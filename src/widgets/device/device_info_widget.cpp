@@ -14,12 +14,12 @@ namespace widgets {
 
 namespace {
 
-const QColor kGrey(0x9E, 0x9E, 0x9E);
+const QColor kInfoGrey(0x9E, 0x9E, 0x9E);
 
 QColor resetColor(const models::DeviceInfo& device) {
     using Order = models::DeviceInfo::ResetOrder;
     const Order order = device.resetOrder();
-    if (order == Order::never) return kGrey;
+    if (order == Order::never) return kInfoGrey;
     return order == Order::afterBinding ? QColor(0xF4, 0x43, 0x36) : QColor(0x4C, 0xAF, 0x50);
 }
 
@@ -49,18 +49,18 @@ DeviceInfoWidget::DeviceInfoWidget(models::DeviceInfo device, std::function<void
     line(QStringLiteral("上报时间: ") + framework::formatTime(device.reportTime));
     column->addSpacing(5);
     line(QStringLiteral("请遵循以下操作流程："), QColor(0x4C, 0xAF, 0x50, 200));
-    line(QStringLiteral("1. 解除绑定：") + device.unbindTimeText(), kGrey);
+    line(QStringLiteral("1. 解除绑定：") + device.unbindTimeText(), kInfoGrey);
     line(QStringLiteral("2. 恢复出厂：") + device.resetTimeText(), resetColor(device));
     line(QStringLiteral("注：如果需要恢复出厂，请连接设备后，谨慎操作！"),
          QColor(0xF4, 0x43, 0x36, 200), 12);
-    line(QStringLiteral("3. 绑定用户：") + device.bindTimeText(), kGrey);
+    line(QStringLiteral("3. 绑定用户：") + device.bindTimeText(), kInfoGrey);
     QStringList logs;
     try {
         logs = device.logList();
     } catch (const std::exception& e) {
         qCDebug(lcDeviceViews) << "device logs (non-fatal):" << e.what();
     }
-    for (const QString& log : std::as_const(logs)) line(log, kGrey, 12);
+    for (const QString& log : std::as_const(logs)) line(log, kInfoGrey, 12);
     _detail = new framework::TextElevatedButton(QStringLiteral("详情"), std::move(onDetail));
     column->addSpacing(8);
     column->addWidget(_detail, 0, Qt::AlignHCenter);

@@ -11,12 +11,12 @@
 #include "models/agent/page/page_component_convert.h"
 #include "models/agent/page/timeline_component.h"
 #include "support/print_to.h"
+#include "widgets/agent/charts/multi_series_chart.h"
 #include "widgets/agent/page/data_component_widgets.h"
 #include "widgets/agent/page/mermaid_component_widget.h"
 #include "widgets/agent/page/page_component_widget.h"
 #include "widgets/agent/page/static_component_widgets.h"
 #include "widgets/agent/page/table_component_widget.h"
-#include "widgets/charts/multi_series_chart.h"
 #include "widgets/markdown/custom/mermaid_diagrams.h"
 
 namespace {

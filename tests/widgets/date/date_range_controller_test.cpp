@@ -1,4 +1,4 @@
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "framework/widgets/preview.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 #include "widgets/date/local_day.h"
 #include "widgets/date/picker/date_range_field.h"
 #include "widgets/date/picker/date_range_picker_widget.h"

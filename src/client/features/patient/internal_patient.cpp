@@ -28,7 +28,7 @@
 #include "widgets/api/hospital_api.h"
 #include "widgets/common/bind_subject_controller.h"
 #include "widgets/common/bind_subject_panel.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 
 namespace client {
 

@@ -39,7 +39,7 @@
 #include "models/stores/hospital_store.h"
 #include "models/stores/user_store.h"
 #include "widgets/api/hospital_api.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 
 Q_LOGGING_CATEGORY(lcInternalSubject, "client.internalsubject")
 

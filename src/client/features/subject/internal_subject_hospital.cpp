@@ -12,7 +12,7 @@
 #include "framework/constants/app_colors.h"
 #include "framework/platform/owner_bound.h"
 #include "widgets/api/hospital_api.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 
 namespace client {
 

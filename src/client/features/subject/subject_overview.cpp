@@ -23,7 +23,7 @@
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/device_api.h"
 #include "models/api/user_api.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 #include "widgets/date/date_range_widget.h"
 #include "widgets/device/device_graphic_overview.h"
 #include "widgets/device/device_history_widget.h"

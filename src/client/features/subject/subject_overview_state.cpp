@@ -16,7 +16,7 @@
 #include "framework/utils/date_utils.h"
 #include "models/api/device_api.h"
 #include "models/api/user_api.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 
 namespace client {
 

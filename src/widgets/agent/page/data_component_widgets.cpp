@@ -7,9 +7,9 @@
 #include "framework/constants/app_colors.h"
 #include "framework/platform/timeline_tile.h"
 #include "framework/widgets/decorated_box.h"
+#include "widgets/agent/charts/multi_series_chart.h"
 #include "widgets/agent/common/card_widgets.h"
 #include "widgets/agent/page/ec_option_parser.h"
-#include "widgets/charts/multi_series_chart.h"
 
 namespace widgets {
 

@@ -51,7 +51,7 @@
 #include "support/log_capture.h"
 #include "support/run_task.h"
 #include "support/shown_dialog.h"
-#include "widgets/charts/multi_chart.h"
+#include "widgets/agent/charts/multi_chart.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "framework/widgets/screen_furniture.h"
 #include "models/stores/user_store.h"
 #include "support/print_to.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 
 namespace {
 

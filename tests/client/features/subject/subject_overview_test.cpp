@@ -22,7 +22,7 @@
 #include "models/api/user_api.h"
 #include "velmora/core/office/office_archive.h"
 #include "velmora/core/office/readers/xlsx_reader.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 #include "widgets/device/device_history_widget.h"
 #include "widgets/device/panel/stat_panel.h"
 #include "widgets/device/user_task_calendar.h"

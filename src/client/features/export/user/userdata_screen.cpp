@@ -38,7 +38,7 @@
 #include "models/api/device_api.h"
 #include "models/api/item_config_api.h"
 #include "models/api/subject_api.h"
-#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_controller.h"
 #include "widgets/date/date_range_widget.h"
 #include "widgets/date/picker/date_range_field.h"
 #include "widgets/date/picker/date_range_picker_widget.h"

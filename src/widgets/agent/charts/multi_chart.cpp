@@ -1,4 +1,4 @@
-#include "widgets/charts/multi_chart.h"
+#include "widgets/agent/charts/multi_chart.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,8 +14,8 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/widgets/decorated_box.h"
+#include "widgets/agent/charts/multi_series_chart.h"
 #include "widgets/agent/common/card_widgets.h"
-#include "widgets/charts/multi_series_chart.h"
 
 namespace widgets {
 

@@ -1,4 +1,4 @@
-#include "widgets/charts/multi_series_chart.h"
+#include "widgets/agent/charts/multi_series_chart.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -1,4 +1,4 @@
-#include "widgets/charts/multi_chart.h"
+#include "widgets/agent/charts/multi_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
-#include "widgets/charts/multi_series_chart.h"
+#include "widgets/agent/charts/multi_series_chart.h"
 
 namespace {
 
