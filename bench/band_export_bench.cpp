@@ -21,6 +21,7 @@
 #include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/data/sqlite/sqlite_database.h"
+#include "framework/platform/heap_tuning.h"
 #include "hardware/device_config.h"
 #include "hardware/sqlite/dao/dwd_2318_data_dao.h"
 #include "models/api/device_api.h"
@@ -119,6 +120,7 @@ BENCHMARK(BM_BandPass)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTim
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));

@@ -6,8 +6,10 @@
 #include <QtGlobal>
 
 #include "framework/core/logging.h"
+#include "framework/platform/heap_tuning.h"
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     framework::applyDefaultLoggingRules();

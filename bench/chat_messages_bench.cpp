@@ -22,6 +22,7 @@
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
 #include "framework/data/network/network_module_socket.h"
+#include "framework/platform/heap_tuning.h"
 #include "models/messages/message_body.h"
 #include "models/messages/message_types.h"
 #include "support/executable_paths.h"
@@ -184,6 +185,7 @@ void encode(benchmark::State& state, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     // As the application runs, less the bus's info line per frame, a write to stderr.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     const std::vector<Frame> frames = loadFrames();

@@ -33,6 +33,7 @@
 #include "chat_answer.h"
 #include "devserver/dev_server.h"
 #include "framework/data/sharedpref/preference_store.h"
+#include "framework/platform/heap_tuning.h"
 #include "framework/platform/service_locator.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
@@ -325,6 +326,7 @@ BENCHMARK(BM_StreamRealTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The sandboxes store their sessions under a throw-away home, not the user's cache.
     QTemporaryDir home;

@@ -17,6 +17,7 @@
 #include "devserver/dev_server.h"
 #include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
+#include "framework/platform/heap_tuning.h"
 #include "models/api/rag_api.h"
 #include "models/dataset/dataset_message.h"
 #include "process_memory.h"
@@ -116,6 +117,7 @@ BENCHMARK(BM_ChunkUpload)
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));

@@ -21,6 +21,7 @@
 #include "framework/core/json/json_dom_document.h"
 #include "framework/core/json/json_fields_dom.h"
 #include "framework/data/network/dio_client.h"
+#include "framework/platform/heap_tuning.h"
 #include "models/api/export_api.h"
 #include "models/api/mirror_api.h"
 #include "process_memory.h"
@@ -142,6 +143,7 @@ BENCHMARK(BM_WideTableReply)
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));

@@ -288,4 +288,17 @@ void BM_ParseAndWalkNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndWalkNodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// simdjson's own parse of the same texts, without building a Json: the growth of the walk above
+// for ten times the nodes is held to a little over this one's.
+void BM_SimdjsonParseNodes(benchmark::State& state) {
+    const simdjson::padded_string text(flowText(mixedBody(int(state.range(0)))));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root)) std::abort();
+        benchmark::DoNotOptimize(root);
+    }
+}
+BENCHMARK(BM_SimdjsonParseNodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

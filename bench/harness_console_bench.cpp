@@ -23,6 +23,7 @@
 #include "devserver/envelope.h"
 #include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
+#include "framework/platform/heap_tuning.h"
 #include "models/api/harness_api.h"
 #include "velmora/widgets/harness/harness_clone_language.h"
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
@@ -225,6 +226,7 @@ BENCHMARK(BM_PackageGrouping)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(

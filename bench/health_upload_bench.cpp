@@ -26,6 +26,7 @@
 #include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/data/sqlite/sqlite_database.h"
+#include "framework/platform/heap_tuning.h"
 #include "hardware/device_config.h"
 #include "hardware/sqlite/dao/health_record_writer.h"
 #include "hardware/sqlite/dao/health_upload_daos.h"
@@ -243,6 +244,7 @@ BENCHMARK(BM_ForcedUpload)
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--stand-in") == 0)
         return serveStandIn(std::atoi(argv[2]));

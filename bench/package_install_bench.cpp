@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "devserver/dev_server.h"
+#include "framework/platform/heap_tuning.h"
 #include "support/run_task.h"
 #include "ui_gap.h"
 #include "velmora/core/package/package_digest.h"
@@ -112,6 +113,7 @@ BENCHMARK(BM_InstallFromStandIn)->Unit(benchmark::kMillisecond)->Iterations(3)->
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));

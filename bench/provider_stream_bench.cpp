@@ -12,6 +12,7 @@
 
 #include "devserver/dev_server.h"
 #include "framework/data/sharedpref/preference_store.h"
+#include "framework/platform/heap_tuning.h"
 #include "framework/platform/service_locator.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
@@ -93,6 +94,7 @@ BENCHMARK(BM_RawSocketReadPerChunk)->Unit(benchmark::kMillisecond)->UseRealTime(
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.debug=false\n*.info=false\ndevserver.*=false"));

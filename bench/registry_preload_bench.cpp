@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "framework/platform/heap_tuning.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/resource_registry.h"
@@ -66,6 +67,7 @@ BENCHMARK(BM_PreloadThreeLanguagesOfTwentyPluginsAndTenSkills)->Unit(benchmark::
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     qputenv("QT_LOGGING_RULES", "velmora.*=false");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

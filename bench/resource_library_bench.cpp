@@ -21,6 +21,7 @@
 #include "devserver/dev_server.h"
 #include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
+#include "framework/platform/heap_tuning.h"
 #include "models/api/library_api.h"
 #include "support/run_task.h"
 
@@ -99,6 +100,7 @@ BENCHMARK(BM_PictureTabScrollFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(

@@ -8,6 +8,7 @@
 
 #include "devserver/dev_server.h"
 #include "framework/core/json/json.h"
+#include "framework/platform/heap_tuning.h"
 #include "llm_stream_recording.h"
 #include "velmora/core/provider/providers/sse_decoder.h"
 
@@ -77,6 +78,7 @@ BENCHMARK(BM_SseDecoderWithJson);
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     QCoreApplication app(argc, argv);
     {
         devserver::DevServer server;

@@ -31,6 +31,7 @@
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/heap_tuning.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/theme/app_theme.h"
@@ -198,6 +199,7 @@ void signIn(Setup& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(

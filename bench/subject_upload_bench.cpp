@@ -14,6 +14,7 @@
 
 #include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
+#include "framework/platform/heap_tuning.h"
 #include "models/api/subject_api.h"
 #include "process_memory.h"
 
@@ -125,6 +126,7 @@ BENCHMARK(BM_RecordingUpload)->Unit(benchmark::kMillisecond)->Iterations(1)->Use
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     benchmark::Initialize(&argc, argv);

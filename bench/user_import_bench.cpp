@@ -26,6 +26,7 @@
 #include "framework/data/network/dio_client.h"
 #include "framework/data/network/http_client.h"
 #include "framework/platform/file_picker.h"
+#include "framework/platform/heap_tuning.h"
 #include "models/user/import_user.h"
 #include "widgets/api/permission_api.h"
 #include "widgets/permission/batch_permission_dialog.h"
@@ -282,6 +283,7 @@ BENCHMARK(BM_BatchPermissionSave)->Iterations(1)->UseManualTime()->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication app(argc, argv);
     QLoggingCategory::setFilterRules(

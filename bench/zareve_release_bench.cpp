@@ -22,6 +22,7 @@
 #include "agent_benches/zareve/practice/zareve_database_schema.h"
 #include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "agent_benches/zareve/practice/zareve_values.h"
+#include "framework/platform/heap_tuning.h"
 #include "process_memory.h"
 #include "ui_gap.h"
 #include "velmora/core/worker_thread.h"
@@ -360,6 +361,7 @@ BENCHMARK(BM_BareSqliteLoad)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTi
 }  // namespace
 
 int main(int argc, char** argv) {
+    framework::tuneHeap();  // as the application runs
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     // --zareve_scale=N multiplies every count (5: the large bundle, which CI does not run).

@@ -10,6 +10,7 @@
 #include "framework/core/logging.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/heap_tuning.h"
 #include "framework/platform/private_session_bus.h"
 #include "framework/platform/process_hardening.h"
 #include "framework/platform/service_locator.h"
@@ -36,6 +37,7 @@ QCoro::Task<> start(std::unique_ptr<client::MainWindow>* window) {
 int main(int argc, char** argv) {
     // Before any thread starts: the agent's commands must not read what the process holds.
     framework::hardenProcess();
+    framework::tuneHeap();
     // Before the application object, whose platform integration already reaches for D-Bus.
     const auto sessionBus = framework::PrivateSessionBus::startIfMissing();
     framework::applyDefaultLoggingRules();
