@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace quintarel {
@@ -43,13 +44,14 @@ MurnFolderListing MurnFolderListing::list(const QString& root) {
         return out;
     }
     try {
-        // Sorted by keys made once; paths and sizes only for the entries kept.
+        // Sorted by keys made once; paths and sizes only for the entries kept, so each entry
+        // holds its name's bytes rather than a copy of its path (a heap list of components).
         struct Listed {
             QString key;
             QString name;
             bool isDir;
             bool isRegular;
-            fs::directory_entry entity;
+            std::string nativeName;
         };
         std::vector<Listed> listed;
         fs::directory_iterator it(base, fs::directory_options::none, ec);
@@ -57,14 +59,17 @@ MurnFolderListing MurnFolderListing::list(const QString& root) {
         for (const fs::directory_iterator end; it != end; it.increment(ec)) {
             if (ec) throw fs::filesystem_error("directory_iterator", base, ec);
             const fs::directory_entry& entity = *it;
-            QString name = QFile::decodeName(entity.path().filename().native().c_str());
+            const std::string& native = entity.path().native();
+            std::string nativeName = native.substr(native.rfind('/') + 1);
+            QString name = QFile::decodeName(nativeName.c_str());
             if (name.startsWith(u'.')) continue;
             std::error_code statusError;
             const fs::file_status status = entity.symlink_status(statusError);
             const bool isDir = !statusError && fs::is_directory(status);
             const bool isRegular = !statusError && fs::is_regular_file(status);
             QString key = name.toLower();
-            listed.push_back({std::move(key), std::move(name), isDir, isRegular, entity});
+            listed.push_back(
+                {std::move(key), std::move(name), isDir, isRegular, std::move(nativeName)});
         }
         if (ec) throw fs::filesystem_error("directory_iterator", base, ec);
         const auto before = [](const Listed& a, const Listed& b) {
@@ -77,13 +82,14 @@ MurnFolderListing MurnFolderListing::list(const QString& root) {
         entries.reserve(qsizetype(kept));
         for (size_t i = 0; i < kept; ++i) {
             const Listed& item = listed[i];
+            const fs::path entityPath = base / item.nativeName;
             qint64 size = 0;
             std::error_code sizeError;
             if (item.isRegular) {
-                const std::uintmax_t bytes = item.entity.file_size(sizeError);
+                const std::uintmax_t bytes = fs::file_size(entityPath, sizeError);
                 if (!sizeError) size = static_cast<qint64>(bytes);
             }
-            const QString path = qtPathOf(item.entity.path());
+            const QString path = qtPathOf(entityPath);
             entries.append(MurnFileEntry{item.name, path, item.isDir, size});
         }
         for (const MurnFileEntry& entry : entries) {
