@@ -63,10 +63,16 @@ MurnFolderListing MurnFolderListing::list(const QString& root) {
             std::string nativeName = native.substr(native.rfind('/') + 1);
             QString name = QFile::decodeName(nativeName.c_str());
             if (name.startsWith(u'.')) continue;
+            // The type the folder read gave, where the file system gives one, so that most
+            // entries cost no status call; a link is neither a folder nor a file.
             std::error_code statusError;
-            const fs::file_status status = entity.symlink_status(statusError);
-            const bool isDir = !statusError && fs::is_directory(status);
-            const bool isRegular = !statusError && fs::is_regular_file(status);
+            const bool isLink = entity.is_symlink(statusError);
+            bool isDir = false;
+            bool isRegular = false;
+            if (!statusError && !isLink) {
+                isDir = entity.is_directory(statusError);
+                isRegular = !statusError && !isDir && entity.is_regular_file(statusError);
+            }
             QString key = name.toLower();
             listed.push_back(
                 {std::move(key), std::move(name), isDir, isRegular, std::move(nativeName)});
