@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "client/features/common/settled.h"
+#include "client/features/resource/library_listing.h"
 #include "client/features/resource/library_tab_controls.h"
 #include "client/features/resource/library_tile_grid.h"
 #include "client/features/resource/resource_unavailable.h"
@@ -106,20 +107,9 @@ void KnowledgeBasesTab::showState(State state) {
 }
 
 void KnowledgeBasesTab::_reload() {
-    const quint64 generation = ++_generation;
-    showState(State::loading);
-    framework::bindTo(
-        this, settled(_services.load(), QStringLiteral("Knowledge base listing failed: ")),
-        [this, generation](std::optional<QList<scenario::ZareveBenchLibrary>> loaded) {
-            if (generation != _generation) return;
-            _libraries = loaded ? std::move(*loaded) : QList<scenario::ZareveBenchLibrary>();
-            _grid->show(_libraries.size());
-            if (!loaded)
-                showState(State::failed);
-            else
-                showState(_libraries.isEmpty() ? State::empty : State::listed);
-        },
-        QStringLiteral("Knowledge bases"));
+    _listing.load<State>(this, _services.load(), QStringLiteral("Knowledge base listing failed: "),
+                         QStringLiteral("Knowledge bases"), _grid,
+                         [this](State state) { showState(state); });
 }
 
 void KnowledgeBasesTab::_open(const QString& libraryId) {
@@ -169,7 +159,7 @@ QString KnowledgeBasesTab::_formatDate(const QString& text) {
 }
 
 QWidget* KnowledgeBasesTab::makeCard(qsizetype index) {
-    const scenario::ZareveBenchLibrary& entry = _libraries.at(index);
+    const scenario::ZareveBenchLibrary& entry = _listing.items().at(index);
     const scenario::KnowledgeLibrary& library = entry.library;
     const bool archived = library.lifecycle() == scenario::ZareveLibraryLifecycle::archived;
     std::function<void()> onTap;

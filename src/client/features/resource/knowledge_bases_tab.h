@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "agent_benches/zareve/zareve_user_workbench.h"
+#include "client/features/resource/library_listing.h"
 #include "client/features/resource/library_tab_stack.h"
 
 namespace client {
@@ -48,7 +49,7 @@ public:
     static QString _formatDate(const QString& text);
 
     State state() const { return _state; }
-    const QList<scenario::ZareveBenchLibrary>& libraries() const { return _libraries; }
+    const QList<scenario::ZareveBenchLibrary>& libraries() const { return _listing.items(); }
     LibraryTileGrid* grid() const { return _grid; }
     // The notice shown for `failed` or `empty`; null otherwise.
     ResourceUnavailable* notice() const { return _stack->notice(); }
@@ -63,8 +64,7 @@ private:
     LibraryTabStack* _stack;
     LibraryTileGrid* _grid;
     State _state = State::loading;
-    QList<scenario::ZareveBenchLibrary> _libraries;
-    quint64 _generation = 0;
+    LibraryListing<scenario::ZareveBenchLibrary> _listing;
 };
 
 }  // namespace client

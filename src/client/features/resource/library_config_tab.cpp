@@ -6,14 +6,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "client/features/common/settled.h"
 #include "client/features/resource/library_cover_image.h"
+#include "client/features/resource/library_listing.h"
 #include "client/features/resource/library_tab_controls.h"
 #include "client/features/resource/library_tile_grid.h"
 #include "client/features/resource/resource_unavailable.h"
 #include "framework/constants/app_colors.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/owner_bound.h"
 
 namespace client {
 
@@ -28,24 +27,17 @@ LibraryConfigTab::LibraryConfigTab(LibraryConfigKind kind,
     _stack = new LibraryTabStack(this);
     if (!_service) {
         _state = State::unregistered;
-        _stack->showNotice(new ResourceUnavailable(
-            _kindIcon(kind), label + QStringLiteral("配置服务未注册"),
-            QStringLiteral("客户端尚未注册 LibraryApi（内容库 LibrariesController），无法读取") +
-                label + QStringLiteral("配置列表。"),
-            std::nullopt, _stack));
+        _stack->showServiceMissing(_kindIcon(kind), label + QStringLiteral("配置服务未注册"),
+                                   label + QStringLiteral("配置列表"));
         layout->addWidget(_stack);
         return;
     }
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(16, 12, 16, 8);
-    row->setSpacing(8);
-    _search = librarySearchField(QStringLiteral("搜索") + label + QStringLiteral("配置"), this);
-    connect(_search, &QLineEdit::returnPressed, this, &LibraryConfigTab::_reload);
-    row->addWidget(_search, 1);
-    _refresh = libraryRefreshButton(this);
-    connect(_refresh, &QToolButton::clicked, this, &LibraryConfigTab::_reload);
-    row->addWidget(_refresh);
-    layout->addLayout(row);
+    const LibrarySearchRow row =
+        librarySearchRow(QStringLiteral("搜索") + label + QStringLiteral("配置"), nullptr, this,
+                         [this] { _reload(); });
+    _search = row.search;
+    _refresh = row.refresh;
+    layout->addLayout(row.layout);
 
     _grid = LibraryTileGrid::tiles(
         280, 260, 12, QMargins(16, 4, 16, 16), [this](qsizetype i) { return makeCard(i); }, _stack);
@@ -75,12 +67,8 @@ void LibraryConfigTab::showState(State state) {
             _stack->showGrid();
             return;
         case State::failed:
-            _stack->showNotice(new ResourceUnavailable(
-                _kindIcon(_kind), label + QStringLiteral("配置加载失败"),
-                QStringLiteral("内容库服务暂不可用，请稍后刷新重试。"),
-                ResourceUnavailable::Action{QStringLiteral("刷新"), QStringLiteral("refresh"),
-                                            false, [this] { _reload(); }},
-                _stack));
+            _stack->showQueryFailed(_kindIcon(_kind), label + QStringLiteral("配置加载失败"),
+                                    [this] { _reload(); });
             return;
         case State::empty:
             _stack->showNotice(new ResourceUnavailable(
@@ -93,22 +81,10 @@ void LibraryConfigTab::showState(State state) {
 
 void LibraryConfigTab::_reload() {
     if (!_service) return;
-    const quint64 generation = ++_generation;
-    showState(State::loading);
-    framework::bindTo(
-        this,
-        settled(_service->queryConfigs(_kind, _languageType, _search->text()),
-                QStringLiteral("Library configuration query failed: ")),
-        [this, generation](std::optional<QList<models::LibraryConfigItem>> answer) {
-            if (generation != _generation) return;
-            _items = answer ? std::move(*answer) : QList<models::LibraryConfigItem>();
-            _grid->show(_items.size());
-            if (!answer)
-                showState(State::failed);
-            else
-                showState(_items.isEmpty() ? State::empty : State::listed);
-        },
-        QStringLiteral("Library configurations"));
+    _listing.load<State>(this, _service->queryConfigs(_kind, _languageType, _search->text()),
+                         QStringLiteral("Library configuration query failed: "),
+                         QStringLiteral("Library configurations"), _grid,
+                         [this](State state) { showState(state); });
 }
 
 QWidget* LibraryConfigTab::_buildCover(const models::LibraryConfigItem& item) {
@@ -120,7 +96,7 @@ QWidget* LibraryConfigTab::_buildCover(const models::LibraryConfigItem& item) {
 }
 
 QWidget* LibraryConfigTab::makeCard(qsizetype index) {
-    const models::LibraryConfigItem& item = _items.at(index);
+    const models::LibraryConfigItem& item = _listing.items().at(index);
     QFrame* card = libraryCardFrame(kConfigCard);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 12);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "client/features/resource/library_listing.h"
 #include "client/features/resource/library_media_service.h"
 #include "client/features/resource/library_tab_stack.h"
 
@@ -35,7 +36,7 @@ public:
 
     State state() const { return _state; }
     int languageType() const { return _languageType; }
-    const QList<models::LibraryConfigItem>& items() const { return _items; }
+    const QList<models::LibraryConfigItem>& items() const { return _listing.items(); }
     QLineEdit* searchField() const { return _search; }
     QToolButton* refreshButton() const { return _refresh; }
     LibraryTileGrid* grid() const { return _grid; }
@@ -50,8 +51,7 @@ private:
     std::shared_ptr<const LibraryMediaService> _service;
     int _languageType;
     State _state = State::loading;
-    QList<models::LibraryConfigItem> _items;
-    quint64 _generation = 0;
+    LibraryListing<models::LibraryConfigItem> _listing;
     QLineEdit* _search = nullptr;
     QToolButton* _refresh = nullptr;
     LibraryTabStack* _stack = nullptr;

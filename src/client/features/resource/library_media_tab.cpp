@@ -8,13 +8,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "client/features/common/settled.h"
 #include "client/features/resource/library_cover_image.h"
+#include "client/features/resource/library_listing.h"
 #include "client/features/resource/library_tab_controls.h"
 #include "client/features/resource/library_tile_grid.h"
 #include "client/features/resource/resource_unavailable.h"
 #include "framework/constants/app_colors.h"
-#include "framework/platform/owner_bound.h"
 
 namespace client {
 
@@ -42,18 +41,12 @@ LibraryMediaTab::LibraryMediaTab(LibraryMediaKind kind,
     _stack = new LibraryTabStack(this);
     if (!_service) {
         _state = State::unregistered;
-        _stack->showNotice(new ResourceUnavailable(
-            _kindIcon(kind), label + QStringLiteral("素材服务未注册"),
-            QStringLiteral("客户端尚未注册 LibraryApi（内容库 LibrariesController），无法读取") +
-                label + QStringLiteral("资源列表。"),
-            std::nullopt, _stack));
+        _stack->showServiceMissing(_kindIcon(kind), label + QStringLiteral("素材服务未注册"),
+                                   label + QStringLiteral("资源列表"));
         layout->addWidget(_stack);
         return;
     }
 
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(16, 12, 16, 8);
-    row->setSpacing(8);
     _subTypes = new QComboBox(this);
     for (models::ResSubTypes subType : libraryMediaKindSpec(kind).subTypes)
         _subTypes->addItem(models::resSubTypeInfo(subType).label, int(subType));
@@ -64,14 +57,12 @@ LibraryMediaTab::LibraryMediaTab(LibraryMediaKind kind,
         _subType = chosen;
         _reload();
     });
-    row->addWidget(_subTypes);
-    _search = librarySearchField(QStringLiteral("搜索") + label + QStringLiteral("资源"), this);
-    connect(_search, &QLineEdit::returnPressed, this, &LibraryMediaTab::_reload);
-    row->addWidget(_search, 1);
-    _refresh = libraryRefreshButton(this);
-    connect(_refresh, &QToolButton::clicked, this, &LibraryMediaTab::_reload);
-    row->addWidget(_refresh);
-    layout->addLayout(row);
+    const LibrarySearchRow row =
+        librarySearchRow(QStringLiteral("搜索") + label + QStringLiteral("资源"), _subTypes, this,
+                         [this] { _reload(); });
+    _search = row.search;
+    _refresh = row.refresh;
+    layout->addLayout(row.layout);
 
     const QMargins margins(16, 4, 16, 16);
     const auto make = [this](qsizetype i) { return makeCard(i); };
@@ -125,12 +116,8 @@ void LibraryMediaTab::showState(State state) {
             _stack->showGrid();
             return;
         case State::failed:
-            _stack->showNotice(new ResourceUnavailable(
-                _kindIcon(_kind), label + QStringLiteral("资源加载失败"),
-                QStringLiteral("内容库服务暂不可用，请稍后刷新重试。"),
-                ResourceUnavailable::Action{QStringLiteral("刷新"), QStringLiteral("refresh"),
-                                            false, [this] { _reload(); }},
-                _stack));
+            _stack->showQueryFailed(_kindIcon(_kind), label + QStringLiteral("资源加载失败"),
+                                    [this] { _reload(); });
             return;
         case State::empty:
             _stack->showNotice(new ResourceUnavailable(
@@ -144,26 +131,14 @@ void LibraryMediaTab::showState(State state) {
 
 void LibraryMediaTab::_reload() {
     if (!_service) return;
-    const quint64 generation = ++_generation;
-    showState(State::loading);
-    framework::bindTo(
-        this,
-        settled(_service->query(_kind, _search->text(), _subType),
-                QStringLiteral("Library media query failed: ")),
-        [this, generation](std::optional<QList<models::LibraryMediaItem>> answer) {
-            if (generation != _generation) return;
-            _items = answer ? std::move(*answer) : QList<models::LibraryMediaItem>();
-            _grid->show(_items.size());
-            if (!answer)
-                showState(State::failed);
-            else
-                showState(_items.isEmpty() ? State::empty : State::listed);
-        },
-        QStringLiteral("Library media"));
+    _listing.load<State>(this, _service->query(_kind, _search->text(), _subType),
+                         QStringLiteral("Library media query failed: "),
+                         QStringLiteral("Library media"), _grid,
+                         [this](State state) { showState(state); });
 }
 
 QWidget* LibraryMediaTab::makeCard(qsizetype index) {
-    const models::LibraryMediaItem& item = _items.at(index);
+    const models::LibraryMediaItem& item = _listing.items().at(index);
     return _kind == LibraryMediaKind::image ? buildImageTile(item) : buildMediaRow(item);
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "client/features/resource/library_listing.h"
 #include "client/features/resource/library_media_service.h"
 #include "client/features/resource/library_tab_stack.h"
 
@@ -35,7 +36,7 @@ public:
 
     State state() const { return _state; }
     models::ResSubTypes subType() const { return _subType; }
-    const QList<models::LibraryMediaItem>& items() const { return _items; }
+    const QList<models::LibraryMediaItem>& items() const { return _listing.items(); }
     QComboBox* subTypeField() const { return _subTypes; }
     QLineEdit* searchField() const { return _search; }
     QToolButton* refreshButton() const { return _refresh; }
@@ -53,8 +54,7 @@ private:
     std::shared_ptr<const LibraryMediaService> _service;
     models::ResSubTypes _subType;
     State _state = State::loading;
-    QList<models::LibraryMediaItem> _items;
-    quint64 _generation = 0;
+    LibraryListing<models::LibraryMediaItem> _listing;
     QComboBox* _subTypes = nullptr;
     QLineEdit* _search = nullptr;
     QToolButton* _refresh = nullptr;

@@ -1,6 +1,7 @@
 #include "client/features/resource/library_tab_controls.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
@@ -30,6 +31,21 @@ QToolButton* libraryRefreshButton(QWidget* parent) {
     button->setIcon(framework::kitIcon(QStringLiteral("refresh"), QColor(0x43, 0x8A, 0xFF), 20));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+LibrarySearchRow librarySearchRow(const QString& hint, QWidget* leading, QWidget* parent,
+                                  const std::function<void()>& reload) {
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(16, 12, 16, 8);
+    row->setSpacing(8);
+    if (leading) row->addWidget(leading);
+    QLineEdit* search = librarySearchField(hint, parent);
+    QObject::connect(search, &QLineEdit::returnPressed, parent, reload);
+    row->addWidget(search, 1);
+    QToolButton* refresh = libraryRefreshButton(parent);
+    QObject::connect(refresh, &QToolButton::clicked, parent, reload);
+    row->addWidget(refresh);
+    return {row, search, refresh};
 }
 
 LibraryCardFrame::LibraryCardFrame(const QString& objectName, QWidget* parent) : QFrame(parent) {

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QFrame>
 #include <QString>
+#include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -17,6 +19,15 @@ namespace client {
 QLineEdit* librarySearchField(const QString& hint, QWidget* parent);
 // The icon button with the tooltip "刷新".
 QToolButton* libraryRefreshButton(QWidget* parent);
+// The row over a tab's grid: `leading` when given, a search field with `hint` and "刷新"; Enter
+// in the field and the button run `reload`.
+struct LibrarySearchRow {
+    QHBoxLayout* layout;
+    QLineEdit* search;
+    QToolButton* refresh;
+};
+LibrarySearchRow librarySearchRow(const QString& hint, QWidget* leading, QWidget* parent,
+                                  const std::function<void()>& reload);
 // The object names of the library's card frames.
 inline const QString kKnowledgeBaseCard = QStringLiteral("knowledgeBaseCard");
 inline const QString kImageTileCard = QStringLiteral("libraryImageTile");

@@ -35,6 +35,24 @@ void LibraryTabStack::showNotice(ResourceUnavailable* notice) {
     setCurrentWidget(notice);
 }
 
+void LibraryTabStack::showServiceMissing(const QString& icon, const QString& title,
+                                         const QString& list) {
+    showNotice(new ResourceUnavailable(
+        icon, title,
+        QStringLiteral("客户端尚未注册 LibraryApi（内容库 LibrariesController），无法读取") + list +
+            QStringLiteral("。"),
+        std::nullopt, this));
+}
+
+void LibraryTabStack::showQueryFailed(const QString& icon, const QString& title,
+                                      std::function<void()> retry) {
+    showNotice(new ResourceUnavailable(
+        icon, title, QStringLiteral("内容库服务暂不可用，请稍后刷新重试。"),
+        ResourceUnavailable::Action{QStringLiteral("刷新"), QStringLiteral("refresh"), false,
+                                    std::move(retry)},
+        this));
+}
+
 void LibraryTabStack::dropNotice() {
     if (!_notice) return;
     removeWidget(_notice);

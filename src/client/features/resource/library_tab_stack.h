@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QStackedWidget>
+#include <functional>
 
 #include "client/features/resource/resource_unavailable.h"
 
@@ -20,6 +21,10 @@ public:
     void showGrid();
     // Takes `notice`, made with this stack as its parent, and shows it.
     void showNotice(ResourceUnavailable* notice);
+    // The notices of a tab over the content library: no service to ask (`list` names what it
+    // cannot read), and a failed query, whose "刷新" runs `retry`.
+    void showServiceMissing(const QString& icon, const QString& title, const QString& list);
+    void showQueryFailed(const QString& icon, const QString& title, std::function<void()> retry);
     // The notice shown; null while the busy view or the grid is.
     ResourceUnavailable* notice() const { return _notice; }
 
