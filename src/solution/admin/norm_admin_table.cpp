@@ -10,6 +10,7 @@
 
 #include "framework/theme/app_theme.h"
 #include "solution/admin/norm_admin_formats.h"
+#include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_labels.h"
 #include "solution/ui/solution_palette.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kStatusColumn = 9;
 constexpr int kFixedWidth = 526;  // id 150, version 88, sex 84, sample 100, status 104
-
-QColor normTint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 // Every cell: its row's tint, a thin line below it, then its text, or in the status column the
 // pill of the label in its colour on a light tint of it. No focus frame of the cell: the table
@@ -39,7 +35,7 @@ public:
         const QVariant background = index.data(Qt::BackgroundRole);
         if (background.canConvert<QColor>())
             painter->fillRect(option.rect, background.value<QColor>());
-        painter->setPen(normTint(tokens.scheme.outlineVariant, 0.6));
+        painter->setPen(solutionTint(tokens.scheme.outlineVariant, 0.6));
         painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         QFont font = option.font;
         const QVariant cellFont = index.data(Qt::FontRole);
@@ -55,7 +51,7 @@ public:
             painter->setRenderHint(QPainter::Antialiasing);
             QPainterPath path;
             path.addRoundedRect(pill, 11, 11);
-            painter->fillPath(path, normTint(look.color, 0.14));
+            painter->fillPath(path, solutionTint(look.color, 0.14));
             painter->setPen(look.color);
             painter->setFont(font);
             painter->drawText(pill, Qt::AlignCenter, look.label);
@@ -157,10 +153,10 @@ QVariant NormAdminTableModel::data(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::BackgroundRole:
-            if (selected) return normTint(accent, 0.10);
-            if (_hover && *_hover == index.row()) return normTint(accent, 0.05);
+            if (selected) return solutionTint(accent, 0.10);
+            if (_hover && *_hover == index.row()) return solutionTint(accent, 0.05);
             if (index.row() % 2 == 1)
-                return normTint(framework::AppTheme::tokens().scheme.onSurface, 0.025);
+                return solutionTint(framework::AppTheme::tokens().scheme.onSurface, 0.025);
             return {};
     }
     return {};

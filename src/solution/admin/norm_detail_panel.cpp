@@ -20,11 +20,6 @@ namespace solution {
 
 namespace {
 
-QColor panelTint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 QPushButton* detailButton(const QString& name, const QString& icon, const QString& text,
                           const char* kind, const QColor& iconColor,
                           const std::function<void()>& action, QWidget* parent) {
@@ -140,8 +135,9 @@ QWidget* NormDetailPanel::buildBody() {
     column->setSpacing(16);
 
     const auto look = normformat::lifecycle(r.lifecycleStatus);
-    QWidget* block = solutionBox(QStringLiteral("solution-norm-lifecycle"),
-                                 panelTint(look.color, 0.08), panelTint(look.color, 0.3), 10, body);
+    QWidget* block =
+        solutionBox(QStringLiteral("solution-norm-lifecycle"), solutionTint(look.color, 0.08),
+                    solutionTint(look.color, 0.3), 10, body);
     auto* blockRow = new QHBoxLayout(block);
     blockRow->setContentsMargins(12, 10, 12, 10);
     blockRow->addWidget(solutionText(QStringLiteral("生命周期："), block, 13));
@@ -179,7 +175,7 @@ QWidget* NormDetailPanel::buildBody() {
     } else {
         for (const auto& [label, value] : r.percentileCutoffs) {
             QWidget* chip = solutionBox(QStringLiteral("solution-norm-cutoff"),
-                                        panelTint(palette.primary, 0.08), {}, 12, chips);
+                                        solutionTint(palette.primary, 0.08), {}, 12, chips);
             auto* chipRow = new QHBoxLayout(chip);
             chipRow->setContentsMargins(10, 4, 10, 4);
             QLabel* text = solutionText(label + QStringLiteral(": ") + normformat::real(value),

@@ -33,11 +33,6 @@ namespace {
 
 constexpr int kFilterWidth = 168;
 
-QColor adminTint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 QColor badgeColor(const QString& status, const SolutionPalette& palette) {
     if (status == QStringLiteral("可查看")) return palette.success;
     if (status == QStringLiteral("服务端错误")) return palette.danger;
@@ -110,7 +105,7 @@ QWidget* SolutionAdminScreen::buildHeader() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     QWidget* tile = solutionBox(QStringLiteral("solution-norm-icon"),
-                                adminTint(palette.primary, 0.12), {}, 10, header);
+                                solutionTint(palette.primary, 0.12), {}, 10, header);
     tile->setFixedSize(40, 40);
     auto* tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);

@@ -41,11 +41,6 @@ const std::array<AssessmentTimepoint, 4> kTimepoints{
     AssessmentTimepoint::t0, AssessmentTimepoint::t1, AssessmentTimepoint::t2,
     AssessmentTimepoint::t3};
 
-QColor tint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 QLabel* dim(const QString& text, QWidget* parent, int size = 12) {
     return solutionText(text, parent, size, 400,
                         framework::AppTheme::tokens().scheme.onSurfaceVariant);
@@ -90,7 +85,8 @@ QWidget* chipGroup(const QString& iconName, const QString& label, const QList<QT
 
 QWidget* issueBlock(const QString& objectName, const QColor& color, const QString& iconName,
                     const QString& title, const QStringList& lines, QWidget* parent) {
-    QWidget* block = solutionBox(objectName, tint(color, 0.08), tint(color, 0.5), 8, parent);
+    QWidget* block =
+        solutionBox(objectName, solutionTint(color, 0.08), solutionTint(color, 0.5), 8, parent);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(14, 10, 12, 10);
     column->setSpacing(4);
@@ -399,7 +395,7 @@ QWidget* SolutionComposerScreen::switchRow(const QString& title, const QString& 
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(10);
     QWidget* square = solutionBox(QStringLiteral("solution-composer-switch-icon"),
-                                  tint(p.primary, 0.1), {}, 8, row);
+                                  solutionTint(p.primary, 0.1), {}, 8, row);
     square->setFixedSize(32, 32);
     auto* squareLayout = new QVBoxLayout(square);
     squareLayout->setContentsMargins(0, 0, 0, 0);
@@ -565,13 +561,14 @@ QWidget* SolutionComposerScreen::toolsSection() {
     _addTool = addButton(nullptr);
     _addToolInPanel = nullptr;
     if (_draft.steps.isEmpty()) {
-        QWidget* empty = solutionBox(QStringLiteral("solution-composer-tools-empty"),
-                                     tint(p.primary, 0.04), tint(p.primary, 0.4), 12, box);
+        QWidget* empty =
+            solutionBox(QStringLiteral("solution-composer-tools-empty"),
+                        solutionTint(p.primary, 0.04), solutionTint(p.primary, 0.4), 12, box);
         auto* lines = new QVBoxLayout(empty);
         lines->setContentsMargins(16, 20, 16, 20);
         lines->setSpacing(8);
         QWidget* tile = solutionBox(QStringLiteral("solution-composer-tools-icon"),
-                                    tint(p.primary, 0.12), {}, 12, empty);
+                                    solutionTint(p.primary, 0.12), {}, 12, empty);
         tile->setFixedSize(48, 48);
         auto* tileLayout = new QVBoxLayout(tile);
         tileLayout->setContentsMargins(0, 0, 0, 0);
@@ -631,8 +628,8 @@ QWidget* SolutionComposerScreen::validationSection() {
     column->addLayout(tiles);
     _validateNow = nullptr;
     if (!_validation) {
-        QWidget* hint = solutionBox(QStringLiteral("solution-composer-hint"), tint(p.info, 0.1),
-                                    tint(p.info, 0.4), 8, box);
+        QWidget* hint = solutionBox(QStringLiteral("solution-composer-hint"),
+                                    solutionTint(p.info, 0.1), solutionTint(p.info, 0.4), 8, box);
         auto* row = new QHBoxLayout(hint);
         row->setContentsMargins(12, 10, 12, 10);
         row->addWidget(icon(QStringLiteral("info_outline"), p.info, 18, hint), 0, Qt::AlignTop);

@@ -15,6 +15,7 @@
 #include "framework/platform/virtual_list_view.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/text_colour.h"
+#include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_palette.h"
 
 namespace solution {
@@ -107,12 +108,9 @@ ToolPickerDialog::ToolPickerDialog(QList<ComposerTool> tools, QWidget* parent)
     header->addWidget(close);
     column->addLayout(header);
 
-    _search = new QLineEdit(body);
-    _search->setObjectName(QStringLiteral("solution-tool-picker-search"));
-    _search->setPlaceholderText(QStringLiteral("搜索工具名称 / 编号 / 描述"));
+    _search = solutionSearchField(QStringLiteral("solution-tool-picker-search"),
+                                  QStringLiteral("搜索工具名称 / 编号 / 描述"), body);
     _search->setAccessibleName(QStringLiteral("搜索工具名称 / 编号 / 描述"));
-    _search->addAction(framework::kitIcon(QStringLiteral("search"), tokens.hintColor, 18),
-                       QLineEdit::LeadingPosition);
     connect(_search, &QLineEdit::textChanged, this,
             [this](const QString& text) { setQuery(text); });
     column->addWidget(_search);

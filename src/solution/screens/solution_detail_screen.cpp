@@ -37,11 +37,6 @@ constexpr int kDetailHighlightMs = 160;
 
 const framework::ThemeTokens& detailTokens() { return framework::AppTheme::tokens(); }
 
-QColor detailTint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 QLabel* detailIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
     auto* icon = new QLabel(parent);
     icon->setPixmap(framework::kitIconPixmap(name, color, size));
@@ -58,9 +53,9 @@ QWidget* detailTag(const QString& text, const QColor& color, const QString& icon
     tag->setStyleSheet(
         QStringLiteral(
             "#solution-tag { background: %1; border: 1px solid %2; border-radius: 4px; }")
-            .arg(filled ? detailTint(color, 0.12).name(QColor::HexArgb)
+            .arg(filled ? solutionTint(color, 0.12).name(QColor::HexArgb)
                         : QStringLiteral("transparent"),
-                 detailTint(color, 0.5).name(QColor::HexArgb)));
+                 solutionTint(color, 0.5).name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(tag);
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(4);
@@ -167,9 +162,9 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
         if (_highlight > 0) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(detailTint(tokens.scheme.shadow, 0.08 * _highlight));
+            painter.setBrush(solutionTint(tokens.scheme.shadow, 0.08 * _highlight));
             painter.drawRoundedRect(box.translated(0, 1.5), 10, 10);
-            painter.setBrush(detailTint(tokens.scheme.surface, _highlight));
+            painter.setBrush(solutionTint(tokens.scheme.surface, _highlight));
             painter.drawRoundedRect(box, 10, 10);
         }
         if (hasFocus()) {
@@ -205,7 +200,7 @@ QWidget* detailHero(const DigitalSolution& solution, const DigitalSolutionVersio
     tile->setFixedSize(56, 56);
     tile->setAlignment(Qt::AlignCenter);
     tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;")
-                            .arg(detailTint(primary.color, 0.12).name(QColor::HexArgb)));
+                            .arg(solutionTint(primary.color, 0.12).name(QColor::HexArgb)));
     tile->setPixmap(framework::kitIconPixmap(primary.icon, primary.color, 28));
     row->addWidget(tile, 0, Qt::AlignTop);
 
@@ -414,7 +409,7 @@ QWidget* detailExecution(const DigitalSolutionVersion& version, QWidget* parent)
         tile->setFixedSize(40, 40);
         tile->setAlignment(Qt::AlignCenter);
         tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
-                                .arg(detailTint(type.color, 0.12).name(QColor::HexArgb)));
+                                .arg(solutionTint(type.color, 0.12).name(QColor::HexArgb)));
         tile->setPixmap(framework::kitIconPixmap(type.icon, type.color, 20));
         row->addWidget(tile, 0, Qt::AlignTop);
         auto* middle = new QVBoxLayout;

@@ -80,11 +80,6 @@ ExecStatusMeta qualityStatusMeta(const SolutionPalette& p, QualityStatus status)
     return {QStringLiteral("—"), p.neutral};
 }
 
-QColor execTint(QColor color, float alpha) {
-    color.setAlphaF(alpha);
-    return color;
-}
-
 QCoro::Task<QList<ExecutionSession>> fetchExecutions(std::shared_ptr<SolutionRepository> repository,
                                                      ExecutionQuery query) {
     query.current = 1;
@@ -165,7 +160,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(execTint(_color, 0.12f));
+        painter.setBrush(solutionTint(_color, 0.12f));
         painter.drawEllipse(rect());
         painter.setPen(_color);
         painter.drawText(rect(), Qt::AlignCenter, _initial);
@@ -196,7 +191,7 @@ protected:
         const int textWidth = fontMetrics().horizontalAdvance(text) + 8;
         const QRectF track(0, height() / 2.0 - 3, qMax(0, width() - textWidth), 6);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(execTint(_color, 0.15f));
+        painter.setBrush(solutionTint(_color, 0.15f));
         painter.drawRoundedRect(track, 3, 3);
         painter.setBrush(_color);
         painter.drawRoundedRect(QRectF(track.topLeft(), QSizeF(track.width() * fraction(), 6)), 3,
@@ -231,7 +226,7 @@ protected:
         const auto& tokens = framework::AppTheme::tokens();
         const SolutionPalette& palette = SolutionPaletteScope::of(this);
         if (_hovered)
-            painter.fillRect(rect(), execTint(palette.primary, 0.06f));
+            painter.fillRect(rect(), solutionTint(palette.primary, 0.06f));
         else if (_index % 2 == 1)
             painter.fillRect(rect(), tokens.scheme.surfaceContainerLow);
         painter.setPen(tokens.scheme.outlineVariant);
@@ -422,11 +417,8 @@ SolutionExecutionManagementScreen::SolutionExecutionManagementScreen(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("solution-execution-refresh"));
-    refresh->setIcon(framework::kitIcon(QStringLiteral("refresh"), tokens.scheme.onSurface, 20));
-    refresh->setToolTip(QStringLiteral("刷新"));
-    refresh->setAccessibleName(QStringLiteral("刷新"));
+    QToolButton* refresh =
+        solutionRefreshButton(QStringLiteral("solution-execution-refresh"), this);
     connect(refresh, &QToolButton::clicked, this, [this] { _workbench->load(); });
 
     _statusBox = new QComboBox(this);
@@ -456,11 +448,8 @@ SolutionExecutionManagementScreen::SolutionExecutionManagementScreen(
         _workbench->setSolutionFilter(value.isValid() ? std::optional(value.toString())
                                                       : std::nullopt);
     });
-    _search = new QLineEdit(this);
-    _search->setObjectName(QStringLiteral("solution-execution-search"));
-    _search->setPlaceholderText(QStringLiteral("搜索姓名 / 编号"));
-    _search->addAction(framework::kitIcon(QStringLiteral("search"), tokens.hintColor, 18),
-                       QLineEdit::LeadingPosition);
+    _search = solutionSearchField(QStringLiteral("solution-execution-search"),
+                                  QStringLiteral("搜索姓名 / 编号"), this);
     connect(_search, &QLineEdit::textChanged, this,
             [this](const QString& text) { _workbench->setSearch(text); });
 

@@ -10,6 +10,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_palette.h"
 
 namespace solution {
@@ -58,11 +59,7 @@ SolutionHubScreen::SolutionHubScreen(Builders builders, QWidget* parent)
     title->setFont(tokens.textTheme.titleLarge.font(title->font()));
     _titleRow->addWidget(title);
     _titleRow->addStretch(1);
-    auto* refresh = new QToolButton(content);
-    refresh->setObjectName(QStringLiteral("solution-hub-refresh"));
-    refresh->setIcon(framework::kitIcon(QStringLiteral("refresh"), tokens.scheme.onSurface, 20));
-    refresh->setToolTip(QStringLiteral("刷新"));
-    refresh->setAccessibleName(QStringLiteral("刷新"));
+    QToolButton* refresh = solutionRefreshButton(QStringLiteral("solution-hub-refresh"), content);
     connect(refresh, &QToolButton::clicked, this, [this] { this->refresh(); });
     _titleRow->addWidget(refresh);
     column->addLayout(_titleRow);

@@ -229,11 +229,8 @@ SolutionLibraryScreen::SolutionLibraryScreen(std::shared_ptr<const SolutionHost>
     column->setContentsMargins(0, 16, 0, 0);
     auto* toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(24, 0, 24, 0);
-    _search = new QLineEdit(this);
-    _search->setObjectName(QStringLiteral("solution-library-search"));
-    _search->setPlaceholderText(QStringLiteral("搜索方案名称或编号"));
-    _search->addAction(framework::kitIcon(QStringLiteral("search"), tokens.hintColor, 18),
-                       QLineEdit::LeadingPosition);
+    _search = solutionSearchField(QStringLiteral("solution-library-search"),
+                                  QStringLiteral("搜索方案名称或编号"), this);
     connect(_search, &QLineEdit::returnPressed, this, [this] {
         _keyword = _search->text();
         reload(true);

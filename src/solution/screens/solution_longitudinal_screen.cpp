@@ -340,13 +340,9 @@ SolutionLongitudinalScreen::SolutionLongitudinalScreen(std::shared_ptr<const Sol
     : SolutionPaletteScope(host->theme.palette, parent),
       _host(std::move(host)),
       _workbench(new LongitudinalWorkbench(_host->repository, std::move(query), this)) {
-    const auto& tokens = framework::AppTheme::tokens();
     connect(_workbench, &LongitudinalWorkbench::changed, this, [this] { redraw(); });
-    auto* refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("solution-longitudinal-refresh"));
-    refresh->setIcon(framework::kitIcon(QStringLiteral("refresh"), tokens.scheme.onSurface, 20));
-    refresh->setToolTip(QStringLiteral("刷新"));
-    refresh->setAccessibleName(QStringLiteral("刷新"));
+    QToolButton* refresh =
+        solutionRefreshButton(QStringLiteral("solution-longitudinal-refresh"), this);
     connect(refresh, &QToolButton::clicked, this, [this] { _workbench->load(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

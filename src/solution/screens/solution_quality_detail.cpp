@@ -44,11 +44,6 @@ constexpr std::array<QualityRule, 15> kQualityRules{{
 
 const framework::ThemeTokens& qualityTokens() { return framework::AppTheme::tokens(); }
 
-QColor qualityTint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 QLabel* qualityIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
     auto* icon = new QLabel(parent);
     icon->setPixmap(framework::kitIconPixmap(name, color, size));
@@ -143,7 +138,7 @@ QWidget* qualityHeader(const QualityAssessment& a, QWidget* parent) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     QWidget* badge = solutionBox(QStringLiteral("solution-quality-icon"),
-                                 qualityTint(palette.primary, 0.12), {}, 10, header);
+                                 solutionTint(palette.primary, 0.12), {}, 10, header);
     badge->setFixedSize(44, 44);
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
@@ -168,7 +163,7 @@ QWidget* qualityHeader(const QualityAssessment& a, QWidget* parent) {
 QWidget* qualitySafetyCallout(QWidget* parent) {
     const SolutionPalette& palette = SolutionPaletteScope::of(parent);
     QWidget* box = solutionBox(QStringLiteral("solution-quality-safety"),
-                               qualityTint(palette.danger, 0.08), palette.danger, 12, parent);
+                               solutionTint(palette.danger, 0.08), palette.danger, 12, parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
@@ -185,7 +180,7 @@ QWidget* qualitySafetyCallout(QWidget* parent) {
 QWidget* qualityMetricPill(const QString& label, double value, QWidget* parent) {
     const SolutionPalette& palette = SolutionPaletteScope::of(parent);
     QWidget* box = solutionBox(QStringLiteral("solution-quality-metric"),
-                               qualityTint(palette.primary, 0.08), {}, 8, parent);
+                               solutionTint(palette.primary, 0.08), {}, 8, parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 6, 12, 6);
     column->setSpacing(2);
@@ -202,7 +197,7 @@ QWidget* qualityIssueTile(const QualityIssue& issue, QWidget* parent) {
     const SolutionPalette& palette = SolutionPaletteScope::of(parent);
     const QualityLook look = qualitySeverityLook(palette, issue.severity);
     QWidget* tile = solutionBox(QStringLiteral("solution-quality-issue"),
-                                qualityTint(look.color, 0.08), look.color, 12, parent);
+                                solutionTint(look.color, 0.08), look.color, 12, parent);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);

@@ -26,7 +26,9 @@
 #include "solution/screens/solution_back_button.h"
 #include "solution/screens/solution_quality_action.h"
 #include "solution/screens/solution_quality_detail.h"
+#include "solution/screens/solution_selection.h"
 #include "solution/solution_logging.h"
+#include "solution/ui/solution_card_focus.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
 #include "solution/ui/solution_labels.h"
@@ -39,11 +41,6 @@ namespace {
 
 constexpr int kQualityListWidth = 380;
 constexpr int kQualityListHeight = 280;
-
-QColor qualityCardTint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 // Case-folded code point by code point, a lone surrogate as it is: what a case-insensitive
 // QStringMatcher compares.
@@ -83,7 +80,7 @@ public:
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(10);
         QWidget* badge = solutionBox(QStringLiteral("solution-quality-badge"),
-                                     qualityCardTint(status.color, 0.12), {}, 8, this);
+                                     solutionTint(status.color, 0.12), {}, 8, this);
         badge->setFixedSize(36, 36);
         auto* badgeLayout = new QVBoxLayout(badge);
         badgeLayout->setContentsMargins(0, 0, 0, 0);
@@ -134,8 +131,8 @@ public:
 };
 
 QWidget* qualitySummaryTile(const QString& label, int count, const QColor& color, QWidget* parent) {
-    QWidget* tile = solutionBox(QStringLiteral("solution-quality-tile"),
-                                qualityCardTint(color, 0.08), color, 12, parent);
+    QWidget* tile = solutionBox(QStringLiteral("solution-quality-tile"), solutionTint(color, 0.08),
+                                color, 12, parent);
     tile->setMinimumWidth(120);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(14, 10, 14, 10);
@@ -222,30 +219,13 @@ void QualityWorkbench::load() {
                         break;
                 }
             }
-            reselectAfterLoad();
+            _selected = reselected(_assessments, _selected, &QualityAssessment::qualityId);
             refilter();
             _page = std::min(_page, totalPages());
             _loading = false;
             Q_EMIT changed();
         },
         QStringLiteral("solution quality load"));
-}
-
-void QualityWorkbench::reselectAfterLoad() {
-    if (_selected) {
-        const QString id = _selected->qualityId;
-        const auto found =
-            std::find_if(_assessments.cbegin(), _assessments.cend(),
-                         [&id](const QualityAssessment& a) { return a.qualityId == id; });
-        if (found != _assessments.cend()) {
-            _selected = *found;
-            return;
-        }
-    }
-    if (_assessments.isEmpty())
-        _selected.reset();
-    else
-        _selected = _assessments.first();
 }
 
 void QualityWorkbench::refilter() {
@@ -332,7 +312,6 @@ SolutionQualityScreen::SolutionQualityScreen(std::shared_ptr<const SolutionHost>
       _host(std::move(host)),
       _handlingEnabled(handlingEnabled),
       _workbench(new QualityWorkbench(_host->repository, std::move(query), this)) {
-    const auto& tokens = framework::AppTheme::tokens();
     connect(_workbench, &QualityWorkbench::changed, this, [this] { redraw(); });
     connect(_workbench, &QualityWorkbench::listChanged, this, [this] { redrawList(); });
 
@@ -361,21 +340,14 @@ SolutionQualityScreen::SolutionQualityScreen(std::shared_ptr<const SolutionHost>
         _workbench->setRiskFilter(value.isValid() ? std::optional(QualityRiskLevel(value.toInt()))
                                                   : std::nullopt);
     });
-    _search = new QLineEdit(this);
-    _search->setObjectName(QStringLiteral("solution-quality-search"));
-    _search->setPlaceholderText(QStringLiteral("搜索成员 / 质控编号"));
+    _search = solutionSearchField(QStringLiteral("solution-quality-search"),
+                                  QStringLiteral("搜索成员 / 质控编号"), this);
     _search->setAccessibleName(QStringLiteral("搜索成员 / 质控编号"));
     _search->setFixedWidth(240);
-    _search->addAction(framework::kitIcon(QStringLiteral("search"), tokens.hintColor, 18),
-                       QLineEdit::LeadingPosition);
     connect(_search, &QLineEdit::textChanged, this,
             [this](const QString& text) { _workbench->setSearch(text); });
 
-    auto* refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("solution-quality-refresh"));
-    refresh->setIcon(framework::kitIcon(QStringLiteral("refresh"), tokens.scheme.onSurface, 20));
-    refresh->setToolTip(QStringLiteral("刷新"));
-    refresh->setAccessibleName(QStringLiteral("刷新"));
+    QToolButton* refresh = solutionRefreshButton(QStringLiteral("solution-quality-refresh"), this);
     connect(refresh, &QToolButton::clicked, this, [this] { _workbench->load(); });
 
     auto* column = new QVBoxLayout(this);
@@ -466,17 +438,10 @@ void SolutionQualityScreen::redraw() {
                             QStringLiteral("verified_user"));
     } else {
         const int scrolled = _list ? _list->verticalScrollBar()->value() : 0;
-        QWidget* focused = focusWidget();
-        const bool cardFocused = focused && dynamic_cast<QualityCard*>(focused);
+        const bool cardFocused = cardHasFocus<QualityCard>(*this);
         _content->showContent(buildContent());
         _list->verticalScrollBar()->setValue(scrolled);
-        if (cardFocused) {
-            // QualityCard has no meta object, so findChildren cannot pick it out.
-            for (QWidget* child : _list->widget()->findChildren<QWidget*>()) {
-                auto* card = dynamic_cast<QualityCard*>(child);
-                if (card && card->isSelected()) card->setFocus(Qt::OtherFocusReason);
-            }
-        }
+        if (cardFocused) focusSelectedCard<QualityCard>(*_list);
     }
 }
 

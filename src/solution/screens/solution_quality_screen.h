@@ -74,7 +74,6 @@ Q_SIGNALS:
 
 private:
     void refilter();
-    void reselectAfterLoad();
 
     std::shared_ptr<SolutionRepository> _repository;
     QualityQuery _query;

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int kReportMetaLabelWidth = 72;
 
-QColor reportDetailTint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 const framework::ThemeTokens& reportTokens() { return framework::AppTheme::tokens(); }
 
 QLabel* reportIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
@@ -134,7 +129,7 @@ QWidget* reportHeader(const SolutionReport& r, const ReportStatusLook& look,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     QWidget* iconBox = solutionBox(QStringLiteral("solution-report-icon"),
-                                   reportDetailTint(palette.primary, 0.12), QColor(), 10, header);
+                                   solutionTint(palette.primary, 0.12), QColor(), 10, header);
     iconBox->setFixedSize(44, 44);
     auto* iconRow = new QHBoxLayout(iconBox);
     iconRow->setContentsMargins(0, 0, 0, 0);
@@ -207,9 +202,9 @@ QWidget* reportQuality(const SolutionReport& r, const SolutionPalette& palette, 
                      14, 600),
         1);
     column->addLayout(idRow);
-    QWidget* notice = solutionBox(QStringLiteral("solution-report-notice"),
-                                  reportDetailTint(palette.warning, 0.1),
-                                  reportDetailTint(palette.warning, 0.5), 8, card);
+    QWidget* notice =
+        solutionBox(QStringLiteral("solution-report-notice"), solutionTint(palette.warning, 0.1),
+                    solutionTint(palette.warning, 0.5), 8, card);
     auto* noticeRow = new QHBoxLayout(notice);
     noticeRow->setContentsMargins(12, 10, 12, 10);
     noticeRow->setSpacing(8);
@@ -399,7 +394,7 @@ QWidget* reportDimension(const ReportDimensionResult& d, const SolutionPalette& 
         d.interpretation.isEmpty() ? QStringLiteral("暂无解释") : d.interpretation, card, 13));
     if (!d.limitations.isEmpty()) {
         QWidget* box = solutionBox(QStringLiteral("solution-report-limits"),
-                                   reportDetailTint(palette.warning, 0.1), QColor(), 6, card);
+                                   solutionTint(palette.warning, 0.1), QColor(), 6, card);
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(10, 8, 10, 8);
         lines->setSpacing(2);
@@ -450,7 +445,7 @@ QWidget* reportNormsAndReview(const SolutionReport& r, QPlainTextEdit* comment,
     }
     for (const QString& version : r.normVersions) {
         QWidget* chip = solutionBox(QStringLiteral("solution-report-norm"),
-                                    reportDetailTint(palette.primary, 0.1), QColor(), 6, chips);
+                                    solutionTint(palette.primary, 0.1), QColor(), 6, chips);
         auto* chipRow = new QHBoxLayout(chip);
         chipRow->setContentsMargins(8, 3, 8, 3);
         QLabel* text = solutionText(version, chip, 12, 500, palette.primary);
@@ -462,7 +457,7 @@ QWidget* reportNormsAndReview(const SolutionReport& r, QPlainTextEdit* comment,
     column->addLayout(normRow);
     if (r.reviewComment && !r.reviewComment->isEmpty()) {
         QWidget* box = solutionBox(QStringLiteral("solution-report-review"),
-                                   reportDetailTint(palette.success, 0.1), QColor(), 8, card);
+                                   solutionTint(palette.success, 0.1), QColor(), 8, card);
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(12, 10, 12, 10);
         lines->setSpacing(4);

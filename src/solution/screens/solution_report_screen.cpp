@@ -24,7 +24,9 @@
 #include "solution/host/solution_host.h"
 #include "solution/screens/solution_back_button.h"
 #include "solution/screens/solution_report_detail.h"
+#include "solution/screens/solution_selection.h"
 #include "solution/solution_logging.h"
+#include "solution/ui/solution_card_focus.h"
 #include "solution/ui/solution_controls.h"
 #include "solution/ui/solution_formats.h"
 #include "solution/ui/solution_labels.h"
@@ -37,11 +39,6 @@ namespace {
 
 constexpr int kReportListWidth = 380;
 constexpr int kReportListHeight = 300;
-
-QColor reportTint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 QString reportCardTitle(const SolutionReport& r) {
     if (const QString name = r.memberName.trimmed(); !name.isEmpty()) return name;
@@ -71,7 +68,7 @@ public:
         icon->setPixmap(framework::kitIconPixmap(QStringLiteral("description"), look.color, 20));
         icon->setAutoFillBackground(true);
         QPalette tinted = icon->palette();
-        tinted.setColor(QPalette::Window, reportTint(look.color, 0.12));
+        tinted.setColor(QPalette::Window, solutionTint(look.color, 0.12));
         icon->setPalette(tinted);
         row->addWidget(icon, 0, Qt::AlignTop);
         auto* column = new QVBoxLayout;
@@ -159,28 +156,11 @@ void ReportWorkbench::load() {
                 load();
                 return;
             }
-            reselectAfterLoad();
+            _selected = reselected(_items, _selected, &SolutionReport::reportId);
             _loading = false;
             Q_EMIT changed();
         },
         QStringLiteral("solution reports load"));
-}
-
-void ReportWorkbench::reselectAfterLoad() {
-    if (_selected) {
-        const QString id = _selected->reportId;
-        const auto found =
-            std::find_if(_items.cbegin(), _items.cend(),
-                         [&id](const SolutionReport& r) { return r.reportId == id; });
-        if (found != _items.cend()) {
-            _selected = *found;
-            return;
-        }
-    }
-    if (_items.isEmpty())
-        _selected.reset();
-    else
-        _selected = _items.first();
 }
 
 void ReportWorkbench::select(const SolutionReport& report) {
@@ -235,16 +215,12 @@ SolutionReportScreen::SolutionReportScreen(std::shared_ptr<const SolutionHost> h
       _host(std::move(host)),
       _query(query),
       _workbench(new ReportWorkbench(_host->repository, std::move(query), this)) {
-    const auto& tokens = framework::AppTheme::tokens();
     connect(_workbench, &ReportWorkbench::changed, this, [this] { redraw(); });
 
-    _search = new QLineEdit(this);
-    _search->setObjectName(QStringLiteral("solution-report-search"));
-    _search->setPlaceholderText(QStringLiteral("搜索成员 / 报告编号"));
+    _search = solutionSearchField(QStringLiteral("solution-report-search"),
+                                  QStringLiteral("搜索成员 / 报告编号"), this);
     _search->setAccessibleName(QStringLiteral("搜索成员 / 报告编号"));
     _search->setFixedWidth(220);
-    _search->addAction(framework::kitIcon(QStringLiteral("search"), tokens.hintColor, 18),
-                       QLineEdit::LeadingPosition);
     connect(_search, &QLineEdit::textChanged, this,
             [this](const QString& text) { _workbench->setSearch(text); });
 
@@ -267,11 +243,7 @@ SolutionReportScreen::SolutionReportScreen(std::shared_ptr<const SolutionHost> h
         _workbench->load();
     });
 
-    auto* refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("solution-report-refresh"));
-    refresh->setIcon(framework::kitIcon(QStringLiteral("refresh"), tokens.scheme.onSurface, 20));
-    refresh->setToolTip(QStringLiteral("刷新"));
-    refresh->setAccessibleName(QStringLiteral("刷新"));
+    QToolButton* refresh = solutionRefreshButton(QStringLiteral("solution-report-refresh"), this);
     connect(refresh, &QToolButton::clicked, this, [this] { _workbench->load(); });
 
     _reviewComment = new QPlainTextEdit(this);
@@ -348,18 +320,11 @@ void SolutionReportScreen::redraw() {
             ->replaceDetail(buildDetail(_masterDetail));
     } else {
         const int scrolled = _list ? _list->verticalScrollBar()->value() : 0;
-        QWidget* focused = focusWidget();
-        const bool cardFocused = focused && dynamic_cast<ReportCard*>(focused);
+        const bool cardFocused = cardHasFocus<ReportCard>(*this);
         _content->showContent(buildContent());
         _built = builtNow();
         _list->verticalScrollBar()->setValue(scrolled);
-        if (cardFocused) {
-            // ReportCard has no meta object, so findChildren cannot pick it out.
-            for (QWidget* child : _list->widget()->findChildren<QWidget*>()) {
-                auto* card = dynamic_cast<ReportCard*>(child);
-                if (card && card->isSelected()) card->setFocus(Qt::OtherFocusReason);
-            }
-        }
+        if (cardFocused) focusSelectedCard<ReportCard>(*_list);
     }
 }
 

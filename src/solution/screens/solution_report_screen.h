@@ -68,7 +68,6 @@ Q_SIGNALS:
 
 private:
     ReportQuery buildQuery() const;
-    void reselectAfterLoad();
 
     std::shared_ptr<SolutionRepository> _repository;
     ReportQuery _baseQuery;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -46,11 +47,6 @@ framework::TextStyle bold(framework::TextStyle style) {
     return style;
 }
 
-QColor tint(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 // A status pill's rounded background, its ends half circles.
 void paintPill(QPainter& painter, const QSize& size, const QColor& color, bool filled) {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -60,8 +56,8 @@ void paintPill(QPainter& painter, const QSize& size, const QColor& color, bool f
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
     } else {
-        painter.setPen(QPen(tint(color, 0.5), 1));
-        painter.setBrush(tint(color, 0.12));
+        painter.setPen(QPen(solutionTint(color, 0.5), 1));
+        painter.setBrush(solutionTint(color, 0.12));
     }
     painter.drawRoundedRect(box, radius, radius);
 }
@@ -94,6 +90,31 @@ private:
 };
 
 }  // namespace
+
+QColor solutionTint(QColor color, double alpha) {
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+QToolButton* solutionRefreshButton(const QString& objectName, QWidget* parent) {
+    auto* refresh = new QToolButton(parent);
+    refresh->setObjectName(objectName);
+    refresh->setIcon(framework::kitIcon(QStringLiteral("refresh"),
+                                        framework::AppTheme::tokens().scheme.onSurface, 20));
+    refresh->setToolTip(QStringLiteral("刷新"));
+    refresh->setAccessibleName(QStringLiteral("刷新"));
+    return refresh;
+}
+
+QLineEdit* solutionSearchField(const QString& objectName, const QString& hint, QWidget* parent) {
+    auto* search = new QLineEdit(parent);
+    search->setObjectName(objectName);
+    search->setPlaceholderText(hint);
+    search->addAction(
+        framework::kitIcon(QStringLiteral("search"), framework::AppTheme::tokens().hintColor, 18),
+        QLineEdit::LeadingPosition);
+    return search;
+}
 
 QWidget* solutionBox(const QString& objectName, const QColor& background, const QColor& border,
                      int radius, QWidget* parent) {
@@ -208,7 +229,7 @@ void StatTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const SolutionPalette& palette = SolutionPaletteScope::of(this);
-    painter.setBrush(tint(palette.primary, 0.06));
+    painter.setBrush(solutionTint(palette.primary, 0.06));
     painter.drawRoundedRect(QRectF(rect()), palette.smallRadius * 2, palette.smallRadius * 2);
 }
 
@@ -333,7 +354,7 @@ void StaleBanner::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const SolutionPalette& palette = SolutionPaletteScope::of(this);
     painter.setPen(QPen(palette.warning, 1));
-    painter.setBrush(tint(palette.warning, 0.1));
+    painter.setBrush(solutionTint(palette.warning, 0.1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), palette.smallRadius * 2,
                             palette.smallRadius * 2);
 }

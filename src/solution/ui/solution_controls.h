@@ -7,6 +7,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -18,10 +19,19 @@ namespace solution {
 // An absent callback disables the button that would run it.
 using SolutionAction = std::function<void()>;
 
+// `color` at `alpha` opacity (0 to 1).
+QColor solutionTint(QColor color, double alpha);
+
 // A wrapping label of server or fixed text, never read as markup; a size of 0 keeps the font's,
 // an invalid colour the palette's.
 QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize = 0, int weight = 400,
                      const QColor& color = {});
+
+// The icon button "刷新" (its tooltip and accessible name) of a screen's bar or title row.
+QToolButton* solutionRefreshButton(const QString& objectName, QWidget* parent);
+
+// A search field with a leading search icon and the placeholder `hint`.
+QLineEdit* solutionSearchField(const QString& objectName, const QString& hint, QWidget* parent);
 
 // A frameless scroll area that only scrolls up and down, its content as wide as itself.
 QScrollArea* solutionVerticalScroll(const QString& objectName, QWidget* parent);
