@@ -39,7 +39,7 @@
 #include "support/run_task.h"
 #include "velmora/core/eventbus/velmic_bus.h"
 #include "velmora/core/eventbus/velmic_events.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/session/session.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/agent_execution_store.h"

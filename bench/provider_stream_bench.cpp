@@ -16,7 +16,7 @@
 #include "framework/platform/service_locator.h"
 #include "support/keyring_double.h"
 #include "support/run_task.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/stores/provider_store.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
 #include "velmora/core/path/unified_path_service.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 
 Q_LOGGING_CATEGORY(lcEnvironment, "client.config.environment")
 

@@ -19,7 +19,7 @@
 #include "velmora/core/murn/session_fts_service.h"
 #include "velmora/core/output/output_contract.h"
 #include "velmora/core/output/output_schema_registry.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/provider/providers/failure_class.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/core/tool/tool_definition.h"

@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
 #include "velmora/core/provider/config/provider_definition_loader.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 
 namespace velmora {
 

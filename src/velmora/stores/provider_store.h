@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "velmora/core/provider/provider_catalog.h"
+#include "velmora/core/provider/manager/provider_catalog.h"
 
 namespace framework {
 class ServiceLocator;

@@ -23,7 +23,7 @@
 #include "velmora/core/eventbus/velmic_bus.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/toolbox/tool_manager.h"

@@ -19,7 +19,7 @@
 #include "velmora/core/eventbus/velmic_events.h"
 #include "velmora/core/murn/murn_tool_context.h"
 #include "velmora/core/murn/session_fts_service.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"

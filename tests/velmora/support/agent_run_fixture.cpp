@@ -6,7 +6,7 @@
 #include "support/run_task.h"
 #include "velmora/core/agent/agent_executor.h"
 #include "velmora/core/eventbus/velmic_bus.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/provider_store.h"
 #include "velmora/stores/todo_list_store.h"

@@ -1,7 +1,7 @@
 #include "velmora/support/chat_turn_fixture.h"
 
 #include "devserver/llm_stand_in.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/permission_store.h"

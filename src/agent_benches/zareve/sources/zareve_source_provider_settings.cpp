@@ -4,7 +4,7 @@
 
 #include "agent_benches/agent_benches_logging.h"
 #include "framework/platform/deployment_settings.h"
-#include "velmora/core/provider/config/provider_hosts.h"
+#include "velmora/core/provider/models/provider_hosts.h"
 
 namespace scenario {
 

@@ -9,7 +9,7 @@
 #include "velmora/core/compact/compact_service.h"
 #include "velmora/core/permission/default_permissions.h"
 #include "velmora/core/permission/permission_checker.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/permission_store.h"

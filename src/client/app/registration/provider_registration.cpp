@@ -9,8 +9,8 @@
 #include "framework/platform/service_locator.h"
 #include "models/api/item_config_api.h"
 #include "models/stores/item_store.h"
-#include "velmora/core/provider/config/provider_hosts.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
+#include "velmora/core/provider/models/provider_hosts.h"
 #include "velmora/stores/provider_store.h"
 
 Q_LOGGING_CATEGORY(lcProviderCredentials, "client.config.credentials")

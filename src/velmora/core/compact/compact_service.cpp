@@ -10,8 +10,8 @@
 #include "velmora/core/compact/compact_logging.h"
 #include "velmora/core/compact/message_compressor.h"
 #include "velmora/core/compact/token_counter.h"
-#include "velmora/core/provider/provider_catalog.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_catalog.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 
 namespace velmora {
 

@@ -3,10 +3,10 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "velmora/core/office/docx_reader.h"
 #include "velmora/core/office/office_content.h"
-#include "velmora/core/office/readers/docx_reader.h"
-#include "velmora/core/office/readers/pptx_reader.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/pptx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 
 namespace velmora {
 

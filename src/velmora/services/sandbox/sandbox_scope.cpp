@@ -5,7 +5,7 @@
 #include "framework/core/errors.h"
 #include "velmora/core/agent/agent_executor.h"
 #include "velmora/core/agent/agent_service.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/sandbox/sandbox_logging.h"
 #include "velmora/core/sandbox/zareve_sandbox_tool_provider.h"

@@ -3,7 +3,7 @@
 #include <QMap>
 #include <cmath>
 
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/stores/provider_store.h"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"

@@ -93,7 +93,7 @@
 #include "velmora/core/permission/permission_checker.h"
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/provider/auth/auth_manager.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 #include "velmora/core/scenario/scenario_resolver.h"
 #include "velmora/core/toolbox/tool_manager.h"

@@ -11,7 +11,7 @@
 #include "framework/platform/file_picker.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 
 namespace {
 

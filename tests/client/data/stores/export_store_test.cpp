@@ -24,7 +24,7 @@
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/toast_recorder.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 
 namespace {
 

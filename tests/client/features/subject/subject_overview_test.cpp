@@ -21,7 +21,7 @@
 #include "models/api/device_api.h"
 #include "models/api/user_api.h"
 #include "velmora/core/office/office_archive.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 #include "widgets/date/date_range_controller.h"
 #include "widgets/device/device_history_widget.h"
 #include "widgets/device/panel/stat_panel.h"

@@ -15,7 +15,7 @@
 #include "velmora/core/agent/agent_registry.h"
 #include "velmora/core/agent/agent_service.h"
 #include "velmora/core/eventbus/velmic_bus.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/toolbox/tool_manager.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/stores/permission_store.h"

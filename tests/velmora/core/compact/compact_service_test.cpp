@@ -8,7 +8,7 @@
 #include "framework/platform/service_locator.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/session/session_storage.h"
 #include "velmora/stores/provider_store.h"
 #include "velmora/support/provider_fixture.h"

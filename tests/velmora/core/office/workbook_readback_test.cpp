@@ -11,7 +11,7 @@
 #include "framework/platform/workbook/workbook.h"
 #include "framework/platform/workbook/workbook_stream_writer.h"
 #include "velmora/core/office/office_archive.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "support/run_task.h"
 #include "velmora/core/agent/agent_executor.h"
 #include "velmora/core/agent/agent_service.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/core/sandbox/zareve_sandbox_tool_provider.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_manager.h"

@@ -10,7 +10,7 @@
 #include "framework/platform/elided_label.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/stores/provider_store.h"
 #include "velmora/widgets/input/model_selector_dialog.h"
 #include "velmora/widgets/input/model_selector_rules.h"

@@ -13,7 +13,7 @@
 #include "composer_fixture.h"
 #include "support/print_to.h"
 #include "velmora/core/agent/agent_registry.h"
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"

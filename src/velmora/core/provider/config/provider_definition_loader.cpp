@@ -4,7 +4,7 @@
 
 #include "framework/config/config.h"
 #include "framework/utils/asset_path.h"
-#include "velmora/core/provider/config/provider_hosts.h"
+#include "velmora/core/provider/models/provider_hosts.h"
 #include "velmora/core/provider/provider_logging.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 #include "velmora/core/provider/models/provider.h"
 
-#include "velmora/core/provider/config/provider_hosts.h"
+#include "velmora/core/provider/models/provider_hosts.h"
 
 namespace velmora {
 

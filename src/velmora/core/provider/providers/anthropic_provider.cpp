@@ -2,7 +2,7 @@
 
 #include "framework/core/json/json_text_form.h"
 #include "framework/data/network/http_client.h"
-#include "velmora/core/provider/config/provider_hosts.h"
+#include "velmora/core/provider/models/provider_hosts.h"
 #include "velmora/core/provider/providers/reply_parsing.h"
 #include "velmora/core/provider/providers/vendor_http.h"
 

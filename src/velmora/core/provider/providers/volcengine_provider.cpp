@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "velmora/core/provider/config/provider_hosts.h"
+#include "velmora/core/provider/models/provider_hosts.h"
 
 namespace velmora {
 

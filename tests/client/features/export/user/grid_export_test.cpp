@@ -5,7 +5,7 @@
 #include <QDateTime>
 
 #include "support/print_to.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 
 namespace {
 

@@ -45,7 +45,7 @@
 #include "support/auth_store_fixture.h"
 #include "support/print_to.h"
 #include "support/toast_recorder.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "support/local_time_zone.h"
 #include "support/print_to.h"
 #include "velmora/core/office/office_archive.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 
 namespace {
 

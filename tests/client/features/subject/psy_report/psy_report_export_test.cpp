@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "support/print_to.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 
 namespace {
 

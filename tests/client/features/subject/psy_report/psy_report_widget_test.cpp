@@ -28,7 +28,7 @@
 #include "support/run_task.h"
 #include "support/simulated_plugins.h"
 #include "support/temp_dir_fixture.h"
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 #include "widgets/charts/core/chart_zoom_controller.h"
 #include "widgets/charts/core/signal_chart_view.h"
 

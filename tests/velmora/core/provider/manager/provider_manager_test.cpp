@@ -1,4 +1,4 @@
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "velmora/core/office/readers/pptx_reader.h"
+#include "velmora/core/office/pptx_reader.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>

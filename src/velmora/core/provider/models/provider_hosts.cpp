@@ -1,4 +1,4 @@
-#include "velmora/core/provider/config/provider_hosts.h"
+#include "velmora/core/provider/models/provider_hosts.h"
 
 #include <QHostAddress>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/manager/provider_manager.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -7,8 +7,8 @@
 #include "velmora/core/provider/auth/auth_manager.h"
 #include "velmora/core/provider/config/config_loader.h"
 #include "velmora/core/provider/config/provider_definition_loader.h"
-#include "velmora/core/provider/config/provider_hosts.h"
-#include "velmora/core/provider/provider_catalog.h"
+#include "velmora/core/provider/manager/provider_catalog.h"
+#include "velmora/core/provider/models/provider_hosts.h"
 #include "velmora/core/provider/provider_logging.h"
 #include "velmora/core/provider/providers/aliyun_provider.h"
 #include "velmora/core/provider/providers/anthropic_provider.h"

@@ -1,4 +1,4 @@
-#include "velmora/core/office/readers/docx_reader.h"
+#include "velmora/core/office/docx_reader.h"
 
 #include <QHash>
 #include <QRegularExpression>

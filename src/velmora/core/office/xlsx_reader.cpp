@@ -1,4 +1,4 @@
-#include "velmora/core/office/readers/xlsx_reader.h"
+#include "velmora/core/office/xlsx_reader.h"
 
 #include <QHash>
 #include <QMap>
