@@ -17,6 +17,16 @@ Json groupOrNull(const std::optional<QString>& groupId) {
     return groupId ? Json(*groupId) : Json(nullptr);
 }
 
+// The artifact and where it may run, as every package entry lists them.
+template <class Entry>
+void putSuiteArtifact(Json& j, const Entry& entry) {
+    putSuiteValue(j, "artifactUrl", entry.artifactUrl);
+    putSuiteValue(j, "artifactSha256", entry.artifactSha256);
+    putSuiteValue(j, "sizeBytes", entry.sizeBytes);
+    j["requiredCapabilities"] = entry.requiredCapabilities;
+    j["allowedPlatforms"] = entry.allowedPlatforms;
+}
+
 template <class Entry, class Build>
 Json suiteEntryArray(const QList<Entry>& entries, Build build) {
     Json list = Json::array();
@@ -55,11 +65,7 @@ Json buildPluginJson(const models::HarnessSuitePluginEntry& entry,
     putSuiteValue(j, "pluginIcon", entry.pluginIcon);
     putSuiteValue(j, "description", entry.description);
     putSuiteValue(j, "urn", entry.urn);
-    putSuiteValue(j, "artifactUrl", entry.artifactUrl);
-    putSuiteValue(j, "artifactSha256", entry.artifactSha256);
-    putSuiteValue(j, "sizeBytes", entry.sizeBytes);
-    j["requiredCapabilities"] = entry.requiredCapabilities;
-    j["allowedPlatforms"] = entry.allowedPlatforms;
+    putSuiteArtifact(j, entry);
     j["status"] = entry.status;
     putSuiteValue(j, "extension", entry.extension);
     return j;
@@ -76,11 +82,7 @@ Json buildSkillJson(const models::HarnessSuiteSkillEntry& entry,
     putSuiteValue(j, "skillName", entry.skillName);
     putSuiteValue(j, "skillIcon", entry.skillIcon);
     putSuiteValue(j, "description", entry.description);
-    putSuiteValue(j, "artifactUrl", entry.artifactUrl);
-    putSuiteValue(j, "artifactSha256", entry.artifactSha256);
-    putSuiteValue(j, "sizeBytes", entry.sizeBytes);
-    j["requiredCapabilities"] = entry.requiredCapabilities;
-    j["allowedPlatforms"] = entry.allowedPlatforms;
+    putSuiteArtifact(j, entry);
     j["status"] = entry.status;
     putSuiteValue(j, "extension", entry.extension);
     return j;
@@ -96,11 +98,7 @@ Json buildScenarioJson(const models::HarnessSuiteScenarioEntry& entry,
     putSuiteValue(j, "scenarioName", entry.scenarioName);
     putSuiteValue(j, "description", entry.description);
     putSuiteValue(j, "scenario", entry.scenario);
-    putSuiteValue(j, "artifactUrl", entry.artifactUrl);
-    putSuiteValue(j, "artifactSha256", entry.artifactSha256);
-    putSuiteValue(j, "sizeBytes", entry.sizeBytes);
-    j["requiredCapabilities"] = entry.requiredCapabilities;
-    j["allowedPlatforms"] = entry.allowedPlatforms;
+    putSuiteArtifact(j, entry);
     j["enabled"] = entry.enabled;
     j["status"] = entry.status;
     putSuiteValue(j, "output", entry.output);
@@ -119,11 +117,7 @@ Json buildKbJson(const models::HarnessSuiteKbEntry& entry) {
     putSuiteValue(j, "urn", entry.urn);
     putSuiteValue(j, "displayName", entry.displayName);
     putSuiteValue(j, "description", entry.description);
-    putSuiteValue(j, "artifactUrl", entry.artifactUrl);
-    putSuiteValue(j, "artifactSha256", entry.artifactSha256);
-    putSuiteValue(j, "sizeBytes", entry.sizeBytes);
-    j["requiredCapabilities"] = entry.requiredCapabilities;
-    j["allowedPlatforms"] = entry.allowedPlatforms;
+    putSuiteArtifact(j, entry);
     j["status"] = entry.status;
     putSuiteValue(j, "extension", entry.extension);
     return j;

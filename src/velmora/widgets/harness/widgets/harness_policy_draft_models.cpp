@@ -38,99 +38,98 @@ void putIfNotEmpty(Json& object, const char* key, const std::optional<QString>& 
     if (value && !value->isEmpty()) object[key] = *value;
 }
 
+// A plugin, skill or scenario item: its id and the keys all three share, written around the
+// scenario's name and description in the order the policy documents keep.
+template <class Item>
+void readPackageItem(Item& item, QString Item::*id, const Json& j, const char* idKey) {
+    item.*id = draftText(j, idKey);
+    item.groupId = draftText(j, "groupId");
+    item.version = draftText(j, "version");
+    item.requiredCapabilities = draftList(j, "requiredCapabilities");
+    item.allowedPlatforms = draftList(j, "allowedPlatforms");
+    if constexpr (requires { item.required; }) item.required = isJsonTrue(j, "required");
+    item.enabled = !isJsonFalse(j, "enabled");
+}
+
+template <class Item>
+void writePackageHead(Json& j, const Item& item, QString Item::*id, const char* idKey) {
+    j[idKey] = item.*id;
+    j["groupId"] = item.groupId;
+    j["version"] = item.version;
+}
+
+template <class Item>
+void writePackageTail(Json& j, const Item& item) {
+    j["requiredCapabilities"] = item.requiredCapabilities;
+    j["allowedPlatforms"] = item.allowedPlatforms;
+    if constexpr (requires { item.required; }) j["required"] = item.required;
+    j["enabled"] = item.enabled;
+}
+
+// A new item offered on the desktop.
+template <class Item>
+Item desktopPackageItem() {
+    Item item;
+    item.allowedPlatforms = {QStringLiteral("desktop")};
+    return item;
+}
+
 }  // namespace
 
 QList<QString> asStringList(const Json& value) { return read::textList(value); }
 
 HarnessPluginPolicyItem HarnessPluginPolicyItem::fromJson(const Json& j) {
     HarnessPluginPolicyItem item;
-    item.pluginId = draftText(j, "pluginId");
-    item.groupId = draftText(j, "groupId");
-    item.version = draftText(j, "version");
-    item.requiredCapabilities = draftList(j, "requiredCapabilities");
-    item.allowedPlatforms = draftList(j, "allowedPlatforms");
-    item.required = isJsonTrue(j, "required");
-    item.enabled = !isJsonFalse(j, "enabled");
+    readPackageItem(item, &HarnessPluginPolicyItem::pluginId, j, "pluginId");
     return item;
 }
 
 HarnessPluginPolicyItem HarnessPluginPolicyItem::empty() {
-    HarnessPluginPolicyItem item;
-    item.allowedPlatforms = {QStringLiteral("desktop")};
-    return item;
+    return desktopPackageItem<HarnessPluginPolicyItem>();
 }
 
 Json HarnessPluginPolicyItem::toJson() const {
     Json j = Json::object();
-    j["pluginId"] = pluginId;
-    j["groupId"] = groupId;
-    j["version"] = version;
-    j["requiredCapabilities"] = requiredCapabilities;
-    j["allowedPlatforms"] = allowedPlatforms;
-    j["required"] = required;
-    j["enabled"] = enabled;
+    writePackageHead(j, *this, &HarnessPluginPolicyItem::pluginId, "pluginId");
+    writePackageTail(j, *this);
     return j;
 }
 
 HarnessSkillPolicyItem HarnessSkillPolicyItem::fromJson(const Json& j) {
     HarnessSkillPolicyItem item;
-    item.skillId = draftText(j, "skillId");
-    item.groupId = draftText(j, "groupId");
-    item.version = draftText(j, "version");
-    item.requiredCapabilities = draftList(j, "requiredCapabilities");
-    item.allowedPlatforms = draftList(j, "allowedPlatforms");
-    item.enabled = !isJsonFalse(j, "enabled");
+    readPackageItem(item, &HarnessSkillPolicyItem::skillId, j, "skillId");
     return item;
 }
 
 HarnessSkillPolicyItem HarnessSkillPolicyItem::empty() {
-    HarnessSkillPolicyItem item;
-    item.allowedPlatforms = {QStringLiteral("desktop")};
-    return item;
+    return desktopPackageItem<HarnessSkillPolicyItem>();
 }
 
 Json HarnessSkillPolicyItem::toJson() const {
     Json j = Json::object();
-    j["skillId"] = skillId;
-    j["groupId"] = groupId;
-    j["version"] = version;
-    j["requiredCapabilities"] = requiredCapabilities;
-    j["allowedPlatforms"] = allowedPlatforms;
-    j["enabled"] = enabled;
+    writePackageHead(j, *this, &HarnessSkillPolicyItem::skillId, "skillId");
+    writePackageTail(j, *this);
     return j;
 }
 
 HarnessScenarioPolicyItem HarnessScenarioPolicyItem::fromJson(const Json& j) {
     HarnessScenarioPolicyItem item;
-    item.scenarioId = draftText(j, "scenarioId");
-    item.groupId = draftText(j, "groupId");
-    item.version = draftText(j, "version");
+    readPackageItem(item, &HarnessScenarioPolicyItem::scenarioId, j, "scenarioId");
     item.scenarioName = memberText(j, "scenarioName");
     item.description = memberText(j, "description");
-    item.requiredCapabilities = draftList(j, "requiredCapabilities");
-    item.allowedPlatforms = draftList(j, "allowedPlatforms");
-    item.required = isJsonTrue(j, "required");
-    item.enabled = !isJsonFalse(j, "enabled");
     return item;
 }
 
 HarnessScenarioPolicyItem HarnessScenarioPolicyItem::empty() {
-    HarnessScenarioPolicyItem item;
-    item.allowedPlatforms = {QStringLiteral("desktop")};
-    return item;
+    return desktopPackageItem<HarnessScenarioPolicyItem>();
 }
 
 Json HarnessScenarioPolicyItem::toJson() const {
     Json j = Json::object();
-    j["scenarioId"] = scenarioId;
-    j["groupId"] = groupId;
-    j["version"] = version;
+    writePackageHead(j, *this, &HarnessScenarioPolicyItem::scenarioId, "scenarioId");
     putIfNotEmpty(j, "scenarioName", scenarioName);
     putIfNotEmpty(j, "description", description);
-    j["requiredCapabilities"] = requiredCapabilities;
-    j["allowedPlatforms"] = allowedPlatforms;
-    j["required"] = required;
-    j["enabled"] = enabled;
+    writePackageTail(j, *this);
     return j;
 }
 

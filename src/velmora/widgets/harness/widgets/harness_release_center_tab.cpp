@@ -185,7 +185,7 @@ public:
 
     QWidget* createWidget(int, QWidget* parent) override { return new ReleaseCard(parent); }
     void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash&) override {
-        const HarnessManifestRelease& release = _tab->model()->release(index.row());
+        const HarnessManifestRelease& release = _tab->model()->record(index.row());
         static_cast<ReleaseCard*>(widget)->bind(_tab, release,
                                                 release.id && _tab->model()->isBusy(*release.id));
     }
@@ -198,13 +198,6 @@ private:
     HarnessReleaseCenterTab* _tab;
 };
 
-void HarnessReleaseListModel::setReleases(QList<HarnessManifestRelease> releases) {
-    beginResetModel();
-    _releases = std::move(releases);
-    ++_revision;
-    endResetModel();
-}
-
 void HarnessReleaseListModel::setBusy(qint64 id, bool busy) {
     if (busy) {
         _busy.insert(id);
@@ -212,31 +205,6 @@ void HarnessReleaseListModel::setBusy(qint64 id, bool busy) {
         _busy.remove(id);
     }
     touchAll();
-}
-
-void HarnessReleaseListModel::touchAll() {
-    ++_revision;
-    if (!_releases.isEmpty()) Q_EMIT dataChanged(index(0), index(int(_releases.size()) - 1));
-}
-
-int HarnessReleaseListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(_releases.size());
-}
-
-QVariant HarnessReleaseListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= _releases.size()) return {};
-    const HarnessManifestRelease& release = _releases[index.row()];
-    switch (role) {
-        case framework::VirtualListView::KeyRole:
-            return release.id ? QString::number(*release.id)
-                              : QStringLiteral("row-") + QString::number(index.row());
-        case framework::VirtualListView::RevisionRole:
-            return _revision;
-        case framework::VirtualListView::KindRole:
-            return 0;
-        default:
-            return {};
-    }
 }
 
 HarnessReleaseCenterTab::HarnessReleaseCenterTab(std::shared_ptr<models::HarnessApi> api,
@@ -303,7 +271,7 @@ HarnessReleaseCenterTab::~HarnessReleaseCenterTab() {
 void HarnessReleaseCenterTab::setReleasePage(
     const std::optional<models::HarnessPagedResponse<HarnessManifestRelease>>& page) {
     _total = page ? std::optional<qint64>(page->total.value_or(page->items.size())) : std::nullopt;
-    _model->setReleases(page ? page->items : QList<HarnessManifestRelease>{});
+    _model->setRecords(page ? page->items : QList<HarnessManifestRelease>{});
     redrawHeading();
 }
 

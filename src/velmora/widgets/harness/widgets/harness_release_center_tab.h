@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QCoroTask>
 #include <QSet>
 #include <QVariantMap>
@@ -11,6 +10,7 @@
 
 #include "models/harness/harness_paged_response.h"
 #include "models/harness/harness_release_records.h"
+#include "velmora/widgets/harness/widgets/harness_detail_record_list.h"
 
 class QLabel;
 class QStackedWidget;
@@ -29,24 +29,16 @@ class ReleaseCardDelegate;
 
 // The releases of the current context as list rows; a row is busy while its publish or rollback
 // runs.
-class HarnessReleaseListModel : public QAbstractListModel {
+class HarnessReleaseListModel : public HarnessDetailRecordModel<models::HarnessManifestRelease> {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using HarnessDetailRecordModel::HarnessDetailRecordModel;
 
-    void setReleases(QList<models::HarnessManifestRelease> releases);
-    const models::HarnessManifestRelease& release(int row) const { return _releases[row]; }
     void setBusy(qint64 id, bool busy);
     bool isBusy(qint64 id) const { return _busy.contains(id); }
-    void touchAll();
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    QList<models::HarnessManifestRelease> _releases;
     QSet<qint64> _busy;
-    quint64 _revision = 1;
 };
 
 // The context the release centre shows and falls back to for a release's missing fields.
