@@ -1,6 +1,9 @@
 #include "quintarel/widgets/hub/hub_card_parts.h"
 
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -103,6 +106,25 @@ framework::ElidedLabel* hubElided(const QString& text, int lines, int pixelSize,
     label->setFont(font);
     framework::setTextColour(label, color);
     return label;
+}
+
+void setUpHubCard(QFrame* card, const QString& objectName, int width, int height, bool fullWidth) {
+    card->setObjectName(objectName);
+    card->setStyleSheet(QStringLiteral("#%1{background:white;border-radius:12px;}"
+                                       "#%1:focus{border:1px solid #438AFF;}")
+                            .arg(objectName));
+    card->setFocusPolicy(Qt::StrongFocus);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setFixedHeight(height);
+    if (!fullWidth) card->setFixedWidth(width);
+}
+
+bool isHubCardTap(const QFrame& card, const QMouseEvent& event) {
+    return event.button() == Qt::LeftButton && card.rect().contains(event.position().toPoint());
+}
+
+bool isHubCardTap(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
 QWidget* hubLoadingPage(QWidget* parent) {

@@ -5,7 +5,10 @@
 
 #include "quintarel/widgets/hub/hub_category_style.h"
 
+class QFrame;
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 class QWidget;
 
@@ -34,6 +37,13 @@ QLabel* hubIcon(const QString& icon, const QColor& color, int size, QWidget* par
 // Plain text cut with an ellipsis after `lines` lines, coloured as hubText.
 framework::ElidedLabel* hubElided(const QString& text, int lines, int pixelSize,
                                   const QColor& color, int weight, QWidget* parent);
+
+// A market card's frame, named `objectName`: white and rounded, outlined blue while it has the
+// keyboard, a pointing hand, `height` high and `width` wide unless it takes the full width.
+void setUpHubCard(QFrame* card, const QString& objectName, int width, int height, bool fullWidth);
+// Whether the event taps a market card: a left button released inside it, Return or Enter.
+bool isHubCardTap(const QFrame& card, const QMouseEvent& event);
+bool isHubCardTap(const QKeyEvent& event);
 
 // The centred states of a hub list: a spinner; an icon over a title and, smaller, a subtitle
 // (hidden while empty); the error (cloud-off, its text as the title, "重试").

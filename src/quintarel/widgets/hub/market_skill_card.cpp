@@ -44,14 +44,7 @@ QString MarketSkillCard::_formatCount(qint64 count) {
 MarketSkillCard::MarketSkillCard(const MarketSkillItem& item, bool fullWidth,
                                  HubCardActions<MarketSkillItem> actions, QWidget* parent)
     : QFrame(parent), _actions(std::move(actions)) {
-    setObjectName(QStringLiteral("marketSkillCard"));
-    setStyleSheet(
-        QStringLiteral("#marketSkillCard{background:white;border-radius:12px;}"
-                       "#marketSkillCard:focus{border:1px solid #438AFF;}"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setFixedHeight(kHeight);
-    if (!fullWidth) setFixedWidth(kWidth);
+    setUpHubCard(this, QStringLiteral("marketSkillCard"), kWidth, kHeight, fullWidth);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
@@ -140,13 +133,11 @@ void MarketSkillCard::setItem(const MarketSkillItem& item) {
 
 void MarketSkillCard::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        _actions.onTap)
-        _actions.onTap(MarketSkillItem(_item));
+    if (isHubCardTap(*this, *event) && _actions.onTap) _actions.onTap(MarketSkillItem(_item));
 }
 
 void MarketSkillCard::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && _actions.onTap) {
+    if (isHubCardTap(*event) && _actions.onTap) {
         _actions.onTap(MarketSkillItem(_item));
         return;
     }

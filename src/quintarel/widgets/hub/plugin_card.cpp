@@ -27,14 +27,7 @@ HubStyle PluginCard::tileStyle(const HubPluginItem& item) {
 PluginCard::PluginCard(const HubPluginItem& item, bool fullWidth,
                        HubCardActions<HubPluginItem> actions, QWidget* parent)
     : QFrame(parent), _actions(std::move(actions)) {
-    setObjectName(QStringLiteral("pluginCard"));
-    setStyleSheet(
-        QStringLiteral("#pluginCard{background:white;border-radius:12px;}"
-                       "#pluginCard:focus{border:1px solid #438AFF;}"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setFixedHeight(kHeight);
-    if (!fullWidth) setFixedWidth(kWidth);
+    setUpHubCard(this, QStringLiteral("pluginCard"), kWidth, kHeight, fullWidth);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
@@ -91,13 +84,11 @@ void PluginCard::setItem(const HubPluginItem& item) {
 
 void PluginCard::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        _actions.onTap)
-        _actions.onTap(HubPluginItem(_item));
+    if (isHubCardTap(*this, *event) && _actions.onTap) _actions.onTap(HubPluginItem(_item));
 }
 
 void PluginCard::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && _actions.onTap) {
+    if (isHubCardTap(*event) && _actions.onTap) {
         _actions.onTap(HubPluginItem(_item));
         return;
     }
