@@ -24,8 +24,8 @@
 
 namespace {
 
-using scenario::ScholarSubjectSyncSnapshot;
-using scenario::SubjectSyncPhase;
+using agent_benches::ScholarSubjectSyncSnapshot;
+using agent_benches::SubjectSyncPhase;
 
 constexpr int kSnapshotItems = 500;
 
@@ -57,14 +57,14 @@ void wait(QCoro::Task<> task) {
 // A store following a job of 500 subjects whose downloads never answer, so only the benchmark
 // publishes snapshots.
 struct FollowingStore {
-    std::shared_ptr<scenario::ScholarSubjectSyncService> sync;
+    std::shared_ptr<agent_benches::ScholarSubjectSyncService> sync;
     std::unique_ptr<client::ScholarSyncStore> store;
     QString jobId;
     ScholarSubjectSyncSnapshot snapshot;
     QList<framework::Completer<bool>> held;
 
     FollowingStore() {
-        sync = std::make_shared<scenario::ScholarSubjectSyncService>(
+        sync = std::make_shared<agent_benches::ScholarSubjectSyncService>(
             [this](qint64, qint64, qint64) -> QCoro::Task<QString> {
                 framework::Completer<bool> gate;
                 held.append(gate);
@@ -87,8 +87,9 @@ struct FollowingStore {
             }};
         const QString root = QDir::temp().filePath(QStringLiteral("bench-hosts-sync"));
         store = std::make_unique<client::ScholarSyncStore>(
-            std::move(services), [root]() -> QCoro::Task<scenario::ScholarBenchWorkspaceBinding> {
-                co_return scenario::ScholarBenchWorkspaceBinding::create(
+            std::move(services),
+            [root]() -> QCoro::Task<agent_benches::ScholarBenchWorkspaceBinding> {
+                co_return agent_benches::ScholarBenchWorkspaceBinding::create(
                     7, 1, QStringLiteral("睡眠与情绪队列研究"), root);
             });
         wait(store->initialize());
@@ -149,24 +150,25 @@ BENCHMARK(BM_SyncStoreSecondOfSnapshots)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-const scenario::ZareveAuthoringSyncBinding kLibrary{"7", "lib-1", "research-zareve-library",
-                                                    "user_1"};
+const agent_benches::ZareveAuthoringSyncBinding kLibrary{"7", "lib-1", "research-zareve-library",
+                                                         "user_1"};
 
 // A draft of `count` evidence resources, each citing a source of its own.
-scenario::ZareveAuthoringCandidateBuildRequest draftOf(int count, qint64 revision) {
-    scenario::ZareveAuthoringDelivery delivery;
+agent_benches::ZareveAuthoringCandidateBuildRequest draftOf(int count, qint64 revision) {
+    agent_benches::ZareveAuthoringDelivery delivery;
     delivery.draftId = QStringLiteral("user-import-lib-1");
     delivery.specialtyProfile = QStringLiteral("sleep");
     for (int i = 0; i < count; ++i) {
         const QString source = QStringLiteral("source.%1").arg(i);
-        delivery.evidenceRefs.append(
-            {source, QStringLiteral("batch-1"), QStringLiteral("sha256:") + QString(64, u'c'),
-             QStringLiteral("p. %1").arg(i), scenario::ZareveEvidenceAvailability::extractedText});
-        scenario::ZareveDraftResource resource;
+        delivery.evidenceRefs.append({source, QStringLiteral("batch-1"),
+                                      QStringLiteral("sha256:") + QString(64, u'c'),
+                                      QStringLiteral("p. %1").arg(i),
+                                      agent_benches::ZareveEvidenceAvailability::extractedText});
+        agent_benches::ZareveDraftResource resource;
         resource.resourceId = QStringLiteral("resource.%1").arg(i);
         resource.resourceType = QStringLiteral("atomic");
         resource.name = QStringLiteral("睡眠建议 %1").arg(i);
-        resource.origin = scenario::ZareveDraftOrigin::imported;
+        resource.origin = agent_benches::ZareveDraftOrigin::imported;
         resource.payload = {
             {"action", QStringLiteral("每天同一时间起床，第 %1 条").arg(i).toStdString()}};
         resource.sourceRefs = {source};

@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace scenario;
+using namespace agent_benches;
 
 void BM_CompileLargestForm(benchmark::State& state) {
     const CreativeSpec spec = creative_fixtures::largestForm();

@@ -37,7 +37,7 @@ struct Bench {
 
 void BM_TitleKeystrokeOnLargestForm(benchmark::State& state) {
     Bench bench;
-    scenario::CreativeSpec spec = scenario::creative_fixtures::largestForm();
+    agent_benches::CreativeSpec spec = agent_benches::creative_fixtures::largestForm();
     bench.controller.replace(spec);
     qint64 keystroke = 0;
     for (auto _ : state) {
@@ -52,7 +52,7 @@ void BM_PageTitleKeystrokeOnLargestForm(benchmark::State& state) {
     Bench bench;
     client::ResearchCreativeWorkbenchInputs inputs;
     inputs.context = {7, "account:7:supervisor_7", "1.4.0"};
-    const scenario::CreativeSpec spec = scenario::creative_fixtures::largestForm();
+    const agent_benches::CreativeSpec spec = agent_benches::creative_fixtures::largestForm();
     inputs.runSnapshot =
         framework::Json{{"spec", QString::fromUtf8(spec.canonicalJson())}, {"revision", 1}};
     // No cloud call is made while typing.
@@ -73,7 +73,7 @@ BENCHMARK(BM_PageTitleKeystrokeOnLargestForm)->Unit(benchmark::kMillisecond);
 
 void BM_DebouncedLocalSaveOfLargestForm(benchmark::State& state) {
     Bench bench;
-    bench.controller.replace(scenario::creative_fixtures::largestForm());
+    bench.controller.replace(agent_benches::creative_fixtures::largestForm());
     for (auto _ : state) runTask(bench.controller.saveLocal());
 }
 BENCHMARK(BM_DebouncedLocalSaveOfLargestForm)->Unit(benchmark::kMicrosecond);

@@ -43,9 +43,9 @@ void BM_ChartFirstPaint(benchmark::State& state) {
     const QByteArray text = specText(kind, int(state.range(1)));
     QImage image(800, 500, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        auto spec = std::make_shared<const scenario::ScholarChartSpec>(
-            scenario::ScholarChartSpec::parse(text));
-        scenario::ScholarChartSpecView view(std::move(spec));
+        auto spec = std::make_shared<const agent_benches::ScholarChartSpec>(
+            agent_benches::ScholarChartSpec::parse(text));
+        agent_benches::ScholarChartSpecView view(std::move(spec));
         view.resize(800, 500);
         paintOnce(view, image);
     }
@@ -54,9 +54,9 @@ void BM_ChartFirstPaint(benchmark::State& state) {
 
 void BM_ChartRepaint(benchmark::State& state) {
     const QString kind = QString::fromLatin1(kKinds[state.range(0)]);
-    auto spec = std::make_shared<const scenario::ScholarChartSpec>(
-        scenario::ScholarChartSpec::parse(specText(kind, int(state.range(1)))));
-    scenario::ScholarChartSpecView view(std::move(spec));
+    auto spec = std::make_shared<const agent_benches::ScholarChartSpec>(
+        agent_benches::ScholarChartSpec::parse(specText(kind, int(state.range(1)))));
+    agent_benches::ScholarChartSpecView view(std::move(spec));
     view.resize(800, 500);
     QImage image(800, 500, QImage::Format_ARGB32_Premultiplied);
     paintOnce(view, image);

@@ -36,7 +36,7 @@ void BM_ProfileBatch(benchmark::State& state) {
         return;
     }
     file.close();
-    scenario::ScholarDatasetProfileTool tool(dir.filePath("ws"));
+    agent_benches::ScholarDatasetProfileTool tool(dir.filePath("ws"));
     const framework::Json params = {{"path", "processed/batch.csv"}};
     for (auto _ : state) {
         const velmora::ToolExecutionResult result =

@@ -19,8 +19,8 @@
 
 namespace {
 
+using agent_benches::ScholarSubjectBatchInput;
 using framework::Json;
-using scenario::ScholarSubjectBatchInput;
 
 using bench_support::kDayMs;
 constexpr qint64 kEnd = 1'790'000'000'000;
@@ -65,7 +65,7 @@ void BM_FirstSync(benchmark::State& state) {
         dir.emplace();
         state.ResumeTiming();
         benchmark::DoNotOptimize(
-            scenario::writeSubjectBatches(inputFor(dir->path(), reply, 0, kEnd, kToday)));
+            agent_benches::writeSubjectBatches(inputFor(dir->path(), reply, 0, kEnd, kToday)));
     }
     transferCounters(state, reply);
 }
@@ -74,10 +74,10 @@ BENCHMARK(BM_FirstSync)->Unit(benchmark::kMillisecond);
 void BM_ResyncAddingNothing(benchmark::State& state) {
     const QByteArray reply = subjectReply(kEnd - 90 * kDayMs, kEnd);
     QTemporaryDir dir;
-    scenario::writeSubjectBatches(inputFor(dir.path(), reply, 0, kEnd, kToday));
+    agent_benches::writeSubjectBatches(inputFor(dir.path(), reply, 0, kEnd, kToday));
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            scenario::writeSubjectBatches(inputFor(dir.path(), reply, 0, kEnd, kToday)));
+            agent_benches::writeSubjectBatches(inputFor(dir.path(), reply, 0, kEnd, kToday)));
     }
     transferCounters(state, reply);
 }
@@ -90,9 +90,9 @@ void BM_DailyIncrement(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         dir.emplace();
-        scenario::writeSubjectBatches(inputFor(dir->path(), first, 0, kEnd, kToday));
+        agent_benches::writeSubjectBatches(inputFor(dir->path(), first, 0, kEnd, kToday));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(scenario::writeSubjectBatches(
+        benchmark::DoNotOptimize(agent_benches::writeSubjectBatches(
             inputFor(dir->path(), nextDay, kEnd - kDayMs, kEnd + kDayMs, kToday.addDays(1))));
     }
     transferCounters(state, nextDay);
@@ -101,9 +101,9 @@ BENCHMARK(BM_DailyIncrement)->Unit(benchmark::kMillisecond);
 
 // One save and one load of the whole document, as the service does per subject.
 void BM_SyncStateSaveAndLoad(benchmark::State& state) {
-    scenario::ScholarSyncStateDocument document{42, kEnd, {}};
+    agent_benches::ScholarSyncStateDocument document{42, kEnd, {}};
     for (qint64 id = 1; id <= state.range(0); ++id) {
-        scenario::ScholarSubjectSyncRecord record{"S" + QString::number(id), 2, kEnd, {}};
+        agent_benches::ScholarSubjectSyncRecord record{"S" + QString::number(id), 2, kEnd, {}};
         for (const char* type : {"quiz", "summary", "heart", "sleep", "spo2", "hrv", "step",
                                  "temperature", "bloodPressure"}) {
             record.perType.append({type, {kEnd, 100}});
@@ -111,13 +111,13 @@ void BM_SyncStateSaveAndLoad(benchmark::State& state) {
         document = document.withSubject(id, std::move(record));
     }
     QTemporaryDir dir;
-    const scenario::ScholarSyncStateStore store;
+    const agent_benches::ScholarSyncStateStore store;
     for (auto _ : state) {
         testing_support::runTask(store.save(dir.path(), document));
         benchmark::DoNotOptimize(testing_support::runTask(store.load(dir.path())));
     }
     state.counters["document_bytes"] =
-        double(scenario::ScholarSyncStateStore::encode(document).size());
+        double(agent_benches::ScholarSyncStateStore::encode(document).size());
 }
 BENCHMARK(BM_SyncStateSaveAndLoad)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

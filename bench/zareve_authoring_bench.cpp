@@ -18,7 +18,7 @@
 namespace {
 
 using framework::Json;
-using namespace scenario;
+using namespace agent_benches;
 
 using bench_support::drive;
 using bench_support::driveVoid;

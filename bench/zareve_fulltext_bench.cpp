@@ -24,12 +24,12 @@
 
 namespace {
 
+using agent_benches::EuropePmcZareveSourceProvider;
+using agent_benches::ZareveSourceException;
+using agent_benches::ZareveSourceFetchRequest;
+using agent_benches::ZareveSourceFreshness;
+using agent_benches::ZareveSourceSearchRequest;
 using framework::Json;
-using scenario::EuropePmcZareveSourceProvider;
-using scenario::ZareveSourceException;
-using scenario::ZareveSourceFetchRequest;
-using scenario::ZareveSourceFreshness;
-using scenario::ZareveSourceSearchRequest;
 
 constexpr qint64 kFullTextAllowance = EuropePmcZareveSourceProvider::kFullTextByteAllowance;
 constexpr qint64 kMiB = 1024 * 1024;
@@ -177,7 +177,7 @@ struct FullTextFetch {
     EuropePmcZareveSourceProvider provider;
 
     explicit FullTextFetch(const LoopbackEuropePmc& service)
-        : provider(library.path(), scenario::EuropePmcZareveSourceSettings{
+        : provider(library.path(), agent_benches::EuropePmcZareveSourceSettings{
                                        service.baseUrl(), "https://epmc.example.org"}) {
         testing_support::runTask(provider.search(
             ZareveSourceSearchRequest("europepmc", "hypertension", 25, std::nullopt,
@@ -186,7 +186,7 @@ struct FullTextFetch {
     // The fetch of PMC1 to its end; the failure's code as text when it fails.
     QCoro::Task<QString> fetch() {
         try {
-            QCoro::Task<scenario::ZareveFetchedSource> fetching =
+            QCoro::Task<agent_benches::ZareveFetchedSource> fetching =
                 provider.fetch(ZareveSourceFetchRequest("europepmc", "europepmc.pmc.pmc1"));
             co_await std::move(fetching);
             co_return QString();
@@ -231,7 +231,7 @@ BENCHMARK(BM_EuropePmcFullTextFetch)->Unit(benchmark::kMillisecond)->UseManualTi
 // The mechanical text extraction alone, over the 20 MiB article's bytes.
 void BM_EuropePmcExtractText(benchmark::State& state) {
     const QByteArray xml = jatsArticle(kFullTextAllowance);
-    for (auto _ : state) benchmark::DoNotOptimize(scenario::europePmcExtractText(xml));
+    for (auto _ : state) benchmark::DoNotOptimize(agent_benches::europePmcExtractText(xml));
     state.counters["body_MiB"] = double(kFullTextAllowance) / double(kMiB);
 }
 BENCHMARK(BM_EuropePmcExtractText)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -248,7 +248,8 @@ void BM_EuropePmcFullTextPastTheAllowance(benchmark::State& state) {
         timer.start();
         const QString failure = testing_support::runTask(run.fetch(), std::chrono::minutes(1));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (failure != QString::number(int(scenario::ZareveSourceFailureCode::budgetExceeded))) {
+        if (failure !=
+            QString::number(int(agent_benches::ZareveSourceFailureCode::budgetExceeded))) {
             state.SkipWithError("the endless body was not refused for the allowance");
             break;
         }

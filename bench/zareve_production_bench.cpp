@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace scenario;
+using namespace agent_benches;
 
 using bench_support::drive;
 using bench_support::driveVoid;

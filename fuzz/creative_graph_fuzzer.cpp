@@ -17,7 +17,7 @@ namespace {
 // The decompiler on the text as a draft's content, named after its summary's text when it has
 // one (the only name a restorable draft can carry).
 void checkDecompile(const QByteArray& text, const std::optional<framework::Json>& graph) {
-    using namespace scenario;
+    using namespace agent_benches;
     CreativeDraftDetail draft;
     draft.content = QString::fromUtf8(text);
     draft.metadata.name = QStringLiteral("表单");
@@ -46,7 +46,7 @@ void checkDecompile(const QByteArray& text, const std::optional<framework::Json>
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace scenario;
+    using namespace agent_benches;
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<framework::Json> graph = framework::json::tryParse(text);
     checkDecompile(text, graph);

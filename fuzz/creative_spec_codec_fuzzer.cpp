@@ -13,7 +13,7 @@
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace scenario;
+    using namespace agent_benches;
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     CreativeSpec spec;
     try {

@@ -50,14 +50,15 @@ void projectManifest(const QByteArray& bytes) {
     const std::optional<Json> json = framework::json::tryParse(bytes);
     if (!json) return;
     try {
-        const scenario::ScholarProjectManifest m =
-            scenario::ScholarProjectManifest::fromJson(*json);
-        const scenario::ScholarProjectManifest again =
-            scenario::ScholarProjectManifest::fromJson(framework::json::parse(m.toFileBytes()));
+        const agent_benches::ScholarProjectManifest m =
+            agent_benches::ScholarProjectManifest::fromJson(*json);
+        const agent_benches::ScholarProjectManifest again =
+            agent_benches::ScholarProjectManifest::fromJson(
+                framework::json::parse(m.toFileBytes()));
         fuzzing::check(again.projectId == m.projectId && again.projectName == m.projectName &&
                            again.layoutVersion == m.layoutVersion,
                        "project.json reads back");
-    } catch (const scenario::ScholarWorkspaceException&) {
+    } catch (const agent_benches::ScholarWorkspaceException&) {
     }
 }
 
@@ -66,7 +67,7 @@ template <class Decode>
 QByteArray manifestOutcome(Decode decode) {
     try {
         return decode().toFileBytes();
-    } catch (const scenario::ScholarCodedException& e) {
+    } catch (const agent_benches::ScholarCodedException& e) {
         return (e.code() + u' ' + e.message()).toUtf8();
     }
 }
@@ -78,36 +79,38 @@ void batchManifest(const QByteArray& bytes) {
     fuzzing::check(document != nullptr, "a text that parses also parses as a document");
     fuzzing::check(
         manifestOutcome([&] {
-            return scenario::ScholarBatchManifest::fromDom(document->root());
-        }) == manifestOutcome([&] { return scenario::ScholarBatchManifest::fromJson(*json); }),
+            return agent_benches::ScholarBatchManifest::fromDom(document->root());
+        }) == manifestOutcome([&] { return agent_benches::ScholarBatchManifest::fromJson(*json); }),
         "a manifest reads from simdjson's tree as from its Json");
     try {
-        const scenario::ScholarBatchManifest m = scenario::ScholarBatchManifest::fromJson(*json);
-        const scenario::ScholarBatchManifest again =
-            scenario::ScholarBatchManifest::fromJson(framework::json::parse(m.toFileBytes()));
+        const agent_benches::ScholarBatchManifest m =
+            agent_benches::ScholarBatchManifest::fromJson(*json);
+        const agent_benches::ScholarBatchManifest again =
+            agent_benches::ScholarBatchManifest::fromJson(framework::json::parse(m.toFileBytes()));
         fuzzing::check(again.recordKeys.size() == m.recordKeys.size() && again.type == m.type &&
                            again.rowCount == m.rowCount,
                        "manifest.json reads back");
-        fuzzing::check(m.toFileBytes() == scenario::scholar_json::prettyBytes(m.toJson()),
+        fuzzing::check(m.toFileBytes() == agent_benches::scholar_json::prettyBytes(m.toJson()),
                        "manifest.json is laid out as its tree");
-    } catch (const scenario::ScholarCodedException&) {
+    } catch (const agent_benches::ScholarCodedException&) {
     }
 }
 
 void syncState(const QByteArray& bytes) {
     try {
-        const scenario::ScholarSyncStateDocument d = scenario::ScholarSyncStateStore::decode(bytes);
-        const QByteArray written = scenario::ScholarSyncStateStore::encode(d);
-        fuzzing::check(scenario::ScholarSyncStateStore::decode(written) == d,
+        const agent_benches::ScholarSyncStateDocument d =
+            agent_benches::ScholarSyncStateStore::decode(bytes);
+        const QByteArray written = agent_benches::ScholarSyncStateStore::encode(d);
+        fuzzing::check(agent_benches::ScholarSyncStateStore::decode(written) == d,
                        "sync_state.json reads back");
-    } catch (const scenario::ScholarCodedException&) {
+    } catch (const agent_benches::ScholarCodedException&) {
     }
 }
 
 void dataCsv(const QByteArray& bytes) {
-    const QList<QStringList> rows = scenario::ScholarBatchStore::csvDataRows(bytes);
-    const QList<QStringList> again = scenario::ScholarBatchStore::csvDataRows(
-        scenario::ScholarBatchStore::csvBytes({"h"}, rows));
+    const QList<QStringList> rows = agent_benches::ScholarBatchStore::csvDataRows(bytes);
+    const QList<QStringList> again = agent_benches::ScholarBatchStore::csvDataRows(
+        agent_benches::ScholarBatchStore::csvBytes({"h"}, rows));
     // An empty line reads as one empty cell, which the writer cannot tell from no row at the end.
     if (survivesUtf8(rows) && (rows.isEmpty() || rows.back() != QStringList{QString()})) {
         fuzzing::check(again == rows, "data.csv rows read back");
@@ -145,9 +148,9 @@ void compareReplyReads(const QByteArray& bytes) {
     if (!parsed || !parsed->is_object()) return;
     const Json& data = framework::json::memberOrNull(*parsed, "data");
     const std::optional<qint64> code =
-        scenario::scholar_json::integerOf(framework::json::memberOrNull(*parsed, "code"));
+        agent_benches::scholar_json::integerOf(framework::json::memberOrNull(*parsed, "code"));
     if (!data.is_object() || (code && *code != 200)) return;
-    fuzzing::check(replyOutcome([&] { return scenario::decodeSubjectReply(bytes); }) ==
+    fuzzing::check(replyOutcome([&] { return agent_benches::decodeSubjectReply(bytes); }) ==
                        replyOutcome([&] { return bundleOfJson(data); }),
                    "a reply reads from simdjson's tree as from its Json");
 }
@@ -156,32 +159,33 @@ void reply(const QByteArray& bytes) {
     compareReplyReads(bytes);
     models::SubjectDownloadVO bundle;
     try {
-        bundle = scenario::decodeSubjectReply(bytes);
+        bundle = agent_benches::decodeSubjectReply(bytes);
     } catch (const std::exception&) {
         return;
     }
-    for (const scenario::ScholarDataType& type : scenario::ScholarDataType::all()) {
-        const scenario::ScholarTypeRows rows = type.extract(bundle);
+    for (const agent_benches::ScholarDataType& type : agent_benches::ScholarDataType::all()) {
+        const agent_benches::ScholarTypeRows rows = type.extract(bundle);
         const QList<QStringList> cells = rows.rows();
         for (qsizetype i = 0; i < cells.size(); ++i) {
             fuzzing::check(cells[i].size() == rows.columns.size(), "a cell per column");
             fuzzing::check(cells[i].front() == rows.keys[i], "the key is the first cell");
         }
         if (!survivesUtf8(cells)) continue;
-        fuzzing::check(scenario::ScholarBatchStore::csvDataRows(
-                           scenario::ScholarBatchStore::csvBytes(rows.columns, cells)) == cells,
-                       "batch cells read back");
+        fuzzing::check(
+            agent_benches::ScholarBatchStore::csvDataRows(
+                agent_benches::ScholarBatchStore::csvBytes(rows.columns, cells)) == cells,
+            "batch cells read back");
     }
 }
 
 void chartSpec(const QByteArray& bytes) {
     try {
-        const scenario::ScholarChartSpec spec = scenario::ScholarChartSpec::parse(bytes);
+        const agent_benches::ScholarChartSpec spec = agent_benches::ScholarChartSpec::parse(bytes);
         fuzzing::check(!spec.title.isEmpty() && !spec.series.isEmpty(), "a title and a series");
-        for (const scenario::ScholarChartSeries& series : spec.series) {
+        for (const agent_benches::ScholarChartSeries& series : spec.series) {
             fuzzing::check(!series.data.isEmpty(), "every series has a point");
         }
-    } catch (const scenario::ScholarFormatError&) {
+    } catch (const agent_benches::ScholarFormatError&) {
     }
 }
 
@@ -189,11 +193,11 @@ void deliveryEnvelope(const QByteArray& bytes) {
     const std::optional<Json> json = framework::json::tryParse(bytes);
     if (!json) return;
     try {
-        const scenario::ScholarArtifactDraft draft =
-            scenario::ScholarArtifactDraft::fromJson(*json);
+        const agent_benches::ScholarArtifactDraft draft =
+            agent_benches::ScholarArtifactDraft::fromJson(*json);
         fuzzing::check(!draft.title.isEmpty() && !draft.draftFileName().contains(u'/'),
                        "a titled draft with a plain file name");
-    } catch (const scenario::ScholarFormatError&) {
+    } catch (const agent_benches::ScholarFormatError&) {
     }
 }
 
@@ -205,14 +209,15 @@ void batchProfile(const QByteArray& bytes) {
     const QString decoded = decoder.decode(bytes);
     const bool utf8 = !decoder.hasError();
     try {
-        const Json profile = scenario::profileScholarCsv(bytes, QStringLiteral("row/1/2/a.csv"));
+        const Json profile =
+            agent_benches::profileScholarCsv(bytes, QStringLiteral("row/1/2/a.csv"));
         const std::optional<Json> back =
             framework::json::tryParse(framework::json::dumpUtf8(profile));
         fuzzing::check(back && *back == profile, "the profile reads back as JSON");
         fuzzing::check(profile["columns"].size() == profile["columnCount"].get<std::size_t>(),
                        "one profile per header cell");
         fuzzing::check(utf8, "only UTF-8 is profiled");
-    } catch (const scenario::ScholarProfileException& e) {
+    } catch (const agent_benches::ScholarProfileException& e) {
         fuzzing::check(e.code().startsWith(QLatin1String("scholar.profile.read_failed")) != utf8,
                        "refused as not UTF-8 exactly when it is not");
     }
@@ -222,7 +227,7 @@ void batchProfile(const QByteArray& bytes) {
 void profileNumber(const QByteArray& bytes) {
     const QString text = QString::fromUtf8(bytes);
     double fast = 0;
-    const bool read = scenario::parseScholarNumber(text.toUtf8(), &fast);
+    const bool read = agent_benches::parseScholarNumber(text.toUtf8(), &fast);
     bool ok = false;
     const double slow = QStringView(text).toDouble(&ok);
     const bool expected = ok && std::isfinite(slow);

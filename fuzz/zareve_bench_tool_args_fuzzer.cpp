@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     try {
-        const auto spec = scenario::PipelineJobSpec::fromJson(value);
-        fuzzing::check(scenario::PipelineJobSpec::fromJson(spec.toJson()) == spec,
+        const auto spec = agent_benches::PipelineJobSpec::fromJson(value);
+        fuzzing::check(agent_benches::PipelineJobSpec::fromJson(spec.toJson()) == spec,
                        "a written job request reads back equal");
-    } catch (const scenario::ZareveFormatError&) {
+    } catch (const agent_benches::ZareveFormatError&) {
     }
     // Without a recorder the tool still runs every argument check first.
-    scenario::ZareveRecordProductionPageTool record(nullptr, nullptr);
+    agent_benches::ZareveRecordProductionPageTool record(nullptr, nullptr);
     if (record.validateParameters(value)) {
         bool answered = false;
         QCoro::Task<> task = recordPage(record, value, &answered);

@@ -20,16 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     try {
-        const auto delivery = scenario::ZareveAuthoringDelivery::fromJson(value);
+        const auto delivery = agent_benches::ZareveAuthoringDelivery::fromJson(value);
         const framework::Json written = delivery.toJson();
-        const auto again = scenario::ZareveAuthoringDelivery::fromJson(written);
+        const auto again = agent_benches::ZareveAuthoringDelivery::fromJson(written);
         fuzzing::check(again == delivery, "a written delivery reads back equal");
-        fuzzing::check(scenario::zareveDraftDigestBody(again.toJson()) ==
-                           scenario::zareveDraftDigestBody(written),
+        fuzzing::check(agent_benches::zareveDraftDigestBody(again.toJson()) ==
+                           agent_benches::zareveDraftDigestBody(written),
                        "a delivery read back has the same digest");
-        fuzzing::check(scenario::zareveDraftDigestBody(written).size() == 64,
+        fuzzing::check(agent_benches::zareveDraftDigestBody(written).size() == 64,
                        "a digest body has 64 characters");
-    } catch (const scenario::ZareveFormatError&) {
+    } catch (const agent_benches::ZareveFormatError&) {
     }
     return 0;
 }

@@ -41,7 +41,7 @@ QString europePmcDefinedText(const QString& xml) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<QByteArray> text = scenario::europePmcExtractText(bytes);
+    const std::optional<QByteArray> text = agent_benches::europePmcExtractText(bytes);
     QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = strict.decode(bytes);
     fuzzing::check(text.has_value() == !strict.hasError(),

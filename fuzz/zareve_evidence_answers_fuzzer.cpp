@@ -15,8 +15,8 @@
 
 namespace {
 
+using agent_benches::ZareveSourceHit;
 using framework::Json;
-using scenario::ZareveSourceHit;
 
 void checkHit(const std::optional<ZareveSourceHit>& hit, const char* providerId) {
     if (!hit) return;
@@ -29,23 +29,26 @@ template <class Read>
 void readElement(const char* providerId, Read&& read) {
     try {
         checkHit(read(), providerId);
-    } catch (const scenario::ZareveArgumentError&) {
-    } catch (const scenario::ZareveSourceException& e) {
-        fuzzing::check(e.code() == scenario::ZareveSourceFailureCode::transport,
+    } catch (const agent_benches::ZareveArgumentError&) {
+    } catch (const agent_benches::ZareveSourceException& e) {
+        fuzzing::check(e.code() == agent_benches::ZareveSourceFailureCode::transport,
                        "a row is refused as a transport failure");
     }
 }
 
 void readRow(const Json& row) {
     readElement("pubmed", [&] {
-        return scenario::PubMedZareveSourceProvider::hitFromSummary("123", row, {});
+        return agent_benches::PubMedZareveSourceProvider::hitFromSummary("123", row, {});
     });
-    readElement("europepmc",
-                [&] { return scenario::EuropePmcZareveSourceProvider::hitFromResult(row, {}); });
-    readElement("openalex_cn",
-                [&] { return scenario::OpenAlexChinaZareveSourceProvider::hitFromWork(row, {}); });
+    readElement("europepmc", [&] {
+        return agent_benches::EuropePmcZareveSourceProvider::hitFromResult(row, {});
+    });
+    readElement("openalex_cn", [&] {
+        return agent_benches::OpenAlexChinaZareveSourceProvider::hitFromWork(row, {});
+    });
     readElement("bocha_web", [&] {
-        return scenario::BochaZareveSourceProvider::hitFromRow(row, "bocha_web", "高血压 指南");
+        return agent_benches::BochaZareveSourceProvider::hitFromRow(row, "bocha_web",
+                                                                    "高血压 指南");
     });
 }
 

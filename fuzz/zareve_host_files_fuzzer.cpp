@@ -16,7 +16,7 @@ namespace records = client::zareve_host_records;
 
 namespace {
 
-void documentText(const QByteArray& bytes, scenario::ZareveImportFileType type) {
+void documentText(const QByteArray& bytes, agent_benches::ZareveImportFileType type) {
     try {
         const QString text = records::documentText(bytes, type);
         fuzzing::check(!text.trimmed().isEmpty(), "a document's text is never blank");
@@ -26,7 +26,7 @@ void documentText(const QByteArray& bytes, scenario::ZareveImportFileType type) 
         fuzzing::check(code == QLatin1String("zareve_import.empty_content") ||
                            code == QLatin1String("zareve_import.pdf_text_extraction_empty"),
                        "only the documented state failures");
-    } catch (const scenario::ZareveFormatError& e) {
+    } catch (const agent_benches::ZareveFormatError& e) {
         fuzzing::check(e.code() == QLatin1String("zareve_import.invalid_utf8") ||
                            e.code() == QLatin1String("zareve_import.pdf_unreadable"),
                        "only the documented format failures");
@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (const auto state = records::buildStateDigest(bytes))
         fuzzing::check(!state->isNull(), "a digest is a text");
-    for (auto type : {scenario::ZareveImportFileType::txt, scenario::ZareveImportFileType::md,
-                      scenario::ZareveImportFileType::pdf})
+    for (auto type :
+         {agent_benches::ZareveImportFileType::txt, agent_benches::ZareveImportFileType::md,
+          agent_benches::ZareveImportFileType::pdf})
         documentText(bytes, type);
     return 0;
 }

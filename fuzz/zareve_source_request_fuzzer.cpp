@@ -20,8 +20,8 @@ void readRequest(const Json& value) {
         const auto request = Request::fromJson(value);
         fuzzing::check(Request::fromJson(request.toJson()) == request,
                        "a written request reads back equal");
-    } catch (const scenario::ZareveFormatError&) {
-    } catch (const scenario::ZareveArgumentError&) {
+    } catch (const agent_benches::ZareveFormatError&) {
+    } catch (const agent_benches::ZareveArgumentError&) {
     }
 }
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const framework::JsonTypeError&) {
         return 0;
     }
-    readRequest<scenario::ZareveSourceSearchRequest>(value);
-    readRequest<scenario::ZareveSourceFetchRequest>(value);
+    readRequest<agent_benches::ZareveSourceSearchRequest>(value);
+    readRequest<agent_benches::ZareveSourceFetchRequest>(value);
     return 0;
 }

@@ -20,18 +20,18 @@ namespace {
 
 using framework::Json;
 
-const scenario::ZareveAuthoringSyncBinding kBinding{"42", "kb-fuzz", "research-zareve-library",
-                                                    "ws-fuzz"};
+const agent_benches::ZareveAuthoringSyncBinding kBinding{"42", "kb-fuzz", "research-zareve-library",
+                                                         "ws-fuzz"};
 
-scenario::ZareveAuthoringDelivery fuzzDelivery() {
-    scenario::ZareveAuthoringDelivery d;
+agent_benches::ZareveAuthoringDelivery fuzzDelivery() {
+    agent_benches::ZareveAuthoringDelivery d;
     d.draftId = "draft-fuzz";
     d.inputDigest = "sha256:" + QString(64, QChar('d'));
     d.specialtyProfile = "cardiology";
     d.evidenceRefs = {{"source.b7", "b7", "sha256:" + QString(64, QChar('c')), "PMID:7",
-                       scenario::ZareveEvidenceAvailability::metadataOnly}};
+                       agent_benches::ZareveEvidenceAvailability::metadataOnly}};
     for (int i = 0; i < 3; ++i) {
-        scenario::ZareveDraftResource r;
+        agent_benches::ZareveDraftResource r;
         r.resourceId = QStringLiteral("res-%1").arg(i);
         r.resourceType = "guideline";
         r.name = QStringLiteral("指南 %1").arg(i);
@@ -45,7 +45,7 @@ scenario::ZareveAuthoringDelivery fuzzDelivery() {
 // A ledger of three entries saved once: its file and the journal's header line.
 struct Stored {
     QTemporaryDir dir;
-    std::unique_ptr<scenario::FileZareveAuthoringSyncLedgerStore> store;
+    std::unique_ptr<agent_benches::FileZareveAuthoringSyncLedgerStore> store;
     QByteArray ledger;
     QByteArray header;
 };
@@ -53,10 +53,11 @@ struct Stored {
 const Stored& stored() {
     static const std::unique_ptr<Stored> made = [] {
         auto s = std::make_unique<Stored>();
-        s->store =
-            std::make_unique<scenario::FileZareveAuthoringSyncLedgerStore>(kBinding, s->dir.path());
-        auto ledger = scenario::ZareveAuthoringSyncLedger::create(
-            scenario::ZareveAuthoringSyncPlan::freeze({}, kBinding, fuzzDelivery(), "sha256:x", 0));
+        s->store = std::make_unique<agent_benches::FileZareveAuthoringSyncLedgerStore>(
+            kBinding, s->dir.path());
+        auto ledger = agent_benches::ZareveAuthoringSyncLedger::create(
+            agent_benches::ZareveAuthoringSyncPlan::freeze({}, kBinding, fuzzDelivery(), "sha256:x",
+                                                           0));
         // No other holder of the store's mutex: the save runs to its end at once.
         QCoro::Task<void> saving = s->store->save(ledger);
         QFile file(s->store->path());
@@ -87,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const std::optional<Json> document = s.store->storedDocument();
         fuzzing::check(document.has_value(), "a stored ledger is found");
-        const auto ledger = scenario::ZareveAuthoringSyncLedger::fromJson(*document);
+        const auto ledger = agent_benches::ZareveAuthoringSyncLedger::fromJson(*document);
         fuzzing::check(ledger.entries.size() == 3,
                        "journal lines change entries, never their number");
-    } catch (const scenario::ZareveFormatError&) {
+    } catch (const agent_benches::ZareveFormatError&) {
     }
     return 0;
 }

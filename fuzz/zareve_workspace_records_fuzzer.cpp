@@ -21,11 +21,11 @@ using framework::Json;
 
 void readLibrary(const Json& value) {
     try {
-        const auto library = scenario::KnowledgeLibrary::fromJson(value);
-        fuzzing::check(scenario::KnowledgeLibrary::fromJson(library.toJson()) == library,
+        const auto library = agent_benches::KnowledgeLibrary::fromJson(value);
+        fuzzing::check(agent_benches::KnowledgeLibrary::fromJson(library.toJson()) == library,
                        "a written library reads back equal");
-    } catch (const scenario::ZareveFormatError&) {
-    } catch (const scenario::ZareveArgumentError&) {
+    } catch (const agent_benches::ZareveFormatError&) {
+    } catch (const agent_benches::ZareveArgumentError&) {
     } catch (const framework::JsonTypeError&) {
         // A description that is neither text nor null.
     }
@@ -33,30 +33,30 @@ void readLibrary(const Json& value) {
 
 void readBatch(const Json& value) {
     try {
-        const auto batch = scenario::ZareveProductionBatch::fromJson(value);
-        fuzzing::check(scenario::ZareveProductionBatch::fromJson(batch.toJson()) == batch,
+        const auto batch = agent_benches::ZareveProductionBatch::fromJson(value);
+        fuzzing::check(agent_benches::ZareveProductionBatch::fromJson(batch.toJson()) == batch,
                        "a written batch reads back equal");
-    } catch (const scenario::ZareveFormatError&) {
-    } catch (const scenario::ZareveArgumentError&) {
+    } catch (const agent_benches::ZareveFormatError&) {
+    } catch (const agent_benches::ZareveArgumentError&) {
     }
 }
 
 void readReview(const Json& value) {
     try {
-        const auto review = scenario::ZareveSourceReviewBatch::fromJson(value);
-        fuzzing::check(scenario::ZareveSourceReviewBatch::fromJson(review.toJson()) == review,
+        const auto review = agent_benches::ZareveSourceReviewBatch::fromJson(value);
+        fuzzing::check(agent_benches::ZareveSourceReviewBatch::fromJson(review.toJson()) == review,
                        "a written review reads back equal");
-        fuzzing::check(scenario::isZareveStableId(review.batchId),
+        fuzzing::check(agent_benches::isZareveStableId(review.batchId),
                        "a review read names a plain file");
-    } catch (const scenario::ZareveFormatError&) {
+    } catch (const agent_benches::ZareveFormatError&) {
     }
 }
 
 void readImport(const Json& value) {
     try {
-        const auto summary = scenario::ZareveImportedDocumentSummary::fromJson(value);
+        const auto summary = agent_benches::ZareveImportedDocumentSummary::fromJson(value);
         fuzzing::check(
-            scenario::ZareveImportedDocumentSummary::fromJson(summary.toJson()) == summary,
+            agent_benches::ZareveImportedDocumentSummary::fromJson(summary.toJson()) == summary,
             "a written import record reads back equal");
     } catch (const framework::JsonTypeError&) {
     }
@@ -66,10 +66,11 @@ void readImport(const Json& value) {
 // digest, so a written ledger always reads.
 void readLedger(const Json& value) {
     try {
-        const auto ledger = scenario::ZareveAuthoringSyncLedger::fromJson(value);
-        fuzzing::check(scenario::ZareveAuthoringSyncLedger::fromJson(ledger.toJson()) == ledger,
-                       "a written ledger reads back equal");
-    } catch (const scenario::ZareveFormatError&) {
+        const auto ledger = agent_benches::ZareveAuthoringSyncLedger::fromJson(value);
+        fuzzing::check(
+            agent_benches::ZareveAuthoringSyncLedger::fromJson(ledger.toJson()) == ledger,
+            "a written ledger reads back equal");
+    } catch (const agent_benches::ZareveFormatError&) {
     }
 }
 
@@ -77,11 +78,12 @@ void readLedger(const Json& value) {
 // back equal.
 void readReceipt(const Json& value) {
     try {
-        const auto receipt =
-            scenario::zareveSyncReceiptFromJson(value, "zareve_authoring.sync_invalid_receipt");
-        fuzzing::check(scenario::zareveSyncReceiptFromJson(receipt.toJson(), "again") == receipt,
-                       "a written receipt reads back equal");
-    } catch (const scenario::ZareveFormatError& e) {
+        const auto receipt = agent_benches::zareveSyncReceiptFromJson(
+            value, "zareve_authoring.sync_invalid_receipt");
+        fuzzing::check(
+            agent_benches::zareveSyncReceiptFromJson(receipt.toJson(), "again") == receipt,
+            "a written receipt reads back equal");
+    } catch (const agent_benches::ZareveFormatError& e) {
         fuzzing::check(e.code() == "zareve_authoring.sync_invalid_receipt",
                        "a receipt is refused with the given message");
     }
@@ -91,13 +93,13 @@ void readReceipt(const Json& value) {
 // of its library or keeps none.
 void readTaskState(const Json& value) {
     try {
-        const auto task = scenario::LibraryTask::fromJson(value);
-        fuzzing::check(scenario::LibraryTask::fromJson(task.toJson()) == task,
+        const auto task = agent_benches::LibraryTask::fromJson(value);
+        fuzzing::check(agent_benches::LibraryTask::fromJson(task.toJson()) == task,
                        "a written task reads back equal");
-    } catch (const scenario::ZareveFormatError&) {
-    } catch (const scenario::ZareveArgumentError&) {
+    } catch (const agent_benches::ZareveFormatError&) {
+    } catch (const agent_benches::ZareveArgumentError&) {
     }
-    scenario::ZareveTaskLauncherController launcher;
+    agent_benches::ZareveTaskLauncherController launcher;
     launcher.restore(value, QStringLiteral("kb-1"));
     fuzzing::check(!launcher.plan() || launcher.plan()->task.spec().libraryId() == "kb-1",
                    "a restored task belongs to the library");
@@ -105,10 +107,10 @@ void readTaskState(const Json& value) {
 
 // The session pointer never throws: a pointer that does not read means a new session.
 void readSessionPointer(const Json& value) {
-    const auto pointer = scenario::ZareveSessionPointer::fromJson(value);
+    const auto pointer = agent_benches::ZareveSessionPointer::fromJson(value);
     if (!pointer) return;
     fuzzing::check(!pointer->sessionId.trimmed().isEmpty(), "a pointer read names a session");
-    fuzzing::check(scenario::ZareveSessionPointer::fromJson(pointer->toJson()) == pointer,
+    fuzzing::check(agent_benches::ZareveSessionPointer::fromJson(pointer->toJson()) == pointer,
                    "a written pointer reads back equal");
 }
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-namespace scenario {
+namespace agent_benches {
 
 PaneFocusKeeper::PaneFocusKeeper(const QWidget* page) {
     QWidget* focused = QApplication::focusWidget();
@@ -13,4 +13,4 @@ PaneFocusKeeper::~PaneFocusKeeper() {
     if (_focused && _focused->isVisible()) _focused->setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

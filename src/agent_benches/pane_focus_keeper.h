@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace scenario {
+namespace agent_benches {
 
 // Keeps the keyboard focus across a rebuild that moves a bench's panes into a new splitter:
 // hiding a pane hands the focus on. When the guard ends, the widget inside `page` that had the
@@ -19,4 +19,4 @@ private:
     QPointer<QWidget> _focused;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 
 #include "agent_benches/zareve/zareve_bench_errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -131,4 +131,4 @@ bool ZareveArtifactWorkspaceController::revalidate() {
     return true;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

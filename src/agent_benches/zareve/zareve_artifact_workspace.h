@@ -9,7 +9,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -72,4 +72,4 @@ private:
     bool _saved = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -43,7 +43,7 @@
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/workspace_store.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -428,4 +428,4 @@ QCoro::Task<std::shared_ptr<ZareveBenchRuntime>> ZareveBenchBootstrap::launch(
     std::rethrow_exception(failure);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

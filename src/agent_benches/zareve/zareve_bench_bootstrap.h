@@ -21,7 +21,7 @@ class SessionStorage;
 struct ScenarioAppActivation;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 
 class ZareveBenchDraftController;
 class ZareveBenchHost;
@@ -107,4 +107,4 @@ private:
     velmora::SessionStorage* _sessions;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace scenario {
+namespace agent_benches {
 
 // The bench's failures carry a stable dotted code (or a reader's fixed text) as their message.
 // Bad input to a constructor or setter.
@@ -20,4 +20,4 @@ public:
     QString code() const { return QString::fromUtf8(what()); }
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

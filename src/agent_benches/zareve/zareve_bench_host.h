@@ -10,7 +10,7 @@
 #include "agent_benches/zareve/zareve_bench_records.h"
 #include "agent_benches/zareve/zareve_user_workbench.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // What the import dialog asks the host to import into.
 struct ZareveUserImportRequest {
@@ -52,4 +52,4 @@ public:
                                        QString relativePath) = 0;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 #include "agent_benches/zareve/zareve_wire_names.h"
 #include "framework/core/json/json_fields.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::optional<ZareveSessionPointer> ZareveSessionPointer::fromJson(const framewo
     return ZareveSessionPointer{*libraryId, *sessionId};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

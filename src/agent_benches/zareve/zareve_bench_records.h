@@ -11,7 +11,7 @@
 #include "agent_benches/zareve/production/zareve_production_batch.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -108,4 +108,4 @@ struct ZareveSessionPointer {
     bool operator==(const ZareveSessionPointer&) const = default;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

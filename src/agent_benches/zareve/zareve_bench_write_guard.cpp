@@ -8,7 +8,7 @@
 #include "velmora/core/tool/tools/file_tool_paths.h"
 #include "velmora/core/tool/tools/write_tool.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -78,4 +78,4 @@ QCoro::Task<bool> ZareveGuardedWriteTool::allows(QString requested,
     co_return false;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

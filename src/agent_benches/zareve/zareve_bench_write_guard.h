@@ -11,7 +11,7 @@ class PermissionGate;
 class WriteTool;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -41,4 +41,4 @@ private:
     std::shared_ptr<velmora::WriteTool> _write;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 
 #include "velmora/core/worker_thread.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -29,4 +29,4 @@ QCoro::Task<QString> zareveSha256DigestOffThread(QByteArray bytes) {
     co_return co_await std::move(hashing);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@
 #include "framework/core/errors.h"
 #include "framework/utils/asset_path.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -175,4 +175,4 @@ QString ZarevePipelineRegistry::normalizeAvailabilityNotice(const QString& speci
     }
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -48,4 +48,4 @@ private:
     QList<ZarevePipelineRegistryEntry> _entries;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

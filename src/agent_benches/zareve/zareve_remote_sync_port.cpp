@@ -8,7 +8,7 @@
 #include "models/api/zareve_admin_api.h"
 #include "models/zareve/zareve_api_failure.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -116,4 +116,4 @@ QCoro::Task<std::optional<ZareveAuthoringSyncReceipt>> ResearchZareveRemoteSyncP
     co_return zareveSyncReceiptFromJson(*data, "zareve_authoring.sync_invalid_receipt");
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

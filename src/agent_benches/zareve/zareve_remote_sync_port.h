@@ -8,7 +8,7 @@ namespace models {
 class ZareveAdminApi;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // The bench's cloud draft sync over the backend's Zareve endpoints. UI thread only.
 class ResearchZareveRemoteSyncPort : public ZareveAuthoringRemoteSyncPort {
@@ -32,4 +32,4 @@ private:
     std::shared_ptr<models::ZareveAdminApi> _api;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

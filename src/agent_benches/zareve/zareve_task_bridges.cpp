@@ -8,7 +8,7 @@
 #include "velmora/core/tool/tool_execution_result.h"
 #include "velmora/stores/message_store.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -193,4 +193,4 @@ void ZareveTaskDeliveryBridge::_onDraftsChanged() {
     _launcher.markDraftReady();
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

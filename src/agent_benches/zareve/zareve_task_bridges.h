@@ -15,7 +15,7 @@ class MessageStore;
 struct ToolMetadata;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -122,4 +122,4 @@ private:
     bool _disposed = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -10,7 +10,7 @@
 #include "agent_benches/zareve/zareve_wire_names.h"
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -509,4 +509,4 @@ void ZareveTaskLauncherController::restore(const Json& value, const QString& lib
     }
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

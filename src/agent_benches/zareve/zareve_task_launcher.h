@@ -7,7 +7,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -175,4 +175,4 @@ private:
     bool _planFromPlanner = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

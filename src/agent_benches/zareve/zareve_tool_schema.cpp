@@ -1,6 +1,6 @@
 #include "agent_benches/zareve/zareve_tool_schema.h"
 
-namespace scenario {
+namespace agent_benches {
 
 framework::Json zareveToolObjectSchema(framework::Json required, framework::Json properties) {
     framework::Json schema = framework::Json::object();
@@ -11,4 +11,4 @@ framework::Json zareveToolObjectSchema(framework::Json required, framework::Json
     return schema;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -10,7 +10,7 @@
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "agent_benches/zareve/zareve_wire_names.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -263,4 +263,4 @@ ZareveLibraryFileNode ZareveLibraryFileNode::directory(QString name, QString rel
             std::move(children)};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

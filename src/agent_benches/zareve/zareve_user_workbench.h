@@ -8,7 +8,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -141,4 +141,4 @@ struct ZareveLibraryFileTree {
     ZareveLibraryFileNode root;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace scenario {
+namespace agent_benches {
 
 // Enumerations travel by the names of their values, listed in declaration order.
 template <class E, std::size_t N>
@@ -22,4 +22,4 @@ std::optional<E> zareveValueNamed(const std::array<const char*, N>& names, const
     return std::nullopt;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

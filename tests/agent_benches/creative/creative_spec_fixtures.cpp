@@ -4,7 +4,7 @@
 
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
 
-namespace scenario::creative_fixtures {
+namespace agent_benches::creative_fixtures {
 
 CreativeCard textCard(const QString& key, const QString& content) {
     CreativeCard card;
@@ -131,4 +131,4 @@ CreativeSpec largestForm() {
     return specOf(cards);
 }
 
-}  // namespace scenario::creative_fixtures
+}  // namespace agent_benches::creative_fixtures

@@ -5,7 +5,7 @@
 
 #include "agent_benches/creative/spec/creative_spec.h"
 
-namespace scenario::creative_fixtures {
+namespace agent_benches::creative_fixtures {
 
 CreativeCard textCard(const QString& key, const QString& content);
 CreativeCard selectCard(const QString& key, const QString& dataKey, int optionCount,
@@ -33,4 +33,4 @@ framework::Json everyKindGraph();
 // The largest form: 64 cards, 8 of them selects with 12 options each.
 CreativeSpec largestForm();
 
-}  // namespace scenario::creative_fixtures
+}  // namespace agent_benches::creative_fixtures

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <functional>
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 // Two resources over one source, read strictly as a delivery would be.
@@ -103,4 +103,4 @@ TEST(ZareveArtifactWorkspaceTest, RevalidationGatesThePreview) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -35,98 +35,103 @@
 
 namespace {
 
+using agent_benches::ZareveBenchBootstrap;
+using agent_benches::ZareveBenchLibrary;
+using agent_benches::ZareveBenchRuntime;
 using framework::Json;
-using scenario::ZareveBenchBootstrap;
-using scenario::ZareveBenchLibrary;
-using scenario::ZareveBenchRuntime;
 using testing_support::runTask;
 
 const QString kMerchant = QStringLiteral("m1");
 const QString kLibraryId = QStringLiteral("kb-hypertension");
 
-scenario::KnowledgeLibrary libraryRecord(scenario::ZareveLibraryLifecycle lifecycle) {
-    return scenario::KnowledgeLibrary(
+agent_benches::KnowledgeLibrary libraryRecord(agent_benches::ZareveLibraryLifecycle lifecycle) {
+    return agent_benches::KnowledgeLibrary(
         kLibraryId, QStringLiteral("高血压指南库"), QString(), QStringLiteral("cardiology"),
-        {scenario::ZareveLibraryOwnerKind::expert, QStringLiteral("user:7")}, lifecycle,
-        {{QStringLiteral("user:7"), scenario::ZareveLibraryRole::author}},
+        {agent_benches::ZareveLibraryOwnerKind::expert, QStringLiteral("user:7")}, lifecycle,
+        {{QStringLiteral("user:7"), agent_benches::ZareveLibraryRole::author}},
         QStringLiteral("local-kb-v1"), QStringLiteral("2026-01-31T08:15:00.123456Z"));
 }
 
 // A host over one library folder; only the two operations the launch uses answer.
-class FolderHost : public scenario::ZareveBenchHost {
+class FolderHost : public agent_benches::ZareveBenchHost {
 public:
     explicit FolderHost(QString kbRoot) : _kbRoot(std::move(kbRoot)) {}
     int bindings = 0;
 
     QCoro::Task<QList<ZareveBenchLibrary>> listLibraries() override { unused(); }
     QCoro::Task<ZareveBenchLibrary> createLibrary(
-        scenario::ZareveBenchLibraryCreationRequest) override {
+        agent_benches::ZareveBenchLibraryCreationRequest) override {
         unused();
     }
-    QCoro::Task<scenario::ZareveBenchWorkspaceBinding> resolveBinding(
+    QCoro::Task<agent_benches::ZareveBenchWorkspaceBinding> resolveBinding(
         ZareveBenchLibrary library) override {
         ++bindings;
         const QString path = QDir(_kbRoot).filePath(library.library.libraryId());
         QDir().mkpath(path);
-        co_return scenario::ZareveBenchWorkspaceBinding(
-            scenario::ZareveAuthoringHostBinding(7, library.library.libraryId(), "ws-kb"), path);
+        co_return agent_benches::ZareveBenchWorkspaceBinding(
+            agent_benches::ZareveAuthoringHostBinding(7, library.library.libraryId(), "ws-kb"),
+            path);
     }
-    QCoro::Task<scenario::ZareveBenchToolset> createToolset(
-        scenario::ZareveBenchWorkspaceBinding binding,
-        scenario::ZareveAuthoringHostBinding authoring, QString workspaceId) override {
+    QCoro::Task<agent_benches::ZareveBenchToolset> createToolset(
+        agent_benches::ZareveBenchWorkspaceBinding binding,
+        agent_benches::ZareveAuthoringHostBinding authoring, QString workspaceId) override {
         const QString root = binding.workspacePath();
-        auto europePmc = std::make_shared<scenario::EuropePmcZareveSourceProvider>(root);
-        auto router = std::make_shared<scenario::ZareveSourceProviderRouter>(
-            QList<scenario::ZareveSourceProviderBundle>{
+        auto europePmc = std::make_shared<agent_benches::EuropePmcZareveSourceProvider>(root);
+        auto router = std::make_shared<agent_benches::ZareveSourceProviderRouter>(
+            QList<agent_benches::ZareveSourceProviderBundle>{
                 {europePmc->descriptor(), europePmc, europePmc}});
-        scenario::ZareveBenchPersistencePorts ports;
-        ports.syncLedgerStore = std::make_shared<scenario::FileZareveAuthoringSyncLedgerStore>(
-            scenario::ZareveAuthoringSyncBinding{"7", authoring.libraryId(), authoring.projectId(),
-                                                 workspaceId},
+        agent_benches::ZareveBenchPersistencePorts ports;
+        ports.syncLedgerStore = std::make_shared<agent_benches::FileZareveAuthoringSyncLedgerStore>(
+            agent_benches::ZareveAuthoringSyncBinding{"7", authoring.libraryId(),
+                                                      authoring.projectId(), workspaceId},
             root);
-        co_return scenario::ZareveBenchToolset{
-            std::make_shared<scenario::UnavailablePipelineJobPort>(),
-            scenario::FileZareveAuthoringDraftStore(
-                scenario::ZareveAuthoringLocalDraftBinding(7, authoring.libraryId(), workspaceId),
+        co_return agent_benches::ZareveBenchToolset{
+            std::make_shared<agent_benches::UnavailablePipelineJobPort>(),
+            agent_benches::FileZareveAuthoringDraftStore(
+                agent_benches::ZareveAuthoringLocalDraftBinding(7, authoring.libraryId(),
+                                                                workspaceId),
                 root),
             router,
             ports,
-            std::make_shared<scenario::ZareveProductionBatchRecorder>(
-                scenario::FileZareveProductionBatchStore(authoring.libraryId(), root)),
+            std::make_shared<agent_benches::ZareveProductionBatchRecorder>(
+                agent_benches::FileZareveProductionBatchStore(authoring.libraryId(), root)),
             nullptr,
             nullptr,
             QStringLiteral("当前仅支持来源整理和本地草稿。")};
     }
-    QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> importFiles(
-        scenario::ZareveUserImportRequest) override {
+    QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>> importFiles(
+        agent_benches::ZareveUserImportRequest) override {
         unused();
     }
-    QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> listImports(
-        scenario::ZareveBenchWorkspaceBinding) override {
+    QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>> listImports(
+        agent_benches::ZareveBenchWorkspaceBinding) override {
         unused();
     }
-    QCoro::Task<std::optional<scenario::ZareveImportDetail>> readImport(
-        scenario::ZareveBenchWorkspaceBinding, QString) override {
+    QCoro::Task<std::optional<agent_benches::ZareveImportDetail>> readImport(
+        agent_benches::ZareveBenchWorkspaceBinding, QString) override {
         unused();
     }
-    QCoro::Task<scenario::ZareveImportedDocumentSummary> setStatus(
-        scenario::ZareveBenchWorkspaceBinding, QString, scenario::ZareveImportStatus) override {
+    QCoro::Task<agent_benches::ZareveImportedDocumentSummary> setStatus(
+        agent_benches::ZareveBenchWorkspaceBinding, QString,
+        agent_benches::ZareveImportStatus) override {
         unused();
     }
-    QCoro::Task<void> buildApproved(scenario::ZareveBenchWorkspaceBinding, QStringList) override {
+    QCoro::Task<void> buildApproved(agent_benches::ZareveBenchWorkspaceBinding,
+                                    QStringList) override {
         unused();
     }
-    QCoro::Task<bool> isDatabaseCurrent(scenario::ZareveBenchWorkspaceBinding) override {
+    QCoro::Task<bool> isDatabaseCurrent(agent_benches::ZareveBenchWorkspaceBinding) override {
         unused();
     }
-    QCoro::Task<scenario::ZareveLibraryOverview> loadOverview(ZareveBenchLibrary) override {
+    QCoro::Task<agent_benches::ZareveLibraryOverview> loadOverview(ZareveBenchLibrary) override {
         unused();
     }
-    QCoro::Task<scenario::ZareveLibraryFileTree> listFiles(
-        scenario::ZareveBenchWorkspaceBinding) override {
+    QCoro::Task<agent_benches::ZareveLibraryFileTree> listFiles(
+        agent_benches::ZareveBenchWorkspaceBinding) override {
         unused();
     }
-    QCoro::Task<void> saveFile(scenario::ZareveBenchWorkspaceBinding, QString, QString) override {
+    QCoro::Task<void> saveFile(agent_benches::ZareveBenchWorkspaceBinding, QString,
+                               QString) override {
         unused();
     }
 
@@ -191,14 +196,14 @@ protected:
         testing_support::writeFile(path, text);
     }
 
-    ZareveBenchLibrary library(
-        scenario::ZareveLibraryLifecycle lifecycle = scenario::ZareveLibraryLifecycle::draft) {
-        const bool archived = lifecycle == scenario::ZareveLibraryLifecycle::archived;
+    ZareveBenchLibrary library(agent_benches::ZareveLibraryLifecycle lifecycle =
+                                   agent_benches::ZareveLibraryLifecycle::draft) {
+        const bool archived = lifecycle == agent_benches::ZareveLibraryLifecycle::archived;
         return {libraryRecord(lifecycle), !archived, QString()};
     }
     std::shared_ptr<ZareveBenchRuntime> launch(
-        ZareveBenchLibrary which = {libraryRecord(scenario::ZareveLibraryLifecycle::draft), true,
-                                    QString()}) {
+        ZareveBenchLibrary which = {libraryRecord(agent_benches::ZareveLibraryLifecycle::draft),
+                                    true, QString()}) {
         if (!registry->isPreloaded()) runTask(registry->preloadAll("7", kMerchant));
         ZareveBenchBootstrap bootstrap(registry, sandboxes, host);
         return runTask(bootstrap.launch(std::move(which)));
@@ -254,10 +259,10 @@ TEST_F(ZareveBenchBootstrapTest, LaunchOpensTheLibrarySandboxLockedToTheBenchAnd
     EXPECT_FALSE(tools->accessPolicy->allows(QStringLiteral("bash")));
     EXPECT_TRUE(tools->accessPolicy->allows(QStringLiteral("zareve_record_production_page")));
     EXPECT_EQ(tools->hostGrantedToolIds().size(), 13);
-    EXPECT_NE(std::dynamic_pointer_cast<scenario::ZareveGuardedWriteTool>(
+    EXPECT_NE(std::dynamic_pointer_cast<agent_benches::ZareveGuardedWriteTool>(
                   tools->getTool(QStringLiteral("write_file"))),
               nullptr);
-    for (const QString& id : scenario::zareveBenchUnregisteredToolIds()) {
+    for (const QString& id : agent_benches::zareveBenchUnregisteredToolIds()) {
         EXPECT_FALSE(tools->hasTool(id)) << id.toStdString();
         EXPECT_FALSE(runtime->registeredToolIds().contains(id));
     }
@@ -369,7 +374,7 @@ TEST_F(ZareveBenchBootstrapTest, AFailedLaunchLeavesOpenTheSandboxItFoundForTheS
 }
 
 TEST_F(ZareveBenchBootstrapTest, AnArchivedLibraryFailsBeforeTheHostIsAsked) {
-    EXPECT_EQ(failureOf(library(scenario::ZareveLibraryLifecycle::archived)),
+    EXPECT_EQ(failureOf(library(agent_benches::ZareveLibraryLifecycle::archived)),
               QStringLiteral("zareve_bench.library_not_launchable"));
     ZareveBenchLibrary unavailable = library();
     unavailable.launchable = false;
@@ -392,8 +397,8 @@ TEST_F(ZareveBenchBootstrapTest, AToolLeftUnderAnUnregisteredBenchIdIsRemovedAtL
     const auto tools = first->sandbox().scope->toolManager();
     // A plug-in's tool under a granted id the launch never registers.
     tools->toolRegistry().registerTool(
-        std::make_shared<scenario::ZareveGuardedWriteTool>(workspace(), nullptr));
-    class Named : public scenario::ZareveGuardedWriteTool {
+        std::make_shared<agent_benches::ZareveGuardedWriteTool>(workspace(), nullptr));
+    class Named : public agent_benches::ZareveGuardedWriteTool {
     public:
         using ZareveGuardedWriteTool::ZareveGuardedWriteTool;
         QString id() const override { return QStringLiteral("zareve_extract_evidence"); }

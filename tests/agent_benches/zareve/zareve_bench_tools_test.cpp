@@ -24,7 +24,7 @@
 #include "zareve_bench_chat_fixture.h"
 #include "zareve_delivery_fixture.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -780,4 +780,4 @@ TEST_F(ZareveBenchToolsChatTest, TheUnavailablePipelineBlocksTheRunningTaskThrou
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

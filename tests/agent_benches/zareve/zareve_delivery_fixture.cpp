@@ -2,8 +2,9 @@
 
 namespace scenario_testing {
 
-scenario::ZareveAuthoringDelivery guidelineDelivery(const QString& sourceId, qint64 baseRevision) {
-    scenario::ZareveAuthoringDelivery d;
+agent_benches::ZareveAuthoringDelivery guidelineDelivery(const QString& sourceId,
+                                                         qint64 baseRevision) {
+    agent_benches::ZareveAuthoringDelivery d;
     d.draftId = QStringLiteral("draft-1");
     d.baseRevision = baseRevision;
     d.inputDigest = QStringLiteral("sha256:") + QString(64, QChar('a'));
@@ -11,8 +12,8 @@ scenario::ZareveAuthoringDelivery guidelineDelivery(const QString& sourceId, qin
     d.evidenceRefs = {{sourceId, sourceId.mid(QStringLiteral("source.").size()),
                        QStringLiteral("sha256:") + QString(64, QChar('b')),
                        QStringLiteral("PMID:1"),
-                       scenario::ZareveEvidenceAvailability::metadataOnly}};
-    scenario::ZareveDraftResource resource;
+                       agent_benches::ZareveEvidenceAvailability::metadataOnly}};
+    agent_benches::ZareveDraftResource resource;
     resource.resourceId = QStringLiteral("guideline.htn");
     resource.resourceType = QStringLiteral("guideline");
     resource.name = QStringLiteral("高血压指南");

@@ -8,7 +8,7 @@ namespace scenario_testing {
 
 // Draft "draft-1": one metadata-only evidence reference `sourceId` ("source.<batch id>") and one
 // guideline resource citing it.
-scenario::ZareveAuthoringDelivery guidelineDelivery(
+agent_benches::ZareveAuthoringDelivery guidelineDelivery(
     const QString& sourceId = QStringLiteral("source.pubmed-1"), qint64 baseRevision = 0);
 
 }  // namespace scenario_testing

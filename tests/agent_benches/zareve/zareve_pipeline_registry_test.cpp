@@ -8,7 +8,7 @@
 #include "framework/core/errors.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -119,4 +119,4 @@ TEST(ZarevePipelineRegistryTest, TheBundledRegistryGivesTheNotices) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

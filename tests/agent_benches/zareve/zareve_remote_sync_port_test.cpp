@@ -11,7 +11,7 @@
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using Status = ZareveAuthoringSyncStatus;
@@ -142,4 +142,4 @@ TEST_F(ZareveRemoteSyncPortTest, ProtectedFieldsAndUnreadableReceiptsAreRefused)
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -17,7 +17,7 @@
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -196,4 +196,4 @@ TEST(ZareveSourceProviderSettings, AddressesThatBreakTheirRuleKeepThePublicOnes)
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -14,7 +14,7 @@
 #include "zareve_bench_chat_fixture.h"
 #include "zareve_delivery_fixture.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using Lifecycle = ZareveTaskLifecycle;
@@ -306,4 +306,4 @@ TEST(ZareveTaskDeliveryBridgeTest, ADraftMarksTheRunningTaskReadyUntilDisposed) 
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using Lifecycle = ZareveTaskLifecycle;
@@ -301,4 +301,4 @@ TEST(ZareveTaskLauncherTest, StateDocumentReadsBackAndRefusesOthers) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 
 #include "agent_benches/zareve/zareve_bench_errors.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 Json libraryJson() {
@@ -160,4 +160,4 @@ TEST(ZareveLibraryFileNodeTest, DirectoriesFirstThenCaseInsensitiveNames) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -7,7 +7,7 @@
 
 #include "agent_benches/creative/spec/creative_bench_validator.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // What the bench may do with a cloud draft, from the server's status.
 enum class CreativeBenchDraftAccess { editable, readOnly, unavailable };
@@ -145,4 +145,4 @@ inline constexpr char kCreativeRevisionConflict[] = "CREATIVE_BENCH_REVISION_CON
 inline constexpr char kCreativeReviewWorkflowInvalid[] = "creative_bench.review.workflow_invalid";
 inline constexpr char kCreativeDraftInvalidId[] = "creative_bench.draft.invalid_id";
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -7,7 +7,7 @@
 #include "framework/core/json/json.h"
 #include "velmora/core/utils/compact_json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 CreativeBenchDraftAccess creativeDraftAccessOf(qint64 status) {
     if (status == 2) return CreativeBenchDraftAccess::editable;
@@ -135,4 +135,4 @@ QCoro::Task<CreativeBenchPublicationSnapshot> CreativeBenchPublicationStatusServ
     co_return CreativeBenchPublicationSnapshot{std::move(detail)};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -7,7 +7,7 @@
 #include "agent_benches/creative/cloud/creative_draft_ports.h"
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
 
-namespace scenario {
+namespace agent_benches {
 
 class CreativeBenchEditor;
 
@@ -75,4 +75,4 @@ private:
     std::shared_ptr<CreativeDraftPort> _drafts;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

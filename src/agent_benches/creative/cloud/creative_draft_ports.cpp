@@ -5,7 +5,7 @@
 #include "framework/core/json/format_error.h"
 #include "models/api/generate_api.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -114,4 +114,4 @@ QCoro::Task<CreativeReviewSubmissionReceipt> GenerateApiCreativePublicationPort:
     co_return CreativeReviewSubmissionReceipt{r.status};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@ namespace models {
 class GenerateApi;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // The cloud drafts of the bench. An id that is no positive decimal integer throws
 // framework::FormatError "creative_bench.draft.invalid_id" before any request.
@@ -64,4 +64,4 @@ private:
 
 class GenerateApiCreativeRuntimeConfigPort : public CreativeRuntimeConfigPort {};
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace scenario {
+namespace agent_benches {
 
 CreativeBenchEditor::CreativeBenchEditor(CreativeSpec initial) {
     _revisions.append(std::move(initial));
@@ -26,4 +26,4 @@ void CreativeBenchEditor::redo() {
     if (_index < _revisions.size() - 1) ++_index;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
 #include "agent_benches/creative/spec/creative_spec.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // The revisions of the form the author works on, with undo and redo. Never validates;
 // keeps every revision (revisions share their unchanged cards). UI thread only.
@@ -31,4 +31,4 @@ private:
     qsizetype _index = 0;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 #include "agent_benches/creative/spec/creative_spec.h"
 #include "velmora/core/utils/compact_json_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -296,4 +296,4 @@ CreativeBenchCompilation CreativeBenchCompiler::compile(const CreativeSpec& spec
     return compilation;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 #include "agent_benches/creative/spec/creative_bench_validator.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -39,4 +39,4 @@ private:
                       ChainPlace place);
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

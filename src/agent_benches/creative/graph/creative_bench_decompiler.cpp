@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-namespace scenario {
+namespace agent_benches {
 
 namespace json = framework::json;
 
@@ -227,4 +227,4 @@ bool CreativeBenchDecompiler::_deepEquals(const Json& a, const Json& b) {
     return a == b;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

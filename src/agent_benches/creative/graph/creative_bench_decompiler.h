@@ -11,7 +11,7 @@
 #include "agent_benches/creative/spec/creative_spec.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // A cloud draft this bench cannot restore; what() is the code.
 class CreativeBenchDecompilationException : public std::runtime_error {
@@ -43,4 +43,4 @@ private:
     CreativeBenchCompiler _compiler;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -10,7 +10,7 @@
 
 #include "velmora/core/utils/compact_json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -410,4 +410,4 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::_validate(const 
     return result;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -64,4 +64,4 @@ private:
                                          qint64 nodeId, qint64 nodeType, const Json& data);
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

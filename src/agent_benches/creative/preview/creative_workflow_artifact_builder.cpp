@@ -3,7 +3,7 @@
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
 #include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
 
-namespace scenario {
+namespace agent_benches {
 
 CreativeWorkflowArtifactBuildResult CreativeWorkflowArtifactBuilder::build(const CreativeSpec& spec,
                                                                            qint64 revision) const {
@@ -17,4 +17,4 @@ CreativeWorkflowArtifactBuildResult CreativeWorkflowArtifactBuilder::build(const
     return {CreativeWorkflowArtifact{revision, std::move(*compilation.graph)}, std::nullopt};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -30,4 +30,4 @@ public:
     CreativeWorkflowArtifactBuildResult build(const CreativeSpec& spec, qint64 revision) const;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 #include "agent_benches/creative/preview/creative_workflow_errors.h"
 #include "agent_benches/creative/preview/local_creative_workflow_session.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -213,4 +213,4 @@ LocalCardMessage CreativeWorkflowCardAdapter::_project(const LocalCreativeWorkfl
     return message;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

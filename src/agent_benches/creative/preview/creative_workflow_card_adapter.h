@@ -8,7 +8,7 @@
 #include "framework/core/json/json.h"
 #include "models/chat/local_card_session.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -59,4 +59,4 @@ private:
     bool _disposed = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // An operation the preview's state does not allow; what() is the code ("session_disposed").
 class CreativeWorkflowStateError : public std::logic_error {
@@ -38,4 +38,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

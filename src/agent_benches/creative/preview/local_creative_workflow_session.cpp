@@ -10,7 +10,7 @@
 #include "agent_benches/creative/preview/creative_workflow_errors.h"
 #include "agent_benches/creative/spec/creative_spec.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -243,4 +243,4 @@ std::optional<CreativeWorkflowActiveNode> LocalCreativeWorkflowSession::followin
     return CreativeWorkflowActiveNode{node.id, node.nodeType, node.data()};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

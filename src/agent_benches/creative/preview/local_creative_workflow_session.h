@@ -9,7 +9,7 @@
 #include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -88,4 +88,4 @@ private:
     bool _disposed = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace scenario {
+namespace agent_benches {
 
 CreativeBenchHostBinding CreativeBenchHostBinding::_create(qint64 accountId,
                                                            const QString& workspaceId) {
@@ -21,4 +21,4 @@ bool CreativeWorkbenchAuthorState::canFork() const {
     return session.draftId && session.serverRevision && isReadOnly();
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

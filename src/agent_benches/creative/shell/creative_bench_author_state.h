@@ -5,7 +5,7 @@
 #include "agent_benches/creative/cloud/creative_bench_cloud_records.h"
 #include "velmora/core/scenario/plugin/scenario_subject_ref.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // Whom the bench runs for: the logged-in account in its bench workspace.
 struct CreativeBenchHostBinding {
@@ -28,4 +28,4 @@ struct CreativeWorkbenchAuthorState {
     bool canFork() const;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

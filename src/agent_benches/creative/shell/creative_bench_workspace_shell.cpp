@@ -15,7 +15,7 @@
 #include "framework/widgets/containers.h"
 #include "framework/widgets/page_app_bar.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -225,4 +225,4 @@ void CreativeBenchWorkspaceShell::_updateHeader() {
     _trailingGap->setVisible(!_content.trailingActions.isEmpty());
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

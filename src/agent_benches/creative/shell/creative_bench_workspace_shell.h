@@ -11,7 +11,7 @@ class QHBoxLayout;
 class QStackedWidget;
 class QTabBar;
 
-namespace scenario {
+namespace agent_benches {
 
 // The selected tab of the bench's right panel. Owned by the host, so the selection outlives the
 // shell's rebuilds.
@@ -89,4 +89,4 @@ private:
     QMetaObject::Connection _tabsChanged;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

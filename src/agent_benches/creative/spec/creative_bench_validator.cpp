@@ -5,7 +5,7 @@
 
 #include "agent_benches/creative/spec/creative_spec.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -239,4 +239,4 @@ QList<CreativeBenchValidationIssue> CreativeBenchValidator::validate(
     return issues;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

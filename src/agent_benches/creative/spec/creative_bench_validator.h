@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace scenario {
+namespace agent_benches {
 
 struct CreativeSpec;
 
@@ -29,4 +29,4 @@ public:
     QList<CreativeBenchValidationIssue> validate(const CreativeSpec& spec) const;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@
 
 #include "velmora/core/utils/compact_json_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -319,4 +319,4 @@ bool CreativeSpec::operator==(const CreativeSpec& other) const {
     return true;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -156,4 +156,4 @@ struct CreativeSpec {
 
 inline constexpr char kCreativeSpecVersion[] = "creative-spec/v1";
 
-}  // namespace scenario
+}  // namespace agent_benches

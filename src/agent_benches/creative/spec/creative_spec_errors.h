@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace scenario {
+namespace agent_benches {
 
 // Any refusal of the form codec; callers catch this one type.
 class CreativeSpecDecodeError : public std::runtime_error {
@@ -26,4 +26,4 @@ public:
     explicit CreativeSpecTypeError(const std::string& member) : CreativeSpecDecodeError(member) {}
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 #include "agent_benches/creative/spec/creative_spec_errors.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -203,4 +203,4 @@ QList<CreativeResourceLock> CreativeSpecWireCodec::_resourceLocks(const Json* va
     return locks;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

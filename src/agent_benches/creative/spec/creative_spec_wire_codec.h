@@ -4,7 +4,7 @@
 
 #include "agent_benches/creative/spec/creative_spec.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // Reads "creative-spec/v1" documents: the bench's stored canonical text and the agent's "spec"
 // objects. Checks shape and member types only; whether the form is valid is the validator's.
@@ -26,4 +26,4 @@ private:
     static QList<CreativeResourceLock> _resourceLocks(const Json* value);
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace scenario {
+namespace agent_benches {
 
 QList<double> scholarNiceTicks(double min, double max) {
     if (!std::isfinite(min) || !std::isfinite(max) || !(min < max)) return {min, max};
@@ -65,4 +65,4 @@ ScholarBoxStats ScholarBoxStats::compute(QList<double> values) {
     return stats;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace scenario {
+namespace agent_benches {
 
 // Round tick values from at or below `min` up to `max` (1, 2, 2.5 or 5 times a power of ten
 // apart); [min, max] when the range is empty or not finite. At most kMaxNiceTicks: a step below
@@ -30,4 +30,4 @@ struct ScholarBoxStats {
     bool operator==(const ScholarBoxStats&) const = default;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -7,7 +7,7 @@
 
 #include "framework/core/json/value_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -221,4 +221,4 @@ std::shared_ptr<const ScholarCanvasPlot> buildScholarCanvasPlot(
     return plot;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

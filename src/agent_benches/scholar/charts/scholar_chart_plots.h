@@ -8,7 +8,7 @@
 
 #include "agent_benches/scholar/charts/scholar_stat_canvas.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // The larger of the style's minFontSize and 12.
 double scholarChartBaseFontSize(const ScholarChartSpec& spec);
@@ -31,4 +31,4 @@ QList<ScholarBoxStats> buildScholarBoxPlot(const ScholarChartSpec& spec);
 std::shared_ptr<const ScholarCanvasPlot> buildScholarCanvasPlot(
     std::shared_ptr<const ScholarChartSpec> spec);
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 
 #include "framework/utils/unicode_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -230,4 +230,4 @@ ScholarChartSpec ScholarChartSpec::fromJson(const Json& j) {
     return spec;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

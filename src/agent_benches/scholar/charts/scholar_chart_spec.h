@@ -9,7 +9,7 @@
 #include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // The readers below accept exactly their listed keys (an explicit null counts as absent) and
 // throw ScholarFormatError with the "scholar.chart." code of the first failing check.
@@ -85,4 +85,4 @@ struct ScholarChartSpec {
     bool operator==(const ScholarChartSpec&) const = default;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -15,7 +15,7 @@
 #include "framework/theme/theme_tokens.h"
 #include "widgets/charts/core/chart_view.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -295,4 +295,4 @@ void ScholarChartSpecView::layOutBars() {
     if (changed) _bars->setData(std::move(data));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -7,7 +7,7 @@ namespace widgets {
 class BarChartView;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 struct ScholarChartSpec;
 struct ScholarChartBarPlot;
@@ -41,4 +41,4 @@ private:
     QWidget* _chart = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -11,7 +11,7 @@
 #include "framework/theme/app_theme.h"
 #include "framework/theme/theme_tokens.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -398,4 +398,4 @@ void ScholarStatCanvasView::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(0, 0, _picture);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -20,7 +20,7 @@ namespace framework {
 struct ThemeTokens;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 struct ScholarCanvasPoint {
     double dx = 0;                  // position on the x axis
@@ -138,4 +138,4 @@ private:
     QImage _picture;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

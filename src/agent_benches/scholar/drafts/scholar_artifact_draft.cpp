@@ -10,7 +10,7 @@
 #include "framework/core/clock.h"
 #include "framework/utils/unicode_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -128,4 +128,4 @@ ScholarArtifactDraft ScholarArtifactDraft::fromJson(const Json& j) {
     return draft;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // A workspace file an artifact was made from.
 struct ScholarArtifactSource {
@@ -40,4 +40,4 @@ struct ScholarArtifactDraft {
     bool operator==(const ScholarArtifactDraft&) const = default;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

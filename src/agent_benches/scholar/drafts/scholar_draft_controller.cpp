@@ -2,7 +2,7 @@
 
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 ScholarDraftController::ScholarDraftController(QObject* parent) : QObject(parent) {}
 
@@ -57,4 +57,4 @@ void ScholarDraftController::notify() {
     Q_EMIT changed();
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -11,7 +11,7 @@
 
 #include "agent_benches/scholar/drafts/scholar_artifact_draft.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // A delivered draft as the controller holds it: two deliveries of equal content are two drafts.
 using ScholarDraftRef = std::shared_ptr<const ScholarArtifactDraft>;
@@ -61,4 +61,4 @@ private:
     bool _disposed = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -8,7 +8,7 @@
 #include "agent_benches/agent_benches_logging.h"
 #include "agent_benches/scholar/workspace/scholar_json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -98,4 +98,4 @@ QList<ScholarStoredDraft> scholarStoredDraftsFrom(const Json& stored) {
     return out;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

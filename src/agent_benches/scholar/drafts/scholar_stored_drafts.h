@@ -7,7 +7,7 @@
 #include "agent_benches/scholar/drafts/scholar_draft_controller.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // A delivered draft as the bench keeps it across runtimes, with the path it was saved under.
 struct ScholarStoredDraft {
@@ -26,4 +26,4 @@ framework::Json scholarStoredDraftsJson(const ScholarDraftController& drafts);
 // and the others still read; anything but a list reads as none.
 QList<ScholarStoredDraft> scholarStoredDraftsFrom(const framework::Json& stored);
 
-}  // namespace scenario
+}  // namespace agent_benches

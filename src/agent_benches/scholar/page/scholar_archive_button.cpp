@@ -15,7 +15,7 @@
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/common/dialog_answer.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -119,4 +119,4 @@ QCoro::Task<> ScholarArchiveButton::confirmAndSeal() {
                                   });
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@ namespace framework {
 class CircularSpinner;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 class ScholarArchiveService;
 
@@ -47,4 +47,4 @@ private:
     bool _sealing = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -20,7 +20,7 @@
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/core/worker_thread.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -403,4 +403,4 @@ void ScholarFileTree::activate(const QModelIndex& index) {
     if (_open) _open(*node);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

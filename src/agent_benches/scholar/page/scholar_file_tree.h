@@ -13,7 +13,7 @@
 
 class QTreeView;
 
-namespace scenario {
+namespace agent_benches {
 
 // One entry of the workspace tree. A link is never followed and counts as a file.
 struct ScholarFileNode {
@@ -116,4 +116,4 @@ private:
     QTreeView* _view;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

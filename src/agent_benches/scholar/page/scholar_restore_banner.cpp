@@ -8,7 +8,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
-namespace scenario {
+namespace agent_benches {
 
 ScholarRestoreBanner::ScholarRestoreBanner(bool chatHasMessages, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("scholarRestoreBanner"));
@@ -62,4 +62,4 @@ void ScholarRestoreBanner::fadeOut() {
     _fade->start();
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

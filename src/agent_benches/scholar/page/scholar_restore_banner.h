@@ -5,7 +5,7 @@
 
 class QPropertyAnimation;
 
-namespace scenario {
+namespace agent_benches {
 
 // "已恢复该项目的上次会话" over a restored bench. Decides once, when built, whether to show:
 // only when the restored chat holds messages. It fades out 5 s later or at the first click,
@@ -32,4 +32,4 @@ private:
     QPropertyAnimation* _fade = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

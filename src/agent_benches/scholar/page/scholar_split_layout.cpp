@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace scenario {
+namespace agent_benches {
 
 ScholarSplitLayout ScholarSplitLayout::compute(bool withPreview, double width) {
     ScholarSplitLayout layout{withPreview ? kWithPreview : kChatOnly, {}};
@@ -22,4 +22,4 @@ ScholarSplitLayout ScholarSplitLayout::compute(bool withPreview, double width) {
     return layout;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace scenario {
+namespace agent_benches {
 
 // One pane of the research workbench's split view.
 struct ScholarPaneArea {
@@ -28,4 +28,4 @@ struct ScholarSplitLayout {
     bool operator==(const ScholarSplitLayout&) const = default;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

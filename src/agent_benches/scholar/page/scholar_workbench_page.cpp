@@ -41,7 +41,7 @@
 #include "velmora/widgets/input/smart_input_area.h"
 #include "widgets/markdown/drisk_markdown.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -677,4 +677,4 @@ QWidget* ScholarBenchWorkbenchPage::buildDraftPanel(const ScholarDraftRef& draft
     return panel;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

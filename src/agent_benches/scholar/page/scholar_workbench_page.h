@@ -24,7 +24,7 @@ class CoreWorkspacePanel;
 class SessionManager;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 
 class ScholarArchiveButton;
 class ScholarArchiveService;
@@ -153,4 +153,4 @@ private:
     framework::UnsavedWork _unsavedDrafts{QStringLiteral("研究草稿"), this};
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -30,7 +30,7 @@
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/workspace_store.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -321,4 +321,4 @@ QCoro::Task<std::shared_ptr<ScholarBenchRuntime>> ScholarBenchBootstrap::launch(
     co_return runtime;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

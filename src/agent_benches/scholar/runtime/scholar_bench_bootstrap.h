@@ -16,7 +16,7 @@ class ScenarioResolver;
 class ToolDefinition;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 
 class ScholarBenchRuntime;
 class ScholarRunService;
@@ -81,4 +81,4 @@ private:
     ScholarRunService& _runs;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

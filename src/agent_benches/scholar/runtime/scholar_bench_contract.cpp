@@ -5,7 +5,7 @@
 #include "velmora/core/scenario/plugin/capability/scenario_capability_registry.h"
 #include "velmora/core/scenario/plugin/scenario_plugin_manifest.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using velmora::ScenarioCapabilityKind;
 
@@ -77,4 +77,4 @@ velmora::ToolAccessPolicy ScholarBenchContract::baselinePolicy() {
                        "写入 outputs/、同步与上传由用户显式执行。")};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -11,7 +11,7 @@ class ScenarioCapabilityRegistry;
 struct ScenarioPluginManifest;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 
 // The research bench's side of the scenario-app framework: its seven capability providers,
 // the contract of the "scholar-bench" manifest and its fixed tool access policy.
@@ -36,4 +36,4 @@ std::shared_ptr<velmora::ScenarioCapabilityRegistry> createScholarScenarioCapabi
 // provider id. Entries under other keys are not looked at.
 void validateScholarManifest(const velmora::ScenarioPluginManifest& manifest);
 
-}  // namespace scenario
+}  // namespace agent_benches

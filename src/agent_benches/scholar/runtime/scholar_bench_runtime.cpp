@@ -19,7 +19,7 @@
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -205,4 +205,4 @@ QCoro::Task<> ScholarBenchRuntime::releaseHeld() {
     }
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -21,7 +21,7 @@ namespace velmora {
 class SandboxManager;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 class ScholarDraftController;
 class ScholarRunService;
@@ -95,4 +95,4 @@ private:
     bool _disposed = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -2,7 +2,7 @@
 
 #include "velmora/core/provider/providers/provider_errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 ScholarBenchWorkspaceBinding ScholarBenchWorkspaceBinding::create(qint64 accountId,
                                                                   qint64 projectId,
@@ -19,4 +19,4 @@ ScholarBenchWorkspaceBinding ScholarBenchWorkspaceBinding::create(qint64 account
         workspacePath, projectName};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 
 #include "velmora/core/scenario/plugin/scenario_subject_ref.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // Which account, project and workspace directory a research bench runs for.
 struct ScholarBenchWorkspaceBinding {
@@ -29,4 +29,4 @@ struct ScholarBenchWorkspaceBinding {
     bool operator==(const ScholarBenchWorkspaceBinding&) const = default;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

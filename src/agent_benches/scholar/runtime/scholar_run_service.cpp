@@ -9,7 +9,7 @@
 #include "velmora/core/scenario/runtime/scenario_run_repository_v2.h"
 #include "velmora/core/session/session_storage.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 using velmora::ScenarioRun;
@@ -146,4 +146,4 @@ Json ScholarRunService::draftsFor(const ScenarioRun& run, const QString& session
 
 QCoro::Task<> ScholarRunService::save(ScenarioRun run) { co_await _repository.saveRun(run); }
 
-}  // namespace scenario
+}  // namespace agent_benches

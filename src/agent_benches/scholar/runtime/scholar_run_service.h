@@ -14,7 +14,7 @@ class ScenarioRunRepositoryV2;
 class SessionStorage;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 
 // Loads stored chat sessions; a session that cannot be loaded is none.
 class SessionStorageSessionSource {
@@ -70,4 +70,4 @@ private:
     SessionStorageSessionSource _sessionSource;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

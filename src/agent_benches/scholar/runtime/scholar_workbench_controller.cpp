@@ -11,7 +11,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // One launch, awaited by any number of waiters; it never fails them.
 struct ScholarWorkbenchController::Launch {
@@ -150,4 +150,4 @@ QCoro::Task<> ScholarWorkbenchController::retry() {
     if (_binding && !_launch) co_await open(*_binding);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

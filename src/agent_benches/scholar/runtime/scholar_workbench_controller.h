@@ -8,7 +8,7 @@
 
 #include "agent_benches/scholar/runtime/scholar_bench_workspace_binding.h"
 
-namespace scenario {
+namespace agent_benches {
 
 class ScholarBenchBootstrap;
 class ScholarBenchRuntime;
@@ -60,4 +60,4 @@ private:
     int _generation = 0;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

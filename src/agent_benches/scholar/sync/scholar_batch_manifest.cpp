@@ -6,7 +6,7 @@
 #include "framework/core/json/json_fields_dom.h"
 #include "framework/core/json/value_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -100,4 +100,4 @@ QByteArray ScholarBatchManifest::toFileBytes() const {
     return scholar_json::prettyBytes(QByteArrayView(compact));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

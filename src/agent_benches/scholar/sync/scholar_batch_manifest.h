@@ -8,7 +8,7 @@
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_dom_value.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // "manifest.json" of a batch folder: what the folder's "data.csv" holds and the sync window of
 // its latest write.
@@ -35,4 +35,4 @@ struct ScholarBatchManifest {
     bool operator==(const ScholarBatchManifest&) const = default;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

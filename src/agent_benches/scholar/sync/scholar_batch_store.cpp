@@ -25,7 +25,7 @@
 #include "framework/core/utils/sha256.h"
 #include "framework/platform/atomic_file.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -306,4 +306,4 @@ ScholarBatchWriteResult ScholarBatchStore::writeBatch(const ScholarBatchTarget& 
     return result;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

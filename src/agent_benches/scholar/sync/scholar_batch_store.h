@@ -8,7 +8,7 @@
 
 #include "agent_benches/scholar/sync/scholar_data_type.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // What one batch write did.
 struct ScholarBatchWriteResult {
@@ -74,4 +74,4 @@ public:
     static QList<QStringList> csvDataRows(const QByteArray& bytes);
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

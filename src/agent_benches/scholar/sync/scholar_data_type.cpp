@@ -6,7 +6,7 @@
 #include "framework/core/json/value_text.h"
 #include "models/download/subject_download.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -273,4 +273,4 @@ const ScholarDataType& ScholarDataType::step() { return scholarDataTypes()[6]; }
 const ScholarDataType& ScholarDataType::temperature() { return scholarDataTypes()[7]; }
 const ScholarDataType& ScholarDataType::bloodPressure() { return scholarDataTypes()[8]; }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@ namespace models {
 struct SubjectDownloadVO;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // What one research data type takes from one download bundle, which must outlive it: each
 // record's key (also the first cell of its row) and, on demand, its row of text cells under the
@@ -59,4 +59,4 @@ private:
     RowsOf _rowsOf;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -17,7 +17,7 @@
 #include "models/download/subject_download.h"
 #include "velmora/core/worker_thread.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -169,4 +169,4 @@ QCoro::Task<ScholarSubjectBatchReport> processSubjectBatches(ScholarSubjectBatch
     throw framework::StateError(outcome.message);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -12,7 +12,7 @@ namespace models {
 struct SubjectDownloadVO;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // What one subject's sync wrote: rows added per type whose write succeeded (processing order)
 // and the failure texts of the types that failed.
@@ -66,4 +66,4 @@ QCoro::Task<ScholarSubjectBatchOutcome> runSubjectBatches(ScholarSubjectBatchInp
 // message, any other failure as framework::StateError with its text.
 QCoro::Task<ScholarSubjectBatchReport> processSubjectBatches(ScholarSubjectBatchInput input);
 
-}  // namespace scenario
+}  // namespace agent_benches

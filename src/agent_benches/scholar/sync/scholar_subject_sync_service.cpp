@@ -17,7 +17,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/utils/unicode_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace scholar_sync_detail {
 
@@ -411,4 +411,4 @@ ScholarSubjectSyncSnapshot ScholarSubjectSyncService::snapshotOf(const Job& job)
     return snapshot;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

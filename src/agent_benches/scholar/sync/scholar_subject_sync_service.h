@@ -19,7 +19,7 @@ namespace framework {
 class AsyncMutex;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // One subject to sync into a workspace.
 struct SubjectSyncTarget {
@@ -113,7 +113,8 @@ public:
     bool isBusy() const;
 
 Q_SIGNALS:
-    void snapshotPublished(const QString& jobId, const scenario::ScholarSubjectSyncSnapshot& s);
+    void snapshotPublished(const QString& jobId,
+                           const agent_benches::ScholarSubjectSyncSnapshot& s);
     void jobClosed(const QString& jobId);
     void busyChanged();
 
@@ -148,4 +149,4 @@ private:
     QHash<QString, std::shared_ptr<framework::AsyncMutex>> _stateLocks;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

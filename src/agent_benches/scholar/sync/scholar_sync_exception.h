@@ -2,7 +2,7 @@
 
 #include "agent_benches/scholar/workspace/scholar_exception.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // A failure of the subject sync; its code begins "scholar.sync.".
 class ScholarSyncException final : public ScholarCodedException {
@@ -11,4 +11,4 @@ public:
         : ScholarCodedException("ScholarSyncException", std::move(code), std::move(message)) {}
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -186,4 +186,4 @@ QCoro::Task<void> ScholarSyncStateStore::save(QString workspaceRoot,
     co_return;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

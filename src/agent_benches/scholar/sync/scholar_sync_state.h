@@ -9,7 +9,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // When a research data type was last written for a subject, and how many rows that sync added.
 struct ScholarTypeWatermark {
@@ -68,4 +68,4 @@ public:
     static QByteArray encode(const ScholarSyncStateDocument& document);
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -10,7 +10,7 @@
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/core/tool/tool_execution_result.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -131,4 +131,4 @@ QCoro::Task<ToolExecutionResult> DeliverScholarArtifactTool::execute(Json params
                                            QStringLiteral("已打开未保存草稿"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

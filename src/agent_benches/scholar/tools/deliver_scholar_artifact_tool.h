@@ -5,7 +5,7 @@
 
 #include "velmora/core/tool/tool_definition.h"
 
-namespace scenario {
+namespace agent_benches {
 
 class ScholarDraftController;
 
@@ -33,4 +33,4 @@ private:
     QString _workspacePath;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -15,7 +15,7 @@
 #include "framework/core/utils/csv_byte_reader.h"
 #include "framework/utils/unicode_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -248,4 +248,4 @@ Json profileScholarCsv(const QByteArray& bytes, const QString& batchPath) {
             {"columns", std::move(columns)}};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // The profile of one CSV batch: {path, rowCount, columnCount, columns}, where each column gives
 // its missing values and either numeric statistics or its most frequent values. Throws
@@ -19,4 +19,4 @@ framework::Json profileScholarCsv(const QByteArray& bytes, const QString& batchP
 // any thread.
 bool parseScholarNumber(QByteArrayView trimmed, double* out);
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -14,7 +14,7 @@
 #include "velmora/core/tool/tool_execution_result.h"
 #include "velmora/core/worker_thread.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -264,4 +264,4 @@ QCoro::Task<ToolExecutionResult> ScholarDatasetProfileTool::execute(Json params,
                                            QStringLiteral("数据画像完成"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 
 #include "velmora/core/tool/tool_definition.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // "scholar_dataset_profile": a read-only profile of the workspace's CSV batches, one file named
 // by the agent or every batch of a group or subject under "row". Reads and statistics run on a
@@ -24,4 +24,4 @@ private:
     QString _workspaceRoot;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -90,4 +90,4 @@ void ScholarValueCounts::grow() {
     }
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

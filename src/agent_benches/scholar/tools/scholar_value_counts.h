@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace scenario {
+namespace agent_benches {
 
 // How often each value occurs, values told apart by their bytes and kept in the order first seen.
 // An open-addressing table of views: counting copies no value, so the viewed bytes must outlive
@@ -46,4 +46,4 @@ private:
     std::size_t _nextHeld = 0;  // where the next value goes; the oldest once all are held
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -18,7 +18,7 @@
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/worker_thread.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -212,4 +212,4 @@ QCoro::Task<ScholarArchiveResult> ScholarArchiveService::sealSnapshot(QString wo
     co_return std::get<ScholarArchiveResult>(outcome);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

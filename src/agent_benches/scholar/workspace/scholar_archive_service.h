@@ -6,7 +6,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 class ScholarSubjectSyncService;
 
@@ -47,4 +47,4 @@ private:
     const ScholarSubjectSyncService* _sync;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

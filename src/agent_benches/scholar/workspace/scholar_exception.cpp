@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace scenario {
+namespace agent_benches {
 
 ScholarCodedException::ScholarCodedException(const char* className, QString code, QString message)
     : std::runtime_error(
@@ -11,4 +11,4 @@ ScholarCodedException::ScholarCodedException(const char* className, QString code
       _code(std::move(code)),
       _message(std::move(message)) {}
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace scenario {
+namespace agent_benches {
 
 // A failure of the research bench with a stable dotted code and an English message; what() is
 // "<class name>(<code>): <message>". Callers branch on the code only.
@@ -50,4 +50,4 @@ public:
     QString code() const { return QString::fromUtf8(what()); }
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

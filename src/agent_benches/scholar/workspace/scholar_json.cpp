@@ -5,7 +5,7 @@
 
 #include "velmora/core/utils/micro_date_time.h"
 
-namespace scenario::scholar_json {
+namespace agent_benches::scholar_json {
 
 using framework::Json;
 
@@ -107,4 +107,4 @@ QByteArray prettyBytes(QByteArrayView compact) {
     return out;
 }
 
-}  // namespace scenario::scholar_json
+}  // namespace agent_benches::scholar_json

@@ -9,7 +9,7 @@
 #include "framework/core/json/json.h"
 
 // The strict value readers and the file form shared by the research bench's documents.
-namespace scenario::scholar_json {
+namespace agent_benches::scholar_json {
 
 // A JSON integer within qint64; none for a real (1.0 included), a text or anything else.
 std::optional<qint64> integerOf(const framework::Json& value);
@@ -23,4 +23,4 @@ QByteArray prettyBytes(const framework::Json& value);
 // The same form of a compact JSON text as json::dump writes it, laid out without a tree.
 QByteArray prettyBytes(QByteArrayView compact);
 
-}  // namespace scenario::scholar_json
+}  // namespace agent_benches::scholar_json

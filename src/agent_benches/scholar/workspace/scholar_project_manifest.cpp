@@ -4,7 +4,7 @@
 #include "agent_benches/scholar/workspace/scholar_json.h"
 #include "framework/core/json/json_fields.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -64,4 +64,4 @@ QByteArray ScholarProjectManifest::toFileBytes() const {
     return scholar_json::prettyBytes(toJson());
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

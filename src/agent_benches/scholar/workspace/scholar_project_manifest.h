@@ -6,7 +6,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // "project.json": binds a workspace folder to one research project.
 struct ScholarProjectManifest {
@@ -28,4 +28,4 @@ struct ScholarProjectManifest {
     bool operator==(const ScholarProjectManifest&) const = default;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -13,7 +13,7 @@
 #include "framework/core/json/json.h"
 #include "framework/platform/exclusive_file_lock.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -78,4 +78,4 @@ void ScholarWorkspaceLock::releaseNow() {
     }
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -8,7 +8,7 @@ namespace framework {
 class ExclusiveFileLock;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // Keeps a project workspace open in at most one research bench: a process-wide table of held
 // locks in front of an exclusive lock on ".scholar/workbench.lock" between processes. Every
@@ -39,4 +39,4 @@ private:
     bool _released = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

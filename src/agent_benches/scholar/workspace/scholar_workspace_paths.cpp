@@ -6,7 +6,7 @@
 
 #include "framework/utils/unicode_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -214,4 +214,4 @@ bool ScholarWorkspacePaths::isBatchDirOfType(const QString& path, const QString&
     return last.contains(QString(marker + u'-')) || last.endsWith(marker);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace scenario {
+namespace agent_benches {
 
 // The paths of a research project workspace. Segments are joined with "/" only; a Windows root
 // keeps its own backslashes. Failures are std::invalid_argument whose text is the code.
@@ -72,4 +72,4 @@ public:
     static constexpr qsizetype kMaxNameBytes = 150;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

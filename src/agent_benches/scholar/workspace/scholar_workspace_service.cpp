@@ -13,7 +13,7 @@
 #include "framework/platform/user_only_files.h"
 #include "framework/utils/unicode_text.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -141,4 +141,4 @@ QCoro::Task<QString> ScholarWorkspaceService::saveArtifact(QString root,
     co_return relative;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

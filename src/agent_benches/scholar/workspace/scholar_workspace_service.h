@@ -5,7 +5,7 @@
 
 #include "agent_benches/scholar/workspace/scholar_project_manifest.h"
 
-namespace scenario {
+namespace agent_benches {
 
 struct ScholarArtifactDraft;
 
@@ -27,4 +27,4 @@ public:
     QCoro::Task<QString> saveArtifact(QString root, ScholarArtifactDraft draft) const;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -10,7 +10,7 @@
 #include "agent_benches/zareve/zareve_tool_schema.h"
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -212,4 +212,4 @@ QCoro::Task<velmora::ToolExecutionResult> DeliverZareveDraftTool::execute(Json p
                                                     QStringLiteral("已打开本地草稿"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 
 #include "velmora/core/tool/tool_definition.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -40,4 +40,4 @@ private:
     QPointer<ZareveProductionBatchRecorder> _recorder;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -3,7 +3,7 @@
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "agent_benches/zareve/zareve_user_workbench.h"
 
-namespace scenario {
+namespace agent_benches {
 
 const QString ZareveAuthoringHostBinding::kProjectId = QStringLiteral("research-zareve-library");
 const QString ZareveBenchWorkspaceBinding::kHostId = QStringLiteral("research-desktop");
@@ -28,4 +28,4 @@ ZareveBenchWorkspaceBinding::ZareveBenchWorkspaceBinding(ZareveAuthoringHostBind
         throw ZareveArgumentError(QStringLiteral("zareve_bench.workspace_binding_invalid"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

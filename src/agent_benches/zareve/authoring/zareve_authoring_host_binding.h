@@ -8,7 +8,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_persistence.h"
 #include "velmora/core/scenario/plugin/scenario_subject_ref.h"
 
-namespace scenario {
+namespace agent_benches {
 
 class FileZareveAuthoringSyncLedgerStore;
 class PipelineJobPort;
@@ -84,4 +84,4 @@ struct ZareveBenchToolset {
     std::optional<QString> normalizeUnavailableReason;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

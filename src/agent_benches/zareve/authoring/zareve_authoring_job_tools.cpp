@@ -10,7 +10,7 @@
 #include "agent_benches/zareve/zareve_tool_schema.h"
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -221,4 +221,4 @@ QCoro::Task<velmora::ToolExecutionResult> ZareveRunPipelineTool::execute(Json pa
         QStringLiteral("本地校验任务已启动"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

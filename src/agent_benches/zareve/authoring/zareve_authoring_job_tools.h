@@ -10,7 +10,7 @@
 #include "agent_benches/zareve/production/zareve_production_batch.h"
 #include "velmora/core/tool/tool_definition.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // One event of a pipeline job ("zareve-pipeline-event/v1"). `stage` is the stage's wire name;
 // the normalize job reports "normalize".
@@ -54,7 +54,7 @@ public:
     using QObject::QObject;
 
 Q_SIGNALS:
-    void received(const scenario::PipelineJobEvent& event);
+    void received(const agent_benches::PipelineJobEvent& event);
     void failed(const QString& message);
 };
 
@@ -112,4 +112,4 @@ private:
     std::shared_ptr<PipelineJobPort> _jobPort;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

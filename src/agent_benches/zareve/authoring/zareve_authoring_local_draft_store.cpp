@@ -8,7 +8,7 @@
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/path/path_confinement.h"
 
-namespace scenario {
+namespace agent_benches {
 
 ZareveAuthoringLocalDraftBinding::ZareveAuthoringLocalDraftBinding(qint64 accountId,
                                                                    QString libraryId,
@@ -65,4 +65,4 @@ QCoro::Task<void> FileZareveAuthoringDraftStore::save(ZareveAuthoringDelivery de
     co_return;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

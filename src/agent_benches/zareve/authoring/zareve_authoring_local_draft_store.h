@@ -6,7 +6,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // The account, library, project and workspace a local draft is filed under.
 class ZareveAuthoringLocalDraftBinding {
@@ -46,4 +46,4 @@ private:
     QString _rootDirectory;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -13,7 +13,7 @@
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/path/path_confinement.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -255,4 +255,4 @@ QCoro::Task<std::optional<ZareveAuthoringSyncLedger>> FileZareveAuthoringSyncLed
     co_return ledger;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -8,7 +8,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
 #include "framework/platform/async_mutex.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // The sync ledger of one binding, at <root>/zareve-sync/account-<a>/library-<l>/project-<p>/
 // workspace-<w>/ledger.json, with a journal beside it ("ledger.journal"). A save that changes a
@@ -78,4 +78,4 @@ private:
     qsizetype _journalLines = 0;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -190,4 +190,4 @@ QCoro::Task<void> ZareveAuthoringPersistenceController::activateCandidate() {
     endOperation(std::nullopt);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

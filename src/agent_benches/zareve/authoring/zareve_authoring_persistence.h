@@ -12,7 +12,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
 #include "agent_benches/zareve/zareve_bench_records.h"
 
-namespace scenario {
+namespace agent_benches {
 
 class ZareveAuthoringEditor;
 class ZareveBenchDraftController;
@@ -105,4 +105,4 @@ private:
     bool _activated = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -12,7 +12,7 @@
 #include "agent_benches/zareve/zareve_wire_names.h"
 #include "velmora/core/utils/compact_json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -329,4 +329,4 @@ QString zareveDraftDigestBody(const Json& object) {
     return velmora::compactJsonSha256(object, velmora::JsonKeyOrder::SortedUtf16);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

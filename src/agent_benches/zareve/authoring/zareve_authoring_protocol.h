@@ -8,7 +8,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -96,4 +96,4 @@ struct ZareveAuthoringDelivery {
 // canonical writer refuses (too deep, not finite).
 QString zareveDraftDigestBody(const Json& object);
 
-}  // namespace scenario
+}  // namespace agent_benches

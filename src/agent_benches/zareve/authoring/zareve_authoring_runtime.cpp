@@ -2,7 +2,7 @@
 
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 ZareveAuthoringEditor::ZareveAuthoringEditor(ZareveAuthoringDelivery delivery)
     : _delivery(std::move(delivery)) {}
@@ -64,4 +64,4 @@ void ZareveBenchDraftController::discard() {
     Q_EMIT changed();
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

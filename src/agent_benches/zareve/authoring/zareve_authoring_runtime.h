@@ -9,7 +9,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_local_draft_store.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // The current draft of one bench and how many deliveries replaced the first.
 class ZareveAuthoringEditor {
@@ -73,4 +73,4 @@ private:
     qint64 _openCount = 0;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

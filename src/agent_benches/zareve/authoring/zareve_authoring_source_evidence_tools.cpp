@@ -8,7 +8,7 @@
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "agent_benches/zareve/zareve_tool_schema.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -187,4 +187,4 @@ QCoro::Task<velmora::ToolExecutionResult> ZareveFetchSourceTool::execute(
     co_return co_await std::move(answering);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 
 #include "velmora/core/tool/tool_definition.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -48,4 +48,4 @@ private:
     QStringList _providerIds;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

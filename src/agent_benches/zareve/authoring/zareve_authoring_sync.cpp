@@ -10,7 +10,7 @@
 #include "framework/core/errors.h"
 #include "velmora/core/utils/compact_json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -475,4 +475,4 @@ ZareveAuthoringSyncLedger ZareveAuthoringSyncLedger::fromJson(const Json& value)
     return ledger;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

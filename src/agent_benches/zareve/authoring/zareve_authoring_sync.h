@@ -9,7 +9,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -183,4 +183,4 @@ private:
     qsizetype indexOf(const QString& clientRequestId) const;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -16,7 +16,7 @@
 #include "framework/theme/app_theme.h"
 #include "widgets/markdown/drisk_markdown.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -478,4 +478,4 @@ void ZareveArtifactWorkspaceView::fillCloud() {
     column->addStretch(1);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

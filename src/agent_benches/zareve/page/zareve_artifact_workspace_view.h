@@ -16,7 +16,7 @@ namespace widgets {
 class DriskMarkdown;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 class ZareveAuthoringPersistenceController;
 
@@ -72,4 +72,4 @@ private:
     std::optional<QString> _focusedAction;  // the text of the button that had the keyboard
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

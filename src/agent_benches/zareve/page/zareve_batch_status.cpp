@@ -15,7 +15,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -295,4 +295,4 @@ void ZareveBatchStatusPanel::refreshActions(const ZareveProductionBatch& batch) 
         _services.normalizeUnavailableReason.value_or(QString()));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 
-namespace scenario {
+namespace agent_benches {
 
 class ZareveProductionBatch;
 class ZareveProductionBatchRecorder;
@@ -95,4 +95,4 @@ private:
     bool _alerting = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace scenario {
+namespace agent_benches {
 
 QString zareveCenterTabLabel(ZareveCenterTab tab) {
     switch (tab) {
@@ -40,4 +40,4 @@ std::optional<ZareveSplitPlan> zareveMainSplitPlan(double width, bool withPrevie
     return plan;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace scenario {
+namespace agent_benches {
 
 // The centre tabs, in the order the centre pane shows them.
 enum class ZareveCenterTab { file, sourceData, sourceReview, draft };
@@ -26,4 +26,4 @@ std::optional<ZareveSplitPlan> zareveMainSplitPlan(double width, bool withPrevie
 // The split's layout key: "with-preview" or "chat-only".
 QString zareveSplitLayoutKey(bool withPreview);
 
-}  // namespace scenario
+}  // namespace agent_benches

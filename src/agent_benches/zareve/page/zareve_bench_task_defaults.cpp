@@ -6,7 +6,7 @@
 #include "agent_benches/zareve/zareve_bench_bootstrap.h"
 #include "velmora/core/tool/tool_access_policy.h"
 
-namespace scenario {
+namespace agent_benches {
 
 velmora::ToolAccessPolicy zareveBenchMessagePolicy(bool chinesePublisherBatch) {
     velmora::ToolAccessPolicy policy;
@@ -47,4 +47,4 @@ QString zareveTaskPlanPath(const QString& workspacePath) {
         .filePath(QStringLiteral("zareve-task-plan.json"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

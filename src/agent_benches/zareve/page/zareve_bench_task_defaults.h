@@ -9,7 +9,7 @@ namespace velmora {
 struct ToolAccessPolicy;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // The access policy installed before each bench message: the Chinese publisher batch policy for
 // that strategy, else the authoring policy.
@@ -20,4 +20,4 @@ ZareveTaskTemplate zareveStarterTemplate(const KnowledgeLibrary& library);
 // <workspace>/runs/zareve-task-plan.json.
 QString zareveTaskPlanPath(const QString& workspacePath);
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -43,7 +43,7 @@
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/resource/file_preview_panel.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -529,4 +529,4 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_createLibrary() {
     co_await std::move(reloading);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

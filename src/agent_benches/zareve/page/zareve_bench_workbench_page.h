@@ -38,7 +38,7 @@ class FilePreviewPanel;
 class ScenarioRuntimeController;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 
 class ZareveArtifactWorkspaceController;
 class ZareveArtifactWorkspaceView;
@@ -310,4 +310,4 @@ private:
     std::shared_ptr<ZareveBenchRuntime> _chatRuntime;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -46,7 +46,7 @@
 #include "velmora/widgets/input/smart_input_field.h"
 #include "velmora/widgets/resource/file_preview_panel.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -609,4 +609,4 @@ void ZareveBenchWorkbenchPage::refreshMainPane() {
     _mainStack->setCurrentWidget(_chatPanel);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -38,7 +38,7 @@
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/resource/file_preview_panel.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -435,4 +435,4 @@ void ZareveBenchWorkbenchPage::_openReviewTemplate() {
                         QStringLiteral("review-template/decisions.json"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -11,7 +11,7 @@
 
 // What the workbench page's parts share: waits bound to the page and host answers as pending
 // values.
-namespace scenario::zareve_page {
+namespace agent_benches::zareve_page {
 
 // The value of `task` while `owner` lives; none once it is gone.
 template <class T>
@@ -43,4 +43,4 @@ inline bool isArchived(const ZareveBenchLibrary& library) {
     return library.library.lifecycle() == ZareveLibraryLifecycle::archived;
 }
 
-}  // namespace scenario::zareve_page
+}  // namespace agent_benches::zareve_page

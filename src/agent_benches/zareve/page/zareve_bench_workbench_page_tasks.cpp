@@ -31,7 +31,7 @@
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/resource/file_preview_panel.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -252,4 +252,4 @@ QCoro::Task<> ZareveBenchWorkbenchPage::_confirmSyncPlan() {
     co_await std::move(confirming);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

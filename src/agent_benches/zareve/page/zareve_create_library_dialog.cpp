@@ -14,7 +14,7 @@
 #include "framework/platform/owner_bound.h"
 #include "velmora/widgets/common/dialog_answer.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -160,4 +160,4 @@ void ZareveCreateLibraryDialog::refresh() {
     _create->setEnabled(request().has_value());
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -13,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace scenario {
+namespace agent_benches {
 
 // "新建知识库": name, description (at most kMaxDescription characters, with a counter) and a
 // specialty, a preset or a custom id (^[a-z][a-z0-9-]{0,127}$ after trimming). "创建" is enabled
@@ -62,4 +62,4 @@ private:
     QPushButton* _cancel = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

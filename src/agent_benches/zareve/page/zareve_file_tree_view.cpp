@@ -7,7 +7,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -102,4 +102,4 @@ void ZareveFileTreeView::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -10,7 +10,7 @@
 class QStandardItem;
 class QStandardItemModel;
 
-namespace scenario {
+namespace agent_benches {
 
 // A library's file tree: the root as "知识库文件" (expanded), folders as expandable entries with a
 // folder icon, files as entries with a file icon, the file whose relative path is the selected
@@ -41,4 +41,4 @@ private:
     std::optional<QString> _selectedPath;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

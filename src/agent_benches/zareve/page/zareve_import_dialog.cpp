@@ -22,7 +22,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -323,4 +323,4 @@ void ZareveImportDialog::buildCandidate() {
         QStringLiteral("Import build"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -16,7 +16,7 @@ class QStackedWidget;
 class QStandardItemModel;
 class QToolButton;
 
-namespace scenario {
+namespace agent_benches {
 
 class ZareveImportList;
 
@@ -84,4 +84,4 @@ private:
     bool _focusInDetail = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/platform/owner_bound.h"
 
-namespace scenario {
+namespace agent_benches {
 
 QString zareveImportStatusLabel(ZareveImportStatus status) {
     switch (status) {
@@ -75,4 +75,4 @@ void ZareveImportList::refresh() {
         QStringLiteral("Import listing"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_host_binding.h"
 #include "agent_benches/zareve/zareve_bench_records.h"
 
-namespace scenario {
+namespace agent_benches {
 
 class ZareveBenchHost;
 
@@ -56,4 +56,4 @@ private:
     quint64 _generation = 0;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -11,7 +11,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
-namespace scenario {
+namespace agent_benches {
 
 QString zareveHitText(const QMap<QString, Json>& details, const QString& id, const char* key,
                       const QString& fallback) {
@@ -164,4 +164,4 @@ void ZareveLandedDataPane::setData(const ZareveLandedData& data) {
     _stack->setCurrentIndex(1);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -15,7 +15,7 @@ class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;
 
-namespace scenario {
+namespace agent_benches {
 
 // What the landed-data pane shows; the page fills it from its state.
 struct ZareveLandedData {
@@ -71,4 +71,4 @@ private:
     QStandardItemModel* _model = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

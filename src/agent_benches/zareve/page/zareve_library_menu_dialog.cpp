@@ -13,7 +13,7 @@
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/common/dialog_answer.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -141,4 +141,4 @@ QCoro::Task<std::optional<ZareveLibraryMenuChoice>> ZareveLibraryMenuDialog::ask
     co_return choice;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -12,7 +12,7 @@ class QListView;
 class QPushButton;
 class QStandardItemModel;
 
-namespace scenario {
+namespace agent_benches {
 
 // What the library menu closed with: a library to switch to, or the wish to create one.
 struct ZareveLibraryMenuChoice {
@@ -55,4 +55,4 @@ private:
     QPushButton* _close = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

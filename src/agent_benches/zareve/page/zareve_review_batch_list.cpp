@@ -10,7 +10,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -83,4 +83,4 @@ void ZareveReviewBatchList::setBatches(const QList<ZareveSourceReviewBatch>& bat
     setVisible(!_batches.isEmpty());
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

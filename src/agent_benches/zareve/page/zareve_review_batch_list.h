@@ -11,7 +11,7 @@ class QLabel;
 class QListView;
 class QStandardItemModel;
 
-namespace scenario {
+namespace agent_benches {
 
 // "已审核 R/N · 已通过 K" of a review batch.
 QString zareveReviewProgressText(const ZareveSourceReviewBatch& batch);
@@ -36,4 +36,4 @@ private:
     QStandardItemModel* _model = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -10,7 +10,7 @@
 #include "framework/platform/owner_bound.h"
 #include "velmora/widgets/common/dialog_answer.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -117,4 +117,4 @@ QCoro::Task<std::optional<ZareveSourceReviewAnswer>> ZareveSourceReviewDialog::a
     co_return answer;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

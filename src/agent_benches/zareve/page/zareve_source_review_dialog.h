@@ -10,7 +10,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace scenario {
+namespace agent_benches {
 
 // What the review dialog closed with: a decision and the typed note.
 struct ZareveSourceReviewAnswer {
@@ -57,4 +57,4 @@ private:
     QPushButton* _cancel = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -12,7 +12,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
-namespace scenario {
+namespace agent_benches {
 
 ZareveSourceReviewPane::ZareveSourceReviewPane(Callbacks callbacks, QWidget* parent)
     : QWidget(parent), _callbacks(std::move(callbacks)) {
@@ -107,4 +107,4 @@ void ZareveSourceReviewPane::decide(ZareveSourceReviewDecision decision) {
     _callbacks.onDecide(_batch->items.at(row), decision);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -12,7 +12,7 @@ class QListView;
 class QPushButton;
 class QStandardItemModel;
 
-namespace scenario {
+namespace agent_benches {
 
 // The centre's "来源审核" of one review batch: its goal and progress, "冻结通过项" (offered when
 // nothing is pending and no approved set is known), "开始规范化" (offered for a known approved set
@@ -62,4 +62,4 @@ private:
     QPushButton* _duplicate = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

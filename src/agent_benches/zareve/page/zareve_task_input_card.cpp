@@ -12,7 +12,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -193,4 +193,4 @@ void ZareveTaskInputCard::refresh(
     }
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

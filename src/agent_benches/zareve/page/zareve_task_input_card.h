@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-namespace scenario {
+namespace agent_benches {
 
 class ZareveProductionBatchRecorder;
 
@@ -79,4 +79,4 @@ private:
     QLabel* _diagnostics = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -124,4 +124,4 @@ void ZareveTaskPlannerDialog::refresh() {
     _confirm->setEnabled(canConfirm());
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -12,7 +12,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace scenario {
+namespace agent_benches {
 
 // "为“<library>”创建资料任务": a template, the goal and a source strategy, with the authorised-
 // original declaration for userProvidedOriginal. "确认计划" is enabled only with a goal that is
@@ -55,4 +55,4 @@ private:
     QPushButton* _cancel = nullptr;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -10,7 +10,7 @@
 #include "agent_benches/zareve/zareve_wire_names.h"
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -506,4 +506,4 @@ ZareveProductionBatch ZareveProductionBatch::fromJson(const Json& value) {
     return ZareveProductionBatch(std::move(f));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -8,7 +8,7 @@
 
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -171,4 +171,4 @@ private:
     ZareveProductionBatchFields _f;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 #include "agent_benches/zareve/zareve_user_workbench.h"
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 ZareveProductionBatchRecorder::ZareveProductionBatchRecorder(FileZareveProductionBatchStore store,
                                                              QObject* parent)
@@ -149,4 +149,4 @@ QCoro::Task<ZareveProductionNextAction> ZareveProductionBatchRecorder::record(
     co_return action;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

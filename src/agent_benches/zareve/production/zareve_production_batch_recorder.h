@@ -8,7 +8,7 @@
 #include "agent_benches/zareve/production/zareve_production_batch_store.h"
 #include "framework/platform/async_mutex.h"
 
-namespace scenario {
+namespace agent_benches {
 
 struct PipelineJobEvent;
 
@@ -60,4 +60,4 @@ private:
     qint64 _pendingPageBudget = 5;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -11,7 +11,7 @@
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/path/path_confinement.h"
 
-namespace scenario {
+namespace agent_benches {
 
 FileZareveProductionBatchStore::FileZareveProductionBatchStore(QString libraryId,
                                                                QString workspaceRoot)
@@ -73,4 +73,4 @@ QCoro::Task<QSet<QString>> FileZareveProductionBatchStore::acceptedSourceIds(QSt
     co_return ids;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -7,7 +7,7 @@
 
 #include "agent_benches/zareve/production/zareve_production_batch.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // The production batches of one library, one JSON file per batch under
 // <workspace>/runs/zareve-production/.
@@ -32,4 +32,4 @@ private:
     QString _workspaceRoot;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

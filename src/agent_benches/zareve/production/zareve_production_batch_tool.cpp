@@ -12,7 +12,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -239,4 +239,4 @@ QCoro::Task<velmora::ToolExecutionResult> ZareveRecordProductionPageTool::execut
         QStringLiteral("检索批次已记录"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

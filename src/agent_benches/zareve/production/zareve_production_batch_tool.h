@@ -5,7 +5,7 @@
 
 #include "velmora/core/tool/tool_definition.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -31,4 +31,4 @@ private:
     std::shared_ptr<const ZareveSourceProviderRouter> _fetches;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -7,7 +7,7 @@
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "agent_benches/zareve/zareve_digest.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -60,4 +60,4 @@ QCoro::Task<QString> ZareveGenericSourceNormalizeLauncher::start(ZareveArtifactR
     co_return co_await std::move(started);
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

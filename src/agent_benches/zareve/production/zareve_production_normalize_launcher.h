@@ -6,7 +6,7 @@
 #include "agent_benches/zareve/production/zareve_production_batch.h"
 #include "framework/core/json/json.h"
 
-namespace scenario {
+namespace agent_benches {
 
 class PipelineJobPort;
 class ZareveProductionBatchRecorder;
@@ -48,4 +48,4 @@ private:
     ZareveNormalizeJobTemplate _job;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

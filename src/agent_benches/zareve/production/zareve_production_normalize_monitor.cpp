@@ -6,7 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/platform/owner_bound.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -83,4 +83,4 @@ void ZareveProductionNormalizeMonitor::applyEvent(const PipelineJobEvent& event)
         QStringLiteral("normalize job event"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <memory>
 
-namespace scenario {
+namespace agent_benches {
 
 class PipelineJobPort;
 class PipelineJobEventStream;
@@ -37,4 +37,4 @@ private:
     bool _disposed = false;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

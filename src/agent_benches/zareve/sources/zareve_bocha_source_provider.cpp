@@ -13,7 +13,7 @@
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/tool/tools/bocha_web_search_client.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -279,4 +279,4 @@ QCoro::Task<ZareveFetchedSource> BochaZareveSourceProvider::fetch(ZareveSourceFe
     co_return rememberFetch(found.hit.fields().hitId, std::move(fetched));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

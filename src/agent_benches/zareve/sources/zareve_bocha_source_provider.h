@@ -10,7 +10,7 @@ namespace framework {
 class HttpClient;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 enum class ZareveBochaSearchMode { web, ai };
 
@@ -56,4 +56,4 @@ private:
     QHash<QString, BochaHit> _hits;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

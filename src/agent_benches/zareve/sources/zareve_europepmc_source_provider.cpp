@@ -16,7 +16,7 @@
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/worker_thread.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -490,4 +490,4 @@ std::optional<ZareveFetchedSource> EuropePmcZareveSourceProvider::restore(
         hit.fields().locator};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -11,7 +11,7 @@ namespace framework {
 class HttpClient;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // Where the provider reaches Europe PMC; settings, so a stand-in can take its place.
 struct EuropePmcZareveSourceSettings {
@@ -64,4 +64,4 @@ private:
     framework::CancelToken _gone;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -3,7 +3,7 @@
 #include <QChar>
 #include <cstring>
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::optional<QByteArray> europePmcExtractText(QByteArrayView xml) {
     return text;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

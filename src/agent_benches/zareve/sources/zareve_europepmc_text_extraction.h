@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <optional>
 
-namespace scenario {
+namespace agent_benches {
 
 // The mechanical plain text of a Europe PMC full-text XML, read in one pass over its bytes:
 // every "<" with at least one character before the next ">" starts a tag that becomes a space
@@ -16,4 +16,4 @@ namespace scenario {
 // included). Any thread.
 std::optional<QByteArray> europePmcExtractText(QByteArrayView xml);
 
-}  // namespace scenario
+}  // namespace agent_benches

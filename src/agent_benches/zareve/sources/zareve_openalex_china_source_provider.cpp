@@ -6,7 +6,7 @@
 #include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -162,4 +162,4 @@ QCoro::Task<ZareveFetchedSource> OpenAlexChinaZareveSourceProvider::fetch(
             "OpenAlex 中国机构关联公开元数据；未验证官方发布身份、全文许可或全文内容。"));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

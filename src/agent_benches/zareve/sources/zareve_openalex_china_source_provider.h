@@ -10,7 +10,7 @@ namespace framework {
 class HttpClient;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // Where the provider reaches OpenAlex; settings, so a stand-in can take its place.
 struct OpenAlexZareveSourceSettings {
@@ -49,4 +49,4 @@ private:
     QHash<QString, ZareveSourceHit> _hits;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

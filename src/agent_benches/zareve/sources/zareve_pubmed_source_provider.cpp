@@ -5,7 +5,7 @@
 #include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -164,4 +164,4 @@ QCoro::Task<ZareveFetchedSource> PubMedZareveSourceProvider::fetch(ZareveSourceF
         QStringLiteral("PubMed discovery metadata; full text and license remain unverified."));
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

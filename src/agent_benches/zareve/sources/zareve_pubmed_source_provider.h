@@ -11,7 +11,7 @@ namespace framework {
 class HttpClient;
 }
 
-namespace scenario {
+namespace agent_benches {
 
 // Where the provider reaches PubMed; settings, so a stand-in can take NCBI's place.
 struct PubMedZareveSourceSettings {
@@ -52,4 +52,4 @@ private:
     QHash<QString, ZareveSourceHit> _hits;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

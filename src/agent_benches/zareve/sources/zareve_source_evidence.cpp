@@ -14,7 +14,7 @@
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -399,4 +399,4 @@ ZareveSourceQueryIntent ZareveSourceQueryIntent::fromText(const QString& text) {
     return intent;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

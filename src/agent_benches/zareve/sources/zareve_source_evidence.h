@@ -13,7 +13,7 @@
 #include "framework/core/json/json.h"
 #include "framework/platform/cancel_token.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -265,4 +265,4 @@ struct ZareveSourceQueryIntent {
     bool operator==(const ZareveSourceQueryIntent&) const = default;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

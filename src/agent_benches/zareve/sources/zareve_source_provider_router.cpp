@@ -4,7 +4,7 @@
 
 #include "agent_benches/zareve/zareve_bench_errors.h"
 
-namespace scenario {
+namespace agent_benches {
 
 ZareveSourceProviderRouter::ZareveSourceProviderRouter(QList<ZareveSourceProviderBundle> bundles) {
     if (bundles.isEmpty()) {
@@ -89,4 +89,4 @@ QStringList zareveProviderCatalogForInput(const QList<ZareveSourceProviderDescri
     return lines;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -8,7 +8,7 @@
 
 #include "agent_benches/zareve/sources/zareve_source_evidence.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // Routes each search and fetch to the provider its request names.
 class ZareveSourceProviderRouter : public ZareveEvidenceExtractPort {
@@ -46,4 +46,4 @@ QStringList zareveNormalizeProviderIds(const QStringList& providerIds);
 QStringList zareveProviderCatalogForInput(const QList<ZareveSourceProviderDescriptor>& descriptors,
                                           const QStringList& providerIds, const QString& input);
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -6,7 +6,7 @@
 #include "framework/platform/deployment_settings.h"
 #include "velmora/core/provider/models/provider_hosts.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -68,4 +68,4 @@ PubMedZareveSourceSettings zarevePubMedSettingsFromDeployment() {
     return s;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 #include "agent_benches/zareve/sources/zareve_openalex_china_source_provider.h"
 #include "agent_benches/zareve/sources/zareve_pubmed_source_provider.h"
 
-namespace scenario {
+namespace agent_benches {
 
 // The literature providers' addresses from the deployment settings, each key falling back to
 // the provider's public address: "europepmc_base_url", "europepmc_landing_base_url",
@@ -17,4 +17,4 @@ EuropePmcZareveSourceSettings zareveEuropePmcSettingsFromDeployment();
 OpenAlexZareveSourceSettings zareveOpenAlexSettingsFromDeployment();
 PubMedZareveSourceSettings zarevePubMedSettingsFromDeployment();
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -7,7 +7,7 @@
 #include "agent_benches/zareve/zareve_user_workbench.h"
 #include "agent_benches/zareve/zareve_wire_names.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -112,4 +112,4 @@ ZareveSourceReviewBatch ZareveSourceReviewBatch::fromJson(const Json& value) {
     return batch;
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@
 #include "framework/core/json/json.h"
 #include "framework/platform/async_mutex.h"
 
-namespace scenario {
+namespace agent_benches {
 
 using framework::Json;
 
@@ -96,4 +96,4 @@ private:
     framework::AsyncMutex _mutex;
 };
 
-}  // namespace scenario
+}  // namespace agent_benches

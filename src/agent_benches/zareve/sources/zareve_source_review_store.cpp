@@ -13,7 +13,7 @@
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/path/path_confinement.h"
 
-namespace scenario {
+namespace agent_benches {
 
 namespace {
 
@@ -221,4 +221,4 @@ FileZareveSourceReviewStore::readApproved(ZareveSourceReviewBatch batch) {
     co_return ZareveGenericApprovedSourceArtifact{*batch.approvedArtifact};
 }
 
-}  // namespace scenario
+}  // namespace agent_benches

@@ -45,8 +45,8 @@ namespace client {
 
 namespace {
 
+using agent_benches::CreativeSpec;
 using framework::Json;
-using scenario::CreativeSpec;
 
 // Awaits a step for the page: true when the page still exists afterwards, with the step's
 // outcome in `out`.
@@ -185,7 +185,7 @@ ResearchCreativeWorkbenchPage::ResearchCreativeWorkbenchPage(
     ResearchCreativeWorkbenchServices services, ResearchCreativeWorkbenchInputs inputs,
     QWidget* parent)
     : QWidget(parent), _services(std::move(services)), _inputs(std::move(inputs)) {
-    _tabs = new scenario::CreativeBenchTabController(2, this);
+    _tabs = new agent_benches::CreativeBenchTabController(2, this);
     _controller = std::make_shared<CreativeWorkbenchController>(
         ResearchCreativeCloudServices::over(_services.generateApi), _inputs.context,
         SharedPreferencesCreativeLocalDraftStore(_services.preferences));
@@ -255,7 +255,7 @@ CreativeSpec ResearchCreativeWorkbenchPage::_copy(const QString& title) const {
 }
 
 QString ResearchCreativeWorkbenchPage::toolsJsonSource() const {
-    const scenario::CreativeBenchCompilation compiled = _controller->editor().compile();
+    const agent_benches::CreativeBenchCompilation compiled = _controller->editor().compile();
     if (compiled.graph) return QString::fromStdString(compiled.graph->dump(2));
     Json issues = Json::array();
     for (const auto& issue : compiled.issues) {
@@ -273,7 +273,7 @@ void ResearchCreativeWorkbenchPage::setPreviewDevice(CreativePreviewDevice devic
 // --- Building -------------------------------------------------------------------------------
 
 void ResearchCreativeWorkbenchPage::buildWorkbench() {
-    _shell = new scenario::CreativeBenchWorkspaceShell(this);
+    _shell = new agent_benches::CreativeBenchWorkspaceShell(this);
     _faces->addWidget(_shell);
 
     auto* devices = new QWidget(_shell);
@@ -313,7 +313,7 @@ void ResearchCreativeWorkbenchPage::buildWorkbench() {
     connect(_reviewButton, &QPushButton::clicked, this,
             [this] { launch(_saveAndPrepareReview(), QStringLiteral("Submitting for review")); });
 
-    scenario::CreativeBenchWorkspaceContent content;
+    agent_benches::CreativeBenchWorkspaceContent content;
     content.chatPanel = buildConversation();
     content.codeView = buildEditor();
     content.previewView = buildPreview();
@@ -491,7 +491,7 @@ void ResearchCreativeWorkbenchPage::renderActions() {
 }
 
 void ResearchCreativeWorkbenchPage::renderEditor() {
-    const scenario::CreativeBenchEditor& editor = _controller->editor();
+    const agent_benches::CreativeBenchEditor& editor = _controller->editor();
     const CreativeSpec& spec = editor.current();
     const bool readOnly = _controller->isReadOnly();
     _revisionLabel->setText(QStringLiteral("revision ") + QString::number(editor.revisionNumber()));
@@ -512,7 +512,7 @@ void ResearchCreativeWorkbenchPage::renderEditor() {
     _compiledSpec = spec;
     _cards->clear();
     for (const auto& card : spec.cards) {
-        const QString kind = scenario::creativeWireName(card->kind);
+        const QString kind = agent_benches::creativeWireName(card->kind);
         _cards->addItem(card->content + u'\n' + kind + QStringLiteral(" · ") +
                         (card->dataKey ? *card->dataKey : QStringLiteral("展示节点")));
     }
@@ -720,14 +720,14 @@ QCoro::Task<> ResearchCreativeWorkbenchPage::_resetConversationForNewForm() {
 }
 
 QCoro::Task<> ResearchCreativeWorkbenchPage::_showHistory() {
-    framework::TaskOutcome<QList<scenario::CreativeDraftSummary>> loaded;
+    framework::TaskOutcome<QList<agent_benches::CreativeDraftSummary>> loaded;
     if (!co_await shownAfter(this, framework::outcomeOf(_controller->loadCloudHistory()), loaded))
         co_return;
     if (loaded.error) {
         framework::Application::toast(QStringLiteral("历史表单加载失败，请稍后重试。"));
         co_return;
     }
-    const QList<scenario::CreativeDraftSummary> drafts = *loaded.value;
+    const QList<agent_benches::CreativeDraftSummary> drafts = *loaded.value;
 
     QWidget* body = nullptr;
     if (drafts.isEmpty()) {
@@ -779,7 +779,7 @@ QCoro::Task<> ResearchCreativeWorkbenchPage::_showHistory() {
 }
 
 QCoro::Task<> ResearchCreativeWorkbenchPage::_openHistoryDraft(
-    scenario::CreativeDraftSummary draft) {
+    agent_benches::CreativeDraftSummary draft) {
     framework::TaskOutcome<bool> opened;
     if (!co_await shownAfter(this, framework::outcomeOf(openAndRun(_controller, draft.draftId)),
                              opened)) {

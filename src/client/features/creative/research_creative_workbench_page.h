@@ -30,10 +30,10 @@ class PreferenceStore;
 namespace models {
 class GenerateApi;
 }
-namespace scenario {
+namespace agent_benches {
 class CreativeBenchTabController;
 class CreativeBenchWorkspaceShell;
-}  // namespace scenario
+}  // namespace agent_benches
 namespace velmora {
 class AgentExecutionStore;
 class CoreWorkspacePanel;
@@ -92,15 +92,15 @@ public:
     const std::optional<QString>& restoreError() const { return _restoreError; }
     CreativePreviewDevice previewDevice() const { return _device; }
     bool isSubmittingReview() const { return _submittingReview; }
-    scenario::CreativeBenchTabController* tabs() const { return _tabs; }
+    agent_benches::CreativeBenchTabController* tabs() const { return _tabs; }
     // Null until the restore has finished without a failure.
-    scenario::CreativeBenchWorkspaceShell* shell() const { return _shell; }
+    agent_benches::CreativeBenchWorkspaceShell* shell() const { return _shell; }
     PreviewDeviceFrame* previewFrame() const { return _frame; }
 
     // The current revision's graph, or the validation failure, as JSON indented by two spaces.
     QString toolsJsonSource() const;
     // A copy of the current form under another title.
-    scenario::CreativeSpec _copy(const QString& title) const;
+    agent_benches::CreativeSpec _copy(const QString& title) const;
     void setPreviewDevice(CreativePreviewDevice device);
 
     QCoro::Task<> _restore();
@@ -110,8 +110,8 @@ public:
     QCoro::Task<> _saveAndPrepareReview();
     QCoro::Task<> _createNew();
     QCoro::Task<> _showHistory();
-    QCoro::Task<> _openHistoryDraft(scenario::CreativeDraftSummary draft);
-    QCoro::Task<> _openRuntimeDelivery(scenario::CreativeSpec spec);
+    QCoro::Task<> _openHistoryDraft(agent_benches::CreativeDraftSummary draft);
+    QCoro::Task<> _openRuntimeDelivery(agent_benches::CreativeSpec spec);
 
     // "已上线", "草稿", "审核中" for 1, 2, 3; "不可用" otherwise.
     static QString statusLabel(qint64 status);
@@ -141,7 +141,7 @@ private:
     ResearchCreativeWorkbenchServices _services;
     ResearchCreativeWorkbenchInputs _inputs;
     std::shared_ptr<CreativeWorkbenchController> _controller;
-    scenario::CreativeBenchTabController* _tabs = nullptr;
+    agent_benches::CreativeBenchTabController* _tabs = nullptr;
     QMetaObject::Connection _deliveries;
     bool _loading = true;
     std::optional<QString> _restoreError;
@@ -150,7 +150,7 @@ private:
 
     QStackedLayout* _faces = nullptr;
     QLabel* _errorFace = nullptr;
-    scenario::CreativeBenchWorkspaceShell* _shell = nullptr;
+    agent_benches::CreativeBenchWorkspaceShell* _shell = nullptr;
     velmora::CoreWorkspacePanel* _conversation = nullptr;
     // Code pane.
     QLabel* _revisionLabel = nullptr;
@@ -164,7 +164,7 @@ private:
     QListWidget* _cards = nullptr;
     QPushButton* _forkButton = nullptr;
     QPlainTextEdit* _source = nullptr;
-    std::optional<scenario::CreativeSpec> _compiledSpec;
+    std::optional<agent_benches::CreativeSpec> _compiledSpec;
     QString _compiledText;
     // Preview pane and its actions.
     QVBoxLayout* _notices = nullptr;

@@ -76,21 +76,21 @@ KnowledgeBaseCreationDialog::KnowledgeBaseCreationDialog(QWidget* parent)
     adjustSize();  // as a window, the box's width from the start
 }
 
-std::optional<scenario::ZareveBenchLibraryCreationRequest> KnowledgeBaseCreationDialog::request()
-    const {
+std::optional<agent_benches::ZareveBenchLibraryCreationRequest>
+KnowledgeBaseCreationDialog::request() const {
     const QString name = _name->text().trimmed();
     if (name.isEmpty()) return std::nullopt;
-    return scenario::ZareveBenchLibraryCreationRequest{name, _description->toPlainText().trimmed(),
-                                                       kSpecialtyId};
+    return agent_benches::ZareveBenchLibraryCreationRequest{
+        name, _description->toPlainText().trimmed(), kSpecialtyId};
 }
 
-QCoro::Task<std::optional<scenario::ZareveBenchLibraryCreationRequest>>
+QCoro::Task<std::optional<agent_benches::ZareveBenchLibraryCreationRequest>>
 KnowledgeBaseCreationDialog::ask(QWidget* parent) {
     auto* dialog = new KnowledgeBaseCreationDialog(parent);
     dialog->setLayerIfWindowShown();
     // A layer belongs to the window: it closes with the widget that asked.
     framework::endWith(parent, dialog, [dialog] { dialog->reject(); });
-    std::optional<scenario::ZareveBenchLibraryCreationRequest> answer;
+    std::optional<agent_benches::ZareveBenchLibraryCreationRequest> answer;
     QObject::connect(dialog, &QDialog::accepted, dialog,
                      [dialog, &answer] { answer = dialog->request(); });
     const bool accepted = co_await velmora::openAndAwait(dialog);

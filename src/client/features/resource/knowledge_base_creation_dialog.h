@@ -26,11 +26,11 @@ public:
     // Opens the dialog window-modally over `parent` (a layer of its window once that is shown,
     // closed when `parent` goes) and answers the request, none when it was cancelled or
     // dismissed.
-    static QCoro::Task<std::optional<scenario::ZareveBenchLibraryCreationRequest>> ask(
+    static QCoro::Task<std::optional<agent_benches::ZareveBenchLibraryCreationRequest>> ask(
         QWidget* parent);
 
     // What "创建并打开" hands back; none for a blank name.
-    std::optional<scenario::ZareveBenchLibraryCreationRequest> request() const;
+    std::optional<agent_benches::ZareveBenchLibraryCreationRequest> request() const;
 
     QLineEdit* nameField() const { return _name; }
     QPlainTextEdit* descriptionField() const { return _description; }

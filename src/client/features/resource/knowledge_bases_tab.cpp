@@ -121,13 +121,13 @@ void KnowledgeBasesTab::_open(const QString& libraryId) {
 void KnowledgeBasesTab::_create() {
     framework::bindTo(
         this, _services.askCreation(this),
-        [this](std::optional<scenario::ZareveBenchLibraryCreationRequest> request) {
+        [this](std::optional<agent_benches::ZareveBenchLibraryCreationRequest> request) {
             if (!request) return;
             framework::bindTo(
                 this,
                 settled(_services.create(std::move(*request)),
                         QStringLiteral("Knowledge base creation failed: ")),
-                [this](std::optional<scenario::ZareveBenchLibrary> created) {
+                [this](std::optional<agent_benches::ZareveBenchLibrary> created) {
                     if (!created) {
                         _services.showSnackBar(QStringLiteral("知识库创建失败，请稍后重试。"));
                         return;
@@ -159,9 +159,9 @@ QString KnowledgeBasesTab::_formatDate(const QString& text) {
 }
 
 QWidget* KnowledgeBasesTab::makeCard(qsizetype index) {
-    const scenario::ZareveBenchLibrary& entry = _listing.items().at(index);
-    const scenario::KnowledgeLibrary& library = entry.library;
-    const bool archived = library.lifecycle() == scenario::ZareveLibraryLifecycle::archived;
+    const agent_benches::ZareveBenchLibrary& entry = _listing.items().at(index);
+    const agent_benches::KnowledgeLibrary& library = entry.library;
+    const bool archived = library.lifecycle() == agent_benches::ZareveLibraryLifecycle::archived;
     std::function<void()> onTap;
     if (!archived) onTap = [this, id = library.libraryId()] { _open(id); };
     auto* card = new KnowledgeBaseCardFrame(std::move(onTap));

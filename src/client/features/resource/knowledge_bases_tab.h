@@ -23,14 +23,14 @@ class KnowledgeBasesTab : public QWidget {
     Q_OBJECT
 public:
     struct Services {
-        std::function<QCoro::Task<QList<scenario::ZareveBenchLibrary>>()> load;
+        std::function<QCoro::Task<QList<agent_benches::ZareveBenchLibrary>>()> load;
         // Opens the library's bench and ends when that page is closed.
         std::function<QCoro::Task<bool>(QString libraryId)> open;
-        std::function<QCoro::Task<scenario::ZareveBenchLibrary>(
-            scenario::ZareveBenchLibraryCreationRequest)>
+        std::function<QCoro::Task<agent_benches::ZareveBenchLibrary>(
+            agent_benches::ZareveBenchLibraryCreationRequest)>
             create;
         // Asks for a creation request; none when cancelled.
-        std::function<QCoro::Task<std::optional<scenario::ZareveBenchLibraryCreationRequest>>(
+        std::function<QCoro::Task<std::optional<agent_benches::ZareveBenchLibraryCreationRequest>>(
             QWidget* parent)>
             askCreation;
         std::function<void(QString)> showSnackBar;
@@ -49,7 +49,7 @@ public:
     static QString _formatDate(const QString& text);
 
     State state() const { return _state; }
-    const QList<scenario::ZareveBenchLibrary>& libraries() const { return _listing.items(); }
+    const QList<agent_benches::ZareveBenchLibrary>& libraries() const { return _listing.items(); }
     LibraryTileGrid* grid() const { return _grid; }
     // The notice shown for `failed` or `empty`; null otherwise.
     ResourceUnavailable* notice() const { return _stack->notice(); }
@@ -64,7 +64,7 @@ private:
     LibraryTabStack* _stack;
     LibraryTileGrid* _grid;
     State _state = State::loading;
-    LibraryListing<scenario::ZareveBenchLibrary> _listing;
+    LibraryListing<agent_benches::ZareveBenchLibrary> _listing;
 };
 
 }  // namespace client

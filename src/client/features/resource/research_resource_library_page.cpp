@@ -126,7 +126,7 @@ QWidget* ResearchResourceLibraryPage::buildTab(int index, QWidget* parent) {
                 {.load = [this] { return _loadKnowledgeBases(); },
                  .open = [this](QString id) { return _openKnowledgeBase(std::move(id)); },
                  .create =
-                     [this](scenario::ZareveBenchLibraryCreationRequest request) {
+                     [this](agent_benches::ZareveBenchLibraryCreationRequest request) {
                          return _createKnowledgeBase(std::move(request));
                      },
                  .askCreation = _services.askCreation,
@@ -151,9 +151,9 @@ QWidget* ResearchResourceLibraryPage::buildTab(int index, QWidget* parent) {
     }
 }
 
-QCoro::Task<QList<scenario::ZareveBenchLibrary>>
+QCoro::Task<QList<agent_benches::ZareveBenchLibrary>>
 ResearchResourceLibraryPage::_loadKnowledgeBases() {
-    const std::shared_ptr<scenario::ZareveBenchHost> host = _services.makeHost();
+    const std::shared_ptr<agent_benches::ZareveBenchHost> host = _services.makeHost();
     co_return co_await host->listLibraries();
 }
 
@@ -163,9 +163,9 @@ QCoro::Task<bool> ResearchResourceLibraryPage::_openKnowledgeBase(QString librar
     co_return co_await _services.push(location);
 }
 
-QCoro::Task<scenario::ZareveBenchLibrary> ResearchResourceLibraryPage::_createKnowledgeBase(
-    scenario::ZareveBenchLibraryCreationRequest request) {
-    const std::shared_ptr<scenario::ZareveBenchHost> host = _services.makeHost();
+QCoro::Task<agent_benches::ZareveBenchLibrary> ResearchResourceLibraryPage::_createKnowledgeBase(
+    agent_benches::ZareveBenchLibraryCreationRequest request) {
+    const std::shared_ptr<agent_benches::ZareveBenchHost> host = _services.makeHost();
     co_return co_await host->createLibrary(std::move(request));
 }
 

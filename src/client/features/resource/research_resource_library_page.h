@@ -18,7 +18,7 @@ namespace framework {
 class AuthStore;
 }
 
-namespace scenario {
+namespace agent_benches {
 class ZareveBenchHost;
 }
 
@@ -37,7 +37,7 @@ public:
     struct Services {
         std::shared_ptr<framework::AuthStore> auth;
         // A new knowledge-library host for each call.
-        std::function<std::shared_ptr<scenario::ZareveBenchHost>()> makeHost;
+        std::function<std::shared_ptr<agent_benches::ZareveBenchHost>()> makeHost;
         // Null when no content-library client is registered.
         std::shared_ptr<const LibraryMediaService> media;
         // The edition's language type, asked once per configuration tab.
@@ -47,7 +47,7 @@ public:
         std::function<void(QString location)> go;
         // Opens a location and ends when its page is closed.
         std::function<QCoro::Task<bool>(QString location)> push;
-        std::function<QCoro::Task<std::optional<scenario::ZareveBenchLibraryCreationRequest>>(
+        std::function<QCoro::Task<std::optional<agent_benches::ZareveBenchLibraryCreationRequest>>(
             QWidget* parent)>
             askCreation;
         std::function<void(QString)> showSnackBar;
@@ -69,10 +69,10 @@ public:
     QToolButton* knowledgeBenchButton() const { return _knowledgeBench; }
     QToolButton* creativeBenchButton() const { return _creativeBench; }
 
-    QCoro::Task<QList<scenario::ZareveBenchLibrary>> _loadKnowledgeBases();
+    QCoro::Task<QList<agent_benches::ZareveBenchLibrary>> _loadKnowledgeBases();
     QCoro::Task<bool> _openKnowledgeBase(QString libraryId);
-    QCoro::Task<scenario::ZareveBenchLibrary> _createKnowledgeBase(
-        scenario::ZareveBenchLibraryCreationRequest request);
+    QCoro::Task<agent_benches::ZareveBenchLibrary> _createKnowledgeBase(
+        agent_benches::ZareveBenchLibraryCreationRequest request);
 
 private:
     // Rebuilds the current tab for the context as it is now.

@@ -49,7 +49,7 @@ ResearchResourceLibraryPage::Services resourceLibraryServices() {
     auto& locator = framework::getIt();
     return {
         .auth = locator.get<framework::AuthStore>(),
-        .makeHost = [] { return framework::getIt().get<scenario::ZareveBenchHost>(); },
+        .makeHost = [] { return framework::getIt().get<agent_benches::ZareveBenchHost>(); },
         .media = mediaService(),
         .languageType = editionLanguageType,
         .localeTag = [] { return QLocale().name().replace(u'_', u'-'); },

@@ -16,7 +16,7 @@ QCoro::Task<bool> refreshSessionToken() {
 }
 
 QCoro::Task<> registerScholarSubjectSync(framework::ServiceLocator& locator) {
-    locator.registerSingleton(std::make_shared<scenario::ScholarSubjectSyncService>(
+    locator.registerSingleton(std::make_shared<agent_benches::ScholarSubjectSyncService>(
         models::subjectDataDownload(locator.get<models::DownloadApi>()), &refreshSessionToken));
     co_return;
 }

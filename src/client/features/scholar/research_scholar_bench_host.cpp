@@ -30,7 +30,7 @@ QCoro::Task<> ResearchScholarBenchHost::saveCachedProjectId(qint64 projectId) co
     co_await preferences->saveDefScholarProject(projectId);
 }
 
-QCoro::Task<scenario::ScholarBenchWorkspaceBinding> ResearchScholarBenchHost::resolveBinding()
+QCoro::Task<agent_benches::ScholarBenchWorkspaceBinding> ResearchScholarBenchHost::resolveBinding()
     const {
     // Copies: the host may go while the account initialiser runs.
     const std::optional<framework::UserProject> project = _services.projects->selectedProject();
@@ -49,19 +49,20 @@ QCoro::Task<scenario::ScholarBenchWorkspaceBinding> ResearchScholarBenchHost::re
     QString root;
     std::optional<QString> workspaceFailure;
     try {
-        root = scenario::ScholarWorkspacePaths::projectRoot(accountId, accountsRoot, project->id);
-        co_await scenario::ScholarWorkspaceService().ensureWorkspace(root, accountId, project->id,
-                                                                     project->name);
-    } catch (const scenario::ScholarWorkspaceException& e) {
+        root =
+            agent_benches::ScholarWorkspacePaths::projectRoot(accountId, accountsRoot, project->id);
+        co_await agent_benches::ScholarWorkspaceService().ensureWorkspace(
+            root, accountId, project->id, project->name);
+    } catch (const agent_benches::ScholarWorkspaceException& e) {
         workspaceFailure = e.code();
     }
     if (workspaceFailure) throw framework::StateError(*workspaceFailure);
-    co_return scenario::ScholarBenchWorkspaceBinding::create(accountId, project->id, project->name,
-                                                             root);
+    co_return agent_benches::ScholarBenchWorkspaceBinding::create(accountId, project->id,
+                                                                  project->name, root);
 }
 
-scenario::ScholarBenchToolset ResearchScholarBenchHost::createToolset(
-    const scenario::ScholarBenchWorkspaceBinding&, const velmora::ScenarioSubjectRef&) {
+agent_benches::ScholarBenchToolset ResearchScholarBenchHost::createToolset(
+    const agent_benches::ScholarBenchWorkspaceBinding&, const velmora::ScenarioSubjectRef&) {
     return {};
 }
 

@@ -25,7 +25,7 @@ class ProjectStore;
 // "scholar_bench.research_account_unavailable",
 // "scholar_bench.research_account_runtime_initialize_failed" or the "scholar.workspace." code
 // of a failed workspace preparation. UI thread.
-class ResearchScholarBenchHost : public scenario::ScholarBenchHost {
+class ResearchScholarBenchHost : public agent_benches::ScholarBenchHost {
 public:
     using AccountInitializer =
         std::function<QCoro::Task<velmora::AccountInitializationResult>(QString accountId)>;
@@ -46,10 +46,10 @@ public:
     // -1 when no project is remembered.
     QCoro::Task<qint64> readCachedProjectId() const;
     QCoro::Task<> saveCachedProjectId(qint64 projectId) const;
-    QCoro::Task<scenario::ScholarBenchWorkspaceBinding> resolveBinding() const;
+    QCoro::Task<agent_benches::ScholarBenchWorkspaceBinding> resolveBinding() const;
     // Always empty: the host adds no tools of its own.
-    scenario::ScholarBenchToolset createToolset(
-        const scenario::ScholarBenchWorkspaceBinding& binding,
+    agent_benches::ScholarBenchToolset createToolset(
+        const agent_benches::ScholarBenchWorkspaceBinding& binding,
         const velmora::ScenarioSubjectRef& subject) override;
 
 private:

@@ -37,16 +37,16 @@ namespace {
 // goes finds its host, run service and sandbox manager.
 struct BenchParts {
     BenchParts(const ScholarBenchServices& services, std::shared_ptr<ResearchScholarBenchHost> h,
-               std::shared_ptr<scenario::ScholarRunService> r)
+               std::shared_ptr<agent_benches::ScholarRunService> r)
         : host(std::move(h)),
           runs(std::move(r)),
           sandboxes(services.sandboxes),
-          bootstrap(scenario::ResourceRegistryScholarScenarioCatalog(services.registry), *sandboxes,
-                    *host, *runs) {}
+          bootstrap(agent_benches::ResourceRegistryScholarScenarioCatalog(services.registry),
+                    *sandboxes, *host, *runs) {}
     std::shared_ptr<ResearchScholarBenchHost> host;
-    std::shared_ptr<scenario::ScholarRunService> runs;
+    std::shared_ptr<agent_benches::ScholarRunService> runs;
     std::shared_ptr<velmora::SandboxManager> sandboxes;
-    scenario::ScholarBenchBootstrap bootstrap;
+    agent_benches::ScholarBenchBootstrap bootstrap;
 };
 
 QLabel* iconLabel(const QString& icon, const QColor& color, QWidget* parent) {
@@ -94,12 +94,12 @@ ScholarBenchPage::ScholarBenchPage(ScholarBenchServices services, QWidget* paren
     : QWidget(parent),
       _services(std::move(services)),
       _host(std::make_shared<ResearchScholarBenchHost>(_services.host)),
-      _workspace(std::make_unique<scenario::ScholarWorkspaceService>()),
-      _archive(std::make_unique<scenario::ScholarArchiveService>(_services.sync.sync.get())) {
+      _workspace(std::make_unique<agent_benches::ScholarWorkspaceService>()),
+      _archive(std::make_unique<agent_benches::ScholarArchiveService>(_services.sync.sync.get())) {
     auto parts = std::make_shared<BenchParts>(
         _services, _host, ScholarRunAssembly::createService(_services.host.auth));
-    _bootstrap = std::shared_ptr<scenario::ScholarBenchBootstrap>(parts, &parts->bootstrap);
-    _workbench = new scenario::ScholarWorkbenchController(_bootstrap, this);
+    _bootstrap = std::shared_ptr<agent_benches::ScholarBenchBootstrap>(parts, &parts->bootstrap);
+    _workbench = new agent_benches::ScholarWorkbenchController(_bootstrap, this);
     _projects = new ScholarProjectController(_host, _services.host.projects, _workbench, this);
 
     const auto& scheme = framework::AppTheme::tokens().scheme;
@@ -142,8 +142,8 @@ ScholarBenchPage::ScholarBenchPage(ScholarBenchServices services, QWidget* paren
 
     _emptyView = buildEmptyView();
     _errorView = buildErrorView();
-    _workbenchPage =
-        new scenario::ScholarBenchWorkbenchPage(_workbench, *_workspace, *_archive, _services.chat);
+    _workbenchPage = new agent_benches::ScholarBenchWorkbenchPage(_workbench, *_workspace,
+                                                                  *_archive, _services.chat);
     _body = new QStackedWidget(this);
     _body->addWidget(_emptyView);
     _body->addWidget(_errorView);

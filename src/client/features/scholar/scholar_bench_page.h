@@ -26,14 +26,14 @@ class ResourceRegistry;
 class SandboxManager;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 class ScholarArchiveService;
 class ScholarBenchBootstrap;
 class ScholarBenchWorkbenchPage;
 class ScholarRunService;
 class ScholarWorkbenchController;
 class ScholarWorkspaceService;
-}  // namespace scenario
+}  // namespace agent_benches
 
 namespace client {
 
@@ -73,13 +73,13 @@ public:
 
     const std::shared_ptr<ResearchScholarBenchHost>& host() const { return _host; }
     ScholarProjectController* projectController() const { return _projects; }
-    scenario::ScholarWorkbenchController* workbench() const { return _workbench; }
+    agent_benches::ScholarWorkbenchController* workbench() const { return _workbench; }
     QComboBox* projectSwitcher() const { return _switcher; }
     QPushButton* syncButton() const { return _sync; }
     QProgressBar* progressBar() const { return _progress; }
     QLabel* errorText() const { return _errorText; }
     QPushButton* retryButton() const { return _retry; }
-    scenario::ScholarBenchWorkbenchPage* workbenchPage() const { return _workbenchPage; }
+    agent_benches::ScholarBenchWorkbenchPage* workbenchPage() const { return _workbenchPage; }
     // The body shown: the empty view, the error view or the workbench page.
     QWidget* currentBody() const;
 
@@ -92,11 +92,11 @@ private:
 
     ScholarBenchServices _services;
     std::shared_ptr<ResearchScholarBenchHost> _host;
-    std::unique_ptr<scenario::ScholarWorkspaceService> _workspace;
-    std::unique_ptr<scenario::ScholarArchiveService> _archive;
-    std::shared_ptr<scenario::ScholarRunService> _runs;
-    std::shared_ptr<scenario::ScholarBenchBootstrap> _bootstrap;
-    scenario::ScholarWorkbenchController* _workbench;
+    std::unique_ptr<agent_benches::ScholarWorkspaceService> _workspace;
+    std::unique_ptr<agent_benches::ScholarArchiveService> _archive;
+    std::shared_ptr<agent_benches::ScholarRunService> _runs;
+    std::shared_ptr<agent_benches::ScholarBenchBootstrap> _bootstrap;
+    agent_benches::ScholarWorkbenchController* _workbench;
     ScholarProjectController* _projects;
 
     QComboBox* _switcher;
@@ -107,7 +107,7 @@ private:
     QWidget* _errorView;
     QLabel* _errorText = nullptr;
     QPushButton* _retry = nullptr;
-    scenario::ScholarBenchWorkbenchPage* _workbenchPage;
+    agent_benches::ScholarBenchWorkbenchPage* _workbenchPage;
 };
 
 }  // namespace client

@@ -66,10 +66,9 @@ const QString* failureOf(const Outcome<T>& outcome) {
 
 }  // namespace
 
-ScholarProjectController::ScholarProjectController(std::shared_ptr<ResearchScholarBenchHost> host,
-                                                   std::shared_ptr<ProjectStore> projects,
-                                                   scenario::ScholarWorkbenchController* workbench,
-                                                   QObject* parent)
+ScholarProjectController::ScholarProjectController(
+    std::shared_ptr<ResearchScholarBenchHost> host, std::shared_ptr<ProjectStore> projects,
+    agent_benches::ScholarWorkbenchController* workbench, QObject* parent)
     : QObject(parent),
       _host(std::move(host)),
       _projects(std::move(projects)),
@@ -158,7 +157,7 @@ QCoro::Task<bool> ScholarProjectController::selectProject(framework::UserProject
         finish(QStringLiteral("scholar_bench.research_project_unselected"));
         co_return false;
     }
-    QCoro::Task<scenario::ScholarBenchWorkspaceBinding> resolving = _host->resolveBinding();
+    QCoro::Task<agent_benches::ScholarBenchWorkspaceBinding> resolving = _host->resolveBinding();
     auto binding = co_await step(this, std::move(resolving));
     if (!binding) co_return false;
     if (const QString* failure = failureOf(*binding)) {

@@ -9,7 +9,7 @@
 
 #include "framework/models/user/user_project.h"
 
-namespace scenario {
+namespace agent_benches {
 class ScholarWorkbenchController;
 }
 
@@ -34,7 +34,7 @@ class ScholarProjectController : public QObject {
 public:
     ScholarProjectController(std::shared_ptr<ResearchScholarBenchHost> host,
                              std::shared_ptr<ProjectStore> projects,
-                             scenario::ScholarWorkbenchController* workbench,
+                             agent_benches::ScholarWorkbenchController* workbench,
                              QObject* parent = nullptr);
     ~ScholarProjectController() override;
 
@@ -56,7 +56,7 @@ Q_SIGNALS:
 private:
     std::shared_ptr<ResearchScholarBenchHost> _host;
     std::shared_ptr<ProjectStore> _projects;
-    scenario::ScholarWorkbenchController* _workbench;
+    agent_benches::ScholarWorkbenchController* _workbench;
     bool _loading = false;
     bool _switching = false;
     bool _empty = false;

@@ -35,7 +35,7 @@ ScholarBenchServices scholarBenchServices() {
         .app = locator.get<framework::AppStore>(),
         .registry = locator.get<velmora::ResourceRegistry>(),
         .sandboxes = locator.get<velmora::SandboxManager>(),
-        .sync = {.sync = locator.get<scenario::ScholarSubjectSyncService>(),
+        .sync = {.sync = locator.get<agent_benches::ScholarSubjectSyncService>(),
                  .projects = projects,
                  .loadSubjects =
                      ScholarSyncStore::defaultSubjectsLoader(locator.get<models::SubjectApi>())},

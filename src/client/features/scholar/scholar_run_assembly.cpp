@@ -14,12 +14,12 @@ struct Assembled {
     explicit Assembled(velmora::ScopedRunRootResolver roots)
         : repository(std::move(roots)), service(repository) {}
     velmora::ScenarioRunRepositoryV2 repository;
-    scenario::ScholarRunService service;
+    agent_benches::ScholarRunService service;
 };
 
 }  // namespace
 
-std::shared_ptr<scenario::ScholarRunService> ScholarRunAssembly::createService(
+std::shared_ptr<agent_benches::ScholarRunService> ScholarRunAssembly::createService(
     std::shared_ptr<framework::AuthStore> auth) {
     auto accountId = [auth]() -> QCoro::Task<QString> {
         const qint64 id = auth->userId();
@@ -29,7 +29,7 @@ std::shared_ptr<scenario::ScholarRunService> ScholarRunAssembly::createService(
         co_return QString::number(id);
     };
     auto assembled = std::make_shared<Assembled>(velmora::ScopedRunRootResolver(accountId));
-    return std::shared_ptr<scenario::ScholarRunService>(assembled, &assembled->service);
+    return std::shared_ptr<agent_benches::ScholarRunService>(assembled, &assembled->service);
 }
 
 }  // namespace client

@@ -6,7 +6,7 @@ namespace framework {
 class AuthStore;
 }
 
-namespace scenario {
+namespace agent_benches {
 class ScholarRunService;
 }
 
@@ -17,7 +17,7 @@ namespace client {
 // while nobody is), the last chat session from the session storage. The service owns its
 // repository.
 struct ScholarRunAssembly {
-    static std::shared_ptr<scenario::ScholarRunService> createService(
+    static std::shared_ptr<agent_benches::ScholarRunService> createService(
         std::shared_ptr<framework::AuthStore> auth);
 };
 

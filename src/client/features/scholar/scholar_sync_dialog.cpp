@@ -124,7 +124,7 @@ public:
         const ScholarSyncRowStatus status = scholarSyncRowStatus(
             persisted == _store->persisted().constEnd()
                 ? std::nullopt
-                : std::optional<scenario::ScholarSubjectSyncRecord>(*persisted),
+                : std::optional<agent_benches::ScholarSubjectSyncRecord>(*persisted),
             _store->runningItem(subject.id));
         const ScholarSyncRowColors colors = scholarSyncRowColors(status.state);
         row->chip->setText(status.text());

@@ -9,7 +9,7 @@ namespace client {
 
 namespace {
 
-using scenario::SubjectSyncPhase;
+using agent_benches::SubjectSyncPhase;
 using State = ScholarSyncRowState;
 
 QColor withOpacity(QRgb rgb, double opacity) {
@@ -21,8 +21,8 @@ QColor withOpacity(QRgb rgb, double opacity) {
 }  // namespace
 
 ScholarSyncRowStatus scholarSyncRowStatus(
-    const std::optional<scenario::ScholarSubjectSyncRecord>& record,
-    const std::optional<scenario::SubjectSyncItem>& item) {
+    const std::optional<agent_benches::ScholarSubjectSyncRecord>& record,
+    const std::optional<agent_benches::SubjectSyncItem>& item) {
     if (!item) {
         if (!record || record->perType.isEmpty())
             return {State::none, QStringLiteral("未同步"), {}};

@@ -30,8 +30,8 @@ struct ScholarSyncRowColors {
 
 // The running item, when there is one, decides; otherwise the persisted record.
 ScholarSyncRowStatus scholarSyncRowStatus(
-    const std::optional<scenario::ScholarSubjectSyncRecord>& record,
-    const std::optional<scenario::SubjectSyncItem>& item);
+    const std::optional<agent_benches::ScholarSubjectSyncRecord>& record,
+    const std::optional<agent_benches::SubjectSyncItem>& item);
 ScholarSyncRowColors scholarSyncRowColors(ScholarSyncRowState state);
 
 // "MM-dd HH:mm" of an epoch-millisecond time, in local time.

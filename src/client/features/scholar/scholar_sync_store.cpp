@@ -18,9 +18,9 @@ namespace client {
 
 namespace {
 
-using scenario::ScholarSubjectSyncSnapshot;
-using scenario::SubjectSyncItem;
-using scenario::SubjectSyncPhase;
+using agent_benches::ScholarSubjectSyncSnapshot;
+using agent_benches::SubjectSyncItem;
+using agent_benches::SubjectSyncPhase;
 
 using framework::outcomeOf;
 template <class T>
@@ -173,7 +173,7 @@ QCoro::Task<> ScholarSyncStore::initialize() {
     std::exception_ptr failure;
     co_await framework::bindAwait(
         this, outcomeOf(_resolveBinding()),
-        [this, &here, &failure](SyncOutcome<scenario::ScholarBenchWorkspaceBinding> resolved) {
+        [this, &here, &failure](SyncOutcome<agent_benches::ScholarBenchWorkspaceBinding> resolved) {
             here = true;
             failure = resolved.error;
             if (resolved.value) _binding = std::move(*resolved.value);
@@ -238,7 +238,7 @@ QCoro::Task<> ScholarSyncStore::syncSubjects(QList<models::UserSubject> subjects
     const QString jobId = QStringLiteral("scholar-sync-%1-%2")
                               .arg(_jobSequence)
                               .arg(QDateTime::currentMSecsSinceEpoch());
-    QList<scenario::SubjectSyncTarget> targets;
+    QList<agent_benches::SubjectSyncTarget> targets;
     targets.reserve(subjects.size());
     for (const models::UserSubject& subject : std::as_const(subjects)) {
         targets.append({.subjectId = subject.id,
@@ -248,37 +248,39 @@ QCoro::Task<> ScholarSyncStore::syncSubjects(QList<models::UserSubject> subjects
                         .groupName = subject.groupName.value_or(QString())});
     }
     // The service registers the job before its first suspension, so it can be followed at once.
-    QCoro::Task<scenario::SubjectSyncJobResult> job = _services.sync->sync(
+    QCoro::Task<agent_benches::SubjectSyncJobResult> job = _services.sync->sync(
         jobId, _binding->subject.profileId, _binding->workspacePath, std::move(targets));
     subscribeJob(jobId);
     bool here = false;
-    co_await framework::bindAwait(this, outcomeOf(std::move(job)),
-                                  [this, &here](SyncOutcome<scenario::SubjectSyncJobResult> ended) {
-                                      here = true;
-                                      if (ended.error) setError(framework::errorText(ended.error));
-                                  });
+    co_await framework::bindAwait(
+        this, outcomeOf(std::move(job)),
+        [this, &here](SyncOutcome<agent_benches::SubjectSyncJobResult> ended) {
+            here = true;
+            if (ended.error) setError(framework::errorText(ended.error));
+        });
     if (!here) co_return;
     co_await reloadPersisted();
 }
 
 QCoro::Task<> ScholarSyncStore::reloadPersisted() {
     if (!_binding) co_return;
-    const scenario::ScholarSyncStateStore states;
+    const agent_benches::ScholarSyncStateStore states;
     std::exception_ptr failure;
     co_await framework::bindAwait(
         this, outcomeOf(states.load(_binding->workspacePath)),
-        [this, &failure](SyncOutcome<std::optional<scenario::ScholarSyncStateDocument>> loaded) {
+        [this,
+         &failure](SyncOutcome<std::optional<agent_benches::ScholarSyncStateDocument>> loaded) {
             if (loaded.error) {
                 try {
                     std::rethrow_exception(loaded.error);
-                } catch (const scenario::ScholarSyncException& e) {
+                } catch (const agent_benches::ScholarSyncException& e) {
                     setError(e.code());
                 } catch (...) {
                     failure = loaded.error;
                 }
                 return;
             }
-            QHash<qint64, scenario::ScholarSubjectSyncRecord> records;
+            QHash<qint64, agent_benches::ScholarSubjectSyncRecord> records;
             if (*loaded.value) {
                 for (const auto& [id, record] : (*loaded.value)->subjects)
                     records.insert(id, record);
@@ -330,18 +332,18 @@ void ScholarSyncStore::subscribeJob(const QString& jobId) {
         _activeJobId = jobId;
         Q_EMIT activeJobIdChanged();
     }
-    scenario::ScholarSubjectSyncService* service = _services.sync.get();
+    agent_benches::ScholarSubjectSyncService* service = _services.sync.get();
     _snapshotConnection =
-        connect(service, &scenario::ScholarSubjectSyncService::snapshotPublished, this,
+        connect(service, &agent_benches::ScholarSubjectSyncService::snapshotPublished, this,
                 [this, jobId](const QString& id, const ScholarSubjectSyncSnapshot& snapshot) {
                     if (id == jobId) onSnapshot(snapshot);
                 });
-    _closedConnection = connect(service, &scenario::ScholarSubjectSyncService::jobClosed, this,
+    _closedConnection = connect(service, &agent_benches::ScholarSubjectSyncService::jobClosed, this,
                                 [this, jobId](const QString& id) {
                                     if (id == jobId) flushSnapshot();
                                 });
     // The job's current state first; a job that has already ended shows its outcome at once.
-    const std::optional<scenario::ScholarSyncJobWatch> watch = service->watchJob(jobId);
+    const std::optional<agent_benches::ScholarSyncJobWatch> watch = service->watchJob(jobId);
     if (!watch) return;
     onSnapshot(watch->current);
     if (!watch->open) {

@@ -62,13 +62,14 @@ class ScholarSyncStore : public QObject {
     Q_PROPERTY(QString activeJobId READ activeJobIdText NOTIFY activeJobIdChanged)
 
 public:
-    using BindingResolver = std::function<QCoro::Task<scenario::ScholarBenchWorkspaceBinding>()>;
+    using BindingResolver =
+        std::function<QCoro::Task<agent_benches::ScholarBenchWorkspaceBinding>()>;
     // The subjects of a group (0: the whole project) of a project.
     using SubjectsLoader =
         std::function<QCoro::Task<QList<models::UserSubject>>(qint64 groupId, qint64 projectId)>;
 
     struct Services {
-        std::shared_ptr<scenario::ScholarSubjectSyncService> sync;
+        std::shared_ptr<agent_benches::ScholarSubjectSyncService> sync;
         std::shared_ptr<ProjectStore> projects;
         SubjectsLoader loadSubjects;
     };
@@ -90,11 +91,11 @@ public:
     ScholarSyncSubjectModel* subjectModel() const { return _subjects; }
     const QList<models::UserSubject>& subjects() const { return _subjects->subjects(); }
     bool subjectsLoading() const { return _subjectsLoading; }
-    const std::optional<scenario::ScholarSubjectSyncSnapshot>& snapshot() const {
+    const std::optional<agent_benches::ScholarSubjectSyncSnapshot>& snapshot() const {
         return _snapshot;
     }
     const std::optional<QString>& activeJobId() const { return _activeJobId; }
-    const QHash<qint64, scenario::ScholarSubjectSyncRecord>& persisted() const {
+    const QHash<qint64, agent_benches::ScholarSubjectSyncRecord>& persisted() const {
         return _persisted;
     }
     bool isBound() const { return _binding.has_value(); }
@@ -111,7 +112,7 @@ public:
     void cancelForSubject(qint64 subjectId);
 
     // None without a snapshot or when the subject is not in the followed job.
-    std::optional<scenario::SubjectSyncItem> runningItem(qint64 subjectId) const;
+    std::optional<agent_benches::SubjectSyncItem> runningItem(qint64 subjectId) const;
     bool canCancel(qint64 subjectId) const;
     bool canSync(qint64 subjectId) const { return !canCancel(subjectId); }
 
@@ -135,13 +136,13 @@ private:
     void setSubjectsLoading(bool value);
     void subscribeJob(const QString& jobId);
     void unsubscribeJob();
-    void onSnapshot(const scenario::ScholarSubjectSyncSnapshot& snapshot);
+    void onSnapshot(const agent_benches::ScholarSubjectSyncSnapshot& snapshot);
     void flushSnapshot();
     void resubscribeRunningJob();
 
     Services _services;
     BindingResolver _resolveBinding;
-    std::optional<scenario::ScholarBenchWorkspaceBinding> _binding;
+    std::optional<agent_benches::ScholarBenchWorkspaceBinding> _binding;
 
     bool _loading = false;
     QString _error;
@@ -149,16 +150,16 @@ private:
     qint64 _selectedGroupId = 0;
     ScholarSyncSubjectModel* _subjects;
     bool _subjectsLoading = false;
-    std::optional<scenario::ScholarSubjectSyncSnapshot> _snapshot;
+    std::optional<agent_benches::ScholarSubjectSyncSnapshot> _snapshot;
     std::optional<QString> _activeJobId;
-    QHash<qint64, scenario::ScholarSubjectSyncRecord> _persisted;
+    QHash<qint64, agent_benches::ScholarSubjectSyncRecord> _persisted;
 
     qint64 _jobSequence = 0;
     QMetaObject::Connection _snapshotConnection;
     QMetaObject::Connection _closedConnection;
     QTimer _flushTimer;
-    std::optional<scenario::ScholarSubjectSyncSnapshot> _pending;
-    QHash<qint64, scenario::SubjectSyncItem> _runningItems;
+    std::optional<agent_benches::ScholarSubjectSyncSnapshot> _pending;
+    QHash<qint64, agent_benches::SubjectSyncItem> _runningItems;
 };
 
 }  // namespace client

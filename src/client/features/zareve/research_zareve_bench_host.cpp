@@ -31,9 +31,9 @@
 
 namespace client {
 
+using agent_benches::KnowledgeLibrary;
+using agent_benches::ZareveBenchLibrary;
 using framework::Json;
-using scenario::KnowledgeLibrary;
-using scenario::ZareveBenchLibrary;
 
 namespace {
 
@@ -99,18 +99,19 @@ struct ListLibraries {
         try {
             std::optional<framework::Json> value = framework::json::tryParse(text);
             if (!value)
-                throw scenario::ZareveFormatError(QStringLiteral("zareve_bench.kb_json_invalid"));
+                throw agent_benches::ZareveFormatError(
+                    QStringLiteral("zareve_bench.kb_json_invalid"));
             if (value->is_object()) value->erase("storageKind");
             KnowledgeLibrary library = KnowledgeLibrary::fromJson(*value);
             if (library.owner().subjectRef != ownerRef)
-                throw scenario::ZareveFormatError(
+                throw agent_benches::ZareveFormatError(
                     QStringLiteral("zareve_bench.library_owner_mismatch"));
             if (QFileInfo(folder).fileName() != library.libraryId())
-                throw scenario::ZareveFormatError(
+                throw agent_benches::ZareveFormatError(
                     QStringLiteral("zareve_bench.library_directory_mismatch"));
             return library;
-        } catch (const scenario::ZareveFormatError&) {
-        } catch (const scenario::ZareveArgumentError&) {
+        } catch (const agent_benches::ZareveFormatError&) {
+        } catch (const agent_benches::ZareveArgumentError&) {
         } catch (const framework::JsonTypeError&) {
         }
         return std::nullopt;
@@ -141,14 +142,14 @@ QCoro::Task<> initializeOnWorker(QString directory, KnowledgeLibrary library) {
 struct ImportOne {
     QString root;
     QString path;
-    scenario::ZareveImportedDocumentSummary operator()() const {
+    agent_benches::ZareveImportedDocumentSummary operator()() const {
         return zareve_imports::importOne(root, path);
     }
 };
 
 struct ListImports {
     QString root;
-    QList<scenario::ZareveImportedDocumentSummary> operator()() const {
+    QList<agent_benches::ZareveImportedDocumentSummary> operator()() const {
         return zareve_imports::list(root);
     }
 };
@@ -156,7 +157,7 @@ struct ListImports {
 struct ReadImport {
     QString root;
     QString importId;
-    std::optional<scenario::ZareveImportDetail> operator()() const {
+    std::optional<agent_benches::ZareveImportDetail> operator()() const {
         return zareve_imports::read(root, importId);
     }
 };
@@ -164,8 +165,8 @@ struct ReadImport {
 struct SetImportStatus {
     QString root;
     QString importId;
-    scenario::ZareveImportStatus status;
-    scenario::ZareveImportedDocumentSummary operator()() const {
+    agent_benches::ZareveImportStatus status;
+    agent_benches::ZareveImportedDocumentSummary operator()() const {
         return zareve_imports::setStatus(root, importId, status);
     }
 };
@@ -173,14 +174,16 @@ struct SetImportStatus {
 struct LoadOverview {
     QString buildFolder;
     QString datasetVersion;
-    scenario::ZareveLibraryOverview operator()() const {
+    agent_benches::ZareveLibraryOverview operator()() const {
         return zareve_library_files::overview(buildFolder, datasetVersion);
     }
 };
 
 struct ListFiles {
     QString root;
-    scenario::ZareveLibraryFileTree operator()() const { return zareve_library_files::list(root); }
+    agent_benches::ZareveLibraryFileTree operator()() const {
+        return zareve_library_files::list(root);
+    }
 };
 
 struct SaveFile {
@@ -223,14 +226,14 @@ qint64 ResearchZareveBenchHost::_accountId() const {
 }
 
 ZareveBenchLibrary ResearchZareveBenchHost::entry(KnowledgeLibrary library) {
-    const bool available = library.lifecycle() != scenario::ZareveLibraryLifecycle::archived;
+    const bool available = library.lifecycle() != agent_benches::ZareveLibraryLifecycle::archived;
     return {std::move(library), available, available ? kAvailableText : kArchivedText};
 }
 
 ZareveBenchLibrary ResearchZareveBenchHost::withArchivedLifecycle(const KnowledgeLibrary& library) {
     KnowledgeLibrary archived(library.libraryId(), library.name(), library.description(),
                               library.specialtyId(), library.owner(),
-                              scenario::ZareveLibraryLifecycle::archived, library.acl(),
+                              agent_benches::ZareveLibraryLifecycle::archived, library.acl(),
                               library.datasetVersion(), library.updatedAt());
     return {std::move(archived), false, kArchivedText};
 }
@@ -269,18 +272,19 @@ QCoro::Task<QList<ZareveBenchLibrary>> ResearchZareveBenchHost::listLibraries() 
 }
 
 QCoro::Task<ZareveBenchLibrary> ResearchZareveBenchHost::createLibrary(
-    scenario::ZareveBenchLibraryCreationRequest request) {
+    agent_benches::ZareveBenchLibraryCreationRequest request) {
     const QString accountText = QString::number(_accountId());
     const QString name = request.name.trimmed();
     const QString description = request.description.trimmed();
     if (name.isEmpty() || description.size() > 2000 || !validSpecialty(request.specialtyId))
-        throw scenario::ZareveArgumentError(
+        throw agent_benches::ZareveArgumentError(
             QStringLiteral("zareve_bench.library_creation_invalid"));
     const QString owner = QStringLiteral("user:") + accountText;
     KnowledgeLibrary library(
         QUuid::createUuid().toString(QUuid::WithoutBraces), name, description, request.specialtyId,
-        {scenario::ZareveLibraryOwnerKind::expert, owner}, scenario::ZareveLibraryLifecycle::draft,
-        {{owner, scenario::ZareveLibraryRole::author}}, QStringLiteral("local-kb-v1"),
+        {agent_benches::ZareveLibraryOwnerKind::expert, owner},
+        agent_benches::ZareveLibraryLifecycle::draft,
+        {{owner, agent_benches::ZareveLibraryRole::author}}, QStringLiteral("local-kb-v1"),
         QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     ZareveBenchLibrary created = entry(library);
     const QString directory =
@@ -289,11 +293,11 @@ QCoro::Task<ZareveBenchLibrary> ResearchZareveBenchHost::createLibrary(
     co_return created;
 }
 
-QCoro::Task<scenario::ZareveBenchWorkspaceBinding> ResearchZareveBenchHost::resolveBinding(
+QCoro::Task<agent_benches::ZareveBenchWorkspaceBinding> ResearchZareveBenchHost::resolveBinding(
     ZareveBenchLibrary library) {
     const qint64 account = _accountId();
     const QString accountText = QString::number(account);
-    if (library.library.lifecycle() == scenario::ZareveLibraryLifecycle::archived ||
+    if (library.library.lifecycle() == agent_benches::ZareveLibraryLifecycle::archived ||
         !library.launchable)
         throw framework::StateError(QStringLiteral("zareve_bench.research_library_unavailable"));
     // Copies: the host may go while the steps wait.
@@ -346,19 +350,19 @@ QCoro::Task<scenario::ZareveBenchWorkspaceBinding> ResearchZareveBenchHost::reso
     if (found->id.trimmed().isEmpty() || found->physicalPath.trimmed().isEmpty())
         throw framework::StateError(QStringLiteral("zareve_bench.research_workspace_unavailable"));
     co_await workspaces->switchWorkspace(found->id);
-    co_return scenario::ZareveBenchWorkspaceBinding(
-        scenario::ZareveAuthoringHostBinding(account, libraryId, found->id), directory);
+    co_return agent_benches::ZareveBenchWorkspaceBinding(
+        agent_benches::ZareveAuthoringHostBinding(account, libraryId, found->id), directory);
 }
 
-QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> ResearchZareveBenchHost::importFiles(
-    scenario::ZareveUserImportRequest request) {
+QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>>
+ResearchZareveBenchHost::importFiles(agent_benches::ZareveUserImportRequest request) {
     const std::shared_ptr<framework::FilePicker> picker = _services.picker;
     const QString root = request.binding.workspacePath();
     // Named: g++ 12 destroys a temporary argument of a coroutine call inside co_await twice.
     const QString title = QStringLiteral("导入文档");
     const QString filter = QStringLiteral("文档 (*.txt *.md *.pdf)");
     const QStringList paths = co_await picker->pickOpenFiles(nullptr, title, filter);
-    QList<scenario::ZareveImportedDocumentSummary> imported;
+    QList<agent_benches::ZareveImportedDocumentSummary> imported;
     for (const QString& path : paths) {
         if (path.trimmed().isEmpty()) continue;
         ImportOne work{root, path};
@@ -367,23 +371,23 @@ QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> ResearchZareveBenchH
     co_return imported;
 }
 
-QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> ResearchZareveBenchHost::listImports(
-    scenario::ZareveBenchWorkspaceBinding binding) {
+QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>>
+ResearchZareveBenchHost::listImports(agent_benches::ZareveBenchWorkspaceBinding binding) {
     ListImports work{binding.workspacePath()};
     co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<std::optional<scenario::ZareveImportDetail>> ResearchZareveBenchHost::readImport(
-    scenario::ZareveBenchWorkspaceBinding binding, QString importId) {
+QCoro::Task<std::optional<agent_benches::ZareveImportDetail>> ResearchZareveBenchHost::readImport(
+    agent_benches::ZareveBenchWorkspaceBinding binding, QString importId) {
     if (!zareve_imports::isImportId(importId))
         throw framework::StateError(QStringLiteral("zareve_import.invalid_id"));
     ReadImport work{binding.workspacePath(), importId};
     co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<scenario::ZareveImportedDocumentSummary> ResearchZareveBenchHost::setStatus(
-    scenario::ZareveBenchWorkspaceBinding binding, QString importId,
-    scenario::ZareveImportStatus status) {
+QCoro::Task<agent_benches::ZareveImportedDocumentSummary> ResearchZareveBenchHost::setStatus(
+    agent_benches::ZareveBenchWorkspaceBinding binding, QString importId,
+    agent_benches::ZareveImportStatus status) {
     if (!zareve_imports::isImportId(importId))
         throw framework::StateError(QStringLiteral("zareve_import.invalid_id"));
     SetImportStatus work{binding.workspacePath(), importId, status};
@@ -391,14 +395,14 @@ QCoro::Task<scenario::ZareveImportedDocumentSummary> ResearchZareveBenchHost::se
 }
 
 QCoro::Task<QString> ResearchZareveBenchHost::approvedBuildDigest(
-    scenario::ZareveBenchWorkspaceBinding binding) {
+    agent_benches::ZareveBenchWorkspaceBinding binding) {
     const QString root = binding.workspacePath();
-    scenario::FileZareveSourceReviewStore reviews(binding.authoring().libraryId(), root);
-    const QList<scenario::ZareveSourceReviewBatch> batches = co_await reviews.list();
+    agent_benches::FileZareveSourceReviewStore reviews(binding.authoring().libraryId(), root);
+    const QList<agent_benches::ZareveSourceReviewBatch> batches = co_await reviews.list();
     QList<std::pair<QString, Json>> entries;
-    for (const scenario::ZareveSourceReviewBatch& batch : batches) {
-        for (const scenario::ZareveSourceReviewItem& item : batch.items) {
-            if (item.decision != scenario::ZareveSourceReviewDecision::approved) continue;
+    for (const agent_benches::ZareveSourceReviewBatch& batch : batches) {
+        for (const agent_benches::ZareveSourceReviewItem& item : batch.items) {
+            if (item.decision != agent_benches::ZareveSourceReviewDecision::approved) continue;
             entries.append({QStringLiteral("source:") + item.source.id,
                             Json{{"kind", "source"},
                                  {"id", item.source.id.toStdString()},
@@ -406,14 +410,14 @@ QCoro::Task<QString> ResearchZareveBenchHost::approvedBuildDigest(
         }
     }
     ListImports list{root};
-    const QList<scenario::ZareveImportedDocumentSummary> imports =
+    const QList<agent_benches::ZareveImportedDocumentSummary> imports =
         co_await onWorker(std::move(list));
-    for (const scenario::ZareveImportedDocumentSummary& summary : imports) {
-        if (summary.status != scenario::ZareveImportStatus::approved &&
-            summary.status != scenario::ZareveImportStatus::built)
+    for (const agent_benches::ZareveImportedDocumentSummary& summary : imports) {
+        if (summary.status != agent_benches::ZareveImportStatus::approved &&
+            summary.status != agent_benches::ZareveImportStatus::built)
             continue;
         ReadImport read{root, summary.importId};
-        const std::optional<scenario::ZareveImportDetail> detail =
+        const std::optional<agent_benches::ZareveImportDetail> detail =
             co_await onWorker(std::move(read));
         if (!detail) continue;
         entries.append({QStringLiteral("user-import:") + summary.importId,
@@ -430,7 +434,7 @@ QCoro::Task<QString> ResearchZareveBenchHost::approvedBuildDigest(
 }
 
 QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
-    scenario::ZareveBenchWorkspaceBinding binding, QStringList approvedImportIds) {
+    agent_benches::ZareveBenchWorkspaceBinding binding, QStringList approvedImportIds) {
     const QString root = binding.workspacePath();
     const QString libraryId = binding.authoring().libraryId();
     if (!QDir().mkpath(QDir(root).filePath(QStringLiteral("imports"))))
@@ -439,9 +443,9 @@ QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
     Json items = Json::array();
     for (const QString& id : approvedImportIds) {
         ReadImport read{root, id};
-        const std::optional<scenario::ZareveImportDetail> detail =
+        const std::optional<agent_benches::ZareveImportDetail> detail =
             co_await onWorker(std::move(read));
-        if (!detail || detail->summary.status != scenario::ZareveImportStatus::approved)
+        if (!detail || detail->summary.status != agent_benches::ZareveImportStatus::approved)
             throw framework::StateError(QStringLiteral("zareve_import.approval_required"));
         items.push_back({{"importId", id.toStdString()},
                          {"fileName", detail->summary.fileName.toStdString()},
@@ -457,22 +461,22 @@ QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
         QDir(root).filePath(QStringLiteral("imports/approved-manifest.json")),
         framework::json::dumpUtf8(manifest));
 
-    scenario::ZareveAuthoringDelivery delivery;
+    agent_benches::ZareveAuthoringDelivery delivery;
     for (const QString& id : approvedImportIds) {
         ReadImport read{root, id};
-        const std::optional<scenario::ZareveImportDetail> detail =
+        const std::optional<agent_benches::ZareveImportDetail> detail =
             co_await onWorker(std::move(read));
         if (!detail) throw framework::StateError(QStringLiteral("zareve_import.not_found"));
         const QString sourceId = QStringLiteral("source.user-import-") + id;
         const QString resourceId = QStringLiteral("resource.user-import-") + id;
         delivery.evidenceRefs.append({sourceId, id, detail->contentSha256,
                                       detail->summary.contentPath,
-                                      scenario::ZareveEvidenceAvailability::extractedText});
-        scenario::ZareveDraftResource resource;
+                                      agent_benches::ZareveEvidenceAvailability::extractedText});
+        agent_benches::ZareveDraftResource resource;
         resource.resourceId = resourceId;
         resource.resourceType = QStringLiteral("evidence");
         resource.name = detail->summary.fileName;
-        resource.origin = scenario::ZareveDraftOrigin::imported;
+        resource.origin = agent_benches::ZareveDraftOrigin::imported;
         resource.sourceRefs = {sourceId};
         resource.uncertainties = {
             QStringLiteral("用户导入资料已通过本地审核；适用范围与版权仍需人工确认。")};
@@ -482,16 +486,16 @@ QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
         payload["content"] = detail->content.toStdString();
         payload["summary"] = detail->content.left(4000).toStdString();
         payload["sourcePath"] = detail->summary.contentPath.toStdString();
-        payload["fileType"] = scenario::zareveWireName(detail->summary.fileType).toStdString();
+        payload["fileType"] = agent_benches::zareveWireName(detail->summary.fileType).toStdString();
         resource.payload = std::move(payload);
         delivery.resources.append(std::move(resource));
     }
 
-    scenario::FileZareveSourceReviewStore reviews(libraryId, root);
-    const QList<scenario::ZareveSourceReviewBatch> batches = co_await reviews.list();
-    for (const scenario::ZareveSourceReviewBatch& batch : batches) {
-        for (const scenario::ZareveSourceReviewItem& item : batch.items) {
-            if (item.decision != scenario::ZareveSourceReviewDecision::approved) continue;
+    agent_benches::FileZareveSourceReviewStore reviews(libraryId, root);
+    const QList<agent_benches::ZareveSourceReviewBatch> batches = co_await reviews.list();
+    for (const agent_benches::ZareveSourceReviewBatch& batch : batches) {
+        for (const agent_benches::ZareveSourceReviewItem& item : batch.items) {
+            if (item.decision != agent_benches::ZareveSourceReviewDecision::approved) continue;
             const QString source = item.source.id;
             const std::optional<Json> details = co_await reviews.readSourceDetails(item.source);
             Json hit = Json::object();
@@ -514,12 +518,12 @@ QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
             const QString resourceId = QStringLiteral("resource.") + safe;
             const QString locator = hitText("locator").value_or(source);
             delivery.evidenceRefs.append({source, source, item.source.digest, locator,
-                                          scenario::ZareveEvidenceAvailability::metadataOnly});
-            scenario::ZareveDraftResource resource;
+                                          agent_benches::ZareveEvidenceAvailability::metadataOnly});
+            agent_benches::ZareveDraftResource resource;
             resource.resourceId = resourceId;
             resource.resourceType = QStringLiteral("evidence");
             resource.name = hitText("title").value_or(source);
-            resource.origin = scenario::ZareveDraftOrigin::imported;
+            resource.origin = agent_benches::ZareveDraftOrigin::imported;
             resource.sourceRefs = {source};
             resource.uncertainties = {QStringLiteral(
                 "来源检索资料已通过人工来源审核；全文、许可证和临床适用性仍需单独确认。")};
@@ -550,9 +554,9 @@ QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
     }
     if (matches != 1) throw framework::StateError(QStringLiteral("zareve_bench.library_not_found"));
 
-    const scenario::ZareveAuthoringSyncBinding sync{
+    const agent_benches::ZareveAuthoringSyncBinding sync{
         QString::number(binding.authoring().subject().profileId), libraryId,
-        scenario::ZareveAuthoringHostBinding::kProjectId, binding.authoring().workspaceId()};
+        agent_benches::ZareveAuthoringHostBinding::kProjectId, binding.authoring().workspaceId()};
     delivery.draftId = QStringLiteral("user-import-") + libraryId;
     delivery.baseRevision = 0;
     delivery.inputDigest = inputDigest;
@@ -562,9 +566,10 @@ QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
 
     ResearchZareveCandidateBuildPort port(root, sync);
     // Named: g++ 12 destroys a temporary argument of a coroutine call inside co_await twice.
-    const scenario::ZareveAuthoringCandidateBuildRequest request{
+    const agent_benches::ZareveAuthoringCandidateBuildRequest request{
         delivery, QDateTime::currentMSecsSinceEpoch(), inputDigest, sync};
-    const scenario::ZareveAuthoringCandidateBuildArtifact artifact = co_await port.build(request);
+    const agent_benches::ZareveAuthoringCandidateBuildArtifact artifact =
+        co_await port.build(request);
     co_await port.activate(artifact);
 
     const QString buildDigest = co_await approvedBuildDigest(binding);
@@ -577,13 +582,13 @@ QCoro::Task<void> ResearchZareveBenchHost::buildApproved(
         QDir(root).filePath(QStringLiteral("build/zareve-build-state.json")),
         framework::json::dumpUtf8(state));
     for (const QString& id : approvedImportIds) {
-        SetImportStatus mark{root, id, scenario::ZareveImportStatus::built};
+        SetImportStatus mark{root, id, agent_benches::ZareveImportStatus::built};
         co_await onWorker(std::move(mark));
     }
 }
 
 QCoro::Task<bool> ResearchZareveBenchHost::isDatabaseCurrent(
-    scenario::ZareveBenchWorkspaceBinding binding) {
+    agent_benches::ZareveBenchWorkspaceBinding binding) {
     const QDir build(QDir(binding.workspacePath()).filePath(QStringLiteral("build")));
     if (!QFileInfo::exists(build.filePath(QStringLiteral("zareve.db")))) co_return false;
     QFile file(build.filePath(QStringLiteral("zareve-build-state.json")));
@@ -600,7 +605,7 @@ QCoro::Task<bool> ResearchZareveBenchHost::isDatabaseCurrent(
     co_return same;
 }
 
-QCoro::Task<scenario::ZareveLibraryOverview> ResearchZareveBenchHost::loadOverview(
+QCoro::Task<agent_benches::ZareveLibraryOverview> ResearchZareveBenchHost::loadOverview(
     ZareveBenchLibrary library) {
     const QString accountText = QString::number(_accountId());
     LoadOverview work{QDir(_services.knowledgeBasesDir(accountText))
@@ -609,14 +614,14 @@ QCoro::Task<scenario::ZareveLibraryOverview> ResearchZareveBenchHost::loadOvervi
     co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<scenario::ZareveLibraryFileTree> ResearchZareveBenchHost::listFiles(
-    scenario::ZareveBenchWorkspaceBinding binding) {
+QCoro::Task<agent_benches::ZareveLibraryFileTree> ResearchZareveBenchHost::listFiles(
+    agent_benches::ZareveBenchWorkspaceBinding binding) {
     ListFiles work{binding.workspacePath()};
     co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<void> ResearchZareveBenchHost::saveFile(scenario::ZareveBenchWorkspaceBinding binding,
-                                                    QString content, QString relativePath) {
+QCoro::Task<void> ResearchZareveBenchHost::saveFile(
+    agent_benches::ZareveBenchWorkspaceBinding binding, QString content, QString relativePath) {
     SaveFile work{binding.workspacePath(), std::move(content), std::move(relativePath)};
     co_await onWorker(std::move(work));
 }

@@ -32,9 +32,9 @@ namespace client {
 // zareve_library_imports.h). Nothing is cached: every call reads the disk, the
 // preferences and the workspace registry again. Failures are the bench's coded errors:
 // framework::StateError "zareve_bench.research_account_unavailable" and the binding's state
-// failures, scenario::ZareveArgumentError "zareve_bench.library_creation_invalid".
+// failures, agent_benches::ZareveArgumentError "zareve_bench.library_creation_invalid".
 // UI thread; file work runs on a worker.
-class ResearchZareveBenchHost : public scenario::ZareveBenchHost {
+class ResearchZareveBenchHost : public agent_benches::ZareveBenchHost {
 public:
     using AccountInitializer =
         std::function<QCoro::Task<velmora::AccountInitializationResult>(QString accountId)>;
@@ -54,7 +54,7 @@ public:
         // The web-search key (stored credential, else the environment); none: no web providers.
         std::function<QCoro::Task<std::optional<QString>>()> webSearchKey;
         // Appended after the built-in evidence providers; empty in this system.
-        QList<scenario::ZareveSourceProviderBundle> additionalProviders;
+        QList<agent_benches::ZareveSourceProviderBundle> additionalProviders;
     };
 
     static inline const QString kArchivedKeyPrefix = QStringLiteral("zareve.research.archived.v1.");
@@ -69,55 +69,57 @@ public:
 
     // Newest "updatedAt" first, then by name. Directories without a readable, matching record
     // are left out; a directory that cannot be read ends the listing with framework::IoError.
-    QCoro::Task<QList<scenario::ZareveBenchLibrary>> listLibraries() override;
-    QCoro::Task<scenario::ZareveBenchLibrary> createLibrary(
-        scenario::ZareveBenchLibraryCreationRequest request) override;
+    QCoro::Task<QList<agent_benches::ZareveBenchLibrary>> listLibraries() override;
+    QCoro::Task<agent_benches::ZareveBenchLibrary> createLibrary(
+        agent_benches::ZareveBenchLibraryCreationRequest request) override;
     // Initialises the account runtime, switches the workspace manager to the account, prepares
     // the library folder and makes its workspace (registered once) the current one.
-    QCoro::Task<scenario::ZareveBenchWorkspaceBinding> resolveBinding(
-        scenario::ZareveBenchLibrary library) override;
+    QCoro::Task<agent_benches::ZareveBenchWorkspaceBinding> resolveBinding(
+        agent_benches::ZareveBenchLibrary library) override;
     // A new toolset for the binding's library: Europe PMC, PubMed and OpenAlex, then the two
     // web-search providers when a key resolves, then the additional ones; the pipeline status
     // of the library's specialty; its stores, candidate ports, cloud sync port and a lookup of
     // the versions of every page of its remote resources. Throws the registry's failures, the
     // listing's, and framework::StateError "zareve_bench.research_library_not_found" unless the
     // library is listed exactly once. The last two arguments are not used.
-    QCoro::Task<scenario::ZareveBenchToolset> createToolset(
-        scenario::ZareveBenchWorkspaceBinding binding,
-        scenario::ZareveAuthoringHostBinding authoring, QString workspaceId) override;
+    QCoro::Task<agent_benches::ZareveBenchToolset> createToolset(
+        agent_benches::ZareveBenchWorkspaceBinding binding,
+        agent_benches::ZareveAuthoringHostBinding authoring, QString workspaceId) override;
 
-    QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> importFiles(
-        scenario::ZareveUserImportRequest request) override;
-    QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> listImports(
-        scenario::ZareveBenchWorkspaceBinding binding) override;
-    QCoro::Task<std::optional<scenario::ZareveImportDetail>> readImport(
-        scenario::ZareveBenchWorkspaceBinding binding, QString importId) override;
-    QCoro::Task<scenario::ZareveImportedDocumentSummary> setStatus(
-        scenario::ZareveBenchWorkspaceBinding binding, QString importId,
-        scenario::ZareveImportStatus status) override;
+    QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>> importFiles(
+        agent_benches::ZareveUserImportRequest request) override;
+    QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>> listImports(
+        agent_benches::ZareveBenchWorkspaceBinding binding) override;
+    QCoro::Task<std::optional<agent_benches::ZareveImportDetail>> readImport(
+        agent_benches::ZareveBenchWorkspaceBinding binding, QString importId) override;
+    QCoro::Task<agent_benches::ZareveImportedDocumentSummary> setStatus(
+        agent_benches::ZareveBenchWorkspaceBinding binding, QString importId,
+        agent_benches::ZareveImportStatus status) override;
 
-    QCoro::Task<void> buildApproved(scenario::ZareveBenchWorkspaceBinding binding,
+    QCoro::Task<void> buildApproved(agent_benches::ZareveBenchWorkspaceBinding binding,
                                     QStringList approvedImportIds) override;
-    QCoro::Task<bool> isDatabaseCurrent(scenario::ZareveBenchWorkspaceBinding binding) override;
-    QCoro::Task<scenario::ZareveLibraryOverview> loadOverview(
-        scenario::ZareveBenchLibrary library) override;
-    QCoro::Task<scenario::ZareveLibraryFileTree> listFiles(
-        scenario::ZareveBenchWorkspaceBinding binding) override;
-    QCoro::Task<void> saveFile(scenario::ZareveBenchWorkspaceBinding binding, QString content,
+    QCoro::Task<bool> isDatabaseCurrent(
+        agent_benches::ZareveBenchWorkspaceBinding binding) override;
+    QCoro::Task<agent_benches::ZareveLibraryOverview> loadOverview(
+        agent_benches::ZareveBenchLibrary library) override;
+    QCoro::Task<agent_benches::ZareveLibraryFileTree> listFiles(
+        agent_benches::ZareveBenchWorkspaceBinding binding) override;
+    QCoro::Task<void> saveFile(agent_benches::ZareveBenchWorkspaceBinding binding, QString content,
                                QString relativePath) override;
 
     // The entry rules: available unless archived; an archived id's copy is archived.
-    static scenario::ZareveBenchLibrary entry(scenario::KnowledgeLibrary library);
-    static scenario::ZareveBenchLibrary withArchivedLifecycle(
-        const scenario::KnowledgeLibrary& library);
+    static agent_benches::ZareveBenchLibrary entry(agent_benches::KnowledgeLibrary library);
+    static agent_benches::ZareveBenchLibrary withArchivedLifecycle(
+        const agent_benches::KnowledgeLibrary& library);
     // Creates the folder and its four empty subfolders and writes "kb.json" when missing.
     // Throws framework::IoError. Any thread.
     static void initializeKnowledgeBaseDirectory(const QString& directory,
-                                                 const scenario::KnowledgeLibrary& library);
+                                                 const agent_benches::KnowledgeLibrary& library);
 
     // "sha256:" over the sorted approved review sources and approved or built imports: what the
     // active database must have been built from to be current.
-    static QCoro::Task<QString> approvedBuildDigest(scenario::ZareveBenchWorkspaceBinding binding);
+    static QCoro::Task<QString> approvedBuildDigest(
+        agent_benches::ZareveBenchWorkspaceBinding binding);
 
 private:
     Services _services;

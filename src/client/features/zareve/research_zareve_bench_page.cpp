@@ -24,10 +24,10 @@ ResearchZareveBenchPage::ResearchZareveBenchPage(Services services,
         layout->addWidget(text);
         return;
     }
-    auto bootstrap = std::make_shared<scenario::ZareveBenchBootstrap>(
+    auto bootstrap = std::make_shared<agent_benches::ZareveBenchBootstrap>(
         services.registry, services.sandboxes, services.host);
-    _workbench = new scenario::ZareveBenchWorkbenchPage(std::move(bootstrap), services.host,
-                                                        std::move(libraryId), services.chat, this);
+    _workbench = new agent_benches::ZareveBenchWorkbenchPage(
+        std::move(bootstrap), services.host, std::move(libraryId), services.chat, this);
     layout->addWidget(_workbench);
 }
 

@@ -12,10 +12,10 @@ class ResourceRegistry;
 class SandboxManager;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 class ZareveBenchHost;
 class ZareveBenchWorkbenchPage;
-}  // namespace scenario
+}  // namespace agent_benches
 
 namespace client {
 
@@ -29,7 +29,7 @@ public:
     struct Services {
         std::shared_ptr<velmora::ResourceRegistry> registry;
         std::shared_ptr<velmora::SandboxManager> sandboxes;
-        std::shared_ptr<scenario::ZareveBenchHost> host;
+        std::shared_ptr<agent_benches::ZareveBenchHost> host;
         // The workbench chat's.
         velmora::ChatPanelServices chat;
     };
@@ -40,10 +40,10 @@ public:
                             QWidget* parent = nullptr);
 
     // Null when the page shows the unavailable text.
-    scenario::ZareveBenchWorkbenchPage* workbench() const { return _workbench; }
+    agent_benches::ZareveBenchWorkbenchPage* workbench() const { return _workbench; }
 
 private:
-    scenario::ZareveBenchWorkbenchPage* _workbench = nullptr;
+    agent_benches::ZareveBenchWorkbenchPage* _workbench = nullptr;
 };
 
 }  // namespace client

@@ -27,7 +27,7 @@ constexpr qint64 kVersionPageSize = 100;
 constexpr qint64 kVersionPageLimit = 1000;
 
 template <class Provider>
-scenario::ZareveSourceProviderBundle bundleOf(std::shared_ptr<Provider> provider) {
+agent_benches::ZareveSourceProviderBundle bundleOf(std::shared_ptr<Provider> provider) {
     return {provider->descriptor(), provider, provider};
 }
 
@@ -49,39 +49,40 @@ QCoro::Task<QMap<QString, qint64>> remoteVersionsOf(std::shared_ptr<models::Zare
 
 }  // namespace
 
-QCoro::Task<scenario::ZareveBenchToolset> ResearchZareveBenchHost::createToolset(
-    scenario::ZareveBenchWorkspaceBinding binding, scenario::ZareveAuthoringHostBinding, QString) {
+QCoro::Task<agent_benches::ZareveBenchToolset> ResearchZareveBenchHost::createToolset(
+    agent_benches::ZareveBenchWorkspaceBinding binding, agent_benches::ZareveAuthoringHostBinding,
+    QString) {
     const QString root = binding.workspacePath();
-    const scenario::ZareveAuthoringHostBinding& authoring = binding.authoring();
+    const agent_benches::ZareveAuthoringHostBinding& authoring = binding.authoring();
     const QString account = QString::number(authoring.subject().profileId);
     const QString libraryId = authoring.libraryId();
     const QString workspaceId = authoring.workspaceId();
 
-    QList<scenario::ZareveSourceProviderBundle> bundles{
-        bundleOf(std::make_shared<scenario::EuropePmcZareveSourceProvider>(
-            root, scenario::zareveEuropePmcSettingsFromDeployment())),
-        bundleOf(std::make_shared<scenario::PubMedZareveSourceProvider>(
-            root, scenario::zarevePubMedSettingsFromDeployment())),
-        bundleOf(std::make_shared<scenario::OpenAlexChinaZareveSourceProvider>(
-            root, scenario::zareveOpenAlexSettingsFromDeployment())),
+    QList<agent_benches::ZareveSourceProviderBundle> bundles{
+        bundleOf(std::make_shared<agent_benches::EuropePmcZareveSourceProvider>(
+            root, agent_benches::zareveEuropePmcSettingsFromDeployment())),
+        bundleOf(std::make_shared<agent_benches::PubMedZareveSourceProvider>(
+            root, agent_benches::zarevePubMedSettingsFromDeployment())),
+        bundleOf(std::make_shared<agent_benches::OpenAlexChinaZareveSourceProvider>(
+            root, agent_benches::zareveOpenAlexSettingsFromDeployment())),
     };
     std::optional<QString> key;
     if (_services.webSearchKey) key = co_await _services.webSearchKey();
     if (key && !key->trimmed().isEmpty()) {
-        for (const scenario::ZareveBochaSearchMode mode :
-             {scenario::ZareveBochaSearchMode::web, scenario::ZareveBochaSearchMode::ai})
-            bundles.append(bundleOf(
-                std::make_shared<scenario::BochaZareveSourceProvider>(key->trimmed(), mode, root)));
+        for (const agent_benches::ZareveBochaSearchMode mode :
+             {agent_benches::ZareveBochaSearchMode::web, agent_benches::ZareveBochaSearchMode::ai})
+            bundles.append(bundleOf(std::make_shared<agent_benches::BochaZareveSourceProvider>(
+                key->trimmed(), mode, root)));
     }
     bundles.append(_services.additionalProviders);
-    auto router = std::make_shared<scenario::ZareveSourceProviderRouter>(std::move(bundles));
+    auto router = std::make_shared<agent_benches::ZareveSourceProviderRouter>(std::move(bundles));
 
-    const scenario::ZarevePipelineRegistry registry =
-        co_await scenario::ZarevePipelineRegistry::load();
-    const QList<scenario::ZareveBenchLibrary> libraries = co_await listLibraries();
-    std::optional<scenario::KnowledgeLibrary> library;
+    const agent_benches::ZarevePipelineRegistry registry =
+        co_await agent_benches::ZarevePipelineRegistry::load();
+    const QList<agent_benches::ZareveBenchLibrary> libraries = co_await listLibraries();
+    std::optional<agent_benches::KnowledgeLibrary> library;
     int matches = 0;
-    for (const scenario::ZareveBenchLibrary& entry : libraries) {
+    for (const agent_benches::ZareveBenchLibrary& entry : libraries) {
         if (entry.library.libraryId() != libraryId) continue;
         ++matches;
         library = entry.library;
@@ -95,33 +96,34 @@ QCoro::Task<scenario::ZareveBenchToolset> ResearchZareveBenchHost::createToolset
     } catch (const framework::StateError&) {
         // No pipeline for the specialty: the custom-specialty text stays.
     }
-    auto recorder = std::make_shared<scenario::ZareveProductionBatchRecorder>(
-        scenario::FileZareveProductionBatchStore(libraryId, root));
-    scenario::FileZareveAuthoringDraftStore drafts(
-        scenario::ZareveAuthoringLocalDraftBinding(authoring.subject().profileId, libraryId,
-                                                   workspaceId),
+    auto recorder = std::make_shared<agent_benches::ZareveProductionBatchRecorder>(
+        agent_benches::FileZareveProductionBatchStore(libraryId, root));
+    agent_benches::FileZareveAuthoringDraftStore drafts(
+        agent_benches::ZareveAuthoringLocalDraftBinding(authoring.subject().profileId, libraryId,
+                                                        workspaceId),
         root);
-    const scenario::ZareveAuthoringSyncBinding sync{account, libraryId, authoring.projectId(),
-                                                    workspaceId};
-    scenario::ZareveBenchPersistencePorts ports;
+    const agent_benches::ZareveAuthoringSyncBinding sync{account, libraryId, authoring.projectId(),
+                                                         workspaceId};
+    agent_benches::ZareveBenchPersistencePorts ports;
     ports.candidateBuildPort = std::make_shared<ResearchZareveCandidateBuildPort>(root, sync);
     ports.candidateActivationPort = std::make_shared<ResearchZareveCandidateBuildPort>(root, sync);
     ports.remoteSyncPort =
-        std::make_shared<scenario::ResearchZareveRemoteSyncPort>(_services.admin);
+        std::make_shared<agent_benches::ResearchZareveRemoteSyncPort>(_services.admin);
     ports.syncLedgerStore =
-        std::make_shared<scenario::FileZareveAuthoringSyncLedgerStore>(sync, root);
+        std::make_shared<agent_benches::FileZareveAuthoringSyncLedgerStore>(sync, root);
     ports.remoteResourceVersions = [api = _services.admin,
-                                    libraryId](scenario::ZareveAuthoringDelivery) {
+                                    libraryId](agent_benches::ZareveAuthoringDelivery) {
         return remoteVersionsOf(api, libraryId);
     };
-    co_return scenario::ZareveBenchToolset{std::make_shared<scenario::UnavailablePipelineJobPort>(),
-                                           std::move(drafts),
-                                           std::move(router),
-                                           std::move(ports),
-                                           std::move(recorder),
-                                           nullptr,
-                                           nullptr,
-                                           status};
+    co_return agent_benches::ZareveBenchToolset{
+        std::make_shared<agent_benches::UnavailablePipelineJobPort>(),
+        std::move(drafts),
+        std::move(router),
+        std::move(ports),
+        std::move(recorder),
+        nullptr,
+        nullptr,
+        status};
 }
 
 }  // namespace client

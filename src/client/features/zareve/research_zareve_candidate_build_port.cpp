@@ -35,9 +35,9 @@
 
 namespace client {
 
+using agent_benches::ZareveAuthoringCandidateBuildArtifact;
+using agent_benches::ZareveAuthoringCandidateBuildRequest;
 using framework::Json;
-using scenario::ZareveAuthoringCandidateBuildArtifact;
-using scenario::ZareveAuthoringCandidateBuildRequest;
 
 namespace {
 
@@ -246,7 +246,7 @@ struct Activate {
 }  // namespace
 
 ResearchZareveCandidateBuildPort::ResearchZareveCandidateBuildPort(
-    QString root, scenario::ZareveAuthoringSyncBinding binding)
+    QString root, agent_benches::ZareveAuthoringSyncBinding binding)
     : _root(std::move(root)), _binding(std::move(binding)) {}
 
 QString ResearchZareveCandidateBuildPort::safeId(const QString& text) {
@@ -284,7 +284,7 @@ QString ResearchZareveCandidateBuildPort::directoryDigest(const QString& directo
 
 QList<std::pair<QString, QByteArray>> ResearchZareveCandidateBuildPort::sourceBundleFiles(
     const ZareveAuthoringCandidateBuildRequest& request) {
-    const scenario::ZareveAuthoringDelivery& delivery = request.delivery;
+    const agent_benches::ZareveAuthoringDelivery& delivery = request.delivery;
     const std::string profile = delivery.specialtyProfile.toStdString();
     const QString digest = request.localDigest;
 
@@ -297,27 +297,27 @@ QList<std::pair<QString, QByteArray>> ResearchZareveCandidateBuildPort::sourceBu
 
     CsvFile resources(columnsOf("resources.csv"));
     CsvFile evidence(columnsOf("evidence_documents.csv"));
-    for (const scenario::ZareveDraftResource& resource : delivery.resources) {
+    for (const agent_benches::ZareveDraftResource& resource : delivery.resources) {
         Json sources = Json::array();
         for (const QString& id : resource.sourceRefs) sources.push_back(id.toStdString());
         resources.row(
             {resource.resourceId, resource.resourceType, resource.resourceType, resource.name, "[]",
-             compact(
-                 Json::array({profile, scenario::zareveWireName(resource.origin).toStdString()})),
+             compact(Json::array(
+                 {profile, agent_benches::zareveWireName(resource.origin).toStdString()})),
              compact({{"specialtyProfile", profile}}), compact(resource.payload), compact(sources),
              resource.uncertainties.join(QStringLiteral("；")), QString(), "1", "draft", "pending",
              kEpoch});
         for (const QString& sourceId : resource.sourceRefs) {
-            const scenario::ZareveSourceRef* reference = nullptr;
+            const agent_benches::ZareveSourceRef* reference = nullptr;
             int matches = 0;
-            for (const scenario::ZareveSourceRef& ref : delivery.evidenceRefs) {
+            for (const agent_benches::ZareveSourceRef& ref : delivery.evidenceRefs) {
                 if (ref.sourceId != sourceId) continue;
                 reference = &ref;
                 ++matches;
             }
             if (matches != 1) stateFailure("zareve_authoring.candidate_evidence_ref_missing");
             const bool extracted =
-                reference->availability == scenario::ZareveEvidenceAvailability::extractedText;
+                reference->availability == agent_benches::ZareveEvidenceAvailability::extractedText;
             evidence.row(
                 {safeId(QStringLiteral("evidence.") + resource.resourceId + u'.' + sourceId),
                  resource.resourceId,
@@ -345,7 +345,7 @@ QList<std::pair<QString, QByteArray>> ResearchZareveCandidateBuildPort::sourceBu
         }
     }
     CsvFile relations(columnsOf("relations.csv"));
-    for (const scenario::ZareveDraftRelation& relation : delivery.relations)
+    for (const agent_benches::ZareveDraftRelation& relation : delivery.relations)
         relations.row({relation.relationId, relation.sourceResourceId, relation.targetResourceId,
                        relation.relationType, "0", "false", QString()});
     const CsvFile rules(columnsOf("rules.csv"));
@@ -409,7 +409,7 @@ QCoro::Task<ZareveAuthoringCandidateBuildArtifact> ResearchZareveCandidateBuildP
         ValidateBundle validate{bundle};
         const velmora::ZareveValidationReport report = co_await onWorker(std::move(validate));
         if (report.hasErrors())
-            throw scenario::ZareveFormatError(
+            throw agent_benches::ZareveFormatError(
                 QStringLiteral("zareve_authoring.candidate_source_invalid:") +
                 compact(report.toJson()));
         const QString output = QDir(tmp).filePath(QStringLiteral("build"));
@@ -441,17 +441,17 @@ QCoro::Task<void> ResearchZareveCandidateBuildPort::activate(
         QRegularExpression::anchoredPattern(QStringLiteral("sha256:[a-f0-9]{64}")));
     const QRegularExpressionMatch match = idPattern.match(artifact.sqlite.id);
     if (!match.hasMatch() || !digestPattern.match(artifact.databaseSha256).hasMatch())
-        throw scenario::ZareveFormatError(
+        throw agent_benches::ZareveFormatError(
             QStringLiteral("zareve_authoring.candidate_activation_invalid"));
     // The key becomes a folder name: only a key that is its own safe id, and a plain name.
     const QString draftKey = match.captured(1);
     if (draftKey != safeId(draftKey) || !velmora::isSafePathComponent(draftKey))
-        throw scenario::ZareveFormatError(
+        throw agent_benches::ZareveFormatError(
             QStringLiteral("zareve_authoring.candidate_activation_invalid"));
     bool revisionOk = false;
     const qint64 revision = match.captured(2).toLongLong(&revisionOk);
     if (!revisionOk)
-        throw scenario::ZareveFormatError(
+        throw agent_benches::ZareveFormatError(
             QStringLiteral("zareve_authoring.candidate_activation_invalid"));
 
     const QString root = _root;

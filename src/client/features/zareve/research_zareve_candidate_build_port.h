@@ -16,16 +16,19 @@ namespace client {
 // whole); the same request again answers the recorded revision. `activate` checks a candidate's
 // id, digest and SQLite integrity and swaps it in as build/zareve.db, putting the previous file
 // back when the swap fails. Builds and activations of one library run one at a time. Failures:
-// framework::StateError and scenario::ZareveFormatError "zareve_authoring.candidate_…", the
+// framework::StateError and agent_benches::ZareveFormatError "zareve_authoring.candidate_…", the
 // compiler's and the disk's own. UI thread; the file work runs on workers.
-class ResearchZareveCandidateBuildPort : public scenario::ZareveAuthoringCandidateBuildPort,
-                                         public scenario::ZareveAuthoringCandidateActivationPort {
+class ResearchZareveCandidateBuildPort
+    : public agent_benches::ZareveAuthoringCandidateBuildPort,
+      public agent_benches::ZareveAuthoringCandidateActivationPort {
 public:
-    ResearchZareveCandidateBuildPort(QString root, scenario::ZareveAuthoringSyncBinding binding);
+    ResearchZareveCandidateBuildPort(QString root,
+                                     agent_benches::ZareveAuthoringSyncBinding binding);
 
-    QCoro::Task<scenario::ZareveAuthoringCandidateBuildArtifact> build(
-        scenario::ZareveAuthoringCandidateBuildRequest request) override;
-    QCoro::Task<void> activate(scenario::ZareveAuthoringCandidateBuildArtifact artifact) override;
+    QCoro::Task<agent_benches::ZareveAuthoringCandidateBuildArtifact> build(
+        agent_benches::ZareveAuthoringCandidateBuildRequest request) override;
+    QCoro::Task<void> activate(
+        agent_benches::ZareveAuthoringCandidateBuildArtifact artifact) override;
 
     // Characters outside [A-Za-z0-9._:-] become "-", lower-cased; "draft-" before a result
     // that does not begin with a letter or digit, else cut to 120 characters.
@@ -36,7 +39,7 @@ public:
     // The seven files of the request's source bundle, by file name, in writing order. Throws
     // framework::StateError when a resource names a source without exactly one reference.
     static QList<std::pair<QString, QByteArray>> sourceBundleFiles(
-        const scenario::ZareveAuthoringCandidateBuildRequest& request);
+        const agent_benches::ZareveAuthoringCandidateBuildRequest& request);
 
     // What killed builds and activations left in every library below `knowledgeBasesDir`: the
     // "revision-<n>.tmp" folders of any revision under zareve-candidates/<draft key>/, and
@@ -46,7 +49,7 @@ public:
 
 private:
     QString _root;
-    scenario::ZareveAuthoringSyncBinding _binding;
+    agent_benches::ZareveAuthoringSyncBinding _binding;
 };
 
 }  // namespace client

@@ -10,8 +10,8 @@
 
 namespace client::zareve_host_records {
 
+using agent_benches::ZareveAuthoringCandidateBuildArtifact;
 using framework::Json;
-using scenario::ZareveAuthoringCandidateBuildArtifact;
 
 namespace {
 
@@ -19,7 +19,8 @@ namespace {
 
 QString pdfText(const QByteArray& bytes) {
     const std::optional<QStringList> lines = velmora::pdfTextLines(bytes);
-    if (!lines) throw scenario::ZareveFormatError(QStringLiteral("zareve_import.pdf_unreadable"));
+    if (!lines)
+        throw agent_benches::ZareveFormatError(QStringLiteral("zareve_import.pdf_unreadable"));
     QStringList kept;
     for (const QString& line : *lines) {
         const QString trimmed = line.trimmed();
@@ -55,7 +56,7 @@ QString plainText(const QByteArray& bytes, bool plainText) {
                                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throw scenario::ZareveFormatError(QStringLiteral("zareve_import.invalid_utf8"));
+        throw agent_benches::ZareveFormatError(QStringLiteral("zareve_import.invalid_utf8"));
     if (const qsizetype mark = text.indexOf(QChar(0xFEFF)); mark >= 0) text.remove(mark, 1);
     text = withUnixLineEnds(text);
     if (plainText) {
@@ -73,11 +74,11 @@ QString plainText(const QByteArray& bytes, bool plainText) {
 
 }  // namespace
 
-std::optional<scenario::ZareveImportedDocumentSummary> importSummary(QByteArrayView bytes) {
+std::optional<agent_benches::ZareveImportedDocumentSummary> importSummary(QByteArrayView bytes) {
     const std::optional<Json> value = framework::json::tryParse(bytes);
     if (!value || !value->is_object()) return std::nullopt;
     try {
-        return scenario::ZareveImportedDocumentSummary::fromJson(*value);
+        return agent_benches::ZareveImportedDocumentSummary::fromJson(*value);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -110,9 +111,9 @@ std::optional<ZareveAuthoringCandidateBuildArtifact> candidateRecord(QByteArrayV
     artifact.localRevision = localRevision;
     artifact.localDigest = localDigest;
     try {
-        artifact.sourceBundle = scenario::ZareveArtifactRef::fromJson(*source);
-        artifact.sqlite = scenario::ZareveArtifactRef::fromJson(*sqlite);
-    } catch (const scenario::ZareveFormatError&) {
+        artifact.sourceBundle = agent_benches::ZareveArtifactRef::fromJson(*source);
+        artifact.sqlite = agent_benches::ZareveArtifactRef::fromJson(*sqlite);
+    } catch (const agent_benches::ZareveFormatError&) {
         return std::nullopt;
     }
     artifact.databaseSha256 = framework::json::utf8Text(database->get<std::string>());
@@ -132,9 +133,9 @@ std::optional<QString> buildStateDigest(QByteArrayView bytes) {
     return framework::json::utf8Text(digest->get<std::string>());
 }
 
-QString documentText(const QByteArray& bytes, scenario::ZareveImportFileType type) {
-    if (type == scenario::ZareveImportFileType::pdf) return pdfText(bytes);
-    return plainText(bytes, type == scenario::ZareveImportFileType::txt);
+QString documentText(const QByteArray& bytes, agent_benches::ZareveImportFileType type) {
+    if (type == agent_benches::ZareveImportFileType::pdf) return pdfText(bytes);
+    return plainText(bytes, type == agent_benches::ZareveImportFileType::txt);
 }
 
 }  // namespace client::zareve_host_records

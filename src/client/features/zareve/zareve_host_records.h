@@ -11,17 +11,17 @@
 namespace client::zareve_host_records {
 
 // An "import.json" summary; none when it is no object or a key is missing or mistyped.
-std::optional<scenario::ZareveImportedDocumentSummary> importSummary(QByteArrayView bytes);
+std::optional<agent_benches::ZareveImportedDocumentSummary> importSummary(QByteArrayView bytes);
 // A revision's "candidate.json" when it records this revision and digest, else none.
-std::optional<scenario::ZareveAuthoringCandidateBuildArtifact> candidateRecord(
+std::optional<agent_benches::ZareveAuthoringCandidateBuildArtifact> candidateRecord(
     QByteArrayView bytes, qint64 localRevision, const QString& localDigest);
 // The "inputDigest" of "zareve-build-state.json"; none when the file does not hold one.
 std::optional<QString> buildStateDigest(QByteArrayView bytes);
 // The text of an imported document: strict UTF-8 with line ends and the mark cleaned (and
 // trailing blanks trimmed for plain text), or a PDF's non-blank lines joined by a blank line.
 // Throws framework::StateError "zareve_import.empty_content" or
-// "zareve_import.pdf_text_extraction_empty", scenario::ZareveFormatError
+// "zareve_import.pdf_text_extraction_empty", agent_benches::ZareveFormatError
 // "zareve_import.invalid_utf8" or "zareve_import.pdf_unreadable".
-QString documentText(const QByteArray& bytes, scenario::ZareveImportFileType type);
+QString documentText(const QByteArray& bytes, agent_benches::ZareveImportFileType type);
 
 }  // namespace client::zareve_host_records

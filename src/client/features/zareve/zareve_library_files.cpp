@@ -15,7 +15,7 @@
 
 namespace client::zareve_library_files {
 
-using scenario::ZareveLibraryFileNode;
+using agent_benches::ZareveLibraryFileNode;
 
 namespace {
 
@@ -40,7 +40,7 @@ bool under(const QString& path, const QString& root) {
 
 }  // namespace
 
-scenario::ZareveLibraryFileTree list(const QString& root) {
+agent_benches::ZareveLibraryFileTree list(const QString& root) {
     const QFileInfo folder(root);
     if (!folder.isDir())
         throw framework::StateError(
@@ -86,12 +86,12 @@ void save(const QString& root, const QString& content, const QString& relativePa
     framework::writeFileAtomically(target, content.toUtf8());
 }
 
-scenario::ZareveLibraryOverview overview(const QString& buildFolder,
-                                         const QString& datasetVersion) {
+agent_benches::ZareveLibraryOverview overview(const QString& buildFolder,
+                                              const QString& datasetVersion) {
     const QDir build(buildFolder);
     const QString manifestPath = build.filePath(QStringLiteral("manifest.json"));
     const QString databasePath = build.filePath(QStringLiteral("zareve.db"));
-    scenario::ZareveLibraryOverview overview;
+    agent_benches::ZareveLibraryOverview overview;
     if (!QFileInfo::exists(manifestPath) || !QFileInfo::exists(databasePath)) {
         overview.releaseId = datasetVersion;
         overview.profileLabel = QStringLiteral("本地知识库尚未生成可浏览 SQLite 制品");
@@ -109,7 +109,7 @@ scenario::ZareveLibraryOverview overview(const QString& buildFolder,
                                 "SELECT resource_id, name, resource_type, summary, updated_at FROM "
                                 "zareve_resources ORDER BY name COLLATE NOCASE LIMIT 200");
     while (resources.executeStep()) {
-        scenario::ZareveLibraryResourceSummary row;
+        agent_benches::ZareveLibraryResourceSummary row;
         row.resourceId = framework::sqliteText(resources.getColumn(0));
         row.name = framework::sqliteText(resources.getColumn(1));
         row.resourceType = framework::sqliteText(resources.getColumn(2));
@@ -131,7 +131,7 @@ scenario::ZareveLibraryOverview overview(const QString& buildFolder,
                                "publication_year FROM zareve_evidence_documents ORDER BY title "
                                "COLLATE NOCASE LIMIT 200");
     while (evidence.executeStep()) {
-        scenario::ZareveLibraryEvidenceSummary row;
+        agent_benches::ZareveLibraryEvidenceSummary row;
         row.title = framework::sqliteText(evidence.getColumn(1));
         row.evidenceType = framework::sqliteText(evidence.getColumn(2));
         if (!evidence.getColumn(4).isNull()) row.publicationYear = evidence.getColumn(4).getInt64();

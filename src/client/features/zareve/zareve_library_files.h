@@ -12,7 +12,7 @@ namespace client::zareve_library_files {
 // The root's "artifacts", "drafts", "working", "zareve-candidates", "imports" and "kb.json",
 // and everything below them; links are shown as files and never followed. Throws
 // "zareve_bench.knowledge_base_directory_missing" without the folder.
-scenario::ZareveLibraryFileTree list(const QString& root);
+agent_benches::ZareveLibraryFileTree list(const QString& root);
 
 // Replaces an existing file below the root. The path may not climb out ("..", with "/" or "\",
 // or absolute), nor lead through or to a link, nor end outside the root once resolved:
@@ -22,6 +22,7 @@ void save(const QString& root, const QString& content, const QString& relativePa
 
 // The overview of the active database in `buildFolder` (two fixed reads on a read-only
 // connection), or the empty overview naming `datasetVersion` while none is built.
-scenario::ZareveLibraryOverview overview(const QString& buildFolder, const QString& datasetVersion);
+agent_benches::ZareveLibraryOverview overview(const QString& buildFolder,
+                                              const QString& datasetVersion);
 
 }  // namespace client::zareve_library_files

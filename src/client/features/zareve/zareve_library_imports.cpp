@@ -18,9 +18,9 @@
 
 namespace client::zareve_imports {
 
+using agent_benches::ZareveImportedDocumentSummary;
+using agent_benches::ZareveImportFileType;
 using framework::Json;
-using scenario::ZareveImportedDocumentSummary;
-using scenario::ZareveImportFileType;
 
 namespace {
 
@@ -138,7 +138,7 @@ ZareveImportedDocumentSummary importOne(const QString& root, const QString& path
     summary.importId = importId;
     summary.fileName = fileName;
     summary.fileType = type;
-    summary.status = scenario::ZareveImportStatus::pending;
+    summary.status = agent_benches::ZareveImportStatus::pending;
     summary.importedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
     summary.sourcePath = folder + QStringLiteral("/source/") + fileName;
     summary.contentPath = folder + QStringLiteral("/content/") + markdownName;
@@ -147,7 +147,7 @@ ZareveImportedDocumentSummary importOne(const QString& root, const QString& path
     const Json document = withDigests(summary, digestOf(bytes), fileDigest(contentFile));
     framework::writeFileAtomically(base.filePath(QStringLiteral("import.json")),
                                    framework::json::dumpUtf8(document));
-    Json report = {{"format", scenario::zareveWireName(type).toStdString()},
+    Json report = {{"format", agent_benches::zareveWireName(type).toStdString()},
                    {"extractedCharacters", summary.characterCount}};
     if (type == ZareveImportFileType::pdf) report["ocr"] = false;
     framework::writeFileAtomically(base.filePath(QStringLiteral("extraction-report.json")),
@@ -172,14 +172,15 @@ QList<ZareveImportedDocumentSummary> list(const QString& root) {
     return summaries;
 }
 
-std::optional<scenario::ZareveImportDetail> read(const QString& root, const QString& importId) {
+std::optional<agent_benches::ZareveImportDetail> read(const QString& root,
+                                                      const QString& importId) {
     if (!isImportId(importId)) fail("zareve_import.invalid_id");
     const QString record =
         QDir(root).filePath(QStringLiteral("imports/") + importId + QStringLiteral("/import.json"));
     if (!QFileInfo::exists(record)) return std::nullopt;
     const std::optional<Json> document = readObject(record);
     if (!document)
-        throw scenario::ZareveFormatError(QStringLiteral("zareve_import.summary_invalid"));
+        throw agent_benches::ZareveFormatError(QStringLiteral("zareve_import.summary_invalid"));
     ZareveImportedDocumentSummary summary = ZareveImportedDocumentSummary::fromJson(*document);
     const std::optional<QString> content = ownContentFile(root, importId, summary.contentPath);
     if (!content) return std::nullopt;
@@ -189,7 +190,7 @@ std::optional<scenario::ZareveImportDetail> read(const QString& root, const QStr
             throw framework::JsonTypeError(key, "expected a text");
         return framework::json::utf8Text(it->get<std::string>());
     };
-    scenario::ZareveImportDetail detail;
+    agent_benches::ZareveImportDetail detail;
     detail.summary = std::move(summary);
     detail.content = QString::fromUtf8(readAll(*content));
     detail.sourceSha256 = text("sourceSha256");
@@ -198,8 +199,8 @@ std::optional<scenario::ZareveImportDetail> read(const QString& root, const QStr
 }
 
 ZareveImportedDocumentSummary setStatus(const QString& root, const QString& importId,
-                                        scenario::ZareveImportStatus status) {
-    std::optional<scenario::ZareveImportDetail> current = read(root, importId);
+                                        agent_benches::ZareveImportStatus status) {
+    std::optional<agent_benches::ZareveImportDetail> current = read(root, importId);
     if (!current) fail("zareve_import.not_found");
     ZareveImportedDocumentSummary summary = current->summary;
     summary.status = status;

@@ -15,7 +15,7 @@ namespace client {
 // The user imports of one knowledge library, below <root>/imports/<import id>: the picked file
 // under "source", its extracted text under "content", "import.json" (summary and digests) and
 // "extraction-report.json". Every file is written through the atomic writer. Failures are
-// framework::StateError "zareve_import.*", scenario::ZareveFormatError for text that is not
+// framework::StateError "zareve_import.*", agent_benches::ZareveFormatError for text that is not
 // UTF-8 or a PDF that does not open, framework::IoError for the disk. Blocking: any thread.
 namespace zareve_imports {
 
@@ -24,15 +24,15 @@ inline const QString kSchema = QStringLiteral("zareve-user-import/v1");
 // ^user-import-[0-9a-f-]{36}$
 bool isImportId(const QString& id);
 // The picked file at `path` as a new pending import.
-scenario::ZareveImportedDocumentSummary importOne(const QString& root, const QString& path);
+agent_benches::ZareveImportedDocumentSummary importOne(const QString& root, const QString& path);
 // Newest "importedAt" first; folders without a readable summary are left out.
-QList<scenario::ZareveImportedDocumentSummary> list(const QString& root);
+QList<agent_benches::ZareveImportedDocumentSummary> list(const QString& root);
 // None without "import.json" or when its content path is not the import's own content file.
 // Throws "zareve_import.invalid_id" first for an id outside the pattern.
-std::optional<scenario::ZareveImportDetail> read(const QString& root, const QString& importId);
+std::optional<agent_benches::ZareveImportDetail> read(const QString& root, const QString& importId);
 // Throws "zareve_import.not_found" where read() answers none.
-scenario::ZareveImportedDocumentSummary setStatus(const QString& root, const QString& importId,
-                                                  scenario::ZareveImportStatus status);
+agent_benches::ZareveImportedDocumentSummary setStatus(const QString& root, const QString& importId,
+                                                       agent_benches::ZareveImportStatus status);
 
 }  // namespace zareve_imports
 

@@ -51,7 +51,7 @@ ResearchZareveBenchHost::Services hostServices() {
 }
 
 QCoro::Task<> registerZareveBenchHost(framework::ServiceLocator& locator) {
-    locator.registerFactory<scenario::ZareveBenchHost>(
+    locator.registerFactory<agent_benches::ZareveBenchHost>(
         [] { return std::make_shared<ResearchZareveBenchHost>(hostServices()); });
     co_return;
 }

@@ -4,7 +4,7 @@
 
 namespace client {
 
-// The knowledge-library bench: a factory of scenario::ZareveBenchHost that makes a new
+// The knowledge-library bench: a factory of agent_benches::ZareveBenchHost that makes a new
 // ResearchZareveBenchHost over the signed-in account for every request.
 RegistrationModule zareveRegistration();
 

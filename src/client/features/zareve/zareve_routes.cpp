@@ -20,8 +20,8 @@ ResearchZareveBenchPage::Services benchPageServices() {
     if (locator.isRegistered<velmora::SandboxManager>())
         services.sandboxes = locator.get<velmora::SandboxManager>();
     if (locator.isRegistered<models::ZareveAdminApi>() &&
-        locator.isRegistered<scenario::ZareveBenchHost>())
-        services.host = locator.get<scenario::ZareveBenchHost>();
+        locator.isRegistered<agent_benches::ZareveBenchHost>())
+        services.host = locator.get<agent_benches::ZareveBenchHost>();
     services.chat = chatPanelServicesOf(locator);
     return services;
 }

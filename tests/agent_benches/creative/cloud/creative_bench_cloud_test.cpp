@@ -11,7 +11,7 @@
 #include "support/network_fixture.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -388,4 +388,4 @@ TEST_F(CreativeBenchCloudTest, APageWithoutResultsIsEmpty) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -4,7 +4,7 @@
 
 #include "agent_benches/creative/creative_spec_fixtures.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -64,4 +64,4 @@ TEST(CreativeBenchEditorTest, RevisionsShareTheirUnchangedCards) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

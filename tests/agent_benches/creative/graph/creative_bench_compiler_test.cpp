@@ -9,7 +9,7 @@
 #include "models/engine/info/chat_flow_info.h"
 #include "support/executable_paths.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -174,4 +174,4 @@ TEST(CreativeBenchCompilerTest, GraphLoadsInTheQuestionnaireEngine) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

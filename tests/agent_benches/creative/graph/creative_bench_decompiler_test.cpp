@@ -8,7 +8,7 @@
 #include "agent_benches/creative/cloud/creative_bench_cloud_services.h"
 #include "agent_benches/creative/creative_spec_fixtures.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -175,4 +175,4 @@ TEST(CreativeBenchDecompilerTest, DeepEqualsIgnoresKeyOrderAndNumberKinds) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -11,7 +11,7 @@
 #include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
 #include "framework/core/utils/sha256.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -90,4 +90,4 @@ TEST(CreativeStoredBytesTest, FormTextGraphDigestAndRestoredFormKeepTheirBytes) 
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

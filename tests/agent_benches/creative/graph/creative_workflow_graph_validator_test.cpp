@@ -7,7 +7,7 @@
 #include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -242,4 +242,4 @@ TEST(CreativeWorkflowGraphValidatorTest, NeverThrowsForOddValues) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -8,7 +8,7 @@
 #include "agent_benches/creative/preview/creative_workflow_errors.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -179,4 +179,4 @@ TEST(CreativeWorkflowArtifactBuilderTest, OnlyGraphsThatPassBothChecksAreBuilt) 
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

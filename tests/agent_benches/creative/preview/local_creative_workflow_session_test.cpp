@@ -8,7 +8,7 @@
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
 #include "agent_benches/creative/preview/creative_workflow_errors.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -259,4 +259,4 @@ TEST(LocalCreativeWorkflowSessionTest, MalformedOptionsFailEveryAnswerWithATypeE
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -12,7 +12,7 @@
 
 #include "agent_benches/creative/shell/creative_bench_author_state.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 // The shell at the window's size with the host's views and actions.
@@ -161,4 +161,4 @@ TEST(CreativeWorkbenchAuthorStateTest, OnlyAReadOnlyCloudDraftForks) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

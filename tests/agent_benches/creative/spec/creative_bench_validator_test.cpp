@@ -7,7 +7,7 @@
 #include "agent_benches/creative/creative_spec_fixtures.h"
 #include "agent_benches/creative/spec/creative_spec.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -203,4 +203,4 @@ TEST(CreativeBenchValidatorTest, SeverityHasItsTextForm) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -9,7 +9,7 @@
 #include "agent_benches/creative/spec/creative_spec_wire_codec.h"
 #include "support/executable_paths.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using namespace creative_fixtures;
@@ -238,4 +238,4 @@ TEST(CreativeSpecWireCodecTest, RefusesWithFormatOrTypeErrors) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

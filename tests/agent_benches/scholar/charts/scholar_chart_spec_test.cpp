@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using framework::Json;
@@ -130,4 +130,4 @@ TEST(ScholarChartSpec, EachFaultHasItsCodeAndTheEarliestCheckWins) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

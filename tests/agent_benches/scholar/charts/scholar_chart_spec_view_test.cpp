@@ -14,10 +14,10 @@
 
 namespace {
 
+using agent_benches::ScholarChartPalette;
+using agent_benches::ScholarChartSpec;
+using agent_benches::scholarWhiskerHalfWidth;
 using framework::Json;
-using scenario::ScholarChartPalette;
-using scenario::ScholarChartSpec;
-using scenario::scholarWhiskerHalfWidth;
 
 // A spec of `type` over the series given as JSON, with the extra keys merged in.
 std::shared_ptr<ScholarChartSpec> specOf(const char* type, const char* series,
@@ -51,13 +51,13 @@ TEST(ScholarChartPlots, ErrorBarHalfWidthsUseThePopulationDeviation) {
     for (const char* kind : {"sd", "se", "ci95"})
         EXPECT_EQ(scholarWhiskerHalfWidth({4}, kind), 0.0);
     EXPECT_FALSE(scholarWhiskerHalfWidth({1, 2, 3}, std::nullopt));
-    EXPECT_EQ(scenario::scholarTickInterval(0, 10), 2.0);
-    EXPECT_EQ(scenario::scholarTickInterval(3, 3), 0.0) << "[3, 3]: the chart picks its own";
-    EXPECT_FALSE(scenario::scholarTickInterval(std::nan(""), 1).value_or(0) > 0);
+    EXPECT_EQ(agent_benches::scholarTickInterval(0, 10), 2.0);
+    EXPECT_EQ(agent_benches::scholarTickInterval(3, 3), 0.0) << "[3, 3]: the chart picks its own";
+    EXPECT_FALSE(agent_benches::scholarTickInterval(std::nan(""), 1).value_or(0) > 0);
 }
 
 TEST(ScholarChartPlots, LinePointsAreGroupedSortedAndPadded) {
-    const auto numeric = scenario::buildScholarLinePlot(*specOf(
+    const auto numeric = agent_benches::buildScholarLinePlot(*specOf(
         "line",
         R"([{"name": "A", "data": [{"x": 10, "y": 4}, {"x": 9, "y": 10}, {"x": 10.0, "y": 6}]}])"));
     EXPECT_TRUE(numeric.numericX);
@@ -68,14 +68,14 @@ TEST(ScholarChartPlots, LinePointsAreGroupedSortedAndPadded) {
     EXPECT_NEAR(numeric.minY, 4.6, 1e-9);
     EXPECT_NEAR(numeric.maxY, 10.4, 1e-9);
 
-    const auto texts = scenario::buildScholarLinePlot(
+    const auto texts = agent_benches::buildScholarLinePlot(
         *specOf("line", R"([{"name": "A", "data": [{"x": "b", "y": 0.2}, {"x": "a", "y": 10}]}])"));
     EXPECT_FALSE(texts.numericX);
     EXPECT_EQ(texts.categories, (QStringList{"a", "b"}));
     EXPECT_EQ(texts.minY, 0) << "a padded range crossing 0 from above starts at 0";
 
     // A number and its text never share a group; -0 and 0 do.
-    const auto mixed = scenario::buildScholarLinePlot(
+    const auto mixed = agent_benches::buildScholarLinePlot(
         *specOf("line", R"([{"name": "A", "data": [{"x": 2, "y": 1}, {"x": "2", "y": 3},)"
                         R"( {"x": -0.0, "y": 5}, {"x": 0, "y": 7}, {"x": 2.0, "y": 3}]}])"));
     QList<double> means;
@@ -85,27 +85,27 @@ TEST(ScholarChartPlots, LinePointsAreGroupedSortedAndPadded) {
 }
 
 TEST(ScholarChartPlots, BarsForestsAndBoxes) {
-    const auto bars = scenario::buildScholarBarPlot(*specOf("bar", kTwoSeries));
+    const auto bars = agent_benches::buildScholarBarPlot(*specOf("bar", kTwoSeries));
     EXPECT_EQ(bars.categories, (QStringList{"早", "晚"}));
     EXPECT_EQ(bars.values[0], (QList<std::optional<double>>{2.0, std::nullopt}));
     EXPECT_EQ(bars.values[1], (QList<std::optional<double>>{std::nullopt, 2.0}));
     EXPECT_EQ(bars.maxValue, 2);
-    const auto numberAndText = scenario::buildScholarBarPlot(
+    const auto numberAndText = agent_benches::buildScholarBarPlot(
         *specOf("bar", R"([{"name": "A", "data": [{"x": 2020, "y": 1}, {"x": "2020", "y": 3}]}])"));
     EXPECT_EQ(numberAndText.categories, QStringList{"2020"});
 
-    const auto rows = scenario::buildScholarForestPlot(*specOf(
+    const auto rows = agent_benches::buildScholarForestPlot(*specOf(
         "forest", R"([{"name": "A", "data": [{"x": 1, "y": 1}, {"x": 2, "y": 2}, {"x": 3, "y": 3}]},
                       {"name": "B", "data": [{"x": 1, "y": 4}]}])"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_NEAR(rows[0].high - rows[0].mean, 0.9240, 1e-4) << "95 % intervals by default";
     EXPECT_EQ(rows[1].low, 4);
     EXPECT_EQ(rows[1].high, 4);
-    EXPECT_EQ(scenario::buildScholarBoxPlot(*specOf("box", kTwoSeries)).first().median, 2);
+    EXPECT_EQ(agent_benches::buildScholarBoxPlot(*specOf("box", kTwoSeries)).first().median, 2);
 }
 
 // The rows of the view's column, by what they are.
-QStringList rowsOf(const scenario::ScholarChartSpecView& view) {
+QStringList rowsOf(const agent_benches::ScholarChartSpecView& view) {
     QStringList rows;
     auto* column = qobject_cast<QVBoxLayout*>(view.layout());
     for (int i = 0; i < column->count(); ++i) {
@@ -131,10 +131,10 @@ TEST(ScholarChartSpecView, EachKindGoesToItsChartAndTheUndrawnOnesToThePanel) {
     const Case cases[] = {
         {"bar", "{}", "widgets::BarChartView"},
         {"line", "{}", "widgets::LineChartView"},
-        {"bar", R"({"errorBars": {"kind": "sd"}})", "scenario::ScholarStatCanvasView"},
-        {"line", R"({"errorBars": {"kind": "se"}})", "scenario::ScholarStatCanvasView"},
-        {"box", "{}", "scenario::ScholarStatCanvasView"},
-        {"forest", "{}", "scenario::ScholarStatCanvasView"},
+        {"bar", R"({"errorBars": {"kind": "sd"}})", "agent_benches::ScholarStatCanvasView"},
+        {"line", R"({"errorBars": {"kind": "se"}})", "agent_benches::ScholarStatCanvasView"},
+        {"box", "{}", "agent_benches::ScholarStatCanvasView"},
+        {"forest", "{}", "agent_benches::ScholarStatCanvasView"},
         {"scatter", "{}", "QFrame"},
         {"histogram", "{}", "QFrame"},
         {"pie", "{}", "QFrame"},
@@ -142,10 +142,10 @@ TEST(ScholarChartSpecView, EachKindGoesToItsChartAndTheUndrawnOnesToThePanel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + c.extra);
-        const scenario::ScholarChartSpecView view(specOf(c.type, kTwoSeries, c.extra));
+        const agent_benches::ScholarChartSpecView view(specOf(c.type, kTwoSeries, c.extra));
         EXPECT_STREQ(view.chart()->metaObject()->className(), c.drawnBy);
     }
-    const scenario::ScholarChartSpecView pie(specOf(
+    const agent_benches::ScholarChartSpecView pie(specOf(
         "pie", kTwoSeries, R"({"footnote": "注脚", "sources": ["row/a.csv", "outputs/b.json"]})"));
     QStringList panelTexts;
     for (QLabel* label : pie.chart()->findChildren<QLabel*>())
@@ -158,26 +158,26 @@ TEST(ScholarChartSpecView, EachKindGoesToItsChartAndTheUndrawnOnesToThePanel) {
 
 TEST(ScholarChartSpecView, LegendPlacementAndFontSizes) {
     const char* oneSeries = R"([{"name": "A", "data": [{"x": 1, "y": 1}]}])";
-    EXPECT_EQ(rowsOf(scenario::ScholarChartSpecView(
+    EXPECT_EQ(rowsOf(agent_benches::ScholarChartSpecView(
                   specOf("bar", oneSeries, R"({"legend": {"show": true}})"))),
               (QStringList{"血压", "chart"}));
-    EXPECT_EQ(rowsOf(scenario::ScholarChartSpecView(
+    EXPECT_EQ(rowsOf(agent_benches::ScholarChartSpecView(
                   specOf("bar", kTwoSeries, R"({"legend": {"position": "top"},
                                           "annotations": [{"text": "显著"}]})"))),
               (QStringList{"血压", "chart", "legend", "※ 显著"}));
-    EXPECT_EQ(rowsOf(scenario::ScholarChartSpecView(
+    EXPECT_EQ(rowsOf(agent_benches::ScholarChartSpecView(
                   specOf("bar", kTwoSeries, R"({"legend": {"show": false}})"))),
               (QStringList{"血压", "chart"}));
 
-    const scenario::ScholarChartSpecView large(
+    const agent_benches::ScholarChartSpecView large(
         specOf("bar", kTwoSeries, R"({"style": {"minFontSize": 16}})"));
     EXPECT_EQ(large.findChild<QLabel*>("scholarChartTitle")->font().pixelSize(), 17);
-    const scenario::ScholarChartSpecView plain(specOf("bar", kTwoSeries));
+    const agent_benches::ScholarChartSpecView plain(specOf("bar", kTwoSeries));
     EXPECT_EQ(plain.findChild<QLabel*>("scholarChartTitle")->font().pixelSize(), 14);
 }
 
 TEST(ScholarChartSpecView, PlainBarsKeepAZeroRodForAMissingCategory) {
-    scenario::ScholarChartSpecView view(specOf("bar", kTwoSeries));
+    agent_benches::ScholarChartSpecView view(specOf("bar", kTwoSeries));
     view.resize(400, 300);
     view.show();
     auto* bars = qobject_cast<widgets::BarChartView*>(view.chart());

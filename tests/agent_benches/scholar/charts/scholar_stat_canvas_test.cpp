@@ -12,13 +12,13 @@
 
 namespace {
 
-using scenario::ScholarBoxStats;
-using scenario::ScholarCanvasChrome;
-using scenario::ScholarCanvasPlot;
-using scenario::ScholarChartSpec;
-using scenario::scholarChartValueLabel;
-using scenario::scholarNiceTicks;
-using scenario::ScholarStatCanvasPainter;
+using agent_benches::ScholarBoxStats;
+using agent_benches::ScholarCanvasChrome;
+using agent_benches::ScholarCanvasPlot;
+using agent_benches::ScholarChartSpec;
+using agent_benches::scholarChartValueLabel;
+using agent_benches::scholarNiceTicks;
+using agent_benches::ScholarStatCanvasPainter;
 
 QStringList labels(const QList<double>& ticks) {
     QStringList out;
@@ -53,10 +53,10 @@ TEST(ScholarChartMath, AStepBelowTheValuesResolutionStillEnds) {
     const QList<double> ticks = scholarNiceTicks(1e17, 1e17 + 16);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     ASSERT_FALSE(ticks.isEmpty());
-    EXPECT_LE(ticks.size(), scenario::kMaxNiceTicks);
+    EXPECT_LE(ticks.size(), agent_benches::kMaxNiceTicks);
     EXPECT_EQ(ticks.first(), 1e17);
     EXPECT_LE(ticks.last(), 1e17 + 16);
-    EXPECT_LE(scholarNiceTicks(0, 5e-324).size(), scenario::kMaxNiceTicks);
+    EXPECT_LE(scholarNiceTicks(0, 5e-324).size(), agent_benches::kMaxNiceTicks);
 }
 
 TEST(ScholarChartMath, ValueLabelsAndBoxStatistics) {
@@ -81,7 +81,7 @@ std::shared_ptr<ScholarChartSpec> spec(const char* unit = nullptr) {
     s->yAxis.label = "收缩压";
     if (unit) s->yAxis.unit = QString::fromUtf8(unit);
     for (const char* name : {"A", "B"}) {
-        scenario::ScholarChartSeries series;
+        agent_benches::ScholarChartSeries series;
         series.name = name;
         s->series.append(series);
     }
@@ -122,7 +122,7 @@ TEST(ScholarStatCanvas, PlotRectangleTitlesAndSeriesColours) {
 }
 
 TEST(ScholarStatCanvas, BarsLeaveAGapForAMissingValue) {
-    scenario::ScholarChartBarPlot bars;
+    agent_benches::ScholarChartBarPlot bars;
     bars.categories = {"早", "晚"};
     bars.seriesNames = {"A", "B"};
     bars.values = {{10.0, std::nullopt}, {std::nullopt, 20.0}};

@@ -10,7 +10,7 @@
 #include "framework/core/clock.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using framework::Json;
@@ -123,4 +123,4 @@ TEST(ScholarArtifactDraft, SavingWritesTheSameFileUnderItsOutputsFolder) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -5,7 +5,7 @@
 #include "framework/core/errors.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -60,4 +60,4 @@ TEST(ScholarDraftController, HoldsDraftsByIdentityAndNotifiesOverACopyOfItsListe
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

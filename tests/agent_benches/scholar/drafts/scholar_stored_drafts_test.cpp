@@ -4,7 +4,7 @@
 
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using framework::Json;
@@ -64,4 +64,4 @@ TEST(ScholarStoredDraftsTest, AnEntryThatDoesNotReadIsLeftOutAndTheOthersStay) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

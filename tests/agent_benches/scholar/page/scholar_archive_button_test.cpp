@@ -16,8 +16,8 @@
 
 namespace {
 
+using agent_benches::ScholarArchiveButton;
 using framework::ConfirmDialog;
-using scenario::ScholarArchiveButton;
 using testing_support::waitUntil;
 using testing_support::writeFile;
 
@@ -38,7 +38,7 @@ protected:
     }
     QString root() const { return path("ws"); }
     void batch(const QString& relative, qint64 rows, bool withData = true) {
-        scenario::ScholarBatchManifest manifest;
+        agent_benches::ScholarBatchManifest manifest;
         manifest.type = "heart";
         manifest.rowCount = rows;
         manifest.syncedAt = QDateTime::currentDateTimeUtc();
@@ -67,7 +67,7 @@ protected:
         EXPECT_FALSE(button->isSealing());
     }
 
-    scenario::ScholarArchiveService service;
+    agent_benches::ScholarArchiveService service;
     std::unique_ptr<ScholarArchiveButton> button;
     QStringList toasts;
     int refreshes = 0;

@@ -14,9 +14,9 @@
 
 namespace {
 
-using scenario::ScholarFileNode;
-using scenario::ScholarFileTree;
-using scenario::ScholarFileTreeModel;
+using agent_benches::ScholarFileNode;
+using agent_benches::ScholarFileTree;
+using agent_benches::ScholarFileTreeModel;
 using testing_support::runTask;
 using testing_support::waitUntil;
 using testing_support::writeFile;
@@ -34,10 +34,10 @@ protected:
 };
 
 TEST_F(ScholarFileTreeTest, RootsAreVisibleFoldersWithTheirFirstLevelFoldersFirst) {
-    EXPECT_TRUE(runTask(scenario::scholarListRoots(root())).isEmpty()) << "no workspace yet";
+    EXPECT_TRUE(runTask(agent_benches::scholarListRoots(root())).isEmpty()) << "no workspace yet";
     writeFile(root() + "/project.json", "{}");
     QDir().mkpath(root() + "/.scholar/sync");
-    EXPECT_TRUE(runTask(scenario::scholarListRoots(root())).isEmpty());
+    EXPECT_TRUE(runTask(agent_benches::scholarListRoots(root())).isEmpty());
 
     QDir().mkpath(root() + "/row/2");
     QDir().mkpath(root() + "/row/10/deep");
@@ -46,15 +46,15 @@ TEST_F(ScholarFileTreeTest, RootsAreVisibleFoldersWithTheirFirstLevelFoldersFirs
     QDir().mkpath(root() + "/outputs");
     ASSERT_TRUE(QFile::link(root() + "/row/2", root() + "/row/linked"));
     ASSERT_TRUE(QFile::link(root() + "/row", root() + "/alias"));
-    const QList<ScholarFileNode> roots = runTask(scenario::scholarListRoots(root()));
+    const QList<ScholarFileNode> roots = runTask(agent_benches::scholarListRoots(root()));
     EXPECT_EQ(namesOf(roots), (QStringList{"outputs/", "row/"})) << "a linked folder is no root";
     EXPECT_EQ(namesOf(roots[1].children),
               (QStringList{"row/10/", "row/2/", "row/a.csv", "row/linked"}));
     EXPECT_TRUE(roots[1].children[0].children.isEmpty()) << "deeper levels wait for an opening";
     EXPECT_EQ(roots[1].children[0].absolutePath, root() + "/row/10");
-    EXPECT_EQ(namesOf(runTask(scenario::scholarListChildren(root() + "/row/10", "row/10"))),
+    EXPECT_EQ(namesOf(runTask(agent_benches::scholarListChildren(root() + "/row/10", "row/10"))),
               QStringList{"row/10/deep/"});
-    EXPECT_THROW(runTask(scenario::scholarListChildren(root() + "/gone", "gone")),
+    EXPECT_THROW(runTask(agent_benches::scholarListChildren(root() + "/gone", "gone")),
                  framework::IoError);
 }
 
@@ -76,13 +76,13 @@ protected:
                     failNext = false;
                     throw framework::IoError("unreadable");
                 }
-                co_return co_await scenario::scholarListChildren(node.absolutePath,
-                                                                 node.relativePath);
+                co_return co_await agent_benches::scholarListChildren(node.absolutePath,
+                                                                      node.relativePath);
             },
             [this](const ScholarFileNode& node) { opened.append(node.relativePath); });
         tree->resize(320, 600);
         tree->show();
-        tree->setRoots(runTask(scenario::scholarListRoots(root())));
+        tree->setRoots(runTask(agent_benches::scholarListRoots(root())));
     }
     void click(const QString& relative) {
         const QModelIndex at = tree->model()->indexOf(relative);

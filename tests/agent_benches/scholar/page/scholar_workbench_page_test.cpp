@@ -32,14 +32,14 @@
 
 namespace {
 
-using scenario::ScholarArtifactDraft;
-using scenario::ScholarBenchWorkbenchPage;
-using scenario::ScholarDraftPreview;
-using scenario::ScholarFileNode;
-using scenario::ScholarFilePreview;
-using scenario::ScholarPaneArea;
-using scenario::ScholarRestoreBanner;
-using scenario::ScholarSplitLayout;
+using agent_benches::ScholarArtifactDraft;
+using agent_benches::ScholarBenchWorkbenchPage;
+using agent_benches::ScholarDraftPreview;
+using agent_benches::ScholarFileNode;
+using agent_benches::ScholarFilePreview;
+using agent_benches::ScholarPaneArea;
+using agent_benches::ScholarRestoreBanner;
+using agent_benches::ScholarSplitLayout;
 using namespace scholar_testing;
 
 TEST(ScholarSplitLayoutTest, WidthsFollowTheTreeClampAndTheFiveToThreeSplit) {
@@ -112,7 +112,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !page->isTreeLoading() && page->splitter(); }));
     }
     QString workspaceOf(qint64 projectId = 5) { return binding(projectId).workspacePath; }
-    scenario::ScholarDraftRef deliver(ScholarArtifactDraft draft) {
+    agent_benches::ScholarDraftRef deliver(ScholarArtifactDraft draft) {
         auto ref = std::make_shared<const ScholarArtifactDraft>(std::move(draft));
         runTask(controller->runtime()->drafts()->open(ref));
         return ref;
@@ -130,8 +130,8 @@ protected:
     }
     QList<int> sizes() const { return page->splitter()->sizes(); }
 
-    scenario::ScholarWorkspaceService workspace;
-    scenario::ScholarArchiveService archive;
+    agent_benches::ScholarWorkspaceService workspace;
+    agent_benches::ScholarArchiveService archive;
     std::unique_ptr<ScholarBenchWorkbenchPage> page;
     QStringList toasts;
 
@@ -164,7 +164,7 @@ TEST_F(ScholarWorkbenchPageTest, AFailedOpenShowsRetryWhichLaunchesOnceThePackag
 
 TEST_F(ScholarWorkbenchPageTest, AProjectOpenElsewhereShowsTheLockedViewWithoutRetry) {
     install();
-    auto held = runTask(scenario::ScholarWorkspaceLock::acquire(workspaceOf(5), 5));
+    auto held = runTask(agent_benches::ScholarWorkspaceLock::acquire(workspaceOf(5), 5));
     runTask(controller->open(binding(5)));
     ASSERT_TRUE(controller->error());
     ASSERT_TRUE(controller->error()->contains("scholar_bench.project_locked"));
@@ -375,11 +375,11 @@ TEST_F(ScholarWorkbenchPageTest, ChartDraftsDrawTheirSpecOrShowWhyNot) {
     chart.content = R"({"type": "bar", "title": "均值", "xAxis": {"label": "组"},
         "yAxis": {"label": "心率"}, "series": [{"name": "A", "data": [{"x": "早", "y": 1}]}]})";
     deliver(chart);
-    EXPECT_TRUE(page->findChild<scenario::ScholarChartSpecView*>());
+    EXPECT_TRUE(page->findChild<agent_benches::ScholarChartSpecView*>());
 
     chart.content = "{not json";
     deliver(chart);
-    EXPECT_FALSE(page->findChild<scenario::ScholarChartSpecView*>());
+    EXPECT_FALSE(page->findChild<agent_benches::ScholarChartSpecView*>());
     const auto* failure = page->findChild<QLabel*>("scholarChartFailure");
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->text().startsWith(QStringLiteral("图表规格无法渲染：scholar.chart.")))
@@ -405,7 +405,7 @@ TEST_F(ScholarWorkbenchPageTest, SwitchingProjectsDropsTheOldListingAndItsPrevie
         for (const ScholarFileNode& node : nodes) out.append(node.absolutePath);
         return out;
     };
-    EXPECT_EQ(paths(page->roots()), paths(runTask(scenario::scholarListRoots(workspaceOf(6)))))
+    EXPECT_EQ(paths(page->roots()), paths(runTask(agent_benches::scholarListRoots(workspaceOf(6)))))
         << "project 5's listing never lands on project 6";
     EXPECT_TRUE(shows(QStringLiteral("项目6")));
 }
@@ -467,7 +467,7 @@ TEST_F(ScholarWorkbenchPageTest, DeliveredDraftsComeBackWithTheConversationDrawn
     ASSERT_TRUE(page->preview());
     ASSERT_TRUE(std::holds_alternative<ScholarDraftPreview>(*page->preview()));
     EXPECT_EQ(std::get<ScholarDraftPreview>(*page->preview()).draft, drafts[1]);
-    EXPECT_TRUE(page->findChild<scenario::ScholarChartSpecView*>()) << "drawn, not its text";
+    EXPECT_TRUE(page->findChild<agent_benches::ScholarChartSpecView*>()) << "drawn, not its text";
     EXPECT_FALSE(page->findChild<QLabel*>("scholarChartFailure"));
     EXPECT_TRUE(shows(QStringLiteral("心率分布")));
     EXPECT_TRUE(shows(QStringLiteral("未保存草稿")));

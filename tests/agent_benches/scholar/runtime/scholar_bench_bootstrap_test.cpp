@@ -227,7 +227,7 @@ TEST_F(ScholarBenchBootstrapTest, TheRegistryMustHoldExactlyOneBenchScenario) {
 
 TEST_F(ScholarBenchBootstrapTest, AWorkspaceOpenElsewhereFailsAfterActivationWithoutASandbox) {
     install();
-    auto held = runTask(scenario::ScholarWorkspaceLock::acquire(binding().workspacePath, 5));
+    auto held = runTask(agent_benches::ScholarWorkspaceLock::acquire(binding().workspacePath, 5));
     EXPECT_EQ(failureOf().toStdString(),
               "ScholarWorkspaceException(scholar_bench.project_locked): project workspace "
               "already open in this process");

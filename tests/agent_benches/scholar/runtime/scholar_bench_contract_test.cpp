@@ -8,7 +8,7 @@
 #include "velmora/core/scenario/plugin/capability/scenario_capability_registry.h"
 #include "velmora/core/scenario/plugin/scenario_plugin_manifest.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using framework::Json;
@@ -86,4 +86,4 @@ TEST(ScholarBenchContract, ThePolicyKeepsAgentsToReadingProfilingAndDrafts) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -39,10 +39,10 @@
 // "scholar-bench" package of a chosen shape, a sandbox manager and a run store.
 namespace scholar_testing {
 
-using scenario::ScholarBenchBootstrap;
-using scenario::ScholarBenchRuntime;
-using scenario::ScholarBenchWorkspaceBinding;
-using scenario::ScholarWorkbenchController;
+using agent_benches::ScholarBenchBootstrap;
+using agent_benches::ScholarBenchRuntime;
+using agent_benches::ScholarBenchWorkspaceBinding;
+using agent_benches::ScholarWorkbenchController;
 using testing_support::runTask;
 using testing_support::waitUntil;
 using testing_support::writeFile;
@@ -100,10 +100,10 @@ inline void writePackage(const QString& folder, const PackageShape& shape) {
 }
 
 // Adds an empty extra tool and counts the launches that reached the host.
-class CountingHost : public scenario::ScholarBenchHost {
+class CountingHost : public agent_benches::ScholarBenchHost {
 public:
-    scenario::ScholarBenchToolset createToolset(const ScholarBenchWorkspaceBinding&,
-                                                const velmora::ScenarioSubjectRef&) override {
+    agent_benches::ScholarBenchToolset createToolset(const ScholarBenchWorkspaceBinding&,
+                                                     const velmora::ScenarioSubjectRef&) override {
         ++calls;
         return {};
     }
@@ -120,9 +120,10 @@ protected:
             velmora::UnifiedPathService::instance(), std::make_shared<velmora::PluginLoader>());
         repository = std::make_unique<velmora::ScenarioRunRepositoryV2>(
             velmora::ScopedRunRootResolver(benchAccount, [this] { return path("runs"); }));
-        runs = std::make_unique<scenario::ScholarRunService>(*repository);
+        runs = std::make_unique<agent_benches::ScholarRunService>(*repository);
         bootstrap = std::make_shared<ScholarBenchBootstrap>(
-            scenario::ResourceRegistryScholarScenarioCatalog(registry), *sandboxes, host, *runs);
+            agent_benches::ResourceRegistryScholarScenarioCatalog(registry), *sandboxes, host,
+            *runs);
     }
     void TearDown() override {
         runTask(sandboxes->dispose());
@@ -157,11 +158,11 @@ protected:
     // True when nobody holds the project's workspace lock.
     bool lockIsFree(qint64 projectId = 5) {
         try {
-            auto lock = runTask(scenario::ScholarWorkspaceLock::acquire(
+            auto lock = runTask(agent_benches::ScholarWorkspaceLock::acquire(
                 binding(projectId).workspacePath, projectId));
             runTask(lock->release());
             return true;
-        } catch (const scenario::ScholarWorkspaceException&) {
+        } catch (const agent_benches::ScholarWorkspaceException&) {
             return false;
         }
     }
@@ -170,7 +171,7 @@ protected:
     std::shared_ptr<velmora::SandboxManager> sandboxes;
     std::shared_ptr<velmora::ResourceRegistry> registry;
     std::unique_ptr<velmora::ScenarioRunRepositoryV2> repository;
-    std::unique_ptr<scenario::ScholarRunService> runs;
+    std::unique_ptr<agent_benches::ScholarRunService> runs;
     CountingHost host;
     std::shared_ptr<ScholarBenchBootstrap> bootstrap;
 };

@@ -15,9 +15,9 @@
 
 namespace {
 
+using agent_benches::ScholarBenchWorkspaceBinding;
+using agent_benches::ScholarRunService;
 using framework::Json;
-using scenario::ScholarBenchWorkspaceBinding;
-using scenario::ScholarRunService;
 using testing_support::runTask;
 using velmora::ScenarioRun;
 using velmora::ScenarioRunRepositoryV2;
@@ -40,7 +40,7 @@ protected:
     velmora::SessionStorage storage{path(QStringLiteral("sessions.db"))};
     ScenarioRunRepositoryV2 repository{velmora::ScopedRunRootResolver(
         scholarAccount, [this] { return path(QStringLiteral("data")); })};
-    ScholarRunService service{repository, scenario::SessionStorageSessionSource(&storage)};
+    ScholarRunService service{repository, agent_benches::SessionStorageSessionSource(&storage)};
 };
 
 TEST_F(ScholarRunServiceTest, FirstLaunchCreatesASavedRunAndTheNextReusesIt) {
@@ -161,9 +161,9 @@ TEST_F(ScholarRunServiceTest, RecordsTheRuntimeAndRestoresOnlyAStoredSession) {
 // What the bench writes of its drafts into the run file, its next launch reads back whole: every
 // field, the order, which was saved and where; kept for one session, none for another.
 TEST_F(ScholarRunServiceTest, KeptDraftsReadBackFromTheRunFileForTheirSessionOnly) {
-    scenario::ScholarDraftController drafts;
+    agent_benches::ScholarDraftController drafts;
     const auto made = [](const char* type, const char* format, const QString& content) {
-        scenario::ScholarArtifactDraft d;
+        agent_benches::ScholarArtifactDraft d;
         d.status = "final";
         d.artifactType = type;
         d.title = "心率 \"分布\" {x}";
@@ -171,7 +171,7 @@ TEST_F(ScholarRunServiceTest, KeptDraftsReadBackFromTheRunFileForTheirSessionOnl
         d.content = content;
         d.sources = {{"row/1_组/5_张/data.csv"}, {"processed/a b.csv"}};
         d.createdAt = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 123), Qt::UTC);
-        return std::make_shared<const scenario::ScholarArtifactDraft>(std::move(d));
+        return std::make_shared<const agent_benches::ScholarArtifactDraft>(std::move(d));
     };
     const auto report = made("analysis_report", "markdown", "# 结论\n\n\t心率平稳。\u2028");
     const auto chart = made("chart_spec", "json", R"({"type":"bar","series":[]})");
@@ -181,13 +181,13 @@ TEST_F(ScholarRunServiceTest, KeptDraftsReadBackFromTheRunFileForTheirSessionOnl
 
     const ScenarioRun run = runTask(service.openOrCreate(binding()));
     const ScenarioRun kept =
-        ScholarRunService::withDrafts(run, "s-1", scenario::scholarStoredDraftsJson(drafts));
+        ScholarRunService::withDrafts(run, "s-1", agent_benches::scholarStoredDraftsJson(drafts));
     runTask(service.save(kept));
     const ScenarioRun read = reloaded(kept);
     EXPECT_EQ(read.state["schemaVersion"], "scholar_bench_run/v1") << "the other keys stay";
 
-    const QList<scenario::ScholarStoredDraft> back =
-        scenario::scholarStoredDraftsFrom(ScholarRunService::draftsFor(read, "s-1"));
+    const QList<agent_benches::ScholarStoredDraft> back =
+        agent_benches::scholarStoredDraftsFrom(ScholarRunService::draftsFor(read, "s-1"));
     ASSERT_EQ(back.size(), 2);
     EXPECT_EQ(*back[0].draft, *report);
     EXPECT_EQ(back[0].savedPath, QStringLiteral("outputs/reports/r.md"));

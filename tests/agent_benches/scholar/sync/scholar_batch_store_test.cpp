@@ -22,7 +22,7 @@
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using framework::Json;
@@ -454,4 +454,4 @@ TEST(ScholarBatchManifest, DigestAndStrictReading) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

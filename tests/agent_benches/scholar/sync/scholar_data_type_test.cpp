@@ -4,7 +4,7 @@
 
 #include "models/download/subject_download.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 models::SubjectDownloadVO fullBundle() {
@@ -97,4 +97,4 @@ TEST(ScholarDataType, CellsAndKeysKeepTheirTextForms) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

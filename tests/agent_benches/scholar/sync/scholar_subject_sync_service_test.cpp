@@ -15,7 +15,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using framework::Json;
@@ -247,4 +247,4 @@ TEST_F(ScholarSubjectSyncServiceTest, AnExpiredTokenIsRefreshedOncePerJob) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

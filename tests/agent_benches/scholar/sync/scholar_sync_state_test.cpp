@@ -11,7 +11,7 @@
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -112,4 +112,4 @@ TEST(ScholarSyncState, AFailedSaveKeepsThePreviousDocument) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

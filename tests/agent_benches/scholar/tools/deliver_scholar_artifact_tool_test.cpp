@@ -10,7 +10,7 @@
 #include "support/run_task.h"
 #include "velmora/core/tool/tool_execution_result.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using framework::Json;
@@ -112,4 +112,4 @@ TEST_F(DeliverScholarArtifactToolTest, RefusesBadEnvelopesMissingSourcesAndLinks
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -13,7 +13,7 @@
 #include "support/run_task.h"
 #include "velmora/core/tool/tool_execution_result.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using framework::Json;
@@ -387,4 +387,4 @@ TEST(ScholarNumberTest, AColumnThatTurnsCategoricalCountsTheNumbersBeforeIt) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 QList<std::pair<QByteArray, qint64>> countsOf(ScholarValueCounts& counts) {
@@ -61,4 +61,4 @@ TEST(ScholarValueCountsTest, ManyValuesKeepTheirCountsAsTheTableGrows) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -18,16 +18,16 @@
 
 namespace {
 
+using agent_benches::ScholarArchiveException;
+using agent_benches::ScholarArchiveResult;
+using agent_benches::ScholarArchiveService;
 using framework::Json;
-using scenario::ScholarArchiveException;
-using scenario::ScholarArchiveResult;
-using scenario::ScholarArchiveService;
 using testing_support::contentOf;
 using testing_support::runTask;
 using testing_support::writeFile;
 
-QCoro::Task<> runSync(scenario::ScholarSubjectSyncService& sync, QString jobId, QString workspace,
-                      QList<scenario::SubjectSyncTarget> targets) {
+QCoro::Task<> runSync(agent_benches::ScholarSubjectSyncService& sync, QString jobId,
+                      QString workspace, QList<agent_benches::SubjectSyncTarget> targets) {
     co_await sync.sync(std::move(jobId), 9, std::move(workspace), std::move(targets));
 }
 
@@ -47,7 +47,7 @@ protected:
     }
     // A batch folder below row/ with `rows` rows.
     void batch(const QString& relative, qint64 rows, const QString& type = "heart") {
-        scenario::ScholarBatchManifest manifest;
+        agent_benches::ScholarBatchManifest manifest;
         manifest.type = type;
         manifest.rowCount = rows;
         manifest.syncedAt = QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
@@ -166,14 +166,14 @@ TEST_F(ScholarArchiveServiceTest, NothingToSealAndBrokenBatchesAreRefusedWithThe
 TEST_F(ScholarArchiveServiceTest, AWorkspaceBeingSyncedIsNotSealed) {
     batch("1/2/b", 3);
     framework::Completer<bool> gate;
-    scenario::ScholarSubjectSyncService sync(
+    agent_benches::ScholarSubjectSyncService sync(
         [gate](qint64, qint64, qint64) -> QCoro::Task<QString> {
             auto answer = gate.future();
             co_await answer;
             co_return QStringLiteral(R"({"code":200,"data":{}})");
         });
     const ScholarArchiveService service(&sync);
-    scenario::SubjectSyncTarget target;
+    agent_benches::SubjectSyncTarget target;
     target.subjectId = 2;
     target.groupId = 1;
     framework::fireAndForget(runSync(sync, QStringLiteral("job"), root(), {target}), "sync");

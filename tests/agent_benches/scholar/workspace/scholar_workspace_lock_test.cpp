@@ -16,7 +16,7 @@
 #include "support/file_size_limit.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -122,4 +122,4 @@ TEST(ScholarWorkspaceLock, AFailedInformationLineGivesTheLockUp) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

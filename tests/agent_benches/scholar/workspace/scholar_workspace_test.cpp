@@ -13,7 +13,7 @@
 #include "framework/core/clock.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using Paths = ScholarWorkspacePaths;
@@ -165,4 +165,4 @@ TEST_F(ScholarWorkspaceServiceTest, RefusesWorkspacesThatAreNotThisProjects) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

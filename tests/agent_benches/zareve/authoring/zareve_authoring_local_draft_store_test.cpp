@@ -14,7 +14,7 @@
 #include "framework/core/errors.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -168,4 +168,4 @@ TEST(ZareveImportSummaryTest, ReadsItsRecordByName) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

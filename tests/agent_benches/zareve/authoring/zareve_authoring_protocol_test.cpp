@@ -11,7 +11,7 @@
 #include "framework/core/errors.h"
 #include "velmora/core/utils/compact_json.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 const std::string kChecksum = "sha256:" + std::string(64, 'c');
@@ -265,4 +265,4 @@ TEST(ZareveDeliveryTest, EditorTakesOnlyDeliveriesOfItsRevision) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -20,7 +20,7 @@
 #include "support/run_task.h"
 #include "zareve_candidate_port_fixture.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -670,4 +670,4 @@ TEST_F(ZarevePersistenceTest, CandidatesAreBuiltIntoARealDatabaseAndActivatedWhe
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -19,7 +19,7 @@ namespace {
 QString fileDigest(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return scenario::zareveSha256Digest(file.readAll());
+    return agent_benches::zareveSha256Digest(file.readAll());
 }
 
 }  // namespace
@@ -32,8 +32,8 @@ QString SqliteCandidatePort::activePath() const {
     return QDir(_root).filePath(QStringLiteral("build/zareve.db"));
 }
 
-QCoro::Task<scenario::ZareveAuthoringCandidateBuildArtifact> SqliteCandidatePort::build(
-    scenario::ZareveAuthoringCandidateBuildRequest request) {
+QCoro::Task<agent_benches::ZareveAuthoringCandidateBuildArtifact> SqliteCandidatePort::build(
+    agent_benches::ZareveAuthoringCandidateBuildRequest request) {
     ++builds;
     const QString output = QFileInfo(databasePath(request.localRevision)).path();
     QDir(output).removeRecursively();
@@ -45,7 +45,7 @@ QCoro::Task<scenario::ZareveAuthoringCandidateBuildArtifact> SqliteCandidatePort
     const QString digest = fileDigest(built.databasePath);
     const QString prefix =
         QStringLiteral("candidate:%1:%2:").arg(request.delivery.draftId).arg(request.localRevision);
-    co_return scenario::ZareveAuthoringCandidateBuildArtifact{
+    co_return agent_benches::ZareveAuthoringCandidateBuildArtifact{
         request.localRevision,
         answerStaleDigest ? QStringLiteral("sha256:") + QString(64, QChar('f'))
                           : request.localDigest,
@@ -57,7 +57,7 @@ QCoro::Task<scenario::ZareveAuthoringCandidateBuildArtifact> SqliteCandidatePort
 }
 
 QCoro::Task<void> SqliteCandidatePort::activate(
-    scenario::ZareveAuthoringCandidateBuildArtifact artifact) {
+    agent_benches::ZareveAuthoringCandidateBuildArtifact artifact) {
     const QString path = databasePath(artifact.localRevision);
     if (fileDigest(path) != artifact.databaseSha256) {
         throw framework::StateError(

@@ -10,8 +10,8 @@ namespace scenario_testing {
 // into a real SQLite database with the release writer and answers its "sha256:" digest; `activate`
 // checks that digest and "PRAGMA integrity_check" before copying the database to
 // <root>/build/zareve.db. Failures are framework::StateError with the host's codes.
-class SqliteCandidatePort : public scenario::ZareveAuthoringCandidateBuildPort,
-                            public scenario::ZareveAuthoringCandidateActivationPort {
+class SqliteCandidatePort : public agent_benches::ZareveAuthoringCandidateBuildPort,
+                            public agent_benches::ZareveAuthoringCandidateActivationPort {
 public:
     explicit SqliteCandidatePort(QString root) : _root(std::move(root)) {}
 
@@ -19,9 +19,10 @@ public:
     bool answerStaleDigest = false;
     int builds = 0;
 
-    QCoro::Task<scenario::ZareveAuthoringCandidateBuildArtifact> build(
-        scenario::ZareveAuthoringCandidateBuildRequest request) override;
-    QCoro::Task<void> activate(scenario::ZareveAuthoringCandidateBuildArtifact artifact) override;
+    QCoro::Task<agent_benches::ZareveAuthoringCandidateBuildArtifact> build(
+        agent_benches::ZareveAuthoringCandidateBuildRequest request) override;
+    QCoro::Task<void> activate(
+        agent_benches::ZareveAuthoringCandidateBuildArtifact artifact) override;
 
     // The database file a candidate of that revision was built into.
     QString databasePath(qint64 revision) const;

@@ -14,12 +14,12 @@
 
 namespace {
 
-using scenario::ZareveArtifactWorkspaceView;
+using agent_benches::ZareveArtifactWorkspaceView;
 using testing_support::waitUntil;
 
 class ZareveArtifactWorkspaceViewTest : public ::testing::Test {
 protected:
-    scenario::ZareveArtifactWorkspaceController controller;
+    agent_benches::ZareveArtifactWorkspaceController controller;
     int saves = 0;
 
     std::unique_ptr<ZareveArtifactWorkspaceView> view() {
@@ -31,8 +31,8 @@ protected:
         };
         return std::make_unique<ZareveArtifactWorkspaceView>(std::move(inputs));
     }
-    void open(scenario::ZareveAuthoringDelivery delivery, bool saved = false) {
-        controller.update(1, scenario::ZareveAuthoringEditor(std::move(delivery)), saved);
+    void open(agent_benches::ZareveAuthoringDelivery delivery, bool saved = false) {
+        controller.update(1, agent_benches::ZareveAuthoringEditor(std::move(delivery)), saved);
     }
     static QPushButton* button(ZareveArtifactWorkspaceView& v, const QString& text) {
         for (QPushButton* b : v.findChildren<QPushButton*>())
@@ -63,8 +63,8 @@ TEST_F(ZareveArtifactWorkspaceViewTest,
     QTest::mouseClick(button(*shown, "保存本地草稿"), Qt::LeftButton);
     EXPECT_EQ(saves, 1);
     // A new revision is stale until it is checked again, and lists what changed.
-    scenario::ZareveAuthoringEditor editor(scenario_testing::guidelineDelivery());
-    scenario::ZareveAuthoringDelivery renamed = scenario_testing::guidelineDelivery();
+    agent_benches::ZareveAuthoringEditor editor(scenario_testing::guidelineDelivery());
+    agent_benches::ZareveAuthoringDelivery renamed = scenario_testing::guidelineDelivery();
     renamed.resources[0].name = QStringLiteral("新指南");
     editor.acceptDelivery(renamed);
     controller.update(1, editor, false);
@@ -119,7 +119,7 @@ TEST_F(ZareveArtifactWorkspaceViewTest, APressedButtonHandsTheKeyboardOnWhenTheP
 }
 
 TEST_F(ZareveArtifactWorkspaceViewTest, SourcesStructureAndTheMissingPortsAreShown) {
-    scenario::ZareveAuthoringDelivery delivery = scenario_testing::guidelineDelivery();
+    agent_benches::ZareveAuthoringDelivery delivery = scenario_testing::guidelineDelivery();
     delivery.resources[0].uncertainties = {"剂量", "年龄"};
     delivery.diagnostics = {"缺少全文"};
     open(delivery);
@@ -146,21 +146,21 @@ TEST_F(ZareveArtifactWorkspaceViewTest, SourcesStructureAndTheMissingPortsAreSho
 }
 
 TEST_F(ZareveArtifactWorkspaceViewTest, TheMarkdownPreviewHasTheHeaderAndOneSectionPerResource) {
-    scenario::ZareveAuthoringDelivery empty = scenario_testing::guidelineDelivery();
+    agent_benches::ZareveAuthoringDelivery empty = scenario_testing::guidelineDelivery();
     empty.resources.clear();
     open(empty);
     const auto bare = controller.snapshot();
     EXPECT_EQ(
-        scenario::zareveMarkdownPreview(*bare),
+        agent_benches::zareveMarkdownPreview(*bare),
         QStringLiteral("# Zareve 本地草稿\n\n**草稿**：`draft-1`  \n**专科**：`cardiology`  \n"
                        "**revision**：`%1`  \n**digest**：`%2`\n")
             .arg(bare->revision)
             .arg(bare->digest));
-    scenario::ZareveAuthoringDelivery one = scenario_testing::guidelineDelivery();
+    agent_benches::ZareveAuthoringDelivery one = scenario_testing::guidelineDelivery();
     one.resources[0].payload = framework::Json::parse(R"({"a":1})");
     one.resources[0].uncertainties = {"x", "y"};
     open(one);
-    EXPECT_TRUE(scenario::zareveMarkdownPreview(*controller.snapshot())
+    EXPECT_TRUE(agent_benches::zareveMarkdownPreview(*controller.snapshot())
                     .endsWith("\n\n## 高血压指南\n- 类型：`guideline`\n- 来源：source.pubmed-1\n"
                               "- 待确认：x；y\n\n```json\n{\n  \"a\": 1\n}\n```\n"));
 }

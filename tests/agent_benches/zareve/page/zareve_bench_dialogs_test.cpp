@@ -29,11 +29,11 @@
 
 namespace {
 
-using scenario::ZareveCreateLibraryDialog;
-using scenario::ZareveImportStatus;
-using scenario::ZareveTaskPlannerDialog;
-using scenario::ZareveTaskSourceStrategy;
-using scenario::ZareveTaskTemplate;
+using agent_benches::ZareveCreateLibraryDialog;
+using agent_benches::ZareveImportStatus;
+using agent_benches::ZareveTaskPlannerDialog;
+using agent_benches::ZareveTaskSourceStrategy;
+using agent_benches::ZareveTaskTemplate;
 using testing_support::waitUntil;
 
 void chooseSpecialty(ZareveCreateLibraryDialog& dialog, const QString& value) {
@@ -102,7 +102,7 @@ TEST(ZareveCreateLibraryDialog, CancelAndEscapeAnswerNothing) {
     for (const bool escape : {false, true}) {
         auto* parent = new QWidget;
         parent->show();
-        std::optional<std::optional<scenario::ZareveBenchLibraryCreationRequest>> answer;
+        std::optional<std::optional<agent_benches::ZareveBenchLibraryCreationRequest>> answer;
         auto asking = [](QWidget* p, auto* out) -> QCoro::Task<> {
             *out = co_await ZareveCreateLibraryDialog::ask(p);
         }(parent, &answer);
@@ -134,11 +134,12 @@ struct PlannedTask {
     bool authorized;
 };
 
-scenario::KnowledgeLibrary plannerLibrary() {
-    return scenario::KnowledgeLibrary(
-        "kb-a", "抑郁库", {}, "psych", {scenario::ZareveLibraryOwnerKind::expert, "user:7"},
-        scenario::ZareveLibraryLifecycle::draft, {{"user:7", scenario::ZareveLibraryRole::author}},
-        "v1", "2026-01-31T08:15:00.123456Z");
+agent_benches::KnowledgeLibrary plannerLibrary() {
+    return agent_benches::KnowledgeLibrary(
+        "kb-a", "抑郁库", {}, "psych", {agent_benches::ZareveLibraryOwnerKind::expert, "user:7"},
+        agent_benches::ZareveLibraryLifecycle::draft,
+        {{"user:7", agent_benches::ZareveLibraryRole::author}}, "v1",
+        "2026-01-31T08:15:00.123456Z");
 }
 
 TEST(ZareveTaskPlannerDialog, ConfirmNeedsAGoalAndTheDeclarationForUserOriginals) {
@@ -207,15 +208,15 @@ class ZareveImportDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host = std::make_shared<scenario_testing::FolderZareveBenchHost>(dir.filePath("kbs"));
-        const QList<std::tuple<QString, scenario::ZareveImportFileType, ZareveImportStatus>> rows =
-            {
-                {"a.md", scenario::ZareveImportFileType::md, ZareveImportStatus::pending},
-                {"b.pdf", scenario::ZareveImportFileType::pdf, ZareveImportStatus::built},
-                {"c.txt", scenario::ZareveImportFileType::txt, ZareveImportStatus::failed},
-                {"d.txt", scenario::ZareveImportFileType::txt, ZareveImportStatus::approved},
+        const QList<std::tuple<QString, agent_benches::ZareveImportFileType, ZareveImportStatus>>
+            rows = {
+                {"a.md", agent_benches::ZareveImportFileType::md, ZareveImportStatus::pending},
+                {"b.pdf", agent_benches::ZareveImportFileType::pdf, ZareveImportStatus::built},
+                {"c.txt", agent_benches::ZareveImportFileType::txt, ZareveImportStatus::failed},
+                {"d.txt", agent_benches::ZareveImportFileType::txt, ZareveImportStatus::approved},
             };
         for (const auto& [name, type, status] : rows) {
-            scenario::ZareveImportedDocumentSummary summary;
+            agent_benches::ZareveImportedDocumentSummary summary;
             summary.importId = "import-" + name;
             summary.fileName = name;
             summary.fileType = type;
@@ -226,16 +227,16 @@ protected:
             host->importsList.append(summary);
             host->importTexts.insert(summary.importId, "正文 " + name);
         }
-        list = std::make_unique<scenario::ZareveImportList>(
-            host, scenario::ZareveBenchWorkspaceBinding(
-                      scenario::ZareveAuthoringHostBinding(7, "kb-a", "ws-kb"), dir.path()));
+        list = std::make_unique<agent_benches::ZareveImportList>(
+            host, agent_benches::ZareveBenchWorkspaceBinding(
+                      agent_benches::ZareveAuthoringHostBinding(7, "kb-a", "ws-kb"), dir.path()));
         _toasts = framework::Application::on(
             "toast", [this](const QVariant& text) { toasts.append(text.toString()); }, true);
     }
     void TearDown() override { framework::Application::off("toast", _toasts); }
 
-    std::unique_ptr<scenario::ZareveImportDialog> openDialog() {
-        auto dialog = std::make_unique<scenario::ZareveImportDialog>(list.get());
+    std::unique_ptr<agent_benches::ZareveImportDialog> openDialog() {
+        auto dialog = std::make_unique<agent_benches::ZareveImportDialog>(list.get());
         dialog->show();
         EXPECT_TRUE(waitUntil([&] { return list->imports().has_value(); }));
         EXPECT_TRUE(waitUntil([&] { return dialog->detailStack()->currentIndex() == 1; }))
@@ -243,13 +244,13 @@ protected:
             << dialog->listView()->model()->rowCount();
         return dialog;
     }
-    QStandardItemModel* model(scenario::ZareveImportDialog& dialog) {
+    QStandardItemModel* model(agent_benches::ZareveImportDialog& dialog) {
         return qobject_cast<QStandardItemModel*>(dialog.listView()->model());
     }
 
     QTemporaryDir dir;
     std::shared_ptr<scenario_testing::FolderZareveBenchHost> host;
-    std::unique_ptr<scenario::ZareveImportList> list;
+    std::unique_ptr<agent_benches::ZareveImportList> list;
     QStringList toasts;
 
 private:
@@ -338,7 +339,7 @@ TEST_F(ZareveImportDialogTest, AReviewFromTheKeyboardKeepsTheFocusInTheDetail) {
 
 TEST_F(ZareveImportDialogTest, AnEmptyListSaysSo) {
     host->importsList.clear();
-    auto dialog = std::make_unique<scenario::ZareveImportDialog>(list.get());
+    auto dialog = std::make_unique<agent_benches::ZareveImportDialog>(list.get());
     ASSERT_TRUE(waitUntil([&] { return list->imports().has_value(); }));
     EXPECT_EQ(dialog->listMessage()->text(), QStringLiteral("尚未导入资料"));
     EXPECT_EQ(dialog->detailMessage()->text(), QStringLiteral("选择左侧资料查看详情"));
@@ -349,10 +350,10 @@ TEST_F(ZareveImportDialogTest, AnEmptyListSaysSo) {
 namespace {
 
 TEST(ZareveSourceReviewDialog, ShowsPlaceholdersWithoutDetailsAndAnswersTheDecisionWithTheNote) {
-    scenario::ZareveSourceReviewItem item{
+    agent_benches::ZareveSourceReviewItem item{
         {"source.pubmed-1", QStringLiteral("sha256:") + QString(64, QChar('c'))}};
     item.note = QStringLiteral("旧备注");
-    scenario::ZareveSourceReviewDialog bare(item, std::nullopt);
+    agent_benches::ZareveSourceReviewDialog bare(item, std::nullopt);
     EXPECT_EQ(bare.details()->text(),
               QStringLiteral("来源 ID：source.pubmed-1\n题名：本地 metadata 未提供\n类型：未登记\n"
                              "定位：未提供\nPMID/DOI：未登记\n可用性：未知\n许可：未知\n"
@@ -365,14 +366,14 @@ TEST(ZareveSourceReviewDialog, ShowsPlaceholdersWithoutDetailsAndAnswersTheDecis
 
     const framework::Json hit = framework::Json::parse(
         R"({"title":"指南","doi":"10.1/x","landingUrl":"https://example.org/a"})");
-    scenario::ZareveSourceReviewDialog full(item, hit);
+    agent_benches::ZareveSourceReviewDialog full(item, hit);
     EXPECT_TRUE(full.details()->text().contains("题名：指南\n"));
     EXPECT_TRUE(full.details()->text().contains("PMID/DOI：10.1/x\n"));
     EXPECT_TRUE(full.details()->text().endsWith("来源页面：https://example.org/a"));
     full.noteField()->setPlainText(QStringLiteral("重复收录"));
     QTest::mouseClick(full.duplicateButton(), Qt::LeftButton);
     ASSERT_TRUE(full.answer());
-    EXPECT_EQ(full.answer()->decision, scenario::ZareveSourceReviewDecision::duplicate);
+    EXPECT_EQ(full.answer()->decision, agent_benches::ZareveSourceReviewDecision::duplicate);
     EXPECT_EQ(full.answer()->note, QStringLiteral("重复收录"));
 }
 
@@ -384,10 +385,10 @@ namespace {
 // from its inside, on the dialogs that ask for a description and a review note.
 TEST(ZareveDialogFields, MultiLineFieldsShowTheirEdgeUnderTheTheme) {
     framework::AppTheme::instance().install(framework::Brightness::Light);
-    const scenario::ZareveSourceReviewItem item{
+    const agent_benches::ZareveSourceReviewItem item{
         {"source.pubmed-1", QStringLiteral("sha256:") + QString(64, QChar('c'))}};
     ZareveCreateLibraryDialog create;
-    scenario::ZareveSourceReviewDialog review(item, std::nullopt);
+    agent_benches::ZareveSourceReviewDialog review(item, std::nullopt);
     const std::pair<QWidget*, QPlainTextEdit*> cases[] = {
         {&create, create.descriptionField()},
         {&review, review.noteField()},
@@ -441,22 +442,22 @@ TEST(ZareveBenchDialogs, OverAShownWindowTheyAreLayersAndOnlyTheMenuClosesOnAPre
          false},
         {"source review",
          [](QWidget* window) -> QCoro::Task<> {
-             const scenario::ZareveSourceReviewItem item{{"source.pubmed-1", "sha256:c"}};
-             co_await scenario::ZareveSourceReviewDialog::ask(window, item, std::nullopt);
+             const agent_benches::ZareveSourceReviewItem item{{"source.pubmed-1", "sha256:c"}};
+             co_await agent_benches::ZareveSourceReviewDialog::ask(window, item, std::nullopt);
          },
          []() -> framework::ModalLayerDialog* {
-             return testing_support::shownDialog<scenario::ZareveSourceReviewDialog>();
+             return testing_support::shownDialog<agent_benches::ZareveSourceReviewDialog>();
          },
          [](framework::ModalLayerDialog* d) -> QWidget* {
-             return static_cast<scenario::ZareveSourceReviewDialog*>(d)->noteField();
+             return static_cast<agent_benches::ZareveSourceReviewDialog*>(d)->noteField();
          },
          false},
         {"library menu",
          [](QWidget* window) -> QCoro::Task<> {
-             co_await scenario::ZareveLibraryMenuDialog::ask(window, {}, std::nullopt);
+             co_await agent_benches::ZareveLibraryMenuDialog::ask(window, {}, std::nullopt);
          },
          []() -> framework::ModalLayerDialog* {
-             return testing_support::shownDialog<scenario::ZareveLibraryMenuDialog>();
+             return testing_support::shownDialog<agent_benches::ZareveLibraryMenuDialog>();
          },
          nullptr, true},
     };
@@ -502,14 +503,14 @@ TEST(ZareveLibraryMenuDialogTest, AnEntrysTextWrapsInsideTheDialog) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const scenario::KnowledgeLibrary record(
+        const agent_benches::KnowledgeLibrary record(
             QStringLiteral("kb-a"), QStringLiteral("Sleep guideline KB"), c.description,
             QStringLiteral("psych"),
-            {scenario::ZareveLibraryOwnerKind::expert, QStringLiteral("user:7")},
-            scenario::ZareveLibraryLifecycle::draft,
-            {{QStringLiteral("user:7"), scenario::ZareveLibraryRole::author}},
+            {agent_benches::ZareveLibraryOwnerKind::expert, QStringLiteral("user:7")},
+            agent_benches::ZareveLibraryLifecycle::draft,
+            {{QStringLiteral("user:7"), agent_benches::ZareveLibraryRole::author}},
             QStringLiteral("local-kb-v1"), QStringLiteral("2026-01-31T08:15:00Z"));
-        const scenario::ZareveBenchLibrary entry{
+        const agent_benches::ZareveBenchLibrary entry{
             record, true,
             QStringLiteral("账号本地知识库可用；可整理来源、编辑草稿和构建本地候选制品。")};
         QWidget window;
@@ -521,11 +522,12 @@ TEST(ZareveLibraryMenuDialogTest, AnEntrysTextWrapsInsideTheDialog) {
         window.resize(1280, 800);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QCoro::Task<std::optional<scenario::ZareveLibraryMenuChoice>> asking =
-            scenario::ZareveLibraryMenuDialog::ask(&window, {entry}, QStringLiteral("kb-a"));
-        scenario::ZareveLibraryMenuDialog* dialog = nullptr;
+        QCoro::Task<std::optional<agent_benches::ZareveLibraryMenuChoice>> asking =
+            agent_benches::ZareveLibraryMenuDialog::ask(&window, {entry}, QStringLiteral("kb-a"));
+        agent_benches::ZareveLibraryMenuDialog* dialog = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            return (dialog = testing_support::shownDialog<scenario::ZareveLibraryMenuDialog>());
+            return (dialog =
+                        testing_support::shownDialog<agent_benches::ZareveLibraryMenuDialog>());
         }));
         QApplication::processEvents();
         QListView* list = dialog->listView();

@@ -36,9 +36,9 @@ const QString kPageMerchant = QStringLiteral("m1");
     throw framework::StateError(QStringLiteral("zareve_bench.local_build_unavailable"));
 }
 
-scenario::ZareveLibraryFileNode walk(const QString& absolute, const QString& relative,
-                                     const QString& name) {
-    QList<scenario::ZareveLibraryFileNode> children;
+agent_benches::ZareveLibraryFileNode walk(const QString& absolute, const QString& relative,
+                                          const QString& name) {
+    QList<agent_benches::ZareveLibraryFileNode> children;
     const QDir dir(absolute);
     for (const QFileInfo& entry :
          dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
@@ -47,11 +47,11 @@ scenario::ZareveLibraryFileNode walk(const QString& absolute, const QString& rel
         if (entry.isDir())
             children.append(walk(entry.absoluteFilePath(), childRelative, entry.fileName()));
         else
-            children.append(scenario::ZareveLibraryFileNode::file(entry.fileName(), childRelative,
-                                                                  entry.absoluteFilePath()));
+            children.append(agent_benches::ZareveLibraryFileNode::file(
+                entry.fileName(), childRelative, entry.absoluteFilePath()));
     }
-    return scenario::ZareveLibraryFileNode::directory(name, relative, absolute,
-                                                      std::move(children));
+    return agent_benches::ZareveLibraryFileNode::directory(name, relative, absolute,
+                                                           std::move(children));
 }
 
 }  // namespace
@@ -65,12 +65,12 @@ QString FolderZareveBenchHost::workspaceOf(const QString& libraryId) const {
 }
 
 void FolderZareveBenchHost::addLibrary(const QString& id, const QString& name,
-                                       scenario::ZareveLibraryLifecycle lifecycle,
+                                       agent_benches::ZareveLibraryLifecycle lifecycle,
                                        const QString& description) {
-    const scenario::KnowledgeLibrary record(
+    const agent_benches::KnowledgeLibrary record(
         id, name, description, QStringLiteral("psych"),
-        {scenario::ZareveLibraryOwnerKind::expert, QStringLiteral("user:7")}, lifecycle,
-        {{QStringLiteral("user:7"), scenario::ZareveLibraryRole::author}},
+        {agent_benches::ZareveLibraryOwnerKind::expert, QStringLiteral("user:7")}, lifecycle,
+        {{QStringLiteral("user:7"), agent_benches::ZareveLibraryRole::author}},
         QStringLiteral("local-kb-v1"), QStringLiteral("2026-01-31T08:15:00.123456Z"));
     testing_support::writeFile(QDir(workspaceOf(id)).filePath("kb.json"),
                                QByteArray::fromStdString(record.toJson().dump(2)));
@@ -84,15 +84,15 @@ void FolderZareveBenchHost::openGate(const QString& libraryId) {
     if (auto gate = _gates.take(libraryId)) gate->complete(true);
 }
 
-QCoro::Task<QList<scenario::ZareveBenchLibrary>> FolderZareveBenchHost::listLibraries() {
-    QList<scenario::ZareveBenchLibrary> libraries;
+QCoro::Task<QList<agent_benches::ZareveBenchLibrary>> FolderZareveBenchHost::listLibraries() {
+    QList<agent_benches::ZareveBenchLibrary> libraries;
     if (failListing) throw framework::StateError(*failListing);
     for (const QString& id : QDir(_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile file(QDir(workspaceOf(id)).filePath("kb.json"));
         if (!file.open(QIODevice::ReadOnly)) continue;
-        const scenario::KnowledgeLibrary record =
-            scenario::KnowledgeLibrary::fromJson(framework::json::parse(file.readAll()));
-        const bool archived = record.lifecycle() == scenario::ZareveLibraryLifecycle::archived;
+        const agent_benches::KnowledgeLibrary record =
+            agent_benches::KnowledgeLibrary::fromJson(framework::json::parse(file.readAll()));
+        const bool archived = record.lifecycle() == agent_benches::ZareveLibraryLifecycle::archived;
         libraries.append(
             {record, !archived,
              archived ? QStringLiteral("此知识库已归档。") : QStringLiteral("本地草稿")});
@@ -100,83 +100,85 @@ QCoro::Task<QList<scenario::ZareveBenchLibrary>> FolderZareveBenchHost::listLibr
     co_return libraries;
 }
 
-QCoro::Task<scenario::ZareveBenchLibrary> FolderZareveBenchHost::createLibrary(
-    scenario::ZareveBenchLibraryCreationRequest request) {
+QCoro::Task<agent_benches::ZareveBenchLibrary> FolderZareveBenchHost::createLibrary(
+    agent_benches::ZareveBenchLibraryCreationRequest request) {
     const QString id = QStringLiteral("kb-new-%1").arg(++_created);
-    addLibrary(id, request.name.trimmed(), scenario::ZareveLibraryLifecycle::draft,
+    addLibrary(id, request.name.trimmed(), agent_benches::ZareveLibraryLifecycle::draft,
                request.description.trimmed());
-    QList<scenario::ZareveBenchLibrary> all = co_await listLibraries();
-    for (const scenario::ZareveBenchLibrary& library : all)
+    QList<agent_benches::ZareveBenchLibrary> all = co_await listLibraries();
+    for (const agent_benches::ZareveBenchLibrary& library : all)
         if (library.library.libraryId() == id) co_return library;
     throw framework::StateError(QStringLiteral("created library not listed"));
 }
 
-QCoro::Task<scenario::ZareveBenchWorkspaceBinding> FolderZareveBenchHost::resolveBinding(
-    scenario::ZareveBenchLibrary library) {
+QCoro::Task<agent_benches::ZareveBenchWorkspaceBinding> FolderZareveBenchHost::resolveBinding(
+    agent_benches::ZareveBenchLibrary library) {
     const QString id = library.library.libraryId();
     if (auto gate = _gates.value(id)) {
         auto opened = gate->future();
         co_await opened;
     }
-    co_return scenario::ZareveBenchWorkspaceBinding(
-        scenario::ZareveAuthoringHostBinding(7, id, "ws-kb"), workspaceOf(id));
+    co_return agent_benches::ZareveBenchWorkspaceBinding(
+        agent_benches::ZareveAuthoringHostBinding(7, id, "ws-kb"), workspaceOf(id));
 }
 
-QCoro::Task<scenario::ZareveBenchToolset> FolderZareveBenchHost::createToolset(
-    scenario::ZareveBenchWorkspaceBinding binding, scenario::ZareveAuthoringHostBinding authoring,
-    QString workspaceId) {
+QCoro::Task<agent_benches::ZareveBenchToolset> FolderZareveBenchHost::createToolset(
+    agent_benches::ZareveBenchWorkspaceBinding binding,
+    agent_benches::ZareveAuthoringHostBinding authoring, QString workspaceId) {
     const QString root = binding.workspacePath();
-    auto europePmc = std::make_shared<scenario::EuropePmcZareveSourceProvider>(root);
-    auto router = std::make_shared<scenario::ZareveSourceProviderRouter>(
-        QList<scenario::ZareveSourceProviderBundle>{
+    auto europePmc = std::make_shared<agent_benches::EuropePmcZareveSourceProvider>(root);
+    auto router = std::make_shared<agent_benches::ZareveSourceProviderRouter>(
+        QList<agent_benches::ZareveSourceProviderBundle>{
             {europePmc->descriptor(), europePmc, europePmc}});
-    scenario::ZareveBenchPersistencePorts ports;
-    ports.syncLedgerStore = std::make_shared<scenario::FileZareveAuthoringSyncLedgerStore>(
-        scenario::ZareveAuthoringSyncBinding{"7", authoring.libraryId(), authoring.projectId(),
-                                             workspaceId},
+    agent_benches::ZareveBenchPersistencePorts ports;
+    ports.syncLedgerStore = std::make_shared<agent_benches::FileZareveAuthoringSyncLedgerStore>(
+        agent_benches::ZareveAuthoringSyncBinding{"7", authoring.libraryId(), authoring.projectId(),
+                                                  workspaceId},
         root);
-    std::shared_ptr<scenario::PipelineJobPort> jobs = normalizePort;
-    std::shared_ptr<scenario::ZareveProductionNormalizeLauncher> launcher;
-    std::shared_ptr<scenario::ZareveGenericSourceNormalizeLauncher> generic;
+    std::shared_ptr<agent_benches::PipelineJobPort> jobs = normalizePort;
+    std::shared_ptr<agent_benches::ZareveProductionNormalizeLauncher> launcher;
+    std::shared_ptr<agent_benches::ZareveGenericSourceNormalizeLauncher> generic;
     if (jobs) {
-        const scenario::ZareveNormalizeJobTemplate job{"research-zareve-library", "psych",
-                                                       "normalize", "1.0.0"};
-        launcher = std::make_shared<scenario::ZareveProductionNormalizeLauncher>(jobs.get(), job);
-        generic = std::make_shared<scenario::ZareveGenericSourceNormalizeLauncher>(jobs.get(), job);
+        const agent_benches::ZareveNormalizeJobTemplate job{"research-zareve-library", "psych",
+                                                            "normalize", "1.0.0"};
+        launcher =
+            std::make_shared<agent_benches::ZareveProductionNormalizeLauncher>(jobs.get(), job);
+        generic =
+            std::make_shared<agent_benches::ZareveGenericSourceNormalizeLauncher>(jobs.get(), job);
     } else {
-        jobs = std::make_shared<scenario::UnavailablePipelineJobPort>();
+        jobs = std::make_shared<agent_benches::UnavailablePipelineJobPort>();
     }
-    co_return scenario::ZareveBenchToolset{
+    co_return agent_benches::ZareveBenchToolset{
         jobs,
-        scenario::FileZareveAuthoringDraftStore(
-            scenario::ZareveAuthoringLocalDraftBinding(7, authoring.libraryId(), workspaceId),
+        agent_benches::FileZareveAuthoringDraftStore(
+            agent_benches::ZareveAuthoringLocalDraftBinding(7, authoring.libraryId(), workspaceId),
             root),
         router,
         ports,
-        std::make_shared<scenario::ZareveProductionBatchRecorder>(
-            scenario::FileZareveProductionBatchStore(authoring.libraryId(), root)),
+        std::make_shared<agent_benches::ZareveProductionBatchRecorder>(
+            agent_benches::FileZareveProductionBatchStore(authoring.libraryId(), root)),
         launcher,
         generic,
         QStringLiteral("当前仅支持来源整理和本地草稿。")};
 }
 
-QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> FolderZareveBenchHost::importFiles(
-    scenario::ZareveUserImportRequest) {
+QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>> FolderZareveBenchHost::importFiles(
+    agent_benches::ZareveUserImportRequest) {
     unavailable();
     co_return {};
 }
 
-QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> FolderZareveBenchHost::listImports(
-    scenario::ZareveBenchWorkspaceBinding) {
+QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>> FolderZareveBenchHost::listImports(
+    agent_benches::ZareveBenchWorkspaceBinding) {
     co_return QList(importsList);
 }
 
-QCoro::Task<std::optional<scenario::ZareveImportDetail>> FolderZareveBenchHost::readImport(
-    scenario::ZareveBenchWorkspaceBinding, QString importId) {
-    std::optional<scenario::ZareveImportDetail> found;
-    for (const scenario::ZareveImportedDocumentSummary& summary : importsList) {
+QCoro::Task<std::optional<agent_benches::ZareveImportDetail>> FolderZareveBenchHost::readImport(
+    agent_benches::ZareveBenchWorkspaceBinding, QString importId) {
+    std::optional<agent_benches::ZareveImportDetail> found;
+    for (const agent_benches::ZareveImportedDocumentSummary& summary : importsList) {
         if (summary.importId != importId) continue;
-        scenario::ZareveImportDetail detail;
+        agent_benches::ZareveImportDetail detail;
         detail.summary = summary;
         detail.content = importTexts.value(importId);
         found = detail;
@@ -184,17 +186,18 @@ QCoro::Task<std::optional<scenario::ZareveImportDetail>> FolderZareveBenchHost::
     co_return found;
 }
 
-QCoro::Task<scenario::ZareveImportedDocumentSummary> FolderZareveBenchHost::setStatus(
-    scenario::ZareveBenchWorkspaceBinding, QString importId, scenario::ZareveImportStatus status) {
-    for (scenario::ZareveImportedDocumentSummary& summary : importsList)
+QCoro::Task<agent_benches::ZareveImportedDocumentSummary> FolderZareveBenchHost::setStatus(
+    agent_benches::ZareveBenchWorkspaceBinding, QString importId,
+    agent_benches::ZareveImportStatus status) {
+    for (agent_benches::ZareveImportedDocumentSummary& summary : importsList)
         if (summary.importId == importId) {
             summary.status = status;
-            co_return scenario::ZareveImportedDocumentSummary(summary);
+            co_return agent_benches::ZareveImportedDocumentSummary(summary);
         }
     throw framework::NotFoundError(importId);
 }
 
-QCoro::Task<void> FolderZareveBenchHost::buildApproved(scenario::ZareveBenchWorkspaceBinding,
+QCoro::Task<void> FolderZareveBenchHost::buildApproved(agent_benches::ZareveBenchWorkspaceBinding,
                                                        QStringList approvedImportIds) {
     builds.append(approvedImportIds);
     if (buildAnswers.isEmpty()) unavailable();
@@ -203,26 +206,27 @@ QCoro::Task<void> FolderZareveBenchHost::buildApproved(scenario::ZareveBenchWork
     co_return;
 }
 
-QCoro::Task<bool> FolderZareveBenchHost::isDatabaseCurrent(scenario::ZareveBenchWorkspaceBinding) {
+QCoro::Task<bool> FolderZareveBenchHost::isDatabaseCurrent(
+    agent_benches::ZareveBenchWorkspaceBinding) {
     co_return false;
 }
 
-QCoro::Task<scenario::ZareveLibraryOverview> FolderZareveBenchHost::loadOverview(
-    scenario::ZareveBenchLibrary library) {
-    scenario::ZareveLibraryOverview overview;
+QCoro::Task<agent_benches::ZareveLibraryOverview> FolderZareveBenchHost::loadOverview(
+    agent_benches::ZareveBenchLibrary library) {
+    agent_benches::ZareveLibraryOverview overview;
     overview.releaseId = library.library.libraryId();
     overview.profileLabel = QStringLiteral("本地知识库尚未生成可浏览 SQLite 制品");
     co_return overview;
 }
 
-QCoro::Task<scenario::ZareveLibraryFileTree> FolderZareveBenchHost::listFiles(
-    scenario::ZareveBenchWorkspaceBinding binding) {
-    co_return scenario::ZareveLibraryFileTree{
+QCoro::Task<agent_benches::ZareveLibraryFileTree> FolderZareveBenchHost::listFiles(
+    agent_benches::ZareveBenchWorkspaceBinding binding) {
+    co_return agent_benches::ZareveLibraryFileTree{
         walk(binding.workspacePath(), QString(), QDir(binding.workspacePath()).dirName())};
 }
 
-QCoro::Task<void> FolderZareveBenchHost::saveFile(scenario::ZareveBenchWorkspaceBinding binding,
-                                                  QString content, QString relativePath) {
+QCoro::Task<void> FolderZareveBenchHost::saveFile(
+    agent_benches::ZareveBenchWorkspaceBinding binding, QString content, QString relativePath) {
     saved.append({relativePath, content});
     testing_support::writeFile(QDir(binding.workspacePath()).filePath(relativePath),
                                content.toUtf8());
@@ -266,8 +270,8 @@ void ZareveBenchPageTest::TearDown() {
     DevServerTest::TearDown();
 }
 
-std::shared_ptr<scenario::ZareveBenchBootstrap> ZareveBenchPageTest::bootstrap() {
-    return std::make_shared<scenario::ZareveBenchBootstrap>(registry, sandboxes, host);
+std::shared_ptr<agent_benches::ZareveBenchBootstrap> ZareveBenchPageTest::bootstrap() {
+    return std::make_shared<agent_benches::ZareveBenchBootstrap>(registry, sandboxes, host);
 }
 
 }  // namespace scenario_testing

@@ -19,31 +19,31 @@ class ResourceRegistry;
 class SandboxManager;
 }  // namespace velmora
 
-namespace scenario {
+namespace agent_benches {
 class PipelineJobPort;
 class ZareveBenchBootstrap;
-}  // namespace scenario
+}  // namespace agent_benches
 
 namespace scenario_testing {
 
 // A host over real folders: one folder per library under `root` with its kb.json, the bench's
 // launch ports as the application's interim host builds them, and imports kept in memory.
 // Launches of a library listed in `gates` wait in resolveBinding until its gate is opened.
-class FolderZareveBenchHost : public scenario::ZareveBenchHost {
+class FolderZareveBenchHost : public agent_benches::ZareveBenchHost {
 public:
     explicit FolderZareveBenchHost(QString root);
 
     // Writes a library folder and its kb.json.
-    void addLibrary(
-        const QString& id, const QString& name,
-        scenario::ZareveLibraryLifecycle lifecycle = scenario::ZareveLibraryLifecycle::draft,
-        const QString& description = {});
+    void addLibrary(const QString& id, const QString& name,
+                    agent_benches::ZareveLibraryLifecycle lifecycle =
+                        agent_benches::ZareveLibraryLifecycle::draft,
+                    const QString& description = {});
     QString workspaceOf(const QString& libraryId) const;
     // resolveBinding of `libraryId` waits until openGate.
     void holdLaunch(const QString& libraryId);
     void openGate(const QString& libraryId);
 
-    QList<scenario::ZareveImportedDocumentSummary> importsList;
+    QList<agent_benches::ZareveImportedDocumentSummary> importsList;
     QMap<QString, QString> importTexts;
     std::optional<QString> failListing;
     QList<QStringList> builds;
@@ -52,33 +52,34 @@ public:
     QStringList buildAnswers;
     QList<std::pair<QString, QString>> saved;  // relative path, content
     // When set, the toolset runs its jobs here and offers both normalize launchers.
-    std::shared_ptr<scenario::PipelineJobPort> normalizePort;
+    std::shared_ptr<agent_benches::PipelineJobPort> normalizePort;
 
-    QCoro::Task<QList<scenario::ZareveBenchLibrary>> listLibraries() override;
-    QCoro::Task<scenario::ZareveBenchLibrary> createLibrary(
-        scenario::ZareveBenchLibraryCreationRequest request) override;
-    QCoro::Task<scenario::ZareveBenchWorkspaceBinding> resolveBinding(
-        scenario::ZareveBenchLibrary library) override;
-    QCoro::Task<scenario::ZareveBenchToolset> createToolset(
-        scenario::ZareveBenchWorkspaceBinding binding,
-        scenario::ZareveAuthoringHostBinding authoring, QString workspaceId) override;
-    QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> importFiles(
-        scenario::ZareveUserImportRequest request) override;
-    QCoro::Task<QList<scenario::ZareveImportedDocumentSummary>> listImports(
-        scenario::ZareveBenchWorkspaceBinding binding) override;
-    QCoro::Task<std::optional<scenario::ZareveImportDetail>> readImport(
-        scenario::ZareveBenchWorkspaceBinding binding, QString importId) override;
-    QCoro::Task<scenario::ZareveImportedDocumentSummary> setStatus(
-        scenario::ZareveBenchWorkspaceBinding binding, QString importId,
-        scenario::ZareveImportStatus status) override;
-    QCoro::Task<void> buildApproved(scenario::ZareveBenchWorkspaceBinding binding,
+    QCoro::Task<QList<agent_benches::ZareveBenchLibrary>> listLibraries() override;
+    QCoro::Task<agent_benches::ZareveBenchLibrary> createLibrary(
+        agent_benches::ZareveBenchLibraryCreationRequest request) override;
+    QCoro::Task<agent_benches::ZareveBenchWorkspaceBinding> resolveBinding(
+        agent_benches::ZareveBenchLibrary library) override;
+    QCoro::Task<agent_benches::ZareveBenchToolset> createToolset(
+        agent_benches::ZareveBenchWorkspaceBinding binding,
+        agent_benches::ZareveAuthoringHostBinding authoring, QString workspaceId) override;
+    QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>> importFiles(
+        agent_benches::ZareveUserImportRequest request) override;
+    QCoro::Task<QList<agent_benches::ZareveImportedDocumentSummary>> listImports(
+        agent_benches::ZareveBenchWorkspaceBinding binding) override;
+    QCoro::Task<std::optional<agent_benches::ZareveImportDetail>> readImport(
+        agent_benches::ZareveBenchWorkspaceBinding binding, QString importId) override;
+    QCoro::Task<agent_benches::ZareveImportedDocumentSummary> setStatus(
+        agent_benches::ZareveBenchWorkspaceBinding binding, QString importId,
+        agent_benches::ZareveImportStatus status) override;
+    QCoro::Task<void> buildApproved(agent_benches::ZareveBenchWorkspaceBinding binding,
                                     QStringList approvedImportIds) override;
-    QCoro::Task<bool> isDatabaseCurrent(scenario::ZareveBenchWorkspaceBinding binding) override;
-    QCoro::Task<scenario::ZareveLibraryOverview> loadOverview(
-        scenario::ZareveBenchLibrary library) override;
-    QCoro::Task<scenario::ZareveLibraryFileTree> listFiles(
-        scenario::ZareveBenchWorkspaceBinding binding) override;
-    QCoro::Task<void> saveFile(scenario::ZareveBenchWorkspaceBinding binding, QString content,
+    QCoro::Task<bool> isDatabaseCurrent(
+        agent_benches::ZareveBenchWorkspaceBinding binding) override;
+    QCoro::Task<agent_benches::ZareveLibraryOverview> loadOverview(
+        agent_benches::ZareveBenchLibrary library) override;
+    QCoro::Task<agent_benches::ZareveLibraryFileTree> listFiles(
+        agent_benches::ZareveBenchWorkspaceBinding binding) override;
+    QCoro::Task<void> saveFile(agent_benches::ZareveBenchWorkspaceBinding binding, QString content,
                                QString relativePath) override;
 
 private:
@@ -94,7 +95,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::shared_ptr<scenario::ZareveBenchBootstrap> bootstrap();
+    std::shared_ptr<agent_benches::ZareveBenchBootstrap> bootstrap();
 
     std::shared_ptr<velmora::SandboxManager> sandboxes;
     std::shared_ptr<velmora::ResourceRegistry> registry;

@@ -56,8 +56,8 @@
 
 namespace {
 
-using scenario::ZareveBenchWorkbenchPage;
-using scenario::ZareveCenterTab;
+using agent_benches::ZareveBenchWorkbenchPage;
+using agent_benches::ZareveCenterTab;
 using testing_support::waitUntil;
 using Page = ZareveBenchWorkbenchPage;
 
@@ -110,11 +110,11 @@ TEST_F(ZareveBenchPageTestCase,
        OpensTheInitialLibraryOrTheFirstUnarchivedOneAndNoneWhenAllAreArchived) {
     struct Case {
         const char* name;
-        QList<std::pair<QString, scenario::ZareveLibraryLifecycle>> libraries;
+        QList<std::pair<QString, agent_benches::ZareveLibraryLifecycle>> libraries;
         std::optional<QString> initial;
         std::optional<QString> opened;
     };
-    using L = scenario::ZareveLibraryLifecycle;
+    using L = agent_benches::ZareveLibraryLifecycle;
     const Case cases[] = {
         {"initial id", {{"kb-a", L::draft}, {"kb-b", L::draft}}, QStringLiteral("kb-b"), "kb-b"},
         {"gone id", {{"kb-a", L::archived}, {"kb-b", L::draft}}, QStringLiteral("kb-x"), "kb-b"},
@@ -158,8 +158,8 @@ TEST_F(ZareveBenchPageTestCase, AnOpenedLibraryGetsItsStarterTaskSavedAndItsFile
     ASSERT_EQ(page->launchState(), Page::LaunchState::ready) << page->launchError().toStdString();
     ASSERT_TRUE(page->launcher()->hasPlan());
     EXPECT_EQ(page->launcher()->plan()->task.spec().goal(),
-              scenario::zareveStarterGoal(page->selectedLibrary()->library));
-    QFile plan(scenario::zareveTaskPlanPath(host->workspaceOf("kb-a")));
+              agent_benches::zareveStarterGoal(page->selectedLibrary()->library));
+    QFile plan(agent_benches::zareveTaskPlanPath(host->workspaceOf("kb-a")));
     ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
     EXPECT_EQ(framework::json::parse(plan.readAll()), *page->launcher()->toJson());
 
@@ -334,7 +334,7 @@ TEST_F(ZareveBenchPageTestCase, LeavingWithAnUnsavedDraftAsksToSaveOrDropItAndEn
             "leave");
         return answer;
     };
-    scenario::ZareveBenchDraftController* drafts = page->runtime()->draftController();
+    agent_benches::ZareveBenchDraftController* drafts = page->runtime()->draftController();
     const QDir saved(drafts->store().directory());
     const struct {
         const char* choice;
@@ -377,7 +377,7 @@ TEST_F(ZareveBenchPageTestCase,
     open();
     ASSERT_TRUE(waitUntil([&] { return page->selectedLibrary().has_value(); }));
     EXPECT_EQ(page->launchState(), Page::LaunchState::pending);
-    const scenario::ZareveBenchLibrary b = page->libraries().at(1);
+    const agent_benches::ZareveBenchLibrary b = page->libraries().at(1);
     framework::fireAndForget(page->_switchTo(b, true), "switch");
     ASSERT_TRUE(waitUntil([&] { return page->runtime() != nullptr; }));
     host->openGate("kb-a");
@@ -393,7 +393,7 @@ TEST_F(ZareveBenchPageTestCase, AnUnsavedDraftIsAskedAboutBeforeASwitchAndCancel
     host->addLibrary("kb-b", "B");
     open();
     ASSERT_TRUE(settled());
-    const std::shared_ptr<scenario::ZareveBenchRuntime> first = page->runtime();
+    const std::shared_ptr<agent_benches::ZareveBenchRuntime> first = page->runtime();
     first->draftController()->open(scenario_testing::guidelineDelivery());
     ASSERT_TRUE(page->artifactWorkspace()->snapshot());
     EXPECT_EQ(page->layoutKey(), QStringLiteral("with-preview"));
@@ -435,11 +435,11 @@ TEST_F(ZareveBenchPageTestCase, CreatingALibraryWithAnUnsavedDraftAsksFirstAndOt
     host->addLibrary("kb-a", "A");
     open();
     ASSERT_TRUE(settled());
-    const std::shared_ptr<scenario::ZareveBenchRuntime> first = page->runtime();
+    const std::shared_ptr<agent_benches::ZareveBenchRuntime> first = page->runtime();
 
     auto create = [&](const QString& name) {
         framework::fireAndForget(page->_createLibrary(), "create");
-        auto* form = dialog<scenario::ZareveCreateLibraryDialog>();
+        auto* form = dialog<agent_benches::ZareveCreateLibraryDialog>();
         ASSERT_NE(form, nullptr);
         form->nameField()->insert(name);
         QTest::keyClick(form->nameField(), Qt::Key_Return);
@@ -462,7 +462,7 @@ TEST_F(ZareveBenchPageTestCase, CreatingALibraryWithAnUnsavedDraftAsksFirstAndOt
 
     host->failListing = QStringLiteral("disk gone");
     framework::fireAndForget(page->_createLibrary(), "create");
-    auto* form = dialog<scenario::ZareveCreateLibraryDialog>();
+    auto* form = dialog<agent_benches::ZareveCreateLibraryDialog>();
     QTest::keyClicks(form->nameField(), "x");
     QTest::keyClick(form->nameField(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
@@ -471,13 +471,13 @@ TEST_F(ZareveBenchPageTestCase, CreatingALibraryWithAnUnsavedDraftAsksFirstAndOt
 }
 
 TEST_F(ZareveBenchPageTestCase, TheLibraryMenuListsLibrariesDisablesArchivedOnesAndSwitches) {
-    host->addLibrary("kb-a", "A", scenario::ZareveLibraryLifecycle::draft, "  描述  ");
-    host->addLibrary("kb-b", "B", scenario::ZareveLibraryLifecycle::archived);
+    host->addLibrary("kb-a", "A", agent_benches::ZareveLibraryLifecycle::draft, "  描述  ");
+    host->addLibrary("kb-b", "B", agent_benches::ZareveLibraryLifecycle::archived);
     host->addLibrary("kb-c", "C");
     open();
     ASSERT_TRUE(settled());
     QTest::mouseClick(page->libraryButton(), Qt::LeftButton);
-    auto* menu = dialog<scenario::ZareveLibraryMenuDialog>();
+    auto* menu = dialog<agent_benches::ZareveLibraryMenuDialog>();
     ASSERT_NE(menu, nullptr);
     auto* model = qobject_cast<QStandardItemModel*>(menu->listView()->model());
     ASSERT_EQ(model->rowCount(), 3);
@@ -495,7 +495,7 @@ TEST_F(ZareveBenchPageTestCase, TheLibraryMenuListsLibrariesDisablesArchivedOnes
     EXPECT_EQ(page->launchState(), Page::LaunchState::ready);
 
     QTest::mouseClick(page->libraryButton(), Qt::LeftButton);
-    menu = dialog<scenario::ZareveLibraryMenuDialog>();
+    menu = dialog<agent_benches::ZareveLibraryMenuDialog>();
     QTest::keyClick(menu, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
     EXPECT_EQ(page->selectedLibrary()->library.libraryId(), QStringLiteral("kb-c"));
@@ -512,7 +512,7 @@ TEST_F(ZareveBenchPageTestCase, DisposeReleasesTheBridgesRuntimeAndControllersOn
     host->addLibrary("kb-a", "A");
     open();
     ASSERT_TRUE(settled());
-    const std::shared_ptr<scenario::ZareveBenchRuntime> runtime = page->runtime();
+    const std::shared_ptr<agent_benches::ZareveBenchRuntime> runtime = page->runtime();
     ASSERT_TRUE(page->hasDeliveryBridge() && page->hasFailureBridge());
     QPointer<QObject> persistence(reinterpret_cast<QObject*>(page->persistence()));
     page->dispose();
@@ -523,9 +523,9 @@ TEST_F(ZareveBenchPageTestCase, DisposeReleasesTheBridgesRuntimeAndControllersOn
     EXPECT_EQ(page->chatPanel(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return runtime->disposed(); }));
     // A launcher change after dispose writes no plan file.
-    QFile::remove(scenario::zareveTaskPlanPath(host->workspaceOf("kb-a")));
+    QFile::remove(agent_benches::zareveTaskPlanPath(host->workspaceOf("kb-a")));
     page.reset();
-    EXPECT_FALSE(QFile::exists(scenario::zareveTaskPlanPath(host->workspaceOf("kb-a"))));
+    EXPECT_FALSE(QFile::exists(agent_benches::zareveTaskPlanPath(host->workspaceOf("kb-a"))));
 }
 
 TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheResetReplaceTheTaskAndSaveIt) {
@@ -535,22 +535,23 @@ TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheResetReplaceTheTaskAndSaveIt) {
     ASSERT_NE(page->taskCard(), nullptr);
     EXPECT_EQ(page->taskCard()->titleLabel()->text(), QStringLiteral("整理指南与共识"));
     auto planFile = [&] {
-        QFile file(scenario::zareveTaskPlanPath(host->workspaceOf("kb-a")));
+        QFile file(agent_benches::zareveTaskPlanPath(host->workspaceOf("kb-a")));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return framework::json::parse(file.readAll());
     };
 
     QTest::mouseClick(page->taskCard()->adjustButton(), Qt::LeftButton);
-    auto* planner = dialog<scenario::ZareveTaskPlannerDialog>();
+    auto* planner = dialog<agent_benches::ZareveTaskPlannerDialog>();
     ASSERT_NE(planner, nullptr);
     planner->templateField()->setCurrentIndex(
-        planner->templateField()->findData(int(scenario::ZareveTaskTemplate::evidenceDigest)));
+        planner->templateField()->findData(int(agent_benches::ZareveTaskTemplate::evidenceDigest)));
     planner->goalField()->setPlainText(QStringLiteral("汇总抑郁文献"));
     QTest::mouseClick(planner->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
         return page->launcher()->plan()->task.spec().goal() == QStringLiteral("汇总抑郁文献");
     }));
-    EXPECT_EQ(page->launcher()->plan()->taskTemplate, scenario::ZareveTaskTemplate::evidenceDigest);
+    EXPECT_EQ(page->launcher()->plan()->taskTemplate,
+              agent_benches::ZareveTaskTemplate::evidenceDigest);
     EXPECT_EQ(planFile(), *page->launcher()->toJson());
     EXPECT_EQ(page->taskCard()->titleLabel()->text(), QStringLiteral("汇总文献"));
 
@@ -571,7 +572,7 @@ TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheResetReplaceTheTaskAndSaveIt) {
     EXPECT_NE(taskId, plannedId);
     EXPECT_EQ(page->runtime()->batchRecorder()->currentBatch()->batchId(), "batch-" + taskId);
     EXPECT_EQ(page->launcher()->plan()->task.spec().goal(),
-              scenario::zareveStarterGoal(page->selectedLibrary()->library));
+              agent_benches::zareveStarterGoal(page->selectedLibrary()->library));
     EXPECT_EQ(planFile(), *page->launcher()->toJson());
     EXPECT_TRUE(page->taskCard()->batchPanel()->isVisibleTo(page->taskCard()));
 }
@@ -584,7 +585,7 @@ TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheImportDialogAreLayersThatAPressB
     open();
     ASSERT_TRUE(settled());
     QTest::mouseClick(page->taskCard()->adjustButton(), Qt::LeftButton);
-    auto* planner = dialog<scenario::ZareveTaskPlannerDialog>();
+    auto* planner = dialog<agent_benches::ZareveTaskPlannerDialog>();
     ASSERT_NE(planner, nullptr);
     EXPECT_FALSE(planner->isWindow());
     EXPECT_EQ(planner->parentWidget(), page->window());
@@ -596,7 +597,8 @@ TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheImportDialogAreLayersThatAPressB
     ASSERT_TRUE(waitUntil([&] { return !testing_support::shownDialog<QDialog>(); }));
 
     QTest::mouseClick(page->importButton(), Qt::LeftButton);
-    QPointer<scenario::ZareveImportDialog> imports = dialog<scenario::ZareveImportDialog>();
+    QPointer<agent_benches::ZareveImportDialog> imports =
+        dialog<agent_benches::ZareveImportDialog>();
     ASSERT_TRUE(imports);
     EXPECT_FALSE(imports->isWindow());
     QTest::mouseClick(imports, Qt::LeftButton, {}, QPoint(2, 2));
@@ -608,11 +610,11 @@ TEST_F(ZareveBenchPageTestCase, ThePlannerAndTheImportDialogAreLayersThatAPressB
 
 TEST_F(ZareveBenchPageTestCase, AStoredTaskOfTheLibraryIsRestoredAndAnotherLibrarysIsReplaced) {
     host->addLibrary("kb-a", "A");
-    const QString path = scenario::zareveTaskPlanPath(host->workspaceOf("kb-a"));
-    scenario::ZareveTaskLauncherController stored;
+    const QString path = agent_benches::zareveTaskPlanPath(host->workspaceOf("kb-a"));
+    agent_benches::ZareveTaskLauncherController stored;
     stored.planTask("已保存的目标", false, "kb-a",
-                    scenario::ZareveTaskSourceStrategy::metadataSearch,
-                    scenario::ZareveTaskTemplate::topicUpdate);
+                    agent_benches::ZareveTaskSourceStrategy::metadataSearch,
+                    agent_benches::ZareveTaskTemplate::topicUpdate);
     testing_support::writeFile(path, QByteArray::fromStdString(stored.toJson()->dump(2)));
     open();
     ASSERT_TRUE(settled());
@@ -620,14 +622,14 @@ TEST_F(ZareveBenchPageTestCase, AStoredTaskOfTheLibraryIsRestoredAndAnotherLibra
     page.reset();
     ASSERT_TRUE(waitUntil([&] { return sandboxes->sandboxList().isEmpty(); }));
 
-    scenario::ZareveTaskLauncherController other;
-    other.planTask("别的库", false, "kb-b", scenario::ZareveTaskSourceStrategy::metadataSearch,
-                   scenario::ZareveTaskTemplate::topicUpdate);
+    agent_benches::ZareveTaskLauncherController other;
+    other.planTask("别的库", false, "kb-b", agent_benches::ZareveTaskSourceStrategy::metadataSearch,
+                   agent_benches::ZareveTaskTemplate::topicUpdate);
     testing_support::writeFile(path, QByteArray::fromStdString(other.toJson()->dump(2)));
     open();
     ASSERT_TRUE(settled());
     EXPECT_EQ(page->launcher()->plan()->task.spec().goal(),
-              scenario::zareveStarterGoal(page->selectedLibrary()->library));
+              agent_benches::zareveStarterGoal(page->selectedLibrary()->library));
 }
 
 TEST_F(ZareveBenchPageTestCase, ReviewRowsShowStagedTitlesAndFilesTheirKind) {
@@ -638,18 +640,18 @@ TEST_F(ZareveBenchPageTestCase, ReviewRowsShowStagedTitlesAndFilesTheirKind) {
         R"({"providerId": "pubmed", "hit": {"hitId": "pubmed.1", "title": "ESC 高血压指南"}})");
     testing_support::writeFile(workspace.filePath("artifacts/notes.md"), "# 笔记");
     {
-        scenario::FileZareveSourceReviewStore store("kb-a", workspace.path());
-        scenario::ZareveSourceReviewBatch batch;
+        agent_benches::FileZareveSourceReviewStore store("kb-a", workspace.path());
+        agent_benches::ZareveSourceReviewBatch batch;
         batch.batchId = "batch-task-1";
         batch.libraryId = "kb-a";
         batch.goal = "高血压指南";
         batch.createdAt = "2026-01-31T08:15:00.123456Z";
-        batch.items.append(scenario::ZareveSourceReviewItem{
+        batch.items.append(agent_benches::ZareveSourceReviewItem{
             {"source.pubmed-1", QStringLiteral("sha256:") + QString(64, QChar('a'))}});
         batch.items.append(
-            scenario::ZareveSourceReviewItem{
+            agent_benches::ZareveSourceReviewItem{
                 {"source.pubmed-2", QStringLiteral("sha256:") + QString(64, QChar('b'))}}
-                .decide(scenario::ZareveSourceReviewDecision::duplicate, std::nullopt));
+                .decide(agent_benches::ZareveSourceReviewDecision::duplicate, std::nullopt));
         testing_support::runTask(store.save(batch));
     }
     open();
@@ -679,14 +681,14 @@ TEST_F(ZareveBenchPageTestCase, ReviewRowsShowStagedTitlesAndFilesTheirKind) {
 TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePage) {
     host->addLibrary("kb-a", "A");
     {
-        scenario::FileZareveSourceReviewStore store("kb-a", host->workspaceOf("kb-a"));
-        scenario::ZareveSourceReviewBatch batch;
+        agent_benches::FileZareveSourceReviewStore store("kb-a", host->workspaceOf("kb-a"));
+        agent_benches::ZareveSourceReviewBatch batch;
         batch.batchId = "batch-task-1";
         batch.libraryId = "kb-a";
         batch.goal = "高血压指南";
         batch.createdAt = "2026-01-31T08:15:00.123456Z";
         for (const char* id : {"source.pubmed-1", "source.pubmed-2"})
-            batch.items.append(scenario::ZareveSourceReviewItem{
+            batch.items.append(agent_benches::ZareveSourceReviewItem{
                 {id, QStringLiteral("sha256:") + QString(64, QChar('a'))}});
         testing_support::runTask(store.save(batch));
     }
@@ -722,7 +724,7 @@ TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePag
     // Enter on an item opens its details; the typed note is kept with the decision.
     pane->itemsView()->setCurrentIndex(pane->itemsView()->model()->index(0, 0));
     QTest::keyClick(pane->itemsView(), Qt::Key_Return);
-    auto* details = dialog<scenario::ZareveSourceReviewDialog>();
+    auto* details = dialog<agent_benches::ZareveSourceReviewDialog>();
     ASSERT_NE(details, nullptr);
     EXPECT_TRUE(details->details()->text().contains("题名：本地 metadata 未提供"));
     details->noteField()->setPlainText(QStringLiteral("复核后通过"));
@@ -742,11 +744,11 @@ TEST_F(ZareveBenchPageTestCase, ReviewDecisionsAreSavedAndSurviveReopeningThePag
 
 TEST_F(ZareveBenchPageTestCase, LandedDataListsImportsOpensThemAndReportsAFailedBuild) {
     host->addLibrary("kb-a", "A");
-    scenario::ZareveImportedDocumentSummary summary;
+    agent_benches::ZareveImportedDocumentSummary summary;
     summary.importId = "import-1";
     summary.fileName = "指南.pdf";
-    summary.fileType = scenario::ZareveImportFileType::pdf;
-    summary.status = scenario::ZareveImportStatus::approved;
+    summary.fileType = agent_benches::ZareveImportFileType::pdf;
+    summary.status = agent_benches::ZareveImportStatus::approved;
     summary.contentPath = "imports/import-1/content.md";
     summary.characterCount = 12;
     host->importsList.append(summary);
@@ -776,7 +778,7 @@ TEST_F(ZareveBenchPageTestCase, LandedDataListsImportsOpensThemAndReportsAFailed
 
     // The import dialog's build goes through the same lock and flag.
     QTest::mouseClick(page->importButton(), Qt::LeftButton);
-    auto* imports = dialog<scenario::ZareveImportDialog>();
+    auto* imports = dialog<agent_benches::ZareveImportDialog>();
     ASSERT_NE(imports, nullptr);
     ASSERT_TRUE(waitUntil([&] { return imports->detailTitle()->text() == "指南.pdf"; }));
     const qsizetype before = toasts.size();
@@ -796,10 +798,10 @@ TEST_F(ZareveBenchPageTestCase, LandedDataListsImportsOpensThemAndReportsAFailed
 
 TEST_F(ZareveBenchPageTestCase, TheDatabaseCardShowsNoStaleFailureAndNoInternalKey) {
     host->addLibrary("kb-a", "A");
-    scenario::ZareveImportedDocumentSummary summary;
+    agent_benches::ZareveImportedDocumentSummary summary;
     summary.importId = "import-1";
     summary.fileName = "指南.md";
-    summary.status = scenario::ZareveImportStatus::approved;
+    summary.status = agent_benches::ZareveImportStatus::approved;
     summary.contentPath = "imports/import-1/content.md";
     host->importsList.append(summary);
     // The upkeep's build finds nothing approved; the manual build then succeeds.
@@ -838,10 +840,10 @@ TEST_F(ZareveBenchPageTestCase, AFailedUpkeepBuildReadsInWordsWithoutItsCodeOrPa
          "知识库文件夹无法读写（磁盘已满或没有写入权限）"},
     };
     host->addLibrary("kb-a", "A");
-    scenario::ZareveImportedDocumentSummary summary;
+    agent_benches::ZareveImportedDocumentSummary summary;
     summary.importId = "import-1";
     summary.fileName = "指南.md";
-    summary.status = scenario::ZareveImportStatus::approved;
+    summary.status = agent_benches::ZareveImportStatus::approved;
     summary.contentPath = "imports/import-1/content.md";
     host->importsList.append(summary);
     for (const auto& c : cases) {
@@ -861,38 +863,38 @@ TEST_F(ZareveBenchPageTestCase, AFailedUpkeepBuildReadsInWordsWithoutItsCodeOrPa
 }
 
 // A pipeline the test drives: numbered job ids, or a refusal; its event stream is kept.
-class ScriptedNormalizePort : public scenario::PipelineJobPort {
+class ScriptedNormalizePort : public agent_benches::PipelineJobPort {
 public:
     bool refuse = false;
-    QList<scenario::PipelineJobSpec> started;
+    QList<agent_benches::PipelineJobSpec> started;
     QStringList followed;
-    QPointer<scenario::PipelineJobEventStream> stream;
+    QPointer<agent_benches::PipelineJobEventStream> stream;
 
-    QCoro::Task<QString> start(scenario::PipelineJobSpec spec) override {
+    QCoro::Task<QString> start(agent_benches::PipelineJobSpec spec) override {
         if (refuse) throw framework::StateError("zareve_pipeline_remote_unavailable");
         started.append(spec);
         co_return QStringLiteral("job-%1").arg(started.size());
     }
-    QCoro::Task<scenario::PipelineJobEvent> get(QString) override {
+    QCoro::Task<agent_benches::PipelineJobEvent> get(QString) override {
         throw framework::StateError("zareve_pipeline_remote_unavailable");
         co_return {};
     }
-    std::unique_ptr<scenario::PipelineJobEventStream> events(const QString& jobId,
-                                                             qint64) override {
+    std::unique_ptr<agent_benches::PipelineJobEventStream> events(const QString& jobId,
+                                                                  qint64) override {
         followed.append(jobId);
-        auto created = std::make_unique<scenario::PipelineJobEventStream>();
+        auto created = std::make_unique<agent_benches::PipelineJobEventStream>();
         stream = created.get();
         return created;
     }
 };
 
-scenario::ZareveArtifactRef productionRef(const QString& id) {
+agent_benches::ZareveArtifactRef productionRef(const QString& id) {
     return {id, QStringLiteral("sha256:") + QString(64, QChar('c'))};
 }
 
 // A batch of kb-a whose five-page budget is used up with two accepted sources.
 void storeStoppedBatch(const QString& workspace) {
-    scenario::ZareveProductionBatchFields f;
+    agent_benches::ZareveProductionBatchFields f;
     f.batchId = "batch-task-1";
     f.libraryId = "kb-a";
     f.goal = "高血压指南";
@@ -901,10 +903,10 @@ void storeStoppedBatch(const QString& workspace) {
         f.runs.append({QStringLiteral("q%1").arg(i), "europepmc", 1, 10, i < 2 ? 1 : 0,
                        i < 2 ? 9 : 10, "relevant",
                        i < 2 ? QList{productionRef(QStringLiteral("source.europepmc-%1").arg(i))}
-                             : QList<scenario::ZareveArtifactRef>{},
+                             : QList<agent_benches::ZareveArtifactRef>{},
                        0});
-    scenario::FileZareveProductionBatchStore store("kb-a", workspace);
-    testing_support::runTask(store.save(scenario::ZareveProductionBatch(std::move(f))));
+    agent_benches::FileZareveProductionBatchStore store("kb-a", workspace);
+    testing_support::runTask(store.save(agent_benches::ZareveProductionBatch(std::move(f))));
 }
 
 TEST_F(ZareveBenchPageTestCase, StartingNormalizeRecordsAndFollowsTheJobAndOpensItsOutputs) {
@@ -915,9 +917,9 @@ TEST_F(ZareveBenchPageTestCase, StartingNormalizeRecordsAndFollowsTheJobAndOpens
     open();
     ASSERT_TRUE(settled());
     ASSERT_TRUE(waitUntil([&] { return page->taskCard() != nullptr; }));
-    scenario::ZareveBatchStatusPanel* panel = page->taskCard()->batchPanel();
-    scenario::ZareveProductionBatchRecorder* recorder = page->runtime()->batchRecorder();
-    scenario::ZareveTaskInputCard* card = page->taskCard();
+    agent_benches::ZareveBatchStatusPanel* panel = page->taskCard()->batchPanel();
+    agent_benches::ZareveProductionBatchRecorder* recorder = page->runtime()->batchRecorder();
+    agent_benches::ZareveTaskInputCard* card = page->taskCard();
     ASSERT_TRUE(waitUntil([&] { return panel->startNormalizeButton()->isVisibleTo(card); }));
 
     // A refused start only says so; the button can be pressed again.
@@ -939,11 +941,11 @@ TEST_F(ZareveBenchPageTestCase, StartingNormalizeRecordsAndFollowsTheJobAndOpens
               (QList{productionRef("source.europepmc-0"), productionRef("source.europepmc-1")}));
     EXPECT_EQ(recorder->currentBatch()->fields().normalizeJobId, QStringLiteral("job-1"));
     EXPECT_EQ(recorder->currentBatch()->status(),
-              scenario::ZareveProductionBatchStatus::normalizing);
+              agent_benches::ZareveProductionBatchStatus::normalizing);
     EXPECT_EQ(port->followed, QStringList{"job-1"});
     EXPECT_FALSE(recorder->normalizeStarting());
     EXPECT_FALSE(panel->startNormalizeButton()->isEnabled());
-    scenario::FileZareveProductionBatchStore store("kb-a", host->workspaceOf("kb-a"));
+    agent_benches::FileZareveProductionBatchStore store("kb-a", host->workspaceOf("kb-a"));
     EXPECT_EQ(testing_support::runTask(store.list()).at(0).fields().normalizeJobId,
               QStringLiteral("job-1"));
 
@@ -952,7 +954,7 @@ TEST_F(ZareveBenchPageTestCase, StartingNormalizeRecordsAndFollowsTheJobAndOpens
     Q_EMIT port->stream->received({"job-1",
                                    1,
                                    "normalize",
-                                   scenario::ZarevePipelineJobStatus::succeeded,
+                                   agent_benches::ZarevePipelineJobStatus::succeeded,
                                    "2026-01-31T09:00:00Z",
                                    {productionRef("normalized.resources")},
                                    std::nullopt});
@@ -985,18 +987,18 @@ TEST_F(ZareveBenchPageTestCase, AFrozenReviewStartsItsOwnNormalizeUntilADecision
     host->normalizePort = port;
     host->addLibrary("kb-a", "A");
     {
-        scenario::FileZareveSourceReviewStore store("kb-a", host->workspaceOf("kb-a"));
-        scenario::ZareveSourceReviewBatch batch;
+        agent_benches::FileZareveSourceReviewStore store("kb-a", host->workspaceOf("kb-a"));
+        agent_benches::ZareveSourceReviewBatch batch;
         batch.batchId = "batch-task-1";
         batch.libraryId = "kb-a";
         batch.goal = "高血压指南";
         batch.createdAt = "2026-01-31T08:15:00.123456Z";
         batch.items.append(
-            scenario::ZareveSourceReviewItem{productionRef("source.pubmed-1")}.decide(
-                scenario::ZareveSourceReviewDecision::approved, "ok"));
+            agent_benches::ZareveSourceReviewItem{productionRef("source.pubmed-1")}.decide(
+                agent_benches::ZareveSourceReviewDecision::approved, "ok"));
         batch.items.append(
-            scenario::ZareveSourceReviewItem{productionRef("source.pubmed-2")}.decide(
-                scenario::ZareveSourceReviewDecision::rejected, "off topic"));
+            agent_benches::ZareveSourceReviewItem{productionRef("source.pubmed-2")}.decide(
+                agent_benches::ZareveSourceReviewDecision::rejected, "off topic"));
         testing_support::runTask(store.save(batch));
     }
     open();
@@ -1051,7 +1053,7 @@ TEST(ZareveMainSplitPlan, RequestsTheAreasOfEachLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        const auto plan = scenario::zareveMainSplitPlan(c.width, c.preview);
+        const auto plan = agent_benches::zareveMainSplitPlan(c.width, c.preview);
         ASSERT_EQ(plan.has_value(), c.sizes.has_value());
         if (!plan) continue;
         EXPECT_EQ(plan->layoutKey, c.preview ? "with-preview" : "chat-only");
@@ -1065,20 +1067,21 @@ TEST(ZareveMainSplitPlan, RequestsTheAreasOfEachLayout) {
 TEST(ZareveStarterTask, PicksTheMedicationTemplateForDrugSpecialties) {
     struct Case {
         const char* specialty;
-        scenario::ZareveTaskTemplate expected;
+        agent_benches::ZareveTaskTemplate expected;
     };
     const Case cases[] = {
-        {"Drug-safety", scenario::ZareveTaskTemplate::medicationLibrary},
-        {"medication", scenario::ZareveTaskTemplate::medicationLibrary},
-        {"psych", scenario::ZareveTaskTemplate::guidelineDigest},
+        {"Drug-safety", agent_benches::ZareveTaskTemplate::medicationLibrary},
+        {"medication", agent_benches::ZareveTaskTemplate::medicationLibrary},
+        {"psych", agent_benches::ZareveTaskTemplate::guidelineDigest},
     };
     for (const Case& c : cases) {
-        const scenario::KnowledgeLibrary library(
+        const agent_benches::KnowledgeLibrary library(
             "kb-a", "库", {}, QString::fromUtf8(c.specialty),
-            {scenario::ZareveLibraryOwnerKind::expert, "user:7"},
-            scenario::ZareveLibraryLifecycle::draft,
-            {{"user:7", scenario::ZareveLibraryRole::author}}, "v1", "2026-01-31T08:15:00.123456Z");
-        EXPECT_EQ(scenario::zareveStarterTemplate(library), c.expected) << c.specialty;
+            {agent_benches::ZareveLibraryOwnerKind::expert, "user:7"},
+            agent_benches::ZareveLibraryLifecycle::draft,
+            {{"user:7", agent_benches::ZareveLibraryRole::author}}, "v1",
+            "2026-01-31T08:15:00.123456Z");
+        EXPECT_EQ(agent_benches::zareveStarterTemplate(library), c.expected) << c.specialty;
     }
 }
 

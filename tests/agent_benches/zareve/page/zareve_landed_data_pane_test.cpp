@@ -9,11 +9,11 @@
 
 namespace {
 
-using scenario::ZareveSourceReviewDecision;
+using agent_benches::ZareveSourceReviewDecision;
 
-scenario::ZareveSourceReviewItem reviewItem(const QString& id,
-                                            ZareveSourceReviewDecision decision) {
-    scenario::ZareveSourceReviewItem item{
+agent_benches::ZareveSourceReviewItem reviewItem(const QString& id,
+                                                 ZareveSourceReviewDecision decision) {
+    agent_benches::ZareveSourceReviewItem item{
         {id, QStringLiteral("sha256:") + QString(64, QChar('a'))}};
     item.decision = decision;
     return item;
@@ -22,13 +22,13 @@ scenario::ZareveSourceReviewItem reviewItem(const QString& id,
 // A source tile's subtitle carries the decision's name and the staged availability as they are
 // recorded; a source without staged details reads "unknown" and "metadata unavailable".
 TEST(ZareveLandedDataPaneTest, SourceTilesShowTheRecordedNames) {
-    scenario::ZareveSourceReviewBatch batch;
+    agent_benches::ZareveSourceReviewBatch batch;
     batch.batchId = QStringLiteral("batch-1");
     batch.libraryId = QStringLiteral("kb-a");
     batch.goal = QStringLiteral("高血压指南");
     batch.items = {reviewItem("source.pubmed-1", ZareveSourceReviewDecision::approved),
                    reviewItem("source.pubmed-2", ZareveSourceReviewDecision::alreadyIncluded)};
-    scenario::ZareveLandedData data;
+    agent_benches::ZareveLandedData data;
     data.hasReviewStore = true;
     data.reviews = {batch};
     data.details.insert(
@@ -36,7 +36,7 @@ TEST(ZareveLandedDataPaneTest, SourceTilesShowTheRecordedNames) {
         framework::Json::parse(
             R"({"title":"指南","sourceType":"guideline","availability":"metadata_only"})"));
 
-    scenario::ZareveLandedDataPane pane({});
+    agent_benches::ZareveLandedDataPane pane({});
     pane.setData(data);
     const QAbstractItemModel* rows = pane.listView()->model();
     ASSERT_EQ(rows->rowCount(), 3);

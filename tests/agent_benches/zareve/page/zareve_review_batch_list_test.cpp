@@ -13,12 +13,12 @@
 
 namespace {
 
-scenario::ZareveSourceReviewBatch reviewBatch(const QString& id, const QString& goal) {
-    scenario::ZareveSourceReviewBatch batch;
+agent_benches::ZareveSourceReviewBatch reviewBatch(const QString& id, const QString& goal) {
+    agent_benches::ZareveSourceReviewBatch batch;
     batch.batchId = id;
     batch.libraryId = QStringLiteral("kb-a");
     batch.goal = goal;
-    batch.items.append(scenario::ZareveSourceReviewItem{
+    batch.items.append(agent_benches::ZareveSourceReviewItem{
         {QStringLiteral("source.pubmed-1"), QStringLiteral("sha256:") + QString(64, QChar('a'))}});
     return batch;
 }
@@ -38,11 +38,11 @@ TEST(ZareveReviewBatchListTest, AGoalTakesOneLineCutAtTheColumnsWidth) {
         {"a goal of several lines", QStringLiteral("高血压指南\n慢性肾病\r\n降压目标"),
          QStringLiteral("高血压指南 慢性肾病 降压目标")},
     };
-    QList<scenario::ZareveSourceReviewBatch> batches;
+    QList<agent_benches::ZareveSourceReviewBatch> batches;
     for (const auto& c : cases)
         batches.append(reviewBatch(QStringLiteral("batch-%1").arg(batches.size()), c.goal));
 
-    scenario::ZareveReviewBatchList list([](const scenario::ZareveSourceReviewBatch&) {});
+    agent_benches::ZareveReviewBatchList list([](const agent_benches::ZareveSourceReviewBatch&) {});
     list.resize(260, 240);
     list.setBatches(batches, batches.at(1).batchId);
     list.show();
@@ -75,7 +75,7 @@ TEST(ZareveReviewBatchListTest, UnderTheThemeALongGoalIsCutWithoutSideScrolling)
     const QString goal = QStringLiteral(
         "为“Sleep guideline KB”建立一份基础资料包：优先整理当前专科的指南与共识，记录公开来源、"
         "适用范围、版本信息和无法取得全文的证据不确定性。");
-    scenario::ZareveReviewBatchList list([](const scenario::ZareveSourceReviewBatch&) {});
+    agent_benches::ZareveReviewBatchList list([](const agent_benches::ZareveSourceReviewBatch&) {});
     list.resize(300, 340);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));

@@ -17,13 +17,13 @@
 
 namespace {
 
-using scenario::ZareveProductionBatch;
-using scenario::ZareveTaskTemplate;
+using agent_benches::ZareveProductionBatch;
+using agent_benches::ZareveTaskTemplate;
 using testing_support::runTask;
 using testing_support::waitUntil;
 
-scenario::ZareveProductionQueryRun cardRun(qint64 accepted, int n) {
-    QList<scenario::ZareveArtifactRef> refs;
+agent_benches::ZareveProductionQueryRun cardRun(qint64 accepted, int n) {
+    QList<agent_benches::ZareveArtifactRef> refs;
     for (int i = 0; i < accepted; ++i)
         refs.append({QStringLiteral("source.p%1-%2").arg(n).arg(i),
                      QStringLiteral("sha256:") + QString(64, QChar('a'))});
@@ -39,7 +39,7 @@ scenario::ZareveProductionQueryRun cardRun(qint64 accepted, int n) {
 }
 
 ZareveProductionBatch cardBatch(QList<qint64> acceptedPerPage, qint64 maxTotalPages) {
-    scenario::ZareveProductionBatchFields f;
+    agent_benches::ZareveProductionBatchFields f;
     f.batchId = "batch-task-1";
     f.libraryId = "kb-a";
     f.goal = "高血压指南";
@@ -62,7 +62,7 @@ TEST(ZareveBatchStatusText, TellsTheBatchStateInTheStatusLineAndTheCollapsedSumm
         {"budget used with a gap",
          cardBatch({2, 2, 1, 1, 1}, 5)
              .completeSourceCollection(
-                 scenario::ZareveProductionSourceStopReason::pageBudgetExhausted),
+                 agent_benches::ZareveProductionSourceStopReason::pageBudgetExhausted),
          "已收录 7/12 条来源 · 本批次已停止，历史检索 5 页，仍有覆盖缺口",
          "已收录 7/12 条 · 存在覆盖缺口"},
         {"budget breached", cardBatch({1, 1, 1, 1, 1, 1}, 5),
@@ -70,30 +70,32 @@ TEST(ZareveBatchStatusText, TellsTheBatchStateInTheStatusLineAndTheCollapsedSumm
          "历史批次来源收据异常 · 不能规范化"},
         {"target met",
          cardBatch({6, 6}, 5).completeSourceCollection(
-             scenario::ZareveProductionSourceStopReason::targetSatisfied),
+             agent_benches::ZareveProductionSourceStopReason::targetSatisfied),
          "已收录 12/12 条来源 · 来源收集已完成，历史检索 2 页", "已收录 12/12 条 · 来源收集完成"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(scenario::zareveBatchStatusText(c.batch), QString::fromUtf8(c.line));
-        EXPECT_EQ(scenario::zareveCollapsedBatchSummary(c.batch), QString::fromUtf8(c.collapsed));
+        EXPECT_EQ(agent_benches::zareveBatchStatusText(c.batch), QString::fromUtf8(c.line));
+        EXPECT_EQ(agent_benches::zareveCollapsedBatchSummary(c.batch),
+                  QString::fromUtf8(c.collapsed));
     }
 }
 
-scenario::KnowledgeLibrary cardLibrary(const QString& description) {
-    return scenario::KnowledgeLibrary("kb-a", "抑郁库", description, "psych",
-                                      {scenario::ZareveLibraryOwnerKind::expert, "user:7"},
-                                      scenario::ZareveLibraryLifecycle::draft,
-                                      {{"user:7", scenario::ZareveLibraryRole::author}}, "v1",
-                                      "2026-01-31T08:15:00.123456Z");
+agent_benches::KnowledgeLibrary cardLibrary(const QString& description) {
+    return agent_benches::KnowledgeLibrary(
+        "kb-a", "抑郁库", description, "psych",
+        {agent_benches::ZareveLibraryOwnerKind::expert, "user:7"},
+        agent_benches::ZareveLibraryLifecycle::draft,
+        {{"user:7", agent_benches::ZareveLibraryRole::author}}, "v1",
+        "2026-01-31T08:15:00.123456Z");
 }
 
 TEST(ZareveTaskPresets, ScopeTheGoalsToTheNameAndTheTrimmedDescription) {
     EXPECT_EQ(
-        scenario::zareveTaskPresets(cardLibrary("  ")).at(0).goal,
+        agent_benches::zareveTaskPresets(cardLibrary("  ")).at(0).goal,
         QStringLiteral(
             "围绕抑郁库整理中文及国际指南、专家共识，优先筛选与当前专科直接相关的权威来源。"));
-    const auto presets = scenario::zareveTaskPresets(cardLibrary(" 成人 "));
+    const auto presets = agent_benches::zareveTaskPresets(cardLibrary(" 成人 "));
     ASSERT_EQ(presets.size(), 4);
     EXPECT_EQ(presets.at(3).taskTemplate, ZareveTaskTemplate::workbenchReference);
     EXPECT_EQ(
@@ -104,23 +106,23 @@ TEST(ZareveTaskPresets, ScopeTheGoalsToTheNameAndTheTrimmedDescription) {
 class ZareveTaskCardTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    scenario::ZareveTaskLauncherController launcher;
-    scenario::ZareveProductionBatchRecorder recorder{
-        scenario::FileZareveProductionBatchStore("kb-a", dir.path())};
+    agent_benches::ZareveTaskLauncherController launcher;
+    agent_benches::ZareveProductionBatchRecorder recorder{
+        agent_benches::FileZareveProductionBatchStore("kb-a", dir.path())};
     QList<QString> calls;
 
-    std::unique_ptr<scenario::ZareveTaskInputCard> card() {
-        scenario::ZareveTaskInputCard::Services services;
+    std::unique_ptr<agent_benches::ZareveTaskInputCard> card() {
+        agent_benches::ZareveTaskInputCard::Services services;
         services.launcher = &launcher;
         services.recorder = &recorder;
         services.onAdjust = [this] { calls.append("adjust"); };
         services.onReset = [this] { calls.append("reset"); };
-        services.onPreset = [this](const scenario::ZareveTaskPreset& p) {
-            calls.append("preset:" + scenario::zareveTaskLabel(p.taskTemplate));
+        services.onPreset = [this](const agent_benches::ZareveTaskPreset& p) {
+            calls.append("preset:" + agent_benches::zareveTaskLabel(p.taskTemplate));
         };
         services.onExpandedChanged = [this](bool e) { calls.append(e ? "expand" : "collapse"); };
-        return std::make_unique<scenario::ZareveTaskInputCard>(std::move(services),
-                                                               cardLibrary({}));
+        return std::make_unique<agent_benches::ZareveTaskInputCard>(std::move(services),
+                                                                    cardLibrary({}));
     }
 };
 
@@ -135,7 +137,8 @@ TEST_F(ZareveTaskCardTest, WithoutAPlanOffersOnlyQuickTasksAndWithOneShowsItsLif
     QTest::mouseClick(shown->presetChips().at(2), Qt::LeftButton);
     EXPECT_EQ(calls, QList<QString>{"preset:扩充药品资料"});
 
-    launcher.planTask("整理指南", false, "kb-a", scenario::ZareveTaskSourceStrategy::metadataSearch,
+    launcher.planTask("整理指南", false, "kb-a",
+                      agent_benches::ZareveTaskSourceStrategy::metadataSearch,
                       ZareveTaskTemplate::guidelineDigest);
     shown->refresh(true, std::nullopt);
     EXPECT_EQ(shown->titleLabel()->text(), QStringLiteral("整理指南与共识"));
@@ -150,7 +153,8 @@ TEST_F(ZareveTaskCardTest, WithoutAPlanOffersOnlyQuickTasksAndWithOneShowsItsLif
 }
 
 TEST_F(ZareveTaskCardTest, CollapsedWithABatchShowsItsSummaryAndTheSliderSetsTheBudget) {
-    launcher.planTask("整理指南", false, "kb-a", scenario::ZareveTaskSourceStrategy::metadataSearch,
+    launcher.planTask("整理指南", false, "kb-a",
+                      agent_benches::ZareveTaskSourceStrategy::metadataSearch,
                       ZareveTaskTemplate::guidelineDigest);
     runTask(recorder.begin("batch-1", "整理指南", "kb-a"));
     auto shown = card();
@@ -179,11 +183,12 @@ TEST_F(ZareveTaskCardTest, CollapsedWithABatchShowsItsSummaryAndTheSliderSetsThe
 
 namespace {
 
-scenario::PipelineJobEvent normalizeEvent(qint64 sequence, scenario::ZarevePipelineJobStatus status,
-                                          std::optional<QString> errorCode = std::nullopt) {
-    scenario::PipelineJobEvent event{
+agent_benches::PipelineJobEvent normalizeEvent(qint64 sequence,
+                                               agent_benches::ZarevePipelineJobStatus status,
+                                               std::optional<QString> errorCode = std::nullopt) {
+    agent_benches::PipelineJobEvent event{
         "job-1", sequence, "normalize", status, "2026-01-31T09:00:00Z", {}, std::move(errorCode)};
-    if (status == scenario::ZarevePipelineJobStatus::succeeded)
+    if (status == agent_benches::ZarevePipelineJobStatus::succeeded)
         event.artifactRefs.append(
             {"normalized.resources", QStringLiteral("sha256:") + QString(64, QChar('b'))});
     return event;
@@ -191,18 +196,19 @@ scenario::PipelineJobEvent normalizeEvent(qint64 sequence, scenario::ZarevePipel
 
 ZareveProductionBatch gapBatch() {
     return cardBatch({2, 2, 1, 1, 1}, 5)
-        .completeSourceCollection(scenario::ZareveProductionSourceStopReason::pageBudgetExhausted);
+        .completeSourceCollection(
+            agent_benches::ZareveProductionSourceStopReason::pageBudgetExhausted);
 }
 
 }  // namespace
 
 TEST(ZareveProductionActions, AreOfferedByTheBatchStateAndTheBenchsLauncher) {
-    using Status = scenario::ZarevePipelineJobStatus;
-    scenario::ZareveProductionActionServices launcher;
+    using Status = agent_benches::ZarevePipelineJobStatus;
+    agent_benches::ZareveProductionActionServices launcher;
     launcher.hasNormalizeLauncher = true;
-    scenario::ZareveProductionActionServices unavailable;
+    agent_benches::ZareveProductionActionServices unavailable;
     unavailable.normalizeUnavailableReason = QStringLiteral("远端调度尚未开放。");
-    const scenario::ZareveProductionActionServices none;
+    const agent_benches::ZareveProductionActionServices none;
     const struct {
         const char* name;
         ZareveProductionBatch batch;
@@ -223,9 +229,9 @@ TEST(ZareveProductionActions, AreOfferedByTheBatchStateAndTheBenchsLauncher) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(scenario::zareveHasProductionActions(c.batch, launcher), c.withLauncher);
-        EXPECT_EQ(scenario::zareveHasProductionActions(c.batch, unavailable), c.withReason);
-        EXPECT_EQ(scenario::zareveHasProductionActions(c.batch, none), c.withNothing);
+        EXPECT_EQ(agent_benches::zareveHasProductionActions(c.batch, launcher), c.withLauncher);
+        EXPECT_EQ(agent_benches::zareveHasProductionActions(c.batch, unavailable), c.withReason);
+        EXPECT_EQ(agent_benches::zareveHasProductionActions(c.batch, none), c.withNothing);
     }
 
     const struct {
@@ -242,20 +248,20 @@ TEST(ZareveProductionActions, AreOfferedByTheBatchStateAndTheBenchsLauncher) {
         {Status::cancelled, std::nullopt, "规范化已取消"},
     };
     for (const auto& l : labels)
-        EXPECT_EQ(scenario::zareveNormalizeStatusLabel(l.status, l.code),
+        EXPECT_EQ(agent_benches::zareveNormalizeStatusLabel(l.status, l.code),
                   QString::fromUtf8(l.label));
 }
 
 TEST_F(ZareveTaskCardTest, TheProductionActionsFollowTheBatchAndTheStartingMark) {
-    scenario::FileZareveProductionBatchStore store("kb-a", dir.path());
+    agent_benches::FileZareveProductionBatchStore store("kb-a", dir.path());
     runTask(store.save(gapBatch()));
     runTask(recorder.restoreLatest());
-    scenario::ZareveProductionActionServices actions;
+    agent_benches::ZareveProductionActionServices actions;
     actions.hasNormalizeLauncher = true;
     actions.onStartNormalize = [this] { calls.append("start"); };
     actions.onOpenNormalizedOutput = [this] { calls.append("output"); };
     actions.onOpenReviewTemplate = [this] { calls.append("template"); };
-    scenario::ZareveBatchStatusPanel panel(&recorder, actions);
+    agent_benches::ZareveBatchStatusPanel panel(&recorder, actions);
     panel.show();
     EXPECT_TRUE(panel.alerting());
     // One line, cut to the width it is given.
@@ -282,11 +288,11 @@ TEST_F(ZareveTaskCardTest, TheProductionActionsFollowTheBatchAndTheStartingMark)
     EXPECT_FALSE(panel.startNormalizeButton()->isEnabled());
 
     runTask(recorder.applyNormalizeEvent(
-        normalizeEvent(1, scenario::ZarevePipelineJobStatus::running)));
+        normalizeEvent(1, agent_benches::ZarevePipelineJobStatus::running)));
     EXPECT_TRUE(panel.normalizeStatusChip()->isVisible());
     EXPECT_EQ(panel.normalizeStatusChip()->text(), QStringLiteral("规范化：执行中"));
     runTask(recorder.applyNormalizeEvent(
-        normalizeEvent(2, scenario::ZarevePipelineJobStatus::succeeded)));
+        normalizeEvent(2, agent_benches::ZarevePipelineJobStatus::succeeded)));
     EXPECT_EQ(panel.normalizeStatusChip()->text(), QStringLiteral("规范化完成：待人工审核"));
     EXPECT_FALSE(panel.startNormalizeButton()->isEnabled());
     ASSERT_TRUE(panel.viewOutputButton()->isVisible());
@@ -296,12 +302,12 @@ TEST_F(ZareveTaskCardTest, TheProductionActionsFollowTheBatchAndTheStartingMark)
 }
 
 TEST_F(ZareveTaskCardTest, WithoutALauncherTheUnavailableReasonIsShownInsteadOfTheStart) {
-    scenario::FileZareveProductionBatchStore store("kb-a", dir.path());
+    agent_benches::FileZareveProductionBatchStore store("kb-a", dir.path());
     runTask(store.save(gapBatch()));
     runTask(recorder.restoreLatest());
-    scenario::ZareveProductionActionServices actions;
+    agent_benches::ZareveProductionActionServices actions;
     actions.normalizeUnavailableReason = QStringLiteral("当前仅支持来源整理和本地草稿。");
-    scenario::ZareveBatchStatusPanel panel(&recorder, actions);
+    agent_benches::ZareveBatchStatusPanel panel(&recorder, actions);
     panel.show();
     ASSERT_TRUE(panel.actionsRow()->isVisible());
     EXPECT_FALSE(panel.startNormalizeButton()->isVisibleTo(&panel));

@@ -17,7 +17,7 @@
 #include "framework/core/errors.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -326,4 +326,4 @@ TEST_F(ZareveBatchStoreTest, LaunchersDeriveDigestAndIdempotencyKey) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -8,7 +8,7 @@
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 QString digestOf(char c) { return QStringLiteral("sha256:") + QString(64, QChar(c)); }
@@ -411,4 +411,4 @@ TEST(ZareveProductionBatchTest, ReaderFailures) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -13,14 +13,14 @@
 
 namespace {
 
+using agent_benches::BochaZareveSourceProvider;
+using agent_benches::ZareveBochaSearchMode;
+using agent_benches::ZareveSourceException;
+using agent_benches::ZareveSourceFetchRequest;
+using agent_benches::ZareveSourceFreshness;
+using agent_benches::ZareveSourceSearchPage;
+using agent_benches::ZareveSourceSearchRequest;
 using framework::Json;
-using scenario::BochaZareveSourceProvider;
-using scenario::ZareveBochaSearchMode;
-using scenario::ZareveSourceException;
-using scenario::ZareveSourceFetchRequest;
-using scenario::ZareveSourceFreshness;
-using scenario::ZareveSourceSearchPage;
-using scenario::ZareveSourceSearchRequest;
 using scenario_testing::evidenceAnswer;
 using scenario_testing::evidenceFailureOf;
 using testing_support::runTask;

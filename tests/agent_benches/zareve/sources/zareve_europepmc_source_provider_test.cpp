@@ -22,16 +22,16 @@
 
 namespace {
 
+using agent_benches::EuropePmcZareveSourceProvider;
+using agent_benches::ZareveFetchedSource;
+using agent_benches::ZareveSourceAvailability;
+using agent_benches::ZareveSourceException;
+using agent_benches::ZareveSourceFetchRequest;
+using agent_benches::ZareveSourceFreshness;
+using agent_benches::ZareveSourceLicenseStatus;
+using agent_benches::ZareveSourceSearchPage;
+using agent_benches::ZareveSourceSearchRequest;
 using framework::Json;
-using scenario::EuropePmcZareveSourceProvider;
-using scenario::ZareveFetchedSource;
-using scenario::ZareveSourceAvailability;
-using scenario::ZareveSourceException;
-using scenario::ZareveSourceFetchRequest;
-using scenario::ZareveSourceFreshness;
-using scenario::ZareveSourceLicenseStatus;
-using scenario::ZareveSourceSearchPage;
-using scenario::ZareveSourceSearchRequest;
 using scenario_testing::evidenceAnswer;
 using scenario_testing::evidenceFailureOf;
 using testing_support::runTask;
@@ -63,8 +63,8 @@ protected:
     }
     std::unique_ptr<EuropePmcZareveSourceProvider> make() {
         return std::make_unique<EuropePmcZareveSourceProvider>(
-            _dir.path(), scenario::EuropePmcZareveSourceSettings{server->siteUrl() + "/pages/epmc",
-                                                                 "https://epmc.example.org"});
+            _dir.path(), agent_benches::EuropePmcZareveSourceSettings{
+                             server->siteUrl() + "/pages/epmc", "https://epmc.example.org"});
     }
     ZareveSourceSearchPage search(std::optional<QString> cursor = std::nullopt, int limit = 25,
                                   EuropePmcZareveSourceProvider* from = nullptr) {
@@ -316,8 +316,8 @@ TEST(EuropePmcFullTextAllowance, ABodyPastWhatIsLeftStopsWhileItArrives) {
         service.setFullText("PMC2", c.text);
         QTemporaryDir dir;
         EuropePmcZareveSourceProvider provider(
-            dir.path(),
-            scenario::EuropePmcZareveSourceSettings{service.baseUrl(), "https://epmc.example.org"});
+            dir.path(), agent_benches::EuropePmcZareveSourceSettings{service.baseUrl(),
+                                                                     "https://epmc.example.org"});
         runTask(provider.search(ZareveSourceSearchRequest(
             "europepmc", "q", 25, std::nullopt, ZareveSourceFreshness::noLimit, std::nullopt)));
         if (c.before) {
@@ -469,8 +469,8 @@ TEST_F(EuropePmcProviderTest, AFullTextIsStagedWhileTheUiThreadGoesOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir library;
-        const scenario::EuropePmcZareveSourceSettings settings{server->siteUrl() + "/pages/epmc",
-                                                               "https://epmc.example.org"};
+        const agent_benches::EuropePmcZareveSourceSettings settings{
+            server->siteUrl() + "/pages/epmc", "https://epmc.example.org"};
         auto own = std::make_unique<EuropePmcZareveSourceProvider>(library.path(), settings);
         search(std::nullopt, 25, own.get());
         const qsizetype downloads = server->http().requestsTo(fullTextPath).size();

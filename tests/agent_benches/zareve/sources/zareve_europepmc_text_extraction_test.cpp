@@ -135,7 +135,7 @@ TEST(EuropePmcTextExtraction, GivesTheTextOfTagsEntitiesSpacesAndUtf8AsBefore) {
     for (const auto& c : cases) {
         const QByteArray xml(c.xml.data(), qsizetype(c.xml.size()));
         SCOPED_TRACE(xml.toHex().toStdString());
-        const std::optional<QByteArray> text = scenario::europePmcExtractText(xml);
+        const std::optional<QByteArray> text = agent_benches::europePmcExtractText(xml);
         ASSERT_EQ(text.has_value(), c.text.has_value());
         if (c.text) {
             EXPECT_EQ(*text, QByteArray(c.text->data(), qsizetype(c.text->size())));

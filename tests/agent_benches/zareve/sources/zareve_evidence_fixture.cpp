@@ -20,7 +20,7 @@ devserver::WebPage evidenceAnswer(const framework::Json& body, int status) {
 QString evidenceFailureOf(const std::function<void()>& call) {
     try {
         call();
-    } catch (const scenario::ZareveSourceException& e) {
+    } catch (const agent_benches::ZareveSourceException& e) {
         return QString::fromUtf8(e.what());
     }
     return QStringLiteral("answered");

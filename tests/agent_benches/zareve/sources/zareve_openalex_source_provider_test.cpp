@@ -12,13 +12,13 @@
 
 namespace {
 
+using agent_benches::OpenAlexChinaZareveSourceProvider;
+using agent_benches::ZareveSourceException;
+using agent_benches::ZareveSourceFetchRequest;
+using agent_benches::ZareveSourceFreshness;
+using agent_benches::ZareveSourceSearchPage;
+using agent_benches::ZareveSourceSearchRequest;
 using framework::Json;
-using scenario::OpenAlexChinaZareveSourceProvider;
-using scenario::ZareveSourceException;
-using scenario::ZareveSourceFetchRequest;
-using scenario::ZareveSourceFreshness;
-using scenario::ZareveSourceSearchPage;
-using scenario::ZareveSourceSearchRequest;
 using scenario_testing::evidenceAnswer;
 using scenario_testing::evidenceFailureOf;
 using testing_support::runTask;
@@ -42,7 +42,7 @@ protected:
     }
     std::unique_ptr<OpenAlexChinaZareveSourceProvider> make() {
         return std::make_unique<OpenAlexChinaZareveSourceProvider>(
-            _dir.path(), scenario::OpenAlexZareveSourceSettings{
+            _dir.path(), agent_benches::OpenAlexZareveSourceSettings{
                              server->siteUrl() + "/pages/openalex", "https://openalex.example.org/",
                              "https://doi.example.org/"});
     }

@@ -13,14 +13,14 @@
 
 namespace {
 
+using agent_benches::PubMedZareveSourceProvider;
+using agent_benches::ZareveSourceException;
+using agent_benches::ZareveSourceFailureCode;
+using agent_benches::ZareveSourceFetchRequest;
+using agent_benches::ZareveSourceFreshness;
+using agent_benches::ZareveSourceSearchPage;
+using agent_benches::ZareveSourceSearchRequest;
 using framework::Json;
-using scenario::PubMedZareveSourceProvider;
-using scenario::ZareveSourceException;
-using scenario::ZareveSourceFailureCode;
-using scenario::ZareveSourceFetchRequest;
-using scenario::ZareveSourceFreshness;
-using scenario::ZareveSourceSearchPage;
-using scenario::ZareveSourceSearchRequest;
 using scenario_testing::evidenceAnswer;
 using scenario_testing::evidenceFailureOf;
 using testing_support::runTask;
@@ -40,8 +40,8 @@ protected:
     void SetUp() override {
         DevServerTest::SetUp();
         provider = std::make_unique<PubMedZareveSourceProvider>(
-            _dir.path(), scenario::PubMedZareveSourceSettings{server->siteUrl() + "/pages/ncbi",
-                                                              "https://pubmed.example.org/"});
+            _dir.path(), agent_benches::PubMedZareveSourceSettings{
+                             server->siteUrl() + "/pages/ncbi", "https://pubmed.example.org/"});
     }
 
     ZareveSourceSearchPage search(std::optional<QString> cursor = std::nullopt, int limit = 20,

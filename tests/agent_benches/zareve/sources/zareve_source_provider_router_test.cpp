@@ -11,7 +11,7 @@
 #include "agent_benches/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -396,4 +396,4 @@ TEST(ZareveSourceHitTest, WrittenFormsKeepTheirKeyOrder) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

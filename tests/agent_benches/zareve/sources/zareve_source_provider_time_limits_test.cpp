@@ -15,23 +15,24 @@
 
 namespace {
 
-using scenario::ZareveSourceFreshness;
-using scenario::ZareveSourceProvider;
-using scenario::ZareveSourceSearchRequest;
+using agent_benches::ZareveSourceFreshness;
+using agent_benches::ZareveSourceProvider;
+using agent_benches::ZareveSourceSearchRequest;
 using scenario_testing::evidenceFailureOf;
 using testing_support::UnansweringServer;
 
 std::unique_ptr<ZareveSourceProvider> providerAt(const QString& id, const QString& folder,
                                                  const QString& base) {
     if (id == QLatin1String("pubmed"))
-        return std::make_unique<scenario::PubMedZareveSourceProvider>(
-            folder, scenario::PubMedZareveSourceSettings{base, "https://pubmed.example.org/"});
+        return std::make_unique<agent_benches::PubMedZareveSourceProvider>(
+            folder, agent_benches::PubMedZareveSourceSettings{base, "https://pubmed.example.org/"});
     if (id == QLatin1String("europepmc"))
-        return std::make_unique<scenario::EuropePmcZareveSourceProvider>(
-            folder, scenario::EuropePmcZareveSourceSettings{base, "https://europepmc.example.org"});
-    return std::make_unique<scenario::OpenAlexChinaZareveSourceProvider>(
-        folder, scenario::OpenAlexZareveSourceSettings{base, "https://openalex.example.org/",
-                                                       "https://doi.example.org/"});
+        return std::make_unique<agent_benches::EuropePmcZareveSourceProvider>(
+            folder,
+            agent_benches::EuropePmcZareveSourceSettings{base, "https://europepmc.example.org"});
+    return std::make_unique<agent_benches::OpenAlexChinaZareveSourceProvider>(
+        folder, agent_benches::OpenAlexZareveSourceSettings{base, "https://openalex.example.org/",
+                                                            "https://doi.example.org/"});
 }
 
 // A literature service that accepts and never answers no longer holds the agent's turn: the

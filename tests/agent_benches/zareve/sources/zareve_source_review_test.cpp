@@ -12,7 +12,7 @@
 #include "framework/core/errors.h"
 #include "support/run_task.h"
 
-namespace scenario {
+namespace agent_benches {
 namespace {
 
 using testing_support::runTask;
@@ -254,4 +254,4 @@ TEST_F(ZareveSourceReviewTest, ListingSkipsWhatDoesNotReadAndSortsNewestFirst) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace agent_benches

@@ -17,11 +17,11 @@
 
 namespace {
 
+using agent_benches::CreativeBenchResourceException;
+using agent_benches::CreativeSpec;
 using client::CreativeWorkbenchController;
-using scenario::CreativeBenchResourceException;
-using scenario::CreativeSpec;
 using testing_support::runTask;
-namespace fixtures = scenario::creative_fixtures;
+namespace fixtures = agent_benches::creative_fixtures;
 
 class CreativeWorkbenchControllerTest : public testing_support::NetworkTest {
 protected:

@@ -154,7 +154,7 @@ TEST_F(ResearchCreativeGenerationRuntimeTest, TheSeededAgentGetsTheTrustedToolsA
     EXPECT_EQ(rendered.title(), QStringLiteral("表单草稿已交付"));
     EXPECT_EQ(rendered.output(), QStringLiteral(R"({"status":"draft"})"));
     ASSERT_EQ(delivered.count(), 1);
-    EXPECT_EQ(delivered.at(0).at(0).value<scenario::CreativeSpec>().title,
+    EXPECT_EQ(delivered.at(0).at(0).value<agent_benches::CreativeSpec>().title,
               QStringLiteral("睡眠情况小调查"));
 
     // After disposal a kept render tool answers that it cannot deliver, and publishes nothing.
@@ -256,7 +256,7 @@ TEST_F(ResearchCreativeGenerationRuntimeTest, TheStandInsScriptedFormIsDelivered
     const auto rendered = call(ResearchCreativeTrustedTools::kRender, scriptedRenderArguments());
     EXPECT_EQ(rendered.title(), QStringLiteral("表单草稿已交付"));
     ASSERT_EQ(delivered.count(), 1);
-    EXPECT_EQ(delivered.at(0).at(0).value<scenario::CreativeSpec>().cards.size(), 3);
+    EXPECT_EQ(delivered.at(0).at(0).value<agent_benches::CreativeSpec>().cards.size(), 3);
     runTask(runtime->dispose());
 }
 

@@ -42,7 +42,7 @@ protected:
     CreativeWorkbenchLaunch launch(CreativeBenchScenarioPackage::Variant variant =
                                        CreativeBenchScenarioPackage::Variant::standard) {
         const velmora::VelmicScenario scenario = benchScenario(variant);
-        auto binding = scenario::CreativeBenchHostBinding::_create(7, "supervisor_7");
+        auto binding = agent_benches::CreativeBenchHostBinding::_create(7, "supervisor_7");
         const velmora::ScenarioAppResolver resolver(
             velmora::createCreativeStudioScenarioCapabilityRegistry());
         auto composition =

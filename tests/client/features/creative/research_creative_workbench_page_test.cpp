@@ -40,11 +40,11 @@ using client::ResearchCreativeWorkbenchPage;
 using framework::Json;
 using testing_support::runTask;
 using testing_support::waitUntil;
-namespace fixtures = scenario::creative_fixtures;
+namespace fixtures = agent_benches::creative_fixtures;
 
 const client::CreativeWorkbenchContext kContext{7, "account:7:supervisor_7", "1.4.0"};
 
-Json snapshotOf(const scenario::CreativeSpec& spec) {
+Json snapshotOf(const agent_benches::CreativeSpec& spec) {
     return Json{{"spec", QString::fromUtf8(spec.canonicalJson())}, {"revision", 1}};
 }
 
@@ -83,7 +83,7 @@ protected:
     T* child(const char* name) const {
         return page->findChild<T*>(QLatin1String(name));
     }
-    void storeLocalDraft(const scenario::CreativeSpec& spec) {
+    void storeLocalDraft(const agent_benches::CreativeSpec& spec) {
         const client::CreativeLocalDraftKey key{context.profileId, context.scope,
                                                 context.scenarioVersion};
         ASSERT_TRUE(

@@ -24,19 +24,20 @@
 
 namespace {
 
+using agent_benches::KnowledgeLibrary;
+using agent_benches::ZareveBenchLibrary;
+using agent_benches::ZareveBenchLibraryCreationRequest;
+using agent_benches::ZareveLibraryLifecycle;
 using client::KnowledgeBasesTab;
-using scenario::KnowledgeLibrary;
-using scenario::ZareveBenchLibrary;
-using scenario::ZareveBenchLibraryCreationRequest;
-using scenario::ZareveLibraryLifecycle;
 using testing_support::waitUntil;
 
 ZareveBenchLibrary libraryEntry(const QString& id, const QString& name,
                                 ZareveLibraryLifecycle lifecycle, const QString& description,
                                 const QString& updatedAt = "2026-01-31T08:15:00.123Z") {
-    KnowledgeLibrary record(
-        id, name, description, "psych", {scenario::ZareveLibraryOwnerKind::expert, "user:7"},
-        lifecycle, {{"user:7", scenario::ZareveLibraryRole::author}}, "local-kb-v1", updatedAt);
+    KnowledgeLibrary record(id, name, description, "psych",
+                            {agent_benches::ZareveLibraryOwnerKind::expert, "user:7"}, lifecycle,
+                            {{"user:7", agent_benches::ZareveLibraryRole::author}}, "local-kb-v1",
+                            updatedAt);
     const bool archived = lifecycle == ZareveLibraryLifecycle::archived;
     return {record, !archived, archived ? "此知识库已归档。" : "可用"};
 }

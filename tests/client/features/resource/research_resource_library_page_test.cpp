@@ -30,7 +30,7 @@ protected:
     ResearchResourceLibraryPage::Services services() {
         return {
             .auth = std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}),
-            .makeHost = [this]() -> std::shared_ptr<scenario::ZareveBenchHost> {
+            .makeHost = [this]() -> std::shared_ptr<agent_benches::ZareveBenchHost> {
                 ++hostsMade;
                 throw framework::StateError("no host in this test");
             },
@@ -45,7 +45,7 @@ protected:
             .go = [this](QString location) { locations << location; },
             .push = [](QString) -> QCoro::Task<bool> { co_return true; },
             .askCreation = [](QWidget*)
-                -> QCoro::Task<std::optional<scenario::ZareveBenchLibraryCreationRequest>> {
+                -> QCoro::Task<std::optional<agent_benches::ZareveBenchLibraryCreationRequest>> {
                 co_return std::nullopt;
             },
             .showSnackBar = [](QString) {},

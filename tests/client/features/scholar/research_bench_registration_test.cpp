@@ -28,13 +28,13 @@ protected:
     }
     void TearDown() override {
         auto& locator = framework::getIt();
-        locator.unregister<scenario::ScholarSubjectSyncService>();
+        locator.unregister<agent_benches::ScholarSubjectSyncService>();
         locator.unregister<models::DownloadApi>();
         NetworkTest::TearDown();
     }
-    scenario::SubjectSyncItem syncSubjectFive(const QString& jobId) {
-        const auto service = framework::getIt().get<scenario::ScholarSubjectSyncService>();
-        const scenario::SubjectSyncJobResult result = runTask(
+    agent_benches::SubjectSyncItem syncSubjectFive(const QString& jobId) {
+        const auto service = framework::getIt().get<agent_benches::ScholarSubjectSyncService>();
+        const agent_benches::SubjectSyncJobResult result = runTask(
             service->sync(jobId, 42, _dir.path(), {{5, 2, "S5", "受试者", "组"}}), kSyncLimit);
         return result.snapshot.items.value(0);
     }
@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(ResearchBenchRegistrationTest, TheServiceDownloadsThroughTheBackendIntoBatches) {
-    const scenario::SubjectSyncItem item = syncSubjectFive("scholar-sync-1");
-    EXPECT_EQ(item.phase, scenario::SubjectSyncPhase::synced) << item.message.toStdString();
+    const agent_benches::SubjectSyncItem item = syncSubjectFive("scholar-sync-1");
+    EXPECT_EQ(item.phase, agent_benches::SubjectSyncPhase::synced) << item.message.toStdString();
     const QList<devserver::RecordedRequest> sent =
         server->requestsTo("/workbench/downloadSubjectData");
     ASSERT_EQ(sent.size(), 1);
@@ -61,8 +61,8 @@ TEST_F(ResearchBenchRegistrationTest, TheServiceDownloadsThroughTheBackendIntoBa
 
 TEST_F(ResearchBenchRegistrationTest, ARefusedTokenInTheEnvelopeIsRefreshedAndRetriedOnce) {
     server->injectFault("/workbench/downloadSubjectData", {.envelopeCode = 401});
-    const scenario::SubjectSyncItem item = syncSubjectFive("scholar-sync-2");
-    EXPECT_EQ(item.phase, scenario::SubjectSyncPhase::synced) << item.message.toStdString();
+    const agent_benches::SubjectSyncItem item = syncSubjectFive("scholar-sync-2");
+    EXPECT_EQ(item.phase, agent_benches::SubjectSyncPhase::synced) << item.message.toStdString();
     EXPECT_EQ(server->requestsTo("/workbench/downloadSubjectData").size(), 2);
     EXPECT_TRUE(eventsNamed(QStringLiteral("tokenExpired")).isEmpty());
 }

@@ -51,7 +51,7 @@ using testing_support::waitUntil;
 constexpr qint64 kSleepStudy = 1;  // "睡眠与情绪队列研究"
 constexpr qint64 kFollowUp = 2;    // "门诊随访登记"
 
-QString failureOf(QCoro::Task<scenario::ScholarBenchWorkspaceBinding> task) {
+QString failureOf(QCoro::Task<agent_benches::ScholarBenchWorkspaceBinding> task) {
     try {
         runTask(std::move(task));
     } catch (const framework::StateError& e) {
@@ -76,7 +76,7 @@ protected:
         registry = std::make_shared<velmora::ResourceRegistry>(
             velmora::UnifiedPathService::instance(), std::make_shared<velmora::PluginLoader>());
         sandboxes = std::make_shared<velmora::SandboxManager>(locator);
-        sync = std::make_shared<scenario::ScholarSubjectSyncService>(
+        sync = std::make_shared<agent_benches::ScholarSubjectSyncService>(
             [](qint64, qint64, qint64) -> QCoro::Task<QString> {
                 co_return QStringLiteral(R"({"code":200,"data":{}})");
             });
@@ -174,7 +174,7 @@ protected:
     std::shared_ptr<client::ProjectStore> projects;
     std::shared_ptr<velmora::ResourceRegistry> registry;
     std::shared_ptr<velmora::SandboxManager> sandboxes;
-    std::shared_ptr<scenario::ScholarSubjectSyncService> sync;
+    std::shared_ptr<agent_benches::ScholarSubjectSyncService> sync;
     QStringList initialized;
     bool initializeOk = true;
     std::unique_ptr<ScholarBenchPage> page;
@@ -220,7 +220,7 @@ TEST_F(ScholarBenchTest, TheBindingIsTheSelectedProjectsWorkspaceAndReadsTheStor
     const qint64 account = auth->userId();
     const auto bench = host();
     select(UserProject{.id = kSleepStudy, .name = "睡眠"});
-    const scenario::ScholarBenchWorkspaceBinding first = runTask(bench->resolveBinding());
+    const agent_benches::ScholarBenchWorkspaceBinding first = runTask(bench->resolveBinding());
     EXPECT_EQ(first.hostId, QStringLiteral("research-desktop"));
     EXPECT_EQ(first.accountId, account);
     EXPECT_EQ(first.subject.profileType, QStringLiteral("project"));
@@ -260,7 +260,7 @@ TEST_F(ScholarBenchTest, TheRememberedProjectIsOneIntegerPreference) {
 
 TEST_F(ScholarBenchTest, TheRunServiceRefusesWhileNobodyIsSignedIn) {
     const auto runs = client::ScholarRunAssembly::createService(auth);
-    const auto binding = scenario::ScholarBenchWorkspaceBinding::create(
+    const auto binding = agent_benches::ScholarBenchWorkspaceBinding::create(
         7, kSleepStudy, QStringLiteral("睡眠"), accountsRoot());
     try {
         runTask(runs->openOrCreate(binding));

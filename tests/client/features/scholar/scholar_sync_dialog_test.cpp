@@ -188,7 +188,7 @@ TEST_F(ScholarSyncDialogTest, AHeldSyncShowsItsProgressAndARowCancelsIt) {
     for (int i = 0; i < 2; ++i) {
         const auto item = dialog->store()->runningItem(subjects.at(i).id);
         ASSERT_TRUE(item);
-        EXPECT_EQ(item->phase, scenario::SubjectSyncPhase::synced);
+        EXPECT_EQ(item->phase, agent_benches::SubjectSyncPhase::synced);
     }
 }
 

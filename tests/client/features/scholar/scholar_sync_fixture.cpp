@@ -12,7 +12,7 @@ namespace scholar_test {
 using framework::Json;
 using testing_support::runTask;
 
-scenario::ScholarSubjectSyncService::DownloadFunction Downloads::function() {
+agent_benches::ScholarSubjectSyncService::DownloadFunction Downloads::function() {
     return [this](qint64 subjectId, qint64, qint64) -> QCoro::Task<QString> {
         if (gated) {
             framework::Completer<bool> gate;
@@ -40,7 +40,7 @@ void ScholarSyncTest::SetUp() {
     projects = std::make_shared<client::ProjectStore>(std::make_shared<client::ProjectRepository>(
         std::make_shared<client::ProjectApi>(dioClient)));
     runTask(projects->getAllGroups());
-    sync = std::make_shared<scenario::ScholarSubjectSyncService>(downloads.function());
+    sync = std::make_shared<agent_benches::ScholarSubjectSyncService>(downloads.function());
     subjectApi = std::make_shared<models::SubjectApi>(dioClient);
 }
 
@@ -58,16 +58,16 @@ client::ScholarSyncStore::Services ScholarSyncTest::services() const {
 
 client::ScholarSyncStore::BindingResolver ScholarSyncTest::resolver() const {
     const QString path = workspace.path();
-    return [path]() -> QCoro::Task<scenario::ScholarBenchWorkspaceBinding> {
-        co_return scenario::ScholarBenchWorkspaceBinding::create(
+    return [path]() -> QCoro::Task<agent_benches::ScholarBenchWorkspaceBinding> {
+        co_return agent_benches::ScholarBenchWorkspaceBinding::create(
             7, kProject, QStringLiteral("睡眠与情绪队列研究"), path);
     };
 }
 
 client::ScholarSyncStore::BindingResolver ScholarSyncTest::unselected() {
-    return []() -> QCoro::Task<scenario::ScholarBenchWorkspaceBinding> {
+    return []() -> QCoro::Task<agent_benches::ScholarBenchWorkspaceBinding> {
         throw framework::StateError(QStringLiteral("scholar_bench.research_project_unselected"));
-        co_return scenario::ScholarBenchWorkspaceBinding{};
+        co_return agent_benches::ScholarBenchWorkspaceBinding{};
     };
 }
 

@@ -22,7 +22,7 @@ struct Downloads {
     bool gated = false;
     QList<framework::Completer<bool>> gates;
 
-    scenario::ScholarSubjectSyncService::DownloadFunction function();
+    agent_benches::ScholarSubjectSyncService::DownloadFunction function();
     void releaseAll();
 };
 
@@ -42,7 +42,7 @@ protected:
     QTemporaryDir workspace;
     Downloads downloads;
     std::shared_ptr<client::ProjectStore> projects;
-    std::shared_ptr<scenario::ScholarSubjectSyncService> sync;
+    std::shared_ptr<agent_benches::ScholarSubjectSyncService> sync;
     std::shared_ptr<models::SubjectApi> subjectApi;
 };
 

@@ -8,10 +8,10 @@
 
 namespace {
 
+using agent_benches::SubjectSyncItem;
+using agent_benches::SubjectSyncPhase;
 using client::ScholarSyncRowState;
 using client::ScholarSyncRowStatus;
-using scenario::SubjectSyncItem;
-using scenario::SubjectSyncPhase;
 
 SubjectSyncItem item(SubjectSyncPhase phase, double progress = 0,
                      QList<QPair<QString, qint64>> synced = {}, QString message = {}) {
@@ -29,13 +29,13 @@ qint64 localMs(int month, int day, int hour, int minute) {
 }
 
 TEST(ScholarSyncRowStatusTest, TheRunningItemDecidesOverTheRecord) {
-    scenario::ScholarSubjectSyncRecord watermarked;
+    agent_benches::ScholarSubjectSyncRecord watermarked;
     watermarked.perType = {{QStringLiteral("quiz"), {localMs(3, 4, 9, 5), 2}},
                            {QStringLiteral("heart"), {localMs(11, 20, 17, 30), 1}}};
-    const scenario::ScholarSubjectSyncRecord empty;
+    const agent_benches::ScholarSubjectSyncRecord empty;
     struct Case {
         const char* name;
-        std::optional<scenario::ScholarSubjectSyncRecord> record;
+        std::optional<agent_benches::ScholarSubjectSyncRecord> record;
         std::optional<SubjectSyncItem> item;
         ScholarSyncRowStatus status;
     };

@@ -16,9 +16,9 @@
 
 namespace {
 
+using agent_benches::SubjectSyncPhase;
 using client::ScholarSyncStore;
 using framework::Json;
-using scenario::SubjectSyncPhase;
 using testing_support::runTask;
 using testing_support::waitUntil;
 
@@ -153,7 +153,7 @@ TEST_F(ScholarSyncStoreTest, SnapshotsOfABurstAreAppliedOnceWithTheNewest) {
     const auto store = initialized();
     downloads.gated = true;
     QSignalSpy applied(store.get(), &ScholarSyncStore::snapshotChanged);
-    QSignalSpy published(sync.get(), &scenario::ScholarSubjectSyncService::snapshotPublished);
+    QSignalSpy published(sync.get(), &agent_benches::ScholarSubjectSyncService::snapshotPublished);
     store->syncCurrentList();
     // The job publishes as its workers take subjects, then waits on the held downloads.
     ASSERT_TRUE(waitUntil([&] { return downloads.gates.size() == 2; }));

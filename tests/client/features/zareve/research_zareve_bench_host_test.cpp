@@ -24,10 +24,10 @@
 
 namespace {
 
+using agent_benches::KnowledgeLibrary;
+using agent_benches::ZareveBenchLibrary;
+using agent_benches::ZareveLibraryLifecycle;
 using client::ResearchZareveBenchHost;
-using scenario::KnowledgeLibrary;
-using scenario::ZareveBenchLibrary;
-using scenario::ZareveLibraryLifecycle;
 using testing_support::runTask;
 using testing_support::writeFile;
 using zareve_host_testing::failureOf;
@@ -107,8 +107,8 @@ protected:
                      const char* extraKey = nullptr) {
         const QString subject = owner.isEmpty() ? "user:" + account : owner;
         KnowledgeLibrary library(
-            id, name, {}, "sleep", {scenario::ZareveLibraryOwnerKind::expert, subject},
-            ZareveLibraryLifecycle::draft, {{subject, scenario::ZareveLibraryRole::author}},
+            id, name, {}, "sleep", {agent_benches::ZareveLibraryOwnerKind::expert, subject},
+            ZareveLibraryLifecycle::draft, {{subject, agent_benches::ZareveLibraryRole::author}},
             "local-kb-v1", updatedAt);
         framework::Json json = library.toJson();
         if (extraKey) json[extraKey] = "x";
@@ -181,7 +181,7 @@ TEST_F(ResearchZareveBenchHostTest, CreationRefusesBadNamesDescriptionsAndSpecia
     const QString exactly2000 = QString(2000, u'字');
     struct Case {
         const char* name;
-        scenario::ZareveBenchLibraryCreationRequest request;
+        agent_benches::ZareveBenchLibraryCreationRequest request;
         bool accepted;
     };
     const Case cases[] = {
@@ -259,7 +259,7 @@ TEST_F(ResearchZareveBenchHostTest, TheBindingRegistersTheLibraryWorkspaceOnce) 
               "state: zareve_bench.research_account_runtime_initialize_failed");
     initializeOk = true;
 
-    const scenario::ZareveBenchWorkspaceBinding first = runTask(bench.resolveBinding(library));
+    const agent_benches::ZareveBenchWorkspaceBinding first = runTask(bench.resolveBinding(library));
     EXPECT_EQ(workspaces.currentAccount(), account);
     EXPECT_EQ(first.hostId(), "research-desktop");
     EXPECT_EQ(first.workspacePath(), kbs() + "/" + library.library.libraryId());
@@ -275,7 +275,8 @@ TEST_F(ResearchZareveBenchHostTest, TheBindingRegistersTheLibraryWorkspaceOnce) 
     EXPECT_EQ(metadata.value("knowledgeBasePathKind", ""), "account-local-kb");
     const qsizetype registered = workspaces.workspaces().size();
 
-    const scenario::ZareveBenchWorkspaceBinding second = runTask(bench.resolveBinding(library));
+    const agent_benches::ZareveBenchWorkspaceBinding second =
+        runTask(bench.resolveBinding(library));
     EXPECT_EQ(second, first);
     EXPECT_EQ(workspaces.workspaces().size(), registered) << "no second registration";
     EXPECT_EQ(initialized.size(), 3);
@@ -287,7 +288,8 @@ TEST_F(ResearchZareveBenchHostTest, PickedDocumentsImportInTheirOrder) {
     signIn();
     auto bench = host();
     const ZareveBenchLibrary library = runTask(bench.createLibrary({"睡眠", "", "sleep"}));
-    const scenario::ZareveBenchWorkspaceBinding binding = runTask(bench.resolveBinding(library));
+    const agent_benches::ZareveBenchWorkspaceBinding binding =
+        runTask(bench.resolveBinding(library));
     EXPECT_TRUE(runTask(bench.importFiles({binding})).isEmpty()) << "cancelled";
     EXPECT_TRUE(picker->filters.first().contains("*.txt *.md *.pdf"));
 
@@ -305,9 +307,9 @@ TEST_F(ResearchZareveBenchHostTest, PickedDocumentsImportInTheirOrder) {
     EXPECT_EQ(detail->content, "甲\n");
     EXPECT_EQ(failureOf(bench.readImport(binding, "../a")), "state: zareve_import.invalid_id");
     EXPECT_EQ(runTask(bench.setStatus(binding, imported.at(0).importId,
-                                      scenario::ZareveImportStatus::rejected))
+                                      agent_benches::ZareveImportStatus::rejected))
                   .status,
-              scenario::ZareveImportStatus::rejected);
+              agent_benches::ZareveImportStatus::rejected);
 
     picker->paths = {binding.workspacePath() + "/../picked/b.md",
                      binding.workspacePath() + "/../picked/none.txt"};
@@ -331,31 +333,31 @@ protected:
         const auto imported = runTask(bench().importFiles({*binding}));
         approved = imported.at(0).importId;
         pending = imported.at(1).importId;
-        runTask(bench().setStatus(*binding, approved, scenario::ZareveImportStatus::approved));
+        runTask(bench().setStatus(*binding, approved, agent_benches::ZareveImportStatus::approved));
     }
-    scenario::ZareveImportStatus statusOf(const QString& id) {
+    agent_benches::ZareveImportStatus statusOf(const QString& id) {
         return runTask(bench().readImport(*binding, id))->summary.status;
     }
 
     std::optional<ResearchZareveBenchHost> host_;
     ResearchZareveBenchHost& bench() { return *host_; }
     std::optional<ZareveBenchLibrary> library;
-    std::optional<scenario::ZareveBenchWorkspaceBinding> binding;
+    std::optional<agent_benches::ZareveBenchWorkspaceBinding> binding;
     QString root;
     QString approved;
     QString pending;
 };
 
 TEST_F(ResearchZareveApprovedBuildTest, TheApprovedImportsBecomeTheActiveDatabase) {
-    const scenario::ZareveLibraryOverview before = runTask(bench().loadOverview(*library));
+    const agent_benches::ZareveLibraryOverview before = runTask(bench().loadOverview(*library));
     EXPECT_EQ(before.releaseId, "local-kb-v1");
     EXPECT_EQ(before.profileLabel, "本地知识库尚未生成可浏览 SQLite 制品");
     EXPECT_FALSE(before.artifactPath);
     EXPECT_FALSE(runTask(bench().isDatabaseCurrent(*binding)));
 
     runTask(bench().buildApproved(*binding, {approved}));
-    EXPECT_EQ(statusOf(approved), scenario::ZareveImportStatus::built);
-    EXPECT_EQ(statusOf(pending), scenario::ZareveImportStatus::pending);
+    EXPECT_EQ(statusOf(approved), agent_benches::ZareveImportStatus::built);
+    EXPECT_EQ(statusOf(pending), agent_benches::ZareveImportStatus::pending);
     const framework::Json manifest = framework::json::parse(
         zareve_host_testing::bytesOf(root + "/imports/approved-manifest.json"));
     EXPECT_EQ(manifest.at("schemaVersion"), "zareve-user-import-approved/v1");
@@ -364,7 +366,7 @@ TEST_F(ResearchZareveApprovedBuildTest, TheApprovedImportsBecomeTheActiveDatabas
     EXPECT_TRUE(QFile::exists(root + "/build/zareve.db"));
     EXPECT_TRUE(runTask(bench().isDatabaseCurrent(*binding)));
 
-    const scenario::ZareveLibraryOverview overview = runTask(bench().loadOverview(*library));
+    const agent_benches::ZareveLibraryOverview overview = runTask(bench().loadOverview(*library));
     EXPECT_EQ(overview.resourceCount, 1);
     EXPECT_EQ(overview.evidenceDocumentCount, 1) << "counted from the rows: the manifest has none";
     EXPECT_EQ(overview.relationCount, 0);
@@ -380,9 +382,9 @@ TEST_F(ResearchZareveApprovedBuildTest, TheApprovedImportsBecomeTheActiveDatabas
     EXPECT_EQ(overview.evidence.first().title, "Source source.user-import-" + approved);
 
     // The digest follows the approved material, not the statuses.
-    runTask(bench().setStatus(*binding, pending, scenario::ZareveImportStatus::approved));
+    runTask(bench().setStatus(*binding, pending, agent_benches::ZareveImportStatus::approved));
     EXPECT_FALSE(runTask(bench().isDatabaseCurrent(*binding))) << "another approved import";
-    runTask(bench().setStatus(*binding, pending, scenario::ZareveImportStatus::rejected));
+    runTask(bench().setStatus(*binding, pending, agent_benches::ZareveImportStatus::rejected));
     EXPECT_TRUE(runTask(bench().isDatabaseCurrent(*binding)));
     QFile::remove(root + "/build/zareve-build-state.json");
     EXPECT_FALSE(runTask(bench().isDatabaseCurrent(*binding)));
@@ -400,7 +402,7 @@ TEST_F(ResearchZareveApprovedBuildTest, OnlyApprovedImportsBuildAndNothingIsNoth
     const framework::Json manifest = framework::json::parse(
         zareve_host_testing::bytesOf(root + "/imports/approved-manifest.json"));
     EXPECT_TRUE(manifest.at("items").empty());
-    EXPECT_EQ(statusOf(approved), scenario::ZareveImportStatus::approved);
+    EXPECT_EQ(statusOf(approved), agent_benches::ZareveImportStatus::approved);
     EXPECT_FALSE(QFile::exists(root + "/build/zareve.db"));
 }
 
@@ -411,7 +413,7 @@ TEST_F(ResearchZareveApprovedBuildTest, TheTreeShowsTheBenchsFoldersOnly) {
     writeFile(root + "/zareve-candidates/z.txt", "z");
     writeFile(root + "/zareve-candidates/A/b.txt", "b");
     ASSERT_TRUE(QFile::link(root + "/kb.json", root + "/working/link"));
-    const scenario::ZareveLibraryFileTree tree = runTask(bench().listFiles(*binding));
+    const agent_benches::ZareveLibraryFileTree tree = runTask(bench().listFiles(*binding));
     QStringList top;
     for (const auto& node : tree.root.children) top << node.name;
     EXPECT_EQ(top, (QStringList{"artifacts", "drafts", "imports", "working", "zareve-candidates",
@@ -467,7 +469,7 @@ TEST_F(ResearchZareveApprovedBuildTest, SavingStaysInsideTheLibrary) {
 
 namespace {
 
-QStringList providerIdsOf(const scenario::ZareveBenchToolset& toolset) {
+QStringList providerIdsOf(const agent_benches::ZareveBenchToolset& toolset) {
     QStringList ids;
     for (const auto& descriptor : toolset.sourceRouter->descriptors()) ids << descriptor.id;
     return ids;
@@ -479,7 +481,8 @@ TEST_F(ResearchZareveBenchHostTest, TheToolsetsWebProvidersNeedAKey) {
     signIn();
     auto bench = host();
     const ZareveBenchLibrary library = runTask(bench.createLibrary({"睡眠", "", "sleep-care"}));
-    const scenario::ZareveBenchWorkspaceBinding binding = runTask(bench.resolveBinding(library));
+    const agent_benches::ZareveBenchWorkspaceBinding binding =
+        runTask(bench.resolveBinding(library));
     const QStringList literature{"europepmc", "pubmed", "openalex_cn"};
     struct Case {
         std::optional<QString> key;
@@ -493,7 +496,7 @@ TEST_F(ResearchZareveBenchHostTest, TheToolsetsWebProvidersNeedAKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.value_or("<none>").toStdString());
         webSearchKey = c.key;
-        const scenario::ZareveBenchToolset toolset =
+        const agent_benches::ZareveBenchToolset toolset =
             runTask(bench.createToolset(binding, binding.authoring(), "ignored"));
         EXPECT_EQ(providerIdsOf(toolset), c.ids);
         EXPECT_EQ(
@@ -501,7 +504,7 @@ TEST_F(ResearchZareveBenchHostTest, TheToolsetsWebProvidersNeedAKey) {
             "此自定义专类尚未登记 SpecialtyProfile 与 Pipeline；当前仅支持来源整理和本地草稿。");
         EXPECT_TRUE(toolset.jobPort && toolset.batchRecorder);
         EXPECT_EQ(toolset.normalizeLauncher, nullptr);
-        const scenario::ZareveBenchPersistencePorts& ports = toolset.persistencePorts;
+        const agent_benches::ZareveBenchPersistencePorts& ports = toolset.persistencePorts;
         EXPECT_TRUE(ports.candidateBuildPort && ports.candidateActivationPort &&
                     ports.remoteSyncPort && ports.syncLedgerStore && ports.remoteResourceVersions);
         EXPECT_NE(static_cast<void*>(ports.candidateBuildPort.get()),
@@ -514,8 +517,9 @@ TEST_F(ResearchZareveBenchHostTest, ARegisteredSpecialtyGivesItsPipelineText) {
     signIn();
     auto bench = host();
     const ZareveBenchLibrary library = runTask(bench.createLibrary({"心血管", "", "cardiology"}));
-    const scenario::ZareveBenchWorkspaceBinding binding = runTask(bench.resolveBinding(library));
-    const scenario::ZareveBenchToolset toolset =
+    const agent_benches::ZareveBenchWorkspaceBinding binding =
+        runTask(bench.resolveBinding(library));
+    const agent_benches::ZareveBenchToolset toolset =
         runTask(bench.createToolset(binding, binding.authoring(), {}));
     EXPECT_EQ(toolset.normalizeUnavailableReason,
               "心血管专类的证据规范化流水线已登记，远端调度尚未开放。 当前平台需要已部署的远端 "
@@ -532,7 +536,8 @@ TEST_F(ResearchZareveBenchHostTest, TheRemoteVersionsCoverEveryPageOfTheLibrary)
     auto bench = host();
     const ZareveBenchLibrary library = runTask(bench.createLibrary({"大库", "", "sleep-care"}));
     const QString id = library.library.libraryId();
-    const scenario::ZareveBenchWorkspaceBinding binding = runTask(bench.resolveBinding(library));
+    const agent_benches::ZareveBenchWorkspaceBinding binding =
+        runTask(bench.resolveBinding(library));
     models::ZareveAdminApi api(dio);
     const auto send = [&](int i, const char* operation, std::optional<int> expected) {
         framework::Json body{{"clientRequestId", QStringLiteral("req-%1-%2").arg(i).arg(operation)},
@@ -547,10 +552,10 @@ TEST_F(ResearchZareveBenchHostTest, TheRemoteVersionsCoverEveryPageOfTheLibrary)
     for (int i = 0; i < 105; ++i) send(i, "create", std::nullopt);
     send(104, "update", 1);
 
-    const scenario::ZareveBenchToolset toolset =
+    const agent_benches::ZareveBenchToolset toolset =
         runTask(bench.createToolset(binding, binding.authoring(), {}));
     const QMap<QString, qint64> versions = runTask(
-        toolset.persistencePorts.remoteResourceVersions(scenario::ZareveAuthoringDelivery{}));
+        toolset.persistencePorts.remoteResourceVersions(agent_benches::ZareveAuthoringDelivery{}));
     EXPECT_EQ(versions.size(), 105) << "past the first page of 100";
     EXPECT_EQ(versions.value("res-0"), 1);
     EXPECT_EQ(versions.value("res-104"), 2);

@@ -19,35 +19,35 @@
 
 namespace {
 
+using agent_benches::ZareveAuthoringCandidateBuildArtifact;
+using agent_benches::ZareveAuthoringCandidateBuildRequest;
 using client::ResearchZareveCandidateBuildPort;
-using scenario::ZareveAuthoringCandidateBuildArtifact;
-using scenario::ZareveAuthoringCandidateBuildRequest;
 using testing_support::runTask;
 using testing_support::writeFile;
 using zareve_host_testing::bytesOf;
 using zareve_host_testing::failureOf;
 using zareve_host_testing::sha;
 
-const scenario::ZareveAuthoringSyncBinding kBinding{"7", "lib-1", "research-zareve-library",
-                                                    "user_1"};
+const agent_benches::ZareveAuthoringSyncBinding kBinding{"7", "lib-1", "research-zareve-library",
+                                                         "user_1"};
 const QString kDigest = "sha256:" + QString(64, u'a').replace(0, 21, "0123456789abcdef01234");
 
 // A draft of two sleep resources citing one imported source.
 ZareveAuthoringCandidateBuildRequest request(qint64 revision = 1, QString digest = kDigest) {
-    scenario::ZareveAuthoringDelivery delivery;
+    agent_benches::ZareveAuthoringDelivery delivery;
     delivery.draftId = "user-import-lib-1";
     delivery.specialtyProfile = "sleep";
     delivery.evidenceRefs = {{"source.a", "batch-1", "sha256:" + QString(64, u'c'), "p. 3",
-                              scenario::ZareveEvidenceAvailability::extractedText}};
-    scenario::ZareveDraftResource first;
+                              agent_benches::ZareveEvidenceAvailability::extractedText}};
+    agent_benches::ZareveDraftResource first;
     first.resourceId = "res.sleep-hygiene";
     first.resourceType = "atomic";
     first.name = "说 \"规律\" 作息";
-    first.origin = scenario::ZareveDraftOrigin::imported;
+    first.origin = agent_benches::ZareveDraftOrigin::imported;
     first.payload = {{"action", "每天同一时间起床"}};
     first.sourceRefs = {"source.a"};
     first.uncertainties = {"样本小", "单中心"};
-    scenario::ZareveDraftResource second = first;
+    agent_benches::ZareveDraftResource second = first;
     second.resourceId = "res.light";
     second.name = "晨光";
     second.payload = {{"action", "早晨晒太阳"}};
@@ -297,6 +297,7 @@ TEST_F(ResearchZareveCandidateBuildPortTest, TheStandInAgentsDraftBuilds) {
                 delta["tool_calls"][0]["function"]["arguments"].get<std::string>());
     }
     ZareveAuthoringCandidateBuildRequest built = request();
-    built.delivery = scenario::ZareveAuthoringDelivery::fromJson(framework::json::parse(arguments));
+    built.delivery =
+        agent_benches::ZareveAuthoringDelivery::fromJson(framework::json::parse(arguments));
     EXPECT_EQ(failureOf(port.build(built)), "succeeded");
 }

@@ -22,9 +22,9 @@ QString failureText(const std::exception_ptr& failure) {
         std::rethrow_exception(failure);
     } catch (const framework::StateError& e) {
         return QStringLiteral("state: ") + QString::fromUtf8(e.what());
-    } catch (const scenario::ZareveArgumentError& e) {
+    } catch (const agent_benches::ZareveArgumentError& e) {
         return QStringLiteral("argument: ") + e.code();
-    } catch (const scenario::ZareveFormatError& e) {
+    } catch (const agent_benches::ZareveFormatError& e) {
         return QStringLiteral("format: ") + e.code();
     } catch (const framework::IoError& e) {
         return QStringLiteral("io: ") + QString::fromUtf8(e.what());

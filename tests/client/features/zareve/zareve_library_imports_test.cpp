@@ -18,8 +18,8 @@
 namespace {
 
 namespace imports = client::zareve_imports;
-using scenario::ZareveImportFileType;
-using scenario::ZareveImportStatus;
+using agent_benches::ZareveImportFileType;
+using agent_benches::ZareveImportStatus;
 using testing_support::writeFile;
 using zareve_host_testing::bytesOf;
 using zareve_host_testing::failureOfCall;
@@ -47,7 +47,7 @@ protected:
         }
         return path;
     }
-    QString in(const scenario::ZareveImportedDocumentSummary& s, const QString& file) const {
+    QString in(const agent_benches::ZareveImportedDocumentSummary& s, const QString& file) const {
         return root() + "/imports/" + s.importId + "/" + file;
     }
 

@@ -79,7 +79,8 @@ QCoro::Task<CreativeWorkbenchLaunch> CreativeWorkbenchBootstrap::launch() {
     velmora::ScenarioPluginManifest manifest =
         velmora::ScenarioPluginManifest::fromScenario(scenario);
     _verifyManifest(manifest);
-    scenario::CreativeBenchHostBinding binding = co_await _bindingResolver.resolveAccountBinding();
+    agent_benches::CreativeBenchHostBinding binding =
+        co_await _bindingResolver.resolveAccountBinding();
     const velmora::ScenarioAppResolver resolver(
         velmora::createCreativeStudioScenarioCapabilityRegistry(), &_registry);
     const bool workspaceBound = !binding.subject.workspaceId.trimmed().isEmpty();

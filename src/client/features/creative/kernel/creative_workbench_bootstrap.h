@@ -19,7 +19,7 @@ class ResearchAccountCreativeBindingResolver;
 // A proven card-workflow launch. It owns the activation's provider leases; whoever holds it
 // disposes it exactly once.
 struct CreativeWorkbenchLaunch {
-    scenario::CreativeBenchHostBinding binding;
+    agent_benches::CreativeBenchHostBinding binding;
     velmora::ScenarioAppComposition composition;
     velmora::ScenarioAppActivation activation;
 

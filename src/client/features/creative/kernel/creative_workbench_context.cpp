@@ -10,11 +10,11 @@ namespace client {
 
 ResearchCreativeCloudServices ResearchCreativeCloudServices::over(
     std::shared_ptr<models::GenerateApi> api) {
-    auto drafts = std::make_shared<scenario::GenerateApiCreativeDraftPort>(api);
-    auto publication = std::make_shared<scenario::GenerateApiCreativePublicationPort>(api);
-    return {std::make_shared<scenario::CreativeBenchCloudDraftService>(drafts),
-            std::make_shared<scenario::CreativeBenchResourceService>(drafts, publication),
-            std::make_shared<scenario::CreativeBenchPublicationStatusService>(drafts)};
+    auto drafts = std::make_shared<agent_benches::GenerateApiCreativeDraftPort>(api);
+    auto publication = std::make_shared<agent_benches::GenerateApiCreativePublicationPort>(api);
+    return {std::make_shared<agent_benches::CreativeBenchCloudDraftService>(drafts),
+            std::make_shared<agent_benches::CreativeBenchResourceService>(drafts, publication),
+            std::make_shared<agent_benches::CreativeBenchPublicationStatusService>(drafts)};
 }
 
 CreativeWorkbenchContext CreativeWorkbenchContext::fromLaunch(

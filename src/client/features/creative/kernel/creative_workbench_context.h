@@ -21,9 +21,9 @@ struct CreativeWorkbenchLaunch;
 
 // The cloud side of the workbench over the tools-JSON client.
 struct ResearchCreativeCloudServices {
-    std::shared_ptr<scenario::CreativeBenchCloudDraftService> draftService;
-    std::shared_ptr<scenario::CreativeBenchResourceService> resources;
-    std::shared_ptr<scenario::CreativeBenchPublicationStatusService> publicationStatus;
+    std::shared_ptr<agent_benches::CreativeBenchCloudDraftService> draftService;
+    std::shared_ptr<agent_benches::CreativeBenchResourceService> resources;
+    std::shared_ptr<agent_benches::CreativeBenchPublicationStatusService> publicationStatus;
 
     static ResearchCreativeCloudServices over(std::shared_ptr<models::GenerateApi> api);
 };

@@ -14,10 +14,10 @@
 
 namespace client {
 
+using agent_benches::CreativeBenchDraftAccess;
+using agent_benches::CreativeBenchResourceException;
+using agent_benches::CreativeSpec;
 using framework::Json;
-using scenario::CreativeBenchDraftAccess;
-using scenario::CreativeBenchResourceException;
-using scenario::CreativeSpec;
 
 namespace {
 
@@ -41,19 +41,19 @@ QCoro::Task<> drained(std::shared_ptr<framework::AsyncMutex> writes) {
     framework::AsyncMutex::Guard turn = co_await writes->lock();
 }
 
-scenario::CreativeCardPtr card(QString key, scenario::CreativeCardKind kind, QString content,
-                               std::optional<QString> dataKey) {
-    scenario::CreativeCard c;
+agent_benches::CreativeCardPtr card(QString key, agent_benches::CreativeCardKind kind,
+                                    QString content, std::optional<QString> dataKey) {
+    agent_benches::CreativeCard c;
     c.cardKey = std::move(key);
     c.kind = kind;
     c.content = std::move(content);
     c.dataKey = std::move(dataKey);
     c.required = true;
-    return std::make_shared<const scenario::CreativeCard>(std::move(c));
+    return std::make_shared<const agent_benches::CreativeCard>(std::move(c));
 }
 
-scenario::CreativeDraftMetadata metadataOf(const CreativeSpec& spec) {
-    scenario::CreativeDraftMetadata metadata;
+agent_benches::CreativeDraftMetadata metadataOf(const CreativeSpec& spec) {
+    agent_benches::CreativeDraftMetadata metadata;
     metadata.name = spec.title;
     metadata.subName = spec.subtitle;
     metadata.intro = spec.intro;
@@ -90,9 +90,9 @@ CreativeSpec CreativeWorkbenchController::defaultForm() {
     spec.intent = QStringLiteral("collect");
     spec.estimatedMinutes = 1;
     spec.safety = {QStringLiteral("LOW"), false, false};
-    spec.cards = {card(QStringLiteral("question_1"), scenario::CreativeCardKind::input,
+    spec.cards = {card(QStringLiteral("question_1"), agent_benches::CreativeCardKind::input,
                        QStringLiteral("请填写内容"), QStringLiteral("answer")),
-                  card(QStringLiteral("end"), scenario::CreativeCardKind::end,
+                  card(QStringLiteral("end"), agent_benches::CreativeCardKind::end,
                        QStringLiteral("感谢填写"), std::nullopt)};
     return spec;
 }
@@ -103,7 +103,7 @@ bool CreativeWorkbenchController::isReadOnly() const {
 
 bool CreativeWorkbenchController::canFork() const { return authorState().canFork(); }
 
-scenario::CreativeWorkbenchAuthorState CreativeWorkbenchController::authorState() const {
+agent_benches::CreativeWorkbenchAuthorState CreativeWorkbenchController::authorState() const {
     return {_session, _access, _reviewLock};
 }
 
@@ -143,7 +143,7 @@ QCoro::Task<> CreativeWorkbenchController::flushLocalSave() {
 
 bool CreativeWorkbenchController::_pushDecoded(const QString& text) {
     try {
-        _editor.replace(scenario::CreativeSpecWireCodec::decodeJson(text.toUtf8()));
+        _editor.replace(agent_benches::CreativeSpecWireCodec::decodeJson(text.toUtf8()));
     } catch (const std::exception&) {
         return false;
     }
@@ -218,18 +218,18 @@ void CreativeWorkbenchController::acceptRuntimeDelivery(const CreativeSpec& spec
 }
 
 QCoro::Task<> CreativeWorkbenchController::openCloudDraft(QString draftId) {
-    const scenario::CreativeBenchOpenedDraft opened = co_await _cloud.resources->open(draftId);
+    const agent_benches::CreativeBenchOpenedDraft opened = co_await _cloud.resources->open(draftId);
     if (opened.access == CreativeBenchDraftAccess::unavailable) {
         throw CreativeBenchResourceException("creative_bench.draft.unavailable");
     }
-    CreativeSpec spec = scenario::CreativeBenchDecompiler().decode(opened.detail);
+    CreativeSpec spec = agent_benches::CreativeBenchDecompiler().decode(opened.detail);
     _generationCompleted = false;
     _releasePreview();
     _editor.replace(std::move(spec));
     _session = {opened.detail.draftId, opened.detail.revision, _editor.revisionNumber()};
     _access = opened.access;
     _reviewLock = opened.detail.status != 2;
-    _publication = scenario::CreativeBenchPublicationSnapshot{opened.detail};
+    _publication = agent_benches::CreativeBenchPublicationSnapshot{opened.detail};
     _prepared.reset();
     _unsaved = false;
     _newSaveScope();
@@ -243,7 +243,7 @@ QCoro::Task<> CreativeWorkbenchController::forkCloudDraft() {
     QString requestId =
         QStringLiteral("creative-bench-fork-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString source = *_session.draftId;
-    const scenario::CreativeDraftReceipt receipt =
+    const agent_benches::CreativeDraftReceipt receipt =
         co_await _cloud.resources->fork(std::move(requestId), std::move(source));
     co_await openCloudDraft(receipt.draftId);
     if (_access != CreativeBenchDraftAccess::editable) {
@@ -255,13 +255,14 @@ QCoro::Task<bool> CreativeWorkbenchController::saveCloudDraft() {
     _requireEditable();
     // Undo and an edit give a revision number again with other content, and every save of it
     // expects another server revision: the id names all three.
-    QString requestId = scenario::CreativeBenchCloudDraftService::saveRequestId(
+    QString requestId = agent_benches::CreativeBenchCloudDraftService::saveRequestId(
         _saveScope, _editor.revisionNumber(), QString::fromUtf8(_editor.current().canonicalJson()),
         _session.draftId ? _session.serverRevision : std::nullopt);
-    scenario::CreativeDraftMetadata metadata = metadataOf(_editor.current());
-    scenario::CreativeBenchCloudDraftSession session = _session;
-    const scenario::CreativeBenchCloudDraftSaveResult result = co_await _cloud.draftService->save(
-        std::move(requestId), _editor, std::move(metadata), std::move(session));
+    agent_benches::CreativeDraftMetadata metadata = metadataOf(_editor.current());
+    agent_benches::CreativeBenchCloudDraftSession session = _session;
+    const agent_benches::CreativeBenchCloudDraftSaveResult result =
+        co_await _cloud.draftService->save(std::move(requestId), _editor, std::move(metadata),
+                                           std::move(session));
     if (!result.isSaved()) {
         Q_EMIT changed();
         co_return false;
@@ -276,14 +277,15 @@ QCoro::Task<bool> CreativeWorkbenchController::saveCloudDraft() {
 QCoro::Task<> CreativeWorkbenchController::refreshPublicationStatus() {
     if (!_session.draftId) co_return;
     QString draftId = *_session.draftId;
-    const scenario::CreativeBenchPublicationSnapshot snapshot =
+    const agent_benches::CreativeBenchPublicationSnapshot snapshot =
         co_await _cloud.publicationStatus->refresh(std::move(draftId));
     _publication = snapshot;
-    _access = scenario::creativeDraftAccessOf(snapshot.detail.status);
+    _access = agent_benches::creativeDraftAccessOf(snapshot.detail.status);
 }
 
-QCoro::Task<QList<scenario::CreativeDraftSummary>> CreativeWorkbenchController::loadCloudHistory() {
-    const scenario::CreativeDraftPage page = co_await _cloud.resources->queryMine();
+QCoro::Task<QList<agent_benches::CreativeDraftSummary>>
+CreativeWorkbenchController::loadCloudHistory() {
+    const agent_benches::CreativeDraftPage page = co_await _cloud.resources->queryMine();
     co_return page.summaries;
 }
 
@@ -304,7 +306,7 @@ QCoro::Task<bool> CreativeWorkbenchController::submitPreparedReview() {
         Q_EMIT changed();
         co_return false;
     }
-    scenario::CreativeBenchReviewPreparation preparation = *_prepared;
+    agent_benches::CreativeBenchReviewPreparation preparation = *_prepared;
     QString requestId = QStringLiteral("creative-bench-submit-") + preparation.detail.draftId +
                         u'-' + QString::number(preparation.detail.revision);
     co_await _cloud.resources->submitPreparedReview(std::move(requestId), std::move(preparation));
@@ -317,18 +319,18 @@ QCoro::Task<bool> CreativeWorkbenchController::submitPreparedReview() {
 
 QCoro::Task<bool> CreativeWorkbenchController::runCurrentPreview() {
     const CreativeSpec& spec = _editor.current();
-    scenario::CreativeWorkflowArtifactBuildResult built =
-        scenario::CreativeWorkflowArtifactBuilder().build(spec, _editor.revisionNumber());
-    std::unique_ptr<scenario::CreativeWorkflowCardAdapter> session;
+    agent_benches::CreativeWorkflowArtifactBuildResult built =
+        agent_benches::CreativeWorkflowArtifactBuilder().build(spec, _editor.revisionNumber());
+    std::unique_ptr<agent_benches::CreativeWorkflowCardAdapter> session;
     if (!built.artifact) {
         _previewBlock = built.code;
     } else if (std::any_of(spec.cards.begin(), spec.cards.end(), [](const auto& c) {
-                   return c->kind == scenario::CreativeCardKind::image;
+                   return c->kind == agent_benches::CreativeCardKind::image;
                })) {
         // No asset resolver is wired, so an image card could not show.
         _previewBlock = QStringLiteral("creative_asset.resolver_unavailable");
     } else {
-        session = scenario::CreativeWorkflowCardAdapter::open(built.artifact->graph).adapter;
+        session = agent_benches::CreativeWorkflowCardAdapter::open(built.artifact->graph).adapter;
         if (!session) _previewBlock = QStringLiteral("creative_bench.preview_session_rejected");
     }
     if (!session) {

@@ -17,7 +17,7 @@
 namespace framework {
 class AsyncMutex;
 }
-namespace scenario {
+namespace agent_benches {
 class CreativeWorkflowCardAdapter;
 }
 
@@ -41,26 +41,26 @@ public:
     ~CreativeWorkbenchController() override;
 
     // "未命名表单": one required input card "请填写内容" (data key "answer") and the end card.
-    static scenario::CreativeSpec defaultForm();
+    static agent_benches::CreativeSpec defaultForm();
 
     bool isReadOnly() const;
     bool canFork() const;
-    scenario::CreativeWorkbenchAuthorState authorState() const;
+    agent_benches::CreativeWorkbenchAuthorState authorState() const;
     // A preview ran and the form changed since.
     bool previewRestartRequired() const;
-    const scenario::CreativeBenchEditor& editor() const { return _editor; }
+    const agent_benches::CreativeBenchEditor& editor() const { return _editor; }
     bool hasUnsavedChanges() const { return _unsaved; }
-    const scenario::CreativeBenchCloudDraftSession& cloudSession() const { return _session; }
+    const agent_benches::CreativeBenchCloudDraftSession& cloudSession() const { return _session; }
     // Shared with the views that show it; a released session refuses every further action.
-    const std::shared_ptr<scenario::CreativeWorkflowCardAdapter>& previewSession() const {
+    const std::shared_ptr<agent_benches::CreativeWorkflowCardAdapter>& previewSession() const {
         return _preview;
     }
     const QString& previewSessionKey() const { return _previewKey; }
     const std::optional<QString>& previewBlockReason() const { return _previewBlock; }
-    const std::optional<scenario::CreativeBenchReviewPreparation>& preparedReview() const {
+    const std::optional<agent_benches::CreativeBenchReviewPreparation>& preparedReview() const {
         return _prepared;
     }
-    const std::optional<scenario::CreativeBenchPublicationSnapshot>& publication() const {
+    const std::optional<agent_benches::CreativeBenchPublicationSnapshot>& publication() const {
         return _publication;
     }
     QString localDraftKey() const;
@@ -76,18 +76,18 @@ public:
     framework::Json snapshotForRun() const;
 
     // Throw CreativeBenchResourceException "creative_bench.draft.read_only" on a read-only form.
-    void replace(scenario::CreativeSpec spec);
+    void replace(agent_benches::CreativeSpec spec);
     void undo();
     void redo();
     QCoro::Task<> createNew();
     // Ignored while the form is read-only.
-    void acceptRuntimeDelivery(const scenario::CreativeSpec& spec);
+    void acceptRuntimeDelivery(const agent_benches::CreativeSpec& spec);
 
     QCoro::Task<> openCloudDraft(QString draftId);
     QCoro::Task<> forkCloudDraft();
     QCoro::Task<bool> saveCloudDraft();
     QCoro::Task<> refreshPublicationStatus();
-    QCoro::Task<QList<scenario::CreativeDraftSummary>> loadCloudHistory();
+    QCoro::Task<QList<agent_benches::CreativeDraftSummary>> loadCloudHistory();
     QCoro::Task<bool> prepareReview();
     QCoro::Task<bool> submitPreparedReview();
 
@@ -110,23 +110,24 @@ private:
     ResearchCreativeCloudServices _cloud;
     CreativeLocalDraftKey _key;
     SharedPreferencesCreativeLocalDraftStore _localDrafts;
-    scenario::CreativeBenchEditor _editor;
+    agent_benches::CreativeBenchEditor _editor;
     QTimer _debounce;
     // Local writes in the order they were scheduled; shared with the writes under way.
     std::shared_ptr<framework::AsyncMutex> _writes;
     bool _generationCompleted = false;
-    std::optional<scenario::CreativeWorkflowArtifact> _previewArtifact;
-    std::shared_ptr<scenario::CreativeWorkflowCardAdapter> _preview;
+    std::optional<agent_benches::CreativeWorkflowArtifact> _previewArtifact;
+    std::shared_ptr<agent_benches::CreativeWorkflowCardAdapter> _preview;
     QMetaObject::Connection _previewMessages;
     QString _previewKey;
     std::optional<QString> _previewBlock;
     int _previewCount = 0;
     bool _unsaved = false;
-    scenario::CreativeBenchCloudDraftSession _session;
-    std::optional<scenario::CreativeBenchPublicationSnapshot> _publication;
-    std::optional<scenario::CreativeBenchReviewPreparation> _prepared;
+    agent_benches::CreativeBenchCloudDraftSession _session;
+    std::optional<agent_benches::CreativeBenchPublicationSnapshot> _publication;
+    std::optional<agent_benches::CreativeBenchReviewPreparation> _prepared;
     QString _saveScope;
-    scenario::CreativeBenchDraftAccess _access = scenario::CreativeBenchDraftAccess::editable;
+    agent_benches::CreativeBenchDraftAccess _access =
+        agent_benches::CreativeBenchDraftAccess::editable;
     bool _reviewLock = false;
 };
 

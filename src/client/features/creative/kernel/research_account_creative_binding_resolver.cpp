@@ -27,7 +27,7 @@ ResearchAccountCreativeBindingResolver::ResearchAccountCreativeBindingResolver(
     framework::ServiceLocator& locator)
     : _auth(auth), _workspaces(workspaces), _locator(locator) {}
 
-QCoro::Task<scenario::CreativeBenchHostBinding>
+QCoro::Task<agent_benches::CreativeBenchHostBinding>
 ResearchAccountCreativeBindingResolver::resolveAccountBinding() {
     const qint64 userId = _auth.userId();
     if (userId < 1) failWith(QStringLiteral("creative_bench.author_unavailable"));
@@ -58,7 +58,7 @@ ResearchAccountCreativeBindingResolver::resolveAccountBinding() {
     }
     co_await _workspaces.switchWorkspace(workspace.id);
     co_await _initializeWorkspaceVfs(userId, workspace.physicalPath);
-    co_return scenario::CreativeBenchHostBinding::_create(userId, workspace.id);
+    co_return agent_benches::CreativeBenchHostBinding::_create(userId, workspace.id);
 }
 
 QCoro::Task<> ResearchAccountCreativeBindingResolver::_initializeWorkspaceVfs(

@@ -32,7 +32,7 @@ public:
     // "creative_bench.workspace_account_context_initialize_failed:<text>",
     // "creative_bench.workspace_account_mismatch", "creative_bench.workspace_unavailable", or
     // those of _initializeWorkspaceVfs; the binding's own "creative_bench.host.binding_invalid".
-    QCoro::Task<scenario::CreativeBenchHostBinding> resolveAccountBinding();
+    QCoro::Task<agent_benches::CreativeBenchHostBinding> resolveAccountBinding();
 
     // "creative_bench.workspace_vfs_services_unavailable" without the three stores,
     // "creative_bench.workspace_vfs_unavailable" when no initialised context over the path

@@ -83,7 +83,7 @@ ResearchCreativeGenerationRuntime::ResearchCreativeGenerationRuntime(
       _tools(std::move(tools)),
       _channel(std::make_shared<CreativeDeliveryChannel>()),
       _trustedTools(_channel) {
-    _channel->publish = [this](const scenario::CreativeSpec& spec) { Q_EMIT delivered(spec); };
+    _channel->publish = [this](const agent_benches::CreativeSpec& spec) { Q_EMIT delivered(spec); };
 }
 
 ResearchCreativeGenerationRuntime::~ResearchCreativeGenerationRuntime() {

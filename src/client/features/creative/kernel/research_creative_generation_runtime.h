@@ -44,7 +44,7 @@ public:
     static bool supportsAgentTools(const QList<QString>& toolIds);
 
 Q_SIGNALS:
-    void delivered(const scenario::CreativeSpec& spec);
+    void delivered(const agent_benches::CreativeSpec& spec);
 
 private:
     ResearchCreativeGenerationRuntime(std::shared_ptr<velmora::AgentExecutionStore> execution,

@@ -165,9 +165,9 @@ constexpr char kCreativeSpecInputSchema[] = R"json(
   "additionalProperties": false
 })json";
 
-QList<QString> issueCodes(const scenario::CreativeSpec& spec) {
+QList<QString> issueCodes(const agent_benches::CreativeSpec& spec) {
     QList<QString> codes;
-    for (const auto& issue : scenario::CreativeBenchValidator().validate(spec)) {
+    for (const auto& issue : agent_benches::CreativeBenchValidator().validate(spec)) {
         codes.append(issue.code);
     }
     return codes;
@@ -193,7 +193,7 @@ public:
             "rating、textarea。");
     }
     QCoro::Task<ToolExecutionResult> execute(Json params, ToolContext) override {
-        const std::optional<scenario::CreativeSpec> spec = decode(params);
+        const std::optional<agent_benches::CreativeSpec> spec = decode(params);
         co_return ToolExecutionResult(QStringLiteral("表单规格已组装"),
                                       spec ? encodeIssues(*spec) : QString());
     }
@@ -206,7 +206,7 @@ public:
         return QStringLiteral("校验表单中间规格；无效或高风险规格不能进入交付。");
     }
     QCoro::Task<ToolExecutionResult> execute(Json params, ToolContext) override {
-        const std::optional<scenario::CreativeSpec> spec = decode(params);
+        const std::optional<agent_benches::CreativeSpec> spec = decode(params);
         co_return ToolExecutionResult(QStringLiteral("表单规格校验"),
                                       spec ? encodeIssues(*spec) : QString());
     }
@@ -228,13 +228,13 @@ public:
 private:
     // Outside the coroutine: g++ refuses braced literal lists inside one.
     ToolExecutionResult render(const Json& params) const {
-        const std::optional<scenario::CreativeSpec> spec = decode(params);
+        const std::optional<agent_benches::CreativeSpec> spec = decode(params);
         const QList<QString> codes = spec ? issueCodes(*spec) : QList<QString>();
         if (!spec || !codes.isEmpty()) {
             return ToolExecutionResult::error(compact(Json{{"issues", codesJson(codes)}}),
                                               QStringLiteral("表单规格不可交付"));
         }
-        if (!scenario::CreativeBenchCompiler().compile(*spec).graph) {
+        if (!agent_benches::CreativeBenchCompiler().compile(*spec).graph) {
             return ToolExecutionResult::error(QStringLiteral("creative_bench.compiler_rejected"),
                                               QStringLiteral("表单草稿不可编译"));
         }
@@ -262,18 +262,18 @@ bool CreativeSpecTool::validateParameters(const Json& params) const {
     return decode(params).has_value();
 }
 
-std::optional<scenario::CreativeSpec> CreativeSpecTool::decode(const Json& params) {
+std::optional<agent_benches::CreativeSpec> CreativeSpecTool::decode(const Json& params) {
     if (!params.is_object()) return std::nullopt;
     const auto spec = params.find("spec");
     if (spec == params.end() || !spec->is_object()) return std::nullopt;
     try {
-        return scenario::CreativeSpecWireCodec::decode(Json(*spec));
+        return agent_benches::CreativeSpecWireCodec::decode(Json(*spec));
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
-QString CreativeSpecTool::encodeIssues(const scenario::CreativeSpec& spec) {
+QString CreativeSpecTool::encodeIssues(const agent_benches::CreativeSpec& spec) {
     const QList<QString> codes = issueCodes(spec);
     return compact(Json{{"valid", codes.isEmpty()}, {"issues", codesJson(codes)}});
 }

@@ -20,14 +20,14 @@ public:
     bool validateParameters(const framework::Json& params) const override;
 
     // The spec of a "spec" map; none for a missing or non-map value or a decoding failure.
-    static std::optional<scenario::CreativeSpec> decode(const framework::Json& params);
+    static std::optional<agent_benches::CreativeSpec> decode(const framework::Json& params);
     // {"valid", "issues": the validator's codes in its order} as compact JSON.
-    static QString encodeIssues(const scenario::CreativeSpec& spec);
+    static QString encodeIssues(const agent_benches::CreativeSpec& spec);
 };
 
 // Where a render call publishes its spec; closed by the runtime's disposal.
 struct CreativeDeliveryChannel {
-    std::function<void(const scenario::CreativeSpec&)> publish;  // empty once closed
+    std::function<void(const agent_benches::CreativeSpec&)> publish;  // empty once closed
 };
 
 // "assemble_creative_spec", "validate_creative_spec" and "render_creative_artifact": they never
