@@ -15,12 +15,11 @@
 #include "framework/config/application.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/toast_overlay.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/widgets/setting/widgets/markdown_split_editor.h"
-#include "quintarel/widgets/snack_bar/murn_snack_bar.h"
+#include "quintarel/widgets/setting/widgets/note_panel_parts.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {
@@ -162,9 +161,7 @@ MemoryPanel::MemoryPanel(std::shared_ptr<MurnAssetStore> store, QWidget* parent)
     setObjectName(QStringLiteral("memoryPanel"));
     _views = new QStackedLayout(this);
     if (!_assetStore) {
-        auto* notice = new QLabel(QStringLiteral("Murn 模块未初始化"), this);
-        notice->setAlignment(Qt::AlignCenter);
-        _views->addWidget(notice);
+        addMissingStoreNotice(_views, this);
         return;
     }
     _rows = std::make_unique<MemoryEntryRows>(
@@ -214,13 +211,7 @@ QWidget* MemoryPanel::buildListView() {
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 12, 16, 12);
-    auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(page);
-    icon->setPixmap(
-        framework::kitIconPixmap(QStringLiteral("inbox"), kMemoryBlue, 18, devicePixelRatioF()));
-    head->addWidget(icon);
-    head->addWidget(new QLabel(QStringLiteral("记忆容量"), page));
-    head->addStretch(1);
+    auto* head = noteHeading(QStringLiteral("inbox"), QStringLiteral("记忆容量"), page);
     _gaugeText = new QLabel(page);
     _gaugeText->setObjectName(QStringLiteral("memoryGaugeText"));
     head->addWidget(_gaugeText);
@@ -231,26 +222,16 @@ QWidget* MemoryPanel::buildListView() {
     _gauge->setTextVisible(false);
     _gauge->setFixedHeight(6);
     column->addWidget(_gauge);
-    auto* line = new QFrame(page);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
-    column->addWidget(line);
+    addNoteDivider(column, page);
 
     auto* body = new QWidget(page);
     _listOrEmpty = new QStackedLayout(body);
     auto* empty = new QWidget(body);
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
-    auto* emptyIcon = new QLabel(empty);
-    emptyIcon->setPixmap(
-        framework::kitIconPixmap(QStringLiteral("inbox"), kMemoryMuted, 48, devicePixelRatioF()));
-    emptyColumn->addWidget(emptyIcon, 0, Qt::AlignCenter);
-    auto* emptyTitle = new QLabel(QStringLiteral("暂无记忆"), empty);
-    emptyTitle->setObjectName(QStringLiteral("memoryEmpty"));
-    emptyColumn->addWidget(emptyTitle, 0, Qt::AlignCenter);
-    auto* emptyHint = new QLabel(QStringLiteral("点击下方按钮添加第一条记忆"), empty);
-    emptyHint->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
-    emptyColumn->addWidget(emptyHint, 0, Qt::AlignCenter);
+    addNoteEmptyPrompt(emptyColumn, QStringLiteral("inbox"), 48, QStringLiteral("暂无记忆"),
+                       QStringLiteral("点击下方按钮添加第一条记忆"), empty)
+        ->setObjectName(QStringLiteral("memoryEmpty"));
     emptyColumn->addStretch(1);
     _listOrEmpty->addWidget(empty);
     _list = new framework::VirtualListView(body);
@@ -273,42 +254,22 @@ QWidget* MemoryPanel::buildListView() {
 }
 
 QWidget* MemoryPanel::buildEditorView() {
-    auto* page = new QWidget(this);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 12);
-    auto* head = new QHBoxLayout;
-    _editorIcon = new QLabel(page);
-    head->addWidget(_editorIcon);
-    _editorTitle = new QLabel(page);
+    const NoteEditorView view = buildNoteEditorView(QStringLiteral("输入记忆内容..."), this);
+    _editorIcon = view.icon;
+    _editorTitle = view.title;
     _editorTitle->setObjectName(QStringLiteral("memoryEditorTitle"));
-    _editorTitle->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    head->addWidget(_editorTitle);
-    head->addStretch(1);
-    _editorCounter = new QLabel(page);
+    _editorCounter = view.counter;
     _editorCounter->setObjectName(QStringLiteral("memoryEditorCounter"));
-    head->addWidget(_editorCounter);
-    column->addLayout(head);
-    _editor = new MarkdownSplitEditor(QStringLiteral("输入记忆内容..."), page);
-    column->addWidget(_editor, 1);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), page);
-    cancel->setObjectName(QStringLiteral("memoryEditorCancel"));
-    cancel->setFlat(true);
-    connect(cancel, &QPushButton::clicked, this, &MemoryPanel::_exitEditor);
-    foot->addWidget(cancel);
-    _editorConfirm = new QPushButton(page);
+    _editor = view.editor;
+    view.cancel->setObjectName(QStringLiteral("memoryEditorCancel"));
+    connect(view.cancel, &QPushButton::clicked, this, &MemoryPanel::_exitEditor);
+    _editorConfirm = view.confirm;
     _editorConfirm->setObjectName(QStringLiteral("memoryEditorConfirm"));
-    _editorConfirm->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #438AFF; color: white; border-radius: 6px; padding: 6px 18px; }"
-        "QPushButton:disabled { background: #B7CFFA; }"));
     connect(_editorConfirm, &QPushButton::clicked, this,
             [this] { _saveEntry(_editor->editor()->toPlainText().trimmed()); });
-    foot->addWidget(_editorConfirm);
-    column->addLayout(foot);
     connect(_editor->editor(), &QPlainTextEdit::textChanged, this,
             &MemoryPanel::refreshEditorHeader);
-    return page;
+    return view.page;
 }
 
 void MemoryPanel::refresh() {
@@ -393,16 +354,11 @@ void MemoryPanel::_saveEntry(const QString& text) {
         this, std::move(write),
         [this](MemoryWriteResult result) {
             _writing = false;
-            if (!result.written) {
+            if (result.written)
+                _exitEditor();
+            else
                 refreshEditorHeader();
-                showMurnSnackBar(this,
-                                 QStringLiteral("保存失败：") + result.reason.value_or(QString()),
-                                 false, framework::ToastCard::kAutoCloseMs);
-                return;
-            }
-            _exitEditor();
-            showMurnSnackBar(this, QStringLiteral("已保存"), true,
-                             framework::ToastCard::kAutoCloseMs);
+            showNoteWriteOutcome(this, result, QStringLiteral("已保存"));
         },
         QStringLiteral("MemoryPanel: save"));
 }
@@ -424,11 +380,7 @@ void MemoryPanel::_deleteEntry(int index) {
         [this](MemoryWriteResult result) {
             _writing = false;
             refreshEditorHeader();
-            showMurnSnackBar(this,
-                             result.written
-                                 ? QStringLiteral("已删除")
-                                 : QStringLiteral("保存失败：") + result.reason.value_or(QString()),
-                             result.written, framework::ToastCard::kAutoCloseMs);
+            showNoteWriteOutcome(this, result, QStringLiteral("已删除"));
         },
         QStringLiteral("MemoryPanel: delete"));
 }

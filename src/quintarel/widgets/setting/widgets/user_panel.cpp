@@ -11,10 +11,9 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/toast_overlay.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/widgets/setting/widgets/markdown_split_editor.h"
-#include "quintarel/widgets/snack_bar/murn_snack_bar.h"
+#include "quintarel/widgets/setting/widgets/note_panel_parts.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {
@@ -22,7 +21,6 @@ namespace quintarel {
 namespace {
 
 const QColor kUserBlue(0xFF438AFFu);
-const QColor kUserMuted(0xFF9E9E9Eu);
 const QString kUserTarget = QStringLiteral("user");
 
 enum UserView { emptyView = 0, showView = 1, editView = 2 };
@@ -34,9 +32,7 @@ UserPanel::UserPanel(std::shared_ptr<MurnAssetStore> store, QWidget* parent)
     setObjectName(QStringLiteral("userPanel"));
     _views = new QStackedLayout(this);
     if (!_assetStore) {
-        auto* notice = new QLabel(QStringLiteral("Murn 模块未初始化"), this);
-        notice->setAlignment(Qt::AlignCenter);
-        _views->addWidget(notice);
+        addMissingStoreNotice(_views, this);
         return;
     }
     _views->addWidget(buildEmptyView());
@@ -56,17 +52,11 @@ QWidget* UserPanel::buildEmptyView() {
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     column->addStretch(1);
-    auto* icon = new QLabel(page);
-    icon->setPixmap(
-        framework::kitIconPixmap(QStringLiteral("person"), kUserMuted, 56, devicePixelRatioF()));
-    column->addWidget(icon, 0, Qt::AlignCenter);
-    auto* title = new QLabel(QStringLiteral("暂无用户画像"), page);
+    QLabel* title =
+        addNoteEmptyPrompt(column, QStringLiteral("person"), 56, QStringLiteral("暂无用户画像"),
+                           QStringLiteral("点击编辑按钮创建用户画像"), page);
     title->setObjectName(QStringLiteral("userPanelEmpty"));
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
-    column->addWidget(title, 0, Qt::AlignCenter);
-    auto* hint = new QLabel(QStringLiteral("点击编辑按钮创建用户画像"), page);
-    hint->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
-    column->addWidget(hint, 0, Qt::AlignCenter);
     auto* create = new QPushButton(framework::kitIcon(QStringLiteral("add"), Qt::white, 18),
                                    QStringLiteral("创建用户画像"), page);
     create->setObjectName(QStringLiteral("userPanelCreate"));
@@ -83,13 +73,7 @@ QWidget* UserPanel::buildShowView() {
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 12, 16, 12);
-    auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(page);
-    icon->setPixmap(
-        framework::kitIconPixmap(QStringLiteral("person"), kUserBlue, 18, devicePixelRatioF()));
-    head->addWidget(icon);
-    head->addWidget(new QLabel(QStringLiteral("用户画像"), page));
-    head->addStretch(1);
+    auto* head = noteHeading(QStringLiteral("person"), QStringLiteral("用户画像"), page);
     auto* edit = new QPushButton(framework::kitIcon(QStringLiteral("edit"), kUserBlue, 16),
                                  QStringLiteral("编辑"), page);
     edit->setObjectName(QStringLiteral("userPanelEdit"));
@@ -97,10 +81,7 @@ QWidget* UserPanel::buildShowView() {
     connect(edit, &QPushButton::clicked, this, &UserPanel::_startEdit);
     head->addWidget(edit);
     column->addLayout(head);
-    auto* line = new QFrame(page);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
-    column->addWidget(line);
+    addNoteDivider(column, page);
     auto* scroll = new QScrollArea(page);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -116,42 +97,23 @@ QWidget* UserPanel::buildShowView() {
 }
 
 QWidget* UserPanel::buildEditorView() {
-    auto* page = new QWidget(this);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 12);
-    auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(page);
-    icon->setPixmap(
+    const NoteEditorView view =
+        buildNoteEditorView(QStringLiteral("输入用户画像内容（支持 Markdown）..."), this);
+    view.icon->setPixmap(
         framework::kitIconPixmap(QStringLiteral("edit"), kUserBlue, 18, devicePixelRatioF()));
-    head->addWidget(icon);
-    auto* title = new QLabel(QStringLiteral("编辑用户画像"), page);
-    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    head->addWidget(title);
-    head->addStretch(1);
-    _counter = new QLabel(page);
+    view.title->setText(QStringLiteral("编辑用户画像"));
+    _counter = view.counter;
     _counter->setObjectName(QStringLiteral("userPanelCounter"));
     _counter->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
-    head->addWidget(_counter);
-    column->addLayout(head);
-    _editor = new MarkdownSplitEditor(QStringLiteral("输入用户画像内容（支持 Markdown）..."), page);
-    column->addWidget(_editor, 1);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), page);
-    cancel->setObjectName(QStringLiteral("userPanelCancel"));
-    cancel->setFlat(true);
-    connect(cancel, &QPushButton::clicked, this, &UserPanel::_cancelEdit);
-    foot->addWidget(cancel);
-    _confirm = new QPushButton(QStringLiteral("保存"), page);
+    _editor = view.editor;
+    view.cancel->setObjectName(QStringLiteral("userPanelCancel"));
+    connect(view.cancel, &QPushButton::clicked, this, &UserPanel::_cancelEdit);
+    _confirm = view.confirm;
+    _confirm->setText(QStringLiteral("保存"));
     _confirm->setObjectName(QStringLiteral("userPanelSave"));
-    _confirm->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #438AFF; color: white; border-radius: 6px; padding: 6px 18px; }"
-        "QPushButton:disabled { background: #B7CFFA; }"));
     connect(_confirm, &QPushButton::clicked, this, &UserPanel::_save);
-    foot->addWidget(_confirm);
-    column->addLayout(foot);
     connect(_editor->editor(), &QPlainTextEdit::textChanged, this, &UserPanel::refreshEditorHeader);
-    return page;
+    return view.page;
 }
 
 void UserPanel::refresh() {
@@ -196,17 +158,13 @@ void UserPanel::_save() {
         this, _assetStore->replaceMemoryContent(text, kUserTarget),
         [this](MemoryWriteResult result) {
             _writing = false;
-            if (!result.written) {
+            if (result.written) {
+                _editing = false;
+                refresh();
+            } else {
                 refreshEditorHeader();
-                showMurnSnackBar(this,
-                                 QStringLiteral("保存失败：") + result.reason.value_or(QString()),
-                                 false, framework::ToastCard::kAutoCloseMs);
-                return;
             }
-            _editing = false;
-            refresh();
-            showMurnSnackBar(this, QStringLiteral("已保存"), true,
-                             framework::ToastCard::kAutoCloseMs);
+            showNoteWriteOutcome(this, result, QStringLiteral("已保存"));
         },
         QStringLiteral("UserPanel: save"));
 }
