@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QStackedLayout>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -28,7 +27,7 @@
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
 #include "quintarel/widgets/hub/market_tabs.h"
-#include "quintarel/widgets/setting/widgets/skills_panel.h"
+#include "quintarel/widgets/setting/widgets/hub_panel_parts.h"
 #include "quintarel/widgets/snack_bar/murn_snack_bar.h"
 
 namespace quintarel {
@@ -264,9 +263,7 @@ QWidget* InstalledAgentsTab::makeCard(int index) {
 
 PluginsPanel::PluginsPanel(HubServices services, QWidget* parent)
     : QWidget(parent), _services(std::move(services)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = hubPanelColumn(this);
     if (!_services.plugins) {
         column->addWidget(
             hubPanelNotice(QStringLiteral("smart_toy"), QStringLiteral("插件管理暂不可用"), this));
@@ -274,18 +271,13 @@ PluginsPanel::PluginsPanel(HubServices services, QWidget* parent)
     }
     framework::fireAndForget(_services.plugins->initialize(),
                              QStringLiteral("PluginsPanel: initialize"));
-    _tabBar = new QTabBar(this);
-    _tabBar->addTab(QStringLiteral("已安装"));
-    _tabBar->addTab(QStringLiteral("市场"));
-    _tabBar->setExpanding(false);
-    column->addWidget(_tabBar);
-    _tabs = new QStackedWidget(this);
+    const HubPanelTabs parts = addHubPanelTabs(column, this);
+    _tabBar = parts.bar;
+    _tabs = parts.tabs;
     _installed = new InstalledAgentsTab(
         _services, [this](QString id, QString title) { _confirmUninstall(id, title); }, _tabs);
     _tabs->addWidget(_installed);
     _tabs->addWidget(new PluginHubTab(_services, _tabs));
-    column->addWidget(_tabs, 1);
-    connect(_tabBar, &QTabBar::currentChanged, _tabs, &QStackedWidget::setCurrentIndex);
 }
 
 void PluginsPanel::_confirmUninstall(const QString& pluginId, const QString& title) {

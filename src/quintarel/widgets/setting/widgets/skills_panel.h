@@ -26,7 +26,4 @@ private:
     QStackedWidget* _tabs = nullptr;
 };
 
-// A centred notice of an unavailable panel: an icon, the text and, smaller, the hint.
-QWidget* hubPanelNotice(const QString& icon, const QString& text, QWidget* parent);
-
 }  // namespace quintarel
