@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,7 +13,6 @@
 #include "framework/core/errors.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/elided_label.h"
-#include "framework/platform/flow_layout.h"
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -29,9 +27,9 @@
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
+#include "quintarel/widgets/hub/skill_sheet_parts.h"
 #include "quintarel/widgets/murn_skill_hub.h"
 #include "quintarel/widgets/swipe_card.h"
-#include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {
 
@@ -361,31 +359,11 @@ void SkillBrowserPage::openDetail(const SkillEntry& skill) {
     description->setWordWrap(true);
     texts->addWidget(description);
     header->addLayout(texts, 1);
-    auto* close = new QToolButton(sheet);
-    close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("关闭"));
-    close->setIcon(framework::kitIcon(QStringLiteral("close"), QColor::fromRgba(0xFF757575), 20));
+    QToolButton* close = skillSheetCloseButton(sheet);
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
-    if (!skill.tags.isEmpty()) {
-        auto* tags = new QWidget(sheet);
-        auto* flow = new framework::FlowLayout(4, 4, tags);
-        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        for (const QString& tag : skill.tags)
-            flow->addWidget(hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
-                                    11, 400, 4, tags));
-        column->addWidget(tags);
-    }
-    auto* divider = new QFrame(sheet);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
-    column->addWidget(divider);
-    auto* markdown = new widgets::DriskMarkdown(skill.content);
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(markdown);
-    column->addWidget(scroll, 1);
+    if (!skill.tags.isEmpty()) column->addWidget(skillTagFlow(skill.tags, sheet));
+    addSkillSheetBody(column, skill.content, sheet);
     auto* footer = new QHBoxLayout;
     QLabel* usage =
         hubText(QStringLiteral("使用 ") + QString::number(skill.useCount) +

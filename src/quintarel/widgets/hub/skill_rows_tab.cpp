@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,7 +13,6 @@
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
-#include "framework/platform/flow_layout.h"
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -26,8 +24,8 @@
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
 #include "quintarel/widgets/hub/publish_skill_dialog.h"
+#include "quintarel/widgets/hub/skill_sheet_parts.h"
 #include "quintarel/widgets/hub/skill_source_badge.h"
-#include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {
 
@@ -280,32 +278,15 @@ void SkillRowsTab::openDetail(const SkillEntry& skill) {
         texts->addWidget(description);
     }
     header->addLayout(texts, 1);
-    auto* close = new QToolButton(sheet);
-    close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("关闭"));
-    close->setIcon(framework::kitIcon(QStringLiteral("close"), QColor::fromRgba(0xFF757575), 20));
+    QToolButton* close = skillSheetCloseButton(sheet);
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
     if (_mode == Mode::mine && !skill.tags.isEmpty()) {
-        auto* tags = new QWidget(sheet);
+        QWidget* tags = skillTagFlow(skill.tags, sheet);
         tags->setObjectName(QStringLiteral("skillDetailTags"));
-        auto* flow = new framework::FlowLayout(4, 4, tags);
-        flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        for (const QString& tag : skill.tags)
-            flow->addWidget(hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
-                                    11, 400, 4, tags));
         column->addWidget(tags);
     }
-    auto* divider = new QFrame(sheet);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
-    column->addWidget(divider);
-    auto* body = new widgets::DriskMarkdown(skill.content);
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    addSkillSheetBody(column, skill.content, sheet);
     framework::BottomSheetOverlay* overlay = framework::BottomSheetOverlay::open(
         this, sheet,
         {.initial = _mode == Mode::mine ? 0.80 : 0.75, .minimum = 0.4, .maximum = 0.95},
