@@ -20,13 +20,13 @@
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
-#include "framework/widgets/dialogs.h"
 #include "quintarel/core/learning/skill_registry.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/stores/murn_store.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
+#include "quintarel/widgets/hub/skill_card_parts.h"
 #include "quintarel/widgets/hub/skill_sheet_parts.h"
 #include "quintarel/widgets/murn_skill_hub.h"
 #include "quintarel/widgets/swipe_card.h"
@@ -252,9 +252,7 @@ QWidget* SkillBrowserPage::makeCard(const SkillEntry& skill) {
     auto* face = new QFrame;
     face->setObjectName(QStringLiteral("browserFace"));
     face->setStyleSheet(QStringLiteral("#browserFace{background:white;border-radius:10px;}"));
-    auto* row = new QHBoxLayout(face);
-    row->setContentsMargins(12, 10, 8, 10);
-    row->setSpacing(12);
+    QHBoxLayout* row = skillCardRow(face);
     row->addWidget(hubIconTile(hubCategoryStyle(skill.category), 44, 22, 10, 0.10, face));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -272,23 +270,10 @@ QWidget* SkillBrowserPage::makeCard(const SkillEntry& skill) {
     texts->addLayout(nameRow);
     texts->addWidget(hubElided(skill.description, 2, 13, QColor::fromRgba(0xFF757575), 400, face));
     if (!skill.tags.isEmpty()) {
-        auto* tags = new QHBoxLayout;
-        tags->setSpacing(4);
-        for (const QString& tag : skill.tags.mid(0, 5)) {
-            QLabel* chip = hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
-                                   11, 400, 4, face);
-            chip->setObjectName(QStringLiteral("browserTag"));
-            tags->addWidget(chip);
-        }
-        tags->addStretch(1);
-        texts->addLayout(tags);
+        addSkillCardTags(texts, skill.tags.mid(0, 5), QStringLiteral("browserTag"), face);
     }
     row->addLayout(texts, 1);
-    auto* remove = new QToolButton(face);
-    remove->setObjectName(QStringLiteral("browserDelete"));
-    remove->setAutoRaise(true);
-    remove->setToolTip(QStringLiteral("删除"));
-    remove->setIcon(framework::kitIcon(QStringLiteral("delete"), QColor::fromRgba(0xFF9E9E9E), 20));
+    QToolButton* remove = skillDeleteButton(QStringLiteral("browserDelete"), face);
     connect(remove, &QToolButton::clicked, this, [this, skill] { askDelete(skill); });
     row->addWidget(remove);
     auto* card = new SwipeCard(
@@ -309,13 +294,7 @@ QWidget* SkillBrowserPage::makeCard(const SkillEntry& skill) {
 
 void SkillBrowserPage::askDelete(const SkillEntry& skill, std::function<void()> onNo) {
     framework::bindTo(
-        this,
-        framework::showConfirm(this,
-                               QStringLiteral("确认删除专长「") + skill.shownName() +
-                                   QStringLiteral("」？此操作不可撤销。"),
-                               {.confirmButtonText = QStringLiteral("删除"),
-                                .dialogType = framework::DialogType::error,
-                                .title = QStringLiteral("删除专长")}),
+        this, askSkillDeletion(this, skill),
         [this, skill, onNo](std::optional<bool> yes) {
             if (yes == true)
                 _deleteSkill(skill);

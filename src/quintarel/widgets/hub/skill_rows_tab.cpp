@@ -24,6 +24,7 @@
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
 #include "quintarel/widgets/hub/publish_skill_dialog.h"
+#include "quintarel/widgets/hub/skill_card_parts.h"
 #include "quintarel/widgets/hub/skill_sheet_parts.h"
 #include "quintarel/widgets/hub/skill_source_badge.h"
 
@@ -149,9 +150,7 @@ QWidget* SkillRowsTab::makeCard(const SkillEntry& skill) {
     auto* card = new TappableCard([this, skill] { openDetail(skill); }, holder);
     card->setFixedHeight(kInstalledCardHeight);
     outer->addWidget(card);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 8, 10);
-    row->setSpacing(12);
+    QHBoxLayout* row = skillCardRow(card);
     row->addWidget(hubIconTile(hubCategoryStyle(skill.category), 48, 24, 10, 0.18, card));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -170,16 +169,7 @@ QWidget* SkillRowsTab::makeCard(const SkillEntry& skill) {
         texts->addWidget(description);
     }
     if (mine && !skill.tags.isEmpty()) {
-        auto* tags = new QHBoxLayout;
-        tags->setSpacing(4);
-        for (const QString& tag : skill.tags.mid(0, 4)) {
-            QLabel* chip = hubPill(QStringLiteral("#") + tag, QColor::fromRgba(0xFF757575), 0.10,
-                                   11, 400, 4, card);
-            chip->setObjectName(QStringLiteral("skillRowTag"));
-            tags->addWidget(chip);
-        }
-        tags->addStretch(1);
-        texts->addLayout(tags);
+        addSkillCardTags(texts, skill.tags.mid(0, 4), QStringLiteral("skillRowTag"), card);
     }
     if (!mine && skill.useCount > 0) {
         QLabel* usage = hubText(
@@ -207,12 +197,7 @@ QWidget* SkillRowsTab::makeCard(const SkillEntry& skill) {
             connect(publish, &QToolButton::clicked, this, [this, skill] { openPublish(skill); });
             row->addWidget(publish);
         }
-        auto* remove = new QToolButton(card);
-        remove->setObjectName(QStringLiteral("installedDelete"));
-        remove->setToolTip(QStringLiteral("删除"));
-        remove->setAutoRaise(true);
-        remove->setIcon(
-            framework::kitIcon(QStringLiteral("delete"), QColor::fromRgba(0xFF9E9E9E), 20));
+        QToolButton* remove = skillDeleteButton(QStringLiteral("installedDelete"), card);
         connect(remove, &QToolButton::clicked, this, [this, skill] { askDelete(skill); });
         row->addWidget(remove);
     }
@@ -222,13 +207,7 @@ QWidget* SkillRowsTab::makeCard(const SkillEntry& skill) {
 void SkillRowsTab::askDelete(const SkillEntry& skill) {
     const std::shared_ptr<MurnSkillHubStore> store = _services.skills;
     framework::bindTo(
-        this,
-        framework::showConfirm(this,
-                               QStringLiteral("确认删除专长「") + skill.shownName() +
-                                   QStringLiteral("」？此操作不可撤销。"),
-                               {.confirmButtonText = QStringLiteral("删除"),
-                                .dialogType = framework::DialogType::error,
-                                .title = QStringLiteral("删除专长")}),
+        this, askSkillDeletion(this, skill),
         [store, skill](std::optional<bool> yes) {
             if (yes == true)
                 framework::fireAndForget(store->removeMySkill(skill),
