@@ -327,20 +327,15 @@ void SkillBrowserPage::_deleteSkill(const SkillEntry& skill) {
 }
 
 void SkillBrowserPage::openDetail(const SkillEntry& skill) {
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("browserDetail"));
-    auto* column = new QVBoxLayout(sheet);
-    auto* header = new QHBoxLayout;
-    header->addWidget(hubIconTile(hubCategoryStyle(skill.category), 40, 22, 10, 0.10, sheet));
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(hubText(skill.shownName(), 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
+    const SkillSheet parts = startSkillSheet(QStringLiteral("browserDetail"), skill.category, 0.10);
+    QWidget* sheet = parts.sheet;
+    QVBoxLayout* column = parts.column;
+    parts.texts->addWidget(
+        hubText(skill.shownName(), 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
     QLabel* description = hubText(skill.description, 13, QColor::fromRgba(0xFF757575), 400, sheet);
     description->setWordWrap(true);
-    texts->addWidget(description);
-    header->addLayout(texts, 1);
-    QToolButton* close = skillSheetCloseButton(sheet);
-    header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
+    parts.texts->addWidget(description);
+    QToolButton* close = finishSkillSheetHeader(parts);
     if (!skill.tags.isEmpty()) column->addWidget(skillTagFlow(skill.tags, sheet));
     addSkillSheetBody(column, skill.content, sheet);
     auto* footer = new QHBoxLayout;

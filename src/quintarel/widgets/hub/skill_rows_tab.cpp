@@ -238,28 +238,23 @@ void SkillRowsTab::askUninstall(const SkillEntry& skill) {
 }
 
 void SkillRowsTab::openDetail(const SkillEntry& skill) {
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("installedDetail"));
-    auto* column = new QVBoxLayout(sheet);
-    auto* header = new QHBoxLayout;
-    header->addWidget(hubIconTile(hubCategoryStyle(skill.category), 40, 22, 10, 0.18, sheet));
-    auto* texts = new QVBoxLayout;
+    const SkillSheet parts =
+        startSkillSheet(QStringLiteral("installedDetail"), skill.category, 0.18);
+    QWidget* sheet = parts.sheet;
+    QVBoxLayout* column = parts.column;
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(hubText(skill.shownName(), 16, QColor::fromRgba(0xFF1A1A1A), 700, sheet));
     if (_mode == Mode::mine)
         nameRow->addWidget(new SkillSourceBadge(skillSourceOf(skill), false, sheet));
     nameRow->addStretch(1);
-    texts->addLayout(nameRow);
+    parts.texts->addLayout(nameRow);
     if (!skill.description.isEmpty()) {
         QLabel* description =
             hubText(skill.description, 13, QColor::fromRgba(0xFF757575), 400, sheet);
         description->setWordWrap(true);
-        texts->addWidget(description);
+        parts.texts->addWidget(description);
     }
-    header->addLayout(texts, 1);
-    QToolButton* close = skillSheetCloseButton(sheet);
-    header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
+    QToolButton* close = finishSkillSheetHeader(parts);
     if (_mode == Mode::mine && !skill.tags.isEmpty()) {
         QWidget* tags = skillTagFlow(skill.tags, sheet);
         tags->setObjectName(QStringLiteral("skillDetailTags"));

@@ -1,6 +1,7 @@
 #include "quintarel/widgets/hub/skill_sheet_parts.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -9,15 +10,31 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "quintarel/widgets/hub/hub_card_parts.h"
+#include "quintarel/widgets/hub/hub_category_style.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace quintarel {
 
-QToolButton* skillSheetCloseButton(QWidget* sheet) {
-    auto* close = new QToolButton(sheet);
+SkillSheet startSkillSheet(const QString& objectName, const QString& category, double tileAlpha) {
+    SkillSheet parts;
+    parts.sheet = new QWidget;
+    parts.sheet->setObjectName(objectName);
+    parts.column = new QVBoxLayout(parts.sheet);
+    parts.header = new QHBoxLayout;
+    parts.header->addWidget(
+        hubIconTile(hubCategoryStyle(category), 40, 22, 10, tileAlpha, parts.sheet));
+    parts.texts = new QVBoxLayout;
+    return parts;
+}
+
+QToolButton* finishSkillSheetHeader(const SkillSheet& sheet) {
+    sheet.header->addLayout(sheet.texts, 1);
+    auto* close = new QToolButton(sheet.sheet);
     close->setAutoRaise(true);
     close->setToolTip(QStringLiteral("关闭"));
     close->setIcon(framework::kitIcon(QStringLiteral("close"), QColor::fromRgba(0xFF757575), 20));
+    sheet.header->addWidget(close, 0, Qt::AlignTop);
+    sheet.column->addLayout(sheet.header);
     return close;
 }
 
