@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
-#include "agent_benches/zareve/production/zareve_production_batch_tool.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/authoring/zareve_production_batch_tool.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 

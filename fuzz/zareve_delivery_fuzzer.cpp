@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/sources/zareve_bocha_source_provider.h"
 #include "agent_benches/zareve/sources/zareve_europepmc_source_provider.h"
 #include "agent_benches/zareve/sources/zareve_openalex_china_source_provider.h"
 #include "agent_benches/zareve/sources/zareve_pubmed_source_provider.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 

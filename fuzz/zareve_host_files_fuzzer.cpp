@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "client/features/zareve/zareve_host_records.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"

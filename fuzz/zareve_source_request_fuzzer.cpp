@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/sources/zareve_source_evidence.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 

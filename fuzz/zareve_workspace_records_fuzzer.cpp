@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "agent_benches/zareve/production/zareve_production_batch.h"
 #include "agent_benches/zareve/sources/zareve_source_review.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "agent_benches/zareve/zareve_bench_records.h"
 #include "agent_benches/zareve/zareve_task_launcher.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 

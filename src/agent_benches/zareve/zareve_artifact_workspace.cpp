@@ -3,7 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 
 namespace agent_benches {
 

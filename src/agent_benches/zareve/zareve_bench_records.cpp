@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "agent_benches/zareve/zareve_wire_names.h"
+#include "agent_benches/zareve/common/zareve_wire_names.h"
 #include "framework/core/json/json_fields.h"
 
 namespace agent_benches {

@@ -6,35 +6,11 @@
 #include <optional>
 #include <utility>
 
-#include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
-#include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
-#include "agent_benches/zareve/production/zareve_production_batch.h"
 #include "framework/core/json/json.h"
 
 namespace agent_benches {
 
 using framework::Json;
-
-// What the host is asked to build into a local database candidate.
-struct ZareveAuthoringCandidateBuildRequest {
-    ZareveAuthoringDelivery delivery;
-    qint64 localRevision = 0;
-    QString localDigest;
-    ZareveAuthoringSyncBinding binding;
-};
-
-// One built local database candidate.
-struct ZareveAuthoringCandidateBuildArtifact {
-    qint64 localRevision = 0;
-    QString localDigest;
-    ZareveArtifactRef sourceBundle;
-    ZareveArtifactRef sqlite;
-    QString databaseSha256;
-    qint64 resourceCount = 0;
-    QStringList diagnostics;
-
-    bool operator==(const ZareveAuthoringCandidateBuildArtifact&) const = default;
-};
 
 enum class ZareveImportFileType { txt, md, pdf };
 enum class ZareveImportStatus { pending, approved, rejected, failed, built };

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <initializer_list>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "framework/utils/asset_path.h"
 

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <vector>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/data/network/drisk_dio_exception.h"
 #include "models/api/zareve_admin_api.h"
 #include "models/zareve/zareve_api_failure.h"

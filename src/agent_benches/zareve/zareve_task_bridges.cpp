@@ -3,8 +3,8 @@
 #include <array>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
+#include "agent_benches/zareve/common/zareve_wire_names.h"
 #include "agent_benches/zareve/zareve_task_launcher.h"
-#include "agent_benches/zareve/zareve_wire_names.h"
 #include "velmora/core/tool/tool_execution_result.h"
 #include "velmora/stores/message_store.h"
 

@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "agent_benches/agent_benches_logging.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
-#include "agent_benches/zareve/zareve_wire_names.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_wire_names.h"
 #include "framework/core/errors.h"
 
 namespace agent_benches {

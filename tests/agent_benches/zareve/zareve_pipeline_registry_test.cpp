@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "support/run_task.h"
 

@@ -6,7 +6,7 @@
 
 #include "agent_benches/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "models/api/zareve_admin_api.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"

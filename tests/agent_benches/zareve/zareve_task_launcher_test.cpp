@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <functional>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 
 namespace agent_benches {

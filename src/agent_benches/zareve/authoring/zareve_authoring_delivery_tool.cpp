@@ -5,9 +5,9 @@
 
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_tool_schema.h"
 #include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_tool_schema.h"
 #include "framework/core/errors.h"
 
 namespace agent_benches {

@@ -1,7 +1,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_host_binding.h"
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 
 namespace agent_benches {
 

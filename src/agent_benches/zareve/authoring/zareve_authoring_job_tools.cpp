@@ -1,39 +1,18 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
 
 #include <QRegularExpression>
-#include <QSet>
-#include <QTimer>
 
 #include "agent_benches/agent_benches_logging.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_tool_schema.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_tool_schema.h"
 #include "framework/core/errors.h"
 
 namespace agent_benches {
 
 namespace {
 
-constexpr auto kJobSchema = "zareve-pipeline-job/v1";
-constexpr auto kEventSchema = "zareve-pipeline-event/v1";
-constexpr qsizetype kMaxJobInputRefs = 25;
-const QString kRemoteUnavailable = QStringLiteral("zareve_pipeline_remote_unavailable");
 const QString kPipelineNotAllowed = QStringLiteral("zareve_authoring.pipeline_request_not_allowed");
-
-const QSet<QString>& protectedJobParameterKeys() {
-    static const QSet<QString> keys = {"authorId",     "domainReviewer",  "evidenceLicenseReviewer",
-                                       "reviewStatus", "lifecycleStatus", "published",
-                                       "approved",     "workspacePath",   "runId",
-                                       "sessionId",    "patientId",       "clinicalId",
-                                       "userId"};
-    return keys;
-}
-
-Json jobRefsJson(const QList<ZareveArtifactRef>& refs) {
-    Json list = Json::array();
-    for (const ZareveArtifactRef& ref : refs) list.push_back(ref.toJson());
-    return list;
-}
 
 // A refusal of the pipeline tool, made directly so the failure code reaches the task bridge.
 velmora::ToolExecutionResult pipelineRefusal(const QString& code, const QString& message) {
@@ -44,82 +23,6 @@ velmora::ToolExecutionResult pipelineRefusal(const QString& code, const QString&
 }
 
 }  // namespace
-
-Json PipelineJobEvent::toJson() const {
-    Json j = Json::object();
-    j["schemaVersion"] = kEventSchema;
-    j["jobId"] = jobId;
-    j["sequence"] = sequence;
-    j["stage"] = stage;
-    j["status"] = zareveWireName(status);
-    j["occurredAt"] = occurredAt;
-    j["artifactRefs"] = jobRefsJson(artifactRefs);
-    j["errorCode"] = errorCode ? Json(*errorCode) : Json(nullptr);
-    return j;
-}
-
-Json PipelineJobSpec::toJson() const {
-    Json j = Json::object();
-    j["schemaVersion"] = kJobSchema;
-    j["projectId"] = projectId;
-    j["specialtyProfile"] = specialtyProfile;
-    j["pipelineId"] = pipelineId;
-    j["pipelineVersion"] = pipelineVersion;
-    j["inputDigest"] = inputDigest;
-    j["idempotencyKey"] = idempotencyKey;
-    j["inputRefs"] = jobRefsJson(inputRefs);
-    j["parameters"] = parameters;
-    return j;
-}
-
-PipelineJobSpec PipelineJobSpec::fromJson(const Json& value) {
-    const Json object = zareve_fields::object(
-        value, {{"schemaVersion", "projectId", "specialtyProfile", "pipelineId", "pipelineVersion",
-                 "inputDigest", "idempotencyKey", "inputRefs", "parameters"}});
-    const Json& schema = object.at("schemaVersion");
-    if (!schema.is_string() || schema.get<std::string>() != kJobSchema)
-        throw ZareveFormatError(QStringLiteral("unsupported PipelineJobSpec version"));
-    const Json& parameters = zareve_fields::object(object.at("parameters"));
-    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
-        if (protectedJobParameterKeys().contains(QString::fromStdString(it.key())))
-            throw ZareveFormatError(QStringLiteral("job parameters contain protected fields"));
-    }
-    PipelineJobSpec spec;
-    const Json& refs = zareve_fields::list(object, "inputRefs");
-    QSet<QString> ids;
-    for (const Json& ref : refs) {
-        spec.inputRefs.append(ZareveArtifactRef::fromJson(ref));
-        ids.insert(spec.inputRefs.last().id);
-    }
-    if (refs.empty() || qsizetype(refs.size()) > kMaxJobInputRefs ||
-        ids.size() != spec.inputRefs.size())
-        throw ZareveFormatError(QStringLiteral("pipeline input references invalid"));
-    spec.projectId = zareve_fields::id(object, "projectId");
-    spec.specialtyProfile = zareve_fields::id(object, "specialtyProfile");
-    spec.pipelineId = zareve_fields::id(object, "pipelineId");
-    spec.pipelineVersion = zareve_fields::text(object, "pipelineVersion");
-    spec.inputDigest = zareve_fields::sha256(object, "inputDigest");
-    spec.idempotencyKey = zareve_fields::id(object, "idempotencyKey");
-    spec.parameters = parameters;
-    return spec;
-}
-
-QCoro::Task<QString> UnavailablePipelineJobPort::start(PipelineJobSpec) {
-    throw framework::StateError(kRemoteUnavailable);
-    co_return QString();
-}
-
-QCoro::Task<PipelineJobEvent> UnavailablePipelineJobPort::get(QString) {
-    throw framework::StateError(kRemoteUnavailable);
-    co_return PipelineJobEvent();
-}
-
-std::unique_ptr<PipelineJobEventStream> UnavailablePipelineJobPort::events(const QString&, qint64) {
-    auto stream = std::make_unique<PipelineJobEventStream>();
-    PipelineJobEventStream* target = stream.get();
-    QTimer::singleShot(0, target, [target] { Q_EMIT target->failed(kRemoteUnavailable); });
-    return stream;
-}
 
 ZareveGetJobTool::ZareveGetJobTool(std::shared_ptr<PipelineJobPort> jobPort)
     : _jobPort(std::move(jobPort)) {}
@@ -176,15 +79,17 @@ Json ZareveRunPipelineTool::inputSchema() const {
     const Json ref = zareveToolObjectSchema({"id", "digest"},
                                             {{"id", {{"type", "string"}}}, {"digest", digest}});
     Json properties = Json::object();
-    properties["schemaVersion"] = {{"const", kJobSchema}};
+    properties["schemaVersion"] = {{"const", kZarevePipelineJobSchema}};
     properties["projectId"] = {{"type", "string"}};
     properties["specialtyProfile"] = {{"type", "string"}};
     properties["pipelineId"] = {{"type", "string"}, {"pattern", "^[a-z][a-z0-9-]{0,127}$"}};
     properties["pipelineVersion"] = {{"type", "string"}, {"pattern", "^[0-9]+\\.[0-9]+\\.[0-9]+$"}};
     properties["inputDigest"] = digest;
     properties["idempotencyKey"] = {{"type", "string"}};
-    properties["inputRefs"] = {
-        {"type", "array"}, {"minItems", 1}, {"maxItems", kMaxJobInputRefs}, {"items", ref}};
+    properties["inputRefs"] = {{"type", "array"},
+                               {"minItems", 1},
+                               {"maxItems", kZarevePipelineJobMaxInputRefs},
+                               {"items", ref}};
     properties["parameters"] = {{"type", "object"}, {"additionalProperties", false}};
     Json required = Json::array();
     for (auto it = properties.begin(); it != properties.end(); ++it) required.push_back(it.key());
@@ -209,8 +114,9 @@ QCoro::Task<velmora::ToolExecutionResult> ZareveRunPipelineTool::execute(Json pa
         jobId = co_await std::move(started);
     } catch (const framework::StateError& e) {
         refusal =
-            QString::fromUtf8(e.what()) == kRemoteUnavailable
-                ? pipelineRefusal(kRemoteUnavailable, QStringLiteral("当前资料任务不可启动"))
+            QString::fromUtf8(e.what()) == kZarevePipelineRemoteUnavailable
+                ? pipelineRefusal(kZarevePipelineRemoteUnavailable,
+                                  QStringLiteral("当前资料任务不可启动"))
                 : pipelineRefusal(kPipelineNotAllowed, QStringLiteral("当前资料任务不可启动"));
     } catch (const std::exception&) {
         refusal = pipelineRefusal(kPipelineNotAllowed, QStringLiteral("无法启动资料任务"));

@@ -7,8 +7,8 @@
 #include <QFile>
 
 #include "agent_benches/agent_benches_logging.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/path/path_confinement.h"

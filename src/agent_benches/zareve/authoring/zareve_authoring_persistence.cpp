@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 
 namespace agent_benches {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_candidate_build.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_sync.h"
-#include "agent_benches/zareve/zareve_bench_records.h"
 
 namespace agent_benches {
 

@@ -1,15 +1,15 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <array>
 #include <limits>
 #include <vector>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
-#include "agent_benches/zareve/zareve_wire_names.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_fields.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_wire_names.h"
 #include "velmora/core/utils/compact_json.h"
 
 namespace agent_benches {
@@ -36,10 +36,6 @@ const QSet<QString>& identityKeys() {
     static const QSet<QString> keys = {"patientId", "clinicalId", "workspacePath", "runId",
                                        "sessionId"};
     return keys;
-}
-
-ZareveFormatError fieldError(const char* key, const char* what) {
-    return ZareveFormatError(QLatin1String(key) + QLatin1String(what));
 }
 
 ZareveFormatError protocolError(const char* message) {
@@ -74,61 +70,7 @@ void checkPayloadKeys(const Json& payload) {
     }
 }
 
-QString nonEmptyText(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) throw fieldError(key, " must be non-empty text");
-    QString text = framework::json::utf8Text(it->get<std::string>());
-    if (text.trimmed().isEmpty()) throw fieldError(key, " must be non-empty text");
-    return text;
-}
-
 }  // namespace
-
-namespace zareve_fields {
-
-Json object(const Json& value, std::optional<std::initializer_list<const char*>> keys) {
-    if (!value.is_object()) throw protocolError("object required");
-    if (keys) {
-        bool exact = value.size() == keys->size();
-        for (const char* key : *keys) exact = exact && value.contains(key);
-        if (!exact) throw protocolError("unknown or missing fields");
-    }
-    return value;
-}
-
-QString text(const Json& object, const char* key) { return nonEmptyText(object, key); }
-
-QString id(const Json& object, const char* key) {
-    QString value = nonEmptyText(object, key);
-    if (!isZareveStableId(value)) throw fieldError(key, " must be a stable ID");
-    return value;
-}
-
-QString sha256(const Json& object, const char* key) {
-    static const QRegularExpression pattern(QStringLiteral("^sha256:[a-f0-9]{64}$"));
-    QString value = nonEmptyText(object, key);
-    if (!pattern.match(value).hasMatch()) throw fieldError(key, " must be a SHA-256 digest");
-    return value;
-}
-
-const Json& list(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_array()) throw fieldError(key, " must be a list");
-    return *it;
-}
-
-QStringList stringList(const Json& object, const char* key) {
-    QStringList texts;
-    for (const Json& element : list(object, key)) {
-        const QString text =
-            element.is_string() ? framework::json::utf8Text(element.get<std::string>()) : QString();
-        if (text.trimmed().isEmpty()) throw fieldError(key, " must contain non-empty strings");
-        texts.append(text);
-    }
-    return texts;
-}
-
-}  // namespace zareve_fields
 
 QString zareveWireName(ZareveEvidenceAvailability value) {
     return value == ZareveEvidenceAvailability::metadataOnly ? QStringLiteral("metadata_only")

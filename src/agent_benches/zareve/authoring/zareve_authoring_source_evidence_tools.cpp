@@ -3,10 +3,10 @@
 #include <functional>
 #include <optional>
 
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_tool_schema.h"
 #include "agent_benches/zareve/sources/zareve_source_evidence.h"
 #include "agent_benches/zareve/sources/zareve_source_provider_router.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_tool_schema.h"
 
 namespace agent_benches {
 

@@ -5,8 +5,8 @@
 
 #include "agent_benches/zareve/authoring/zareve_authoring_local_sync_ledger_store.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_wire_names.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_wire_names.h"
 #include "framework/core/errors.h"
 #include "velmora/core/utils/compact_json.h"
 

@@ -7,9 +7,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/production/zareve_production_batch.h"
 #include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"

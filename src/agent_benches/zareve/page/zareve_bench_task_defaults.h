@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "agent_benches/zareve/zareve_task_launcher.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
 
 namespace velmora {
 struct ToolAccessPolicy;

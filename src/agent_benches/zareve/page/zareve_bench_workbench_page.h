@@ -9,13 +9,13 @@
 #include <memory>
 #include <optional>
 
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "agent_benches/zareve/page/zareve_bench_layout.h"
 #include "agent_benches/zareve/page/zareve_bench_task_defaults.h"
 #include "agent_benches/zareve/sources/zareve_source_review.h"
 #include "agent_benches/zareve/zareve_bench_records.h"
 #include "agent_benches/zareve/zareve_task_bridges.h"
 #include "agent_benches/zareve/zareve_task_launcher.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
 #include "framework/platform/leave_guard.h"
 #include "framework/platform/unsaved_work.h"
 #include "velmora/widgets/chat_panel/chat_panel_services.h"

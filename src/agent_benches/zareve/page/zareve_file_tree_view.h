@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 
 class QStandardItem;
 class QStandardItemModel;

@@ -4,7 +4,7 @@
 #include <QList>
 #include <optional>
 
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "framework/platform/modal_layer_dialog.h"
 
 class QLabel;

@@ -6,10 +6,10 @@
 #include <functional>
 #include <optional>
 
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "agent_benches/zareve/page/zareve_batch_status.h"
 #include "agent_benches/zareve/zareve_task_bridges.h"
 #include "agent_benches/zareve/zareve_task_launcher.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
 
 class QLabel;
 class QPushButton;

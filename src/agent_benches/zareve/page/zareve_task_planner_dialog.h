@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "agent_benches/zareve/zareve_task_launcher.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
 #include "framework/platform/modal_layer_dialog.h"
 
 class QCheckBox;

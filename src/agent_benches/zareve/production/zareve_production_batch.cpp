@@ -5,9 +5,9 @@
 #include <array>
 #include <limits>
 
-#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_wire_names.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_wire_names.h"
+#include "agent_benches/zareve/production/zareve_pipeline_job.h"
 #include "framework/core/errors.h"
 
 namespace agent_benches {

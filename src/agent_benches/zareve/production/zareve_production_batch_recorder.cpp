@@ -1,8 +1,8 @@
 #include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
 
-#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
+#include "agent_benches/zareve/production/zareve_pipeline_job.h"
 #include "framework/core/errors.h"
 
 namespace agent_benches {

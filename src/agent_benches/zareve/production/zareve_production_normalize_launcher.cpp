@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_digest.h"
+#include "agent_benches/zareve/production/zareve_pipeline_job.h"
 #include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_digest.h"
 
 namespace agent_benches {
 

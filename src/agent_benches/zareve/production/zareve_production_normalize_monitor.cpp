@@ -1,7 +1,7 @@
 #include "agent_benches/zareve/production/zareve_production_normalize_monitor.h"
 
 #include "agent_benches/agent_benches_logging.h"
-#include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
+#include "agent_benches/zareve/production/zareve_pipeline_job.h"
 #include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
 #include "framework/core/errors.h"
 #include "framework/platform/owner_bound.h"

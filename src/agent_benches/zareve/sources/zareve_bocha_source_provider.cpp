@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"

@@ -8,8 +8,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "agent_benches/zareve/sources/zareve_europepmc_text_extraction.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"

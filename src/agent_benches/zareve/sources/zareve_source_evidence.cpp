@@ -8,9 +8,9 @@
 #include <array>
 #include <initializer_list>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
-#include "agent_benches/zareve/zareve_wire_names.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_wire_names.h"
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
 

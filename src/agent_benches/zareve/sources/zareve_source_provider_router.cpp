@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 
 namespace agent_benches {
 

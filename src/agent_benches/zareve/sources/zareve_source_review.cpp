@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
-#include "agent_benches/zareve/zareve_wire_names.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_wire_names.h"
 
 namespace agent_benches {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "client/features/resource/library_listing.h"
 #include "client/features/resource/library_tab_stack.h"
 

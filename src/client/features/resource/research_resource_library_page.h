@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "client/features/resource/resource_library_context.h"
 
 class QTabBar;

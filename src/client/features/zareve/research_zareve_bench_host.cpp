@@ -14,8 +14,8 @@
 #include <variant>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/sources/zareve_source_review.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "client/features/zareve/research_zareve_candidate_build_port.h"
 #include "client/features/zareve/zareve_host_records.h"
 #include "client/features/zareve/zareve_library_files.h"

@@ -15,12 +15,12 @@
 #include <stdexcept>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/practice/builder/zareve_artifact_writer.h"
 #include "agent_benches/zareve/practice/zareve_csv.h"
 #include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "agent_benches/zareve/practice/zareve_source_validator.h"
 #include "agent_benches/zareve/production/zareve_production_batch.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "client/features/zareve/zareve_host_records.h"
 #include "client/features/zareve/zareve_library_imports.h"
 #include "client/features/zareve/zareve_logging.h"

@@ -2,8 +2,8 @@
 
 #include <QStringDecoder>
 
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/production/zareve_production_batch.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "velmora/core/utils/pdf_text.h"

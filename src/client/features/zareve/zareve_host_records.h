@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "agent_benches/zareve/authoring/zareve_authoring_candidate_build.h"
 #include "agent_benches/zareve/zareve_bench_records.h"
 
 // The readers of the files a knowledge library keeps, each giving a value or none (or the

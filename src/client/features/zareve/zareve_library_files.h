@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 #include "agent_benches/zareve/zareve_bench_records.h"
-#include "agent_benches/zareve/zareve_user_workbench.h"
 
 // The read-only views of a knowledge library's folder and the one edit of its files. Blocking:
 // any thread. Failures are framework::StateError "zareve_bench.…" or framework::IoError.

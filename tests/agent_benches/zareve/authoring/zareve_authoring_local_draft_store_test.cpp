@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/zareve_bench_records.h"
 #include "framework/core/errors.h"
 #include "support/run_task.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "velmora/core/utils/compact_json.h"
 

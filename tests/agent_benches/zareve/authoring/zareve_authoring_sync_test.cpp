@@ -15,7 +15,7 @@
 #include "agent_benches/zareve/authoring/zareve_authoring_persistence.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
 #include "agent_benches/zareve/authoring/zareve_authoring_runtime.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "support/run_task.h"
 #include "zareve_candidate_port_fixture.h"

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "agent_benches/zareve/common/zareve_digest.h"
 #include "agent_benches/zareve/practice/builder/zareve_artifact_writer.h"
 #include "agent_benches/zareve/practice/zareve_fixture.h"
 #include "agent_benches/zareve/practice/zareve_source_bundle.h"
-#include "agent_benches/zareve/zareve_digest.h"
 #include "framework/core/errors.h"
 
 namespace scenario_testing {

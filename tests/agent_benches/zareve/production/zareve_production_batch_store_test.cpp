@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
 #include "agent_benches/zareve/production/zareve_production_normalize_launcher.h"
 #include "agent_benches/zareve/production/zareve_production_normalize_monitor.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "support/run_task.h"
 

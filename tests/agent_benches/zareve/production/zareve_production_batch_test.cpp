@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_job_tools.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 
 namespace agent_benches {

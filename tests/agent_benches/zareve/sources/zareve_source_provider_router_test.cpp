@@ -4,11 +4,11 @@
 
 #include <QTemporaryDir>
 
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/sources/zareve_bocha_source_provider.h"
 #include "agent_benches/zareve/sources/zareve_europepmc_source_provider.h"
 #include "agent_benches/zareve/sources/zareve_openalex_china_source_provider.h"
 #include "agent_benches/zareve/sources/zareve_pubmed_source_provider.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "support/run_task.h"
 
 namespace agent_benches {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "agent_benches/zareve/sources/zareve_source_provider_router.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/file_picker.h"

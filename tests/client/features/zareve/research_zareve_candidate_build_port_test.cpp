@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "agent_benches/zareve/authoring/zareve_authoring_protocol.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "devserver/llm_default_turn.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"

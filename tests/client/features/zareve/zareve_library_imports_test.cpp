@@ -9,7 +9,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "support/test_files.h"

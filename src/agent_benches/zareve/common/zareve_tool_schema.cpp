@@ -1,4 +1,4 @@
-#include "agent_benches/zareve/zareve_tool_schema.h"
+#include "agent_benches/zareve/common/zareve_tool_schema.h"
 
 namespace agent_benches {
 

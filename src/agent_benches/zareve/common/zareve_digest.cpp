@@ -1,4 +1,4 @@
-#include "agent_benches/zareve/zareve_digest.h"
+#include "agent_benches/zareve/common/zareve_digest.h"
 
 #include <QCryptographicHash>
 

@@ -1,4 +1,4 @@
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -7,8 +7,8 @@
 #include <array>
 #include <chrono>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_wire_names.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_wire_names.h"
 
 namespace agent_benches {
 

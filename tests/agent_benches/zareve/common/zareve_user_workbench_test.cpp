@@ -1,8 +1,8 @@
-#include "agent_benches/zareve/zareve_user_workbench.h"
+#include "agent_benches/zareve/common/zareve_user_workbench.h"
 
 #include <gtest/gtest.h>
 
-#include "agent_benches/zareve/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
 
 namespace agent_benches {
 namespace {

@@ -1,14 +1,14 @@
-#include "agent_benches/zareve/production/zareve_production_batch_tool.h"
+#include "agent_benches/zareve/authoring/zareve_production_batch_tool.h"
 
 #include <array>
 #include <limits>
 #include <optional>
 
+#include "agent_benches/zareve/common/zareve_bench_errors.h"
+#include "agent_benches/zareve/common/zareve_tool_schema.h"
 #include "agent_benches/zareve/production/zareve_production_batch.h"
 #include "agent_benches/zareve/production/zareve_production_batch_recorder.h"
 #include "agent_benches/zareve/sources/zareve_source_provider_router.h"
-#include "agent_benches/zareve/zareve_bench_errors.h"
-#include "agent_benches/zareve/zareve_tool_schema.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 
