@@ -2,13 +2,11 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,10 +14,10 @@
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/harness/harness_dialog.h"
 #include "velmora/widgets/harness/harness_dimension_pickers.h"
+#include "velmora/widgets/harness/harness_wizard_frame.h"
 #include "velmora/widgets/harness/preflight/preflight_widgets.h"
 
 namespace velmora {
@@ -152,10 +150,7 @@ struct PreflightDialog::ConfigParts {
     QPushButton* start = nullptr;
 };
 
-QSize preflightDialogBox(QSize screen) {
-    return {std::min(840, screen.width() - 48),
-            std::min(660, static_cast<int>(screen.height() * 0.85))};
-}
+QSize preflightDialogBox(QSize screen) { return harnessWizardBox(screen, 840); }
 
 PreflightDialog::PreflightDialog(PreflightDialogState::Inputs inputs, QWidget* parent)
     : framework::CommonAlertDialog(new QWidget(), {}, nullptr, parent),
@@ -165,15 +160,7 @@ PreflightDialog::PreflightDialog(PreflightDialogState::Inputs inputs, QWidget* p
     setModal(true);
     setDismissible(true);
     setBarrierDismissible(true);
-    QWidget* box = content();
-    const QWidget* window = parent ? parent->window() : nullptr;
-    const QSize screen = window ? window->size()
-                         : QGuiApplication::primaryScreen()
-                             ? QGuiApplication::primaryScreen()->availableSize()
-                             : QSize(1280, 800);
-    box->setFixedSize(preflightDialogBox(screen));
-    _frame = new QVBoxLayout(box);
-    _frame->setContentsMargins(16, 12, 16, 12);
+    _frame = layOutHarnessWizard(this, parent, preflightDialogBox);
     connect(_state, &PreflightDialogState::changed, this, &PreflightDialog::onChanged);
     enterPhase(PreflightPhase::config);
 }
@@ -206,18 +193,12 @@ void PreflightDialog::enterPhase(PreflightPhase phase) {
             next = _resultView;
             break;
     }
-    if (_screen) {
-        _frame->removeWidget(_screen);
-        _screen->hide();
-        _screen->deleteLater();
-    }
+    replaceHarnessWizardScreen(_frame, _screen, next);
     _screen = next;
     _shown = phase;
-    _frame->addWidget(_screen);
     if (phase == PreflightPhase::config) refreshConfig();
     _screen->show();
-    if (QWidget* first = _screen->nextInFocusChain(); first && _screen->isAncestorOf(first))
-        first->setFocus();
+    focusHarnessWizardScreen(_screen);
 }
 
 QWidget* PreflightDialog::buildConfig() {
@@ -483,11 +464,7 @@ QWidget* PreflightDialog::buildLoading() {
 QCoro::Task<> showPreflightDialog(QWidget* context, PreflightDialogState::Inputs inputs) {
     QWidget* opener = context ? context->window() : nullptr;
     auto* dialog = new PreflightDialog(std::move(inputs), opener);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (opener) framework::endWith(opener, dialog, [dialog] { dialog->pop(); });
-    dialog->show();
-    const bool closed = co_await framework::signalOrGone(dialog, &QDialog::finished);
-    if (closed) dialog->deleteLater();
+    co_await runHarnessWizard(dialog, opener);
 }
 
 }  // namespace velmora

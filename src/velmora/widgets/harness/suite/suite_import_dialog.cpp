@@ -1,12 +1,9 @@
 #include "velmora/widgets/harness/suite/suite_import_dialog.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "framework/platform/fire_and_forget.h"
-#include "framework/platform/owner_bound.h"
+#include "velmora/widgets/harness/harness_wizard_frame.h"
 #include "velmora/widgets/harness/suite/suite_import_confirm_step.h"
 #include "velmora/widgets/harness/suite/suite_import_preview_step.h"
 #include "velmora/widgets/harness/suite/suite_import_progress_steps.h"
@@ -39,10 +36,7 @@ QCoro::Task<> runPick(SharedSuiteImportState state, std::shared_ptr<framework::F
 
 }  // namespace
 
-QSize suiteImportDialogBox(QSize screen) {
-    return {std::min(860, screen.width() - 48),
-            std::min(660, static_cast<int>(screen.height() * 0.85))};
-}
+QSize suiteImportDialogBox(QSize screen) { return harnessWizardBox(screen, 860); }
 
 SuiteImportDialog::SuiteImportDialog(SuiteImportDialogServices services, QString layer,
                                      qint64 product, QWidget* parent)
@@ -55,15 +49,7 @@ SuiteImportDialog::SuiteImportDialog(SuiteImportDialogServices services, QString
     // Not dismissible: a press beside the box does nothing; Escape is this wizard's own.
     setDismissible(false);
     setBarrierDismissible(true);
-    QWidget* box = content();
-    const QWidget* window = parent ? parent->window() : nullptr;
-    const QSize screen = window ? window->size()
-                         : QGuiApplication::primaryScreen()
-                             ? QGuiApplication::primaryScreen()->availableSize()
-                             : QSize(1280, 800);
-    box->setFixedSize(suiteImportDialogBox(screen));
-    _frame = new QVBoxLayout(box);
-    _frame->setContentsMargins(16, 12, 16, 12);
+    _frame = layOutHarnessWizard(this, parent, suiteImportDialogBox);
     connect(_state.get(), &SuiteImportDialogState::changed, this, &SuiteImportDialog::onChanged);
     enterStep(SuiteStep::source);
 }
@@ -115,30 +101,20 @@ void SuiteImportDialog::enterStep(SuiteStep step) {
             next = new SuiteImportResultStep(actions, content());
             break;
     }
-    if (_screen) {
-        _frame->removeWidget(_screen);
-        _screen->hide();
-        _screen->deleteLater();
-    }
+    replaceHarnessWizardScreen(_frame, _screen, next);
     _screen = next;
     _shown = step;
-    _frame->addWidget(_screen);
     _screen->refresh(_state->fields());
     _screen->show();
     _screen->setFocus();
-    if (QWidget* first = _screen->nextInFocusChain(); first && _screen->isAncestorOf(first))
-        first->setFocus();
+    focusHarnessWizardScreen(_screen);
 }
 
 QCoro::Task<> showSuiteImportDialog(QWidget* context, SuiteImportDialogServices services,
                                     QString layer, qint64 product) {
     QWidget* opener = context ? context->window() : nullptr;
     auto* dialog = new SuiteImportDialog(std::move(services), std::move(layer), product, opener);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (opener) framework::endWith(opener, dialog, [dialog] { dialog->pop(); });
-    dialog->show();
-    const bool closed = co_await framework::signalOrGone(dialog, &QDialog::finished);
-    if (closed) dialog->deleteLater();
+    co_await runHarnessWizard(dialog, opener);
 }
 
 }  // namespace suite_import
