@@ -17,6 +17,8 @@
 #include <string>
 
 #include "agent_benches/scholar/charts/scholar_chart_spec.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_json.h"
 #include "agent_benches/scholar/drafts/scholar_artifact_draft.h"
 #include "agent_benches/scholar/sync/scholar_batch_manifest.h"
 #include "agent_benches/scholar/sync/scholar_batch_store.h"
@@ -24,8 +26,6 @@
 #include "agent_benches/scholar/sync/scholar_subject_batches.h"
 #include "agent_benches/scholar/sync/scholar_sync_state.h"
 #include "agent_benches/scholar/tools/scholar_dataset_profile.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
 #include "agent_benches/scholar/workspace/scholar_project_manifest.h"
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_dom_document.h"

@@ -3,7 +3,7 @@
 #include <QCoroTask>
 #include <memory>
 
-#include "agent_benches/creative/cloud/creative_bench_cloud_records.h"
+#include "agent_benches/creative/drafts/creative_bench_cloud_records.h"
 
 namespace models {
 class GenerateApi;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "agent_benches/creative/cloud/creative_bench_cloud_records.h"
+#include "agent_benches/creative/drafts/creative_bench_cloud_records.h"
 #include "agent_benches/creative/graph/creative_bench_compiler.h"
 #include "agent_benches/creative/graph/creative_workflow_graph_validator.h"
 #include "agent_benches/creative/spec/creative_spec.h"

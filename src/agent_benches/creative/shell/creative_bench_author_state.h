@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "agent_benches/creative/cloud/creative_bench_cloud_records.h"
+#include "agent_benches/creative/drafts/creative_bench_cloud_records.h"
 #include "velmora/core/scenario/plugin/scenario_subject_ref.h"
 
 namespace agent_benches {

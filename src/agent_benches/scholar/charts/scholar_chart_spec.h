@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
 #include "framework/core/json/json.h"
 
 namespace agent_benches {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "agent_benches/scholar/charts/scholar_chart_spec.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_json.h"
 #include "framework/core/clock.h"
 #include "framework/utils/unicode_text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "agent_benches/agent_benches_logging.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
+#include "agent_benches/scholar/common/scholar_json.h"
 
 namespace agent_benches {
 

@@ -4,8 +4,8 @@
 #include <exception>
 #include <variant>
 
+#include "agent_benches/scholar/common/scholar_exception.h"
 #include "agent_benches/scholar/workspace/scholar_archive_service.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "framework/config/application.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/confirm_dialog.h"

@@ -1,7 +1,7 @@
 #include "agent_benches/scholar/sync/scholar_batch_manifest.h"
 
+#include "agent_benches/scholar/common/scholar_json.h"
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
 #include "framework/core/json/json_dom_document.h"
 #include "framework/core/json/json_fields_dom.h"
 #include "framework/core/json/value_text.h"

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 #include "agent_benches/scholar/sync/scholar_batch_manifest.h"
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json_dom_document.h"
 #include "framework/core/utils/csv_byte_reader.h"

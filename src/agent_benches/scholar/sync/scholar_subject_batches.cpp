@@ -4,10 +4,10 @@
 #include <exception>
 #include <memory>
 
+#include "agent_benches/scholar/common/scholar_json.h"
 #include "agent_benches/scholar/sync/scholar_batch_store.h"
 #include "agent_benches/scholar/sync/scholar_data_type.h"
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_dom_document.h"

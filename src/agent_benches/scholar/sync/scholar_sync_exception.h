@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
 
 namespace agent_benches {
 

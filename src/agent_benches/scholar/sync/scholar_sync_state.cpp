@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "agent_benches/scholar/common/scholar_json.h"
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
 

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "agent_benches/scholar/common/scholar_exception.h"
 #include "agent_benches/scholar/drafts/scholar_artifact_draft.h"
 #include "agent_benches/scholar/drafts/scholar_draft_controller.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "framework/core/errors.h"
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/core/tool/tool_execution_result.h"

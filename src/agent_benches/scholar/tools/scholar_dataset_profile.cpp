@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "agent_benches/scholar/common/scholar_exception.h"
 #include "agent_benches/scholar/tools/scholar_value_counts.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "framework/core/utils/csv_byte_reader.h"
 #include "framework/utils/unicode_text.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <variant>
 
+#include "agent_benches/scholar/common/scholar_exception.h"
 #include "agent_benches/scholar/tools/scholar_dataset_profile.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/core/tool/tool_execution_result.h"
 #include "velmora/core/worker_thread.h"

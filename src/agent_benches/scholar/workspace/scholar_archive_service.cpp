@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "agent_benches/scholar/common/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_json.h"
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 #include "agent_benches/scholar/sync/scholar_batch_manifest.h"
 #include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json_fields.h"

@@ -1,7 +1,7 @@
 #include "agent_benches/scholar/workspace/scholar_project_manifest.h"
 
-#include "agent_benches/scholar/workspace/scholar_exception.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_json.h"
 #include "framework/core/json/json_fields.h"
 
 namespace agent_benches {

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include "agent_benches/scholar/workspace/scholar_exception.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_json.h"
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "agent_benches/scholar/common/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 #include "agent_benches/scholar/drafts/scholar_artifact_draft.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "agent_benches/creative/cloud/creative_bench_cloud_records.h"
+#include "agent_benches/creative/drafts/creative_bench_cloud_records.h"
 #include "agent_benches/creative/spec/creative_spec.h"
 #include "client/features/creative/kernel/creative_workbench_context.h"
 #include "framework/core/json/json.h"

@@ -1,7 +1,7 @@
 #include "client/features/scholar/research_scholar_bench_host.h"
 
-#include "agent_benches/scholar/workspace/scholar_exception.h"
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 #include "agent_benches/scholar/workspace/scholar_workspace_service.h"
 #include "client/data/stores/project_store.h"
 #include "framework/core/errors.h"

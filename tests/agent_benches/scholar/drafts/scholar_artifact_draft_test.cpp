@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
 #include "agent_benches/scholar/workspace/scholar_workspace_service.h"
 #include "framework/core/clock.h"
 #include "support/run_task.h"

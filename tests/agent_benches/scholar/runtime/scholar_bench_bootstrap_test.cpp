@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "agent_benches/scholar/common/scholar_exception.h"
 #include "agent_benches/scholar/drafts/scholar_draft_controller.h"
 #include "agent_benches/scholar/runtime/scholar_bench_runtime.h"
 #include "agent_benches/scholar/runtime/scholar_run_service.h"
 #include "agent_benches/scholar/runtime/scholar_workbench_controller.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "agent_benches/scholar/workspace/scholar_workspace_lock.h"
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"

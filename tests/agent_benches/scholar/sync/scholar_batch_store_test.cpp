@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "agent_benches/scholar/common/scholar_json.h"
 #include "agent_benches/scholar/sync/scholar_batch_manifest.h"
 #include "agent_benches/scholar/sync/scholar_subject_batches.h"
 #include "agent_benches/scholar/sync/scholar_sync_exception.h"
-#include "agent_benches/scholar/workspace/scholar_json.h"
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_dom_document.h"
 #include "framework/core/utils/csv_reader.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "agent_benches/scholar/common/scholar_exception.h"
 #include "agent_benches/scholar/tools/scholar_dataset_profile.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "support/run_task.h"
 #include "velmora/core/tool/tool_execution_result.h"
 

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "agent_benches/scholar/common/scholar_exception.h"
 #include "agent_benches/scholar/sync/scholar_batch_manifest.h"
 #include "agent_benches/scholar/sync/scholar_subject_sync_service.h"
-#include "agent_benches/scholar/workspace/scholar_exception.h"
 #include "framework/core/clock.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/completer.h"

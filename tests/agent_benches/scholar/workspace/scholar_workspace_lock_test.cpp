@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "agent_benches/scholar/workspace/scholar_exception.h"
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "support/file_size_limit.h"

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 #include "agent_benches/scholar/workspace/scholar_project_manifest.h"
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
 #include "agent_benches/scholar/workspace/scholar_workspace_service.h"
 #include "framework/core/clock.h"
 #include "support/run_task.h"

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "agent_benches/creative/cloud/creative_bench_cloud_records.h"
 #include "agent_benches/creative/creative_spec_fixtures.h"
+#include "agent_benches/creative/drafts/creative_bench_cloud_records.h"
 #include "devserver/endpoints/tools_json_endpoints.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "models/api/generate_api.h"

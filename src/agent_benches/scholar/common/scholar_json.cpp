@@ -1,4 +1,4 @@
-#include "agent_benches/scholar/workspace/scholar_json.h"
+#include "agent_benches/scholar/common/scholar_json.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "agent_benches/scholar/workspace/scholar_exception.h"
+#include "agent_benches/scholar/common/scholar_exception.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "agent_benches/scholar/workspace/scholar_workspace_paths.h"
+#include "agent_benches/scholar/common/scholar_workspace_paths.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
