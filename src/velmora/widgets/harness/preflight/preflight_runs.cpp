@@ -80,77 +80,84 @@ const Platform* replyPlatform(const QList<std::pair<QString, Platform>>& platfor
     return nullptr;
 }
 
-}  // namespace
+// The package as the reply reports it: its kind, id, version, capabilities, platforms and skip
+// reason.
+template <class Package>
+PreflightPackageItem reportedItem(const Package& package) {
+    PreflightPackageItem item;
+    item.type = package.type;
+    item.id = package.id;
+    item.version = package.version;
+    item.requiredCapabilities = package.requiredCapabilities;
+    item.allowedPlatforms = package.allowedPlatforms;
+    item.skipReason = package.skipReason;
+    return item;
+}
 
-PreflightResult mapAccuratePreflight(const models::HarnessManifestPreviewResponse& reply,
-                                     const QList<QString>& platforms,
-                                     const QList<models::HarnessPluginPackage>& plugins,
-                                     const QList<models::HarnessSkillPackage>& skills) {
+// The result in `mode`: per platform of `platforms`, the reply's packages of that platform made
+// items by `itemOf(package, platform)` and put in `order`; a platform the reply leaves out
+// has none.
+template <class Reply, class ItemOf, class Order>
+PreflightResult mapReplyPlatforms(PreflightMode mode, const Reply& reply,
+                                  const QList<QString>& platforms, ItemOf itemOf, Order order) {
     PreflightResult result;
-    result.mode = PreflightMode::accurate;
+    result.mode = mode;
     for (const QString& platform : platforms) {
         PreflightPlatformResult out;
         if (const auto* reported = replyPlatform(reply.platforms, platform)) {
-            for (const auto& package : reported->packages) {
-                PreflightPackageItem item;
-                item.type = package.type;
-                item.id = package.id;
-                item.version = package.version;
-                item.sourcePackage =
-                    registryRecordOf(package.type, package.id, package.version, plugins, skills);
-                if (item.sourcePackage) {
-                    const RecordLists lists = listsOf(*item.sourcePackage);
-                    item.requiredCapabilities = lists.requiredCapabilities;
-                    item.allowedPlatforms = lists.allowedPlatforms;
-                    item.skipReason = simulateMismatch(item.allowedPlatforms, platform,
-                                                       item.requiredCapabilities);
-                } else {
-                    item.requiredCapabilities = package.requiredCapabilities;
-                    item.allowedPlatforms = package.allowedPlatforms;
-                    item.skipReason = package.skipReason;
-                }
-                item.action = accurateAction(item.skipReason, package.action);
-                item.missingCapabilities =
-                    missingFor(item.skipReason, item.requiredCapabilities, platform);
-                out.items.append(std::move(item));
-            }
-            std::stable_sort(out.items.begin(), out.items.end(), actionOrder);
+            for (const auto& package : reported->packages)
+                out.items.append(itemOf(package, platform));
+            std::stable_sort(out.items.begin(), out.items.end(), order);
         }
         result.platforms.append({platform, std::move(out)});
     }
     return result;
 }
 
+}  // namespace
+
+PreflightResult mapAccuratePreflight(const models::HarnessManifestPreviewResponse& reply,
+                                     const QList<QString>& platforms,
+                                     const QList<models::HarnessPluginPackage>& plugins,
+                                     const QList<models::HarnessSkillPackage>& skills) {
+    return mapReplyPlatforms(
+        PreflightMode::accurate, reply, platforms,
+        [&](const auto& package, const QString& platform) {
+            PreflightPackageItem item = reportedItem(package);
+            item.sourcePackage =
+                registryRecordOf(package.type, package.id, package.version, plugins, skills);
+            if (item.sourcePackage) {
+                const RecordLists lists = listsOf(*item.sourcePackage);
+                item.requiredCapabilities = lists.requiredCapabilities;
+                item.allowedPlatforms = lists.allowedPlatforms;
+                item.skipReason =
+                    simulateMismatch(item.allowedPlatforms, platform, item.requiredCapabilities);
+            }
+            item.action = accurateAction(item.skipReason, package.action);
+            item.missingCapabilities =
+                missingFor(item.skipReason, item.requiredCapabilities, platform);
+            return item;
+        },
+        actionOrder);
+}
+
 PreflightResult mapDeltaPreflight(const models::HarnessManifestDeltaResponse& reply,
                                   const QList<QString>& platforms,
                                   const QList<models::HarnessPluginPackage>& plugins,
                                   const QList<models::HarnessSkillPackage>& skills) {
-    PreflightResult result;
-    result.mode = PreflightMode::delta;
-    for (const QString& platform : platforms) {
-        PreflightPlatformResult out;
-        if (const auto* reported = replyPlatform(reply.platforms, platform)) {
-            for (const auto& package : reported->packages) {
-                PreflightPackageItem item;
-                item.type = package.type;
-                item.id = package.id;
-                item.version = package.version;
-                item.baselineVersion = package.baselineVersion;
-                item.action = deltaAction(package.action);
-                item.requiredCapabilities = package.requiredCapabilities;
-                item.allowedPlatforms = package.allowedPlatforms;
-                item.skipReason = package.skipReason;
-                item.missingCapabilities =
-                    missingFor(item.skipReason, item.requiredCapabilities, platform);
-                item.sourcePackage =
-                    registryRecordOf(package.type, package.id, package.version, plugins, skills);
-                out.items.append(std::move(item));
-            }
-            std::stable_sort(out.items.begin(), out.items.end(), deltaActionOrder);
-        }
-        result.platforms.append({platform, std::move(out)});
-    }
-    return result;
+    return mapReplyPlatforms(
+        PreflightMode::delta, reply, platforms,
+        [&](const auto& package, const QString& platform) {
+            PreflightPackageItem item = reportedItem(package);
+            item.baselineVersion = package.baselineVersion;
+            item.action = deltaAction(package.action);
+            item.missingCapabilities =
+                missingFor(item.skipReason, item.requiredCapabilities, platform);
+            item.sourcePackage =
+                registryRecordOf(package.type, package.id, package.version, plugins, skills);
+            return item;
+        },
+        deltaActionOrder);
 }
 
 QList<models::HarnessManifestRelease> preflightBaselines(
