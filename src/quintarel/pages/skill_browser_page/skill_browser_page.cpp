@@ -26,8 +26,7 @@
 #include "quintarel/widgets/hub/hub_card_parts.h"
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
-#include "quintarel/widgets/hub/skill_card_parts.h"
-#include "quintarel/widgets/hub/skill_sheet_parts.h"
+#include "quintarel/widgets/hub/skill_view_parts.h"
 #include "quintarel/widgets/murn_skill_hub.h"
 #include "quintarel/widgets/swipe_card.h"
 

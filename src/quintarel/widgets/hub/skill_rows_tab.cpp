@@ -24,9 +24,8 @@
 #include "quintarel/widgets/hub/hub_category_style.h"
 #include "quintarel/widgets/hub/hub_filters.h"
 #include "quintarel/widgets/hub/publish_skill_dialog.h"
-#include "quintarel/widgets/hub/skill_card_parts.h"
-#include "quintarel/widgets/hub/skill_sheet_parts.h"
 #include "quintarel/widgets/hub/skill_source_badge.h"
+#include "quintarel/widgets/hub/skill_view_parts.h"
 
 namespace quintarel {
 
