@@ -21,7 +21,7 @@
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"
 
-namespace scenario_testing {
+namespace agent_benches_testing {
 
 namespace {
 
@@ -135,4 +135,4 @@ void ZareveBenchChatTest::send(const QString& text) {
     testing_support::runTask(chat->sendMessage(text));
 }
 
-}  // namespace scenario_testing
+}  // namespace agent_benches_testing

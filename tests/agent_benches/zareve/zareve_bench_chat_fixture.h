@@ -22,7 +22,7 @@ class ToolDefinition;
 class ToolManager;
 }  // namespace velmora
 
-namespace scenario_testing {
+namespace agent_benches_testing {
 
 using framework::Json;
 
@@ -64,4 +64,4 @@ private:
     QList<QString> _toolIds;
 };
 
-}  // namespace scenario_testing
+}  // namespace agent_benches_testing

@@ -392,7 +392,7 @@ TEST_F(ZareveBatchToolsTest, APageOverTheTargetNamesWhatItWouldAdd) {
 
 TEST_F(ZareveBatchToolsTest, DeliveryWaitsForAFinishedBatchThatHoldsItsSources) {
     ZareveValidateDraftTool validate;
-    const Json draft = scenario_testing::guidelineDelivery("source.pubmed-1").toJson();
+    const Json draft = agent_benches_testing::guidelineDelivery("source.pubmed-1").toJson();
     const ToolExecutionResult valid = runTool(validate, draft);
     EXPECT_EQ(valid.title(), "草稿校验通过");
     EXPECT_EQ(toolOutput(valid),
@@ -428,18 +428,18 @@ TEST_F(ZareveBatchToolsTest, DeliveryWaitsForAFinishedBatchThatHoldsItsSources) 
     EXPECT_FALSE(drafts.hasDraft());
 
     const ToolExecutionResult opened =
-        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-2").toJson());
+        runTool(deliver, agent_benches_testing::guidelineDelivery("source.pubmed-2").toJson());
     EXPECT_EQ(opened.title(), "已打开本地草稿");
     EXPECT_EQ(toolOutput(opened),
               (Json{{"draftId", "draft-1"}, {"baseRevision", 0}, {"saved", false}}));
     EXPECT_TRUE(drafts.unsaved());
 
     const ToolExecutionResult stale =
-        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-2", 5).toJson());
+        runTool(deliver, agent_benches_testing::guidelineDelivery("source.pubmed-2", 5).toJson());
     EXPECT_EQ(stale.output(), "zareve_authoring.delivery_conflict");
     EXPECT_EQ(stale.title(), "草稿无法打开");
     const ToolExecutionResult next =
-        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-2", 0).toJson());
+        runTool(deliver, agent_benches_testing::guidelineDelivery("source.pubmed-2", 0).toJson());
     EXPECT_EQ(toolOutput(next)["baseRevision"], 0) << "the delivery's own revision";
     EXPECT_EQ(drafts.editor()->revision(), 1);
 }
@@ -473,7 +473,7 @@ TEST_F(ZareveBatchToolsTest, OnlySourcesFetchedInThisToolsetAreRecordedAndCited)
     ASSERT_FALSE(runTool(record, page).isError());
 
     // The id is the batch's, the checksum is not the one it was fetched and recorded with.
-    ZareveAuthoringDelivery forged = scenario_testing::guidelineDelivery("source.pubmed-2");
+    ZareveAuthoringDelivery forged = agent_benches_testing::guidelineDelivery("source.pubmed-2");
     forged.evidenceRefs[0].checksum = kToolDigestA;
     const ToolExecutionResult gated = runTool(deliver, forged.toJson());
     EXPECT_EQ(gated.title(), "必须继续资料生产批次");
@@ -481,7 +481,7 @@ TEST_F(ZareveBatchToolsTest, OnlySourcesFetchedInThisToolsetAreRecordedAndCited)
     EXPECT_FALSE(drafts.hasDraft());
 
     const ToolExecutionResult first =
-        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-2", 7).toJson());
+        runTool(deliver, agent_benches_testing::guidelineDelivery("source.pubmed-2", 7).toJson());
     EXPECT_EQ(first.title(), "已打开本地草稿");
     EXPECT_EQ(toolOutput(first)["baseRevision"], 7) << "answered although the editor starts at 0";
     EXPECT_EQ(drafts.editor()->revision(), 0);
@@ -490,7 +490,7 @@ TEST_F(ZareveBatchToolsTest, OnlySourcesFetchedInThisToolsetAreRecordedAndCited)
 
 TEST_F(ZareveBatchToolsTest, WithoutABatchTheCollectingBatchAsksForTheCurrentPage) {
     const ToolExecutionResult direct =
-        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-1").toJson());
+        runTool(deliver, agent_benches_testing::guidelineDelivery("source.pubmed-1").toJson());
     EXPECT_EQ(direct.title(), "已打开本地草稿") << "no batch begun in this conversation";
 
     drafts.discard();
@@ -499,7 +499,7 @@ TEST_F(ZareveBatchToolsTest, WithoutABatchTheCollectingBatchAsksForTheCurrentPag
         runTool(record, toolPageArgs(1, 2, 1, 1, Json::array({toolSourceRef("source.pubmed-1")})))
             .isError());
     const Json collecting = toolOutput(
-        runTool(deliver, scenario_testing::guidelineDelivery("source.pubmed-1").toJson()));
+        runTool(deliver, agent_benches_testing::guidelineDelivery("source.pubmed-1").toJson()));
     EXPECT_EQ(
         toolKeysOf(collecting),
         (std::vector<std::string>{"status", "reason", "requiredTool", "batchId", "acceptedCount",
@@ -737,12 +737,12 @@ TEST(ZareveBenchToolsTest, DescriptionsAreTheModelsContract) {
          toolKeysOf(toolJobArgs())},
         {&validate, "zareve_validate_draft",
          "Strictly validate a Zareve authoring draft without saving or publishing it.",
-         toolKeysOf(scenario_testing::guidelineDelivery("source.pubmed-1").toJson())},
+         toolKeysOf(agent_benches_testing::guidelineDelivery("source.pubmed-1").toJson())},
         {&deliver, "deliver_zareve_draft",
          "Validate and open an unsaved local Zareve draft. For metadataSearch tasks, call "
          "zareve_search_sources and process its real results before delivery; never deliver an "
          "initialization placeholder.",
-         toolKeysOf(scenario_testing::guidelineDelivery("source.pubmed-1").toJson())},
+         toolKeysOf(agent_benches_testing::guidelineDelivery("source.pubmed-1").toJson())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id.toStdString());
@@ -755,7 +755,7 @@ TEST(ZareveBenchToolsTest, DescriptionsAreTheModelsContract) {
     }
 }
 
-class ZareveBenchToolsChatTest : public scenario_testing::ZareveBenchChatTest {};
+class ZareveBenchToolsChatTest : public agent_benches_testing::ZareveBenchChatTest {};
 
 TEST_F(ZareveBenchToolsChatTest, TheUnavailablePipelineBlocksTheRunningTaskThroughTheBridge) {
     auto pipeline =

@@ -1,6 +1,6 @@
 #include "zareve_delivery_fixture.h"
 
-namespace scenario_testing {
+namespace agent_benches_testing {
 
 agent_benches::ZareveAuthoringDelivery guidelineDelivery(const QString& sourceId,
                                                          qint64 baseRevision) {
@@ -22,4 +22,4 @@ agent_benches::ZareveAuthoringDelivery guidelineDelivery(const QString& sourceId
     return d;
 }
 
-}  // namespace scenario_testing
+}  // namespace agent_benches_testing

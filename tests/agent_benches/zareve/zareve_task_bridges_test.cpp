@@ -43,7 +43,7 @@ Json diagnosticsEntry(const char* stage, const char* state, Json failedCount = 1
             {"replayVerifiedCount", 9}, {"failedCount", std::move(failedCount)}};
 }
 
-class ZareveTaskFailureBridgeChatTest : public scenario_testing::ZareveBenchChatTest {
+class ZareveTaskFailureBridgeChatTest : public agent_benches_testing::ZareveBenchChatTest {
 protected:
     void addPipelineRefusal(const Json& code) {
         velmora::ToolMetadata metadata;
@@ -291,7 +291,7 @@ TEST(ZareveTaskDeliveryBridgeTest, ADraftMarksTheRunningTaskReadyUntilDisposed) 
     Q_EMIT drafts.changed();
     EXPECT_EQ(launcher.plan()->task.lifecycle(), Lifecycle::running) << "no draft yet";
 
-    drafts.open(scenario_testing::guidelineDelivery());
+    drafts.open(agent_benches_testing::guidelineDelivery());
     EXPECT_EQ(launcher.plan()->task.lifecycle(), Lifecycle::draftReady);
 
     launcher.markNativeMessageAccepted();
@@ -299,7 +299,7 @@ TEST(ZareveTaskDeliveryBridgeTest, ADraftMarksTheRunningTaskReadyUntilDisposed) 
     bridge.dispose();
     bridge.dispose();
     EXPECT_TRUE(bridge.disposed());
-    ZareveAuthoringDelivery next = scenario_testing::guidelineDelivery();
+    ZareveAuthoringDelivery next = agent_benches_testing::guidelineDelivery();
     next.baseRevision = drafts.editor()->revision();
     drafts.open(next);
     EXPECT_EQ(launcher.plan()->task.lifecycle(), Lifecycle::running);

@@ -493,8 +493,8 @@ protected:
         ZareveAuthoringLocalDraftBinding(42, "kb-1", "ws-7"), root.path())};
     bool previewCurrent = true;
     std::shared_ptr<ScriptedSyncPort> port = std::make_shared<ScriptedSyncPort>();
-    std::shared_ptr<scenario_testing::SqliteCandidatePort> builds =
-        std::make_shared<scenario_testing::SqliteCandidatePort>(root.path());
+    std::shared_ptr<agent_benches_testing::SqliteCandidatePort> builds =
+        std::make_shared<agent_benches_testing::SqliteCandidatePort>(root.path());
     std::shared_ptr<FileZareveAuthoringSyncLedgerStore> store =
         std::make_shared<FileZareveAuthoringSyncLedgerStore>(kBinding, root.path());
     QMap<QString, qint64> serverVersions;

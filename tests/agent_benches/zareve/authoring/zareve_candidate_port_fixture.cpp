@@ -12,7 +12,7 @@
 #include "agent_benches/zareve/practice/zareve_source_bundle.h"
 #include "framework/core/errors.h"
 
-namespace scenario_testing {
+namespace agent_benches_testing {
 
 namespace {
 
@@ -76,4 +76,4 @@ QCoro::Task<void> SqliteCandidatePort::activate(
     co_return;
 }
 
-}  // namespace scenario_testing
+}  // namespace agent_benches_testing

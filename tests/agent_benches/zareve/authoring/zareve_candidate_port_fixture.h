@@ -4,7 +4,7 @@
 
 #include "agent_benches/zareve/authoring/zareve_authoring_persistence.h"
 
-namespace scenario_testing {
+namespace agent_benches_testing {
 
 // Candidate build and activation over real files: `build` writes the small valid practice bundle
 // into a real SQLite database with the release writer and answers its "sha256:" digest; `activate`
@@ -32,4 +32,4 @@ private:
     QString _root;
 };
 
-}  // namespace scenario_testing
+}  // namespace agent_benches_testing

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ZareveArtifactWorkspaceViewTest,
        TheBannerFollowsRevalidationAndTheOverviewTellsTheDraftState) {
-    open(scenario_testing::guidelineDelivery());
+    open(agent_benches_testing::guidelineDelivery());
     auto shown = view();
     shown->refresh(*controller.snapshot(), true);
     const QStringList labels = {"概览", "内容", "结构", "来源", "构建", "云端"};
@@ -63,8 +63,8 @@ TEST_F(ZareveArtifactWorkspaceViewTest,
     QTest::mouseClick(button(*shown, "保存本地草稿"), Qt::LeftButton);
     EXPECT_EQ(saves, 1);
     // A new revision is stale until it is checked again, and lists what changed.
-    agent_benches::ZareveAuthoringEditor editor(scenario_testing::guidelineDelivery());
-    agent_benches::ZareveAuthoringDelivery renamed = scenario_testing::guidelineDelivery();
+    agent_benches::ZareveAuthoringEditor editor(agent_benches_testing::guidelineDelivery());
+    agent_benches::ZareveAuthoringDelivery renamed = agent_benches_testing::guidelineDelivery();
     renamed.resources[0].name = QStringLiteral("新指南");
     editor.acceptDelivery(renamed);
     controller.update(1, editor, false);
@@ -94,7 +94,7 @@ TEST_F(ZareveArtifactWorkspaceViewTest, APressedButtonHandsTheKeyboardOnWhenTheP
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        open(scenario_testing::guidelineDelivery());
+        open(agent_benches_testing::guidelineDelivery());
         auto shown = view();
         shown->resize(900, 600);
         shown->refresh(*controller.snapshot(), true);
@@ -119,7 +119,7 @@ TEST_F(ZareveArtifactWorkspaceViewTest, APressedButtonHandsTheKeyboardOnWhenTheP
 }
 
 TEST_F(ZareveArtifactWorkspaceViewTest, SourcesStructureAndTheMissingPortsAreShown) {
-    agent_benches::ZareveAuthoringDelivery delivery = scenario_testing::guidelineDelivery();
+    agent_benches::ZareveAuthoringDelivery delivery = agent_benches_testing::guidelineDelivery();
     delivery.resources[0].uncertainties = {"剂量", "年龄"};
     delivery.diagnostics = {"缺少全文"};
     open(delivery);
@@ -146,7 +146,7 @@ TEST_F(ZareveArtifactWorkspaceViewTest, SourcesStructureAndTheMissingPortsAreSho
 }
 
 TEST_F(ZareveArtifactWorkspaceViewTest, TheMarkdownPreviewHasTheHeaderAndOneSectionPerResource) {
-    agent_benches::ZareveAuthoringDelivery empty = scenario_testing::guidelineDelivery();
+    agent_benches::ZareveAuthoringDelivery empty = agent_benches_testing::guidelineDelivery();
     empty.resources.clear();
     open(empty);
     const auto bare = controller.snapshot();
@@ -156,7 +156,7 @@ TEST_F(ZareveArtifactWorkspaceViewTest, TheMarkdownPreviewHasTheHeaderAndOneSect
                        "**revision**：`%1`  \n**digest**：`%2`\n")
             .arg(bare->revision)
             .arg(bare->digest));
-    agent_benches::ZareveAuthoringDelivery one = scenario_testing::guidelineDelivery();
+    agent_benches::ZareveAuthoringDelivery one = agent_benches_testing::guidelineDelivery();
     one.resources[0].payload = framework::Json::parse(R"({"a":1})");
     one.resources[0].uncertainties = {"x", "y"};
     open(one);

@@ -207,7 +207,7 @@ TEST(ZareveTaskPlannerDialog, ConfirmingPassesTheChoicesAndTheUntrimmedGoalOnceT
 class ZareveImportDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = std::make_shared<scenario_testing::FolderZareveBenchHost>(dir.filePath("kbs"));
+        host = std::make_shared<agent_benches_testing::FolderZareveBenchHost>(dir.filePath("kbs"));
         const QList<std::tuple<QString, agent_benches::ZareveImportFileType, ZareveImportStatus>>
             rows = {
                 {"a.md", agent_benches::ZareveImportFileType::md, ZareveImportStatus::pending},
@@ -249,7 +249,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::shared_ptr<scenario_testing::FolderZareveBenchHost> host;
+    std::shared_ptr<agent_benches_testing::FolderZareveBenchHost> host;
     std::unique_ptr<agent_benches::ZareveImportList> list;
     QStringList toasts;
 

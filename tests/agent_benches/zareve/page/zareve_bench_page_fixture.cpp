@@ -26,7 +26,7 @@
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/provider_store.h"
 
-namespace scenario_testing {
+namespace agent_benches_testing {
 
 namespace {
 
@@ -274,4 +274,4 @@ std::shared_ptr<agent_benches::ZareveBenchBootstrap> ZareveBenchPageTest::bootst
     return std::make_shared<agent_benches::ZareveBenchBootstrap>(registry, sandboxes, host);
 }
 
-}  // namespace scenario_testing
+}  // namespace agent_benches_testing

@@ -24,7 +24,7 @@ class PipelineJobPort;
 class ZareveBenchBootstrap;
 }  // namespace agent_benches
 
-namespace scenario_testing {
+namespace agent_benches_testing {
 
 // A host over real folders: one folder per library under `root` with its kb.json, the bench's
 // launch ports as the application's interim host builds them, and imports kept in memory.
@@ -108,4 +108,4 @@ private:
     std::shared_ptr<velmora::ProviderManager> _manager;
 };
 
-}  // namespace scenario_testing
+}  // namespace agent_benches_testing

@@ -61,7 +61,7 @@ using agent_benches::ZareveCenterTab;
 using testing_support::waitUntil;
 using Page = ZareveBenchWorkbenchPage;
 
-class ZareveBenchPageTestCase : public scenario_testing::ZareveBenchPageTest {
+class ZareveBenchPageTestCase : public agent_benches_testing::ZareveBenchPageTest {
 protected:
     void SetUp() override {
         ZareveBenchPageTest::SetUp();
@@ -352,7 +352,7 @@ TEST_F(ZareveBenchPageTestCase, LeavingWithAnUnsavedDraftAsksToSaveOrDropItAndEn
     };
     for (const auto& c : choices) {
         SCOPED_TRACE(c.choice);
-        if (!drafts->unsaved()) drafts->open(scenario_testing::guidelineDelivery());
+        if (!drafts->unsaved()) drafts->open(agent_benches_testing::guidelineDelivery());
         ASSERT_TRUE(drafts->unsaved());
         EXPECT_EQ(framework::UnsavedWork::heldBy(page.get()), QStringList{"知识库草稿"});
         const auto answer = leaving();
@@ -394,7 +394,7 @@ TEST_F(ZareveBenchPageTestCase, AnUnsavedDraftIsAskedAboutBeforeASwitchAndCancel
     open();
     ASSERT_TRUE(settled());
     const std::shared_ptr<agent_benches::ZareveBenchRuntime> first = page->runtime();
-    first->draftController()->open(scenario_testing::guidelineDelivery());
+    first->draftController()->open(agent_benches_testing::guidelineDelivery());
     ASSERT_TRUE(page->artifactWorkspace()->snapshot());
     EXPECT_EQ(page->layoutKey(), QStringLiteral("with-preview"));
     ASSERT_NE(page->artifactView(), nullptr);
@@ -444,7 +444,7 @@ TEST_F(ZareveBenchPageTestCase, CreatingALibraryWithAnUnsavedDraftAsksFirstAndOt
         form->nameField()->insert(name);
         QTest::keyClick(form->nameField(), Qt::Key_Return);
     };
-    first->draftController()->open(scenario_testing::guidelineDelivery());
+    first->draftController()->open(agent_benches_testing::guidelineDelivery());
     create(QStringLiteral("高血压指南库"));
     auto* ask = dialog<framework::ConfirmDialog>();
     ASSERT_NE(ask, nullptr);

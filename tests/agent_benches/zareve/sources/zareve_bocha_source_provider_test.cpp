@@ -20,9 +20,9 @@ using agent_benches::ZareveSourceFetchRequest;
 using agent_benches::ZareveSourceFreshness;
 using agent_benches::ZareveSourceSearchPage;
 using agent_benches::ZareveSourceSearchRequest;
+using agent_benches_testing::evidenceAnswer;
+using agent_benches_testing::evidenceFailureOf;
 using framework::Json;
-using scenario_testing::evidenceAnswer;
-using scenario_testing::evidenceFailureOf;
 using testing_support::runTask;
 
 const QString kWebPath = QStringLiteral("/pages/bocha/v1/web-search");

@@ -2,7 +2,7 @@
 
 #include "agent_benches/zareve/sources/zareve_source_evidence.h"
 
-namespace scenario_testing {
+namespace agent_benches_testing {
 
 devserver::WebPage evidenceAnswer(const QByteArray& body, int status,
                                   const QByteArray& contentType) {
@@ -26,4 +26,4 @@ QString evidenceFailureOf(const std::function<void()>& call) {
     return QStringLiteral("answered");
 }
 
-}  // namespace scenario_testing
+}  // namespace agent_benches_testing

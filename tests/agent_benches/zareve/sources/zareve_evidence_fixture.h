@@ -7,7 +7,7 @@
 #include "devserver/web_stand_in.h"
 #include "framework/core/json/json.h"
 
-namespace scenario_testing {
+namespace agent_benches_testing {
 
 // A page of the stand-in's outside web answering as an evidence service does.
 devserver::WebPage evidenceAnswer(const QByteArray& body, int status = 200,
@@ -18,4 +18,4 @@ devserver::WebPage evidenceAnswer(const framework::Json& body, int status = 200)
 // "answered".
 QString evidenceFailureOf(const std::function<void()>& call);
 
-}  // namespace scenario_testing
+}  // namespace agent_benches_testing

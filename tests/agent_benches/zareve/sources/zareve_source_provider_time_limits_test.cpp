@@ -18,7 +18,7 @@ namespace {
 using agent_benches::ZareveSourceFreshness;
 using agent_benches::ZareveSourceProvider;
 using agent_benches::ZareveSourceSearchRequest;
-using scenario_testing::evidenceFailureOf;
+using agent_benches_testing::evidenceFailureOf;
 using testing_support::UnansweringServer;
 
 std::unique_ptr<ZareveSourceProvider> providerAt(const QString& id, const QString& folder,
