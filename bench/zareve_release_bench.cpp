@@ -15,6 +15,9 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <cstring>
+#include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 
 namespace {
 
+using velmora::ZareveColumns;
 using velmora::ZareveSourceBundle;
 using velmora::ZareveSourceRow;
 
@@ -69,8 +73,18 @@ QString proseOf(int seed, int bytes) {
     return out;
 }
 
-ZareveSourceRow rowOf(const char* file, int row, QHash<QString, QString> values) {
-    return ZareveSourceRow{QString::fromLatin1(file), row, std::move(values)};
+// A row of `file`, its columns in the order given; every row of a file gives them alike.
+ZareveSourceRow rowOf(const char* file, int row,
+                      std::initializer_list<std::pair<QString, QString>> cells) {
+    static std::map<std::string, std::shared_ptr<const ZareveColumns>> columnsOf;
+    std::shared_ptr<const ZareveColumns>& columns = columnsOf[file];
+    QStringList names, values;
+    for (const auto& [name, value] : cells) {
+        names.append(name);
+        values.append(value);
+    }
+    if (!columns) columns = std::make_shared<const ZareveColumns>(names);
+    return ZareveSourceRow{QString::fromLatin1(file), row, columns, std::move(values)};
 }
 
 ZareveSourceBundle generatedBundle(int scale) {

@@ -3,8 +3,8 @@
 // only with its own format exception; every row holds exactly the header's columns and counts
 // from 2; validation never throws and its report agrees with itself.
 #include <QByteArray>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 
@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QStringList header = contracts[i].headers();
         for (const ZareveSourceRow& row : listOf(bundle, i)) {
             fuzzing::check(row.file == name && row.row >= 2, "a row counts from 2 in its file");
-            QSet<QString> columns(row.values.keyBegin(), row.values.keyEnd());
-            fuzzing::check(columns.size() <= header.size() &&
+            const QStringList& columns = row.columns->names();
+            fuzzing::check(row.values.size() == columns.size() && columns.size() <= header.size() &&
                                std::all_of(columns.begin(), columns.end(),
                                            [&](const QString& c) { return header.contains(c); }),
                            "a row holds header columns only");

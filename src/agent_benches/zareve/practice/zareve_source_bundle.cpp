@@ -19,6 +19,11 @@ ZareveSourceFormatException::ZareveSourceFormatException(const QString& file,
       _file(file),
       _message(message) {}
 
+ZareveColumns::ZareveColumns(QStringList names) : _names(std::move(names)) {
+    _positions.reserve(_names.size());
+    for (qsizetype i = 0; i < _names.size(); ++i) _positions.insert(_names[i], i);
+}
+
 namespace {
 
 const ZareveCsvContract& zareveContractOf(const QString& fileName) {
@@ -97,11 +102,11 @@ QList<ZareveSourceRow> ZareveSourceBundle::readFile(const QString& fileName,
     if (text.trimmed().isEmpty()) {
         throw ZareveSourceFormatException(fileName, QStringLiteral("File is empty"));
     }
-    const QList<QStringList> records = readZareveCsvRecords(text);
+    QList<QStringList> records = readZareveCsvRecords(text);
     if (records.isEmpty()) {
         throw ZareveSourceFormatException(fileName, QStringLiteral("Header is missing"));
     }
-    const QStringList& header = records.front();
+    const QStringList header = records.front();
     if (QSet<QString>(header.begin(), header.end()).size() != header.size()) {
         throw ZareveSourceFormatException(fileName, QStringLiteral("Duplicate header"));
     }
@@ -123,16 +128,13 @@ QList<ZareveSourceRow> ZareveSourceBundle::readFile(const QString& fileName,
         throw ZareveSourceFormatException(
             fileName, QStringLiteral("Unknown columns: ") + unknown.join(QStringLiteral(", ")));
     }
+    const auto columns = std::make_shared<const ZareveColumns>(header);
     QList<ZareveSourceRow> rows;
     rows.reserve(records.size() - 1);
     for (qsizetype r = 1; r < records.size(); ++r) {
-        const QStringList& record = records[r];
-        ZareveSourceRow row{fileName, int(r + 1), {}};
-        row.values.reserve(header.size());
-        for (qsizetype j = 0; j < header.size(); ++j) {
-            row.values.insert(header[j], j < record.size() ? record[j] : QString());
-        }
-        rows.append(std::move(row));
+        QStringList values = std::move(records[r]);
+        values.resize(header.size());
+        rows.append(ZareveSourceRow{fileName, int(r + 1), columns, std::move(values)});
     }
     return rows;
 }

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <stdexcept>
 
 namespace velmora {
@@ -20,14 +22,33 @@ private:
     QString _message;
 };
 
+// The columns of one file's header in their order, with each column's position found once;
+// every row of the file shares one.
+class ZareveColumns {
+public:
+    explicit ZareveColumns(QStringList names);
+    const QStringList& names() const { return _names; }
+    // The column's position, or -1 when the header has no such column.
+    qsizetype positionOf(const QString& column) const { return _positions.value(column, -1); }
+
+private:
+    QStringList _names;
+    QHash<QString, qsizetype> _positions;
+};
+
 // One data record of a source file; `row` counts the header as 1.
 struct ZareveSourceRow {
     QString file;
     int row = 0;
-    QHash<QString, QString> values;
+    std::shared_ptr<const ZareveColumns> columns;
+    // One text per header column, in the header's order.
+    QStringList values;
 
     // The column's text, or the empty text when the row has no such column.
-    QString value(const QString& column) const { return values.value(column); }
+    QString value(const QString& column) const {
+        const qsizetype at = columns ? columns->positionOf(column) : -1;
+        return at < 0 ? QString() : values.value(at);
+    }
 };
 
 // The seven files of one practice release, parsed.
