@@ -169,123 +169,84 @@ TEST_F(BindSubjectPanelTest, AnOlderSubjectPageIsDropped) {
     EXPECT_TRUE(panel->subjectPage()->isEmpty()) << "group 8's empty page stays";
 }
 
-TEST_F(BindSubjectPanelTest, TheProjectsShowLoadingThenTheFailureWithRetryAndEmptyOnlyWhenSo) {
+// Each list of the panel that loads: "加载中..." while its answer is on its way, the failure with
+// 重试 (which loads again) when it could not, its empty text only for an answer that holds none.
+TEST_F(BindSubjectPanelTest, EachListShowsLoadingThenTheFailureWithRetryAndEmptyOnlyWhenSo) {
     using State = framework::ListPlaceholder::State;
-    const QString path = QStringLiteral("/workbench/queryResearchProjectList");
-    struct Case {
+    struct List {
         const char* what;
-        devserver::Fault fault;
-        std::optional<State> settles;  // none: the projects arrive
+        QString path;
+        QString placeholder;
+        QString arrived;  // the object that shows once the list came
+        QString emptyText;
+        QByteArray emptyAnswer;
     };
-    const Case cases[] = {
-        {"a slow answer", {.delayMs = 1500}, std::nullopt},
-        {"a failed load", {.httpStatus = 503, .delayMs = 300}, State::failed},
-        {"an error answer",
-         {.envelopeCode = 500, .errorMsg = "服务异常", .delayMs = 300},
-         State::failed},
-        {"an empty answer",
-         {.body = R"({"code": 200, "errorMsg": null, "data": []})", .delayMs = 300},
-         State::empty},
+    const List lists[] = {
+        {"the projects", "/workbench/queryResearchProjectList", "projectsPlaceholder", "groupRow_7",
+         "暂无项目", R"({"code": 200, "errorMsg": null, "data": []})"},
+        // The subject list of the chosen group.
+        {"the subjects", "/workbench/querySubjectPage", "subjectsPlaceholder", "subjectTile_6",
+         "暂无被试",
+         R"({"code": 200, "errorMsg": null,
+             "data": {"result": [], "page": {"size": 21, "total": 0, "current": 1}}})"},
     };
     login();
-    const auto placeholder = [this] {
-        return panel->findChild<framework::ListPlaceholder*>(QStringLiteral("projectsPlaceholder"));
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        server->injectFault(path, c.fault);
-        const qsizetype asked = server->requestsTo(path).size();
-        open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server->requestsTo(path).size() > asked; }));
-        ASSERT_NE(placeholder(), nullptr);
-        EXPECT_EQ(placeholder()->message()->text(), "加载中...");
-        EXPECT_FALSE(labelTexts(panel.get()).contains("暂无项目"));
-        if (!c.settles) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find("groupRow_7") != nullptr; }, 10000));
-            EXPECT_EQ(placeholder(), nullptr);
-            continue;
-        }
-        // A rebuilt body shows from the next turn of the event loop.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return placeholder() && placeholder()->state() == *c.settles &&
-                       placeholder()->isVisible();
-            },
-            10000));
-        if (*c.settles == State::failed) {
-            EXPECT_EQ(placeholder()->message()->text(), "加载失败，请检查网络后重试");
-            EXPECT_FALSE(labelTexts(panel.get()).contains("暂无项目"));
-            ASSERT_TRUE(placeholder()->retryButton()->isVisibleTo(panel.get()));
-            // The backend answers again: 重试 loads the projects.
-            QTest::mouseClick(placeholder()->retryButton(), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find("groupRow_7") != nullptr; }, 10000));
-            EXPECT_EQ(placeholder(), nullptr);
-        } else {
-            EXPECT_TRUE(labelTexts(panel.get()).contains("暂无项目"));
-            EXPECT_FALSE(placeholder()->retryButton()->isVisibleTo(panel.get()));
-        }
-    }
-}
-
-// The subject list of the chosen group the same way: "加载中..." while its page loads, the
-// failure with 重试 when it could not, "暂无被试" only for an empty page.
-TEST_F(BindSubjectPanelTest, TheSubjectsShowLoadingThenTheFailureWithRetryAndEmptyOnlyWhenSo) {
-    using State = framework::ListPlaceholder::State;
-    const QString path = QStringLiteral("/workbench/querySubjectPage");
-    struct Case {
-        const char* what;
-        devserver::Fault fault;
-        std::optional<State> settles;  // none: the subjects arrive
-    };
-    const Case cases[] = {
-        {"a slow answer", {.delayMs = 1500}, std::nullopt},
-        {"a failed load", {.httpStatus = 503, .delayMs = 300}, State::failed},
-        {"an error answer",
-         {.envelopeCode = 500, .errorMsg = "服务异常", .delayMs = 300},
-         State::failed},
-        {"an empty answer",
-         {.body = R"({"code": 200, "errorMsg": null,
-                      "data": {"result": [], "page": {"size": 21, "total": 0, "current": 1}}})",
-          .delayMs = 300},
-         State::empty},
-    };
-    login();
-    const auto placeholder = [this] {
-        return panel->findChild<framework::ListPlaceholder*>(QStringLiteral("subjectsPlaceholder"));
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        server->injectFault(path, c.fault);
-        const qsizetype asked = server->requestsTo(path).size();
-        open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server->requestsTo(path).size() > asked; }));
-        QApplication::processEvents();
-        ASSERT_NE(placeholder(), nullptr);
-        EXPECT_EQ(placeholder()->message()->text(), "加载中...");
-        EXPECT_FALSE(labelTexts(panel.get()).contains("暂无被试"));
-        if (!c.settles) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find("subjectTile_6") != nullptr; }, 10000));
-            EXPECT_EQ(placeholder(), nullptr);
-            continue;
-        }
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return placeholder() && placeholder()->state() == *c.settles &&
-                       placeholder()->isVisible();
-            },
-            10000));
-        if (*c.settles == State::failed) {
-            EXPECT_EQ(placeholder()->message()->text(), "加载失败，请检查网络后重试");
-            EXPECT_FALSE(labelTexts(panel.get()).contains("暂无被试"));
-            ASSERT_TRUE(placeholder()->retryButton()->isVisibleTo(panel.get()));
-            // The backend answers again: 重试 loads the group's subjects.
-            QTest::mouseClick(placeholder()->retryButton(), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find("subjectTile_6") != nullptr; }, 10000));
-            EXPECT_EQ(server->requestsTo(path).last().body["groupId"], 7);
-            EXPECT_EQ(placeholder(), nullptr);
-        } else {
-            EXPECT_TRUE(labelTexts(panel.get()).contains("暂无被试"));
-            EXPECT_FALSE(placeholder()->retryButton()->isVisibleTo(panel.get()));
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.what);
+        struct Case {
+            const char* what;
+            devserver::Fault fault;
+            std::optional<State> settles;  // none: the list arrives
+        };
+        const Case cases[] = {
+            {"a slow answer", {.delayMs = 1500}, std::nullopt},
+            {"a failed load", {.httpStatus = 503, .delayMs = 300}, State::failed},
+            {"an error answer",
+             {.envelopeCode = 500, .errorMsg = "服务异常", .delayMs = 300},
+             State::failed},
+            {"an empty answer", {.body = list.emptyAnswer, .delayMs = 300}, State::empty},
+        };
+        const auto placeholder = [&] {
+            return panel->findChild<framework::ListPlaceholder*>(list.placeholder);
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            server->injectFault(list.path, c.fault);
+            const qsizetype asked = server->requestsTo(list.path).size();
+            open();
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return server->requestsTo(list.path).size() > asked; }));
+            QApplication::processEvents();
+            ASSERT_NE(placeholder(), nullptr);
+            EXPECT_EQ(placeholder()->message()->text(), "加载中...");
+            EXPECT_FALSE(labelTexts(panel.get()).contains(list.emptyText));
+            if (!c.settles) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return find(list.arrived) != nullptr; }, 10000));
+                EXPECT_EQ(placeholder(), nullptr);
+                continue;
+            }
+            // A rebuilt body shows from the next turn of the event loop.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return placeholder() && placeholder()->state() == *c.settles &&
+                           placeholder()->isVisible();
+                },
+                10000));
+            if (*c.settles == State::failed) {
+                EXPECT_EQ(placeholder()->message()->text(), "加载失败，请检查网络后重试");
+                EXPECT_FALSE(labelTexts(panel.get()).contains(list.emptyText));
+                ASSERT_TRUE(placeholder()->retryButton()->isVisibleTo(panel.get()));
+                // The backend answers again: 重试 loads the list (the subjects of the same group).
+                QTest::mouseClick(placeholder()->retryButton(), Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return find(list.arrived) != nullptr; }, 10000));
+                if (list.path == u"/workbench/querySubjectPage") {
+                    EXPECT_EQ(server->requestsTo(list.path).last().body["groupId"], 7);
+                }
+                EXPECT_EQ(placeholder(), nullptr);
+            } else {
+                EXPECT_TRUE(labelTexts(panel.get()).contains(list.emptyText));
+                EXPECT_FALSE(placeholder()->retryButton()->isVisibleTo(panel.get()));
+            }
         }
     }
 }
